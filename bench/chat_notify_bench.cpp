@@ -19,10 +19,10 @@
 #include <string>
 
 #include "BenchSize.h"
-#include "app/KWChatTestSupport.h"
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "fixtures/KWChatTestSupport.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Bytes.h"

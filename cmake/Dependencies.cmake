@@ -37,7 +37,31 @@ find_library(GIF_LIBRARY gif REQUIRED)
 add_library(tolvan_ext_gif INTERFACE)
 target_link_libraries(tolvan_ext_gif INTERFACE ${GIF_LIBRARY})
 
-if(TOLVAN_TESTS OR TOLVAN_BENCH)
+if((TOLVAN_TESTS OR TOLVAN_BENCH) AND TOLVAN_SHARED_MODULES)
+  # GoogleTest once per process, like every module: Debian ships it as static
+  # archives, which the shared test fixtures (tolvan_platform_testing) and
+  # every test executable would each link a copy of, with a registry of tests
+  # in each. Here the archives become one shared library under GoogleTest's
+  # own target names, so every link of GTest::gtest, GTest::gmock or their
+  # mains gets that copy; the mains' own archives hold main() alone.
+  foreach(_lib gtest gmock gtest_main gmock_main)
+    find_library(TOLVAN_${_lib}_ARCHIVE NAMES lib${_lib}.a REQUIRED)
+  endforeach()
+  add_library(tolvan_gtest SHARED ${CMAKE_SOURCE_DIR}/cmake/pch_dummy.cpp)
+  target_link_libraries(tolvan_gtest PRIVATE
+    "$<LINK_LIBRARY:WHOLE_ARCHIVE,${TOLVAN_gmock_ARCHIVE},${TOLVAN_gtest_ARCHIVE}>")
+  target_link_libraries(tolvan_gtest PUBLIC Threads::Threads)
+  # What GoogleTest's own CMake package gives its users.
+  target_compile_options(tolvan_gtest INTERFACE -DGTEST_HAS_PTHREAD=1)
+  foreach(_main gtest_main gmock_main)
+    add_library(tolvan_${_main} INTERFACE)
+    target_link_libraries(tolvan_${_main} INTERFACE ${TOLVAN_${_main}_ARCHIVE} tolvan_gtest)
+    add_library(GTest::${_main} ALIAS tolvan_${_main})
+  endforeach()
+  add_library(GTest::gtest ALIAS tolvan_gtest)
+  add_library(GTest::gmock ALIAS tolvan_gtest)
+  set(GTest_FOUND TRUE)
+elseif(TOLVAN_TESTS OR TOLVAN_BENCH)
   find_package(GTest REQUIRED)
 endif()
 if(TOLVAN_TESTS OR TOLVAN_BENCH)

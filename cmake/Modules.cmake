@@ -107,6 +107,92 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
   set(${out_fuzz} ${_fuzz} PARENT_SCOPE)
 endfunction()
 
+# tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
+#                        [CTEST_PREFIX name] [NO_UNITY])
+#
+# One GoogleTest program with one ctest entry per suite, named
+# <prefix>.<Suite> (the prefix is the program's name unless given). A
+# folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
+# both made by it.
+function(tolvan_test_executable exe)
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT T_CTEST_PREFIX)
+    set(T_CTEST_PREFIX ${exe})
+  endif()
+  add_executable(${exe} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
+  target_link_libraries(${exe} PRIVATE ${T_DEPS} tolvan_platform_testing GTest::gmock_main)
+  # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
+  set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${exe} PRIVATE -fPIC)
+  _tolvan_pch_family(_test_pch ${T_DEPS})
+  target_precompile_headers(${exe} REUSE_FROM tolvan_test_pch${_test_pch})
+  if(TOLVAN_UNITY AND NOT T_NO_UNITY)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
+                          UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+  endif()
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
+    TARGET_DIRECTORY ${exe}
+    PROPERTIES COMPILE_DEFINITIONS
+      "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
+               SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
+  # One ctest entry per suite, from the suites the executable lists after
+  # each link (cmake/TestSuites.cmake). Before the first link the whole
+  # executable is one entry.
+  set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+           "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
+           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${T_ENV})
+  set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
+  add_custom_command(TARGET ${exe} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+            ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
+            -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
+    VERBATIM)
+  file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake CONTENT "\
+set(_exe \"$<TARGET_FILE:${exe}>\")
+set(_env \"${_env}\")
+if(EXISTS \"${_suites_file}\")
+  include(\"${_suites_file}\")
+  foreach(_suite IN LISTS TOLVAN_SUITES)
+    add_test(\"${T_CTEST_PREFIX}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
+    set_tests_properties(\"${T_CTEST_PREFIX}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+  endforeach()
+else()
+  add_test(\"${T_CTEST_PREFIX}\" \"\${_exe}\")
+  set_tests_properties(\"${T_CTEST_PREFIX}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake)
+endfunction()
+
+# A shared library that links a static module holds a copy of it, and a
+# process that links the module elsewhere too then has two: two main loops,
+# clocks or registries, and AddressSanitizer reporting each duplicated global
+# as an ODR violation. Refused at configure time.
+function(_tolvan_check_no_static_copy target)
+  set(_seen)
+  set(_todo ${ARGN})
+  while(_todo)
+    list(POP_FRONT _todo _t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" _t "${_t}")
+    if(NOT TARGET ${_t} OR _t IN_LIST _seen)
+      continue()
+    endif()
+    list(APPEND _seen ${_t})
+    get_target_property(_t_type ${_t} TYPE)
+    if(_t_type STREQUAL "STATIC_LIBRARY" AND _t MATCHES "^tolvan_")
+      message(FATAL_ERROR "${target} is a shared library and links the static ${_t}: a second copy "
+              "of it in every process that links both. Make ${_t} shared (cmake/Toolchain.cmake, "
+              "TOLVAN_SHARED_MODULES) or link it from the executables only.")
+    endif()
+    if(_t_type STREQUAL "INTERFACE_LIBRARY" OR _t_type STREQUAL "STATIC_LIBRARY")
+      get_target_property(_links ${_t} INTERFACE_LINK_LIBRARIES)
+      if(_links)
+        list(APPEND _todo ${_links})
+      endif()
+    endif()
+  endwhile()
+endfunction()
+
 function(tolvan_module target)
   cmake_parse_arguments(M "SHARED;NO_PCH;NO_UNITY" ""
                         "DEPS;PRIVATE_DEPS;TEST_DEPS;TEST_ENV;DEFINITIONS;EXTRA_SOURCES" ${ARGN})
@@ -118,10 +204,17 @@ function(tolvan_module target)
   set_property(GLOBAL PROPERTY TOLVAN_MODULE_TEST_DEPS_${target} "${M_TEST_DEPS}")
   list(APPEND _src ${M_EXTRA_SOURCES})
 
+  # A framework (SHARED) is a shared library with hidden visibility that
+  # exports its public interface only. Every other module is a shared library
+  # where the build links each module once (TOLVAN_SHARED_MODULES: the test
+  # builds), and the platform layer is one in every build (cmake/Toolchain.cmake).
   if(M_SHARED)
     add_library(${target} SHARED ${_src})
     set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN ON)
+  elseif(_src AND (TOLVAN_SHARED_MODULES OR (_rel_dir MATCHES "${TOLVAN_SHARED_LAYER}"
+                                             AND NOT _rel_dir MATCHES "/testing$")))
+    add_library(${target} SHARED ${_src})
   elseif(_src)
     add_library(${target} STATIC ${_src})
   else()
@@ -129,12 +222,28 @@ function(tolvan_module target)
   endif()
 
   get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "SHARED_LIBRARY")
+    # No <target>_EXPORTS macro: the objects compile with the same command as
+    # a static module's, so they share the compiler cache and the precompiled
+    # header with every other build.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    _tolvan_check_no_static_copy(${target} ${M_DEPS} ${M_PRIVATE_DEPS})
+  endif()
   if(_type STREQUAL "INTERFACE_LIBRARY")
     target_include_directories(${target} INTERFACE ${TOLVAN_SRC_ROOT})
     target_link_libraries(${target} INTERFACE ${M_DEPS} ${M_PRIVATE_DEPS})
   else()
     target_include_directories(${target} PUBLIC ${TOLVAN_SRC_ROOT})
     target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    if(_type STREQUAL "SHARED_LIBRARY" AND NOT M_SHARED)
+      # What a static module's private links give every link of it (the
+      # libraries only, not their headers or flags), a shared module gives
+      # too: its tests and users link as they did when it was static, and a
+      # module that uses a library its own list misses still links.
+      foreach(_dep IN LISTS M_PRIVATE_DEPS)
+        target_link_libraries(${target} INTERFACE "$<LINK_ONLY:${_dep}>")
+      endforeach()
+    endif()
     if(M_DEFINITIONS)
       target_compile_definitions(${target} PRIVATE ${M_DEFINITIONS})
     endif()
@@ -144,50 +253,20 @@ function(tolvan_module target)
     endif()
   endif()
 
+  if(TOLVAN_TESTS AND M_SHARED)
+    # A framework exports what its public headers declare and nothing else.
+    add_test(NAME ${target}_exports
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-exports
+              $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+
   if(TOLVAN_TESTS AND _test)
-    add_executable(${target}_test ${_test} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
-    target_link_libraries(${target}_test PRIVATE ${target} ${M_TEST_DEPS}
-                          tolvan_platform_testing GTest::gmock_main)
-    # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
-    set_target_properties(${target}_test PROPERTIES POSITION_INDEPENDENT_CODE OFF)
-    target_compile_options(${target}_test PRIVATE -fPIC)
-    _tolvan_pch_family(_test_pch ${target} ${M_TEST_DEPS})
-    target_precompile_headers(${target}_test REUSE_FROM tolvan_test_pch${_test_pch})
-    if(TOLVAN_UNITY AND NOT M_NO_UNITY)
-      set_target_properties(${target}_test PROPERTIES UNITY_BUILD ON
-                            UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+    set(_no_unity)
+    if(M_NO_UNITY)
+      set(_no_unity NO_UNITY)
     endif()
-    set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
-      PROPERTIES COMPILE_DEFINITIONS
-        "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
-                 SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
-    # One ctest entry per suite (named <target>.<Suite>), from the suites the
-    # executable lists after each link (cmake/TestSuites.cmake). Before the
-    # first link the whole executable is one entry.
-    set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-             "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
-             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${M_TEST_ENV})
-    set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
-    add_custom_command(TARGET ${target}_test POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}
-              ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}_test> -D OUT=${_suites_file}
-              -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
-      VERBATIM)
-    file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake CONTENT "\
-set(_exe \"$<TARGET_FILE:${target}_test>\")
-set(_env \"${_env}\")
-if(EXISTS \"${_suites_file}\")
-  include(\"${_suites_file}\")
-  foreach(_suite IN LISTS TOLVAN_SUITES)
-    add_test(\"${target}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
-    set_tests_properties(\"${target}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
-  endforeach()
-else()
-  add_test(\"${target}\" \"\${_exe}\")
-  set_tests_properties(\"${target}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
-endif()
-")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${target}_tests.cmake)
+    tolvan_test_executable(${target}_test SOURCES ${_test} DEPS ${target} ${M_TEST_DEPS}
+                           ENV ${M_TEST_ENV} ${_no_unity})
   endif()
 
   foreach(f IN LISTS _fuzz)
@@ -203,4 +282,24 @@ endif()
       add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
     endif()
   endforeach()
+endfunction()
+
+# Called once every target exists: every shared library of the tree that is
+# not a module (generated code, GoogleTest) compiles without the
+# <target>_EXPORTS macro too, like the modules.
+function(tolvan_finish_shared_libraries)
+  set(_dirs ${CMAKE_SOURCE_DIR})
+  while(_dirs)
+    list(POP_FRONT _dirs _d)
+    get_property(_subdirs DIRECTORY ${_d} PROPERTY SUBDIRECTORIES)
+    list(APPEND _dirs ${_subdirs})
+    get_property(_targets DIRECTORY ${_d} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(_t IN LISTS _targets)
+      get_target_property(_type ${_t} TYPE)
+      get_target_property(_define ${_t} DEFINE_SYMBOL)
+      if(_type STREQUAL "SHARED_LIBRARY" AND NOT _define)
+        set_target_properties(${_t} PROPERTIES DEFINE_SYMBOL "")
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -20,6 +20,8 @@ set(TOLVAN_MODULE_ORDER
   util
   util/store
   util/ui
+  media/model
+  sharing/model
   frameworks/analytics
   protocol
   hub
@@ -48,8 +50,10 @@ set(TOLVAN_MODULE_ORDER
   forum
   forumv2
   comments
+  tournaments/data
   tournaments
   luckydraw
+  web/bridge
   web
   scriptui
   games
@@ -78,6 +82,7 @@ set(TOLVAN_MODULE_ORDER
   clans/screens
   deeplink/screens
   shell
+  videochannel/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -18,6 +18,51 @@ endif()
 set(CMAKE_C_LINKER_LAUNCHER ${_launcher})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
+# The compiler cache holds a whole test build and a whole release build side
+# by side, so that a second clone, or `make bench` after `make test`, finds
+# its objects (a test build's objects are 4.4 GB, a release build's 1.1 GB
+# (README, "Build cost"); ccache's default of 5 GB evicted one build with the
+# other). Every entry point configures, so each sizes the cache here, in
+# ccache's own configuration, where every ccache run (other projects' too,
+# and `ccache -c`) sees it, instead of an override that only the launcher's
+# runs obeyed. A size the user chose (ccache.conf or CCACHE_MAXSIZE) is left
+# as it is; a smaller one than a build needs is only noted.
+set(TOLVAN_CCACHE_SIZE_GB 12 CACHE STRING "Compiler cache size (GB) set where the user set none")
+function(_tolvan_size_compiler_cache)
+  execute_process(COMMAND ${CCACHE_PROGRAM} --show-config
+                  OUTPUT_VARIABLE _config RESULT_VARIABLE _rc ERROR_QUIET)
+  if(NOT _rc EQUAL 0 OR NOT _config MATCHES "\\(([^)\n]*)\\) max_size = ([0-9.]+) ?([KMGT]?)")
+    return()
+  endif()
+  set(_origin "${CMAKE_MATCH_1}")
+  set(_value "${CMAKE_MATCH_2}")
+  set(_unit "${CMAKE_MATCH_3}")
+  if(_origin STREQUAL "default")
+    execute_process(COMMAND ${CCACHE_PROGRAM} --max-size ${TOLVAN_CCACHE_SIZE_GB}G
+                    OUTPUT_QUIET ERROR_QUIET)
+    message(STATUS "Compiler cache: size set to ${TOLVAN_CCACHE_SIZE_GB} GB (ccache's default was ${_value}${_unit})")
+    return()
+  endif()
+  math(EXPR _needed "${TOLVAN_CCACHE_SIZE_GB} * 1000")
+  string(REGEX REPLACE "\\..*" "" _whole "${_value}")
+  if(_unit STREQUAL "T")
+    math(EXPR _have "${_whole} * 1000000")
+  elseif(_unit STREQUAL "G")
+    math(EXPR _have "${_whole} * 1000")
+  elseif(_unit STREQUAL "M")
+    set(_have ${_whole})
+  else()
+    set(_have 0)
+  endif()
+  if(_have LESS _needed)
+    message(STATUS "Compiler cache: ${_value}${_unit} as set in ${_origin}; a test and a release build "
+                   "need about ${TOLVAN_CCACHE_SIZE_GB} GB to stay warm side by side")
+  endif()
+endfunction()
+if(CCACHE_PROGRAM)
+  _tolvan_size_compiler_cache()
+endif()
+
 # Static modules are thin archives: the archive names its objects where they
 # lie instead of copying them, so making one writes a small index rather
 # than every object's sanitizer and debug sections again (the largest,
@@ -97,6 +142,7 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   # sections (line tables stay readable to the symbolizer) take off another
   # third for a tenth of a second per link.
   set(CMAKE_EXE_LINKER_FLAGS_TEST "-no-pie -Wl,--compress-debug-sections=zlib")
+  set(CMAKE_SHARED_LINKER_FLAGS_TEST "-Wl,--compress-debug-sections=zlib")
   set(TOLVAN_SANITIZE ON)
 endif()
 
@@ -108,10 +154,10 @@ if(TOLVAN_SANITIZE)
 endif()
 
 # What every test process runs with (the ctest entries, and the listing of a
-# test executable's suites after its link). The suppressions file holds the
-# ODR reports that the shared libraries' design makes benign (see there).
-set(TOLVAN_SANITIZER_SUPPRESSIONS ${CMAKE_SOURCE_DIR}/cmake/asan-odr.supp)
-set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:suppressions=${TOLVAN_SANITIZER_SUPPRESSIONS}")
+# test executable's suites after its link). No ODR suppression: every module
+# is linked once per process (see TOLVAN_SHARED_MODULES), so AddressSanitizer's
+# ODR check stays whole, and the sanitizer app starts by hand without options.
+set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 # The leak checker's own suppressions: allocations a system library keeps for
 # the life of the process (see there).
 set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
@@ -137,3 +183,32 @@ if(TOLVAN_FUZZ)
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# One copy of each module per build. In the test builds (Test, TSan) every
+# module is a shared library: a module's code is linked once, not once into
+# each of the hundred test executables that use it (they were 21 GB of a
+# 25 GB test build, each linking its own static copy; the module libraries
+# take a fraction of that, and each executable's link reads its own objects
+# only). The release and bench builds keep static modules, which start
+# fastest, except the platform layer (src/platform/ and src/rx), which is
+# shared in every build: the app and both frameworks use that one copy of its
+# process-wide state (main loop, clock, screen, configuration), and the
+# frameworks export their own interface only. Libraries without a type in
+# add_library follow the same switch (BUILD_SHARED_LIBS).
+if(CMAKE_BUILD_TYPE MATCHES "^(Test|TSan)$")
+  set(_tolvan_shared_default ON)
+else()
+  set(_tolvan_shared_default OFF)
+endif()
+option(TOLVAN_SHARED_MODULES "Build every module as a shared library" ${_tolvan_shared_default})
+# The folders whose modules are shared libraries in every build: the platform
+# layer and the reactive library below it, which the platform's store links.
+# A shared library that links a static module is refused at configure time
+# (cmake/Modules.cmake), so a framework or platform module that comes to link
+# a module outside this set shows at once.
+set(TOLVAN_SHARED_LAYER "^src/(platform/|rx$)")
+set(BUILD_SHARED_LIBS ${TOLVAN_SHARED_MODULES})
+# All shared libraries in one folder: the executables' run path is one entry,
+# so the dynamic loader looks in one place for each of the libraries instead
+# of trying every module's folder in turn at each process start.
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)

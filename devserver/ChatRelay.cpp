@@ -264,6 +264,8 @@ struct ChatRelayHandlers {
     ChatRelay::PendingRequest r;
     r.verifier = info.verifierUid().value_or(std::get<0>(c) == kSessionSystem ? std::get<2>(c) : 0);
     r.status = info.status().value_or(1);
+    r.type = info.requestType().value_or(0);
+    r.requester = info.requesterUid().value_or(0);
     st.pendingRequests[*info.requestId()] = r;
   }
 
@@ -404,20 +406,30 @@ struct ChatRelayHandlers {
 
   static std::optional<Messenger::Reply> typing(State& st, const Messenger::Request& r, Outbox& out) {
     auto ask = parsed<tolvan::MoxDataMessageTypeStatusSendRequest>(r.body);
-    auto target = conversationOf(st, r.uid, ask.sessionType(), ask.sessionId());
-    if (target.error) return fail(target.error);
+    const auto error =
+        typingOf(st, r.uid, ask.sessionType(), ask.sessionId(), ask.typing().value_or(false), out);
+    if (error) return fail(error);
+    return Messenger::Reply{0, {}};
+  }
+
+  // Records a typing change of `uid` and notifies the conversation's other
+  // members; the error of an unknown conversation, else 0.
+  static std::uint32_t typingOf(State& st, std::uint64_t uid, std::optional<std::uint32_t> sessionType,
+                                std::optional<std::uint64_t> sessionID, bool typing, Outbox& out) {
+    auto target = conversationOf(st, uid, sessionType, sessionID);
+    if (target.error) return target.error;
     const Conversation& c = target.conversation;
-    st.typing.push_back({r.uid, std::get<0>(c), *ask.sessionId(), ask.typing().value_or(false)});
+    st.typing.push_back({uid, std::get<0>(c), *sessionID, typing});
     for (auto member : membersOf(st, c)) {
-      if (member == r.uid || (std::get<0>(c) == kSessionUser && blocks(st, member, c))) continue;
+      if (member == uid || (std::get<0>(c) == kSessionUser && blocks(st, member, c))) continue;
       tolvan::MoxDataMessageTypeStatusNotify notify;
       notify.setSessionType(std::get<0>(c));
       notify.setSessionId(sessionIDFor(c, member));
-      notify.setFromUid(r.uid);
-      notify.setTyping(ask.typing().value_or(false));
+      notify.setFromUid(uid);
+      notify.setTyping(typing);
       out.add(member, 364, notify);
     }
-    return Messenger::Reply{0, {}};
+    return 0;
   }
 
   static std::optional<Messenger::Reply> processRequest(State& st, const Messenger::Request& r, Outbox& out) {
@@ -429,7 +441,9 @@ struct ChatRelayHandlers {
     if ((status != kRequestAccept && status != kRequestReject) || found->second.status != 1)
       return fail(kErrorRequestStatusInvalid);
     found->second.status = status;
-    st.requestAnswers.push_back({r.uid, *ask.requestId(), status});
+    const ChatRelay::RequestAnswer answer{r.uid, *ask.requestId(), status, found->second.type, found->second.requester};
+    st.requestAnswers.push_back(answer);
+    st.answersToTell.push_back(answer);
     sync(st, r, out, {});
     return Messenger::Reply{0, {}};
   }
@@ -477,7 +491,23 @@ void ChatRelay::install(Messenger& messenger) {
   messenger.setHandler(357, handler(&ChatRelayHandlers::read));
   messenger.setHandler(360, handler(&ChatRelayHandlers::flag));
   messenger.setHandler(363, handler(&ChatRelayHandlers::typing));
-  messenger.setHandler(400, handler(&ChatRelayHandlers::processRequest));
+  messenger.setHandler(400, [m, st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    Outbox out;
+    std::optional<Messenger::Reply> reply;
+    std::vector<RequestAnswer> answers;
+    std::function<void(const RequestAnswer&)> listener;
+    {
+      std::lock_guard lock(st->mutex);
+      reply = ChatRelayHandlers::processRequest(*st, r, out);
+      answers.swap(st->answersToTell);
+      listener = st->answerListener;
+    }
+    out.send(*m);
+    // Outside the lock: the listener may reach other parts of the server.
+    if (listener)
+      for (const auto& a : answers) listener(a);
+    return reply;
+  });
 }
 
 void ChatRelay::setUnreachableUsers(std::set<std::uint64_t> uids) {
@@ -488,6 +518,11 @@ void ChatRelay::setUnreachableUsers(std::set<std::uint64_t> uids) {
 void ChatRelay::setSendListener(std::function<void(const Message&, std::uint64_t)> listener) {
   std::lock_guard lock(state_->mutex);
   state_->sendListener = std::move(listener);
+}
+
+void ChatRelay::setRequestAnswerListener(std::function<void(const RequestAnswer&)> listener) {
+  std::lock_guard lock(state_->mutex);
+  state_->answerListener = std::move(listener);
 }
 
 void ChatRelay::setListRangeLimit(std::uint32_t limit) {
@@ -544,6 +579,16 @@ ChatRelay::Message ChatRelay::postPicture(std::uint64_t fromUID, std::uint32_t s
   const auto data = side.convertToData();
   return post(fromUID, sessionType, sessionID, 1, "<img type=\"2\" md5=\"" + md5 + "\" />",
               std::string(data.begin(), data.end()));
+}
+
+void ChatRelay::postTyping(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
+                           bool typing) {
+  Outbox out;
+  {
+    std::lock_guard lock(state_->mutex);
+    ChatRelayHandlers::typingOf(*state_, fromUID, sessionType, sessionID, typing, out);
+  }
+  if (messenger_) out.send(*messenger_);
 }
 
 ChatRelay::Message ChatRelay::postSystem(std::uint64_t uid, std::uint64_t sessionID,

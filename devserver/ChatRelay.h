@@ -64,9 +64,11 @@ class ChatRelay {
     bool typing = false;
   };
   struct RequestAnswer {
-    std::uint64_t uid = 0;
+    std::uint64_t uid = 0;  // who answered (the request's verifier)
     std::uint64_t requestID = 0;
     std::uint64_t status = 0;
+    std::uint32_t requestType = 0;  // 257: a buddy request
+    std::uint64_t requesterUID = 0;
   };
 
   // Installs the handlers of 353, 354, 355, 357, 360, 363 and 400 on
@@ -89,6 +91,9 @@ class ChatRelay {
   Message postPicture(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID,
                       const std::string& fileName, const std::string& md5, std::uint32_t width,
                       std::uint32_t height);
+  // `fromUID` starts or stops typing in its conversation (sessionType,
+  // sessionID) as a 363 from a client would: a 364 notify to the other members.
+  void postTyping(std::uint64_t fromUID, std::uint32_t sessionType, std::uint64_t sessionID, bool typing);
   // A message of the system session `sessionID` of `uid`, notified to it.
   Message postSystem(std::uint64_t uid, std::uint64_t sessionID, std::uint32_t messageType,
                      const std::string& message);
@@ -107,6 +112,10 @@ class ChatRelay {
   // Called after each stored one-to-one send (outside the relay's lock, on
   // the server's I/O thread) with the message and the receiving user.
   void setSendListener(std::function<void(const Message& message, std::uint64_t toUID)> listener);
+  // Called after each accepted answer to a request (400), outside the
+  // relay's lock, on the server's I/O thread: what the request asked for
+  // (a buddy request's two buddies) happens there.
+  void setRequestAnswerListener(std::function<void(const RequestAnswer& answer)> listener);
 
   // A session notify (366) to `uid` with its current sessions.
   void pushSessionNotify(std::uint64_t uid);
@@ -139,6 +148,8 @@ class ChatRelay {
   struct PendingRequest {
     std::uint64_t verifier = 0;  // who may answer it
     std::uint64_t status = 1;    // REQUEST_STATUS_PENDING until answered
+    std::uint32_t type = 0;
+    std::uint64_t requester = 0;
   };
   struct State {
     mutable std::mutex mutex;
@@ -154,6 +165,8 @@ class ChatRelay {
     std::size_t repeatedSends = 0;
     std::set<std::uint64_t> unreachable;
     std::function<void(const Message&, std::uint64_t)> sendListener;
+    std::function<void(const RequestAnswer&)> answerListener;
+    std::vector<RequestAnswer> answersToTell;  // handed to the answer listener
     std::vector<std::pair<Message, std::uint64_t>> sentToUsers;  // handed to the listener
   };
   friend struct ChatRelayHandlers;

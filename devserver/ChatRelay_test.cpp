@@ -2,8 +2,15 @@
 #include "devserver/ChatRelay.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoPhotos.h"
+#include "devserver/DemoSystemChat.h"
+#include "devserver/FileServer.h"
 #include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
@@ -479,6 +486,39 @@ TEST_F(ChatRelayTest, RequestMessagesAreAnsweredOnceByTheirVerifier) {
   EXPECT_EQ((*bobsTablet.syncs)->values[0]->requestHeader()->command(), 400u);
 }
 
+// The demo world: accepting Freya's request (as the system chat's Accept
+// does) makes her and the demo account buddies; declining would not. The
+// stranger to find keeps a uid of her own.
+TEST_F(ChatRelayTest, TheDemoBuddyRequestAcceptedMakesBothBuddies) {
+  devserver::UserDirectory directory;
+  directory.install(messenger());
+  devserver::addDemoAccount(directory);
+  devserver::addDemoSystemChat(relay_, directory);
+  messenger().addAccount("demo", "d-secret", devserver::kDemoUID);
+  EXPECT_NE(devserver::kDemoRequesterUID, devserver::kDemoStrangerUID);
+  ASSERT_TRUE(directory.user(devserver::kDemoStrangerUID));
+  EXPECT_EQ(directory.user(devserver::kDemoStrangerUID)->username, "farida");
+
+  Device& demo = signIn("demo");
+  auto isBuddy = [&](std::uint64_t owner, std::uint64_t other) {
+    for (const auto& b : directory.account(owner).buddies)
+      if (b.uid == other) return true;
+    return false;
+  };
+  EXPECT_FALSE(isBuddy(devserver::kDemoUID, devserver::kDemoRequesterUID));
+  const auto versionBefore = directory.account(devserver::kDemoUID).buddyListVersion;
+  auto ask = std::make_shared<MoxDataRequestProcessRequest>();
+  ask->setRequestId(devserver::kDemoBuddyRequestID);
+  ask->setStatus(3);
+  ASSERT_EQ(resultOf(call(demo, 400, ask)), 0u);
+  EXPECT_TRUE(isBuddy(devserver::kDemoUID, devserver::kDemoRequesterUID));
+  EXPECT_TRUE(isBuddy(devserver::kDemoRequesterUID, devserver::kDemoUID));
+  EXPECT_GT(directory.account(devserver::kDemoUID).buddyListVersion, versionBefore);
+  // The demo account hears of its new buddy (326).
+  EXPECT_TRUE(runUntil([&] { return !demo.notified<MoxProtobufObject>(326).empty(); }));
+  relay_.setRequestAnswerListener({});
+}
+
 // Seeded faults: a lost reply whose message was stored, a resend that finds
 // it, errors that store nothing, and late replies.
 TEST_F(ChatRelayTest, LostErroneousAndLateRepliesOfSends) {
@@ -581,6 +621,122 @@ TEST_F(ChatRelayTest, ResendAfterTheMessengerWasOutOfReachFindsTheStoredMessage)
   EXPECT_EQ(send(back, kBob, "once", 70).messageId(), 1u);
   EXPECT_EQ(relay_.messages(kAlice, 1, kBob).size(), 1u);
   EXPECT_EQ(relay_.repeatedSends(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// The demo buddies answer the demo account from tables of their own: typing
+// first, the reply after the answer delay, a photograph now and then; the
+// offline buddy's sends fail and a buddy without a table says nothing.
+TEST_F(ChatRelayTest, DemoBuddiesTypeThenAnswerFromTheirOwnReplies) {
+  constexpr std::uint64_t kDemo = 10001, kAino = 10002, kChidi = 10004, kEmeka = 10006;
+  messenger().addAccount("demo", "d-secret", kDemo);
+  struct Later {
+    std::chrono::milliseconds delay;
+    std::function<void()> task;
+  };
+  std::vector<Later> pending;
+  devserver::addDemoBuddyAnswers(relay_, &server().fileServer(),
+                                 [&](std::chrono::milliseconds delay, std::function<void()> task) {
+                                   pending.push_back({delay, std::move(task)});
+                                 });
+  Device& demo = signIn("demo");
+  auto answersOf = [&](std::uint64_t buddy) {
+    std::vector<devserver::ChatRelay::Message> out;
+    for (const auto& m : relay_.messages(kDemo, 1, buddy))
+      if (m.fromUID == buddy) out.push_back(m);
+    return out;
+  };
+  // Sends one message and runs what the buddy does about it, in time order.
+  auto say = [&](std::uint64_t buddy, const std::string& text, std::uint64_t unique) {
+    pending.clear();
+    send(demo, buddy, text, unique);
+    ASSERT_TRUE(runUntil([&] { return pending.size() == 2; }));
+    EXPECT_EQ(pending[0].delay, devserver::kDemoTypingDelay);
+    EXPECT_EQ(pending[1].delay, devserver::kDemoAnswerDelay);
+    const auto before = answersOf(buddy).size();
+    pending[0].task();
+    ASSERT_FALSE(relay_.typingEvents().empty());
+    const auto typing = relay_.typingEvents().back();
+    EXPECT_EQ(typing.fromUID, buddy);
+    EXPECT_TRUE(typing.typing);
+    EXPECT_EQ(answersOf(buddy).size(), before) << "typing comes before the answer";
+    pending[1].task();
+    EXPECT_FALSE(relay_.typingEvents().back().typing);
+  };
+
+  const auto& aino = devserver::demoRepliesOf(kAino);
+  ASSERT_GE(aino.size(), 3u);
+  say(kAino, "Hello Aino", 1);
+  ASSERT_EQ(answersOf(kAino).size(), 1u);
+  EXPECT_EQ(answersOf(kAino)[0].message, std::string(aino[0].text));
+  EXPECT_NE(answersOf(kAino)[0].message, std::string("Hello Aino")) << "no echo";
+  say(kAino, "Fine, you?", 2);
+  EXPECT_EQ(answersOf(kAino).back().message, std::string(aino[1].text));
+  // Her third reply carries a photograph: a picture message whose file is on
+  // the file server.
+  ASSERT_TRUE(aino[2].photo);
+  say(kAino, "What are you doing?", 3);
+  const auto third = answersOf(kAino);
+  ASSERT_EQ(third.size(), 4u);
+  EXPECT_EQ(third[2].message, std::string(aino[2].text));
+  ASSERT_TRUE(third[3].message);
+  EXPECT_NE(third[3].message->find("<img"), std::string::npos);
+  const auto md5 = third[3].message->substr(third[3].message->find("md5=\"") + 5, 32);
+  const auto& photo = devserver::DemoPhotos::shared().named(aino[2].photo).picture;
+  const auto name = devserver::FileServer::fileNameFor(photo.jpeg);
+  EXPECT_EQ(name.substr(0, 32), md5);
+  EXPECT_EQ(server().fileServer().file(name), photo.jpeg);
+
+  // Chidi answers in words of his own.
+  say(kChidi, "Hello Chidi", 4);
+  ASSERT_EQ(answersOf(kChidi).size(), 1u);
+  EXPECT_EQ(answersOf(kChidi)[0].message, std::string(devserver::demoRepliesOf(kChidi)[0].text));
+  EXPECT_NE(answersOf(kChidi)[0].message, answersOf(kAino)[0].message);
+
+  // Bastian is offline: the send fails, nobody types. Emeka has no replies.
+  pending.clear();
+  EXPECT_NE(resultOf(call(demo, 355, text(1, devserver::kDemoOfflineBuddyUID, "there?", 5))), 0u);
+  send(demo, kEmeka, "hi", 6);
+  runUntilIdle();
+  EXPECT_TRUE(pending.empty());
+  EXPECT_TRUE(devserver::demoRepliesOf(kEmeka).empty());
+}
+
+// The photographs come from the packaged set, scaled to the sizes served;
+// a folder without any is a clear error.
+TEST(DemoPhotosTest, PhotographsAreScaledAndAMissingSetIsNamed) {
+  const auto& photos = devserver::DemoPhotos::shared();
+  ASSERT_GT(photos.size(), 2u);
+  for (std::size_t i = 0; i < photos.size(); ++i) {
+    const auto& set = photos.at(i);
+    EXPECT_EQ(std::max(set.picture.width, set.picture.height), 640u) << set.picture.name;
+    EXPECT_EQ(set.avatar.width, 240u);
+    EXPECT_EQ(set.thumbnail.height, 96u);
+    EXPECT_EQ(set.picture.jpeg.substr(0, 2), "\xff\xd8") << "a JPEG";
+  }
+  // The centred crop: a 4 x 2 picture, left half black, right half white,
+  // scaled to 1 x 1 averages the middle two columns.
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      for (int c = 0; c < 3; ++c) rgb.push_back(x < 2 ? 0 : 200);
+  const auto one = devserver::DemoPhotos::scaled(rgb, 4, 2, 1, 1);
+  ASSERT_EQ(one.size(), 3u);
+  EXPECT_EQ(one[0], 100);
+  const auto empty = std::filesystem::temp_directory_path() / "tolvan-no-demo-photos";
+  std::filesystem::create_directories(empty);
+  try {
+    (void)devserver::DemoPhotos::load(empty, 4);
+    ADD_FAILURE() << "an empty folder loads";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("mate-backgrounds"), std::string::npos) << e.what();
+  }
+  std::filesystem::remove_all(empty);
 }
 
 }  // namespace

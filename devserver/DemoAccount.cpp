@@ -7,6 +7,7 @@
 
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/DemoPhotos.h"
 #include "devserver/FileServer.h"
 #include "devserver/UserDirectory.h"
 #include "platform/foundation/Clock.h"
@@ -14,15 +15,12 @@
 namespace devserver {
 namespace {
 
-// A 16 x 16 blue PNG.
-constexpr unsigned char kDemoPicture[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
-    0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x10, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x91, 0x68,
-    0x36, 0x00, 0x00, 0x00, 0x16, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xd0, 0x6b, 0xbb, 0x47,
-    0x12, 0x62, 0x18, 0xd5, 0x30, 0xaa, 0x61, 0xf8, 0x6a, 0x00, 0x00, 0x07, 0x19, 0x92, 0x10, 0x3a,
-    0x1f, 0x14, 0xc8, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
-
 constexpr std::uint32_t kSessionBuddy = 1;
+// Presence as the messenger names it.
+constexpr std::uint32_t kOffline = 0;
+constexpr std::uint32_t kMobileActive = 0x1200;
+constexpr std::uint32_t kMobileInactive = 0x1100;
+constexpr std::uint32_t kPcOnline = 0x220A;
 
 }  // namespace
 
@@ -30,15 +28,27 @@ constexpr std::uint32_t kSessionBuddy = 1;
 // "demo2" account), two tags and two discussions, so that a first login has
 // something to sync. "demo2" has "demo" as its buddy.
 void addDemoAccount(UserDirectory& directory) {
+  // The demo account is online (member lists show it so); of its buddies
+  // those who answer are online or on their phones, Bastian (who cannot be
+  // reached) and Emeka (blocked) are offline.
   directory.setUser({.uid = 10001,
                      .username = "demo",
                      .nickname = "Demo",
                      .email = "demo@tolvan.test",
-                     .signature = "Trying things out"});
-  const std::vector<std::pair<std::uint64_t, std::string>> people{
-      {10002, "Aino"}, {10003, "Bastian"}, {10004, "Chidi"}, {10005, "Dagny"}, {10006, "Emeka"}};
+                     .signature = "Trying things out",
+                     .status = kPcOnline});
+  struct Person {
+    std::uint64_t uid;
+    std::string name;
+    std::uint32_t status;
+  };
+  const std::vector<Person> people{{10002, "Aino", kPcOnline},
+                                   {10003, "Bastian", kOffline},
+                                   {10004, "Chidi", kMobileActive},
+                                   {10005, "Dagny", kPcOnline},
+                                   {10006, "Emeka", kOffline}};
   UserDirectory::Account account;
-  for (const auto& [uid, name] : people) {
+  for (const auto& [uid, name, status] : people) {
     std::string username = name;
     for (char& c : username) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (uid == 10002) username = "demo2";
@@ -46,7 +56,7 @@ void addDemoAccount(UserDirectory& directory) {
                        .username = username,
                        .nickname = name,
                        .email = username + "@tolvan.test",
-                       .status = uid % 2 ? 1u : 0u});
+                       .status = status});
     account.buddies.push_back({.uid = uid, .relation = 1, .rename = {}});
   }
   UserDirectory::Account second;
@@ -67,7 +77,8 @@ void addDemoAccount(UserDirectory& directory) {
                      .username = "farida",
                      .nickname = "Farida",
                      .email = "farida@tolvan.test",
-                     .signature = "New in town"});
+                     .signature = "New in town",
+                     .status = kMobileInactive});
   directory.setUser({.uid = kDemoBlacklistedUID,
                      .username = "gunnar",
                      .nickname = "Gunnar",
@@ -76,14 +87,26 @@ void addDemoAccount(UserDirectory& directory) {
   directory.setAccount(10001, std::move(account));
 }
 
+void addDemoAvatars(UserDirectory& directory, FileServer& files) {
+  const std::vector<std::pair<std::uint64_t, const char*>> faces{
+      {10002, "YellowFlower"}, {10004, "GreenMeadow"}, {10005, "Aqua"}, {kDemoStrangerUID, "Dune"}};
+  const auto& photos = DemoPhotos::shared();
+  for (const auto& [uid, photo] : faces) {
+    auto user = directory.user(uid);
+    if (!user) continue;
+    user->avatarID = DemoPhotos::putAvatar(files, photos.named(photo));
+    ++user->basicVersion;
+    directory.setUser(std::move(*user));
+  }
+}
+
 DemoChat addDemoChat(ChatRelay& relay, FileServer& files) {
   DemoChat chat;
-  const std::string picture(reinterpret_cast<const char*>(kDemoPicture), sizeof kDemoPicture);
-  chat.pictureFileName = FileServer::fileNameFor(picture);
-  files.putFile(chat.pictureFileName, picture);
+  const auto& photo = DemoPhotos::shared().named("LadyBird").picture;
+  chat.pictureFileName = DemoPhotos::put(files, photo);
   // The file name begins with the content's MD5 in hex.
   relay.postPicture(kDemo2UID, kSessionBuddy, kDemoUID, chat.pictureFileName,
-                    chat.pictureFileName.substr(0, 32), 16, 16);
+                    chat.pictureFileName.substr(0, 32), photo.width, photo.height);
   chat.linkURL = "https://www.tolvan.test/news";
   chat.linkText = "Have a look at " + chat.linkURL + " or call +65 6123 4567";
   relay.post(kDemo2UID, kSessionBuddy, kDemoUID, 1, chat.linkText);
@@ -95,7 +118,7 @@ void addDemoBlacklist(ChatRelay& relay) {
   relay.setSessionFlag(kDemoUID, kSessionBuddy, kDemoBlacklistedUID, kBlocked);
 }
 
-void addDemoClans(ClanRelay& clans) {
+void addDemoClans(ClanRelay& clans, FileServer* files) {
   clans.setClan({.id = kDemoClanID,
                  .name = "Northern Lights",
                  .description = "Evening raids and small talk",
@@ -152,9 +175,14 @@ void addDemoClans(ClanRelay& clans) {
   clans.post(10003, kDemoClanID, "Raid at nine, who is in?");
   clans.post(kDemo2UID, kDemoClanID, "Count me in " + ClanRelay::marker(smile) + " &lt;3",
              smile + " emoji/smile.png");
-  const std::string shot = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
-  clans.post(10004, kDemoSecondClanID, "Today's board: " + ClanRelay::marker(shot),
-             "https://files.tolvan.test/fileserver/download/board.png " + shot);
+  std::string shot = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+  std::string shotURL = "https://files.tolvan.test/fileserver/download/board.png";
+  if (files) {
+    const std::string name = DemoPhotos::put(*files, DemoPhotos::shared().named("Garden").picture);
+    shot = name.substr(0, 32);
+    shotURL = "https://files.tolvan.test/fileserver/download/" + name;
+  }
+  clans.post(10004, kDemoSecondClanID, "Today's board: " + ClanRelay::marker(shot), shotURL + " " + shot);
   clans.post(
       10005, kDemoSecondClanID, "",
       R"({"title":"Sliding tiles","message":"Beat my time!","type":"link","url":"https://www.tolvan.test/tiles","app_id":77})"

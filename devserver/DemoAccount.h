@@ -29,6 +29,10 @@ inline constexpr std::uint64_t kDemoStrangerUID = 10007;
 inline constexpr std::uint64_t kDemoBlacklistedUID = 10008;
 
 void addDemoAccount(UserDirectory& directory);
+// The demo people's faces: photographs (DemoPhotos) as the avatars of
+// Aino, Chidi, Dagny and Farida, put on the file server; Bastian and Emeka
+// keep none, so their avatars show their initials.
+void addDemoAvatars(UserDirectory& directory, FileServer& files);
 // The blacklist's side in the chat relay: the demo account's chat with the
 // blacklisted user is blocked.
 void addDemoBlacklist(ChatRelay& relay);
@@ -39,8 +43,8 @@ struct DemoChat {
   std::string linkText;         // the message with the link
   std::string linkURL;
 };
-// Posts demo2's messages to demo on the relay and puts the picture on the
-// file server.
+// Posts demo2's messages to demo on the relay and puts the picture (a
+// photograph of DemoPhotos) on the file server.
 DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
 
 // The demo account's two clans (demo2 is in the first) and what their members
@@ -48,6 +52,9 @@ DemoChat addDemoChat(ChatRelay& relay, FileServer& files);
 // clan thirty messages of yesterday's history before that.
 inline constexpr std::uint32_t kDemoClanID = 80001;
 inline constexpr std::uint32_t kDemoSecondClanID = 80002;
-void addDemoClans(ClanRelay& clans);
+// With `files`, the second clan's screenshot is a photograph on the file
+// server (at files.tolvan.test, the file server's host in the deployment
+// configuration); without, it names a file nobody serves.
+void addDemoClans(ClanRelay& clans, FileServer* files = nullptr);
 
 }  // namespace devserver

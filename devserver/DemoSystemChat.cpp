@@ -18,6 +18,7 @@ constexpr std::uint32_t kTypeRequest = 12;
 constexpr std::uint32_t kEventBuddyAdded = 257;
 constexpr std::uint32_t kRequestBuddyAdd = 257;
 constexpr std::uint32_t kRequestPending = 1;
+constexpr std::uint32_t kRequestAccepted = 3;
 
 template <class Record>
 std::string bytesOf(const Record& record) {
@@ -29,6 +30,12 @@ std::string bytesOf(const Record& record) {
 
 void addDemoSystemChat(ChatRelay& relay, UserDirectory& directory) {
   directory.setUser({.uid = kDemoRequesterUID, .username = "freya", .nickname = "Freya"});
+  // Accepting a buddy request makes the two buddies, as the publisher's
+  // server does; a declined one changes nothing.
+  relay.setRequestAnswerListener([&directory](const ChatRelay::RequestAnswer& answer) {
+    if (answer.requestType == kRequestBuddyAdd && answer.status == kRequestAccepted)
+      directory.makeBuddies(answer.requesterUID, answer.uid);
+  });
   // The system session of a user is named by the user's own id.
   tolvan::MoxDataEventMessage event;
   event.setEventType(kEventBuddyAdded);

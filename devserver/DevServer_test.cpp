@@ -267,6 +267,22 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
   auto reply = get(session, "http://127.0.0.1:" + std::to_string(ports["http"].get<int>()) + "/echo");
   EXPECT_EQ(reply.status, 200);
 
+  // The demo world `make run` shows is in place: the live channel the home's
+  // Live button asks for by its alias.
+  std::optional<std::string> channel;
+  URLRequest ask("http://127.0.0.1:" + std::to_string(ports["http"].get<int>()) + "/api/channel_info_get");
+  ask.method = "POST";
+  ask.setHeader("Content-Type", "application/json");
+  ask.setHeader("X-CSRFToken", "t");
+  ask.setHeader("Cookie", "csrftoken=t");
+  ask.body = platform::toBytes(R"({"alias":"demo"})");
+  session.dataTask(ask, [&](auto&, auto& body, auto&) { channel = std::string(platform::asStringView(body)); })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return channel.has_value(); }));
+  const auto info = nlohmann::json::parse(*channel, nullptr, false);
+  EXPECT_EQ(info.value("result", ""), "success") << *channel;
+  EXPECT_EQ(info["reply"].value("alias", ""), "demo") << *channel;
+
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

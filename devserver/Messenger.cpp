@@ -280,6 +280,13 @@ std::string Messenger::lastSessionKey() const {
   return impl_->lastSessionKey;
 }
 
+std::optional<std::uint64_t> Messenger::sessionKeyUser(const std::string& key) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->sessionKeyUsers.find(key);
+  if (it == impl_->sessionKeyUsers.end()) return std::nullopt;
+  return it->second;
+}
+
 namespace {
 
 std::string frameFor(FrameKind kind, const std::optional<Bytes>& sessionKey, const std::string& payload) {

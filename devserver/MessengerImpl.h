@@ -187,6 +187,8 @@ struct Messenger::Impl {
                                                       {"devserver-fb-new-identity", 0}};
   std::vector<std::pair<std::uint64_t, std::string>> facebookConnects;
   std::uint64_t sessionKeysIssued = 0;
+  // The user each web session key (278) was issued to.
+  std::map<std::string, std::uint64_t> sessionKeyUsers;
   std::optional<std::uint32_t> ssoExpiry;
   std::optional<std::uint32_t> tokenExpiry;
   std::string loginInfoRegion = "SG";

@@ -20,6 +20,7 @@
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
 #include "devserver/LivePictures.h"
+#include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
@@ -176,6 +177,7 @@ void installDefaultServices(DevServer& server) {
   server.fileServer().install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
+  LuckyDrawService::install(server);
   // Features add their services here.
 }
 

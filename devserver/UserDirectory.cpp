@@ -39,6 +39,7 @@ std::shared_ptr<tolvan::MoxDataUserBasicInfo> basicOf(const UserDirectory::User&
   info->setVersion(u.basicVersion);
   info->setUsername(u.username);
   if (!u.nickname.empty()) info->setNickname(u.nickname);
+  if (!u.avatarID.empty()) info->setAvatarId(std::vector<std::uint8_t>(u.avatarID.begin(), u.avatarID.end()));
   return info;
 }
 

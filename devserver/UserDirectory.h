@@ -32,6 +32,9 @@ class UserDirectory {
     std::string nickname{};
     std::string email{};
     std::string signature{};
+    // The avatar's id as the messenger hands it out (32 bytes: a file
+    // server name in binary); empty for a user without a picture.
+    std::string avatarID{};
     std::uint32_t basicVersion = 1;
     std::uint32_t moxVersion = 1;
     std::uint32_t status = 0;
@@ -136,6 +139,10 @@ class UserDirectory {
   // other's buddy (new list versions) and both get the buddy notify (326).
   // False when no such request is pending.
   bool acceptBuddyRequest(std::uint64_t from, std::uint64_t to);
+  // `a` and `b` become each other's buddies (new list versions where one was
+  // missing) and both get the buddy notify (326): an accepted request of
+  // the system chat ends here.
+  void makeBuddies(std::uint64_t a, std::uint64_t b);
   // The buddy requests (401) waiting for an answer: (from, to, greeting).
   struct BuddyRequest {
     std::uint64_t from = 0;

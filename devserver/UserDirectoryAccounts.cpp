@@ -59,6 +59,8 @@ std::shared_ptr<tolvan::MoxDataUserFullInfo> fullInfoOf(const UserDirectory::Use
   basic->setVersion(u.basicVersion);
   basic->setUsername(u.username);
   if (!u.nickname.empty()) basic->setNickname(u.nickname);
+  if (!u.avatarID.empty())
+    basic->setAvatarId(std::vector<std::uint8_t>(u.avatarID.begin(), u.avatarID.end()));
   auto mox = std::make_shared<tolvan::MoxDataUserMoxInfo>();
   mox->setUid(u.uid);
   mox->setVersion(u.moxVersion);

@@ -219,7 +219,6 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
 }
 
 bool UserDirectory::acceptBuddyRequest(std::uint64_t from, std::uint64_t to) {
-  std::vector<Push> pushes;
   {
     std::lock_guard lock(state_->mutex);
     auto& pending = state_->buddyRequests;
@@ -227,7 +226,17 @@ bool UserDirectory::acceptBuddyRequest(std::uint64_t from, std::uint64_t to) {
                               [&](const BuddyRequest& b) { return b.from == from && b.to == to; });
     if (found == pending.end()) return false;
     pending.erase(found);
-    for (auto [owner, other] : {std::pair{from, to}, std::pair{to, from}}) {
+  }
+  makeBuddies(from, to);
+  return true;
+}
+
+void UserDirectory::makeBuddies(std::uint64_t a, std::uint64_t b) {
+  if (a == 0 || b == 0 || a == b) return;
+  std::vector<Push> pushes;
+  {
+    std::lock_guard lock(state_->mutex);
+    for (auto [owner, other] : {std::pair{a, b}, std::pair{b, a}}) {
       auto& account = state_->accounts[owner];
       if (findBuddy(account, other) == account.buddies.end()) {
         account.buddies.push_back({.uid = other, .relation = 1, .rename = {}});
@@ -238,7 +247,6 @@ bool UserDirectory::acceptBuddyRequest(std::uint64_t from, std::uint64_t to) {
   }
   if (messenger_)
     for (const auto& p : pushes) messenger_->pushToUser(p.uid, p.command, p.body, p.exceptConnection);
-  return true;
 }
 
 std::vector<UserDirectory::BuddyRequest> UserDirectory::pendingBuddyRequests() const {

@@ -132,6 +132,53 @@ class TinyTree(unittest.TestCase):
         self.write("src/top/Other.h", "namespace other {\nstruct Params {};\nenum class Box { A };\n}\n")
         self.assertEqual(self.check(), (0, ""))
 
+    def add_features(self):
+        # Two feature modules above top and the assembly above them.
+        for name in ("alpha", "beta"):
+            self.modules[f"tolvan_{name}_module"] = {"dir": f"src/{name}/module", "deps": ["tolvan_top"], "test_deps": []}
+            self.order.append(f"tolvan_{name}_module")
+            self.write(f"src/{name}/module/{name.title()}Feature.h", "#pragma once\n")
+        self.modules["tolvan_app"] = {
+            "dir": "src/app",
+            "deps": ["tolvan_alpha_module", "tolvan_beta_module"],
+            "test_deps": [],
+        }
+        self.order.append("tolvan_app")
+        self.write("src/app/Features.cpp", '#include "alpha/module/AlphaFeature.h"\n#include "beta/module/BetaFeature.h"\n')
+
+    def test_only_the_app_names_feature_modules(self):
+        self.add_features()
+        self.assertEqual(self.check(), (0, ""))
+        self.modules["tolvan_beta_module"]["deps"].append("tolvan_alpha_module")
+        self.write("src/beta/module/Beta.cpp", '#include "alpha/module/AlphaFeature.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("of tolvan_alpha_module, another feature's module", err)
+
+    def test_nothing_below_the_app_includes_it(self):
+        self.add_features()
+        self.write("src/app/Hooks.h", "#pragma once\n")
+        self.modules["tolvan_top"]["test_deps"] = ["tolvan_app"]
+        self.write("src/top/Top_test.cpp", '#include "app/Hooks.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn('src/top/Top_test.cpp includes "app/Hooks.h" of src/app, which sits above every module', err)
+
+    def test_a_global_service_slot_is_refused_unless_still_listed(self):
+        slot = "#pragma once\nstruct KWThingServices {\n  static const KWThingServices& current();\n};\n"
+        self.write("src/mid/KWThingServices.h", slot)
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("declares the process-global service slot KWThingServices", err)
+        self.write("src/mid/KWPane.h", "#pragma once\nclass KWPane {\n  static void setDetailMaker(int maker);\n};\n")
+        self.write("scripts/service-slots.allow", "KWThingServices  # being removed\nKWPane::setDetailMaker\n")
+        self.assertEqual(self.check(), (0, ""))
+        # A removed slot leaves the list with it.
+        os.remove(os.path.join(self.root, "src/mid/KWThingServices.h"))
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("lists KWThingServices, which no longer exists", err)
+
 
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):

@@ -17,12 +17,17 @@ app_pid=""
 status=0
 stop() {
   trap - EXIT INT TERM
-  for pid in "$app_pid" "$devserver_pid"; do
-    [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null || true
-  done
-  # The app's own status: 0 when it stopped cleanly.
-  if [ -n "$app_pid" ]; then wait "$app_pid" 2>/dev/null || status=$?; fi
-  if [ -n "$devserver_pid" ]; then wait "$devserver_pid" 2>/dev/null || true; fi
+  # The app first, and only once it has gone the devserver: stopped the other
+  # way round, the app sees its server vanish and logs failed logins on the
+  # way out. The app's own status: 0 when it stopped cleanly.
+  if [ -n "$app_pid" ]; then
+    kill -TERM "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || status=$?
+  fi
+  if [ -n "$devserver_pid" ]; then
+    kill -TERM "$devserver_pid" 2>/dev/null || true
+    wait "$devserver_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap stop EXIT

@@ -35,6 +35,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopWindow.h"
 #include "platform/ui/FontConfiguration.h"
+#include "platform/ui/Keyboard.h"
 #include "util/KWLog.h"
 
 namespace {
@@ -191,6 +192,9 @@ int main(int argc, char** argv) {
   tolvan::KWLog::setSink([](int level, const std::string& line) {
     if (level <= tolvan::KWLogLevelInfo) std::fprintf(stderr, "Tolvan: %s\n", line.c_str());
   });
+  // The desktop types on a hardware keyboard: a focused field draws no
+  // on-screen keyboard and nothing makes room for one.
+  platform::ui::Keyboard::shared().setHardwareKeyboard(true);
   std::shared_ptr<tolvan::KWAppDelegate> delegate;
   std::shared_ptr<tolvan::KWRootSnapshotWriter> snapshots;
   std::unique_ptr<tolvan::KWAppHandoff> handoff;

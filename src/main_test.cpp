@@ -156,7 +156,9 @@ TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   EXPECT_EQ(overlay["hosts"]["live"]["messengerTCP"],
             (nlohmann::json{{"host", "127.0.0.1"}, {"port", 40001}}));
   EXPECT_EQ(overlay["hosts"]["test"]["sso"]["port"], 40003);
-  EXPECT_EQ(overlay["hosts"]["test"]["appService"]["port"], 40002);
+  // The app service speaks https: its entry names the https listener.
+  EXPECT_EQ(overlay["hosts"]["test"]["appService"]["port"], 40003);
+  EXPECT_EQ(overlay["hosts"]["live"]["luckyDrawTW"]["port"], 40003);
   // The sign-up service's key goes to the app's configuration.
   EXPECT_EQ(overlay["messenger"]["signUpKeyModulus"], "c0ffee");
 }

@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
           chat.setDiscussionMembers(id, {members.begin(), members.end()});
         });
     devserver::addDemoAccount(directory);
+    devserver::addDemoAvatars(directory, server.fileServer());
     (void)devserver::addDemoChat(chat, server.fileServer());
     devserver::addDemoBlacklist(chat);
     // The rest of the chats tab: the discussions talk, more buddies write.
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
     devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.
-    devserver::addDemoBuddyAnswers(chat);
+    devserver::addDemoBuddyAnswers(chat, &server.fileServer());
     struct LoopThread {
       std::thread thread{[] { platform::RunLoop::main().run(); }};
       ~LoopThread() {
@@ -133,7 +134,10 @@ int main(int argc, char** argv) {
     // The demo account's clans talk through the clan relay, history included.
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
-    devserver::addDemoClans(clans);
+    devserver::addDemoClans(clans, &server.fileServer());
+    server.start();
+    // The built-in services exist once the server started: only then can
+    // their demo data go in.
     // The demo account's live channels, gifts and balances.
     if (auto live = devserver::LiveApi::of(server)) {
       live->setDefaultUser(10001);
@@ -149,7 +153,6 @@ int main(int argc, char** argv) {
                                     {"profile_pic", ""},
                                     {"description", "A live channel"}});
     }
-    server.start();
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

@@ -4,17 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
-#include "shell/KWMigrationViewController.h"
-#include "shell/KWUIManager.h"
-#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Window.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWLog.h"
 

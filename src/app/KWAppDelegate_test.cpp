@@ -6,12 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWPlatformApplicationHost.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "shell/KWMigrationViewController.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
-#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "platform/foundation/AppPaths.h"
@@ -21,6 +18,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 
 namespace tolvan {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "devserver/PushService.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Resources.h"

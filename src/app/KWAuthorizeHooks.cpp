@@ -1,8 +1,8 @@
 #include "app/KWAuthorizeHooks.h"
 
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "net/KWAuthorizeParams.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 

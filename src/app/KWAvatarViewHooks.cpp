@@ -4,11 +4,11 @@
 
 #include "app/KWAvatarURLs.h"
 #include "app/KWImageMessageHooks.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatVM.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
+#include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -28,6 +28,7 @@ class UserAvatar final : public KWAvatarViewUser {
     return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
   }
   uint64_t avatar_userId() const override { return vm_->userId; }
+  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
 
  private:
   std::shared_ptr<KWUserVM> vm_;

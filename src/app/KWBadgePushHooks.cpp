@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
+#include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Application.h"
 #include "settings/KWUserSettingManager.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxChat.h"

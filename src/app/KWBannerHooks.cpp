@@ -5,19 +5,19 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWContentHost.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "deeplink/KWBannerHost.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/screens/KWFullBannerViewController.h"
 #include "deeplink/screens/KWPopupBannerViewController.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 #include "webapi/KWWebService.h"
 

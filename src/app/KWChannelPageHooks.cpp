@@ -1,13 +1,13 @@
 #include "app/KWChannelPageHooks.h"
 
-#include "app/KWLiveNavigation.h"
 #include "app/KWSharingHooks.h"
 #include "config/KWLandingViewManager.h"
 #include "config/KWSitesManager.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "hub/KWClientStream.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "shell/KWLiveNavigation.h"
+#include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {

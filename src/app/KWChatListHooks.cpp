@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
@@ -22,11 +20,13 @@
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWContactsViewController.h"
 #include "contacts/screens/KWMessageGroupMemberViewController.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ViewController.h"
+#include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"

@@ -1,7 +1,6 @@
 #include "app/KWClanScreenHooks.h"
 
 #include "app/KWMessageListHooks.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
@@ -13,6 +12,7 @@
 #include "clans/screens/KWClanMessageSource.h"
 #include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
+#include "hub/KWClientStream.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"

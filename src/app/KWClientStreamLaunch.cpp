@@ -12,6 +12,7 @@
 #include "live/pip/KWTVPIPViewController.h"
 #include "store/KWUserManager.h"
 
+#include "app/KWAppFeatures.h"
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
@@ -33,20 +34,20 @@
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
-#include "app/KWZeltScreenHooks.h"
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
-#include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIUserSources.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
 #include "settings/KWSettingsManager.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
@@ -160,6 +161,8 @@ void KWClientStream::initializeManagers() {
   // Every packet header of the process carries the hub's client version.
   setPacketClientVersion(packetClientVersion());
   bindLegacyRegionSettings(*this);
+  auto features = makeAppFeatures();
+  for (const auto& feature : features) feature->addManagerMakers(managerMakers_);
   initManagers();
   initSessionManagers();
   setupAppLaunchForwardDelegate();
@@ -180,6 +183,9 @@ void KWClientStream::initializeManagers() {
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   installViewControllerServices();
+  // Each feature's ports and routes, before any screen is made.
+  const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
+  for (const auto& feature : features) feature->install(context);
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
@@ -196,7 +202,6 @@ void KWClientStream::initializeManagers() {
   installProfileScreenServices(*this);
   installMediaScreenServices(*this);
   installContactsScreenServices(*this);
-  installChannelVODDetail(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);
   installSharingServices(*this);

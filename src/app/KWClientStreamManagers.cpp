@@ -24,52 +24,45 @@
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
-#include "config/KWAlertConfigManager.h"
-#include "config/KWLandingViewManager.h"
-#include "config/KWSitesManager.h"
-#include "config/KWToggleManager.h"
-#include "hub/KWClientStream.h"
-#include "hub/KWManager.h"
-#include "app/managers/ForumProfileManager.h"
-#include "app/managers/GiftManager.h"
-#include "app/managers/KWAssetPermissionManager.h"
-#include "app/managers/KWAssetsManager.h"
-#include "app/managers/KWAssetsManagerV2.h"
-#include "app/managers/KWCommentManager.h"
-#include "app/managers/KWDiscoverJSBridgeManager.h"
-#include "app/managers/KWFBGameConnectManager.h"
-#include "app/managers/KWFileClientManager.h"
-#include "app/managers/KWForumManager.h"
-#include "app/managers/KWGameAssistManager.h"
-#include "app/managers/KWGameCCMSManager.h"
-#include "app/managers/KWImageManager.h"
-#include "app/managers/KWJavascriptManager.h"
-#include "app/managers/KWLuckyDrawManager.h"
-#include "app/managers/KWMediaManager.h"
-#include "app/managers/KWPaymentManager.h"
-#include "app/managers/KWPreloadManager.h"
-#include "app/managers/KWReactManager.h"
-#include "app/managers/KWSchedulingManager.h"
-#include "app/managers/KWTournamentManager.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
+#include "comments/KWCommentManager.h"
+#include "config/KWAlertConfigManager.h"
+#include "config/KWLandingViewManager.h"
+#include "config/KWSitesManager.h"
+#include "config/KWToggleManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
+#include "forum/KWForumManager.h"
+#include "forumv2/ForumProfileManager.h"
 #include "forumv2/ForumV2Manager.h"
+#include "games/KWFBGameConnectManager.h"
+#include "games/KWGameAssistManager.h"
+#include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
+#include "live/gifts/GiftManager.h"
 #include "live/qos/TVQoSManager.h"
+#include "luckydraw/KWLuckyDrawManager.h"
+#include "media/KWAssetPermissionManager.h"
+#include "media/KWAssetsManager.h"
+#include "media/KWAssetsManagerV2.h"
+#include "media/KWFileClientManager.h"
+#include "media/KWImageManager.h"
+#include "media/KWMediaManager.h"
 #include "media/KWQRCodeManager.h"
+#include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxTCPClient.h"
@@ -77,17 +70,26 @@
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
 #include "notifications/KWRedDotManager.h"
+#include "payments/KWPaymentManager.h"
+#include "scriptui/KWReactManager.h"
+#include "scriptui/KWSchedulingManager.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "sharing/KWFBShareManager.h"
 #include "sharing/KWGameShareManager.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/KWVideoSharingManager.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
+#include "tournaments/data/KWTournamentManager.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
 #include "util/stats/KWStatsManager.h"
 #include "videochannel/KWZeltManager.h"
+#include "web/KWJavascriptManager.h"
+#include "web/KWPreloadManager.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "webapi/KWWebService.h"
 #include "webapi/KWWebUtility.h"
 
@@ -109,9 +111,11 @@ std::shared_ptr<KWManager> asManager(const std::shared_ptr<T>& object) {
 
 }  // namespace
 
-// A manager needs only the hub unless a specialisation below says otherwise.
+// A manager is made by its feature's maker (KWFeature::addManagerMakers),
+// else by a specialisation below, else with the hub alone.
 template <class T>
 std::shared_ptr<T> KWClientStream::makeManager() {
+  if (auto made = managerMakers_.make<T>(*this)) return made;
   if constexpr (std::is_base_of_v<KWManager, T>)
     return KWManager::make<T>(*this);
   else
@@ -248,22 +252,35 @@ std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
 }
 
-// Reminders are armed again at every login the user types; a live channel
-// plays in the UI manager's video player.
+// Made with the login manager's session key, the game manager's list of the
+// user's games (the game check) and the user's reminder setting bound, each
+// read from the session's manager of the moment.
 template <>
-std::shared_ptr<KWZeltManager> KWClientStream::makeManager<KWZeltManager>() {
-  KWZeltManagerHooks hooks;
+std::shared_ptr<KWLuckyDrawManager> KWClientStream::makeManager<KWLuckyDrawManager>() {
+  KWLuckyDrawManagerHooks hooks;
   std::weak_ptr<KWClientStream> weak = weak_from_this();
-  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
+  hooks.requestSessionKeyIfNeeded = [weak]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
     auto login = hub ? hub->managerLogin() : nullptr;
-    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+    return login ? login->requestSessionKeyIfNeeded()
+                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   };
-  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->managerUI())
-      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
+  hooks.clearSessionKey = [weak] {
+    auto hub = weak.lock();
+    if (auto login = hub ? hub->managerLogin() : nullptr) login->clearSessionKey();
   };
-  return KWManager::make<KWZeltManager>(*this, std::move(hooks));
+  hooks.recentGameIDs = [weak](bool force) -> rx::Signal<std::vector<int64_t>> {
+    auto hub = weak.lock();
+    auto games = hub ? hub->managerGame() : nullptr;
+    return games ? games->updatedUserGameIDArrForceUpdate(force)
+                 : rx::Signal<std::vector<int64_t>>::error(KWErrorUtility::nilResultError());
+  };
+  hooks.allowLuckyDrawNotification = [weak] {
+    auto hub = weak.lock();
+    auto settings = hub ? hub->managerUserSetting() : nullptr;
+    return !settings || settings->allowLuckyDrawNotification();
+  };
+  return KWManager::make<KWLuckyDrawManager>(*this, std::move(hooks));
 }
 
 // Made with the UI manager's share navigation bound.

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "settings/KWSettingsManager.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {

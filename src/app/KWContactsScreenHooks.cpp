@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatManager.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
+#include "hub/KWClientStream.h"
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
+#include "shell/KWUIManager.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"

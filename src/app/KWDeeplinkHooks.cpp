@@ -6,19 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "account/authorize/KWAuthorizeManager.h"
-#include "app/KWLiveNavigation.h"
+#include "chat/KWSearchManager.h"
 #include "config/KWLandingViewManager.h"
 #include "config/KWSitesManager.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
-#include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "deeplink/KWFullBannerManager.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/URL.h"
 #include "sharing/KWGameShareManager.h"
+#include "shell/KWLiveNavigation.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 namespace {

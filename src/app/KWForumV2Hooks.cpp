@@ -3,8 +3,8 @@
 #include <map>
 
 #include "app/KWImageMessageHooks.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWFileServerUpload.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/ui/Image.h"

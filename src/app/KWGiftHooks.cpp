@@ -6,10 +6,10 @@
 
 #include "config/KWContentHost.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/KWUIManager.h"
 #include "ui/placeholders/CrystalTopupViewController.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebService.h"

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWImageCacheMediaShare.h"
 #include "chat/KWImageForwardChecks.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/RZWebInfoExtractionService.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/URL.h"

@@ -9,11 +9,11 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationHost.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "platform/foundation/DeviceMotion.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "shell/KWUIManager.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan {

@@ -4,7 +4,6 @@
 
 #include "app/KWSubscriptionHooks.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -14,6 +13,7 @@
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftKeyboardViewController.h"
 #include "live/gifts/GiftSendingPack.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 
 namespace tolvan {

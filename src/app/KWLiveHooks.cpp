@@ -2,9 +2,9 @@
 
 #include "app/KWAppManager.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
+#include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ViewController.h"
+#include "shell/KWUIManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 

@@ -7,8 +7,8 @@
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "rx/Signal.h"
+#include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {

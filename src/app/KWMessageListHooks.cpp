@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/KWClanScreenHooks.h"
-#include "hub/KWClientStream.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -16,6 +15,8 @@
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -111,6 +112,12 @@ class HubMessageListSource final : public KWMessageListSource {
                                                         const MessageVMPtr& to) override {
     if (!chat_) return rx::Signal<MessageVMList>::empty();
     return chat_->fetchFromServerAfterMessage(from, to);
+  }
+  std::optional<rx::Signal<rx::Unit>> onTCPLogin() override {
+    auto hub = hub_.lock();
+    auto login = hub ? hub->managerLogin() : nullptr;
+    if (!login) return std::nullopt;
+    return login->onTCPLogin();
   }
 
  private:

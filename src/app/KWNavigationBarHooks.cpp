@@ -4,9 +4,9 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
-#include "shell/KWUIManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "rx/Subject.h"
+#include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "util/KWErrorUtility.h"
 

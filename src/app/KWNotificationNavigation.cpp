@@ -7,12 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatVM.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWPushParams.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWLog.h"

@@ -8,15 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWOrtAnalyticsTracker.h"
-#include "hub/KWClientStream.h"
-#include "hub/KWNotify.h"
-#include "shell/KWUIManager.h"
 #include "devserver/AnalyticsCollector.h"
 #include "frameworks/analytics/OrtAnalytics.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWThemeManager.h"
 

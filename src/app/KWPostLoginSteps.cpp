@@ -1,7 +1,7 @@
 #include "app/KWPostLoginSteps.h"
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
+#include "hub/KWClientStream.h"
 #include "live/broadcast/KWLoginManagerBroadcast.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"

@@ -1,14 +1,11 @@
 #include "app/KWProfileScreenHooks.h"
 
-#include "app/KWZeltScreenHooks.h"
-
 #include <memory>
 #include <string>
 
 #include "app/KWInternalSettingsHooks.h"
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -17,6 +14,8 @@
 #include "rx/Signal.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "util/KWInternalSettings.h"
@@ -149,12 +148,9 @@ void installProfileScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
   installProfileServices(weak);
   installSettingsServices(weak);
-  KWReactGameDetailViewController::setNativeViewFactory(
-      [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
-        if (name == KWReactGameDetailViewController::kVideoViewName) return makeZeltNativeView(weak);
-        if (name != KWMeView::kNativeViewName) return nullptr;
-        return KWMeViewWrapper::create(weak);
-      });
+  // The portal page's Me tab.
+  hub.managerUI()->routes().addView(KWMeView::kNativeViewName,
+                                    [weak] { return KWMeViewWrapper::create(weak); });
 }
 
 }  // namespace tolvan

@@ -2,11 +2,11 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "platform/ui/ScreenSnapshot.h"
 #include "platform/ui/Window.h"
 #include "rx/Scheduler.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 
 namespace tolvan {
 

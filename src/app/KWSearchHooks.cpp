@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWSearchChatSource.h"
 #include "chat/KWSearchManager.h"
+#include "hub/KWClientStream.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"

@@ -2,12 +2,12 @@
 
 #include "app/KWFacebookTokenHooks.h"
 #include "app/KWPostLoginSteps.h"
-#include "hub/KWClientStream.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "hub/KWClientStream.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/store/ObjectContext.h"

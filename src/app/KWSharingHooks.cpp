@@ -2,13 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "shell/KWUIManager.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMediaShare.h"
 #include "chat/screens/KWGameShareServices.h"
 #include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "live/KWTVManager.h"
 #include "media/KWQRCodeManager.h"
 #include "net/KWLoginManager.h"
@@ -18,6 +17,7 @@
 #include "sharing/KWUINavShare.h"
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "sharing/screens/KWStreamShareViewController.h"
+#include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {

@@ -1,10 +1,10 @@
 #include "app/KWSubscriptionHooks.h"
 
 #include "hub/KWClientStream.h"
-#include "shell/KWUIManager.h"
 #include "live/KWTVManager.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/subscriptions/KWTVChatSubscriptionHost.h"
+#include "shell/KWUIManager.h"
 
 namespace tolvan {
 

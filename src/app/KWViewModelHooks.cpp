@@ -1,7 +1,7 @@
 #include "app/KWViewModelHooks.h"
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
+#include "hub/KWClientStream.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

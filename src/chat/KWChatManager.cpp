@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageVM.h"
 #include "chat/KWMessageVMCache.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/RunLoop.h"

@@ -21,11 +21,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "hub/KWManager.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElement.h"
 #include "chat/KWMessageGaps.h"
+#include "hub/KWManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/store/ManagedObject.h"

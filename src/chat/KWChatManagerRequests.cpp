@@ -2,12 +2,12 @@
 // to the digests.
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageGaps.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"

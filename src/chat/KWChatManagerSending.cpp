@@ -1,7 +1,6 @@
 // The outgoing side of the chat manager: a message is stored with status
 // sending before its packet leaves, shown at once, and sent; resends,
 // removals and the failing of what an earlier run left sending.
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWClanChatForwarding.h"
@@ -9,6 +8,7 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPClientChat.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"

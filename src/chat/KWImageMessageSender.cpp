@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWGameShareItem.h"
@@ -12,6 +11,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/RZWebInfoExtractionItem.h"
 #include "chat/RZWebInfoExtractionService.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "store/MoxCoreDataStack.h"

@@ -5,11 +5,11 @@
 // overwritten in place.
 #include <unordered_set>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionInfo.h"

@@ -9,10 +9,8 @@ std::string bracketed(const std::string& x) {
   return "[" + x + "]";
 }
 
-std::string nameOr(const KWMessageTextContext& c, uint64_t uid) {
-  return c.userName(uid).value_or(std::string());
-}
-
+// A user not known yet reads by the default name with the id ("User 10009"),
+// never as a gap in the sentence.
 std::string nameOrDefault(const KWMessageTextContext& c, uint64_t uid) {
   if (auto n = c.userName(uid)) return *n;
   return kwFormatPhrase(c.phrase("ky_user_name_default"), {std::to_string(uid)});
@@ -22,7 +20,7 @@ std::string eventText(const KWEventInfo& e, const KWMessageTextContext& c) {
   const uint64_t me = c.currentUserID();
   switch (e.eventType) {
     case 257:
-      return kwFormatPhrase(c.phrase("ky_friend_start_chat"), {nameOr(c, e.uid == me ? e.relatedID : e.uid)});
+      return kwFormatPhrase(c.phrase("ky_friend_start_chat"), {nameOrDefault(c, e.uid == me ? e.relatedID : e.uid)});
     case 769: {
       std::string names;
       for (const auto& n : c.userNames(e.uids)) {
@@ -32,7 +30,7 @@ std::string eventText(const KWEventInfo& e, const KWMessageTextContext& c) {
       return kwFormatPhrase(c.phrase("ky_user_joined_discussion"), {names});
     }
     case 770:
-      return kwFormatPhrase(c.phrase("ky_user_left_discussion"), {nameOr(c, e.uid)});
+      return kwFormatPhrase(c.phrase("ky_user_left_discussion"), {nameOrDefault(c, e.uid)});
     case 771: {
       std::string name;
       if (auto d = c.discussionName(e.relatedID))
@@ -57,8 +55,8 @@ std::string eventText(const KWEventInfo& e, const KWMessageTextContext& c) {
 std::string requestText(const KWRequestInfo& r, const KWMessageTextContext& c) {
   if (r.requestType != 257) return "Request!";
   if (r.requesterUID == c.currentUserID())
-    return kwFormatPhrase(c.phrase("ky_user_accepted_buddy_request"), {nameOr(c, r.targetID)});
-  return kwFormatPhrase(c.phrase("ky_notify_add_buddy_request"), {nameOr(c, r.requesterUID)});
+    return kwFormatPhrase(c.phrase("ky_user_accepted_buddy_request"), {nameOrDefault(c, r.targetID)});
+  return kwFormatPhrase(c.phrase("ky_notify_add_buddy_request"), {nameOrDefault(c, r.requesterUID)});
 }
 
 std::string appText(const KWAppInfo& a, const KWMessageTextContext& c, bool notif) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageGaps.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/FetchRequest.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "rx/ProducerBridge.h"

@@ -2,10 +2,10 @@
 // confirmations: the server's reply to a sent message replaces the local copy
 // that still has no server id, or stores the message as new when there is
 // none (a message sent from another device).
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageReadRequest.h"

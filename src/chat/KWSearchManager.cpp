@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chat/KWChatVM.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "chat/KWChatVM.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/spotlight/SearchableIndex.h"

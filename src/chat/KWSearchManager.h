@@ -20,8 +20,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "hub/KWManager.h"
 #include "chat/KWSearchChatSource.h"
+#include "hub/KWManager.h"
 
 namespace platform::spotlight {
 class SearchableIndex;

@@ -1,10 +1,10 @@
 // The server's sessions (one per chat: read mark, latest message, flags,
 // times) brought into the stored chats; the session list sync with its
 // version; the replies to chat flag updates.
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWMessageGaps.h"
+#include "hub/KWClientStream.h"
 #include "protocol/MoxDataMessageRange.h"
 #include "protocol/MoxDataMessageSessionFlagUpdateReply.h"
 #include "protocol/MoxDataMessageSessionInfo.h"

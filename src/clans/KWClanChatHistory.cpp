@@ -7,11 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWManagerErrors.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxNetworkPacket.h"

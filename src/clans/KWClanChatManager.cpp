@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanMessageArchive.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxNetworkPacket.h"

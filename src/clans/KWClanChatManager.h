@@ -23,12 +23,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "hub/KWManager.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanRecords.h"
 #include "chat/KWMediaShare.h"
 #include "chat/KWMessageElement.h"
 #include "clans/KWClanMessageReader.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

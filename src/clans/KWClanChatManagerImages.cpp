@@ -3,7 +3,6 @@
 // names the uploaded file (an image element, or the app message's image).
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWMediaShare.h"
@@ -12,6 +11,7 @@
 #include "chat/RZWebInfoExtractionItem.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanMessageWriter.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {

@@ -4,12 +4,12 @@
 // send is announced as status 2 and can be resent with its sequence id.
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanMessageWriter.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"

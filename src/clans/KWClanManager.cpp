@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clans/KWClanVM.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerErrors.h"
-#include "clans/KWClanVM.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"

@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/ContentFiles.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
-#include "devserver/ContentFiles.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/ui/Application.h"

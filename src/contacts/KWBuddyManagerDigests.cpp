@@ -3,8 +3,8 @@
 // follow it.
 #include <unordered_set>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "platform/store/ObjectContext.h"

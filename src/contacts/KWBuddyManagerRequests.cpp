@@ -2,11 +2,11 @@
 // success written through the digests.
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWManagerErrors.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWBuddyErrors.h"
 #include "contacts/KWBuddyManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"

@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "platform/store/ObjectContext.h"

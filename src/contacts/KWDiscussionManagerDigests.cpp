@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWManagerErrors.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManagerErrors.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"

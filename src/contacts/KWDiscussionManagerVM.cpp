@@ -3,8 +3,8 @@
 // store's change reports, the member changes and the removals.
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWDiscussionManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"

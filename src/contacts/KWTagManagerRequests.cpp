@@ -3,8 +3,8 @@
 // notify, which go through the same digests.
 #include <unordered_map>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"

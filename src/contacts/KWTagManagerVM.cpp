@@ -2,8 +2,8 @@
 // the user manager's shared view models, read from the main context.
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/ObjectContext.h"
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"

@@ -8,11 +8,14 @@
 
 #include "deeplink/KWBannerConfig.h"
 #include "deeplink/KWFullBannerManager.h"
+#include "platform/foundation/BoundedJSON.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return 0;
+  // Banner files are read with the nesting cap of every reader of outside JSON.
+  auto bounded = platform::parseBoundedJSON(text);
+  if (!bounded) return 0;
+  const nlohmann::json& parsed = *bounded;
   if (auto splash = tolvan::KWFullBannerConfig::fromJSON(parsed)) {
     for (const auto& item : splash.value().banners) {
       (void)item.iOSEnabled();

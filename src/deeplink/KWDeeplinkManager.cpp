@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
 #include "deeplink/KWDeeplinkNavigator.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "platform/foundation/URL.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"

@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
+#include "deeplink/KWDeeplinkRequest.h"
 #include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
-#include "deeplink/KWDeeplinkRequest.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 

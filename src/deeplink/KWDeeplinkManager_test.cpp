@@ -8,10 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWDeeplinkNavigator.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "deeplink/KWDeeplinkNavigator.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWErrorUtility.h"
 

@@ -11,6 +11,7 @@
 #include "deeplink/KWDeeplinkRequest.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "deeplink/KWPushParams.h"
+#include "platform/foundation/BoundedJSON.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -22,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)tolvan::KWLinkPolicy::classify(text);
   if (auto payload = tolvan::KWPushParams::payloadForPath(nlohmann::json(text)))
     (void)tolvan::KWPushParams::fromJSONDictionary(*payload);
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_discarded()) {
-    (void)KWDeeplinkRequest::requestFromParams(parsed, "https://fallback.example/");
-    (void)tolvan::KWPushParams::fromJSONDictionary(parsed);
+  // Outside JSON is read with the nesting cap, as the app reads it.
+  if (auto parsed = platform::parseBoundedJSON(text)) {
+    (void)KWDeeplinkRequest::requestFromParams(*parsed, "https://fallback.example/");
+    (void)tolvan::KWPushParams::fromJSONDictionary(*parsed);
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "deeplink/KWBannerHost.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"

@@ -14,10 +14,10 @@
 #include <optional>
 #include <string>
 
+#include "deeplink/KWBannerConfig.h"
 #include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
-#include "deeplink/KWBannerConfig.h"
 
 namespace tolvan {
 

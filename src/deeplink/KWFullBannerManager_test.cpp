@@ -10,9 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "deeplink/KWBannerHost.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
-#include "deeplink/KWBannerHost.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace tolvan {

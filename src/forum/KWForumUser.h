@@ -1,28 +1,33 @@
 #pragma once
-// A user of the older forum, and the follower figures of one user.
+// A forum user as the user lists and the user header show it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/foundation/Clock.h"
+#include "webapi/KWJSONModel.h"
+
+namespace platform {
+class KeyedArchiver;
+class KeyedUnarchiver;
+}  // namespace platform
 
 namespace tolvan {
 
 struct KWForumUser {
+  static constexpr const char* kArchiveClassName = "KWForumUser";
+
   uint64_t uid = 0;
   std::optional<std::string> name{};
   std::optional<std::string> avatar{};  // absolute URL
   std::optional<std::string> signature{};
   std::optional<platform::WallTime> activeTimestamp{};
   bool operator==(const KWForumUser&) const = default;
-};
 
-struct KWForumFollowers {
-  uint64_t followerCount = 0;
-  bool isFollowed = false;
-  uint64_t userID = 0;
-  bool operator==(const KWForumFollowers&) const = default;
+  void encodeWithCoder(platform::KeyedArchiver& coder) const;
+  static KWForumUser decodeWithCoder(platform::KeyedUnarchiver& coder);
+  KW_JSON_MODEL(KWForumUser)
 };
 
 }  // namespace tolvan

@@ -99,7 +99,7 @@ TEST(ForumV2DraftsTest, DraftOperations) {
   const auto now = secondsSince1970(1900000000);
   KWForumThread rt = kwForumThreadFromDraft(r, now);
   EXPECT_EQ(rt.threadObjectID(), KWForumThreadObjectID(7, 70, true));
-  EXPECT_EQ(rt.attachments().size(), 2u);
+  EXPECT_EQ(rt.attachments()->size(), 2u);
   EXPECT_EQ(rt.updateTime(), r.updateTime);
   EXPECT_EQ(rt.createTime(), now);
   KWForumThread lt = kwForumThreadFromDraft(l, now);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forum/KWForumFollowers.h"
 #include "forum/KWForumUser.h"
 #include "forumv2/ForumV2Coding.h"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2DeviceCoding.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "rx/ProducerBridge.h"
 #include "util/CacheManager.h"

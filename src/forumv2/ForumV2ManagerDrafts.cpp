@@ -12,9 +12,9 @@
 // line with the server's list.
 #include "hub/KWClientStream.h"
 
-#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2DeviceCoding.h"
 #include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
 #include "rx/SignalProducerOperators.h"
 #include "util/KWLog.h"
 

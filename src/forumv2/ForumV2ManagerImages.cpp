@@ -8,9 +8,9 @@
 // replaced by its address before a thread, post or draft goes to the server.
 #include "hub/KWClientStream.h"
 
-#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Error.h"
 #include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
 #include "rx/SignalProducerOperators.h"
 
 namespace tolvan {

@@ -6,8 +6,8 @@
 // model and signals.
 #include "hub/KWClientStream.h"
 
-#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
 #include "rx/ProducerBridge.h"
 #include "util/ReactiveErrors.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "forumv2/ForumV2ApiTestFixture.h"
+#include "forumv2/ForumV2Manager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "forumv2/ForumV2ApiTestFixture.h"
-#include "forumv2/ForumV2Manager.h"
 #include "platform/ui/Image.h"
 #include "util/KWErrorUtility.h"
 

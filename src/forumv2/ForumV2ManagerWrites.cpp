@@ -8,8 +8,8 @@
 // and posts are uploaded first (replies carry theirs unchanged).
 #include "hub/KWClientStream.h"
 
-#include "hub/KWClientStream.h"
 #include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
 #include "rx/SignalProducerOperators.h"
 
 namespace tolvan {

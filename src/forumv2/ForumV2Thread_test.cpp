@@ -152,7 +152,7 @@ TEST(ForumV2ThreadTest, ConvertsToTheOlderThread) {
   EXPECT_EQ(old.threadObjectID(), KWForumThreadObjectID(44, 9001, false));
   EXPECT_EQ(old.title(), t.title);
   EXPECT_EQ(old.content(), t.content);
-  ASSERT_EQ(old.attachments().size(), 2u);  // image and link; the tag is left out
+  ASSERT_EQ(old.attachments()->size(), 2u);  // image and link; the tag is left out
   EXPECT_EQ(old.ownerUserID(), 501u);
   EXPECT_EQ(old.ownerUsername(), "Rowan");
   EXPECT_EQ(old.ownerAvatar(), "https://cdn.example.test/a/501.png");
@@ -175,7 +175,8 @@ TEST(ForumV2ThreadTest, ConvertsToTheOlderThread) {
   EXPECT_EQ(old.followerCount(), 0u);
   EXPECT_FALSE(old.isFollowed());
   EXPECT_FALSE(old.ownerAvatar());
-  EXPECT_TRUE(old.attachments().empty());
+  ASSERT_TRUE(old.attachments());
+  EXPECT_TRUE(old.attachments()->empty());
   t.author.followerCount = -5;
   EXPECT_EQ(kwForumThreadFromForumV2Thread(t, now).followerCount(), 0u);
 }

@@ -6,6 +6,8 @@
 #include "hub/KWManagerErrors.h"
 #include "platform/foundation/Configuration.h"
 #include "util/KWErrorUtility.h"
+#include "util/JSONNumbers.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 #include "webapi/KWRequestParams.h"
@@ -107,6 +109,46 @@ rx::Signal<KWGameManager::GamePtr> KWGameManager::requestGameObject(uint32_t gam
         auto game = KWGameObject::gameObjectWithJSONDictionary(reply);
         if (!game) return fail(game.error());
         return rx::Signal<GamePtr>::just(std::make_shared<const KWGameObject>(std::move(*game)));
+      });
+}
+
+rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(bool forceUpdate) {
+  using IDs = std::vector<int64_t>;
+  const bool cacheEnabled = !KWInternalSettings::sharedInstance().gamesCacheDisabled();
+  const auto now = platform::clock().now();
+  if (!forceUpdate && cacheEnabled && userGameIDsUpdated_ && *userGameIDsUpdated_ <= now &&
+      now - *userGameIDsUpdated_ <=
+          std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kUserGamesFreshSeconds)))
+    return rx::Signal<IDs>::just(userGameIDs_);
+  auto weak = weakSelf(this);
+  auto fetch = requestUserGameIDs().doNext([weak](const IDs& ids) {
+    if (auto self = weak.lock()) {
+      self->userGameIDs_ = ids;
+      self->userGameIDsUpdated_ = platform::clock().now();
+    }
+  });
+  return kw_performSideEffect(fetch, "updatedUserGameIDArr_" + std::to_string(stream().currentUserID()));
+}
+
+rx::Signal<std::vector<int64_t>> KWGameManager::requestUserGameIDs() {
+  using IDs = std::vector<int64_t>;
+  const auto& service = stream().webService();
+  auto url = service ? platform::URL::parse(service->tolvanAppServiceURLForCurrentEnv() + "user/get_recent_games")
+                     : std::nullopt;
+  // The session key travels in the query: only to an https host.
+  if (!service || !url || url->scheme() != "https") return rx::Signal<IDs>::error(KWErrorUtility::nilResultError());
+  return service->requestKRPGETWithURL(*url, service->webRequestParamsWithCurrentSession())
+      .flattenMap([](const nlohmann::json& reply) -> rx::Signal<IDs> {
+        const nlohmann::json* result = reply.is_object() && reply.contains("result") ? &reply["result"] : nullptr;
+        const nlohmann::json* list =
+            result && result->is_object() && result->contains("app_ids") ? &(*result)["app_ids"] : nullptr;
+        if (!list || !list->is_array()) return rx::Signal<IDs>::error(KWErrorUtility::wrongResultError());
+        IDs ids;
+        for (const auto& entry : *list) {
+          // An id that is no whole number of an app id's range is left out.
+          if (auto id = jsonIntegerOrText<uint32_t>(entry)) ids.push_back(*id);
+        }
+        return rx::Signal<IDs>::just(std::move(ids));
       });
 }
 

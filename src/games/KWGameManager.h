@@ -7,18 +7,23 @@
 // changed fails with the wrong-region error and stores nothing. Main loop
 // only; re-created with every session.
 //
+// The ids of the games the user plays come from "user/get_recent_games" of
+// the app service: kept for the session and served without a request while
+// at most 300 s old (unless forced, or the testers' switch turns the game
+// cache off); concurrent callers share one request.
+//
 // What the rest of the games subsystem keeps (the catalogue, short records,
-// the user's games, scores, open ids and their files) comes with that
-// subsystem.
+// scores, open ids and their files) comes with that subsystem.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "hub/KWManager.h"
 #include "games/KWGameObject.h"
+#include "hub/KWManager.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
@@ -37,6 +42,12 @@ class KWGameManager : public KWManager {
   // One record: the stored one while fresh and not forced, else fetched.
   rx::Signal<GamePtr> updatedGameObjectForGameID(uint32_t gameID, bool forceUpdate);
 
+  // The ids of the current user's games: the stored list while fresh and
+  // not forced, else fetched (one request for every caller meanwhile). A
+  // failed fetch fails; the stored list stays as it was.
+  rx::Signal<std::vector<int64_t>> updatedUserGameIDArrForceUpdate(bool forceUpdate);
+  static constexpr double kUserGamesFreshSeconds = 300;
+
   // The game locale of the app's language ("en_SG", "zh_TW", ...; "en" for
   // any other language) and the game country (the hub's region).
   static std::string gameLocaleForLanguage(const std::optional<std::string>& language);
@@ -49,7 +60,11 @@ class KWGameManager : public KWManager {
   rx::Signal<GamePtr> requestGameObject(uint32_t gameID, const std::string& locale,
                                         const std::string& country);
 
+  rx::Signal<std::vector<int64_t>> requestUserGameIDs();
+
   std::map<uint32_t, GamePtr> games_;
+  std::vector<int64_t> userGameIDs_;
+  std::optional<platform::WallTime> userGameIDsUpdated_;
 };
 
 }  // namespace tolvan

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/GameCatalog.h"
+#include "devserver/LuckyDrawService.h"
+#include "games/KWAppCallService.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "devserver/GameCatalog.h"
-#include "games/KWAppCallService.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
@@ -99,6 +100,53 @@ TEST_F(KWGameManagerTest, AFailedRefreshAnswersTheStoredRecordAndAnIncompleteOne
   auto nameless = devserver::GameCatalog::gameRecord(32, "", "nameless");
   catalog_->setGame(nameless);
   EXPECT_TRUE(fetch(32).error);
+}
+
+// The web session of a signed-in user: the key the app service knows.
+struct KWGamesKeySession : KWWebServiceSession {
+  std::optional<std::string> sessionKey() const override { return "games-key"; }
+  void clearSessionKey() override {}
+  bool imServerUseTest() const override { return false; }
+};
+
+TEST_F(KWGameManagerTest, TheUsersGamesAreKeptFiveMinutesAndFetchedOnceForEveryCaller) {
+  auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
+  config->merge({{"hosts", {{"live", {{"appService", {{"scheme", "https"}, {"host", "api.devserver.test"}}}}}}}});
+  platform::Configuration::setCurrent(config);
+  KWTestHub::install(*hub_, &KWClientStream::webService,
+                     std::make_shared<KWWebService>(std::make_shared<KWGamesKeySession>()));
+  auto service = devserver::LuckyDrawService::of(server());
+  service->addSessionKey("games-key", 10001);
+  auto recentRequests = [this] {
+    size_t n = 0;
+    for (const auto& r : server().requestLog().requests()) n += r.path == devserver::LuckyDrawService::kRecentGamesPath;
+    return n;
+  };
+  auto first = rx::testing::Recorder(games_->updatedUserGameIDArrForceUpdate(false));
+  auto second = rx::testing::Recorder(games_->updatedUserGameIDArrForceUpdate(false));
+  platform::RunLoop::main().runUntil([&] { return first->terminated() && second->terminated(); },
+                                     std::chrono::seconds(20));
+  ASSERT_FALSE(first->error) << first->error->describe();
+  EXPECT_EQ(first->values.at(0), (std::vector<int64_t>{0, 7}));
+  EXPECT_EQ(second->values.at(0), (std::vector<int64_t>{0, 7}));
+  EXPECT_EQ(recentRequests(), 1u);
+  EXPECT_EQ(server().requestLog().last("GET", devserver::LuckyDrawService::kRecentGamesPath)
+                ->queryParams()["session_key"],
+            "games-key");
+
+  service->setRecentGames(10001, {8, -3});
+  advance(std::chrono::seconds(300));
+  EXPECT_EQ(rx::testing::wait(games_->updatedUserGameIDArrForceUpdate(false)).values.at(0),
+            (std::vector<int64_t>{0, 7}));
+  EXPECT_EQ(recentRequests(), 1u);
+  // Forced, or older than five minutes: asked again; an id out of range is left out.
+  EXPECT_EQ(rx::testing::wait(games_->updatedUserGameIDArrForceUpdate(true)).values.at(0),
+            (std::vector<int64_t>{8}));
+  advance(std::chrono::seconds(301));
+  service->setRecentGames(10001, {7});
+  EXPECT_EQ(rx::testing::wait(games_->updatedUserGameIDArrForceUpdate(false)).values.at(0),
+            (std::vector<int64_t>{7}));
+  EXPECT_EQ(recentRequests(), 3u);
 }
 
 TEST(KWAppCallServiceTest, OnlyABareSchemeIsCalledBack) {

@@ -29,7 +29,10 @@
 #include <vector>
 
 #include "hub/KWEvents.h"
+#include "hub/KWManagerMakers.h"
 #include "hub/KWManagerTable.h"
+#include "hub/KWPorts.h"
+#include "hub/KWScreenContext.h"
 #include "hub/MulticastDelegate.h"
 #include "platform/foundation/Disposable.h"
 #include "rx/Signal.h"
@@ -191,6 +194,18 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     return imageMessageSender_;
   }
 
+  // The ports the features provide on this hub (hub/KWPorts.h), and the
+  // context a screen of this hub is made with (hub/KWScreenContext.h).
+  KWPorts& ports() {
+    return *ports_;
+  }
+  const KWPorts& ports() const {
+    return *ports_;
+  }
+  KWScreenContext screenContext() {
+    return KWScreenContext(weak_from_this(), ports_);
+  }
+
  private:
   // The steps that name managers of every subsystem. The app's assembly
   // (app/KWClientStreamLaunch.cpp) fills them with members defined at the
@@ -288,6 +303,9 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWAppLaunchNavigationManager> managerAppLaunchNavigation_;
   std::shared_ptr<KWMessageHistoryPager> messageHistoryPager_;
   std::shared_ptr<KWImageMessageSender> imageMessageSender_;
+  std::shared_ptr<KWPorts> ports_ = std::make_shared<KWPorts>();
+  // The features' makers of their manager rows (app/KWAppFeatures.cpp).
+  KWManagerMakers managerMakers_;
 };
 
 }  // namespace tolvan

@@ -26,6 +26,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
@@ -142,9 +143,7 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   // Empty before the manager is owned by a shared pointer (in its constructor).
   template <class Self>
   std::weak_ptr<Self> weakSelf(Self* self) const {
-    auto owner = weak_from_this().lock();
-    if (!owner) return {};
-    return std::shared_ptr<Self>(owner, self);
+    return platform::weakSelf(self);
   }
 
  private:

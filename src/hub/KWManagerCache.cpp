@@ -9,6 +9,7 @@
 #include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"
+#include "platform/foundation/SerialQueue.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "util/RZKeyChainItem.h"
@@ -85,7 +86,10 @@ void KWManager::cache_registerInvalidation(const KWManagerCacheOptions& opts) {
     if (!self) return;
     self->cacheState().removeMemoryEntry(self->cache_inMemoryCacheKeyFromOpts(opts));
     const auto path = self->cache_pathFromOpts(opts);
-    self->stream_.managerFile()->syncDeleteFileAtPath(path);
+    // Behind the writes queued before it: a value stored just before the
+    // invalidation must not land on the disk after it and be served again.
+    const auto& files = self->stream_.managerFile();
+    files->writeQueue().sync([&] { files->syncDeleteFileAtPath(path); });
     KWLog::KWLogInfoSelf(KWLogSource::instance(self->className_, self.get()),
                          "cache_objectWithOptions:", KWLogLevelInfo, "delete file at path: %@",
                          path.string());

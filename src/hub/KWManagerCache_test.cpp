@@ -155,6 +155,20 @@ TEST_F(KWManagerCacheTest, InvalidationMakesTheNextCallFetch) {
   EXPECT_EQ(values(manager->cache_objectWithOptions(opts)), (std::vector<std::string>{"v 2"}));
 }
 
+TEST_F(KWManagerCacheTest, AnInvalidationRightAfterAFetchLeavesNoFileBehind) {
+  rx::Subject<rx::Unit> invalidate;
+  auto opts = options("fresh", 3600);
+  opts.invalidateSignal = std::make_shared<const rx::Signal<rx::Unit>>(invalidate.signal());
+  const auto file = manager->cache_pathFromOpts(opts);
+  for (int round = 0; round < 20; ++round) {
+    // The fetch queues its write; the invalidation comes before it ran.
+    EXPECT_EQ(values(manager->cache_objectWithOptions(opts)).size(), 1u);
+    invalidate.sendNext(rx::Unit());
+    hub->managerFile()->loadFromFullPath(file);  // waits for everything queued
+    ASSERT_FALSE(std::filesystem::exists(file)) << round;
+  }
+}
+
 TEST_F(KWManagerCacheTest, PerUserEntriesAreSeparateAndGlobalOnesShared) {
   auto perUser = options("stickers", 3600);
   auto global = options("stickers-global", 3600);

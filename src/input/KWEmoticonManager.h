@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hub/KWManager.h"
+#include "input/KWEmoticonImageCache.h"
 #include "hub/KWNonSessionManager.h"
 #include "input/KWLiveChatEmojiList.h"
 #include "platform/foundation/Bytes.h"
@@ -116,6 +117,7 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
   rx::Signal<ImagePtr> downloadContentForMediaFile(const std::shared_ptr<KWMediaFile>& file);
   // The decoded image cached for an md5, or null.
   ImagePtr cachedEmoticon(const std::string& md5) const;
+  const KWEmoticonImageCache& imageCache() const { return cache_; }
 
   // The chat body decoder's prefetcher: safe to call from the decoding
   // thread; downloads start on the main loop.
@@ -144,7 +146,8 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
   bool archiveLoaded_ = false;
   std::map<std::string, std::shared_ptr<KWMediaStore>> stores_;
   std::shared_ptr<KWMediaStore> iOSMediaStore_;
-  std::unordered_map<std::string, ImagePtr> cache_;
+  // Decoded pictures by md5, within the cache's total cost.
+  mutable KWEmoticonImageCache cache_;
   EmoticonList localChatEmoticonArr_;
   rx::Subject<rx::Unit> didUpdateEmoticon_;
   rx::Subscription regionSubscription_;

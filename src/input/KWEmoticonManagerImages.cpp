@@ -42,8 +42,7 @@ KWEmoticonManager::ImagePtr decode(const platform::Bytes& data) {
 }  // namespace
 
 KWEmoticonManager::ImagePtr KWEmoticonManager::cachedEmoticon(const std::string& md5) const {
-  auto it = cache_.find(md5);
-  return it == cache_.end() ? nullptr : it->second;
+  return cache_.objectForKey(md5);
 }
 
 std::shared_ptr<KWMediaFile> KWEmoticonManager::recordForMd5(const std::string& md5,
@@ -103,7 +102,7 @@ KWEmoticonManager::ImagePtr KWEmoticonManager::existingEmoticonForMd5(
   auto file = recordForMd5(md5, package);
   if (!file) return nullptr;
   auto image = loadEmoticonWithMediaFile(file, serverPath);
-  if (image) cache_[md5] = image;
+  if (image) cache_.setObject(md5, image);
   return image;
 }
 
@@ -193,7 +192,7 @@ void KWEmoticonManager::finishDownload(const std::shared_ptr<KWMediaFile>& file,
     subscriber.sendError(manager_nilResult());
     return;
   }
-  cache_[file->md5] = image;
+  cache_.setObject(file->md5, image);
   subscriber.sendNext(image);
   subscriber.sendCompleted();
 }

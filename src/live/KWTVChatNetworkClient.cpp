@@ -7,6 +7,7 @@
 #include "platform/net/Reachability.h"
 #include "platform/net/WebSocketClient.h"
 #include "rx/Scheduler.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 
@@ -48,22 +49,12 @@ uint64_t nextRequestID() {
   return ++counter;
 }
 
-// An unsigned number from a JSON number or a numeric text; 0 otherwise.
-uint64_t unsignedOf(const json& object, const char* key) {
-  if (!object.is_object()) return 0;
-  auto it = object.find(key);
-  if (it == object.end()) return 0;
-  if (it->is_number_unsigned()) return it->get<uint64_t>();
-  if (it->is_number_integer()) return it->get<int64_t>() < 0 ? 0 : static_cast<uint64_t>(it->get<int64_t>());
-  if (it->is_number_float()) return it->get<double>() < 0 ? 0 : static_cast<uint64_t>(it->get<double>());
-  if (it->is_string()) {
-    try {
-      return std::stoull(it->get<std::string>());
-    } catch (const std::exception&) {
-      return 0;
-    }
-  }
-  return 0;
+// A field of a frame: a whole number in the field's range (a JSON number or a
+// numeric text), else 0, the value of a field the frame left out. Out-of-range
+// and fractional values are never cast into an id or a type.
+template <class T>
+T fieldOf(const json& object, const char* key) {
+  return jsonIntegerOrTextAt<T>(object, key).value_or(T{0});
 }
 
 std::string textOf(const json& object, const char* key) {
@@ -327,22 +318,22 @@ rx::Signal<Reply> KWTVChatNetworkClient::request(uint32_t cmd, const json& param
 }
 
 std::optional<KWTVChatNotifyPacket> KWTVChatNetworkClient::notifyPacketWithJSON(const json& object) {
-  if (!object.is_object() || unsignedOf(object, "cmd") != kCmdPush) return std::nullopt;
+  if (!object.is_object() || fieldOf<uint64_t>(object, "cmd") != kCmdPush) return std::nullopt;
   KWTVChatNotifyPacket packet;
   packet.cmd = kCmdPush;
-  packet.time = static_cast<uint32_t>(unsignedOf(object, "time"));
+  packet.time = fieldOf<uint32_t>(object, "time");
   auto data = object.find("data");
   if (data == object.end() || !data->is_array()) return packet;
   packet.messages.reserve(data->size());
   for (const auto& item : *data) {
     if (!item.is_object()) continue;
     KWTVChatRoomMessageNotify message;
-    message.uid = unsignedOf(item, "uid");
+    message.uid = fieldOf<uint64_t>(item, "uid");
     message.username = decodeCharacterReferences(textOf(item, "username"));
     message.message = foldWhiteSpace(textOf(item, "message"));
-    message.type = static_cast<uint32_t>(unsignedOf(item, "type"));
-    message.createTime = static_cast<uint32_t>(unsignedOf(item, "create_time"));
-    message.role = static_cast<uint32_t>(unsignedOf(item, "role"));
+    message.type = fieldOf<uint32_t>(item, "type");
+    message.createTime = fieldOf<uint32_t>(item, "create_time");
+    message.role = fieldOf<uint32_t>(item, "role");
     // Stickers carry no data in pushes.
     if (message.type != kKWTVChatMessageTypeSticker) message.data = dataOf(item);
     packet.messages.push_back(std::move(message));
@@ -354,7 +345,7 @@ void KWTVChatNetworkClient::handleText(const std::string& text) {
   if (text.size() > kMaxFrameBytes) return logDroppedFrame("too large", text.size());
   auto parsed = platform::parseBoundedJSON(std::string_view(text));
   if (!parsed || !parsed->is_object()) return logDroppedFrame("not a JSON object", text.size());
-  const auto cmd = static_cast<uint32_t>(unsignedOf(*parsed, "cmd"));
+  const auto cmd = fieldOf<uint32_t>(*parsed, "cmd");
   if (cmd == kCmdPush) {
     if (auto packet = notifyPacketWithJSON(*parsed)) {
       if (packet->messages.size() != countOfObjects(*parsed))
@@ -364,18 +355,20 @@ void KWTVChatNetworkClient::handleText(const std::string& text) {
     return;
   }
   if (!isReplyCommand(cmd)) return logDroppedFrame("unknown command", text.size());
-  const uint64_t id = unsignedOf(*parsed, "id");
+  const uint64_t id = fieldOf<uint64_t>(*parsed, "id");
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
   auto pending = it->second;
   pending_.erase(it);
-  const auto result = static_cast<uint32_t>(unsignedOf(*parsed, "result"));
+  // A result the reply spells as no whole number is no success.
+  const json* resultField = jsonMember(*parsed, "result");
+  const uint32_t result = resultField ? jsonIntegerOrText<uint32_t>(*resultField).value_or(UINT32_MAX) : 0;
   if (result != 0) {
     pending->error(tv_chatErrorWithResult(result));
     return;
   }
   auto data = parsed->find("data");
-  pending->value(Reply{static_cast<uint32_t>(unsignedOf(*parsed, "time")),
+  pending->value(Reply{fieldOf<uint32_t>(*parsed, "time"),
                        data != parsed->end() && data->is_object() ? *data : json::object()});
 }
 
@@ -389,9 +382,9 @@ rx::Signal<KWTVChatRoomJoinRoomResponse> KWTVChatNetworkClient::requestRoomJoinW
   return request(kCmdJoin, {{"room_id", roomID}}).map([roomID](const Reply& reply) {
     KWTVChatRoomJoinRoomResponse response;
     response.roomID = roomID;
-    response.messageSizeLimit = static_cast<uint32_t>(unsignedOf(reply.second, "message_size_limit"));
-    response.messageRateLimit = static_cast<uint32_t>(unsignedOf(reply.second, "message_rate_limit"));
-    response.messageRateInterval = static_cast<uint32_t>(unsignedOf(reply.second, "message_rate_interval"));
+    response.messageSizeLimit = fieldOf<uint32_t>(reply.second, "message_size_limit");
+    response.messageRateLimit = fieldOf<uint32_t>(reply.second, "message_rate_limit");
+    response.messageRateInterval = fieldOf<uint32_t>(reply.second, "message_rate_interval");
     return response;
   });
 }
@@ -410,9 +403,9 @@ rx::Signal<KWTVChatRoomMessageSendResponse> KWTVChatNetworkClient::requestSendMe
     KWTVChatRoomMessageSendResponse response;
     response.message = foldWhiteSpace(textOf(reply.second, "message"));
     response.data = dataOf(reply.second);
-    response.type = static_cast<uint32_t>(unsignedOf(reply.second, "type"));
-    response.role = static_cast<uint32_t>(unsignedOf(reply.second, "role"));
-    response.waitTime = static_cast<uint32_t>(unsignedOf(reply.second, "wait_time"));
+    response.type = fieldOf<uint32_t>(reply.second, "type");
+    response.role = fieldOf<uint32_t>(reply.second, "role");
+    response.waitTime = fieldOf<uint32_t>(reply.second, "wait_time");
     response.createTime = reply.first;
     return response;
   });

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/LiveApi.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "devserver/LiveApi.h"
 #include "live/KWTVManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"

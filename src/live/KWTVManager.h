@@ -131,6 +131,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   uint32_t loginState() const { return loginState_; }
   void setLoginState(uint32_t state);
   uint64_t reconnectCount() const { return reconnectCount_; }
+  // The joins the next join would wait behind (those not yet ended).
+  uint64_t chainedJoinCount() const { return chainedJoins_; }
   const std::optional<KWTVChannel>& currentChannel() const { return currentChannel_; }
   const std::optional<KWTVChatRoomJoinRoomResponse>& currentChatRoomOnServer() const {
     return currentChatRoomOnServer_;
@@ -272,8 +274,14 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   // Chat room.
   std::shared_ptr<KWTVChatNetworkClient> chatClient_;
   std::unique_ptr<platform::Lifetime> chatClientLifetime_;
-  // Completes when the join in flight has ended (at once when none is).
+  // Completes when the join in flight has ended (at once when none is). It
+  // goes back to an empty signal when the latest join ends, so the chain of
+  // joins holds only those still in flight, never every join since start.
   rx::Signal<rx::Unit> lastJoin_;
+  uint64_t joinGeneration_ = 0;
+  uint64_t chainedJoins_ = 0;
+  // The one pending reconnect attempt; replaced by the next, ended with the chat.
+  platform::Subscription reconnectTimer_;
   uint32_t loginState_ = KWTVChatLoginStateLoggedOut;
   uint64_t reconnectCount_ = 0;
   std::optional<KWTVChannel> currentChannel_;

@@ -185,8 +185,19 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
   const std::string key = std::string("com.tolvan.tarpo.joinRoom.") + (useTestServers() ? "dev" : "live") +
                           "." + std::to_string(channel.channelID) + "." + std::to_string(channel.chatRoomID) +
                           "." + std::to_string(reinterpret_cast<uintptr_t>(this));
-  auto previous = lastJoin_;
-  auto shared = kw_performSideEffect(previous.then(work), key);
+  const uint64_t generation = ++joinGeneration_;
+  auto settled = [weak, generation] {
+    auto self = weak.lock();
+    if (self && self->joinGeneration_ == generation) {
+      self->lastJoin_ = rx::Signal<Unit>::empty();
+      self->chainedJoins_ = 0;
+    }
+  };
+  ++chainedJoins_;
+  auto chained = lastJoin_.then(work)
+                     .doCompleted(settled)
+                     .doError([settled](const platform::Error&) { settled(); });
+  auto shared = kw_performSideEffect(chained, key);
   lastJoin_ =
       shared.ignoreValues().map([](const Join&) { return Unit(); }).catchTo(rx::Signal<Unit>::empty());
   return shared;
@@ -238,15 +249,16 @@ void KWTVManager::scheduleReconnect() {
   }
   const auto wait = std::chrono::seconds(2 * reconnectCount_ + randomJitter());
   auto weak = weakSelf(this);
-  rx::Scheduler::main().scheduleAfter(wait, [weak] {
+  reconnectTimer_ = platform::Subscription(rx::Scheduler::main().scheduleAfter(wait, [weak] {
     auto self = weak.lock();
     if (!self || self->loginState_ != KWTVChatLoginStateDisconnected) return;
     self->didAddMessageForCurrentRoom_.sendNext({KWTVSystemMessageRichText::reconnectingMessage()});
     self->loginToChatAndJoinRoomIfNeeded().subscribe([](const auto&) {}).detach();
-  });
+  }));
 }
 
 void KWTVManager::disconnectChat() {
+  reconnectTimer_ = platform::Subscription();
   setLoginState(KWTVChatLoginStateLoggedOut);
   if (chatClient_) chatClient_->disconnectWithReason(2);
   chatClient_.reset();

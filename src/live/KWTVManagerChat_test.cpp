@@ -125,6 +125,25 @@ TEST_F(KWTVManagerChatTest, AJoinOfAnotherChannelWaitsForTheJoinInFlightAndGetsI
   EXPECT_FALSE(refusing->currentChannel());
 }
 
+TEST_F(KWTVManagerChatTest, EndedJoinsAndSendsLeaveNothingChained) {
+  auto tv = makeManager();
+  signIn();
+  auto demo = channel(1001);
+  for (int i = 0; i < 20; ++i) {
+    value(tv->joinRoomWithChannel(demo));
+    value(tv->sendTextMessage("line " + std::to_string(i), demo, 0, false));
+  }
+  EXPECT_EQ(tv->chainedJoinCount(), 0u);
+  // Joins in flight still wait for each other, and end up unchained too.
+  auto other = channel(1003);
+  rx::testing::Recorder<KWTVChatRoomJoinRoomResponse> first(tv->joinRoomWithChannel(other));
+  rx::testing::Recorder<KWTVChatRoomJoinRoomResponse> second(tv->joinRoomWithChannel(demo));
+  EXPECT_EQ(tv->chainedJoinCount(), 2u);
+  ASSERT_TRUE(runUntil([&] { return first->terminated() && second->terminated(); }));
+  EXPECT_EQ(tv->currentChannel()->channelID, 1001u);
+  EXPECT_EQ(tv->chainedJoinCount(), 0u);
+}
+
 TEST_F(KWTVManagerChatTest, ALostConnectionReconnectsAfterTwoToFourSecondsAndJoinsAgain) {
   auto tv = makeManager();
   signIn();
@@ -162,6 +181,24 @@ TEST_F(KWTVManagerChatTest, ReconnectsStopAfterTenAndTimersOfAnEndedChatDoNothin
   advance(std::chrono::seconds(30));
   runUntilIdle();
   EXPECT_TRUE(room->values.empty());
+  EXPECT_EQ(api_->chatConnectionCount(), 0u);
+}
+
+TEST_F(KWTVManagerChatTest, AReconnectTimerEndsWithTheChatItWasSetFor) {
+  auto tv = makeManager();
+  signIn();
+  value(tv->joinRoomWithChannel(channel(1001)));
+  api_->dropChatConnections();
+  ASSERT_TRUE(runUntil([&] { return tv->loginState() == KWTVChatLoginStateDisconnected; }));
+  ASSERT_EQ(api_->chatLogins().size(), 1u);
+  // The chat ends before its reconnect is due; the manager is later found
+  // disconnected without a loss of its own: the old timer logs nobody in.
+  tv->disconnectChat();
+  tv->setLoginState(KWTVChatLoginStateDisconnected);
+  advance(std::chrono::seconds(10));
+  runUntilIdle();
+  EXPECT_EQ(tv->loginState(), KWTVChatLoginStateDisconnected);
+  EXPECT_EQ(api_->chatLogins().size(), 1u);
   EXPECT_EQ(api_->chatConnectionCount(), 0u);
 }
 

@@ -22,10 +22,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/Messenger.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
-#include "devserver/Messenger.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"

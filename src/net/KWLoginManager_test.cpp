@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpMessage.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/Messenger.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/KWClientFileVersion.h"
 #include "net/KWLoginCredentials.h"
 #include "net/KWLoginErrors.h"

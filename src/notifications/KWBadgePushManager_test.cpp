@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/testing/KWTestHub.h"
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWClanRecords.h"
 #include "chat/KWMessageElement.h"
 #include "chat/KWMessageVM.h"
+#include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "notifications/KWSoundService.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "platform/testing/PlatformTest.h"

@@ -159,7 +159,12 @@ rx::Signal<rx::Unit> KWUserSettingManager::requestSetUserSetting(
       .flattenMap([weak, request](const MoxReply<MoxDataUserSettingSetReply>& reply) -> rx::Signal<rx::Unit> {
         auto self = weak.lock();
         if (!self) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
-        return self->digestMoxDataUserSettingSetReply(reply.body, request);
+        // Only a set reply confirms the change: a reply of another kind, or
+        // one without the new version (an empty body), ends with a value and
+        // changes nothing, neither the local copy nor the stored version.
+        auto body = moxBodyAs<MoxDataUserSettingSetReply>(reply.packet);
+        if (!body || !body->settingVersion()) return rx::Signal<rx::Unit>::just(rx::Unit());
+        return self->digestMoxDataUserSettingSetReply(body, request);
       });
 }
 

@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWGameShareItem.h"
 #include "games/KWAppCallService.h"
 #include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/KWGameShareItemParser.h"

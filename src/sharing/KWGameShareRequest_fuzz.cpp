@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWGameShareItem.h"
+#include "platform/foundation/BoundedJSON.h"
 #include "sharing/KWGameShareItemParser.h"
 #include "sharing/KWGameShareManager.h"
 #include "sharing/KWVideoSharingWebService.h"
@@ -26,10 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const platform::Bytes body(data, data + size);
   for (int status : {201, 308, 404, 500})
     (void)KWVideoSharingWebService::uploadResultFromAnswer(status, body);
-  auto parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_discarded()) {
-    (void)KWVideoSharingWebService::tokenFromAnswer(parsed);
-    (void)KWVideoSharingWebService::uploadURLFromAnswer(parsed);
+  // The answers reach these readers as the web service parses them: with
+  // the nesting cap of every reader of outside JSON.
+  if (auto parsed = platform::parseBoundedJSON(text)) {
+    (void)KWVideoSharingWebService::tokenFromAnswer(*parsed);
+    (void)KWVideoSharingWebService::uploadURLFromAnswer(*parsed);
   }
   return 0;
 }

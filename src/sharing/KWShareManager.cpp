@@ -1,9 +1,9 @@
 #include "sharing/KWShareManager.h"
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
 #include "chat/KWGameShareItem.h"
 #include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/ViewController.h"

@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/VideoSharingService.h"
 #include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/ui/ViewController.h"

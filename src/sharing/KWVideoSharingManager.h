@@ -22,7 +22,7 @@
 #include "platform/foundation/Bytes.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-#include "sharing/KWVideoSharingResult.h"
+#include "sharing/model/KWVideoSharingResult.h"
 #include "sharing/KWVideoSharingWebService.h"
 
 namespace tolvan {

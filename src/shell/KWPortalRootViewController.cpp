@@ -10,8 +10,9 @@
 
 namespace tolvan {
 
-KWPortalRootViewController::KWPortalRootViewController(uint32_t gameID)
-    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID)),
+KWPortalRootViewController::KWPortalRootViewController(
+    uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews)
+    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(nativeViews))),
       navController_(KWNavigationViewController::create(reactVC_)) {
   // The picture-in-picture player's status-bar requests reach this screen.
   setListenToStatusBarDelegate(true);

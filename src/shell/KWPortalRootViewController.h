@@ -7,17 +7,17 @@
 #include <functional>
 #include <memory>
 
+#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
 
 class KWNavigationViewController;
-class KWReactGameDetailViewController;
 class KWTVPIPRootController;
 
 class KWPortalRootViewController : public KWViewController {
  public:
-  explicit KWPortalRootViewController(uint32_t gameID);
+  KWPortalRootViewController(uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews);
   ~KWPortalRootViewController() override;
   std::string className() const override { return "KWPortalRootViewController"; }
 

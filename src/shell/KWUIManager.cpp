@@ -4,19 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWSystemMessageViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWSession.h"
-#include "shell/KWMigrationViewController.h"
-#include "shell/KWUIAuthorizeLoginStack.h"
-#include "shell/KWUIAuthorizeStack.h"
-#include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIGameSelectStack.h"
-#include "shell/KWUILoginStack.h"
-#include "shell/KWUIPortalStack.h"
-#include "shell/KWUIUserSources.h"
-#include "chat/screens/KWNonSystemMessageViewController.h"
-#include "chat/screens/KWSystemMessageViewController.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/storekit/StoreProductViewController.h"
@@ -25,6 +17,15 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "shell/KWMigrationViewController.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIAuthorizeLoginStack.h"
+#include "shell/KWUIAuthorizeStack.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIGameSelectStack.h"
+#include "shell/KWUILoginStack.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIUserSources.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -35,6 +36,7 @@
 #include "ui/views/KWViewAdditions.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWAnalyticsService.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "util/KWRemoteLog.h"
@@ -65,7 +67,8 @@ constexpr auto kThemeReportTimeout = std::chrono::seconds(5);
 KWUIManager::KWUIManager(KWClientStream& stream)
     : KWManager(stream, "KWUIManager"),
       catalog_(std::make_shared<const KWUIGameCatalog>()),
-      userSources_(std::make_shared<const KWUIUserSources>()) {}
+      userSources_(std::make_shared<const KWUIUserSources>()),
+      routes_(std::make_shared<KWRoutes>()) {}
 
 KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();
@@ -605,6 +608,18 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURL(const std::string& ur
   if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURL(url);
   logUnhandled("navigateToWebViewControllerWithURL:");
   return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
+  auto screen = routes_->makeScreen(path, params);
+  if (!screen) {
+    logUnhandled(("navigateToRoute " + path).c_str());
+    return UnitSignal::error(KWErrorUtility::nilResultError());
+  }
+  auto* nav = frontMostNavigationController();
+  if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
+  nav->pushViewController(screen, true);
+  return UnitSignal::just(rx::Unit());
 }
 
 UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {

@@ -38,6 +38,7 @@ namespace tolvan {
 
 class KWChatVM;
 class KWMigrationViewController;
+class KWRoutes;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
@@ -191,6 +192,13 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
+  // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
+  // the front-most navigation controller; an error when no feature shows it
+  // or no navigation controller is up.
+  rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params);
+  // The screens and native views the features register (KWFeature::install).
+  KWRoutes& routes() { return *routes_; }
+  const KWRoutes& routes() const { return *routes_; }
   rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
       int64_t itunesID);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
@@ -232,6 +240,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Subject<rx::Unit> didFinishGameConfigUpdate_;
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
   rx::Lifetime lifetime_;
+  std::shared_ptr<KWRoutes> routes_;
 };
 
 }  // namespace tolvan

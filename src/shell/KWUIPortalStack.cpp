@@ -4,17 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIManager.h"
-#include "shell/KWUIUserSources.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
@@ -28,6 +24,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIUserSources.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
@@ -47,12 +48,26 @@ using platform::ui::NavigationController;
 using platform::ui::ViewController;
 using UnitSignal = rx::Signal<rx::Unit>;
 
+namespace {
+
+// The portal page's native views ("KWMe", "KWZelt") are the ones the
+// features register with the UI manager's routes.
+KWReactGameDetailViewController::NativeViewFactory nativeViewsOf(std::weak_ptr<KWClientStream> weak) {
+  return [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
+    auto hub = weak.lock();
+    return hub && hub->managerUI() ? hub->managerUI()->routes().makeView(name) : nullptr;
+  };
+}
+
+}  // namespace
+
 KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
                                  std::shared_ptr<const KWUIGameCatalog> catalog)
     : KWUIStack(stream),
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
-      portalRootController_(KWViewController::make<KWPortalRootViewController>(gameID)) {
+      portalRootController_(KWViewController::make<KWPortalRootViewController>(
+          gameID, nativeViewsOf(stream.weak_from_this()))) {
   // The portal page's live entry opens the portal's live channel ("demo"
   // unless the configuration names another). The page belongs to this stack,
   // so the action never outlives it.
@@ -392,8 +407,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
         type = KWTVPIPTypeVideoOnly;
       }
     } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
-      provider = KWTVChannelVODPIPProvider::initWithChannelID(vod->channelID, vod->vodInfo, providerDelegate,
-                                                              manager);
+      provider = KWTVChannelVODPIPProvider::initWithChannelID(
+          vod->channelID, vod->vodInfo, providerDelegate, manager,
+          self->stream().ports().get<KWTVChannelVODDetailSource>());
     }
     if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
     provider->load();

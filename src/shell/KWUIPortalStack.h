@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "live/pip/KWTVPipViewProvider.h"
 #include "shell/KWUINavGame.h"
 #include "shell/KWUIStack.h"
-#include "live/pip/KWTVPipViewProvider.h"
 
 namespace tolvan {
 

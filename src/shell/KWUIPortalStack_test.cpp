@@ -8,17 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hub/KWEvents.h"
-#include "shell/KWPortalRootViewController.h"
-#include "shell/KWUIPortalStack.h"
-#include "shell/KWUIUserSources.h"
-#include "shell/UIManagerTestFixture.h"
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "hub/KWEvents.h"
 #include "input/screens/KWInputToolbar.h"
+#include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -31,6 +28,10 @@
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -121,7 +122,20 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   EXPECT_EQ(pip->parentViewController(), nullptr);
 }
 
+// The video channel's detail pane, as its module provides it: none here.
+class NoVODDetailSource : public KWTVChannelVODDetailSource {
+ public:
+  std::shared_ptr<platform::ui::ViewController> makeDetail(
+      uint64_t, const KWTVPlaybackInfo&, std::function<void(const KWTVPlaybackInfo&)>) override {
+    ++made;
+    return nullptr;
+  }
+  int made = 0;
+};
+
 TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
+  auto details = std::make_shared<NoVODDetailSource>();
+  hub->ports().provide<KWTVChannelVODDetailSource>(details);
   rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
   settle();
   auto firstRoot = portal->portalRootController()->pipRootVC();
@@ -134,6 +148,7 @@ TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
   auto secondRoot = portal->portalRootController()->pipRootVC();
   ASSERT_NE(secondRoot, firstRoot);
   EXPECT_EQ(secondRoot->provider()->kind(), "KWTVChannelVODPIPProvider");
+  EXPECT_EQ(details->made, 1);
   EXPECT_EQ(second->values.size(), 1u);
   const auto& children = portal->portalRootController()->childViewControllers();
   EXPECT_EQ(std::count(children.begin(), children.end(), secondRoot), 1);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakSelf.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -159,9 +160,7 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // shared pointer (in its constructor).
   template <class Self>
   std::weak_ptr<Self> weakSelf(Self* self) const {
-    auto owner = weak_from_this().lock();
-    if (!owner) return {};
-    return std::shared_ptr<Self>(owner, self);
+    return platform::weakSelf(self);
   }
 
   // Builds the screen on subscription, pushes it on the front-most

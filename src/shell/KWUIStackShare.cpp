@@ -3,8 +3,6 @@
 // the invite-sent card.
 #include <nlohmann/json.hpp>
 
-#include "hub/KWClientStream.h"
-#include "shell/KWUIStack.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWGameShareItem.h"
@@ -12,11 +10,13 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "clans/KWClanChatManager.h"
+#include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
 #include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWShareViewController.h"
+#include "shell/KWUIStack.h"
 #include "store/KWChatObjectID.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/UIManagerTestFixture.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "rx/SignalTesting.h"
+#include "shell/UIManagerTestFixture.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan {

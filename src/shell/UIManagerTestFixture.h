@@ -11,11 +11,11 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Window.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWViewController.h"
 

@@ -1,7 +1,9 @@
 // Every phrase key and every image name the app's sources use ships in
 // resources/: the English phrase file has a text for each key, and each image
-// name loads a picture. The sources are scanned for the literals, so a screen
-// added later with a new key or picture fails here until its resource ships.
+// name loads a picture drawn from the row of resources/image-sources.tsv that
+// names it (an icon of the packaged icon font or a picture of our own). The
+// sources are scanned for the literals, so a screen added later with a new
+// key or picture fails here until its resource ships.
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/theme/KWTheme.h"
 
 namespace tolvan {
 namespace {
@@ -126,6 +133,44 @@ Uses scanSources(const fs::path& src) {
   return uses;
 }
 
+// One row of resources/image-sources.tsv: name, size in points, source
+// ("mi:<icon>" or "draw:<picture>"), colour, options, what it shows.
+struct ImageSource {
+  std::string name, size, source, colour, options, shows;
+  int line = 0;
+};
+
+std::vector<std::string> tabFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+    fields.push_back(line.substr(start, tab - start));
+  fields.push_back(line.substr(start));
+  return fields;
+}
+
+std::map<std::string, ImageSource> readImageSources(const fs::path& table) {
+  std::map<std::string, ImageSource> rows;
+  std::ifstream in(table);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty() || line[0] == '#') continue;
+    const auto f = tabFields(line);
+    EXPECT_EQ(f.size(), 6u) << table.filename() << ":" << n << ": six tab-separated columns";
+    if (f.size() != 6) continue;
+    const bool fresh = rows.emplace(f[0], ImageSource{f[0], f[1], f[2], f[3], f[4], f[5], n}).second;
+    EXPECT_TRUE(fresh) << table.filename() << ":" << n << ": \"" << f[0] << "\" has a row already";
+  }
+  return rows;
+}
+
+// The image file a row draws: "name@2x.png", or the one its options name.
+std::string imageFileOf(const ImageSource& row) {
+  const auto at = row.options.find("file=");
+  if (at == std::string::npos) return row.name + "@2x.png";
+  return row.options.substr(at + 5, row.options.find(',', at) - at - 5);
+}
+
 class ShippedResourcesTest : public testing::UITest {};
 
 TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
@@ -142,12 +187,95 @@ TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
     EXPECT_FALSE(text.empty() || text == key)
         << "phrase \"" << key << "\" (" << file << ") has no English text";
   }
+  const auto sources = readImageSources(fs::path(source) / "resources" / "image-sources.tsv");
   auto& assets = platform::ui::ImageAssets::shared();
   for (const auto& [name, file] : uses.images) {
     // A name built on (`"icon_g_optimize_" + n`) is a numbered series from 1.
     const std::string asset = endsWith(name, "_") ? name + "1" : name;
+    EXPECT_TRUE(sources.count(asset))
+        << "image \"" << asset << "\" (" << file << ") has no row in resources/image-sources.tsv";
     EXPECT_TRUE(assets.named(asset)) << "image \"" << asset << "\" (" << file
                                      << ") is not in resources/images";
+  }
+}
+
+// Each picture in resources/images is drawn from its row of the table, by
+// scripts/draw-ui-assets.py: from an icon of the packaged font or a picture
+// of our own, at the row's size. A file without a row (drawn by hand or left
+// over) or a row without its file fails here.
+TEST_F(ShippedResourcesTest, EveryImageIsDrawnFromItsRowOfTheSourceTable) {
+  const char* source = std::getenv("TOLVAN_SOURCE_DIR");
+  ASSERT_TRUE(source && *source);
+  const fs::path resources = fs::path(source) / "resources";
+  const auto rows = readImageSources(resources / "image-sources.tsv");
+  ASSERT_GT(rows.size(), 200u);
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(resources / "images"))
+    if (entry.path().extension() == ".png") files.insert(entry.path().filename().string());
+  for (const auto& [name, row] : rows) {
+    const std::string file = imageFileOf(row);
+    EXPECT_TRUE(files.erase(file)) << "image-sources.tsv:" << row.line << ": no " << file;
+    const bool icon = row.source.starts_with("mi:") && row.source.size() > 3;
+    const bool drawing = row.source.starts_with("draw:") && row.source.size() > 5;
+    EXPECT_TRUE(icon || drawing) << "image-sources.tsv:" << row.line << ": source \"" << row.source << "\"";
+    EXPECT_FALSE(row.shows.empty()) << "image-sources.tsv:" << row.line << ": says not what it shows";
+    // The row's size in points is the picture's: "24" or "160x90", drawn at 2x.
+    const auto x = row.size.find('x');
+    const double w = std::stod(row.size.substr(0, x));
+    const double h = x == std::string::npos ? w : std::stod(row.size.substr(x + 1));
+    auto image = platform::ui::ImageAssets::shared().named(
+        file.substr(0, file.find('@') == std::string::npos ? file.rfind('.') : file.find('@')));
+    ASSERT_TRUE(image) << file;
+    EXPECT_NEAR(image->size().width, w, 0.5) << file;
+    EXPECT_NEAR(image->size().height, h, 0.5) << file;
+  }
+  for (const auto& file : files)
+    ADD_FAILURE() << "resources/images/" << file << " has no row in image-sources.tsv";
+}
+
+// A contact sheet of every shipped image in each theme, for eyes:
+// ui_gallery/image_contact_sheet_<theme>.png in the test output folder.
+TEST_F(ShippedResourcesTest, WritesAContactSheetOfEveryImageInEachTheme) {
+  const char* source = std::getenv("TOLVAN_SOURCE_DIR");
+  ASSERT_TRUE(source && *source);
+  const auto rows = readImageSources(fs::path(source) / "resources" / "image-sources.tsv");
+  testing::GalleryFonts fonts;
+  constexpr int kColumns = 8;
+  constexpr double kCell = 92;
+  for (int theme : {0, 1}) {
+    themes().setCurrentThemeType(theme);
+    const int lines = (static_cast<int>(rows.size()) + kColumns - 1) / kColumns;
+    auto sheet =
+        std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, kColumns * kCell, lines * kCell});
+    sheet->setBackgroundColor(currentAppTheme()->common()->bgColor());
+    int i = 0;
+    for (const auto& [name, row] : rows) {
+      const std::string file = imageFileOf(row);
+      auto image = platform::ui::ImageAssets::shared().named(file.substr(0, file.find_first_of("@.")));
+      const double x = (i % kColumns) * kCell, y = (i / kColumns) * kCell;
+      ++i;
+      if (!image) continue;
+      // Shown at its own size, shrunk only where it would not fit its cell.
+      const auto size = image->size();
+      const double k = std::min(1.0, (kCell - 24) / std::max(size.width, size.height));
+      // The images the app tints are drawn black: shown in the theme's icon tint.
+      if (row.colour == "#000000")
+        image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+      auto view = std::make_shared<platform::ui::ImageView>(image);
+      view->setFrame({x + (kCell - size.width * k) / 2, y + 6 + (kCell - 30 - size.height * k) / 2,
+                      size.width * k, size.height * k});
+      if (image->isTemplate()) view->setTintColor(currentAppTheme()->common()->colorIconTint());
+      sheet->addSubview(view);
+      auto label = std::make_shared<platform::ui::Label>();
+      label->setFrame({x + 2, y + kCell - 22, kCell - 4, 20});
+      label->setFont(KWTheme::fontOfSize(7));
+      label->setNumberOfLines(2);
+      label->setTextAlignment(platform::ui::TextAlignment::Center);
+      label->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+      label->setText(name);
+      sheet->addSubview(label);
+    }
+    testing::writeGalleryPicture(*sheet, "image_contact_sheet");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/testing/PlatformTest.h"
+#include "util/JSONNumberEdgeValues.h"
 #include "util/KWErrorUtility.h"
 #include "videochannel/KWZeltTestTimes.h"
 
@@ -73,6 +74,85 @@ TEST_F(KWZeltScheduleReplyTest, OnlyTheAliasGameInDayOrderWithChannelsByTitle) {
   EXPECT_EQ(final.channel->game->gameAlias, "arena");
   EXPECT_EQ(final.dateTime, utc(2026, 6, 1, 13));  // 20:00 at UTC+7
   EXPECT_FALSE(schedule->dateChannelDetailMap.at(may31).at("c1").at(0).dateTime);
+}
+
+TEST_F(KWZeltScheduleReplyTest, ProgrammesStandUnderTheDayOfTheViewersClock) {
+  // One programme on the partner's 1 June (UTC+7) at `time`: the day a
+  // person in `zone` finds it under, as the midnight of that day.
+  struct Case {
+    const char* zone;
+    const char* time;
+    platform::WallTime viewerDay;
+  };
+  const Case cases[] = {
+      {"Asia/Ho_Chi_Minh", "23:59", utc(2026, 5, 31, 17)},  // 1 June
+      {"Asia/Singapore", "22:30", utc(2026, 5, 31, 16)},    // 23:30 on 1 June
+      {"Asia/Singapore", "23:30", utc(2026, 6, 1, 16)},     // 00:30 on 2 June
+      {"Asia/Tokyo", "22:30", utc(2026, 6, 1, 15)},         // 00:30 on 2 June
+      {"Europe/London", "05:00", utc(2026, 5, 30, 23)},     // 23:00 on 31 May
+      {"America/New_York", "10:00", utc(2026, 5, 31, 4)},   // 23:00 on 31 May
+      {"America/New_York", "11:00", utc(2026, 6, 1, 4)},    // 00:00 on 1 June
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.zone) + " " + c.time);
+    const json reply = {
+        {"v2",
+         {{{"day", "2026-06-01"},
+           {"games", json::array({game("arena", json::array({channel("c1", "Alpha",
+                                                                      json::array({{{"title", "Show"},
+                                                                                    {"time", c.time}}}))}))})}}}}};
+    auto schedule = kwZeltScheduleFromReply(reply, "arena", c.zone);
+    ASSERT_TRUE(schedule.ok());
+    EXPECT_EQ(schedule->sortedDate, std::vector<platform::WallTime>{c.viewerDay});
+    ASSERT_TRUE(schedule->dateChannelDetailMap.count(c.viewerDay));
+    EXPECT_EQ(schedule->dateChannelDetailMap.at(c.viewerDay).at("c1").at(0).title, "Show");
+    EXPECT_EQ(schedule->sortedDateChannelMap.at(c.viewerDay), std::vector<std::string>{"c1"});
+  }
+  // A show past the viewer's midnight joins the next day's list in time order.
+  const json reply = {
+      {"v2",
+       {{{"day", "2026-06-01"},
+         {"games", json::array({game("arena", json::array({channel("c1", "Alpha",
+                                                                    json::array({{{"title", "Late"},
+                                                                                  {"time", "23:30"}}}))}))})}},
+        {{"day", "2026-06-02"},
+         {"games",
+          json::array({game("arena",
+                            json::array({channel("c1", "Alpha", json::array({{{"title", "Next"}, {"time", "08:00"}}})),
+                                         channel("c0", "Beta",
+                                                 json::array({{{"title", "Other"}, {"time", "09:00"}}}))}))})}}}}};
+  auto schedule = kwZeltScheduleFromReply(reply, "arena", "Asia/Singapore");
+  ASSERT_TRUE(schedule.ok());
+  const auto june1 = utc(2026, 5, 31, 16), june2 = utc(2026, 6, 1, 16);
+  EXPECT_EQ(schedule->sortedDate, std::vector<platform::WallTime>{june2});  // nothing is left on 1 June
+  EXPECT_FALSE(schedule->dateChannelDetailMap.count(june1));
+  EXPECT_TRUE(schedule->sortedDateChannelMap.at(june1).empty());
+  const auto& c1 = schedule->dateChannelDetailMap.at(june2).at("c1");
+  ASSERT_EQ(c1.size(), 2u);
+  EXPECT_EQ(c1[0].title, "Late");
+  EXPECT_EQ(c1[1].title, "Next");
+  EXPECT_EQ(schedule->sortedDateChannelMap.at(june2), (std::vector<std::string>{"c1", "c0"}));
+}
+
+TEST_F(KWZeltScheduleReplyTest, ChannelIdsFromNumbersOutOfRangeAreNoIds) {
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    SCOPED_TRACE(edge);
+    const json id = json::parse(edge);
+    const json reply = {
+        {"v2",
+         json::array({{{"day", "2026-06-01"},
+                       {"games", json::array({game("arena", json::array({{{"channel_id", id},
+                                                                           {"channel_title", "T"},
+                                                                           {"details", json::array()}}}))})}}})}};
+    auto schedule = kwZeltScheduleFromReply(reply, "arena", "Asia/Singapore");
+    ASSERT_TRUE(schedule.ok());
+    ASSERT_EQ(schedule->channelMap.size(), 1u);
+    const std::string readId = schedule->channelMap.begin()->first;
+    // A text id stays as sent, a whole number in range reads as its digits,
+    // and anything else is no id at all (never a cast's garbage).
+    const std::string expected = id.is_string() ? id.get<std::string>() : edge == "-1" ? "-1" : "";
+    EXPECT_EQ(readId, expected);
+  }
 }
 
 TEST_F(KWZeltScheduleReplyTest, RepliesThatFailOrAreEmpty) {

@@ -10,6 +10,7 @@
 
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
+#include "videochannel/KWZeltTestTimes.h"
 #include "videochannel/KWZeltTestFixture.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWWebUtility.h"
@@ -177,17 +178,25 @@ TEST_F(KWZeltWebServiceTest, ScheduleTimesAreThePartnersOnEveryViewerClock) {
   // 23:30 and 00:30 in the partner's zone (UTC+7) are 16:30 and 17:30 UTC on
   // 31 May, whatever clock the viewer reads them on.
   const auto late = platform::WallTime(seconds(1780245000));
-  for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Tokyo"}) {
+  // Both stand under the viewer's own day of their start: 31 May in UTC and
+  // Los Angeles, 1 June in Tokyo.
+  struct ZoneDay {
+    const char* zone;
+    platform::WallTime day;
+  };
+  for (const ZoneDay& z : {ZoneDay{"UTC", testing::utc(2026, 5, 31)},
+                           ZoneDay{"America/Los_Angeles", testing::utc(2026, 5, 31, 7)},
+                           ZoneDay{"Asia/Tokyo", testing::utc(2026, 5, 31, 15)}}) {
+    const char* zone = z.zone;
     auto r = wait(service(zone).requestScheduleForGameAlias(std::string("aov")));
     ASSERT_FALSE(r.error) << zone << " " << r.error->describe();
     const auto& schedule = r.values.at(0);
-    ASSERT_EQ(schedule.sortedDate.size(), 2u) << zone;
-    EXPECT_LT(schedule.sortedDate[0], schedule.sortedDate[1]) << zone;  // May first
+    ASSERT_EQ(schedule.sortedDate, std::vector<platform::WallTime>{z.day}) << zone;
     EXPECT_EQ(schedule.channelMap.count("c9"), 0u) << zone;
-    const auto& may = schedule.dateChannelDetailMap.at(schedule.sortedDate[0]).at("c1");
-    const auto& june = schedule.dateChannelDetailMap.at(schedule.sortedDate[1]).at("c1");
-    EXPECT_EQ(may.at(0).dateTime, late) << zone;
-    EXPECT_EQ(june.at(0).dateTime, late + hours(1)) << zone;
+    const auto& shows = schedule.dateChannelDetailMap.at(z.day).at("c1");
+    ASSERT_EQ(shows.size(), 2u) << zone;
+    EXPECT_EQ(shows.at(0).dateTime, late) << zone;
+    EXPECT_EQ(shows.at(1).dateTime, late + hours(1)) << zone;
     ASSERT_TRUE(schedule.game);
     EXPECT_EQ(schedule.game->gameAlias, "aov");
   }

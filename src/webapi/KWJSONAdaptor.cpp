@@ -9,6 +9,7 @@
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/JSONCopy.h"
 #include "util/Collections.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -242,18 +243,22 @@ KWJSONReadError integerFromNumber(const KWNumber& n, bool isSigned, int bits, in
       if (bits < 64 && n.u >= static_cast<uint64_t>(maxUnsigned)) break;
       u = n.u;
       return std::nullopt;
-    case KWNumber::Kind::Real: {
-      const double t = std::trunc(n.d);
-      if (!std::isfinite(t)) break;
+    case KWNumber::Kind::Real:
+      // A fraction is no whole number: it is refused like a value out of
+      // range, never truncated into an id or a count.
       if (isSigned) {
-        if (t >= maxSigned || t < -maxSigned) break;
-        s = static_cast<int64_t>(t);
+        auto whole = wholeInt64(n.d);
+        if (!whole || (bits < 64 && (*whole >= static_cast<int64_t>(maxSigned) ||
+                                     *whole < -static_cast<int64_t>(maxSigned))))
+          break;
+        s = *whole;
+        return std::nullopt;
+      } else {
+        auto whole = wholeUInt64(n.d);
+        if (!whole || (bits < 64 && *whole >= static_cast<uint64_t>(maxUnsigned))) break;
+        u = *whole;
         return std::nullopt;
       }
-      if (t < 0 || t >= maxUnsigned) break;
-      u = static_cast<uint64_t>(t);
-      return std::nullopt;
-    }
   }
   // A number the property cannot hold is a wrong result, not a wrapped value.
   return KWErrorUtility::wrongResultError();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumberEdgeValues.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/CommonWebResponses.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -144,6 +145,21 @@ TEST(KWJSONAdaptor, FailuresNameTheirKind) {
   auto link = decode({{"link", "ht tp://x?token=s3cret"}}).error();
   EXPECT_EQ(link.userInfo().dump().find("s3cret"), std::string::npos) << link.userInfo().dump();
   EXPECT_EQ(decode({{"number", ""}}).value().number, 0);
+}
+
+TEST(KWJSONAdaptor, IntegerFieldsRefuseNumbersOutOfRangeOrNotWhole) {
+  // An unsigned field, a 32-bit one and an id list: none takes an edge value
+  // (wrapped, saturated or truncated); the reply fails instead.
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    const json value = json::parse(edge);
+    for (const char* key : {"big", "small"}) {
+      if (std::string_view(key) == "small" && edge == "-1") continue;  // a signed field holds -1
+      EXPECT_FALSE(decode({{key, value}}).ok()) << key << " " << edge;
+    }
+    if (value.is_string()) EXPECT_FALSE(decode({{"ids", {value}}}).ok()) << edge;
+  }
+  EXPECT_EQ(decode({{"small", -1}}).value().small, -1);
+  EXPECT_EQ(decode({{"big", 7.0}}).value().big, 7u);
 }
 
 TEST(KWJSONAdaptor, NullOptionalMembersReadAsAbsent) {

@@ -1,5 +1,7 @@
 #include "account/authorize/KWAuthorizeManager.h"
 
+#include <set>
+
 #include <cctype>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +75,21 @@ bool KWAuthorizeManager::isBareScheme(const std::string& text) {
   return true;
 }
 
+bool KWAuthorizeManager::isRefusedCallerScheme(const std::string& scheme) {
+  std::string lower = scheme;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // The browser, local files and pages, and this app itself are no caller:
+  // a code handed to any of them would leave the app for nobody's app.
+  static const std::set<std::string> kRefused{"http", "https", "file", "ftp", "javascript", "data", "about"};
+  if (kRefused.count(lower)) return true;
+  for (const auto& own : KWClientStream::supportedSchemes()) {
+    std::string o = own;
+    for (char& c : o) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (o == lower) return true;
+  }
+  return false;
+}
+
 std::optional<bool> KWAuthorizeManager::appLaunchHandleAppOpenURL(const std::string& url) {
   auto raw = splitURL(url);
   if (!raw) return false;
@@ -93,7 +110,7 @@ bool KWAuthorizeManager::handleAuthorizationWithParams(const nlohmann::json& par
   // The code goes back to the redirect: only to an app installed under a
   // plain scheme, never to an address the request makes up.
   const std::string scheme = request->redirectURI.value_or("");
-  if (!isBareScheme(scheme) ||
+  if (!isBareScheme(scheme) || isRefusedCallerScheme(scheme) ||
       !platform::ui::Application::shared().canOpenURL(scheme + "://" + kAuthorizeHost)) {
     logLine(this, "handleAuthorizationWithParams:", "Refused authorisation without a registered redirect:%@",
             scheme);

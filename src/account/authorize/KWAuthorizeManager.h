@@ -53,7 +53,8 @@ class KWAuthorizeManager : public KWManager, public KWAppLaunchNavigationDelegat
   // (one of ours, host "authorize"), whether or not the request was taken.
   std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
   // Builds the request from the query's strings and queues it with the UI;
-  // false when it is refused (no redirect, or not a bare registered scheme).
+  // false when it is refused (no redirect, not a bare registered scheme, or
+  // one that is never a caller: see isRefusedCallerScheme).
   bool handleAuthorizationWithParams(const nlohmann::json& params);
 
   // Command 439 on the session connection; the reply body (null when the
@@ -78,6 +79,9 @@ class KWAuthorizeManager : public KWManager, public KWAppLaunchNavigationDelegat
 
   // A scheme of letters, digits, "+", "-" and "." that begins with a letter.
   static bool isBareScheme(const std::string& text);
+  // Schemes that are never a calling app (any letter case): the web, files,
+  // scripts and this app's own.
+  static bool isRefusedCallerScheme(const std::string& scheme);
 
  private:
   Hooks hooks_;

@@ -97,16 +97,16 @@ rx::Signal<std::int64_t> KWFBLoginManager::login() {
 
 void KWFBLoginManager::loginWithCompletion(
     std::function<void(std::optional<platform::Error>, std::int64_t)> completion) {
+  // The kit answers later, on the main loop: the login is held by the
+  // session, so it lives until that answer (or the session's end).
   if (!completion) {
-    (void)login().subscribe([](std::int64_t) {});
+    login().subscribe(sessionLifetime(), [](std::int64_t) {});
     return;
   }
   auto done = std::make_shared<decltype(completion)>(std::move(completion));
-  auto keep = std::make_shared<rx::Subscription>();
-  *keep = login().subscribe([done](std::int64_t status) { (*done)(std::nullopt, status); },
-                            [done](const platform::Error& e) { (*done)(e, 3); });
-  // The kit answers once; the subscription ends with it.
-  (void)keep;
+  login().subscribe(
+      sessionLifetime(), [done](std::int64_t status) { (*done)(std::nullopt, status); },
+      [done](const platform::Error& e) { (*done)(e, 3); });
 }
 
 rx::Signal<Unit> KWFBLoginManager::loginAndConnect() {

@@ -12,8 +12,10 @@
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageTestServer.h"
@@ -89,6 +91,88 @@ TEST_F(KWChatScreenActionsTest, LinksOpenOnlyForWebPagesAndTheAppsOwnLinks) {
     EXPECT_EQ(opened, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected})
         << url;
   }
+}
+
+// The labels on screen that draw links, front-most last.
+void kwCollectLinkLabels(platform::ui::View& view, std::vector<platform::ui::Label*>& out) {
+  if (view.isHidden()) return;
+  if (auto* label = dynamic_cast<platform::ui::Label*>(&view); label && !label->links().empty())
+    out.push_back(label);
+  for (const auto& sub : view.subviews()) kwCollectLinkLabels(*sub, out);
+}
+
+// A point of `label` (in window coordinates) where the link at `range` is drawn.
+std::optional<platform::ui::Point> kwPointOfLink(const platform::ui::Label& label,
+                                                 platform::ui::TextRange range) {
+  const auto b = label.bounds();
+  for (double y = 0.5; y < b.height(); y += 1)
+    for (double x = 0.5; x < b.width(); x += 1) {
+      auto link = label.linkAt({x, y});
+      if (link && link->range.location == range.location) return label.convertPoint({x, y}, nullptr);
+    }
+  return std::nullopt;
+}
+
+TEST_F(KWChatScreenActionsTest, TappedLinkRunsOfEachSchemeOpenOnlyWebPagesAndTheAppsOwnLinks) {
+  auto link = [](const std::string& text, const std::string& url) {
+    KWRichTextRun r;
+    r.type = KWRichTextRun::Link;
+    r.text = text;
+    r.url = url;
+    return r;
+  };
+  source_->stored = {msg({.serverID = 1,
+                          .elements = {KWMessageElement::richText(
+                              {link("news", "https://news.example/a"), KWRichTextRun::plain(" "),
+                               link("party", "tolvan://deeplink?type=open_url"), KWRichTextRun::plain(" "),
+                               link("file", "file:///etc/passwd"), KWRichTextRun::plain(" "),
+                               link("other", "otherapp://x")})}})};
+  open(buddyChat());
+  std::vector<platform::ui::Label*> labels;
+  kwCollectLinkLabels(*screen_->view(), labels);
+  ASSERT_EQ(labels.size(), 1u);
+  const auto links = labels[0]->links();
+  ASSERT_EQ(links.size(), 4u);
+  for (const auto& l : links) {
+    auto p = kwPointOfLink(*labels[0], l.range);
+    ASSERT_TRUE(p) << l.url;
+    driver_->tap(*p);
+    settle();
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"web https://news.example/a",
+                                              "link tolvan://deeplink?type=open_url"}));
+}
+
+TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereIsNone) {
+  auto opener = std::make_shared<platform::ui::RecordingURLOpener>();
+  opener->openableSchemes = {"telprompt"};
+  platform::ui::Application::shared().setURLOpener(opener);
+  open(buddyChat());
+  screen_->didTapPhoneNumber("+65 6123 #45");
+  settle();
+  EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"Copy", "Call"}));
+  ASSERT_TRUE(driver_->tapText("Call"));
+  settle();
+  platform::ui::Application::shared().setURLOpener(std::make_shared<platform::ui::RecordingURLOpener>());
+  EXPECT_EQ(opener->openedURLs, (std::vector<std::string>{"telprompt://+656123%2345"}));
+  screen_->didTapPhoneNumber("no digits");
+  settle();
+  EXPECT_EQ(sheetTitles(), (std::vector<std::string>{"Copy"}));
+}
+
+TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
+  open(buddyChat());
+  EXPECT_TRUE(screen_->inputToolbar()->cameraButton().isHidden());
+  auto services = KWChatScreenServices::current();
+  int picks = 0;
+  services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
+    ++picks;
+  };
+  KWChatScreenServices::install(std::move(services));
+  open(buddyChat());
+  ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
+  ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));
+  EXPECT_EQ(picks, 1);
 }
 
 TEST_F(KWChatScreenActionsTest, ForwardPicksAChatAndTheChosenChatConfirmsBeforeSending) {

@@ -71,6 +71,8 @@ class KWChatScreenTest : public KWMessageListTest {
       done(saveWorks);
     };
     KWChatScreenServices::install(std::move(s));
+    // The list fixture's own table would lie over the screen and take its taps.
+    table_->removeFromSuperview();
     root_ = KWViewController::make<KWViewController>();
     nav_ = std::make_shared<platform::ui::NavigationController>(root_);
     window_->setRootViewController(nav_);

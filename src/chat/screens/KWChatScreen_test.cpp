@@ -122,6 +122,28 @@ TEST_F(KWChatScreenStateTest, TypingIsReportedOnceEveryTwentySeconds) {
   EXPECT_EQ(typingReports[1], KWChatObjectID(kBob, 1));
 }
 
+TEST_F(KWChatScreenStateTest, OnlyTheUsersOwnEditsReportTyping) {
+  // Opening with a draft, leaving, coming back and sending: the screen's own
+  // filling and clearing of the input tells the other side nothing.
+  draft = KWChatScreenServices::Draft{KWRichTextRun::plain("half a thought")};
+  open(buddyChat());
+  EXPECT_TRUE(typingReports.empty());
+  nav_->popViewController(true);
+  settle();
+  nav_->pushViewController(screen_, true);
+  settle();
+  EXPECT_TRUE(typingReports.empty());
+  screen_->inputToolbarDidTapSend(*screen_->inputToolbar());
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(typingReports.empty());
+
+  // The user's typing does.
+  ASSERT_TRUE(screen_->inputToolbar()->becomeFirstResponder());
+  ASSERT_TRUE(driver_->typeText("h"));
+  ASSERT_EQ(typingReports.size(), 1u);
+  EXPECT_EQ(typingReports[0], KWChatObjectID(kBob, 1));
+}
+
 TEST_F(KWChatScreenStateTest, TypingSubtitleShowsFiveSecondsForThisChatOnly) {
   users_[kBob]->status = 1;  // online
   open(buddyChat());

@@ -29,7 +29,30 @@ std::shared_ptr<KWMessageBaseDatasource> KWMessageBaseDatasource::create(
 }
 
 KWMessageBaseDatasource::KWMessageBaseDatasource() = default;
-KWMessageBaseDatasource::~KWMessageBaseDatasource() = default;
+KWMessageBaseDatasource::~KWMessageBaseDatasource() {
+  // Ends the retry helpers of this list's requests.
+  released_.sendNext(rx::Unit());
+  released_.sendCompleted();
+}
+
+uint64_t KWMessageBaseDatasource::currentUserIDForRequestRetryConfigTCPLogin() {
+  return KWMessageListServices::current().currentUserID();
+}
+
+std::optional<rx::Signal<rx::Unit>> KWMessageBaseDatasource::onTCPLoginForRequestRetryHelper() {
+  return source_ ? source_->onTCPLogin() : std::nullopt;
+}
+
+void KWMessageBaseDatasource::runWithRetry(std::function<std::optional<rx::Signal<std::any>>()> producer,
+                                           std::function<void(const std::any&)> onValue) {
+  auto me = self();
+  auto config = std::make_shared<KWRequestRetryConfigTCPLogin>(
+      released_.signal(), std::weak_ptr<KWRequestRetryConfigTCPLoginDelegate>(me));
+  auto helper = KWRequestRetryHelper::create(std::move(producer), std::move(config), nullptr,
+                                             std::weak_ptr<KWRequestRetryHelperDelegate>(me));
+  helper->signal().subscribe(lifetime_, std::move(onValue));
+  helper->startRequest();
+}
 
 void KWMessageBaseDatasource::setUpDatasource(const std::shared_ptr<platform::ui::TableView>& tableView,
                                               std::shared_ptr<KWChatVM> chat,
@@ -192,20 +215,24 @@ void KWMessageBaseDatasource::followArrival(bool byOther, const MessageVMPtr& pr
 
 void KWMessageBaseDatasource::runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to) {
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
-  source_->fetchFromServerAfterMessage(from, to).subscribe(
-      lifetime_,
-      [weak](const MessageVMList& fetched) {
+  runWithRetry(
+      [weak, from, to]() -> std::optional<rx::Signal<std::any>> {
+        auto s = weak.lock();
+        if (!s || !s->source_) return std::nullopt;
+        return s->source_->fetchFromServerAfterMessage(from, to).map(
+            [](const MessageVMList& fetched) { return std::any(fetched); });
+      },
+      [weak](const std::any& value) {
         auto s = weak.lock();
         if (!s) return;
         MessageVMList fresh;
-        for (const auto& m : fetched) {
+        for (const auto& m : std::any_cast<const MessageVMList&>(value)) {
           if (m && !s->isInMessages(m)) fresh.push_back(m);
         }
         if (fresh.empty()) return;
         s->appendNewMessages(fresh);
         s->refreshWithScrollBottomAnimated(true);
-      },
-      [](const platform::Error&) {});
+      });
 }
 
 void KWMessageBaseDatasource::didDeleteMessages(const std::vector<KWMessageObjectID>& ids) {
@@ -262,16 +289,17 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
       source_->fetchSortedBeforeOffsetMessage(messages_.empty() ? nullptr : messages_.front(), kPageSize);
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
   if (page.gapRequest) {
-    rx::toSignal(*page.gapRequest)
-        .subscribe(
-            lifetime_,
-            [weak](const MessageVMList& fetched) {
-              auto s = weak.lock();
-              if (!s || fetched.empty()) return;
-              s->rearrangeMessages(fetched);
-              s->refreshWithScrollBottomAnimated(false);
-            },
-            [](const platform::Error&) {});
+    auto request = rx::toSignal(*page.gapRequest);
+    runWithRetry([request]() -> std::optional<rx::Signal<std::any>> {
+          return request.map([](const MessageVMList& fetched) { return std::any(fetched); });
+        },
+        [weak](const std::any& value) {
+          auto s = weak.lock();
+          const auto& fetched = std::any_cast<const MessageVMList&>(value);
+          if (!s || fetched.empty()) return;
+          s->rearrangeMessages(fetched);
+          s->refreshWithScrollBottomAnimated(false);
+        });
   }
   if (!page.messageVMs.empty()) prependEarlierMessages(page.messageVMs);
   hasMoreMessages_ = page.messageVMs.size() == kPageSize;
@@ -291,13 +319,18 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
 }
 
 void KWMessageBaseDatasource::fetchFirstMessageBatch() {
-  auto server = fetchMoreMessagesFromDBAndServerIfNeeded();
-  refreshWithScrollBottomAnimated(false);
-  if (!server) return;
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
-  server->subscribe(
-      lifetime_,
-      [weak](const uint64_t&) {
+  // A failed first page is asked again after the next messenger login.
+  runWithRetry(
+      [weak]() -> std::optional<rx::Signal<std::any>> {
+        auto s = weak.lock();
+        if (!s) return std::nullopt;
+        auto server = s->fetchMoreMessagesFromDBAndServerIfNeeded();
+        s->refreshWithScrollBottomAnimated(false);
+        if (!server) return std::nullopt;
+        return server->map([](const uint64_t& stored) { return std::any(stored); });
+      },
+      [weak](const std::any&) {
         auto s = weak.lock();
         if (!s) return;
         if (auto again = s->fetchMoreMessagesFromDBAndServerIfNeeded()) {
@@ -308,8 +341,7 @@ void KWMessageBaseDatasource::fetchFirstMessageBatch() {
               });
         }
         s->refreshWithScrollBottomAnimated(false);
-      },
-      [](const platform::Error&) {});
+      });
 }
 
 void KWMessageBaseDatasource::fetchMoreMessagesIfNeeded() {

@@ -11,7 +11,9 @@
 // chat gets a new datasource), and forwards the table's scroll events (the
 // datasource is the table's delegate, so that happens by itself).
 
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,8 +27,11 @@
 #include "chat/screens/KWMessageSection.h"
 #include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
+#include "rx/Subject.h"
 #include "store/KWMessageObjectID.h"
 #include "ui/elements/RZElementsDatasource.h"
+#include "webapi/KWRequestRetryConfig.h"
+#include "webapi/KWRequestRetryHelper.h"
 
 namespace tolvan {
 
@@ -48,7 +53,10 @@ class KWMessageBaseDatasourceDelegate {
   virtual void messageBaseDatasourceHideHud(KWMessageBaseDatasource&) {}
 };
 
-class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDatasourceElementBaseDelegate {
+class KWMessageBaseDatasource : public RZElementsDatasource,
+                                public KWMessageDatasourceElementBaseDelegate,
+                                public KWRequestRetryConfigTCPLoginDelegate,
+                                public KWRequestRetryHelperDelegate {
  public:
   using MessageVMPtr = std::shared_ptr<KWMessageVM>;
   using MessageVMList = std::vector<MessageVMPtr>;
@@ -73,6 +81,10 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   uint32_t scrollState() const { return scrollState_; }
   bool hasMoreMessages() const { return hasMoreMessages_; }
   const platform::Lifetime& lifetime() const { return lifetime_; }
+
+  // The server requests retry after the next messenger login of the same user.
+  uint64_t currentUserIDForRequestRetryConfigTCPLogin() override;
+  std::optional<rx::Signal<rx::Unit>> onTCPLoginForRequestRetryHelper() override;
 
   // --- List changes (indexes into messages(); kNotFound for none) ---
   bool appendNewMessages(const MessageVMList& messages);
@@ -194,6 +206,10 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   void noteLatestVerified(const MessageVMPtr& message);
   void subscribeToSource();
   void runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to);
+  // Runs the request the producer makes through a retry helper with the
+  // TCP-login configuration; the helper ends with this datasource.
+  void runWithRetry(std::function<std::optional<rx::Signal<std::any>>()> producer,
+                    std::function<void(const std::any&)> onValue);
   std::shared_ptr<KWMessageBaseDatasource> self() {
     return std::static_pointer_cast<KWMessageBaseDatasource>(shared_from_this());
   }
@@ -212,6 +228,7 @@ class KWMessageBaseDatasource : public RZElementsDatasource, public KWMessageDat
   uint32_t scrollState_ = 0;
   bool hasMoreMessages_ = false;
   platform::ScheduledTask scrollToTopFetch_;
+  rx::Subject<rx::Unit> released_;
   platform::Lifetime lifetime_;
 };
 

@@ -173,6 +173,25 @@ TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMa
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12, 13, 15}));
 }
 
+TEST_F(KWMessageBaseDatasourceTest, AFailedGapFetchIsAskedAgainAfterTheNextMessengerLogin) {
+  source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
+  auto ds = open();
+  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)})};
+  source_->gapFailures = 1;
+  source_->received.sendNext({msg({.serverID = 12, .time = at(9, 2, 0)})});
+  EXPECT_EQ(source_->gapRequests.size(), 1u);
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 12}));
+  // The network came back: the messenger logs in again and the hole fills.
+  source_->tcpLogin.sendNext(rx::Unit());
+  runUntilIdle();
+  EXPECT_EQ(source_->gapRequests, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 12}, {10, 12}}));
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12}));
+  // Done: later logins ask nothing more.
+  source_->tcpLogin.sendNext(rx::Unit());
+  runUntilIdle();
+  EXPECT_EQ(source_->gapRequests.size(), 2u);
+}
+
 TEST_F(KWMessageBaseDatasourceTest, AnArrivalWhileScrolledUpShowsThePreviewAndKeepsThePlace) {
   for (int i = 1; i <= 20; ++i)
     source_->stored.push_back(msg({.serverID = uint64_t(i), .time = at(9, 2 * i, 0)}));
@@ -252,14 +271,17 @@ TEST_F(KWMessageBaseDatasourceTest, NoticesForNotABuddyAndForABlockedChat) {
   EXPECT_EQ(ds->rootElement()->numberOfSections(), 0);
 }
 
-TEST_F(KWMessageBaseDatasourceTest, LinkAndPhoneTapsReachTheScreenOnlyInTheirSafeForms) {
+TEST_F(KWMessageBaseDatasourceTest, LinkTapsAllReachTheScreenAndPhoneTapsOnlyDialableOnes) {
   auto ds = open();
   KWRichTextView view;
-  for (const char* url : {"https://example.com/a", "http://example.com", "javascript:alert(1)",
-                          "file:///etc/passwd", "tolvan://x"}) {
+  // The screen's link policy is the gate: the list hands every link on, the
+  // app's own deep links included.
+  const std::vector<std::string> urls{"https://example.com/a", "http://example.com",
+                                      "tolvan://deeplink?type=open_url", "javascript:alert(1)"};
+  for (const auto& url : urls) {
     if (auto u = platform::URL::parse(url)) ds->richTextViewDidTapURL(view, *u);
   }
-  EXPECT_EQ(screen_->urls, (std::vector<std::string>{"https://example.com/a", "http://example.com"}));
+  EXPECT_EQ(screen_->urls, urls);
   for (const char* n : {"+65 6123-4567", "*100#", "12;ext=3", "tel:123", ""})
     ds->richTextViewDidTapOnPhoneNumber(view, n);
   EXPECT_EQ(screen_->phones, (std::vector<std::string>{"+65 6123-4567", "*100#"}));

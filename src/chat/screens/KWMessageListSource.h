@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "chat/KWChatFetchResult.h"
@@ -43,6 +44,9 @@ class KWMessageListSource {
   // The messages strictly between the two, from the server.
   virtual rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
                                                                 const MessageVMPtr& to) = 0;
+  // The messenger's logins (one value at once while logged in, then one per
+  // login), after which a failed request is asked again; none: no retry.
+  virtual std::optional<rx::Signal<rx::Unit>> onTCPLogin() { return std::nullopt; }
 };
 
 }  // namespace tolvan

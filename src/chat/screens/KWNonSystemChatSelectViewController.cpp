@@ -41,6 +41,7 @@ class ChatAvatarUser final : public KWAvatarViewUser {
     return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
   }
   uint64_t avatar_userId() const override { return vm_->userId; }
+  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
 
  private:
   std::shared_ptr<KWUserVM> vm_;

@@ -113,8 +113,8 @@ void KWNonSystemMessageDatasource::richTextViewDidTapURL(KWRichTextView&, const 
 }
 
 void KWNonSystemMessageDatasource::didTapURL(const platform::URL& url) {
-  // A link from another client opens only as a web page.
-  if (!kwWebURL(url.absoluteString())) return;
+  // Every parsed link goes on: the screen's link policy is the one gate
+  // (web pages and the app's own deep links open, the rest is refused).
   if (auto d = delegate_.lock()) d->didTapURL(url);
 }
 

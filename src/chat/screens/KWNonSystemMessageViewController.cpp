@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageElementTexts.h"
@@ -359,6 +360,8 @@ void KWNonSystemMessageViewController::viewDidLoad() {
       services().emoticonManager ? services().emoticonManager() : nullptr;
   inputToolbar_ = KWInputToolbar::create(weak, localizedPhraseForKey("ky_textview_hint"), kToolbarMaxHeight,
                                          kMaxInputSize, emoticons);
+  // The camera opens the picture picker: without one installed it would do nothing.
+  inputToolbar_->cameraButton().setHidden(!services().pickImages);
   tableView_->setBottomInset(inputToolbar_->requiredHeight());
   root->addSubview(inputToolbar_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
@@ -403,6 +406,7 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
   }
   if (chat_) {
     auto draft = services().draftForChat ? services().draftForChat(chat_->chatID()) : std::nullopt;
+    const bool wasChanging = std::exchange(changingOwnInput_, true);
     inputToolbar_->clearInput();
     if (draft && !draft->empty()) {
       std::weak_ptr<KWEmoticonManager> emoticons =
@@ -417,6 +421,7 @@ void KWNonSystemMessageViewController::viewWillAppear(bool animated) {
     } else {
       inputToolbar_->resignFirstResponder();
     }
+    changingOwnInput_ = wasChanging;
   }
   updateRightBarItem();
   preview_->setHidden(true);
@@ -465,7 +470,9 @@ void KWNonSystemMessageViewController::leaveChat() {
     services().saveDraft(element.runs, chat_->chatID());
   }
   inputToolbar_->resignFirstResponder();
+  const bool wasChanging = std::exchange(changingOwnInput_, true);
   inputToolbar_->clearInput();
+  changingOwnInput_ = wasChanging;
 }
 
 void KWNonSystemMessageViewController::viewWillDisappear(bool animated) {
@@ -490,7 +497,9 @@ void KWNonSystemMessageViewController::inputToolbarDidTapSend(KWInputToolbar& to
   if (elements.empty() || !chat_) return;
   if (services().sendMessageElement)
     services().sendMessageElement(kwMessageElementFromRichTextElements(elements), chat_->chatID());
+  const bool wasChanging = std::exchange(changingOwnInput_, true);
   toolbar.clearInput();
+  changingOwnInput_ = wasChanging;
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidTapCamera(KWInputToolbar& toolbar) {
@@ -534,7 +543,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
 }
 
 void KWNonSystemMessageViewController::inputToolbarDidChangeText(KWInputToolbar&) {
-  if (!chat_) return;
+  if (!chat_ || changingOwnInput_) return;
   const auto now = platform::clock().monotonicNow();
   const auto interval =
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kTypingReportInterval));

@@ -160,6 +160,9 @@ class KWNonSystemMessageViewController : public KWViewController,
   bool isShown_ = false;
   bool openKeyboardOnAppear_ = false;
   bool subscribed_ = false;
+  // Set while the screen itself fills or clears the input (draft, leave,
+  // send): those changes are not the user typing.
+  bool changingOwnInput_ = false;
   platform::Lifetime lifetime_;
   std::shared_ptr<platform::Lifetime> typingLifetime_;
 };

@@ -10,6 +10,7 @@
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
+#include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWMessageTableView.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageDatasource.h"
@@ -95,11 +96,15 @@ void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& numb
   sheet->setActionTitleWithTitle(formatPhrase(localizedPhraseForKey("ky_action_phone_number"), {number}));
   sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_copy"),
                             [number] { platform::ui::Pasteboard::general().setString(number); });
-  sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_call"), [number] {
-    const std::string url = "telprompt://" + number;
-    auto& app = platform::ui::Application::shared();
-    if (app.canOpenURL(url)) app.openURL(url);
-  });
+  // The call link carries the number's dialable characters only ("#"
+  // escaped); a number that makes none gets no Call.
+  if (auto call = kwCallURLForPhoneNumber(number)) {
+    const std::string url = "telprompt://" + call->substr(std::string("tel:").size());
+    sheet->addButtonWithTitle(localizedPhraseForKey("ky_label_call"), [url] {
+      auto& app = platform::ui::Application::shared();
+      if (app.canOpenURL(url)) app.openURL(url);
+    });
+  }
   sheet->addCancel();
   presentViewController(sheet, true);
 }

@@ -1,9 +1,9 @@
 #include "clans/screens/KWMessageClanMemberViewController.h"
 
-#include "hub/KWClientStream.h"
 #include "clans/KWClanVM.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWMemberListSections.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"

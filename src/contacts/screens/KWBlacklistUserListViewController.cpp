@@ -1,8 +1,8 @@
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 
-#include "hub/KWClientStream.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"

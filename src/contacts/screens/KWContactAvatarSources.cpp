@@ -15,6 +15,10 @@ uint64_t KWContactAvatarUser::avatar_userId() const {
   return user_ ? user_->userId : 0;
 }
 
+std::optional<std::string> KWContactAvatarUser::avatar_displayName() const {
+  return user_ ? std::optional<std::string>(user_->displayName()) : std::nullopt;
+}
+
 uint64_t KWContactAvatarDiscussion::discussionId() const {
   return discussion_ ? discussion_->discussionID() : 0;
 }

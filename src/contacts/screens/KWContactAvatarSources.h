@@ -19,6 +19,7 @@ class KWContactAvatarUser final : public KWAvatarViewUser {
   explicit KWContactAvatarUser(std::shared_ptr<const KWUserVM> user) : user_(std::move(user)) {}
   std::optional<std::string> avatar_avatarId() const override;
   uint64_t avatar_userId() const override;
+  std::optional<std::string> avatar_displayName() const override;
 
  private:
   std::shared_ptr<const KWUserVM> user_;

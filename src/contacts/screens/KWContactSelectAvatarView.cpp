@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/screens/KWContactAvatarSources.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"

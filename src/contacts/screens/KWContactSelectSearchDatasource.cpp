@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactSelectElement.h"
 #include "contacts/screens/KWTagElement.h"
+#include "hub/KWClientStream.h"
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"
 #include "store/KWTagVM.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactChanges.h"
+#include "hub/KWClientStream.h"
 #include "store/KWUserVM.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZSectionElement.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupList.h"
+#include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
 
 namespace tolvan {

@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "hub/KWClientStream.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -15,6 +14,7 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWMessengerLimits.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"

@@ -1,6 +1,5 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 
-#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
@@ -10,6 +9,7 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWTagElement.h"
+#include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"

@@ -1,9 +1,9 @@
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
 
-#include "hub/KWClientStream.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactChanges.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/TableView.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/elements/RZElementsDatasource.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactSectionElement.h"
@@ -10,6 +9,7 @@
 #include "contacts/screens/KWContactSelectSearchDatasource.h"
 #include "contacts/screens/KWContactsGroupsViewController.h"
 #include "contacts/screens/KWTagElement.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

@@ -1,6 +1,5 @@
 #include "contacts/screens/KWContactsViewController.h"
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
@@ -17,6 +16,7 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 #include "contacts/screens/KWTagElement.h"
 #include "contacts/screens/KWTagsViewController.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/screens/KWContactsScreenServices.h"
+#include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeViewController.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWMemberListSections.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"

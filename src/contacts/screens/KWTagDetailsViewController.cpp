@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "chat/KWChatManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"

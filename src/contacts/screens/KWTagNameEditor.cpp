@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWMessengerLimits.h"
+#include "hub/KWClientStream.h"
 #include "store/KWTagVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWEditableTextViewController.h"

@@ -1,10 +1,10 @@
 #include "contacts/screens/KWTagsViewController.h"
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"

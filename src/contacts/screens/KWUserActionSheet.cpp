@@ -1,7 +1,7 @@
 #include "contacts/screens/KWUserActionSheet.h"
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"

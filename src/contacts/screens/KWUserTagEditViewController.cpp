@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWCreateTagElement.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

@@ -236,6 +236,23 @@ TEST_F(KWKeyboardsTest, StickerCellsShareTheGridInFourColumnsAndTwoRows) {
   KWKeyboardStickerElement element({sticker(1), false});
   platform::ui::CollectionViewFlowLayout layout;
   EXPECT_EQ(element.cellSizeWithCollectionViewSize({375, 200}, layout), (platform::ui::Size{67.75, 65.25}));
+
+  // On screen the grid keeps its insets: the first sticker 15.5 in from the
+  // left and 25.5 under the border, the second one row below it.
+  auto keyboard = KWStickerKeyboardView::create({0, 0, 375, 200}, 42, taps_, stickerServices_);
+  window_->addSubview(keyboard);
+  stickerLists_.sendNext(lists(true));
+  window_->layoutIfNeeded();
+  auto& grid = keyboard->collectionView();
+  auto* first = grid.cellForItem(platform::ui::IndexPath::forItem(0, 0));
+  auto* second = grid.cellForItem(platform::ui::IndexPath::forItem(1, 0));
+  ASSERT_TRUE(first && second);
+  const auto f = first->convertRect(first->bounds(), keyboard.get());
+  const auto s = second->convertRect(second->bounds(), keyboard.get());
+  EXPECT_DOUBLE_EQ(f.x(), 15.5);
+  EXPECT_DOUBLE_EQ(f.y(), grid.frame().y() + 25.5);
+  EXPECT_DOUBLE_EQ(s.x(), 15.5);
+  EXPECT_DOUBLE_EQ(s.y(), f.maxY() + 20.5);
 }
 
 }  // namespace

@@ -100,6 +100,8 @@ void KWStickerKeyboardView::setup() {
   topBorder_ = std::make_shared<platform::ui::View>();
   collectionView_ = std::make_shared<platform::ui::CollectionView>(bounds(), layout);
   collectionView_->setContentInset({25.5, 15.5, 23.5, 10.5});
+  // The grid starts at its insets: the first sticker sits 15.5 in and 25.5 down.
+  collectionView_->setContentOffset({-15.5, -25.5});
   std::weak_ptr<KWStickerKeyboardView> weak =
       std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
   datasource_ = KWCollElementDatasource::create([weak] {

@@ -153,7 +153,7 @@ void KWBroadcastLoginManager::setUpLiveSessionPipeline() {
                          })
                          .mapToUnit();
   }
-  disconnections.merge(didResumeBroadcast_.signal()).subscribe(lifetime_, [weak](const rx::Unit&) {
+  livePipeline_ = disconnections.merge(didResumeBroadcast_.signal()).subscribe([weak](const rx::Unit&) {
     if (auto me = weak.lock()) me->checkStreamAfterDisconnection();
   });
 }

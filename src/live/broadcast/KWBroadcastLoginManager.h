@@ -164,6 +164,9 @@ class KWBroadcastLoginManager : public std::enable_shared_from_this<KWBroadcastL
   uint64_t streamGeneration_ = 0;
   bool stopped_ = false;
   rx::Subscription heartbeatTimer_;
+  // The reconnection pipeline of the registered stream; a new registration
+  // replaces it, so one disconnection is checked once.
+  rx::Subscription livePipeline_;
   rx::CompositeDisposable pending_;  // reconnect timers, the reachability wait
   platform::Lifetime lifetime_;      // subscriptions that end with the manager
 };

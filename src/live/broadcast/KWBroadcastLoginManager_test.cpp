@@ -283,6 +283,18 @@ TEST_F(KWBroadcastLoginManagerTest, ADroppedConnectionIsCheckedThenRetriedReinit
   }
 }
 
+TEST_F(KWBroadcastLoginManagerTest, ARegistrationAgainChecksEachDropOnce) {
+  auto reply = startBroadcast();
+  login_->registerFirstStreamInitReply(reply, 1500, 480);
+  login_->registerFirstStreamInitReply(reply, 1500, 480);
+  ASSERT_TRUE(runUntil([&] { return !updater_->infos.empty(); }));
+  broadcast_->setStreamStatus(kStreamer, "STREAM_STATUS_INIT");
+  session_->report(LFLiveStateDisconnected);
+  ASSERT_TRUE(checked(1));
+  runUntilIdle();
+  EXPECT_EQ(broadcast_->requestCount("channel_stream_verify"), 1);
+}
+
 TEST_F(KWBroadcastLoginManagerTest, PausedDropsWaitForResumeAndFailedChecksForTheNetwork) {
   auto reply = startBroadcast();
   ASSERT_TRUE(runUntil([&] { return updater_->infos.size() == 1; }));

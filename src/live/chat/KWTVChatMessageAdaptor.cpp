@@ -16,6 +16,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
+#include "util/JSONNumbers.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
 
@@ -70,35 +71,14 @@ std::string stringAt(const json* object, const char* key) {
   return it != object->end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
+// Ids and counts of a message's data: whole numbers in range, from numbers
+// or numeric texts (util/JSONNumbers); anything else is absent.
 std::optional<uint64_t> unsignedAt(const json* object, const char* key) {
-  if (!object) return std::nullopt;
-  auto it = object->find(key);
-  if (it == object->end()) return std::nullopt;
-  if (it->is_number_unsigned()) return it->get<uint64_t>();
-  if (it->is_number_integer())
-    return it->get<int64_t>() < 0 ? std::nullopt : std::optional(it->get<uint64_t>());
-  if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 19)
-      return std::nullopt;
-    return std::stoull(s);
-  }
-  return std::nullopt;
+  return object ? jsonIntegerOrTextAt<uint64_t>(*object, key) : std::nullopt;
 }
 
 int64_t signedAt(const json* object, const char* key) {
-  if (!object) return 0;
-  auto it = object->find(key);
-  if (it == object->end()) return 0;
-  if (it->is_number_integer()) return it->get<int64_t>();
-  if (it->is_string()) {
-    try {
-      return std::stoll(it->get<std::string>());
-    } catch (const std::exception&) {
-      return 0;
-    }
-  }
-  return 0;
+  return (object ? jsonIntegerOrTextAt<int64_t>(*object, key) : std::nullopt).value_or(0);
 }
 
 // "#rgb", "#rrggbb", "#rrggbbaa" (with "#", "0x" or neither) or a number 0xRRGGBB.
@@ -106,10 +86,10 @@ std::optional<uint32_t> colorOf(const json* data) {
   if (!data) return std::nullopt;
   auto it = data->find("color");
   if (it == data->end()) return std::nullopt;
-  if (it->is_number_unsigned() || it->is_number_integer()) {
-    const int64_t v = it->get<int64_t>();
-    if (v < 0 || v > 0xFFFFFF) return std::nullopt;
-    return static_cast<uint32_t>(v);
+  if (it->is_number()) {
+    const auto v = jsonInteger<uint32_t>(*it);
+    if (!v || *v > 0xFFFFFF) return std::nullopt;
+    return v;
   }
   if (!it->is_string()) return std::nullopt;
   std::string s = it->get<std::string>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "live/KWTVManager.h"
+#include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
@@ -25,6 +26,7 @@ KWTVStreamGiftHost::~KWTVStreamGiftHost() {
 void KWTVStreamGiftHost::setChannel(const KWTVChannel& channel) {
   const bool changed = !channel_ || channel_->channelID != channel.channelID;
   channel_ = channel;
+  followRoom();
   auto view = streamView_.lock();
   if (!view) return;
   if (!claimView_) {
@@ -153,6 +155,7 @@ void KWTVStreamGiftHost::showKeyboard() {
   const auto b = view->bounds();
   const double h = b.height() * kKeyboardShare;
   keyboard_->animateShowWithSuperview(*view, {0, b.height() - h, b.width(), h});
+  if (bannerVisible()) bannerArea_->moveToParentWithView(*view, bannerFrame());
 }
 
 void KWTVStreamGiftHost::hideKeyboard() {
@@ -174,9 +177,48 @@ Rect KWTVStreamGiftHost::bannerFrame() const {
   auto view = streamView_.lock();
   if (!view) return {};
   const auto b = view->bounds();
-  // The lower left half of the stream, above the keyboard's place.
-  const double h = std::min(b.height() * 0.5, 140.0);
-  return {0, b.height() * (1 - kKeyboardShare) - h, b.width() * 0.6, h};
+  // Over the lower left of the stream, its lower edge on the keyboard's top
+  // while the keyboard is up: at most a third of the height, 30 % of the width.
+  const double edge = isKeyboardVisible() ? keyboard_->view()->frame().minY() : b.height();
+  const double h = std::min(edge, b.height() / 3);
+  return {0, edge - h, b.width() * 0.3, h};
+}
+
+void KWTVStreamGiftHost::setOrientation(int64_t orientation) {
+  orientation_ = orientation;
+  if (orientation == 1 || orientation == 2) {
+    if (keyboard_) {
+      keyboard_->animateHideWithCompletion();
+      keyboard_.reset();
+    }
+    return;
+  }
+  auto view = streamView_.lock();
+  if (view && bannerVisible()) bannerArea_->updateWithFrame(bannerFrame(), view->safeAreaInsets().left);
+}
+
+bool KWTVStreamGiftHost::bannerVisible() const {
+  return bannerArea_ && bannerArea_->isViewLoaded() && bannerArea_->view()->superview() &&
+         !bannerArea_->view()->isHidden();
+}
+
+void KWTVStreamGiftHost::followRoom() {
+  if (followingRoom_ || !manager_) return;
+  followingRoom_ = true;
+  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
+  manager_->didAddMessageForCurrentRoom().subscribe(lifetime_, [weak](const KWTVChatLines& lines) {
+    if (auto self = weak.lock()) self->roomDidAddLines(lines);
+  });
+}
+
+void KWTVStreamGiftHost::roomDidAddLines(const KWTVChatLines& lines) {
+  // In portrait the chat plays the room's gifts; offline streams show none.
+  if (!channel_ || !channel_->isStreaming || (orientation_ != 3 && orientation_ != 4)) return;
+  const auto& catalogue = manager_->giftInfoMap();
+  GiftSendingPacks packs;
+  for (const auto& pack : KWTVChatMessageAdaptor::extractGiftData(lines, catalogue ? &*catalogue : nullptr))
+    packs.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
+  enqueueGiftPacks(packs);
 }
 
 void KWTVStreamGiftHost::enqueueGiftPacks(const GiftSendingPacks& packs) {

@@ -3,14 +3,18 @@
 // (made once, shown over the bottom 40 % of the stream with the safe-area
 // insets, closed after a send), the free-gift coin badge with its status
 // requests and claim, and the banner area over the lower left of the stream
-// that plays the gift packs the chat hands over. The stream screen owns one
-// and forwards its gift button, touches, overlay changes and channel to it.
+// that plays the room's gift packs while the stream is seen in landscape
+// (it follows the live manager's room messages itself; in portrait the chat
+// shows them) and those the chat hands over on a turn. The stream screen owns
+// one and forwards its gift button, touches, overlay changes, orientation and
+// channel to it.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "live/KWTVChannel.h"
+#include "live/KWTVChatModels.h"
 #include "live/gifts/GiftKeyboardViewController.h"
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/foundation/Lifetime.h"
@@ -31,6 +35,10 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   ~KWTVStreamGiftHost() override;
 
   void setChannel(const KWTVChannel& channel);
+  // 1 and 2 portrait, 3 and 4 landscape. Turning to portrait slides the
+  // keyboard out and drops it; in landscape the banners follow the room.
+  void setOrientation(int64_t orientation);
+  int64_t orientation() const { return orientation_; }
   void showKeyboard();
   void hideKeyboard();
   bool isKeyboardVisible() const;
@@ -53,11 +61,17 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   const std::shared_ptr<GiftKeyboardViewController>& keyboard() const { return keyboard_; }
   const std::shared_ptr<FreeGiftClaimView>& claimView() const { return claimView_; }
   const std::shared_ptr<GiftBannerViewController>& bannerArea() const { return bannerArea_; }
+  // x 0, lower edge on the keyboard's top while it is up (else the stream's
+  // bottom), height the smaller of that edge and a third of the stream's
+  // height, width 30 % of the stream's.
+  platform::ui::Rect bannerFrame() const;
 
  private:
   void requestStatus();
   void claim();
-  platform::ui::Rect bannerFrame() const;
+  void followRoom();
+  void roomDidAddLines(const KWTVChatLines& lines);
+  bool bannerVisible() const;
 
   std::shared_ptr<KWTVManager> manager_;
   std::weak_ptr<platform::ui::View> streamView_;
@@ -66,6 +80,8 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   std::shared_ptr<FreeGiftClaimView> claimView_;
   std::shared_ptr<GiftBannerViewController> bannerArea_;
   bool overlayShown_ = true;
+  int64_t orientation_ = 1;
+  bool followingRoom_ = false;
   platform::Lifetime lifetime_;
 };
 

@@ -4,27 +4,16 @@
 
 namespace tolvan {
 
-namespace {
-KWTVChannelVODPIPProvider::DetailMaker& detailMaker() {
-  static KWTVChannelVODPIPProvider::DetailMaker maker;
-  return maker;
-}
-}  // namespace
-
-void KWTVChannelVODPIPProvider::setDetailMaker(DetailMaker maker) {
-  detailMaker() = std::move(maker);
-}
-
 std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithChannelID(
     uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
-    std::shared_ptr<KWTVManager> manager) {
+    std::shared_ptr<KWTVManager> manager, const std::shared_ptr<KWTVChannelVODDetailSource>& detailSource) {
   auto p = std::make_shared<KWTVChannelVODPIPProvider>(std::move(delegate), std::move(manager));
   p->channelID_ = channelID;
   p->video_ = video;
   p->setUpScreen();
-  if (detailMaker()) {
+  if (detailSource) {
     std::weak_ptr<KWTVChannelVODPIPProvider> weak = p;
-    p->detail_ = detailMaker()(channelID, video, [weak](const KWTVPlaybackInfo& picked) {
+    p->detail_ = detailSource->makeDetail(channelID, video, [weak](const KWTVPlaybackInfo& picked) {
       if (auto self = weak.lock()) self->changeVideo(picked);
     });
     if (p->detail_) p->bottomView_ = p->detail_->view();

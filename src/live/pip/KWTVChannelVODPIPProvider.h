@@ -1,14 +1,15 @@
 #pragma once
 // A channel's recorded video in the window: its streams (recorded HLS) play
 // on the stream screen; the strip under the player names the video. The
-// channel is polled while the window is open. (The recorded-video detail
-// screen comes with the video channel's screens.)
+// channel is polled while the window is open. The pane under the player
+// comes from the detail source it is made with (the video channel's port).
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "live/KWTVContentModels.h"
+#include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVStreamScreenPIPProvider.h"
 #include "platform/ui/ViewController.h"
 
@@ -18,7 +19,7 @@ class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
  public:
   static std::shared_ptr<KWTVChannelVODPIPProvider> initWithChannelID(
       uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
-      std::shared_ptr<KWTVManager> manager);
+      std::shared_ptr<KWTVManager> manager, const std::shared_ptr<KWTVChannelVODDetailSource>& detailSource);
   KWTVChannelVODPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
                             std::shared_ptr<KWTVManager> manager)
       : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
@@ -29,12 +30,6 @@ class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
   // Switches the player to another recorded video in the same window.
   void changeVideo(const KWTVPlaybackInfo& video);
 
-  // Makes the pane under the player for a channel's video; `didSelectVOD`
-  // switches the window to a picked video.
-  using DetailMaker = std::function<std::shared_ptr<platform::ui::ViewController>(
-      uint64_t channelID, const KWTVPlaybackInfo& video,
-      std::function<void(const KWTVPlaybackInfo&)> didSelectVOD)>;
-  static void setDetailMaker(DetailMaker maker);
   const std::shared_ptr<platform::ui::ViewController>& detailViewController() const { return detail_; }
 
  private:

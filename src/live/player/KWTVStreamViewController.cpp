@@ -87,6 +87,7 @@ void KWTVStreamViewController::viewDidLoad() {
   tapToToggleOverlay_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(weak));
   view()->addGestureRecognizer(tapToToggleOverlay_);
   giftHost_ = std::make_shared<KWTVStreamGiftHost>(manager_, view());
+  giftHost_->setOrientation(currentOrientation_);
   setUpSignals();
   scheduleOverlayToDisappear();
   if (channel_) setChannel(*channel_);
@@ -353,6 +354,7 @@ void KWTVStreamViewController::setKeyboardShown(bool shown) {
 
 void KWTVStreamViewController::updateForOrientation(int64_t orientation) {
   currentOrientation_ = orientation;
+  if (giftHost_) giftHost_->setOrientation(orientation);
   if (!overlayView_) return;
   overlayView_->updateForOrientation(orientation);
   overlayView_->setNeedsLayout();

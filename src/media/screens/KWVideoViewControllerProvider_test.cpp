@@ -7,9 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "MoxStreamStats.pb.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
+#include "hub/testing/KWTestHub.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/HLSPlayer.h"

@@ -25,7 +25,7 @@ constexpr std::string_view kExactNames[] = {
     "setcookie",     "credentials",
     "credential",    "verificationcode",
     "smscode",       "captchacode",
-    "captcha",
+    "captcha",       "sk",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {

@@ -12,7 +12,8 @@ TEST(RedactionTest, SecretNames) {
         "csrftoken",   "password",      "new_password", "Password",      "pwd",          "Cookie",
         "Set-Cookie",  "cookies",       "stream_key",   "streamKey",     "api_key",      "apiKey",
         "otp",         "otpCode",       "code",         "sso_key",       "sso_session",  "mox_token",
-        "App-Token",   "Authorization", "key",          "client_secret", "captcha",      "Captcha-Code"})
+        "App-Token",   "Authorization", "key",          "client_secret", "captcha",      "Captcha-Code",
+        "sk"})
     EXPECT_TRUE(isSecretName(name)) << name;
   for (const char* name : {"", "type", "lang", "tabKey", "scheduleKey", "keyword", "author", "author_uid",
                            "signature", "mobileCountryCode", "token_id", "user_id", "url"})
@@ -27,6 +28,11 @@ TEST(RedactionTest, MasksSecretsInTextForms) {
       {"zub://authorize?code=Zx9_Q&version=12", "zub://authorize?code=<redacted>&version=12"},
       {"password=hunter2&username=bob", "password=<redacted>&username=bob"},
       {"otpCode=123456", "otpCode=<redacted>"},
+      // the lucky draw's session key
+      {"GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=session-0-4&tid=1000",
+       "GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=<redacted>&tid=1000"},
+      {"region=SG&game=puzzlenight&sk=abc", "region=SG&game=puzzlenight&sk=<redacted>"},
+      {"task=5&desk=2", "task=5&desk=2"},
       {"url=http%3A%2F%2Fx%3Ftoken%3Dsecret%26a%3D1", "url=http%3A%2F%2Fx%3Ftoken%3D<redacted>%26a%3D1"},
       {"next?access_token=t#frag", "next?access_token=<redacted>#frag"},
       {"empty=&token=", "empty=&token="},

@@ -45,6 +45,11 @@ Keyboard& Keyboard::shared() {
 
 double Keyboard::height() const {
   if (inputViewHeight_) return *inputViewHeight_;
+  if (hardwareKeyboard_) return 0;
+  return standardHeight();
+}
+
+double Keyboard::standardHeight() const {
   if (heightOverride_) return *heightOverride_;
   double bottom = Screen::main().safeAreaInsets().bottom;
   return bottom > 0 ? 257 + bottom : 216;
@@ -121,6 +126,7 @@ void Keyboard::reset() {
   visible_ = false;
   inputViewHeight_.reset();
   heightOverride_.reset();
+  hardwareKeyboard_ = false;
   ++generation_;
 }
 

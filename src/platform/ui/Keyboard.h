@@ -4,6 +4,11 @@
 // move with the keyboard notifications (begin and end frame in screen
 // coordinates, duration and curve), as the phone does. Tests may also show
 // and hide it directly or give it another height.
+//
+// On the desktop a hardware keyboard types: with setHardwareKeyboard(true)
+// the keyboard takes no height (its frames are empty at the screen's foot,
+// so nothing moves up or reserves room for it); an input view that stands in
+// for it (the emoji panel) still rises at its own height.
 
 #include <optional>
 
@@ -44,8 +49,14 @@ class Keyboard {
   bool isVisible() const { return visible_; }
   // In screen coordinates; off the bottom edge while hidden.
   Rect frame() const;
-  // The keyboard's height on the current screen (216, or 291 with a home indicator).
+  // The height it takes on the current screen: an input view's, else 0 with
+  // a hardware keyboard, else the on-screen keyboard's (standardHeight()).
   double height() const;
+  // The on-screen keyboard's height: 216, or 291 with a home indicator (the
+  // default size of an input view that stands in for it).
+  double standardHeight() const;
+  bool hasHardwareKeyboard() const { return hardwareKeyboard_; }
+  void setHardwareKeyboard(bool on) { hardwareKeyboard_ = on; }
   void setHeight(std::optional<double> h) { heightOverride_ = h; }
   // A text input's own input view stands in for the keyboard at this
   // height (nullopt: the keyboard itself); a change while shown is
@@ -70,6 +81,7 @@ class Keyboard {
   bool visible_ = false;
   std::optional<double> heightOverride_;
   std::optional<double> inputViewHeight_;
+  bool hardwareKeyboard_ = false;
   uint64_t generation_ = 0;
 };
 

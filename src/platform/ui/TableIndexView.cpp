@@ -36,6 +36,10 @@ void TableIndexView::setTitles(std::vector<std::string> titles) {
   setNeedsLayout();
 }
 
+void TableIndexView::tintColorDidChange() {
+  for (auto& l : labels_) l->setTextColor(tintColor());
+}
+
 void TableIndexView::layoutSubviews() {
   View::layoutSubviews();
   if (labels_.empty()) return;

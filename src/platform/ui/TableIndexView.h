@@ -23,6 +23,9 @@ class TableIndexView : public View {
   // A tap on the title at the index.
   void setSelectAction(std::function<void(size_t)> f) { onSelect_ = std::move(f); }
   void layoutSubviews() override;
+  // The titles take the view's tint, also when it changes after they were set.
+  void tintColorDidChange() override;
+  const std::vector<std::shared_ptr<Label>>& titleLabels() const { return labels_; }
 
  private:
   std::vector<std::string> titles_;

@@ -174,6 +174,37 @@ TEST_F(TextTest, KeyboardNotificationCarriesFrameAndDuration) {
   EXPECT_FALSE(KeyboardInfo::from(nlohmann::json{{"UIKeyboardFrameEndUserInfoKey", "junk"}}));
 }
 
+// On the desktop a hardware keyboard types: focusing a field announces an
+// empty keyboard at the screen's foot (nothing moves up for it), while an
+// input view that stands in for the keyboard still rises at its height.
+TEST_F(TextTest, AHardwareKeyboardTakesNoRoomButAnInputViewStillDoes) {
+  Keyboard::shared().setHardwareKeyboard(true);
+  std::vector<KeyboardInfo> frames;
+  auto observer = NotificationCenter::defaultCenter().addObserverForName(
+      kKeyboardWillChangeFrameNotification, nullptr, [&frames](const Notification& n) {
+        if (auto info = KeyboardInfo::from(n.userInfo())) frames.push_back(*info);
+      });
+  auto field = std::make_shared<TextView>(Rect{0, 0, 100, 30});
+  window->addSubview(field);
+  field->becomeFirstResponder();
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0].endFrame.height(), 0);
+  EXPECT_EQ(frames[0].endFrame.y(), 667);
+  EXPECT_EQ(Keyboard::shared().height(), 0);
+  // The emoji panel: an input view of the on-screen keyboard's size.
+  auto panel = std::make_shared<View>(Rect{0, 0, 375, 0});
+  field->setInputView(panel);
+  field->reloadInputViews();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1].endFrame, Rect(0, 667 - 216, 375, 216));
+  EXPECT_EQ(panel->frame().height(), 216);
+  field->resignFirstResponder();
+  runUntilIdle();
+  Keyboard::shared().reset();
+  EXPECT_FALSE(Keyboard::shared().hasHardwareKeyboard());
+  EXPECT_EQ(Keyboard::shared().height(), 216);
+}
+
 TEST_F(TextTest, AlertButtonTappedByTitleRunsItsActionAfterDismissal) {
   Animation::setFinishImmediately(true);
   auto root = std::make_shared<ViewController>();

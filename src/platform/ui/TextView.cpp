@@ -272,7 +272,7 @@ void TextView::showInputView() {
     return;
   }
   double h = inputView_->frame().height();
-  if (h <= 0) h = Keyboard::shared().height();
+  if (h <= 0) h = Keyboard::shared().standardHeight();
   const Rect wb = w->bounds();
   inputView_->setFrame({0, wb.height() - h, wb.width(), h});
   w->addSubview(inputView_);

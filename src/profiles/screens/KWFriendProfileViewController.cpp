@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWUserActionSheet.h"
 #include "contacts/screens/KWUserTagEditViewController.h"
+#include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"

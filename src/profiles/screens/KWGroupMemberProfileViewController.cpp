@@ -1,7 +1,7 @@
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 
-#include "hub/KWClientStream.h"
 #include "contacts/KWDiscussionManager.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Signal.h"

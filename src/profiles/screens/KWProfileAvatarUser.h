@@ -17,6 +17,9 @@ class KWProfileAvatarUser final : public KWAvatarViewUser {
     return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
   }
   uint64_t avatar_userId() const override { return vm_ ? vm_->userId : 0; }
+  std::optional<std::string> avatar_displayName() const override {
+    return vm_ ? std::optional<std::string>(vm_->displayName()) : std::nullopt;
+  }
 
  private:
   std::shared_ptr<const KWUserVM> vm_;

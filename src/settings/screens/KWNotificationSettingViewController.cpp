@@ -99,9 +99,8 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
     row->setBackgroundColor(common.bgColor());
     row->setTitleFont(KWTheme::fontOfSize(14));
     row->setTitleColor(common.primaryLighterTextColor());
-    auto padding = row->cellContentPadding();
-    padding.left = 0;
-    row->setCellContentPadding(padding);
+    // The note keeps the rows' screen margin on both sides (flush with the
+    // screen's edge its text would touch it).
     row->setBorderStyle(RZElementBorderStyleNone);
     return row;
   };

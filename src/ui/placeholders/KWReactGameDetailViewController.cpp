@@ -1,6 +1,10 @@
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
@@ -16,19 +20,13 @@ namespace {
 std::string pageTitle(uint32_t gameID) {
   return "Game " + std::to_string(gameID);
 }
-
-KWReactGameDetailViewController::NativeViewFactory& nativeViewFactory() {
-  static KWReactGameDetailViewController::NativeViewFactory factory;
-  return factory;
-}
 }  // namespace
 
-void KWReactGameDetailViewController::setNativeViewFactory(NativeViewFactory factory) {
-  nativeViewFactory() = std::move(factory);
-}
-
-KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID)
-    : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)), gameID_(gameID) {}
+KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID,
+                                                                 NativeViewFactory nativeViews)
+    : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)),
+      gameID_(gameID),
+      nativeViews_(std::move(nativeViews)) {}
 
 KWReactGameDetailViewController::~KWReactGameDetailViewController() = default;
 
@@ -47,12 +45,27 @@ void KWReactGameDetailViewController::viewDidLoad() {
     auto button = platform::ui::Button::make();
     button->setTitle(localizedPhraseForKey(phrase));
     button->setAccessibilityIdentifier(id);
+    // The title under the tab's icon, as a tab bar shows them.
+    button->titleLabel()->setFont(KWTheme::fontOfSize(10));
+    button->setContentVerticalAlignment(platform::ui::ControlContentVerticalAlignment::Bottom);
+    button->setContentEdgeInsets({0, 0, 4, 0});
+    tabIcons_[tab] = std::make_shared<platform::ui::ImageView>();
+    tabIcons_[tab]->setUserInteractionEnabled(false);
+    tabIcons_[tab]->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
     button->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, tab](platform::ui::Control&) {
       if (auto self = weak.lock()) self->selectTab(tab);
     });
     tabBar_->addSubview(button);
+    tabBar_->addSubview(tabIcons_[tab]);
     return button;
   };
+  auto& assets = platform::ui::ImageAssets::shared();
+  tabImages_[0][0] = assets.named("tabIcon_home");
+  tabImages_[0][1] = assets.named("tabIcon_home_press");
+  tabImages_[1][0] = assets.named("tabIcon_me");
+  tabImages_[1][1] = assets.named("tabIcon_me_press");
+  tabImages_[2][0] = assets.named("tabIcon_video");
+  tabImages_[2][1] = assets.named("tabIcon_video_press");
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
   videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
@@ -79,12 +92,12 @@ void KWReactGameDetailViewController::viewDidLoad() {
 
 void KWReactGameDetailViewController::selectTab(int tab) {
   selectedTab_ = tab == 1 || tab == 2 ? tab : 0;
-  if (selectedTab_ == 1 && !meView_ && nativeViewFactory()) {
-    meView_ = nativeViewFactory()(kMeViewName);
+  if (selectedTab_ == 1 && !meView_ && nativeViews_) {
+    meView_ = nativeViews_(kMeViewName);
     if (meView_) view()->addSubview(meView_);
   }
-  if (selectedTab_ == 2 && !videoView_ && nativeViewFactory()) {
-    videoView_ = nativeViewFactory()(kVideoViewName);
+  if (selectedTab_ == 2 && !videoView_ && nativeViews_) {
+    videoView_ = nativeViews_(kVideoViewName);
     if (videoView_) view()->addSubview(videoView_);
   }
   if (meView_) meView_->setHidden(selectedTab_ != 1);
@@ -99,10 +112,14 @@ void KWReactGameDetailViewController::configureTheme() {
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
   platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  // The selected tab in the app's red with its filled icon, the others grey.
+  const auto& appearance = KWTheme::appearance();
   for (int i = 0; i < 3; ++i) {
     auto* tab = tabs[i];
     const bool selected = i == selectedTab_;
-    tab->setTitleColor(selected ? common.highlightTextColor() : common.primaryLighterTextColor());
+    tab->setTitleColor(selected ? appearance.tabItemSelectedTitleColor : appearance.tabItemNormalTitleColor);
+    tab->setSelected(selected);
+    tabIcons_[i]->setImage(tabImages_[i][selected ? 1 : 0]);
   }
 }
 
@@ -117,6 +134,11 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   homeTab_->setFrame(platform::ui::Rect{0, 0, third, kTabBarHeight});
   videoTab_->setFrame(platform::ui::Rect{third, 0, third, kTabBarHeight});
   meTab_->setFrame(platform::ui::Rect{2 * third, 0, third, kTabBarHeight});
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  for (int i = 0; i < 3; ++i) {
+    const auto f = tabs[i]->frame();
+    tabIcons_[i]->setFrame(platform::ui::Rect{f.midX() - kTabIconSide / 2, 5, kTabIconSide, kTabIconSide});
+  }
   const double top = navBar_ ? navBar_->frame().maxY() : 0;
   for (auto* content : {meView_.get(), videoView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});

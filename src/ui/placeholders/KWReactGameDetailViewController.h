@@ -4,8 +4,10 @@
 // top is the themed bar with the game's title and the chat button (with its
 // red dot), the portal's way to the chats. At its bottom three tabs, the
 // portal home, the video channel and Me; the Me tab shows the native view
-// "KWMe" and the video tab "KWZelt", which the assembly makes through the
-// page's native view factory (as the script UI host's view managers will).
+// "KWMe" and the video tab "KWZelt", which the page makes through the native
+// view factory it is made with (the shell's routes, where the profiles and
+// video channel features register them, as the script UI host's view
+// managers will).
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +21,8 @@
 
 namespace platform::ui {
 class Button;
+class Image;
+class ImageView;
 class View;
 }  // namespace platform::ui
 
@@ -41,12 +45,12 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   static constexpr const char* kVideoTabID = "portal.tab.video";
   static constexpr const char* kVideoViewName = "KWZelt";
   static constexpr double kTabBarHeight = 49;
+  static constexpr double kTabIconSide = 25;
 
-  // Makes the native view of a name (null: none); installed by the assembly.
+  // Makes the native view of a name (null: none).
   using NativeViewFactory = std::function<std::shared_ptr<platform::ui::View>(const std::string& name)>;
-  static void setNativeViewFactory(NativeViewFactory factory);
 
-  explicit KWReactGameDetailViewController(uint32_t gameID);
+  KWReactGameDetailViewController(uint32_t gameID, NativeViewFactory nativeViews);
   ~KWReactGameDetailViewController() override;
 
   bool showNavigationBar() const override { return false; }
@@ -79,12 +83,17 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
 
  private:
   uint32_t gameID_;
+  NativeViewFactory nativeViews_;
   std::optional<KWDeeplinkGameDetailRequest> lastDeeplink_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<platform::ui::View> tabBar_;
   std::shared_ptr<platform::ui::Button> homeTab_;
   std::shared_ptr<platform::ui::Button> meTab_;
   std::shared_ptr<platform::ui::Button> videoTab_;
+  // Each tab's icon above its title (home, Me, video), and the images of the
+  // tab plain and selected.
+  std::shared_ptr<platform::ui::ImageView> tabIcons_[3];
+  std::shared_ptr<platform::ui::Image> tabImages_[3][2];
   std::shared_ptr<platform::ui::View> meView_;
   std::shared_ptr<platform::ui::View> videoView_;
   int selectedTab_ = 0;

@@ -1,14 +1,22 @@
 #include "ui/screens/KWAvatarView.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
 #include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWLog.h"
@@ -113,9 +121,32 @@ void KWAvatarView::setShouldNavigateToProfile(bool v) {
   setUserInteractionEnabled(v);
 }
 
+std::string kwAvatarInitials(const std::string& name) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+  std::vector<UChar32> firsts;
+  bool inWord = false;
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    const UChar32 c = text.char32At(i);
+    const bool letter = u_isalnum(c);
+    if (letter && !inWord) firsts.push_back(c);
+    inWord = letter;
+  }
+  if (firsts.empty()) return {};
+  icu::UnicodeString out;
+  out.append(firsts.front());
+  if (firsts.size() > 1) out.append(firsts.back());
+  std::string utf8;
+  out.toUpper().toUTF8String(utf8);
+  return utf8;
+}
+
 void KWAvatarView::resetViews() {
   for (auto& cell : imgGroupArr_) cell->setImage(nullptr);
-  if (singleAvatar_) singleAvatar_->setImage(nullptr);
+  if (singleAvatar_) {
+    singleAvatar_->setImage(nullptr);
+    singleAvatar_->setBackgroundColor(platform::ui::Color::clear());
+  }
+  if (initials_) initials_->setHidden(true);
   // Loads for the previous avatar are of no use any more.
   if (singleLoad_) singleLoad_->cancel();
   singleLoad_.reset();
@@ -155,6 +186,14 @@ void KWAvatarView::updateAvatar() {
       if (!user_) {
         singleAvatar_->setImage(avatar.iconDefault());
         break;
+      }
+      // Without a picture of their own people show their initials.
+      if (!getCustomAvatarURL()) {
+        const auto initials = kwAvatarInitials(user_->avatar_displayName().value_or(""));
+        if (!initials.empty()) {
+          showInitials(initials, user_->avatar_userId());
+          break;
+        }
       }
       downloadUserCustomAvatarWithPlaceholder(avatar.iconDefault());
       break;
@@ -271,6 +310,26 @@ void KWAvatarView::applyUserChanges(const KWAvatarUserChanges& changes) {
   }
 }
 
+void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
+  // A colour of the user's own, the same wherever the user shows.
+  static const std::array<uint32_t, 8> kColours = {0xe57373, 0xf06292, 0xba68c8, 0x7986cb,
+                                                   0x4fc3f7, 0x4db6ac, 0x81c784, 0xffb74d};
+  const uint32_t rgb = kColours[userId % kColours.size()];
+  singleAvatar_->setImage(nullptr);
+  singleAvatar_->setBackgroundColor(platform::ui::Color::rgba(
+      ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0));
+  if (!initials_) {
+    initials_ = std::make_shared<platform::ui::Label>();
+    initials_->setTextAlignment(platform::ui::TextAlignment::Center);
+    initials_->setTextColor(platform::ui::Color::whiteColor());
+    initials_->setUserInteractionEnabled(false);
+    singleAvatar_->addSubview(initials_);
+  }
+  initials_->setText(initials);
+  initials_->setHidden(false);
+  setNeedsLayout();
+}
+
 void KWAvatarView::setupSingleAvatarIfNeeded() {
   if (!singleAvatar_) {
     singleAvatar_ = std::make_shared<ImageView>();
@@ -307,6 +366,10 @@ void KWAvatarView::layoutSubviews() {
   if (singleAvatar_) {
     singleAvatar_->setFrame(b);
     singleAvatar_->layer()->setCornerRadius(b.width() / 2);
+    if (initials_) {
+      initials_->setFrame({0, 0, b.width(), b.height()});
+      initials_->setFont(KWTheme::mediumFontOfSize(std::max(8.0, b.width() * 0.4)));
+    }
     singleAvatar_->layer()->setBorderWidth(showBorder_ ? singleBorderWidth_ : 0);
     if (showBorder_) singleAvatar_->layer()->setBorderColor(singleBorderColor_);
   }

@@ -22,6 +22,7 @@
 namespace platform::ui {
 class Image;
 class ImageView;
+class Label;
 }  // namespace platform::ui
 
 namespace platform::webimage {
@@ -36,7 +37,14 @@ class KWAvatarViewUser {
   virtual ~KWAvatarViewUser() = default;
   virtual std::optional<std::string> avatar_avatarId() const = 0;
   virtual uint64_t avatar_userId() const = 0;
+  // The name shown for the user: a user without a picture shows its initials.
+  virtual std::optional<std::string> avatar_displayName() const { return std::nullopt; }
 };
+
+// The initials a user without a picture shows, as messengers do: the first
+// letter of the first and of the last word, upper-cased ("Bastian Berg" is
+// "BB", "aino" is "A"); empty for a name without letters.
+std::string kwAvatarInitials(const std::string& name);
 
 class KWAvatarViewDiscussion {
  public:
@@ -163,6 +171,9 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   platform::ui::Color groupBorderColor_;
   bool shouldNavigateToProfile_ = true;
   std::shared_ptr<platform::ui::ImageView> singleAvatar_;
+  // A user without a picture: initials on a colour of its own.
+  std::shared_ptr<platform::ui::Label> initials_;
+  void showInitials(const std::string& initials, uint64_t userId);
   std::shared_ptr<platform::ui::View> groupContainer_;
   std::vector<std::shared_ptr<platform::ui::ImageView>> imgGroupArr_;
   std::vector<uint64_t> groupAvatarIDArr_;

@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
@@ -167,13 +168,16 @@ TEST_F(EditScreensTest, ReturnSavesASingleLineBoxAndSmallScreensGetALowBox) {
 
 class Person : public KWAvatarViewUser {
  public:
-  Person(uint64_t id, std::optional<std::string> avatar) : id_(id), avatar_(std::move(avatar)) {}
+  Person(uint64_t id, std::optional<std::string> avatar, std::optional<std::string> name = std::nullopt)
+      : id_(id), avatar_(std::move(avatar)), name_(std::move(name)) {}
   std::optional<std::string> avatar_avatarId() const override { return avatar_; }
   uint64_t avatar_userId() const override { return id_; }
+  std::optional<std::string> avatar_displayName() const override { return name_; }
 
  private:
   uint64_t id_;
   std::optional<std::string> avatar_;
+  std::optional<std::string> name_;
 };
 
 class Group : public KWAvatarViewDiscussion {
@@ -226,6 +230,40 @@ class AvatarTest : public EditScreensTest {
   rx::Subject<KWAvatarUserChanges> userChanges;
   std::vector<uint64_t> profiles;
 };
+
+// A user without a picture shows the initials of its name on a colour of
+// its own; one with a picture shows the picture.
+TEST_F(AvatarTest, AUserWithoutAPictureShowsInitials) {
+  for (const auto& [name, initials] :
+       std::vector<std::pair<std::string, std::string>>{{"Bastian Berg", "BB"},
+                                                        {"aino", "A"},
+                                                        {"  Émile   de la Tour ", "ÉT"},
+                                                        {"-- !", ""},
+                                                        {"陈 小明", "陈小"}})
+    EXPECT_EQ(kwAvatarInitials(name), initials) << name;
+  auto view = KWAvatarView::create({0, 0, 40, 40});
+  view->setUser(std::make_shared<Person>(10003, std::nullopt, "Bastian"));
+  view->layoutIfNeeded();
+  EXPECT_FALSE(view->singleAvatar()->image());
+  auto* label = dynamic_cast<platform::ui::Label*>(view->singleAvatar()->subviews().at(0).get());
+  ASSERT_TRUE(label);
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_EQ(label->text(), "B");
+  EXPECT_EQ(label->frame(), (platform::ui::Rect{0, 0, 40, 40}));
+  const auto colour = view->singleAvatar()->backgroundColor();
+  // The same user keeps its colour; a picture replaces the initials.
+  view->setUser(std::make_shared<Person>(10003, std::nullopt, "Bastian"));
+  EXPECT_EQ(view->singleAvatar()->backgroundColor(), colour);
+  cache("c", 90);
+  view->setUser(std::make_shared<Person>(3, "c", "Chidi"));
+  settle();
+  EXPECT_TRUE(label->isHidden());
+  ASSERT_TRUE(view->singleAvatar()->image());
+  EXPECT_EQ(view->singleAvatar()->image()->colorAt(5, 5), platform::ui::Color::rgb255(90, 90, 90));
+  // No name: the theme's default picture.
+  view->setUser(std::make_shared<Person>(4, std::nullopt));
+  EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconDefault());
+}
 
 TEST_F(AvatarTest, UserAvatarPlaceholderAndReuse) {
   auto view = KWAvatarView::create({0, 0, 40, 40});

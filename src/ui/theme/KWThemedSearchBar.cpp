@@ -2,10 +2,13 @@
 
 #include <optional>
 
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TextField.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeValues.h"
 
 namespace tolvan {
 namespace {
@@ -34,7 +37,22 @@ void KWThemedSearchBar::configureTheme() {
     searchFieldBackgroundName_ = "chat_nav_img_search";
   else if (theme->themeType() == KWThemeTypeDark)
     searchFieldBackgroundName_ = "chat_nav_img_dark_search";
-  searchTextField().setTextColor(fieldTextColor());
+  // The field in the theme's colours (those of its background images, which
+  // the table of images draws), with the magnifier at its start.
+  auto& field = searchTextField();
+  const bool dark = theme->themeType() == KWThemeTypeDark;
+  field.setBackgroundColor(dark ? hexColor(0x2c2d31) : hexColor(0xe6e6e6));
+  field.setPlaceholderColor(dark ? hexColor(0x8b949e) : hexColor(0x8a9095));
+  if (auto icon = platform::ui::ImageAssets::shared().named("chat_nav_ic_search")) {
+    auto holder = std::make_shared<platform::ui::View>(platform::ui::Rect{0, 0, 28, 16});
+    auto view = std::make_shared<platform::ui::ImageView>(icon);
+    view->setFrame({8, 0, 16, 16});
+    view->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
+    holder->addSubview(view);
+    field.setLeftView(holder);
+    field.setLeftViewMode(platform::ui::TextFieldViewMode::Always);
+  }
+  field.setTextColor(fieldTextColor());
   setNeedsDisplay();
 }
 

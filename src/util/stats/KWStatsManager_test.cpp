@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MoxStreamStats.pb.h"
-#include "hub/testing/KWTestHub.h"
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxStreamStatsPacketHeader.h"
 #include "rx/SignalTesting.h"

@@ -1,12 +1,14 @@
 // The recorded-video detail pane with scripted services on a 375 × 600
 // view: the channel block's texts, following as a user and as a guest, the
-// live banner's height, and picking videos from the list.
+// live banner's height, the view count's grouping, and picking videos from
+// the list.
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "ui/language/KWLanguage.h"
+#include "util/DateFormatting.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
 #include "videochannel/screens/ChannelVODElement.h"
 #include "videochannel/screens/LiveNotificationView.h"
@@ -79,6 +81,25 @@ TEST_F(ChannelVODDetailTest, PickingAVideoListsThePreviousOneAgain) {
   EXPECT_EQ(listed(), (std::vector<uint64_t>{1, 2}));
   EXPECT_EQ(picked, (std::vector<uint64_t>{2, 3}));
   EXPECT_EQ(pane->videoInfoView()->nameLb().text(), "Video 3");
+}
+
+// The view count's digits are grouped as the locale groups them.
+TEST_F(ChannelVODDetailTest, TheViewCountIsGroupedByTheLocale) {
+  struct Locale {
+    Locale() { setFormattingLocale("en_US"); }
+    ~Locale() { setFormattingLocale(std::nullopt); }
+  } locale;
+  auto info = std::make_shared<VODInfoView>();
+  auto v = vod(1, 60);
+  v.viewCount = 8000;
+  info->update(v);
+  EXPECT_EQ(info->numViewLb().text(), "8,000 views");
+  v.viewCount = 1234567;
+  info->update(v);
+  EXPECT_EQ(info->numViewLb().text(), "1,234,567 views");
+  setFormattingLocale("de_DE");
+  info->update(v);
+  EXPECT_EQ(info->numViewLb().text(), "1.234.567 views");
 }
 
 TEST_F(ChannelVODDetailTest, TheFactsLineKeepsItsHeightWithoutADate) {

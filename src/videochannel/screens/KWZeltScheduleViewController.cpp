@@ -55,7 +55,7 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
   vc->delegate_ = std::move(delegate);
   if (vc->manager_) vc->schedule_ = vc->manager_->cachedScheduleForGameAlias(opts.gameAlias);
   // The request starts before the view loads; a failure keeps the cached schedule.
-  vc->lifetime_.add(vc->refreshSchedule().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}));
+  vc->scheduleRefresh_ = vc->refreshSchedule().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {});
 
   auto makeTitle = [](const char* key) {
     auto label = std::make_shared<platform::ui::Label>();
@@ -231,7 +231,7 @@ void KWZeltScheduleViewController::calculateOnlineChannel() {
 
 void KWZeltScheduleViewController::refreshBoth(bool rebuild) {
   auto weak = platform::ui::weakSelf(this);
-  lifetime_.add(rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshLiveChannels(), refreshSchedule()})
+  bothRefresh_ = rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshLiveChannels(), refreshSchedule()})
                     .take(1)
                     .subscribe(
                         [weak, rebuild](const std::vector<rx::Unit>&) {
@@ -243,7 +243,7 @@ void KWZeltScheduleViewController::refreshBoth(bool rebuild) {
                         [weak](const platform::Error&) {
                           auto self = weak.lock();
                           if (self && self->tableView_) kwEndLoading(*self->tableView_, true);
-                        }));
+                        });
 }
 
 bool KWZeltScheduleViewController::isChannelOnlineForSchedule(const std::string& channelID,
@@ -343,7 +343,7 @@ void KWZeltScheduleViewController::viewDidLayoutSubviews() {
 
 void KWZeltScheduleViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
-  lifetime_.add(refreshLiveChannels().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}));
+  liveRefresh_ = refreshLiveChannels().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 void KWZeltScheduleViewController::viewWillDisappear(bool animated) {

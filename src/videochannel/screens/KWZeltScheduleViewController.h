@@ -134,6 +134,8 @@ class KWZeltScheduleViewController : public KWViewController, public KWZeltSched
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<platform::ui::ImageView> emptyScheduleImage_;
   std::shared_ptr<platform::ui::Image> imgAlarm_, imgChannel_;
+  // One refresh of each kind at a time: a new one replaces the one before.
+  rx::Subscription scheduleRefresh_, liveRefresh_, bothRefresh_;
   rx::Lifetime lifetime_;
 };
 

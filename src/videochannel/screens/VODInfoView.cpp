@@ -9,6 +9,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/PhraseFormatter.h"
+#include "util/ui/NumberFormatting.h"
 #include "videochannel/screens/KWZeltTexts.h"
 
 namespace tolvan {
@@ -38,8 +39,9 @@ void VODInfoView::update(const KWTVPlaybackInfo& vod) {
   nameLb_->setText(vod.name);
   dateLb_->setText(kwVODDateText(vod.createTime));
   durationLb_->setText(vod.getDurationString());
-  numViewLb_->setText(
-      formatPhrase(localizedPhraseForKey("ky_qk_view_number"), {std::to_string(vod.viewCount)}));
+  // The digits grouped as the locale groups them ("8,000 views").
+  numViewLb_->setText(formatPhrase(localizedPhraseForKey("ky_qk_view_number"),
+                                   {formattedCommaDelimitedNumber(static_cast<double>(vod.viewCount))}));
   setNeedsLayout();
 }
 

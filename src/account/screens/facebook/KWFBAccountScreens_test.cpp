@@ -4,11 +4,14 @@
 
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBConfirmPasswordView.h"
+#include "account/screens/facebook/KWFBLoginViewController.h"
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
@@ -103,16 +106,38 @@ TEST_F(KWFBAccountScreensTest, ANameAgainstTheRuleIsRefusedAsTypedWithItsMessage
   }
 }
 
+TEST_F(KWFBAccountScreensTest, TheAccountLoginWithoutASessionEndsItsHUDWithTheFailure) {
+  auto screen = KWViewController::make<KWFBLoginViewController>(std::weak_ptr<KWClientStream>());
+  show(screen);
+  platform::ui::InputDriver driver(window);
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kUsernameID));
+  ASSERT_TRUE(driver.typeText("someone"));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kPasswordID));
+  ASSERT_TRUE(driver.typeText("Secret123"));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWFBLoginViewController::kLoginID));
+  runUntilIdle();
+  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*screen->view()));
+  EXPECT_EQ(alertMessage(), localizedPhraseForKey("ky_alert_login_failed"));
+}
+
 TEST_F(KWFBAccountScreensTest, TheSetPasswordScreenStacksItsPartsAndIsPicturedInBothThemes) {
   testing::GalleryFonts fonts;
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
     auto screen = KWViewController::make<KWFBPasswordViewController>(std::weak_ptr<KWClientStream>());
     show(screen);
-    // The password pair and Confirm: 25 in from each side of the 375-point
-    // phone, 25 under the account row, Confirm 15 under the pair.
+    // The account table: the full width, as tall as its one row, 15 under
+    // the disclaimer; the password pair and Confirm: 25 in from each side of
+    // the 375-point phone, 25 under the table, Confirm 15 under the pair.
+    auto* table = screen->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    EXPECT_EQ(table->frame().width(), 375);
+    EXPECT_GT(table->frame().height(), 0);
+    EXPECT_EQ(table->frame().height(), table->contentSize().height);
+    EXPECT_TRUE(platform::ui::InputDriver(window).findByText(localizedPhraseForKey("ky_label_zub_id")));
     const auto pair = screen->passwordsView()->frame();
-    EXPECT_EQ(pair, (platform::ui::Rect{25, screen->usernameRow()->frame().maxY() + 25, 325, 94}));
+    EXPECT_EQ(pair, (platform::ui::Rect{25, table->frame().maxY() + 25, 325, 94}));
     auto* confirm =
         platform::ui::InputDriver(window).findByAccessibilityId(KWFBPasswordViewController::kConfirmID);
     ASSERT_TRUE(confirm);

@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <numbers>
 
@@ -87,7 +89,7 @@ KWFBConnectAvatarsView::~KWFBConnectAvatarsView() {
 }
 
 std::weak_ptr<KWFBConnectAvatarsView> KWFBConnectAvatarsView::weakSelf() {
-  return std::static_pointer_cast<KWFBConnectAvatarsView>(shared());
+  return platform::weakSelf(this);
 }
 
 void KWFBConnectAvatarsView::build() {

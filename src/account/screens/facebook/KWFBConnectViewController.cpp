@@ -230,7 +230,8 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
       auto facebook = hub ? hub->managerFBLogin() : nullptr;
       if (!facebook) return s.sendCompleted();
       hudShowLoadingInView(*me->view());
-      me->disconnect_ = facebook->disconnectFB().take(1).subscribe(
+      // Its own member: `disconnect_` holds the flow that waits for the final OK.
+      me->disconnectRequest_ = facebook->disconnectFB().take(1).subscribe(
           [](const rx::Unit&) {},
           [weak, s](const platform::Error& error) {
             auto me = weak.lock();

@@ -65,6 +65,7 @@ class KWFBConnectViewController : public KWViewController {
   rx::Subscription check_;
   rx::Subscription connect_;
   rx::Subscription disconnect_;
+  rx::Subscription disconnectRequest_;
   rx::Subscription game_;
   rx::Subscription profile_;
 };

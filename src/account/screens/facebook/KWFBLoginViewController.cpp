@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/language/KWLanguage.h"
+#include "util/KWErrorUtility.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextField.h"
@@ -85,7 +86,8 @@ void KWFBLoginViewController::didTapLogin() {
   }
   auto hub = stream_.lock();
   auto login = hub ? hub->managerLogin() : nullptr;
-  if (!login) return;
+  // No session to log in with: the HUD goes and the failure shows.
+  if (!login) return handleError(KWErrorUtility::wrongSessionError());
   std::weak_ptr<KWClientStream> weakHub = hub;
   // The text exactly as typed: no trimming, no case change.
   auto signal = login->loginWithAccount(usernameView_->text(), passwordView_->text())

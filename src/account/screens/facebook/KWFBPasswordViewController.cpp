@@ -11,12 +11,18 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "protocol/MoxDataUserAccountInfoGetReply.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -26,6 +32,27 @@
 #include "ui/views/ViewHud.h"
 
 namespace tolvan {
+namespace {
+
+// The screen's keyboard-closing tap leaves the account table alone, so its
+// row stays tappable.
+class KWFBPasswordTapGate : public platform::ui::GestureRecognizerDelegate {
+ public:
+  explicit KWFBPasswordTapGate(std::weak_ptr<KWFBPasswordViewController> screen)
+      : screen_(std::move(screen)) {}
+  bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override {
+    auto screen = screen_.lock();
+    if (!screen || !screen->tableView() || !screen->isViewLoaded()) return true;
+    const auto point = recognizer.locationInView(screen->view().get());
+    const auto table = screen->tableView()->convertRect(screen->tableView()->bounds(), screen->view().get());
+    return !table.contains(point);
+  }
+
+ private:
+  std::weak_ptr<KWFBPasswordViewController> screen_;
+};
+
+}  // namespace
 
 KWFBPasswordViewController::KWFBPasswordViewController(std::weak_ptr<KWClientStream> stream)
     : stream_(std::move(stream)) {
@@ -57,12 +84,15 @@ void KWFBPasswordViewController::viewDidLoad() {
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
   scrollView_->addSubview(disclaimer_);
-  usernameRow_ = platform::ui::Button::make();
-  usernameRow_->setAccessibilityIdentifier(kUsernameRowID);
-  usernameRow_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto me = weak.lock()) me->didTapUsername();
+  tableView_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
+                                                         platform::ui::TableViewStyle::Plain);
+  tableView_->setBackgroundColor(platform::ui::Color::clear());
+  tableView_->setBounces(false);
+  scrollView_->addSubview(tableView_);
+  datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
+    if (auto me = weak.lock()) me->buildElements(root);
   });
-  scrollView_->addSubview(usernameRow_);
+  datasource_->setAutoDeselect(true);
   passwordsView_ = std::make_shared<KWFBConfirmPasswordView>();
   passwordsView_->setEditable(true);
   passwordsView_->passwordField()->setAccessibilityIdentifier(kPasswordID);
@@ -77,6 +107,8 @@ void KWFBPasswordViewController::viewDidLoad() {
   });
   scrollView_->addSubview(confirmButton_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tapGate_ = std::make_shared<KWFBPasswordTapGate>(weak);
+  tap->setDelegate(tapGate_);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     auto me = weak.lock();
     if (!me) return;
@@ -86,21 +118,30 @@ void KWFBPasswordViewController::viewDidLoad() {
   // The row follows the user record: a new name or quota rebuilds it.
   if (auto hub = stream_.lock())
     userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {
-      if (auto me = weak.lock()) me->refreshUsernameRow();
+      auto me = weak.lock();
+      if (!me || !me->datasource_) return;
+      me->datasource_->refresh();
+      me->view()->setNeedsLayout();
     });
-  refreshUsernameRow();
+  datasource_->refresh();
   configureTheme();
 }
 
-void KWFBPasswordViewController::refreshUsernameRow() {
-  if (!usernameRow_) return;
+void KWFBPasswordViewController::buildElements(RZRootElement& root) {
   auto hub = stream_.lock();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
-  std::string text =
-      localizedPhraseForKey("ky_label_zub_id") + "  " + (user ? user->username.value_or("") : std::string());
-  if (usernameRowHasNextPage()) text += "  \u203A";
-  usernameRow_->setTitle(text);
-  view()->setNeedsLayout();
+  auto row = KWLabelElement::create(localizedPhraseForKey("ky_label_zub_id"),
+                                    user ? user->username : std::nullopt,
+                                    platform::ui::ImageAssets::shared().named("logo_zubSmallRed"));
+  row->setKey(kUsernameRowID);
+  row->setAccessibilityLabel(kUsernameRowID);
+  row->setHasNextPage(usernameRowHasNextPage());
+  std::weak_ptr<KWFBPasswordViewController> weak =
+      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  row->setOnTap([weak](RZElement&) {
+    if (auto me = weak.lock()) me->didTapUsername();
+  });
+  root.setSections({RZSectionElement::create({row})});
 }
 
 void KWFBPasswordViewController::viewDidLayoutSubviews() {
@@ -112,8 +153,9 @@ void KWFBPasswordViewController::viewDidLayoutSubviews() {
   auto centred = [&b](double width) { return (b.width() - width) / 2; };
   const double d = disclaimer_->sizeThatFits({pw, 100000}).height;
   disclaimer_->setFrame({centred(pw), 15, pw, d});
-  usernameRow_->setFrame({0, disclaimer_->frame().maxY() + 15, b.width(), 44});
-  passwordsView_->setFrame({centred(pw), usernameRow_->frame().maxY() + 25, pw, passwords.height});
+  tableView_->layoutIfNeeded();
+  tableView_->setFrame({0, disclaimer_->frame().maxY() + 15, b.width(), tableView_->contentSize().height});
+  passwordsView_->setFrame({centred(pw), tableView_->frame().maxY() + 25, pw, passwords.height});
   confirmButton_->setFrame({centred(pw), passwordsView_->frame().maxY() + 15, pw, 50});
   scrollView_->setContentSize({b.width(), confirmButton_->frame().maxY()});
 }
@@ -123,8 +165,7 @@ void KWFBPasswordViewController::configureTheme() {
   // The theme's lighter text, as on the user-name screen: a fixed pale white
   // could not be read on the light theme's background.
   if (disclaimer_) disclaimer_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
-  if (!usernameRow_) return;
-  usernameRow_->setTitleColor(currentAppTheme()->common()->primaryTextColor());
+  if (datasource_) datasource_->refresh();
 }
 
 std::optional<platform::Error> KWFBPasswordViewController::validatePasswords() const {

@@ -14,14 +14,18 @@
 
 namespace platform::ui {
 class Button;
+class GestureRecognizerDelegate;
 class Label;
 class ScrollView;
+class TableView;
 }  // namespace platform::ui
 
 namespace tolvan {
 
 class KWClientStream;
 class KWFBConfirmPasswordView;
+class RZElementsDatasource;
+class RZRootElement;
 
 class KWFBPasswordViewController : public KWViewController {
  public:
@@ -42,21 +46,25 @@ class KWFBPasswordViewController : public KWViewController {
   void didTapConfirm();
   void didTapUsername();
   void handleError(const platform::Error& error);
-  // The user-name row: the name, and whether it leads on.
-  platform::ui::Button* usernameRow() const { return usernameRow_.get(); }
+  // The one-row account table: the user name, leading on to the set-user-
+  // name screen while user-name changes are left.
+  platform::ui::TableView* tableView() const { return tableView_.get(); }
+  RZElementsDatasource* datasource() const { return datasource_.get(); }
   bool usernameRowHasNextPage() const;
   KWFBConfirmPasswordView* passwordsView() const { return passwordsView_.get(); }
 
  private:
-  void refreshUsernameRow();
+  void buildElements(RZRootElement& root);
   int usernameQuota() const;
 
   std::weak_ptr<KWClientStream> stream_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::Label> disclaimer_;
-  std::shared_ptr<platform::ui::Button> usernameRow_;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<RZElementsDatasource> datasource_;
   std::shared_ptr<KWFBConfirmPasswordView> passwordsView_;
   std::shared_ptr<platform::ui::Button> confirmButton_;
+  std::shared_ptr<platform::ui::GestureRecognizerDelegate> tapGate_;
   rx::Subscription userSubscription_;
   rx::Subscription accountInfo_;
   rx::Subscription request_;

@@ -7,10 +7,15 @@
 
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableIndexView.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
 
 namespace tolvan {
 namespace {
@@ -92,6 +97,12 @@ TEST_F(KWCallingCodeScreenTest, FeaturedCountriesComeFirstUnderHashAndAgainInThe
   auto titles = picker->sectionIndexTitles(*picker->tableView());
   ASSERT_EQ(titles.size(), sections.size());
   EXPECT_EQ(titles[0], "#");
+  // The index reads in the theme's lighter text colour.
+  window->layoutIfNeeded();
+  auto* index = picker->tableView()->sectionIndexView();
+  ASSERT_TRUE(index && !index->titleLabels().empty());
+  for (const auto& label : index->titleLabels())
+    EXPECT_EQ(label->textColor(), currentAppTheme()->common()->primaryLighterTextColor());
   EXPECT_EQ(picker->title(), "Select Country");
   tolvan::testing::writeGalleryPicture(*window, "calling_code_picker");
 }

@@ -1,8 +1,8 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 
-#include "hub/KWNotify.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
+#include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/TabBarItem.h"
 #include "rx/Scheduler.h"

@@ -5,13 +5,13 @@
 // container turning to Chats while the chats red dot is unseen.
 #include <gtest/gtest.h>
 
-#include "hub/KWNotify.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "chat/screens/chats/KWChatListTestSupport.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"
 #include "chat/screens/chats/KWChatsTableView.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "contacts/screens/KWChatsEmptyView.h"
+#include "hub/KWNotify.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"

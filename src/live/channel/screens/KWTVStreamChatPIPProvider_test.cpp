@@ -295,6 +295,43 @@ TEST_F(KWTVStreamChatPIPProviderTest, GiftBannersMoveToTheLandscapePlayerAndBack
   EXPECT_EQ(chatBanners_, (std::vector<int64_t>{3, 4}));
 }
 
+TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverTheChatInPortrait) {
+  auto& p = open(1001);
+  (void)value(manager_->giftInfoList());
+  ASSERT_TRUE(runUntil([&] { return manager_->currentChatRoomOnServer().has_value(); }));
+  p.streamVCDidStartPlayWithAdjustedLayout(*p.streamVC());
+  const uint64_t room = p.channel()->chatRoomID;
+  auto gift = [&](int64_t amount) {
+    api_->pushRoomMessage(room, {{"uid", 7},
+                                 {"username", "bob"},
+                                 {"message", ""},
+                                 {"type", 4},
+                                 {"create_time", 1700000000 + amount},
+                                 {"role", 0},
+                                 {"data", {{"item_id", 1}, {"amount", amount}}}});
+  };
+  // Landscape: a second viewer's gift plays over the player, not the chat.
+  host_->pip->setOrientation(3);
+  runUntilIdle();
+  gift(5);
+  const auto& host = p.streamVC()->giftHost();
+  ASSERT_TRUE(host);
+  ASSERT_TRUE(runUntil([&] { return host->bannerArea() && host->bannerArea()->numAnimating() > 0; }));
+  EXPECT_TRUE(chatBanners_.empty());
+  const auto area = host->bannerArea()->view()->frame();
+  EXPECT_DOUBLE_EQ(area.minX(), 0);
+  EXPECT_DOUBLE_EQ(area.width(), p.streamVC()->view()->bounds().width() * 0.3);
+  // Portrait: the chat plays the room's gifts; the player adds none.
+  host_->pip->setOrientation(1);
+  runUntilIdle();
+  chatBanners_.clear();
+  const auto queuedBefore = host->bannerArea()->animItemArr().size();
+  gift(6);
+  ASSERT_TRUE(runUntil([&] { return !chatBanners_.empty(); }));
+  EXPECT_EQ(chatBanners_, std::vector<int64_t>{6});
+  EXPECT_EQ(host->bannerArea()->animItemArr().size(), queuedBefore);
+}
+
 TEST_F(KWTVStreamChatPIPProviderTest, ShareAndTheViewingRecordNameTheChannelAndTheMatch) {
   auto& p = open(1001);
   p.streamVCDidTapShare(*p.streamVC());

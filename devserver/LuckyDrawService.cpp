@@ -1,0 +1,320 @@
+#include "devserver/LuckyDrawService.h"
+
+#include <cstdlib>
+
+#include "devserver/DevServer.h"
+#include "devserver/GameCatalog.h"
+#include "devserver/Messenger.h"
+#include "devserver/WebApiSupport.h"
+
+namespace devserver {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kIconBase = "https://cdn.tolvan.test/zub/luckydraw/";
+
+json category(int id, const std::string& name, const std::string& intro, const std::string& color) {
+  return {{"id", id},
+          {"name", name},
+          {"intro", intro},
+          {"icon_url", kIconBase + std::to_string(id) + ".png"},
+          {"bg_color", color}};
+}
+
+// The empty prize of each game is its category whose name is "Try Again".
+bool isEmptyPrize(const json& cat) {
+  return cat.value("name", "") == "Try Again";
+}
+
+json portalGame() {
+  return {{"code", "tolvan"},
+          {"game_id", LuckyDrawService::kPortalGameID},
+          {"name", "Tolvan"},
+          {"game_note", "Spin for crystals on your favourite server."},
+          {"version", "1"},
+          {"mobile_game", false},
+          {"spin_filter", false},
+          {"allow_selection", true},
+          {"prize_cats",
+           {category(1, "Crystal x20", "Twenty crystals", "#4A90E2"),
+            category(2, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(3, "Badge", "A badge for your profile", "#7ED321"),
+            category(4, "Crystal x100", "A hundred crystals", "#D0021B")}}};
+}
+
+json puzzleNight() {
+  return {{"code", "puzzlenight"},
+          {"game_id", kDemoGameID},
+          {"name", "Puzzle Night"},
+          {"game_note", "Prizes for Puzzle Night players."},
+          {"version", 3},
+          {"mobile_game", false},
+          {"spin_filter", false},
+          {"allow_selection", false},
+          {"prize_cats",
+           {category(701, "Crystal x10", "Ten crystals", "#F5A623"),
+            category(702, "Hint Pack", "Five hints", "0x50E3C2"),
+            category(703, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(704, "Golden Frame", "An avatar frame", "FC0"),
+            category(705, "Crystal x50", "Fifty crystals", "#BD10E0"),
+            category(706, "Night Theme", "A board theme", "#4A4A4A")}}};
+}
+
+json starRacers() {
+  return {{"code", "starracers"},
+          {"game_id", kDemoSecondGameID},
+          {"name", "Star Racers"},
+          {"game_note", "Boosts for your racer."},
+          {"version", "2"},
+          {"mobile_game", true},
+          {"spin_filter", false},
+          {"allow_selection", false},
+          {"prize_cats",
+           {category(801, "Nitro", "One nitro boost", "#F8E71C"),
+            category(802, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(803, "New Paint", "A car colour", "#417505")}}};
+}
+
+json filteredGame() {
+  return {{"code", "oldarena"},
+          {"game_id", LuckyDrawService::kFilteredGameID},
+          {"name", "Old Arena"},
+          {"version", "1"},
+          {"spin_filter", true},
+          {"prize_cats", {category(901, "Try Again", "Better luck next time", "#9B9B9B")}}};
+}
+
+// The request's parameters wherever they travel (query or form body).
+std::map<std::string, std::string> paramsOf(const HttpRequest& r) {
+  auto out = r.queryParams();
+  for (const auto& [k, v] : r.formParams()) out[k] = v;
+  return out;
+}
+
+std::optional<uint64_t> parseUid(const std::string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::strtoull(text.c_str(), nullptr, 10);
+}
+
+json errorAnswer(json value) {
+  return {{"error", std::move(value)}};
+}
+
+}  // namespace
+
+std::shared_ptr<LuckyDrawService> LuckyDrawService::install(DevServer& server) {
+  auto service = std::make_shared<LuckyDrawService>();
+  service->server_ = &server;
+  WebApiRegistry::put(server, "luckydraw", service);
+  std::weak_ptr<LuckyDrawService> weak = service;
+  auto route = [weak](json (LuckyDrawService::*answer)(const HttpRequest&)) {
+    return [weak, answer](const HttpRequest& r) {
+      auto self = weak.lock();
+      if (!self) return HttpResponse::notFound();
+      // The key travels in the query: the service speaks TLS only.
+      if (r.service != "https") return HttpResponse::json(errorAnswer("error_https_only"), 403);
+      return HttpResponse::json(((*self).*answer)(r));
+    };
+  };
+  server.router().get(kConfigPath, route(&LuckyDrawService::answerConfig));
+  server.router().post(kConfigPath, route(&LuckyDrawService::answerSpin));
+  server.router().get(kHistoryPath, route(&LuckyDrawService::answerHistory));
+  server.router().get(kRoleInfoPath, [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    return self ? HttpResponse::json(self->answerRoles(r)) : HttpResponse::notFound();
+  });
+  server.router().get(kRecentGamesPath, [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    return self ? HttpResponse::json(self->answerRecentGames(r)) : HttpResponse::notFound();
+  });
+  return service;
+}
+
+std::shared_ptr<LuckyDrawService> LuckyDrawService::of(const DevServer& server) {
+  return WebApiRegistry::of<LuckyDrawService>(server, "luckydraw");
+}
+
+void LuckyDrawService::addSessionKey(const std::string& key, uint64_t uid, std::optional<int64_t> expiry) {
+  std::lock_guard lock(mutex_);
+  keys_[key] = {uid, expiry};
+}
+
+void LuckyDrawService::setCooldownSeconds(int64_t seconds) {
+  std::lock_guard lock(mutex_);
+  cooldownSeconds_ = seconds;
+}
+
+void LuckyDrawService::failNextRequest(json value) {
+  std::lock_guard lock(mutex_);
+  nextAnswer_ = errorAnswer(std::move(value));
+}
+
+void LuckyDrawService::answerNextRequest(json body) {
+  std::lock_guard lock(mutex_);
+  nextAnswer_ = std::move(body);
+}
+
+void LuckyDrawService::setGameVersion(uint32_t gameID, json version) {
+  std::lock_guard lock(mutex_);
+  versions_[gameID] = std::move(version);
+}
+
+void LuckyDrawService::setRecentGames(uint64_t uid, std::vector<int64_t> gameIDs) {
+  std::lock_guard lock(mutex_);
+  recentGames_[uid] = std::move(gameIDs);
+}
+
+void LuckyDrawService::setSeed(uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  seed_ = seed;
+}
+
+std::vector<json> LuckyDrawService::history(uint64_t uid, const std::string& region) const {
+  std::lock_guard lock(mutex_);
+  auto it = users_.find({uid, region});
+  if (it == users_.end()) return {};
+  return {it->second.draws.begin(), it->second.draws.end()};
+}
+
+std::optional<uint64_t> LuckyDrawService::userOfKey(const std::string& key) const {
+  if (key.empty()) return std::nullopt;
+  if (auto it = keys_.find(key); it != keys_.end()) {
+    if (it->second.second && webApiNow() >= *it->second.second) return std::nullopt;
+    return it->second.first;
+  }
+  if (server_) return server_->messenger().sessionKeyUser(key);
+  return std::nullopt;
+}
+
+std::optional<uint64_t> LuckyDrawService::luckyDrawUser(const std::map<std::string, std::string>& params) const {
+  auto sk = params.find("sk");
+  auto tid = params.find("tid");
+  if (sk == params.end() || tid == params.end()) return std::nullopt;
+  auto user = userOfKey(sk->second);
+  auto named = parseUid(tid->second);
+  if (!user || !named || *user != *named) return std::nullopt;
+  return user;
+}
+
+std::optional<json> LuckyDrawService::scripted() {
+  if (!nextAnswer_) return std::nullopt;
+  json out = std::move(*nextAnswer_);
+  nextAnswer_.reset();
+  return out;
+}
+
+json LuckyDrawService::games(const std::string& region) const {
+  json list = region == "SG" ? json::array({portalGame(), puzzleNight(), starRacers(), filteredGame()})
+                             : json::array({puzzleNight(), starRacers()});
+  for (auto& game : list) {
+    auto version = versions_.find(game.value("game_id", 0u));
+    if (version != versions_.end()) game["version"] = version->second;
+  }
+  return list;
+}
+
+json LuckyDrawService::configuration(uint64_t uid, const std::string& region) const {
+  std::lock_guard lock(mutex_);
+  json result = {{"settings", games(region)}, {"server_time", webApiNow()}};
+  if (auto it = users_.find({uid, region}); it != users_.end() && it->second.cooldownExpiry)
+    result["cooldown_expiry"] = *it->second.cooldownExpiry;
+  return {{"result", result}};
+}
+
+json LuckyDrawService::answerConfig(const HttpRequest& r) {
+  const auto params = paramsOf(r);
+  uint64_t uid = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto answer = scripted()) return *answer;
+    auto user = luckyDrawUser(params);
+    if (!user) return errorAnswer(10);
+    uid = *user;
+  }
+  auto region = params.find("region");
+  return configuration(uid, region == params.end() ? std::string() : region->second);
+}
+
+json LuckyDrawService::answerSpin(const HttpRequest& r) {
+  const auto params = paramsOf(r);
+  std::lock_guard lock(mutex_);
+  if (auto answer = scripted()) return *answer;
+  auto user = luckyDrawUser(params);
+  if (!user) return errorAnswer(10);
+  auto value = [&params](const char* name) {
+    auto it = params.find(name);
+    return it == params.end() ? std::string() : it->second;
+  };
+  const std::string region = value("region");
+  json game;
+  for (const auto& candidate : games(region))
+    if (candidate.value("code", "") == value("game") && !candidate.value("spin_filter", false)) game = candidate;
+  if (game.is_null()) return errorAnswer(21);
+  const json& version = game["version"];
+  const std::string current = version.is_string() ? version.get<std::string>() : version.dump();
+  if (value("version") != current) return errorAnswer(25);
+  if (game.value("allow_selection", false) && (value("server_id").empty() || value("role_id").empty()))
+    return errorAnswer(22);
+  UserRegion& state = users_[{*user, region}];
+  const int64_t now = webApiNow();
+  if (state.cooldownExpiry && now < *state.cooldownExpiry) return errorAnswer(30);
+  // The same seed gives every user the same sequence of categories.
+  const auto& cats = game["prize_cats"];
+  uint64_t n = spins_[*user]++;
+  uint64_t mixed = (seed_ + n) * 6364136223846793005ULL + 1442695040888963407ULL;
+  const json& cat = cats[(mixed >> 33) % cats.size()];
+  const bool empty = isEmptyPrize(cat);
+  json draw = {{"prize_cat_id", cat["id"]},
+               {"disp_title", empty ? "Better luck next time" : "You won " + cat.value("name", "")},
+               {"disp_note", game.value("name", "") + " lucky draw"},
+               {"item",
+                {{"name", cat.value("name", "")},
+                 {"desc", cat.value("intro", "")},
+                 {"icon_url", cat.value("icon_url", "")},
+                 {"is_null", empty}}}};
+  state.draws.push_front(draw);
+  state.cooldownExpiry = now + cooldownSeconds_;
+  return {{"result", {{"prize", draw}, {"cooldown_expiry", *state.cooldownExpiry}, {"server_time", now}}}};
+}
+
+json LuckyDrawService::answerHistory(const HttpRequest& r) {
+  const auto params = paramsOf(r);
+  std::lock_guard lock(mutex_);
+  if (auto answer = scripted()) return *answer;
+  auto user = luckyDrawUser(params);
+  if (!user) return errorAnswer(10);
+  auto region = params.find("region");
+  json list = json::array();
+  if (auto it = users_.find({*user, region == params.end() ? std::string() : region->second}); it != users_.end())
+    for (const auto& draw : it->second.draws) list.push_back(draw);
+  return {{"result", {{"history", list}}}};
+}
+
+json LuckyDrawService::answerRoles(const HttpRequest& r) const {
+  auto params = r.queryParams();
+  std::lock_guard lock(mutex_);
+  if (!userOfKey(params["session_key"])) return errorAnswer(10);
+  if (params["app_id"] != std::to_string(kPortalGameID)) return {{"status", 0}};
+  return {{"status", 0},
+          {"roles",
+           {{{"app_server_id", 101}, {"app_server_name", "Asia 1"}, {"app_role_id", 5001}, {"name", "Moonblade"}},
+            {{"app_server_id", 102},
+             {"app_server_name", "Europe 2"},
+             {"app_role_id", 5002},
+             {"name", "Starweaver"}}}}};
+}
+
+json LuckyDrawService::answerRecentGames(const HttpRequest& r) const {
+  auto params = r.queryParams();
+  std::lock_guard lock(mutex_);
+  auto user = userOfKey(params["session_key"]);
+  if (!user) return {{"status", 1}, {"error", "error_session"}};
+  auto it = recentGames_.find(*user);
+  json ids = it == recentGames_.end() ? json::array({kPortalGameID, kDemoGameID}) : json(it->second);
+  return {{"status", 0}, {"result", {{"app_ids", ids}}}};
+}
+
+}  // namespace devserver

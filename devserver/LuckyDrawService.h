@@ -1,0 +1,106 @@
+#pragma once
+// The lucky-draw service's stand-in (https only; plain http is refused with
+// 403), and the app service's two answers about the user's games:
+//  - GET "/service/luckydraw/" (region, tid, sk): the region's games, the
+//    user's cooldown expiry there (absent before the first spin) and the
+//    server time (the platform clock). SG lists the portal's game (0, with
+//    server choice), "Puzzle Night" (7, version 3 as a number, six prize
+//    categories with colours and icons, one the empty prize), "Star Racers"
+//    (8, a mobile game) and a filtered game (9); other regions the two
+//    catalogue games.
+//  - POST "/service/luckydraw/" (form: region, game, tid, version,
+//    server_id and role_id, sk): a spin. The category comes from a seeded
+//    sequence per user; the draw goes first into the user's history of the
+//    region and sets the cooldown (8 hours unless a test shortens it).
+//    Refusals: 25 for another version than the game's, 21 an unknown game,
+//    22 a game with server choice and no server, 30 while the cooldown runs.
+//  - GET "/service/luckydraw_history" (region, tid, sk): the user's draws in
+//    the region, newest first.
+//  - GET "/api/user/get_app_role_info" (session_key, app_id): two roles on
+//    two servers for the portal's game; no "roles" for other games.
+//  - GET "/api/user/get_recent_games" (app_id, session_key): the ids of the
+//    user's games (the portal's game and 7 unless a test sets them), in the
+//    app service's envelope ("status" 0, "result.app_ids").
+// "sk" and "session_key" must be a key issued to the user (by the messenger,
+// 278, or added by a test) and, with "tid", name that user: else "error" 10.
+// Tests script the next lucky-draw answer's "error" (a number such as 11, or
+// a text) or a whole body. Thread-safe.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+class DevServer;
+struct HttpRequest;
+
+class LuckyDrawService {
+ public:
+  static constexpr const char* kConfigPath = "/service/luckydraw/";
+  static constexpr const char* kHistoryPath = "/service/luckydraw_history";
+  static constexpr const char* kRoleInfoPath = "/api/user/get_app_role_info";
+  static constexpr const char* kRecentGamesPath = "/api/user/get_recent_games";
+  static constexpr int64_t kDefaultCooldownSeconds = 8 * 3600;
+  static constexpr uint32_t kPortalGameID = 0;
+  static constexpr uint32_t kFilteredGameID = 9;
+
+  static std::shared_ptr<LuckyDrawService> install(DevServer& server);
+  static std::shared_ptr<LuckyDrawService> of(const DevServer& server);
+
+  // --- Scripts -----------------------------------------------------------------------
+  // A key of one user, until `expiry` (seconds of the platform clock) when given.
+  void addSessionKey(const std::string& key, uint64_t uid, std::optional<int64_t> expiry = std::nullopt);
+  void setCooldownSeconds(int64_t seconds);
+  // The next lucky-draw answer is {"error": value} (a number, a numeric text or any text).
+  void failNextRequest(nlohmann::json value);
+  // The next lucky-draw answer is this body as it stands.
+  void answerNextRequest(nlohmann::json body);
+  // The version a game of the configuration announces (and a spin must send).
+  void setGameVersion(uint32_t gameID, nlohmann::json version);
+  void setRecentGames(uint64_t uid, std::vector<int64_t> gameIDs);
+  void setSeed(uint64_t seed);
+
+  // --- Read-outs ---------------------------------------------------------------------
+  // The user's draws in a region, newest first.
+  std::vector<nlohmann::json> history(uint64_t uid, const std::string& region) const;
+  // The region's configuration as the user would get it now.
+  nlohmann::json configuration(uint64_t uid, const std::string& region) const;
+
+ private:
+  struct UserRegion {
+    std::deque<nlohmann::json> draws;
+    std::optional<int64_t> cooldownExpiry;
+  };
+  std::optional<uint64_t> userOfKey(const std::string& key) const;
+  // The user the request's key and "tid" name, else none.
+  std::optional<uint64_t> luckyDrawUser(const std::map<std::string, std::string>& params) const;
+  std::optional<nlohmann::json> scripted();
+  nlohmann::json games(const std::string& region) const;
+  nlohmann::json answerConfig(const HttpRequest& r);
+  nlohmann::json answerSpin(const HttpRequest& r);
+  nlohmann::json answerHistory(const HttpRequest& r);
+  nlohmann::json answerRoles(const HttpRequest& r) const;
+  nlohmann::json answerRecentGames(const HttpRequest& r) const;
+
+  mutable std::mutex mutex_;
+  DevServer* server_ = nullptr;
+  std::map<std::string, std::pair<uint64_t, std::optional<int64_t>>> keys_;
+  std::map<std::pair<uint64_t, std::string>, UserRegion> users_;
+  std::map<uint32_t, nlohmann::json> versions_;
+  std::map<uint64_t, std::vector<int64_t>> recentGames_;
+  std::map<uint64_t, uint64_t> spins_;
+  std::optional<nlohmann::json> nextAnswer_;
+  int64_t cooldownSeconds_ = kDefaultCooldownSeconds;
+  uint64_t seed_ = 93;
+};
+
+}  // namespace devserver

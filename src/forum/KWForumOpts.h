@@ -1,0 +1,30 @@
+#pragma once
+// The options that open forum screens: the forum, its game, the background
+// colour of list items and where the forum sits on a game portal page.
+// Read from JSON (a script's options, a portal configuration) except the
+// nest level; equal when all four fields are.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/foundation/Color.h"
+#include "webapi/KWJSONModel.h"
+
+namespace tolvan {
+
+// Where a forum sits on a game portal page.
+enum KWGamePortalNestLevel : uint32_t {
+  KWGamePortalNestLevelTab = 0,
+  KWGamePortalNestLevelSubtab = 1,
+};
+
+struct KWForumOpts {
+  uint64_t forumID = 0;
+  uint32_t gameID = 0;
+  std::optional<platform::Color> listItemBgColor;
+  uint32_t nestLevel = KWGamePortalNestLevelTab;
+  bool operator==(const KWForumOpts&) const = default;
+  KW_JSON_MODEL(KWForumOpts)
+};
+
+}  // namespace tolvan

@@ -1,0 +1,41 @@
+#pragma once
+// One subsystem as the app assembles it: its module (`<folder>/module`, above
+// the subsystem's screens) derives from KWFeature, and the app's list of
+// features (app/KWAppFeatures.cpp) holds one line per subsystem. The hub runs
+// each feature twice while it starts:
+//
+//  1. addManagerMakers, before any manager is made: the makers of the
+//     feature's rows of the manager table (KWManagerMakers);
+//  2. install, once the hub's lasting managers (the UI manager among them)
+//     exist: the ports the feature provides to others (KWPorts) and the
+//     routes of its screens and native views (shell/KWRoutes).
+//
+// A module includes its own subsystem, the folders below it and the ports
+// other subsystems declare; never another feature's module (the module check
+// refuses it), and never app/.
+
+#include <memory>
+#include <string_view>
+
+namespace tolvan {
+
+class KWClientStream;
+class KWManagerMakers;
+class KWPorts;
+class KWRoutes;
+
+struct KWFeatureContext {
+  std::weak_ptr<KWClientStream> hub;
+  KWPorts& ports;
+  KWRoutes& routes;
+};
+
+class KWFeature {
+ public:
+  virtual ~KWFeature() = default;
+  virtual std::string_view name() const = 0;
+  virtual void addManagerMakers(KWManagerMakers& makers) {}
+  virtual void install(const KWFeatureContext& context) {}
+};
+
+}  // namespace tolvan

@@ -1,0 +1,44 @@
+#pragma once
+// What a screen receives in its constructor: the hub it belongs to (weakly:
+// the hub outlives no screen by force) and that hub's ports. A screen calls
+// its own subsystem's managers through the hub and reaches other subsystems
+// only through ports its folder declares:
+//
+//   explicit KWZeltViewController(KWScreenContext context, ...);
+//   auto source = context_.port<KWTVChannelVODDetailSource>();
+//
+// It never reaches a process-global slot, so two hubs in one process (two
+// accounts in a test) each show their own data.
+
+#include <memory>
+#include <utility>
+
+#include "hub/KWPorts.h"
+
+namespace tolvan {
+
+class KWClientStream;
+
+class KWScreenContext {
+ public:
+  KWScreenContext() = default;
+  KWScreenContext(std::weak_ptr<KWClientStream> hub, std::shared_ptr<const KWPorts> ports)
+      : hub_(std::move(hub)), ports_(std::move(ports)) {}
+
+  const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+  std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
+
+  // The provider of Port on this screen's hub; a debug build stops when none
+  // is provided (as KWPorts::get).
+  template <class Port>
+  std::shared_ptr<Port> port() const {
+    if (!ports_) return KWPorts().get<Port>();
+    return ports_->get<Port>();
+  }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+  std::shared_ptr<const KWPorts> ports_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,112 @@
+#pragma once
+// The lucky draw's spine, one per user session: the region's configuration
+// and the user's history through the manager cache (per user and region),
+// the game check (which games the user may spin for), the default game per
+// region, the spin with its analytics record, and the reminder notification
+// for the end of the cooldown. A successful spin is sent on
+// luckyDrawPerformed, which drops the stored configuration and history.
+// Main loop only; every signal delivers there.
+//
+// Stored in the user's cache folder: "com.tolvan.luckydraw.config[.dev].v2.<region>"
+// (fresh 300 s when the caller uses the cache), "com.tolvan.luckydraw.history[.dev].v2.<region>"
+// (fresh 60 s), and the default games "com.tolvan.luckydraw.defaultgame.v2".
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hub/KWManager.h"
+#include "luckydraw/KWLuckyDrawConfigObject.h"
+#include "luckydraw/KWLuckyDrawHistoryListObject.h"
+#include "luckydraw/KWLuckyDrawResultObject.h"
+#include "luckydraw/KWLuckyDrawServerObject.h"
+#include "luckydraw/KWLuckyDrawWebService.h"
+#include "rx/Signal.h"
+#include "rx/Subject.h"
+
+namespace tolvan {
+
+// What the manager asks of the subsystems above it; the assembly binds them.
+struct KWLuckyDrawManagerHooks {
+  // The login manager's session key (asked for when missing) and clearing it.
+  std::function<rx::Signal<std::string>()> requestSessionKeyIfNeeded;
+  std::function<void()> clearSessionKey;
+  // The game manager's ids of the games the user plays; none: no game may be drawn.
+  std::function<rx::Signal<std::vector<int64_t>>(bool forceUpdate)> recentGameIDs;
+  // The user's setting for the reminder; none: allowed.
+  std::function<bool()> allowLuckyDrawNotification;
+};
+
+class KWLuckyDrawManager : public KWManager {
+ public:
+  using ConfigPtr = std::shared_ptr<KWLuckyDrawConfigObject>;
+  using GamePtr = std::shared_ptr<KWLuckyDrawGameObject>;
+  using HistoryListPtr = std::shared_ptr<KWLuckyDrawHistoryListObject>;
+  using ResultPtr = std::shared_ptr<KWLuckyDrawResultObject>;
+  using Servers = KWLuckyDrawWebService::Servers;
+
+  static constexpr const char* kDefaultGameFile = "com.tolvan.luckydraw.defaultgame.v2";
+  static constexpr const char* kNotificationOwner = "KWLuckyDrawManager";
+  static constexpr double kConfigCacheSeconds = 300;
+  static constexpr double kHistoryCacheSeconds = 60;
+  static constexpr double kRequestTimeoutSeconds = 30;
+  static constexpr size_t kHistoryMaxCount = 5;
+
+  explicit KWLuckyDrawManager(KWClientStream& stream, KWLuckyDrawManagerHooks hooks = {});
+  // Completes luckyDrawPerformed.
+  ~KWLuckyDrawManager() override;
+
+  // Every successful spin's result.
+  rx::Signal<ResultPtr> luckyDrawPerformed() const { return luckyDrawPerformed_.signal(); }
+
+  // The region's configuration with canDraw set on every game. With the cache:
+  // a stored one younger than 300 s without a request; without: always a
+  // request. A failed request delivers the stored one of any age when there
+  // is one. Concurrent callers of one region and user share one request.
+  rx::Signal<ConfigPtr> luckyDrawConfigUsingCache(bool useCache);
+  // Fails after 30 s; on success logs the analytics record, sends the result
+  // on luckyDrawPerformed and schedules the reminder, then delivers it.
+  rx::Signal<ResultPtr> doLuckyDrawForGame(const KWLuckyDrawGameObject& game,
+                                           const std::optional<KWLuckyDrawServerObject>& server);
+  // The region's history (fresh 60 s, stored one on failure).
+  rx::Signal<HistoryListPtr> history();
+  rx::Signal<Servers> fetchServersForGame(const KWLuckyDrawGameObject& game);
+
+  void changeDefaultGame(const KWLuckyDrawGameObject& game);
+  void changeDefaultGameWithID(int64_t gameID);
+  // The configuration's first available game that is the region's default.
+  GamePtr defaultGameForConfig(const KWLuckyDrawConfigObject& config);
+  // One pending notification per result (by its createdAt), none when the
+  // user turned the reminder off; fires when the result's cooldown ends.
+  void scheduleLocalNotifForLuckyDrawResult(const ResultPtr& result);
+
+  std::string luckyDrawRegion() const;
+  bool isLuckyDrawCheckEnabled() const;
+  bool isUsingTestServer() const;
+  std::string configCachePathForRegion(const std::string& region) const;
+  std::string historyCachePathForRegion(const std::string& region) const;
+
+  // The web API with the manager's time-outs.
+  rx::Signal<KWLuckyDrawWebService::ConfigItem> requestLuckyDrawConfigForRegion(const std::string& region);
+  rx::Signal<KWLuckyDrawWebService::ResultItem> requestDoLuckyDrawForGame(
+      const KWLuckyDrawGameObject& game, const std::optional<KWLuckyDrawServerObject>& server);
+  rx::Signal<KWLuckyDrawWebService::HistoriesItem> requestLuckyDrawHistoryForRegion(const std::string& region);
+  rx::Signal<Servers> requestFetchServersForGame(const KWLuckyDrawGameObject& game);
+
+ private:
+  rx::Signal<Object> requestLuckyDrawIfNeededConfigForRegion(const std::string& region, bool useCache);
+  KWLuckyDrawWebService& webService();
+  std::map<std::string, int64_t>& defaultGameIDDict();
+
+  KWLuckyDrawManagerHooks hooks_;
+  rx::Subject<ResultPtr> luckyDrawPerformed_;
+  std::shared_ptr<const rx::Signal<rx::Unit>> invalidation_;
+  std::unique_ptr<KWLuckyDrawWebService> webService_;
+  std::optional<std::map<std::string, int64_t>> defaultGameIDDict_;
+};
+
+}  // namespace tolvan

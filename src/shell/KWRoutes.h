@@ -1,0 +1,53 @@
+#pragma once
+// The routes of one UI manager: each feature's module registers the screens
+// it shows by path and the native views it offers by name
+// (KWFeature::install); the stacks and the UI manager make them from here
+// instead of knowing each feature's classes.
+//
+//   context.routes.addView("KWZelt", [hub] { return makeZeltHostView(hub); });
+//   context.routes.addScreen("luckydraw", [hub](const nlohmann::json& params) { ... });
+//   ui->navigateToRoute("luckydraw", {{"gameID", 7}});
+//
+// A path or name comes from inside the app (a page's native view, a
+// navigation): one registered twice stops a debug build. An unknown one is
+// answered with null, which the caller reports as it reports any screen it
+// cannot show.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace platform::ui {
+class View;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWRoutes {
+ public:
+  using ScreenMaker =
+      std::function<std::shared_ptr<platform::ui::ViewController>(const nlohmann::json& params)>;
+  using ViewMaker = std::function<std::shared_ptr<platform::ui::View>()>;
+
+  void addScreen(std::string path, ScreenMaker maker);
+  void addView(std::string name, ViewMaker maker);
+
+  bool hasScreen(std::string_view path) const;
+  bool hasView(std::string_view name) const;
+  // The screen of a path, made afresh; null when no feature registered it.
+  std::shared_ptr<platform::ui::ViewController> makeScreen(std::string_view path,
+                                                           const nlohmann::json& params) const;
+  // The native view of a name, made afresh; null when no feature registered it.
+  std::shared_ptr<platform::ui::View> makeView(std::string_view name) const;
+
+ private:
+  std::map<std::string, ScreenMaker, std::less<>> screens_;
+  std::map<std::string, ViewMaker, std::less<>> views_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,88 @@
+#include "videochannel/module/KWVideoChannelFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "videochannel/KWZeltChannel.h"
+#include "videochannel/KWZeltManager.h"
+#include "videochannel/module/KWChannelVODDetailProvider.h"
+#include "videochannel/screens/KWZeltHostView.h"
+#include "videochannel/screens/KWZeltViewController.h"
+
+namespace tolvan {
+namespace {
+
+KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
+  KWZeltManagerHooks hooks;
+  hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
+    auto hub = weak.lock();
+    auto login = hub ? hub->managerLogin() : nullptr;
+    return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
+  };
+  hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
+    if (auto hub = weak.lock(); hub && hub->managerUI())
+      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
+  };
+  return hooks;
+}
+
+// The channel screen as the portal page's video tab shows it: a live
+// channel's direct stream plays in the UI stack's full-screen player, a
+// channel of the video site only in the screen's own.
+std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWClientStream>& weak) {
+  auto host = std::make_shared<KWZeltHostView>(
+      [weak](const KWZeltOpts& opts) -> std::shared_ptr<KWZeltViewController> {
+        auto hub = weak.lock();
+        auto screenHolder = std::make_shared<std::weak_ptr<KWZeltViewController>>();
+        auto screen = KWZeltViewController::initWithOpts(
+            opts, hub ? hub->managerZelt() : nullptr, [weak, screenHolder](const KWZeltChannel& channel) {
+              auto playable = KWZeltPlayableStream::of(channel);
+              if (playable && playable->directURL) {
+                auto hub = weak.lock();
+                return hub && hub->managerZelt()
+                           ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
+                           : rx::Signal<rx::Unit>::empty();
+              }
+              auto own = screenHolder->lock();
+              return own ? own->presentVideoPlayerForLiveChannel(channel) : rx::Signal<rx::Unit>::empty();
+            });
+        *screenHolder = screen;
+        return screen;
+      });
+  auto configuration = platform::Configuration::current();
+  auto setting = [&](const char* key, const char* fallback) {
+    return configuration ? configuration->string(key, fallback) : std::string(fallback);
+  };
+  // The portal page (the script UI's stand-in) lays the view out above its
+  // tab bar, so nothing needs to be kept free at the bottom.
+  host->setOpts({{"theme", 1},
+                 {"bottomInset", 0},
+                 {"channelID", setting("videoChannel.channelID", "UCdemoEsportsChannel000")},
+                 {"gameAlias", setting("videoChannel.gameAlias", "demo")}});
+  return host;
+}
+
+}  // namespace
+
+void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWZeltManager>([](KWClientStream& hub) {
+    return KWManager::make<KWZeltManager>(hub, zeltManagerHooks(hub.weak_from_this()));
+  });
+}
+
+void KWVideoChannelFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWTVChannelVODDetailSource>(
+      std::make_shared<KWChannelVODDetailProvider>(context.hub));
+  context.routes.addView(KWReactGameDetailViewController::kVideoViewName,
+                         [hub = context.hub] { return makePortalVideoView(hub); });
+}
+
+}  // namespace tolvan

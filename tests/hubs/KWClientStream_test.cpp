@@ -1,0 +1,363 @@
+#include "hub/KWClientStream.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/KWAppManager.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/KWTagManager.h"
+#include "hub/KWManager.h"
+#include "hub/KWNotify.h"
+#include "hub/KWSession.h"
+#include "net/KWLoginManager.h"
+#include "net/KWLoginToken.h"
+#include "net/MoxRequestID.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/testing/PlatformTest.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
+#include "ui/language/KWLanguage.h"
+#include "util/stats/KWStatsManager.h"
+#include "webapi/KWWebUtility.h"
+
+namespace tolvan {
+namespace {
+
+// The orders of the hub's manager table; the tests check that creation,
+// tracing, the lists and the announcements follow them.
+#define KW_TEST_NAME(Class, accessor, listed) #Class,
+const std::vector<std::string> kNonSessionOrder = {"KWFileManager", KW_NON_SESSION_MANAGERS(KW_TEST_NAME)};
+const std::vector<std::string> kSessionOrder = {KW_SESSION_MANAGERS(KW_TEST_NAME)};
+#undef KW_TEST_NAME
+
+// The session managers in the hub's session list: the plain objects beside
+// the bus are in neither list.
+std::vector<std::string> listedSessionOrder() {
+  std::vector<std::string> listed;
+#define KW_TEST_LISTED(Class, accessor, kind) \
+  if (std::string_view(#kind) == "listed") listed.push_back(#Class);
+  KW_SESSION_MANAGERS(KW_TEST_LISTED)
+#undef KW_TEST_LISTED
+  return listed;
+}
+
+std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<std::string> withoutNonManagers(std::vector<std::string> names) {
+  std::erase_if(names, [](const std::string& n) { return n == "KWFileManager"; });
+  return names;
+}
+
+class KWClientStreamTest : public platform::testing::PlatformTest {
+ protected:
+  struct Event {
+    std::string event;
+    std::string className;
+  };
+
+  std::shared_ptr<KWClientStream> makeHub(KWClientStream::Options options = KWClientStream::Options()) {
+    options.trace = [this](std::string_view event, std::string_view name) {
+      events.push_back({std::string(event), std::string(name)});
+    };
+    return KWClientStream::create(std::move(options));
+  }
+  std::vector<std::string> names(std::string_view event) const {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+      if (e.event == event) out.push_back(e.className);
+    return out;
+  }
+
+  std::vector<Event> events;
+};
+
+TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
+  auto hub = makeHub();
+  std::vector<std::string> expected = {"KWFileManager", "KWRegionManager", "MoxPacketRouter", "MoxTCPClient",
+                                       "MoxTCPClient",  "MoxUDPClient",    "KWWebService"};
+  expected = concat(expected, std::vector<std::string>(kNonSessionOrder.begin() + 1, kNonSessionOrder.end()));
+  expected.push_back("KWRemoteLog");
+  expected = concat(expected, kSessionOrder);
+  expected.push_back("KWAppLaunchNavigationManager");
+  expected.push_back("KWAnalyticsService");
+  EXPECT_EQ(names("create"), expected);
+
+  std::vector<std::string> nonSession;
+  for (const auto& ref : hub->nonSessionManagers()) nonSession.push_back(ref.className);
+  EXPECT_EQ(nonSession, kNonSessionOrder);
+  std::vector<std::string> session;
+  for (const auto& ref : hub->sessionManagers()) session.push_back(ref.className);
+  EXPECT_EQ(session, listedSessionOrder());
+  EXPECT_EQ(hub->sessionType(), 0);
+  EXPECT_EQ(hub->currentUserID(), 0u);
+}
+
+TEST_F(KWClientStreamTest, StatisticsReportsCarryTheHubsUserDeviceAndAgent) {
+  auto hub = makeHub();
+  const KWStatsContext& context = hub->managerStats()->tcpClient().context();
+  EXPECT_FALSE(context.userAgent().empty());
+  EXPECT_EQ(context.userAgent(), KWWebUtility::userAgentForHTTPClient());
+  EXPECT_EQ(context.deviceToken(), hub->managerApp()->uniqueDeviceToken());
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(context.currentUserID(), 42u);
+}
+
+TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruction) {
+  auto hub = makeHub();
+  // Every non-session KWManager, in list order: not the file manager, which
+  // is no KWManager.
+  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kNonSessionOrder));
+  // The constructor's session managers are never announced.
+  EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
+  hub->launchAsGuest();
+  hub->setSession(std::make_shared<KWSessionUser>(7));
+  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(), withoutNonManagers(kNonSessionOrder).size());
+}
+
+TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonSessionOnes) {
+  auto hub = makeHub();
+  auto firstBuddy = hub->managerBuddy();
+  auto ui = hub->managerUI();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(names("streamDidLoadAllManagers"),
+            concat(listedSessionOrder(), withoutNonManagers(kNonSessionOrder)));
+  EXPECT_NE(hub->managerBuddy(), firstBuddy);  // a new generation
+  EXPECT_EQ(hub->managerUI(), ui);             // non-session managers stay
+  EXPECT_EQ(hub->sessionType(), 1);
+  EXPECT_EQ(hub->currentUserID(), 42u);
+  ASSERT_NE(hub->moxStorage(), nullptr);
+}
+
+TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneSurvives) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  std::vector<KWClientStream::ManagerRef> previous = hub->sessionManagers();
+  ASSERT_EQ(previous.size(), listedSessionOrder().size());
+  auto held = hub->managerBuddy();  // as a screen might hold it
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_TRUE(held->hasSessionEnded());
+  EXPECT_FALSE(hub->managerBuddy()->hasSessionEnded());
+  EXPECT_FALSE(hub->managerUI()->hasSessionEnded());  // non-session managers go on
+  held.reset();
+  runUntilIdle();
+  // Nothing keeps a manager of the ended session alive.
+  for (const auto& ref : previous)
+    EXPECT_TRUE(ref.manager.expired()) << ref.className << " survived its session";
+}
+
+TEST_F(KWClientStreamTest, SettingTheCurrentUserAgainDoesNothing) {
+  auto hub = makeHub();
+  int setups = 0;
+  auto sub = hub->didSetupUserSession().subscribeNext([&](const rx::Unit&) { ++setups; });
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto buddy = hub->managerBuddy();
+  auto storage = hub->moxStorage();
+  auto navigation = hub->managerAppLaunchNavigation();
+  events.clear();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(hub->managerBuddy(), buddy);
+  EXPECT_EQ(hub->moxStorage(), storage);
+  EXPECT_EQ(hub->managerAppLaunchNavigation(), navigation);
+  EXPECT_EQ(setups, 1);
+  sub.dispose();
+}
+
+TEST_F(KWClientStreamTest, UserZeroWithoutAUserSessionIsIgnored) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(0));
+  EXPECT_EQ(hub->session(), nullptr);
+  EXPECT_EQ(hub->sessionType(), 0);
+  EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
+}
+
+// Listens on the hub's bus for the logout messages and the user they came in.
+class LogoutWitness : public KWEvents {
+ public:
+  explicit LogoutWitness(KWClientStream& hub) : hub_(hub) {}
+  void willLogout() override { log.push_back("willLogout type " + std::to_string(hub_.sessionType())); }
+  void didLogout() override { log.push_back("didLogout"); }
+  std::vector<std::string> log;
+
+ private:
+  KWClientStream& hub_;
+};
+
+TEST_F(KWClientStreamTest, GuestToUserLogsTheGuestOutFirst) {
+  auto hub = makeHub();
+  hub->launchAsGuest();
+  auto witness = std::make_shared<LogoutWitness>(*hub);
+  hub->multicastDelegate().addDelegate(witness, rx::Scheduler::main());
+  auto guestTag = hub->managerTag();
+  hub->setUpSessionWithUserID(9);
+  // willLogout reached the guest generation while the session was still the guest's.
+  EXPECT_EQ(witness->log, (std::vector<std::string>{"willLogout type 2"}));
+  EXPECT_FALSE(hub->multicastDelegate().contains(guestTag.get()));  // left the bus on willLogout
+  EXPECT_TRUE(hub->multicastDelegate().contains(hub->managerLogin().get()));
+  EXPECT_EQ(hub->currentUserID(), 9u);
+  runUntilIdle();
+  EXPECT_EQ(witness->log, (std::vector<std::string>{"willLogout type 2", "didLogout"}));
+}
+
+TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
+  auto hub = makeHub();
+  hub->launchWithUser();  // no saved credentials: no session, no root screens
+  EXPECT_EQ(hub->session(), nullptr);
+  EXPECT_FALSE(hub->managerUI()->hasResetOnce());
+  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+      1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
+  hub->launchWithUser();
+  EXPECT_EQ(hub->currentUserID(), 77u);
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIPortalStack");
+  hub->launchWithNoSession();
+  EXPECT_EQ(hub->sessionType(), 0);
+  EXPECT_EQ(hub->currentUserID(), 0u);
+  EXPECT_EQ(hub->moxStorage(), nullptr);
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+}
+
+// The user's language choice reaches the phrases when it is made and again
+// when the app launches with that user.
+TEST_F(KWClientStreamTest, TheUsersLanguageIsAppliedWhenPickedAndAtLaunch) {
+  auto language = KWLanguage::create([] { return std::string("en-GB"); });
+  KWLanguage::setSharedInstance(language);
+  auto hub = makeHub();
+  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+      1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
+  hub->launchWithUser();
+  EXPECT_EQ(language->currentLanguageCode(), "en");
+  hub->setLocale("th");
+  EXPECT_EQ(language->currentLanguageCode(), "th");
+  EXPECT_EQ(localizedPhraseForKey("ky_label_spin_refresh"), "รีเฟรช");
+  // A new launch of the same user: the stored choice comes back.
+  language->setAppPreferedLanguageCode(std::nullopt);
+  ASSERT_EQ(language->currentLanguageCode(), "en");
+  hub->launchWithUser();
+  EXPECT_EQ(language->currentLanguageCode(), "th");
+  KWLanguage::setSharedInstance(nullptr);
+}
+
+TEST_F(KWClientStreamTest, BuildVersionAndPacketVersion) {
+  struct Case {
+    const char* text;
+    int64_t build;
+  } cases[] = {{"1.2.3", 10203}, {"2.10", 21000}, {"1.2.3.4", 10203}, {"", 0}, {"x.2", 200}, {"3", 30000}};
+  for (const auto& c : cases) EXPECT_EQ(KWClientStream::buildVersionFromString(c.text), c.build) << c.text;
+  KWClientStream::Options options;
+  options.shortVersion = "1.2.3";
+  auto hub = makeHub(options);
+  EXPECT_EQ(hub->buildVersion(), 10203);
+  EXPECT_EQ(hub->packetClientVersion(), 0x100027DBu);
+  // What the transport stamps on its headers.
+  EXPECT_EQ(tolvan::packetClientVersion(), 0x100027DBu);
+}
+
+TEST_F(KWClientStreamTest, RegionChain) {
+  std::optional<std::string> country;
+  KWClientStream::Options options;
+  options.deviceCountryCode = [&] { return country; };
+  auto hub = makeHub(options);
+  EXPECT_EQ(hub->region(), "SG");  // nothing at all
+  country = "JP";
+  EXPECT_EQ(hub->region(), "SG");  // a country outside every region
+  country = "HK";
+  EXPECT_EQ(hub->region(), "TW");
+  hub->reloadRegionForServerRegion("VN");
+  EXPECT_EQ(hub->region(), "VN");
+  hub->reloadRegionForServerRegion("TH");  // only the first server region counts
+  EXPECT_EQ(hub->serverRegion(), "VN");
+  hub->manuallySetRegion("TH");
+  EXPECT_EQ(hub->region(), "TH");
+}
+
+class RegionWitness : public KWEvents, public KWNotifyListener {
+ public:
+  void didChangeRegion() override { log.push_back("didChangeRegion"); }
+  void notifyDidChangeRegionTo(const std::string& region) override { log.push_back("to " + region); }
+  std::vector<std::string> log;
+};
+
+TEST_F(KWClientStreamTest, RegionChangesAreAnnouncedLaterOnBothBuses) {
+  auto hub = makeHub();
+  auto witness = std::make_shared<RegionWitness>();
+  hub->multicastDelegate().addDelegate(witness, rx::Scheduler::main());
+  KWNotify::sharedInstance().addDelegate(witness, rx::Scheduler::main());
+  hub->reloadRegionForServerRegion("MY");
+  hub->manuallySetRegion("ID");
+  hub->manuallySetRegion("ID");  // unchanged: nothing
+  EXPECT_TRUE(witness->log.empty());
+  runUntilIdle();
+  EXPECT_EQ(witness->log, (std::vector<std::string>{"didChangeRegion", "to MY", "didChangeRegion", "to ID"}));
+}
+
+TEST_F(KWClientStreamTest, OldStoreFileNames) {
+  struct Case {
+    const char* name;
+    bool old;
+  } cases[] = {{"tolvan-123.db", true},    {"tolvan_test-7.db-wal", true},  {"tolvan-1.db-shm", true},
+               {"games.db", true},         {"mox-123.db", false},           {"tolvan-abc.db", false},
+               {"tolvan-.db", false},      {"tolvan-12.db-journal", false}, {"xtolvan-1.db", false},
+               {"tolvan_dev-1.db", false}, {"games.db-wal", false},         {"tolvan-12.dbx", false}};
+  for (const auto& c : cases) EXPECT_EQ(KWClientStream::isOldStoreFileName(c.name), c.old) << c.name;
+}
+
+TEST_F(KWClientStreamTest, ClearOldCoreDataDeletesOnlyTopLevelOldFiles) {
+  auto hub = makeHub();
+  const auto docs = platform::appPaths().documents();
+  std::filesystem::create_directories(docs / "sub");
+  for (const char* name : {"tolvan-123.db", "tolvan_test-7.db-wal", "games.db", "mox-123.db", "tolvan-abc.db",
+                           "sub/tolvan-5.db"})
+    std::ofstream(docs / name) << "x";
+  hub->clearOldCoreData();
+  EXPECT_FALSE(std::filesystem::exists(docs / "tolvan-123.db"));
+  EXPECT_FALSE(std::filesystem::exists(docs / "tolvan_test-7.db-wal"));
+  EXPECT_FALSE(std::filesystem::exists(docs / "games.db"));
+  EXPECT_TRUE(std::filesystem::exists(docs / "mox-123.db"));
+  EXPECT_TRUE(std::filesystem::exists(docs / "tolvan-abc.db"));
+  EXPECT_TRUE(std::filesystem::exists(docs / "sub/tolvan-5.db"));
+}
+
+TEST_F(KWClientStreamTest, Schemes) {
+  EXPECT_EQ(KWClientStream::supportedSchemes(), (std::set<std::string>{"zub", "tolvan", "tolvankw"}));
+  EXPECT_EQ(KWClientStream::zubURLScheme(), "zub");
+}
+
+TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  ASSERT_NE(hub->moxStorage(), nullptr);
+  bool completed = false;
+  auto sub = hub->moxStorage()->observer().notifUser().subscribeCompleted([&] { completed = true; });
+  const auto& services = KWViewModelServices::current();
+  ASSERT_TRUE(services.mainContext && services.currentUserID);
+  EXPECT_EQ(services.mainContext(), hub->moxStorage()->mainContext());
+  EXPECT_EQ(services.currentUserID(), 42u);
+  // The store's writer queue reads the hub's user while the main loop signs
+  // the user out.
+  auto stack = hub->moxStorage();
+  EXPECT_EQ(stack->privateScheduler().currentUserID(), 42u);
+  EXPECT_EQ(stack->mainScheduler().currentUserID(), 42u);
+  std::atomic<bool> sawSignOut{false};
+  stack->privateContext()->perform([&sawSignOut, getter = services.currentUserID] {
+    for (int i = 0; i < 100000000 && !sawSignOut; ++i) sawSignOut = getter() == 0;
+  });
+  hub->setSession(nullptr);  // sign-out: the store and its observer go
+  stack->privateContext()->performAndWait([] {});
+  EXPECT_TRUE(sawSignOut);
+  stack.reset();
+  runUntilIdle();
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(services.mainContext(), nullptr);
+  EXPECT_EQ(services.currentUserID(), 0u);
+  hub.reset();
+  KWViewModelServices::install({});
+}
+
+}  // namespace
+}  // namespace tolvan

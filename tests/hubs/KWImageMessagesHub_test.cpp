@@ -1,0 +1,167 @@
+// Image messages as the hub wires them: the session's sender on the image
+// cache stand-in, uploading to the devserver's file server in 4,096-byte
+// chunks, and forwarded images checked there with a HEAD request through the
+// hub's web service, beside the search binding's hook.
+#include <gtest/gtest.h>
+
+#include "app/KWImageMessageHooks.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageHistoryPager.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DevServer.h"
+#include "devserver/FileServer.h"
+#include "fixtures/KWChatTestSupport.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "platform/foundation/Clock.h"
+#include "platform/store/FetchRequest.h"
+#include "platform/ui/Image.h"
+#include "platform/webimage/ImageCache.h"
+#include "store/MoxChat.h"
+
+namespace tolvan {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::KWChatRelayFixture;
+
+constexpr uint64_t kAlice = 801;
+constexpr uint64_t kBob = 802;
+const KWChatObjectID kToBob(kBob, MoxChat::kTypeBuddy);
+
+// A picture whose JPEG takes several chunks: every pixel differs.
+std::shared_ptr<platform::ui::Image> noisyPicture() {
+  auto image = std::make_shared<platform::ui::Image>(96, 96);
+  uint32_t state = 12345;
+  for (int i = 0; i < 96 * 96; ++i) {
+    state = state * 1103515245u + 12345u;
+    image->mutableData()[i] = 0xff000000u | (state >> 8);
+  }
+  return image;
+}
+
+class KWImageMessagesHubTest : public KWChatRelayFixture {
+ protected:
+  KWImageMessagesHubTest() : KWChatRelayFixture(kAlice, kBob) {}
+  void SetUp() override {
+    KWChatRelayFixture::SetUp();
+    alice.start();
+    ASSERT_TRUE(alice.logIn(port()));
+    // The file server as the server configuration names it (here the
+    // devserver's), and the web session key the uploads are signed with.
+    const auto& login = alice.hub->managerLogin();
+    login->serverConfig()->updateWithDictionary({{"fileServer", server().httpsBaseURL()}});
+    login->setupSessionKey("web-key", platform::clock().now() + std::chrono::hours(1));
+    server().fileServer().setRequiredToken("web-key");
+    fileServer = server().httpsBaseURL() + kKWFileServerPath;
+  }
+  bool waitFor(const std::function<bool()>& condition) {
+    return platform::RunLoop::main().runUntil(condition, 20s);
+  }
+  // Bob's chat as the relay holds it, once every stored message is confirmed.
+  std::vector<KWMessageElement> settled(size_t count) {
+    std::vector<KWMessageElement> out;
+    if (relay.messages(kAlice, MoxChat::kTypeBuddy, kBob).size() != count) return out;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() != int64_t(kBob) || m.statusValue() != 0 || m.messageIDValue() == 0) continue;
+        out.push_back(kwUnarchiveElements(m.messageValue()).front());
+      }
+    });
+    if (out.size() != count) out.clear();
+    return out;
+  }
+
+  // Bob's message that failed to send, once there is one.
+  MoxMessage failedMessage() {
+    MoxMessage out;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() == int64_t(kBob) && m.statusValue() == MoxMessage::kStatusFailed) out = m;
+      }
+    });
+    return out;
+  }
+
+  std::string fileServer;
+};
+
+TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
+  // Two pictures in one turn, on the stopped test clock: two messages, two files.
+  auto second = noisyPicture();
+  second->mutableData()[0] ^= 0x00ffffffu;
+  alice.hub->imageMessageSender()->sendImage(noisyPicture(), kToBob);
+  alice.hub->imageMessageSender()->sendImage(second, kToBob);
+  std::vector<KWMessageElement> rows;
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(2)).empty(); }));
+  ASSERT_TRUE(rows[0].imageInfo && rows[1].imageInfo);
+  EXPECT_NE(rows[0].imageInfo->fileID, rows[1].imageInfo->fileID);
+}
+
+TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
+  auto cache = std::make_shared<platform::webimage::ImageCache>();
+  auto first = bindImageMessages(alice.hub, cache);
+  server().fileServer().failNextChunks(1);
+  first.imageSender->sendImage(noisyPicture(), kToBob);
+  MoxMessage failed;
+  ASSERT_TRUE(waitFor([&] { return bool(failed = failedMessage()); }));
+  cache->waitForDiskWrites();
+
+  // The next run of the app: a new image cache over the same folder, nothing in memory.
+  first = {};
+  auto restarted = bindImageMessages(alice.hub, std::make_shared<platform::webimage::ImageCache>());
+  alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
+  std::vector<KWMessageElement> rows;
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));
+  ASSERT_TRUE(rows[0].imageInfo);
+  EXPECT_TRUE(server().fileServer().file(rows[0].imageInfo->fileID));
+  EXPECT_FALSE(failedMessage());
+}
+
+TEST_F(KWImageMessagesHubTest, TheHubUploadsPicturesInChunksAndChecksForwardedOnesOnTheFileServer) {
+  const auto& hub = *alice.hub;
+  ASSERT_TRUE(hub.imageMessageSender());
+  ASSERT_TRUE(hub.messageHistoryPager());
+  // The search binding's hook stays beside the image sender's.
+  EXPECT_TRUE(alice.chat().hooks().chatsDidReceiveMessages);
+  EXPECT_TRUE(alice.chat().hooks().sendImageElement);
+  EXPECT_TRUE(alice.chat().hooks().resendImageMessage);
+
+  hub.imageMessageSender()->sendImage(noisyPicture(), kToBob);
+  std::vector<KWMessageElement> rows;
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));
+  ASSERT_TRUE(rows[0].imageInfo);
+  const std::string name = rows[0].imageInfo->fileID;
+  auto stored = server().fileServer().file(name);
+  ASSERT_TRUE(stored);
+  EXPECT_GT(stored->size(), devserver::FileServer::kChunkSize);
+  EXPECT_EQ(server().fileServer().chunkRequests(), (stored->size() + 4095) / 4096);
+  EXPECT_EQ(rows[0].imageInfo->url, fileServer + "/download/" + name);
+
+  // Forwarded while the file server still has it: sent unchanged, nothing uploaded.
+  alice.chat().sendMessageElement(rows[0], kToBob);
+  ASSERT_TRUE(waitFor([&] { return !(rows = settled(2)).empty(); }));
+  EXPECT_EQ(rows[0].imageInfo->fileID, name);
+  EXPECT_EQ(rows[1].imageInfo->fileID, name);
+  EXPECT_EQ(server().fileServer().chunkRequests(), (stored->size() + 4095) / 4096);
+
+  // Gone from the file server, but in the image library's cache (the upload
+  // put it there): uploaded again as a new image message.
+  server().fileServer().removeFile(name);
+  alice.chat().sendMessageElement(rows[0], kToBob);
+  ASSERT_TRUE(waitFor([&] { return !settled(3).empty() && server().fileServer().file(name); }));
+  EXPECT_GT(server().fileServer().chunkRequests(), (stored->size() + 4095) / 4096);
+}
+
+}  // namespace
+}  // namespace tolvan

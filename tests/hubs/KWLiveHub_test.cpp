@@ -1,0 +1,113 @@
+// The live manager as the app assembles it: one manager for the whole
+// process, reaching the devserver's live web API and live chat through the
+// deployment configuration's hosts.
+
+#include <gtest/gtest.h>
+
+#include "devserver/LiveApi.h"
+#include "fixtures/KWHubDevserverTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "input/KWEmoticonManager.h"
+#include "input/screens/KWStickerKeyboardView.h"
+#include "live/KWTVManager.h"
+#include "rx/SignalTesting.h"
+#include "shell/KWLiveNavigation.h"
+#include "ui/screens/KWRichTextElement.h"
+
+namespace tolvan {
+namespace {
+
+class KWLiveHubTest : public testing::KWHubDevserverTest {
+ protected:
+  void TearDown() override {
+    if (hub_ && hub_->managerTV()) hub_->managerTV()->disconnectChat();
+    hub_.reset();
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<KWClientStream> hub_;
+};
+
+TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
+  auto api = devserver::LiveApi::of(server());
+  ASSERT_TRUE(api);
+  api->seedDemo(10001);
+  hub_ = KWClientStream::create();
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  auto tv = hub_->managerTV();
+  ASSERT_TRUE(tv);
+
+  // After the session change the gift catalogue was fetched.
+  ASSERT_TRUE(runUntil([&] { return tv->giftInfoMap().has_value(); }));
+  auto channel = rx::testing::wait(tv->channelInfoForAlias(std::string("demo")));
+  ASSERT_FALSE(channel.error) << channel.error->describe();
+  ASSERT_TRUE(channel.values.at(0));
+  EXPECT_EQ(channel.values[0]->channelID, 1001u);
+  // A guest has no live key: the request goes without the session cookie.
+  auto request = server().requestLog().last("POST", "/api/channel_info_get");
+  ASSERT_TRUE(request);
+  EXPECT_FALSE(request->cookies().count("sso_session"));
+  EXPECT_TRUE(request->cookies().count("csrftoken"));
+
+  auto streams = rx::testing::wait(tv->tvChannelStreamWithChannelID(1001));
+  ASSERT_FALSE(streams.error) << streams.error->describe();
+  ASSERT_TRUE(tv->optimalStreamFromStreams(streams.values.at(0)));
+
+  // The chat: a guest connects and joins the channel's room.
+  auto joined = rx::testing::wait(tv->joinRoomWithChannel(*channel.values[0]));
+  ASSERT_FALSE(joined.error) << joined.error->describe();
+  EXPECT_EQ(joined.values.at(0).roomID, channel.values[0]->chatRoomID);
+  EXPECT_EQ(tv->loginState(), KWTVChatLoginStateLoggedIn);
+
+  // The manager survives session changes.
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeNone));
+  EXPECT_EQ(hub_->managerTV(), tv);
+}
+
+// The live chat's keyboards read the hub's live manager: the emoticon
+// manager's live-chat emoji come from the region's emoji list, and a sticker
+// keyboard made without services of its own lists the channel's stickers.
+TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
+  auto api = devserver::LiveApi::of(server());
+  ASSERT_TRUE(api);
+  api->seedDemo(10001);
+  hub_ = KWClientStream::create();
+  auto emoticons = hub_->managerEmoticon();
+  ASSERT_TRUE(emoticons);
+  EXPECT_TRUE(emoticons->tvChatEmoticonArr().empty());
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  ASSERT_TRUE(runUntil([&] { return !emoticons->tvChatEmoticonArr().empty(); }));
+  auto emoji = emoticons->tvChatEmoticonArr();
+  ASSERT_EQ(emoji.size(), 1u);
+  ASSERT_TRUE(emoji[0]->imageURL);
+  EXPECT_EQ(emoji[0]->imageURL->absoluteString(), "https://live.tolvan.test/emoji/smile.png?update_time=42");
+  EXPECT_EQ(emoticons->tvChatURLPathForLocalEmoticonPath("smile")->absoluteString(),
+            "https://live.tolvan.test/emoji/smile.png?update_time=42");
+
+  auto keyboard = KWStickerKeyboardView::create({0, 0, 375, 200}, 1001, {}, {});
+  ASSERT_TRUE(runUntil([&] { return keyboard->stickerInfo().has_value(); }));
+  EXPECT_EQ(keyboard->stickerInfo()->channelStickers.size(), 2u);
+  ASSERT_EQ(keyboard->stickerElemArr().size(), 6u);
+  // The viewer does not subscribe: the channel's own stickers are locked.
+  EXPECT_TRUE(keyboard->stickerElemArr()[0]->stickerModel.isDisable);
+  EXPECT_EQ(keyboard->stickerElemArr()[0]->stickerModel.sticker.imageURL,
+            "https://live.tolvan.test/sticker/501.png");
+  EXPECT_FALSE(keyboard->stickerElemArr()[2]->stickerModel.isDisable);
+}
+
+TEST(KWLiveNavigation, PlayBandProfilePageAndScreenProps) {
+  auto rect = KWLiveNavigation::defaultTriggerRect({{0, 0}, {375, 667}});
+  EXPECT_EQ(rect.origin.x, 0);
+  EXPECT_EQ(rect.origin.y, 283.5);
+  EXPECT_EQ(rect.size.width, 375);
+  EXPECT_EQ(rect.size.height, 100);
+  const std::string profile = KWLiveNavigation::profilePageURL(77, false);
+  EXPECT_NE(profile.find("/profile/77?"), std::string::npos) << profile;
+  EXPECT_NE(profile.find("hideNavBar=true"), std::string::npos) << profile;
+  const nlohmann::json common = {{"region", "SG"}, {"isTest", false}};
+  EXPECT_EQ(KWLiveNavigation::liveScreenProps(common, 12u)["categoryID"], 12);
+  EXPECT_EQ(KWLiveNavigation::liveScreenProps(common, std::nullopt), common);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,85 @@
+// The lucky draw as the app assembles it: a signed-in account's manager
+// reaches the devserver's lucky-draw host through the deployment
+// configuration with the login's own session key, checks the games against
+// the games the user plays (the game manager over the app service), spins,
+// reads the history back and schedules its reminder, and its session key
+// never reaches a log line.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "devserver/LuckyDrawService.h"
+#include "fixtures/KWTwoAccountHubTestFixture.h"
+#include "luckydraw/KWLuckyDrawManager.h"
+#include "platform/notifications/StandInNotificationCenter.h"
+
+namespace tolvan::testing {
+namespace {
+
+class KWLuckyDrawHubTest : public KWTwoAccountHubTest {
+ protected:
+  void SetUp() override {
+    KWTwoAccountHubTest::SetUp();
+    center_ = std::make_shared<platform::notifications::StandInNotificationCenter>(
+        platform::notifications::StandInNotificationCenter::Options{});
+    platform::notifications::NotificationCenter::setShared(center_);
+  }
+  void TearDown() override {
+    platform::notifications::NotificationCenter::setShared(nullptr);
+    KWTwoAccountHubTest::TearDown();
+  }
+  std::shared_ptr<platform::notifications::StandInNotificationCenter> center_;
+};
+
+TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
+  auto service = devserver::LuckyDrawService::of(server());
+  ASSERT_TRUE(service);
+  alice_ = logIn("alice");
+  alice_->manuallySetRegion("SG");
+  auto manager = alice_->managerLuckyDraw();
+  ASSERT_TRUE(manager);
+
+  auto config = rx::testing::wait(manager->luckyDrawConfigUsingCache(true), std::chrono::seconds(20));
+  ASSERT_FALSE(config.error) << config.error->describe();
+  ASSERT_EQ(config.values.size(), 1u);
+  const auto& games = config.values[0]->allGames();
+  ASSERT_EQ(games.size(), 4u);
+  // The app service names the portal's game and Puzzle Night as alice's.
+  EXPECT_TRUE(games[0]->canDraw);
+  EXPECT_TRUE(games[1]->canDraw);
+  EXPECT_FALSE(games[2]->canDraw);
+  auto request = server().requestLog().last("GET", devserver::LuckyDrawService::kConfigPath);
+  ASSERT_TRUE(request);
+  const std::string key = request->queryParams()["sk"];
+  EXPECT_EQ(key, alice_->managerLogin()->sessionKey().value_or(""));
+  EXPECT_EQ(messenger().sessionKeyUser(key), std::optional<std::uint64_t>(kAlice));
+  EXPECT_EQ(request->queryParams()["tid"], std::to_string(kAlice));
+  EXPECT_TRUE(server().requestLog().last("GET", devserver::LuckyDrawService::kRecentGamesPath));
+
+  auto spin = rx::testing::wait(manager->doLuckyDrawForGame(*games[1], std::nullopt), std::chrono::seconds(20));
+  ASSERT_FALSE(spin.error) << spin.error->describe();
+  const auto& result = spin.values.at(0);
+  EXPECT_EQ(service->history(kAlice, "SG").size(), 1u);
+  EXPECT_EQ(center_->pendingLocalNotifications().size(), 1u);
+  auto history = rx::testing::wait(manager->history(), std::chrono::seconds(20));
+  ASSERT_FALSE(history.error);
+  ASSERT_EQ(history.values.at(0)->histories().size(), 1u);
+  EXPECT_EQ(history.values[0]->histories()[0]->catID, result->history->catID);
+
+  // The key went out in query strings and forms, and no log line shows it.
+  EXPECT_FALSE(log_.contains(key));
+  EXPECT_TRUE(log_.contains("sk=<redacted>"));
+
+  // Another account's session has a manager of its own, with its own key.
+  bob_ = logIn("bob");
+  bob_->manuallySetRegion("SG");
+  auto other = bob_->managerLuckyDraw();
+  ASSERT_TRUE(other);
+  EXPECT_NE(other, manager);
+  auto bobs = rx::testing::wait(other->history(), std::chrono::seconds(20));
+  ASSERT_FALSE(bobs.error) << bobs.error->describe();
+  EXPECT_TRUE(bobs.values.at(0)->histories().empty());
+}
+
+}  // namespace
+}  // namespace tolvan::testing

@@ -1,0 +1,59 @@
+// Two hubs in one process, signed in as two accounts: each hub's screens,
+// native views and ports are its own (no process-global slot decides which
+// hub a screen reads).
+
+#include <gtest/gtest.h>
+
+#include "fixtures/KWTwoAccountHubTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "live/pip/KWTVChannelVODDetailSource.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWMeView.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
+
+namespace tolvan::testing {
+namespace {
+
+class KWTwoHubScreensTest : public KWTwoAccountHubTest {
+ protected:
+  // The hub's "KWMe" native view (the portal page's Me tab) in a window of its own.
+  std::shared_ptr<platform::ui::Window> showMeView(KWClientStream& hub) {
+    auto view = hub.managerUI()->routes().makeView(KWMeView::kNativeViewName);
+    EXPECT_TRUE(view);
+    auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    if (view) {
+      view->setFrame(window->bounds());
+      window->addSubview(view);
+    }
+    window->layoutIfNeeded();
+    platform::RunLoop::main().runUntilIdle();
+    window->layoutIfNeeded();
+    return window;
+  }
+};
+
+TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
+  auto alice = logIn("alice");
+  auto bob = logIn("bob");
+  ASSERT_TRUE(alice && bob);
+
+  auto aliceWindow = showMeView(*alice);
+  auto bobWindow = showMeView(*bob);
+  platform::ui::InputDriver aliceScreen(aliceWindow);
+  platform::ui::InputDriver bobScreen(bobWindow);
+  EXPECT_TRUE(waitFor([&] { return aliceScreen.findByText("alice") && bobScreen.findByText("bob"); }));
+  EXPECT_FALSE(aliceScreen.findByText("bob"));
+  EXPECT_FALSE(bobScreen.findByText("alice"));
+
+  // The ports too: the recorded-video pane of each hub is its own provider's.
+  auto aliceDetails = alice->ports().get<KWTVChannelVODDetailSource>();
+  auto bobDetails = bob->ports().get<KWTVChannelVODDetailSource>();
+  ASSERT_TRUE(aliceDetails && bobDetails);
+  EXPECT_NE(aliceDetails, bobDetails);
+  EXPECT_EQ(alice->screenContext().port<KWTVChannelVODDetailSource>(), aliceDetails);
+}
+
+}  // namespace
+}  // namespace tolvan::testing

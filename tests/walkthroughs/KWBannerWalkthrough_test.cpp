@@ -1,0 +1,198 @@
+// Banners as a person meets them: the app signs in to the devserver's demo
+// world at the portal; the first showing fetches the region's banner files
+// and pictures, and when the app comes back from the background the demo
+// pop-up appears over the portal. Closing it leaves the portal; a hostile
+// region's banners never open anything. Pictures go to the UI gallery.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "deeplink/KWFullBannerManager.h"
+#include "deeplink/screens/KWFullBannerViewController.h"
+#include "deeplink/screens/KWPopupBannerViewController.h"
+#include "devserver/BannerFiles.h"
+#include "devserver/ContentFiles.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "fixtures/KWHubDevserverTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
+#include "ui/GalleryTestSupport.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemoUID;
+
+class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // The content CDN as `make run` names it in its ports file, and the
+    // banner files with their pictures on this server, as it publishes them.
+    auto shipped = platform::Configuration::loadDefault(std::nullopt);
+    ASSERT_TRUE(shipped);
+    doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    files = devserver::ContentFiles::of(server());
+    devserver::BannerFiles::publish(*files, server().httpsBaseURL(), clock().secondsSince1970());
+  }
+  void launch(const std::string& region = "") {
+    hub_ = KWClientStream::create();
+    if (!region.empty()) hub_->manuallySetRegion(region);
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    KWApplicationLaunch(*delegate_, std::nullopt);
+  }
+  void TearDown() override {
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  // Away and back, as a person leaves the app and returns to it.
+  void backAndForth() {
+    auto& app = platform::ui::Application::shared();
+    app.enterBackground();
+    runUntilIdle();
+    app.becomeActive();
+    runUntilIdle();
+  }
+  KWPopupBannerViewController* popup() {
+    return dynamic_cast<KWPopupBannerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }
+  void picture(const std::string& name) {
+    auto* w = host_->window();
+    ASSERT_TRUE(w);
+    w->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*w, name);
+  }
+
+  devserver::UserDirectory directory_;
+  std::shared_ptr<devserver::ContentFiles> files;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+};
+
+TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndCloses) {
+  launch();
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  auto banners = hub_->managerFullBanner();
+  ASSERT_TRUE(banners);
+  const std::string picturePath = devserver::BannerFiles::imageURL("demo_popup", server().httpsBaseURL());
+  // The first return fetches the files and the picture; a later one shows the card.
+  // The splash file and the pop-up's picture come apart, in either order.
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] {
+    return banners->imagePathForBannerURL(picturePath).has_value() && banners->cachedConfig().has_value();
+  }));
+  EXPECT_TRUE(banners->cachedConfig()->banners.empty());
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
+  EXPECT_EQ(popup()->bannerItem().bannerURL, picturePath);
+  EXPECT_TRUE(popup()->banner().image());
+  picture("walkthrough_banner_popup");
+
+  // The close button takes it away; the cool-down keeps it away on the next return.
+  popup()->btnClose().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
+  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  backAndForth();
+  EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
+  const double now = clock().secondsSince1970();
+  auto splash = devserver::BannerFiles::item("demo_splash", "https://www.tolvan.test/promo", now,
+                                             server().httpsBaseURL());
+  splash["duration"] = 2;
+  files->setFile("/zub/ad_banner/splash_banner_sg.json",
+                 {{"enabled", true}, {"banners", nlohmann::json::array({splash})}});
+  files->setFile("/zub/ad_banner/popup_banner_sg.json", {{"popup", nlohmann::json::array()}});
+  launch();
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  auto banners = hub_->managerFullBanner();
+  backAndForth();
+  ASSERT_TRUE(runUntil(
+      [&] { return banners->imagePathForBannerURL(splash["banner"].get<std::string>()).has_value(); }));
+  backAndForth();
+  auto top = [&] {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
+  EXPECT_EQ(top()->skipButton().currentTitle(), "Skip 2");
+  picture("walkthrough_banner_splash");
+  clock().advance(std::chrono::seconds(1));
+  runUntilIdle();
+  ASSERT_TRUE(top());
+  EXPECT_EQ(top()->skipButton().currentTitle(), "Skip 1");
+  clock().advance(std::chrono::seconds(1));
+  ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
+  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+}
+
+TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
+  launch("MY");
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
+  auto banners = hub_->managerFullBanner();
+  const auto base = server().httpsBaseURL();
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] {
+    return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_splash", base))
+        .has_value();
+  }));
+  backAndForth();
+  auto top = [&] {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
+  // Its deep link and page use refused schemes: a tap opens nothing.
+  auto* splash = top();
+  splash->didTap();
+  runUntilIdle();
+  EXPECT_EQ(top(), splash);
+  // The plain-http picture was never fetched, so that banner is never due.
+  EXPECT_FALSE(
+      banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
+  splash->didTapSkip();
+  runUntilIdle();
+
+  // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
+  hub_->manuallySetRegion("TW");
+  backAndForth();
+  ASSERT_TRUE(runUntil([&] {
+    return banners->cachedConfig().has_value() && banners->cachedConfig()->banners.size() == 1 &&
+           banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("tw_old", base));
+  }));
+  EXPECT_FALSE(banners->cachedPopupConfig());
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,200 @@
+// A conversation as a person has it in the running app: from the Chats tab
+// the demo account opens its chat with Aino, types and sends a text and sees
+// Aino's answer arrive in the list, taps Aino's picture to see it full
+// screen, then goes through the Contacts tab to Bastian's profile, writes to
+// him while he is offline and sees the message fail. Pictures of each screen
+// go to the UI gallery.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/KWMessageElementArchive.h"
+#include "chat/screens/KWMessageFullImageViewController.h"
+#include "chat/screens/KWMessageImageIndividualView.h"
+#include "chat/screens/KWMessageTableView.h"
+#include "chat/screens/KWNonSystemMessageCellImage.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/store/FetchRequest.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "shell/KWUIManager.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxMessage.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    devserver::addDemoBuddyAnswers(relay_);
+    // Aino's picture and text wait in the chat the demo account opens.
+    (void)devserver::addDemoChat(relay_, server().fileServer());
+  }
+  KWNonSystemMessageViewController* chatOnTop(uint64_t chatID) {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
+    return chat && chat->chatID() == std::optional<uint64_t>(chatID) ? chat : nullptr;
+  }
+  // The stored messages of a buddy chat as (sender, first text, status), oldest first.
+  struct Stored {
+    uint64_t from;
+    std::string text;
+    int status;
+  };
+  std::vector<Stored> stored(uint64_t partner) {
+    std::vector<std::pair<int64_t, Stored>> found;
+    auto& main = *hub_->moxStorage()->mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() != int64_t(partner)) continue;
+        auto elements = kwUnarchiveElements(m.messageValue());
+        std::string text;
+        if (!elements.empty() && !elements[0].runs.empty()) text = elements[0].runs[0].text;
+        found.push_back({m.seqIDValue(), {uint64_t(m.fromUserIDValue()), text, m.statusValue()}});
+      }
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Stored> out;
+    for (auto& [k, v] : found) out.push_back(v);
+    return out;
+  }
+  size_t count(uint64_t partner, uint64_t from, const std::string& text, int status = 0) {
+    size_t n = 0;
+    for (const auto& s : stored(partner)) n += s.from == from && s.text == text && s.status == status;
+    return n;
+  }
+  void send(KWNonSystemMessageViewController& chat, const std::string& text) {
+    ASSERT_TRUE(driver_->tap(chat.inputToolbar()->textView()));
+    settle();
+    ASSERT_TRUE(driver_->typeText(text));
+    ASSERT_TRUE(driver_->tap(static_cast<const platform::ui::View&>(chat.inputToolbar()->sendButton())));
+  }
+
+  devserver::ChatRelay relay_;
+};
+
+TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOfflineBuddy) {
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  tap("Aino");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat && chatOnTop(kDemo2UID));
+  EXPECT_EQ(chat->title(), "Aino");
+  ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
+  settle();
+  // Opening the chat tells Aino nothing; typing does, once.
+  EXPECT_TRUE(relay_.typingEvents().empty());
+
+  send(*chat, "Hello Aino");
+  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
+  EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
+  ASSERT_EQ(relay_.typingEvents().size(), 1u);
+  EXPECT_TRUE(relay_.typingEvents()[0].typing);
+  // Aino starts typing, the bar says so, and she answers in words of her own.
+  advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
+  ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
+  const std::string answer = devserver::demoRepliesOf(kDemo2UID).at(0).text;
+  advance(devserver::kDemoAnswerDelay - devserver::kDemoTypingDelay);
+  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, answer) == 1; }));
+  EXPECT_EQ(count(kDemo2UID, kDemo2UID, "Hello Aino"), 0) << "she does not echo";
+  ASSERT_TRUE(runUntil([&] {
+    chat->tableView()->layoutIfNeeded();
+    return driver_->findAllByText("Hello Aino").size() == 1 && driver_->findAllByText(answer).size() == 1;
+  }));
+  chat->inputToolbar()->resignFirstResponder();
+  picture("walkthrough_chat_conversation");
+
+  // Aino's picture, tapped, opens full screen.
+  KWNonSystemMessageCellImage* pictureCell = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    driver_->drag({187, 150}, {187, 600}, 0.3, 10);
+    settle();
+    for (const auto& cell : chat->tableView()->visibleCells())
+      if (auto* c = dynamic_cast<KWNonSystemMessageCellImage*>(cell.get())) pictureCell = c;
+    return pictureCell != nullptr;
+  }));
+  ASSERT_TRUE(driver_->tap(pictureCell->bubbleView()));
+  auto* viewer = waitForTop<KWMessageFullImageViewController>();
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->title(), "1/1");
+  ASSERT_TRUE(runUntil([&] { return viewer->currentPageView() && viewer->currentPageView()->image(); }));
+  picture("walkthrough_chat_picture");
+
+  // Bastian ("Bas" in the buddy list) is offline: from his profile the
+  // message fails and shows its resend mark.
+  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  // Back to the tabs with the bar's back button, as a person goes.
+  while (nav->viewControllers().size() > 1 && !dynamic_cast<KWChatContactsViewController*>(top())) {
+    const auto& left = nav->navigationBar().leftViews();
+    ASSERT_FALSE(left.empty());
+    ASSERT_TRUE(driver_->tap(*left.front()));
+    settle();
+  }
+  auto* container = dynamic_cast<KWChatContactsViewController*>(top());
+  ASSERT_TRUE(container);
+  // Leaving the chat sent no further typing report.
+  EXPECT_EQ(relay_.typingEvents().size(), 1u);
+  auto& contactsSegment = *container->segmentControl().buttons().at(1);
+  const auto r = contactsSegment.bounds();
+  driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
+  settle();
+  tap("Bas");
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByAccessibilityId(KWFriendProfileViewController::kChatButtonID) != nullptr;
+  }));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kChatButtonID));
+  ASSERT_TRUE(runUntil([&] { return chatOnTop(devserver::kDemoOfflineBuddyUID) != nullptr; }));
+  settle();
+  auto* bastian = chatOnTop(devserver::kDemoOfflineBuddyUID);
+  send(*bastian, "Are you there?");
+  ASSERT_TRUE(
+      runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
+  bastian->inputToolbar()->resignFirstResponder();
+  picture("walkthrough_chat_failed");
+}
+
+}  // namespace
+}  // namespace tolvan

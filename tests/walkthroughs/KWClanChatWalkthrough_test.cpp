@@ -1,0 +1,262 @@
+// A clan chat as a person has it in the running app: from the portal's chat
+// button to the chats tab and the demo account's first clan, whose chat
+// shows the history server's newest page; a drag down to the top brings the
+// older page, a message typed and sent reaches Aino (demo2, a member, on a
+// connection of her own), the settings button shows the clan's options and
+// their members row the member list with its search and profiles, and the
+// chat keeps its newest messages for the next opening. Pictures of each step
+// go to the UI gallery.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWMessageTableView.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/settings/KWChatSettingsMembersElement.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "clans/KWClanVM.h"
+#include "clans/screens/KWChatClanSettingsViewController.h"
+#include "clans/screens/KWClanMessageDatasource.h"
+#include "clans/screens/KWClanScreenServices.h"
+#include "clans/screens/KWMessageClanMemberViewController.h"
+#include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWContactsSearchBaseDatasource.h"
+#include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWChatTestSupport.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "net/MoxNetworkPacket.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMyProfileViewController.h"
+#include "protocol/MoxDataClanMessageNotifyRequest.h"
+#include "protocol/MoxDataIMMessageInfo.h"
+#include "shell/KWUIManager.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWLabelView.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoClanID;
+using devserver::kDemoUID;
+
+class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    clans_.install(messenger(), &server());
+    devserver::addDemoClans(clans_);
+  }
+  platform::ui::InputDriver& driver() { return *driver_; }
+  KWNonSystemMessageViewController* clanChatOnTop() {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
+    return chat && chat->chatID() == std::optional<uint64_t>(kDemoClanID) ? chat : nullptr;
+  }
+  // At rest: the list's top date header has faded out.
+  void restingPicture(const std::string& name) {
+    advance(std::chrono::seconds(1));
+    picture(name);
+  }
+  static std::string textOf(const KWMessageVM& m) {
+    if (m.elements().empty() || m.elements()[0].runs.empty()) return {};
+    return m.elements()[0].runs[0].text;
+  }
+
+  // Per section of the member list: its header's text, then its rows' names.
+  static std::vector<std::string> sectionTexts(KWMessageClanMemberViewController& screen) {
+    std::vector<std::string> out;
+    for (const auto& section : screen.datasource()->rootElement()->sections()) {
+      if (auto header = std::dynamic_pointer_cast<KWLabelView>(section->headerView()))
+        out.push_back(header->label().text());
+      for (const auto& row : section->rows())
+        if (auto contact = std::dynamic_pointer_cast<KWContactElement>(row))
+          out.push_back(contact->user()->displayName());
+    }
+    return out;
+  }
+  void search(KWContactsBaseViewController& screen, const std::string& text) {
+    ASSERT_TRUE(driver_->tap(*screen.searchBar()));
+    ASSERT_TRUE(driver_->typeText(text));
+    settle();
+  }
+
+  devserver::ClanRelay clans_;
+};
+
+TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesAnotherMember) {
+  // Aino listens on a connection of her own (made before the app, whose
+  // services then stay the app's).
+  testing::KWChatTestClient aino(kDemo2UID, "demo2", "demo2-password");
+  aino.start(false);
+  ASSERT_TRUE(aino.logIn(static_cast<uint16_t>(server().port("messengerTCP"))));
+  std::vector<std::string> heardByAino;
+  auto listening = aino.router->didReceiveNotifyPacket().subscribeNext([&](const auto& packet) {
+    auto notify = moxBodyAs<MoxDataClanMessageNotifyRequest>(packet);
+    if (notify && notify->imMessage() && notify->imMessage()->text()) {
+      const auto& bytes = *notify->imMessage()->text();
+      heardByAino.emplace_back(bytes.begin(), bytes.end());
+    }
+  });
+
+  launchSignedIn();
+  // The portal's chat button, then the clan's row in the chats tab.
+  ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Northern Lights") != nullptr;
+  }));
+  picture("walkthrough_clan_chats_tab");
+  tap("Northern Lights");
+  ASSERT_TRUE(runUntil([&] { return clanChatOnTop() != nullptr; }));
+  auto* chat = clanChatOnTop();
+  auto list = std::dynamic_pointer_cast<KWClanMessageDatasource>(chat->messageDatasource());
+  ASSERT_TRUE(list);
+  // A new device has no first batch: the history server's newest page.
+  ASSERT_TRUE(runUntil([&] { return list->messages().size() == 20 && list->fetchedMessage().size() == 12; }));
+  ASSERT_TRUE(runUntil([&] { return chat->title() == "Northern Lights (3)"; })) << chat->title();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Raid at nine, who is in?") != nullptr;
+  }));
+  EXPECT_EQ(textOf(*list->messages().front()), "That was strategy");
+  restingPicture("walkthrough_clan_chat");
+
+  // Dragged down to the top, the older page shows above.
+  ASSERT_TRUE(runUntil([&] {
+    driver().drag({187, 200}, {187, 600}, 0.1);
+    advance(std::chrono::seconds(4));  // the deceleration (at most 3 s)
+    runUntilIdle();
+    return list->messages().size() == 32;
+  }));
+  EXPECT_EQ(textOf(*list->messages().front()), "Evening, everyone");
+  EXPECT_FALSE(list->hasMoreMessages());
+  restingPicture("walkthrough_clan_chat_history");
+
+  // A message typed and sent: Aino hears it, and the list shows the
+  // server's copy in place of the pending bubble.
+  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
+  ASSERT_TRUE(driver().typeText("See you at nine"));
+  ASSERT_TRUE(driver().tap(static_cast<const platform::ui::View&>(chat->inputToolbar()->sendButton())));
+  ASSERT_TRUE(runUntil([&] {
+    return std::any_of(heardByAino.begin(), heardByAino.end(),
+                       [](const std::string& t) { return t.find("See you at nine") != std::string::npos; });
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& last = list->messages().back();
+    return textOf(*last) == "See you at nine" && last->messageID().messageID() != 0 && last->isSent();
+  }));
+  EXPECT_EQ(list->messages().size(), 33u);
+  // Read at the bottom, then the keyboard goes: the list stays at its bottom.
+  advance(std::chrono::seconds(1));
+  chat->inputToolbar()->resignFirstResponder();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("See you at nine") != nullptr;
+  }));
+  EXPECT_EQ(chat->tableView()->contentOffset().y, chat->tableView()->maximumContentOffset().y);
+  restingPicture("walkthrough_clan_chat_sent");
+
+  // The settings button: the clan's options, its three members.
+  ASSERT_TRUE(driver().tap(*chat->rightBarButtonItem()->customView()));
+  auto* options = waitForTop<KWChatClanSettingsViewController>();
+  ASSERT_TRUE(options && options->clanVM());
+  auto grid = std::dynamic_pointer_cast<KWChatSettingsMembersElement>(
+      options->datasource()->rootElement()->sections().at(1)->rows().at(0));
+  ASSERT_TRUE(grid);
+  EXPECT_EQ(grid->totalCount(), 3);
+  ASSERT_EQ(grid->users().size(), 3u);
+  EXPECT_EQ(grid->users().front()->userId, kDemo2UID);  // the owner first
+  picture("walkthrough_clan_chat_options");
+
+  // The members row: the founder apart, then the members by name; a search
+  // finds the founder too; one's own row opens one's own profile.
+  tap("Group Members (3)");
+  auto* members = waitForTop<KWMessageClanMemberViewController>();
+  ASSERT_TRUE(members);
+  EXPECT_EQ(sectionTexts(*members),
+            (std::vector<std::string>{"Founder", "Aino", "Members (2)", "Bas", "Demo"}));
+  picture("walkthrough_clan_members");
+  search(*members, "ain");
+  ASSERT_TRUE(members->searchDatasource() && members->searchDatasource()->hasResults());
+  EXPECT_EQ(members->searchDatasource()->datasource().at(0)->rows().size(), 1u);
+  picture("walkthrough_clan_members_search");
+  members->searchBarDidCancelBlock();
+  members->searchBar()->resignFirstResponder();
+  settle();
+  tap("Demo");
+  EXPECT_TRUE(waitForTop<KWMyProfileViewController>());
+  top()->navigationController()->popViewController(false);
+  settle();
+  tap("Bas");
+  auto* friendProfile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(friendProfile && friendProfile->user());
+  EXPECT_EQ(friendProfile->user()->userId, 10003u);
+
+  // Leaving the chat kept its newest 20 for the next opening, and the
+  // chat's latest message is the one just sent.
+  const KWChatObjectID clanChat(kDemoClanID, 6);
+  top()->navigationController()->popToRootViewController(false);
+  runUntilIdle();
+  auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
+  ASSERT_EQ(batch.size(), 20u);
+  EXPECT_EQ(textOf(*batch.back()), "See you at nine");
+  EXPECT_EQ(hub_->managerClanChat()->clanChatVMForChatID(clanChat)->latestMsg()->messageID(),
+            batch.back()->messageID());
+  aino.stop();
+}
+
+TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendingClanHasNoFounder) {
+  launchSignedIn();
+  ASSERT_TRUE(runUntil([&] {
+    auto clan = hub_->managerClan()->clanForClanID(kDemoClanID);
+    auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
+    return clan && clan->owner() && aino && aino->displayName() == "Aino";
+  }));
+  const auto& make = KWClanScreenServices::current().makeClanMemberList;
+  ASSERT_TRUE(make);
+  auto open = [&](const std::shared_ptr<KWClanVM>& clan) {
+    hub_->managerUI()->frontMostNavigationController()->pushViewController(make(clan), false);
+    return waitForTop<KWMessageClanMemberViewController>();
+  };
+  auto* members = open(hub_->managerClan()->clanForClanID(kDemoClanID));
+  ASSERT_TRUE(members);
+  // The founder is renamed: the list shows the new name.
+  directory_.renameUser(kDemo2UID, "Aino K.");
+  directory_.pushUserInfoNotify({kDemo2UID});
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return sectionTexts(*members).at(1) == "Aino K.";
+  }));
+  top()->navigationController()->popViewController(false);
+  settle();
+
+  // A clan whose details have not come: the user alone, no founder.
+  members = open(std::make_shared<KWClanVM>(80009, kDemoUID));
+  ASSERT_TRUE(members);
+  EXPECT_EQ(sectionTexts(*members), (std::vector<std::string>{"Members (1)", "Demo"}));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,507 @@
+// The contact screens as a person uses them, in the app against the
+// devserver's demo world: the contacts tab from the portal's chats screen, a
+// search that opens a buddy whose chat opens from the profile, a group made
+// of two picked buddies, finding people by id, user name and e-mail, the
+// blacklist, a tag renamed, re-membered and deleted, the picker's limits and
+// fixed members, a discussion's member list and searches that follow the
+// store. Pictures of each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/KWDiscussionManager.h"
+#include "contacts/KWTagManager.h"
+#include "contacts/screens/KWBlacklistUserListViewController.h"
+#include "contacts/screens/KWContactElement.h"
+#include "contacts/screens/KWContactSelectElement.h"
+#include "contacts/screens/KWContactsGroupsViewController.h"
+#include "contacts/screens/KWContactsSearchAllDatasource.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "contacts/screens/KWContactsViewController.h"
+#include "contacts/screens/KWFindBuddyGroupViewController.h"
+#include "contacts/screens/KWMessageGroupMemberViewController.h"
+#include "contacts/screens/KWTagDetailsViewController.h"
+#include "contacts/screens/KWTagElement.h"
+#include "contacts/screens/KWTagsViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/UserDirectory.h"
+#include "devserver/UserQRCodes.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
+#include "media/screens/KWQRCodeViewController.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/TableView.h"
+#include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWUserProfileHeaderView.h"
+#include "shell/KWUIPortalStack.h"
+#include "store/KWDiscussionVM.h"
+#include "store/KWTagVM.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWEditableTextViewController.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemeType.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemoUID;
+
+class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    relay_.install(messenger());
+    directory_.setDiscussionMembersListener(
+        [this](std::uint64_t id, const std::vector<std::uint64_t>& members) {
+          relay_.setDiscussionMembers(id, {members.begin(), members.end()});
+        });
+    devserver::addDemoBlacklist(relay_);
+    clans_.install(messenger(), &server());
+    devserver::addDemoClans(clans_);
+    launchSignedIn();
+    // The demo world is in the store: five buddies, two tags, two discussions.
+    ASSERT_TRUE(runUntil([&] {
+      return hub_->managerBuddy()->buddies().size() == 5 &&
+             hub_->managerTag()->currentUserTagOwnedArr().size() == 2 &&
+             hub_->managerDiscussion()->currentUserDiscussionVMArr().size() == 2;
+    }));
+    settle();
+  }
+
+  platform::ui::NavigationController* nav() { return hub_->managerUI()->frontMostNavigationController(); }
+  template <class T>
+  T* presented() {
+    return dynamic_cast<T*>(hub_->managerUI()->frontMostPresentedViewController());
+  }
+  // The contacts tab, from the portal's chat button.
+  KWContactsViewController* openContactsTab() {
+    settle();
+    EXPECT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+    auto* container = waitForTop<KWChatContactsViewController>();
+    if (!container) return nullptr;
+    return showContactsSegment(*container);
+  }
+  // The container turns to Chats whenever it appears; the bar's second
+  // segment brings the contacts back.
+  KWContactsViewController* showContactsSegment(KWChatContactsViewController& container) {
+    auto& second = *container.segmentControl().buttons().at(1);
+    const auto r = second.bounds();
+    driver_->tap(second.convertPoint({r.midX(), r.midY()}, nullptr));
+    settle();
+    EXPECT_EQ(container.selectedViewController(), container.contactsVC());
+    return dynamic_cast<KWContactsViewController*>(container.contactsVC().get());
+  }
+  template <class T>
+  std::shared_ptr<T> push(std::shared_ptr<T> screen) {
+    nav()->pushViewController(screen, false);
+    settle();
+    return screen;
+  }
+  // The rows' display texts of a table's first section, children of open rows included.
+  static std::vector<std::string> rowNames(const RZRootElement& root) {
+    std::vector<std::string> out;
+    if (root.sections().empty()) return out;
+    auto name = [](const RZElement& row) -> std::string {
+      if (auto* c = dynamic_cast<const KWContactCategoryContentElement*>(&row))
+        return c->user()->displayName();
+      if (auto* t = dynamic_cast<const KWCategoryRowElement*>(&row)) return t->displayName();
+      return row.className();
+    };
+    for (const auto& row : root.sections()[0]->rows()) {
+      out.push_back(name(*row));
+      if (row->isChildrenActive())
+        for (const auto& child : row->children()) out.push_back("  " + name(*child));
+    }
+    return out;
+  }
+  void search(KWContactsBaseViewController& screen, const std::string& text) {
+    ASSERT_TRUE(driver_->tap(*screen.searchBar()));
+    ASSERT_TRUE(driver_->typeText(text));
+    settle();
+  }
+
+  devserver::ChatRelay relay_;
+  devserver::ClanRelay clans_;
+};
+
+TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  // The tags' buddies come after the tags.
+  ASSERT_TRUE(runUntil([&] {
+    auto tags = hub_->managerTag()->currentUserTagOwnedArr();
+    return std::all_of(tags.begin(), tags.end(), [](const auto& t) { return t->taggedUserCount() == 2; });
+  }));
+  settle();
+  // Groups and tags entries, all buddies (open at first, online first: Aino,
+  // Chidi on his phone and Dagny, then Bastian and Emeka, who are offline),
+  // then the tags.
+  EXPECT_EQ(rowNames(*contacts->rootElement()),
+            (std::vector<std::string>{"KWContactSectionElement", "KWContactSectionElement", "All Buddies (5)",
+                                      "  Aino", "  Chidi", "  Dagny", "  Bas", "  Emeka", "Family (2)",
+                                      "Work (2)"}));
+  EXPECT_TRUE(driver_->findByText("Groups"));
+  picture("walkthrough_contacts_tab");
+  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeDark);
+  picture("walkthrough_contacts_tab");
+  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeLight);
+
+  // A search finds the buddy; the result opens the profile, whose chat button opens the chat.
+  search(*contacts, "chi");
+  ASSERT_TRUE(contacts->searchDatasource());
+  EXPECT_TRUE(contacts->searchDatasource()->hasResults());
+  picture("walkthrough_contacts_search");
+  auto found = driver_->findAllByText("Chidi");
+  ASSERT_FALSE(found.empty());
+  ASSERT_TRUE(driver_->tap(*found.front()));
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(runUntil([&] { return profile->user() && profile->user()->userId == 10004; }));
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kChatButtonID));
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->chat()->chatID(), KWChatObjectID(10004, KWChatVM::kTypeBuddy));
+  picture("walkthrough_contacts_buddy_chat");
+
+  // Back on the contacts tab, the groups screen makes a group of two picked buddies.
+  auto container = portal()->chatContactsController();
+  nav()->popToViewController(container.get(), false);
+  settle();
+  contacts->cancelSearch();
+  settle();
+  ASSERT_EQ(showContactsSegment(*container), contacts);
+  tap("Groups");
+  auto* groups = waitForTop<KWContactsGroupsViewController>();
+  ASSERT_TRUE(groups);
+  ASSERT_TRUE(runUntil([&] { return groups->discussionAndClanArr().size() == 4; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Board games"));
+  EXPECT_TRUE(driver_->findByText("Northern Lights"));
+  picture("walkthrough_groups");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsGroupsViewController::kCreateButtonID));
+  auto* picker = waitForTop<KWContactsSelectViewController>();
+  ASSERT_TRUE(picker);
+  EXPECT_FALSE(picker->doneEnabled());
+  tap("All Buddies (5)");
+  tap("Aino");
+  EXPECT_FALSE(picker->doneEnabled());  // at least two for a group
+  tap("Dagny");
+  EXPECT_TRUE(picker->doneEnabled());
+  EXPECT_FALSE(picker->avatarView()->isHidden());
+  picture("walkthrough_group_picker");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
+  auto* discussion = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(discussion);
+  ASSERT_EQ(discussion->chat()->chatID().chatType(), KWChatVM::kTypeDiscussion);
+  const auto account = directory_.account(kDemoUID);
+  auto made = std::find_if(account.discussions.begin(), account.discussions.end(),
+                           [&](const auto& d) { return d.id == discussion->chat()->chatID().chatID(); });
+  ASSERT_NE(made, account.discussions.end());
+  EXPECT_EQ(std::set<std::uint64_t>(made->memberUids.begin(), made->memberUids.end()),
+            (std::set<std::uint64_t>{kDemoUID, 10002, 10005}));
+  picture("walkthrough_new_group_chat");
+}
+
+TEST_F(KWContactsWalkthroughTest, FindBuddiesByIdUserNameAndEmail) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsViewController::kAddButtonID));
+  auto* find = waitForTop<KWFindBuddyGroupViewController>();
+  ASSERT_TRUE(find);
+  EXPECT_TRUE(driver_->findByText("My Zub ID: demo"));
+  picture("walkthrough_find_buddies");
+  for (const std::string key : {"10007", "farida", "FARIDA@tolvan.test"}) {
+    SCOPED_TRACE(key);
+    find->searchBarTF()->setText(key);
+    find->search();
+    auto* profile = waitForTop<KWFriendProfileViewController>();
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(
+        runUntil([&] { return profile->user() && profile->user()->userId == devserver::kDemoStrangerUID; }));
+    nav()->popViewController(false);
+    settle();
+  }
+  find->searchBarTF()->setText("nobody-here");
+  find->search();
+  ASSERT_TRUE(runUntil([&] { return presented<KWAlertViewController>() != nullptr; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("No user found. Check the ID, Zub ID or e-mail address."));
+  EXPECT_EQ(find->state(), KWFindBuddyGroupViewController::kStateIdle);
+  picture("walkthrough_find_not_found");
+}
+
+TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsViewController::kAddButtonID));
+  auto* find = waitForTop<KWFindBuddyGroupViewController>();
+  ASSERT_TRUE(find);
+  // My code: the payload of the demo account's id, readable from the picture.
+  tap("My QR Code");
+  auto* mine = waitForTop<KWQRCodeViewController>();
+  ASSERT_TRUE(mine);
+  ASSERT_TRUE(runUntil([&] { return mine->qrcodeImageView().image() != nullptr; }));
+  const auto& qr = hub_->managerQRCode();
+  EXPECT_EQ(KWQRCodeDetector::detectFromImage(*mine->qrcodeImageView().image()),
+            qr->qrcodeContentForItem(*qr->qrcodeItemForUserID(kDemoUID)));
+  picture("walkthrough_my_qr_code");
+  nav()->popViewController(false);
+  settle();
+
+  // The scanner reads what the camera sees: somebody else's code is refused,
+  // demo2's opens demo2's profile and the scanner leaves the stack.
+  std::shared_ptr<platform::ui::Image> seen =
+      KWQRCodeDetector::genQRCode("https://evil.test/0802109a4e", {240, 240});
+  platform::media::CaptureDevice::shared().setFrameSource([&] { return seen; });
+  tap("QR Code");
+  auto* scanner = waitForTop<KWQRCodeScannerViewController>();
+  ASSERT_TRUE(scanner);
+  advance(std::chrono::seconds(1));
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("This QR code is not one of ours.") != nullptr; }));
+  picture("walkthrough_qr_scanner_unknown");
+  seen = KWQRCodeDetector::genQRCode(devserver::userQRCodeText(devserver::kDemo2UID), {240, 240});
+  tap("OK");
+  advance(std::chrono::seconds(1));
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  platform::media::CaptureDevice::shared().setFrameSource({});
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(runUntil([&] { return profile->user() && profile->user()->userId == devserver::kDemo2UID; }));
+  ASSERT_TRUE(runUntil([&] {
+    const auto& stack = nav()->viewControllers();
+    return std::none_of(stack.begin(), stack.end(), [](const auto& vc) {
+      return dynamic_cast<KWQRCodeScannerViewController*>(vc.get()) != nullptr;
+    });
+  }));
+}
+
+TEST_F(KWContactsWalkthroughTest, TheBlacklistListsTheBlockedStrangerUntilRemoved) {
+  auto list = push(KWViewController::make<KWBlacklistUserListViewController>(hub_));
+  ASSERT_TRUE(runUntil([&] { return list->blacklistedUserArr().size() == 1; }));
+  EXPECT_EQ(list->blacklistedUserArr().front()->userId, devserver::kDemoBlacklistedUID);
+  // The row's avatar asks for the user's basic information; the row follows.
+  ASSERT_TRUE(runUntil([&] { return list->blacklistedUserArr().front()->nickname == "Gunnar"; }));
+  settle();
+  picture("walkthrough_blacklist");
+  search(*list, "GUN");
+  EXPECT_TRUE(list->searchDatasource()->hasResults());
+  list->cancelSearch();
+  settle();
+  // The profile's sheet takes the user off the blacklist (no confirmation).
+  tap("Gunnar");
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(presented<KWActionViewController>());
+  tap("Remove from Blacklist");
+  ASSERT_TRUE(runUntil([&] { return list->blacklistedUserArr().empty(); }));
+}
+
+TEST_F(KWContactsWalkthroughTest, ABuddySheetAsksBeforeBlocking) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  tap("Emeka");  // a buddy whose chat is not blocked: block, after a confirmation
+  auto* profile = waitForTop<KWFriendProfileViewController>();
+  ASSERT_TRUE(profile);
+  ASSERT_TRUE(runUntil([&] { return profile->user() && profile->user()->userId == 10006; }));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  auto* sheet = presented<KWActionViewController>();
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> titles;
+  for (const auto& item : sheet->buttonItems()) titles.push_back(item->title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
+  tap("Block");
+  ASSERT_TRUE(runUntil([&] { return presented<KWActionViewController>() != nullptr; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Block this buddy? You will no longer receive their messages."));
+  EXPECT_FALSE(hub_->managerUser()->isUserBlocked(10006));
+  picture("walkthrough_block_confirmation");
+  tap("Yes");
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUser()->isUserBlocked(10006); }));
+}
+
+TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  tap("Tags");
+  auto* tags = waitForTop<KWTagsViewController>();
+  ASSERT_TRUE(tags);
+  EXPECT_TRUE(driver_->findByText("Family (2)"));
+  picture("walkthrough_tags");
+  // A new tag: its details take the editor's place, above the tag list.
+  tap("Create Tag");
+  auto* create = waitForTop<KWEditableTextViewController>();
+  ASSERT_TRUE(create);
+  create->editableTextView()->setText("Gym");
+  create->didTapSaveButton();
+  ASSERT_TRUE(runUntil([&] {
+    auto* shown = dynamic_cast<KWTagDetailsViewController*>(top());
+    return shown && shown->tag() && shown->tag()->name() == "Gym";
+  }));
+  ASSERT_EQ(nav()->viewControllers()[nav()->viewControllers().size() - 2].get(), tags);
+  EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 3u);
+  nav()->popViewController(false);
+  settle();
+  tap("Family (2)");
+  auto* details = waitForTop<KWTagDetailsViewController>();
+  ASSERT_TRUE(details);
+  ASSERT_EQ(details->taggedUserArr().size(), 2u);
+  picture("walkthrough_tag_details");
+
+  // The name of another tag is refused; a new one is sent.
+  tap("Tag Name");
+  auto* editor = waitForTop<KWEditableTextViewController>();
+  ASSERT_TRUE(editor);
+  editor->editableTextView()->setText("Work");
+  editor->didTapSaveButton();
+  ASSERT_TRUE(
+      runUntil([&] { return driver_->findByText("You already have a tag with this name.") != nullptr; }));
+  tap("OK");
+  editor->editableTextView()->setText("Relatives");
+  editor->didTapSaveButton();
+  ASSERT_TRUE(runUntil([&] { return top() == details; }));
+  ASSERT_TRUE(runUntil([&] { return details->tag()->name() == "Relatives"; }));
+  EXPECT_EQ(directory_.account(kDemoUID).tags.front().name, "Relatives");
+
+  // The members: Dagny deselected in the picker leaves the tag.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWTagDetailsViewController::kMembersButtonID));
+  auto* picker = waitForTop<KWContactsSelectViewController>();
+  ASSERT_TRUE(picker);
+  EXPECT_EQ(picker->selectedNewUsers().size(), 2u);
+  EXPECT_TRUE(picker->doneEnabled());
+  picker->didToggleUser(hub_->managerUser()->userVMForUserID(10005));
+  picker->didTapDone();
+  ASSERT_TRUE(runUntil([&] { return top() == details; }));
+  ASSERT_TRUE(runUntil([&] { return details->taggedUserArr().size() == 1; }));
+  EXPECT_EQ(directory_.account(kDemoUID).tags.front().buddyUids, (std::vector<std::uint64_t>{10002}));
+
+  // Delete, confirmed (once the success HUD is gone): its own "deleted"
+  // alert once, then back to the tag list.
+  advance(std::chrono::seconds(2));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWTagDetailsViewController::kDeleteButtonID));
+  settle();
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("The tag has been deleted.") != nullptr; }));
+  settle();
+  int deletedAlerts = 0;
+  for (auto* vc = hub_->managerUI()->frontMostPresentedViewController(); vc;
+       vc = vc->presentingViewController())
+    if (dynamic_cast<KWAlertViewController*>(vc)) ++deletedAlerts;
+  EXPECT_EQ(deletedAlerts, 1);
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return top() == tags; }));
+  EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 2u);
+}
+
+TEST_F(KWContactsWalkthroughTest, ThePickersLimitModesAndFixedMembers) {
+  std::optional<std::vector<std::uint64_t>> chosen;
+  bool cancelled = false;
+  auto sub = hub_->managerUI()
+                 ->uiStack()
+                 ->presentContactSelectWithLimit(2, {10002}, 0)
+                 .subscribe([&](const std::vector<std::uint64_t>& ids) { chosen = ids; },
+                            [&](const platform::Error&) { cancelled = true; });
+  ASSERT_TRUE(runUntil([&] { return top() && dynamic_cast<KWContactsSelectViewController*>(top()); }));
+  auto* picker = dynamic_cast<KWContactsSelectViewController*>(top());
+  settle();
+  picture("walkthrough_picker_fixed_member");
+  // Aino is fixed: ticked, locked, no count.
+  auto aino = hub_->managerUser()->userVMForUserID(10002);
+  auto rows = picker->userToElementDict().at(10002);
+  EXPECT_TRUE(rows.front()->alwaysChecked());
+  picker->didToggleUser(aino);
+  EXPECT_TRUE(picker->selectedNewUsers().empty());
+  // Mode 0 warns at the limit and keeps the two.
+  for (uint64_t id : {uint64_t{10003}, uint64_t{10004}, uint64_t{10005}})
+    picker->didToggleUser(hub_->managerUser()->userVMForUserID(id));
+  settle();
+  ASSERT_EQ(picker->selectedNewUsers().size(), 2u);
+  ASSERT_TRUE(presented<KWAlertViewController>());
+  tap("OK");
+  // Mode 1 drops the earliest instead.
+  picker->setMode(1);
+  picker->didToggleUser(hub_->managerUser()->userVMForUserID(10005));
+  EXPECT_EQ(picker->selectedNewUsers().front()->userId, 10004u);
+  EXPECT_EQ(picker->selectedNewUsers().back()->userId, 10005u);
+  // Every group that shows a user ticks it; the search leaves the fixed one out.
+  for (const auto& row : picker->userToElementDict().at(10005)) EXPECT_TRUE(row->checked());
+  search(*picker, "aino");
+  EXPECT_FALSE(picker->searchDatasource()->hasResults());
+  picker->cancelSearch();
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
+  ASSERT_TRUE(runUntil([&] { return chosen.has_value(); }));
+  EXPECT_EQ(*chosen, (std::vector<std::uint64_t>{10004, 10005}));
+  EXPECT_FALSE(cancelled);
+}
+
+TEST_F(KWContactsWalkthroughTest, AMemberListShowsTheFounderFirstAndLeavesWhenTheGroupGoes) {
+  auto board = hub_->managerDiscussion()->discussionVMWithDiscussionID(70002);
+  ASSERT_TRUE(board);
+  auto members = push(KWViewController::make<KWMessageGroupMemberViewController>(hub_));
+  members->setDiscussion(board);
+  ASSERT_TRUE(runUntil([&] { return members->groupMemberUserArr().size() == 3; }));
+  settle();
+  const auto& sections = members->rootElement()->sections();
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0]->key(), KWMessageGroupMemberViewController::kFounderSectionKey);
+  ASSERT_EQ(sections[0]->rows().size(), 1u);
+  EXPECT_EQ(dynamic_cast<KWContactElement&>(*sections[0]->rows()[0]).user()->userId, 10004u);
+  EXPECT_EQ(sections[1]->rows().size(), 2u);
+  EXPECT_TRUE(driver_->findByText("Members (2)"));
+  picture("walkthrough_group_members");
+  // The group is disbanded: one alert, and OK goes back to the root.
+  directory_.disbandDiscussion(70002);
+  ASSERT_TRUE(runUntil([&] { return members->kickedOutAlert() != nullptr; }));
+  settle();
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] { return nav()->viewControllers().size() == 1; }));
+}
+
+TEST_F(KWContactsWalkthroughTest, SearchResultsFollowTheStore) {
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  search(*contacts, "a");
+  auto search = std::dynamic_pointer_cast<KWContactsSearchAllDatasource>(contacts->searchDatasource());
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(search->userMap().count(10002));
+  const size_t discussions = search->discussionMap().size();
+  // A shown buddy's new name is drawn in place, without searching again.
+  directory_.renameUser(10002, "Ainikki");
+  directory_.pushUserInfoNotify({10002});
+  ASSERT_TRUE(runUntil([&] { return search->userMap().at(10002)->displayName() == "Ainikki"; }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Ainikki"));
+  // A new discussion searches again.
+  kw_subscribeEmpty(hub_->managerDiscussion()->createDiscussionWithName("Late night", {10003, 10004}));
+  ASSERT_TRUE(runUntil([&] { return search->discussionMap().size() == discussions + 1; }));
+}
+
+}  // namespace
+}  // namespace tolvan

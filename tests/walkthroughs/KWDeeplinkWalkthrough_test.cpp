@@ -1,0 +1,137 @@
+// Deep links and pushed notifications as a person meets them: the app is
+// started with a chat link against the devserver's demo world and opens that
+// conversation once the demo account has signed in; a second start hands
+// its link to the running app; a message notification pushed by the
+// devserver and opened from outside leads to its chat, and so do those of
+// the system chat and of a clan chat. Pictures of each
+// step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWAppHandoff.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/KWSystemMessageViewController.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/KWClanChatVM.h"
+#include "clans/KWClanManager.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/PushService.h"
+#include "devserver/UserDirectory.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    clans_.install(messenger(), &server());
+    devserver::addDemoClans(clans_);
+  }
+  // The app's launch as the entry point runs it, with the link it was started with.
+  void launch(const std::optional<std::string>& url) {
+    launchWithAccount("demo", "demo-password", url);
+    handoff_ =
+        KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+  }
+  void TearDown() override {
+    handoff_.reset();
+    KWLaunchedAppTest::TearDown();
+  }
+  platform::ui::ViewController* topScreen() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  bool chatOnTop(uint64_t chatID) {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chatID() == std::optional<uint64_t>(chatID);
+  }
+
+  devserver::ChatRelay relay_;
+  devserver::UserDirectory directory_;
+  devserver::ClanRelay clans_;
+  std::unique_ptr<KWAppHandoff> handoff_;
+};
+
+TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChats) {
+  launch("tolvan://chat/s/" + std::to_string(kDemo2UID));
+  ASSERT_TRUE(handoff_);
+  // The link waits for the demo account's sign-in, then opens the conversation.
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && chatOnTop(kDemo2UID); }));
+  runUntilIdle();
+  picture("walkthrough_deeplink_chat");
+
+  // A second start of the app hands its link to this one.
+  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
+  ASSERT_TRUE(runUntil([&] {
+    auto* web = dynamic_cast<KWWebViewController*>(topScreen());
+    return web && web->loadURL() == "https://news.example/a";
+  }));
+  picture("walkthrough_deeplink_web");
+  // A link to another scheme opens nothing.
+  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  auto* root = topScreen();
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=open_url&url=file%3A%2F%2F%2Fetc%2Fpasswd"));
+  runUntilIdle();
+  EXPECT_EQ(topScreen(), root);
+
+  // The devserver pushes a message notification; the user opens it.
+  ASSERT_TRUE(
+      devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
+                               devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
+  ASSERT_TRUE(runUntil([&] { return chatOnTop(kDemo2UID); }));
+  picture("walkthrough_push_chat");
+
+  // Pushes of the system chat and of a clan chat open theirs.
+  ASSERT_TRUE(devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
+                                       devserver::messagePushPayload("New request", "system_chat")));
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));
+  const KWChatObjectID clanChat(devserver::kDemoClanID, 6);
+  ASSERT_TRUE(runUntil([&] {
+    auto chat = hub_->managerClanChat()->clanChatVMForChatID(clanChat);
+    return hub_->managerClan()->clanForClanID(devserver::kDemoClanID) && chat && chat->latestMsg();
+  }));
+  ASSERT_TRUE(devserver::sendPushToApp(
+      KWAppHandoff::defaultSocketPath(),
+      devserver::messagePushPayload("Raid at nine", "c/" + std::to_string(devserver::kDemoClanID))));
+  ASSERT_TRUE(runUntil([&] {
+    auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
+    return chat && chat->chat() && chat->chat()->chatID() == clanChat;
+  }));
+  picture("walkthrough_push_clan_chat");
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,192 @@
+// A game share as a person meets it in the running app against the
+// devserver's demo world: the demo game ("Puzzle Night") opens the app with a
+// share request and a card picture on a named pasteboard; the chat picker
+// lists the demo chats, the user picks Aino's chat, sees the card with a
+// comment box inside the conversation, writes a comment and sends; the card
+// and the comment arrive in Aino's own store (the demo2 account, signed in
+// on a second hub); the invite-sent card's back button calls the game back
+// with the result 1. A request naming another scheme than the catalogue's is
+// refused without a screen. Pictures of each step go to the UI gallery.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/GameCatalog.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/store/FetchRequest.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Pasteboard.h"
+#include "platform/ui/TextView.h"
+#include "rx/SignalTesting.h"
+#include "sharing/screens/KWGameInviteSentView.h"
+#include "sharing/screens/KWGameShareConfirmView.h"
+#include "store/MoxCoreDataStack.h"
+#include "store/MoxMessage.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBorderedTextView.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+constexpr uint32_t kAppMessageType = 13;
+constexpr uint32_t kTextMessageType = 1;
+
+class KWGameShareWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    (void)devserver::addDemoChat(relay_, server().fileServer());
+    opener_ = std::make_shared<platform::ui::RecordingURLOpener>();
+    opener_->openableSchemes.insert(devserver::kDemoGameScheme);
+  }
+  void TearDown() override {
+    platform::ui::Pasteboard::removeWithName("puzzle.share.thumb");
+    buddy_.reset();
+    KWSignedInWalkthroughTest::TearDown();
+  }
+  // Aino's own app beside the demo account's. Made first (a hub installs the
+  // app's shared services, and the demo account's app must be the one they
+  // serve), signed in once the demo app runs (a sign-in leaves the saved
+  // session the demo app would otherwise start with).
+  void makeBuddy() { buddy_ = KWClientStream::create(); }
+  void signInBuddy() {
+    auto login = rx::testing::wait(buddy_->managerLogin()->loginWithAccount("demo2", "demo2-password"),
+                                   std::chrono::seconds(20));
+    ASSERT_FALSE(login.error) << login.error->describe();
+  }
+  // The messages of the chat with the demo account in Aino's store, by type.
+  std::vector<uint32_t> buddyMessageTypesFromDemo() {
+    std::vector<uint32_t> types;
+    auto& main = *buddy_->moxStorage()->mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() == int64_t(kDemoUID) && m.fromUserIDValue() == int64_t(kDemoUID))
+          types.push_back(uint32_t(m.messageTypeValue()));
+      }
+    });
+    return types;
+  }
+  size_t relayedFromDemo(uint32_t type) {
+    size_t n = 0;
+    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID))
+      n += m.fromUID == kDemoUID && m.messageType == type;
+    return n;
+  }
+  // The game opens the app, as a second start hands its link over: the app
+  // comes back from the background, hears the link, becomes active.
+  void openShare(const std::string& redirect) {
+    auto& app = platform::ui::Application::shared();
+    app.enterBackground();
+    app.resignActive();
+    ASSERT_TRUE(delegate_->applicationOpenURL(
+        "tolvan://share?type=1&appID=" + std::to_string(devserver::kDemoGameID) +
+            "&redirect_uri=" + redirect +
+            "&scene=0&title=Puzzle+Night+%E2%80%93+level+12&desc=I+solved+it+in+38+moves.+Can+you+beat+me%3F"
+            "&thumbnail_pasteboard=puzzle.share.thumb&mediaTagName=MSG_INVITE&message_ext=level%3D12",
+        "", nullptr));
+    app.becomeActive();
+  }
+  platform::ui::Window* cardWindow() {
+    for (auto* w : platform::ui::Application::shared().windows())
+      if (w && !w->isHidden() && w->subviews().size() == 1 &&
+          dynamic_cast<KWGameInviteSentView*>(w->subviews().front().get()))
+        return w;
+    return nullptr;
+  }
+
+  devserver::ChatRelay relay_;
+  std::shared_ptr<platform::ui::RecordingURLOpener> opener_;
+  std::shared_ptr<KWClientStream> buddy_;
+};
+
+TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyAndCallsTheGameBack) {
+  makeBuddy();
+  launchSignedIn();
+  signInBuddy();
+  platform::ui::Application::shared().setURLOpener(opener_);
+  auto thumb = platform::ui::Pasteboard::withName("puzzle.share.thumb", true);
+  ASSERT_TRUE(
+      thumb->setImage(*platform::ui::Image::solid(platform::Color::rgb255(92, 60, 200), {96, 96}, 2)));
+
+  // A request for another scheme than the game's is refused: nothing opens.
+  auto* portalTop = top();
+  openShare("evilgame");
+  runUntilIdle();
+  settle();
+  EXPECT_EQ(top(), portalTop);
+
+  openShare(devserver::kDemoGameScheme);
+  auto* picker = waitForTop<KWNonSystemChatSelectViewController>();
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(runUntil([&] { return !picker->latestNonSystemChatVMArr().empty(); }));
+  settle();
+  picture("walkthrough_gameshare_picker");
+
+  tap("Aino");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  EXPECT_EQ(chat->chatID(), std::optional<uint64_t>(kDemo2UID));
+  ASSERT_TRUE(runUntil([&] {
+    auto* alert = dynamic_cast<KWAlertViewController*>(chat->presentedViewController().get());
+    return alert && alert->isViewLoaded();
+  }));
+  settle();
+  auto* alert = dynamic_cast<KWAlertViewController*>(chat->presentedViewController().get());
+  auto* confirm = dynamic_cast<KWGameShareConfirmView*>(alert->contentView().get());
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->titleLabel()->text(), "Puzzle Night \xE2\x80\x93 level 12");
+  EXPECT_FALSE(confirm->titleLabel()->isHidden());
+  EXPECT_TRUE(confirm->gameThumb()->image() && confirm->gameThumb()->image()->pixelWidth() == 192);
+  picture("walkthrough_gameshare_confirm");
+
+  ASSERT_TRUE(driver_->tap(*confirm->textView()));
+  ASSERT_TRUE(driver_->typeText("Your turn!"));
+  EXPECT_EQ(confirm->enteredText(), "Your turn!");
+  tap(localizedPhraseForKey("ky_bt_ok"));
+
+  // The card and then the comment reach Aino: on the server and in her own store.
+  ASSERT_TRUE(runUntil(
+      [&] { return relayedFromDemo(kAppMessageType) == 1 && relayedFromDemo(kTextMessageType) == 1; },
+      std::chrono::seconds(30)));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        auto types = buddyMessageTypesFromDemo();
+        return std::count(types.begin(), types.end(), kAppMessageType) == 1 &&
+               std::count(types.begin(), types.end(), kTextMessageType) == 1;
+      },
+      std::chrono::seconds(30)));
+
+  ASSERT_TRUE(runUntil([&] { return cardWindow() != nullptr; }));
+  settle();
+  picture("walkthrough_gameshare_chat");
+  auto* card = cardWindow();
+  card->layoutIfNeeded();
+  testing::writeGalleryPicture(*card, "walkthrough_gameshare_invite_sent");
+  auto* invite = dynamic_cast<KWGameInviteSentView*>(card->subviews().front().get());
+  EXPECT_EQ(invite->backToGame()->titleLabel()->text(), localizedPhraseForKey("ky_label_back_to_game"));
+  EXPECT_TRUE(opener_->openedURLs.empty());
+  invite->backToGame()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return !opener_->openedURLs.empty(); }));
+  EXPECT_EQ(opener_->openedURLs, std::vector<std::string>{"puzzlenight://share?result=1&version=" +
+                                                          std::to_string(hub_->buildVersion())});
+  // The card goes; the conversation stays.
+  ASSERT_TRUE(runUntil([&] { return cardWindow() == nullptr; }));
+  EXPECT_EQ(top(), chat);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,156 @@
+// A gift as a person sends it: from the portal's live entry the demo channel
+// opens, the full-screen button turns it to landscape, the gift button opens
+// the gift keyboard, a tap on a gift and on send spends crystals, the
+// keyboard closes, the balance shown is the server's, and the gift's banner
+// plays over the stream once the chat hands its pack over. Pictures of each
+// step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "devserver/LiveApi.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/gifts/FreeGiftClaimView.h"
+#include "live/gifts/GiftAnimatingView.h"
+#include "live/gifts/GiftBannerViewController.h"
+#include "live/gifts/GiftKeyboardElement.h"
+#include "live/gifts/GiftKeyboardViewController.h"
+#include "live/gifts/GiftToolView.h"
+#include "live/gifts/KWTVStreamGiftHost.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
+#include "live/player/KWTVStreamViewController.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+
+namespace tolvan {
+namespace {
+
+// The class of what a tap on the view's centre would reach (for failure messages).
+std::string hitAt(platform::ui::InputDriver& driver, platform::ui::Window& window,
+                  const platform::ui::View* view) {
+  if (!view) return "no view";
+  auto r = driver.visibleRect(*view);
+  if (r.isNull()) return "not visible";
+  auto* hit = window.hitTest(window.convertPointFrom(r.center(), nullptr));
+  return hit ? hit->className() + "/" + hit->accessibilityIdentifier() : "nothing";
+}
+
+class KWGiftWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    messenger().addAccount("viewer", "viewer-password", 7302);
+    devserver::LiveApi::of(server())->setDefaultUser(7302);
+    devserver::LiveApi::of(server())->seedDemo(7302);
+    launchWithAccount("viewer", "viewer-password");
+  }
+};
+
+TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCrystalsAndShowsItsBanner) {
+  tolvan::testing::GalleryFonts fonts;
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+
+  std::shared_ptr<KWTVPIPRootController> root;
+  KWTVStreamViewController* screen = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    root = portal->portalRootController()->pipRootVC();
+    if (!root) return false;
+    auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
+    screen = provider ? provider->streamVC().get() : nullptr;
+    return screen && screen->channel() && screen->giftHost();
+  }));
+  auto* pip = root->pipController()->pipView().get();
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.fullScreen"));
+  ASSERT_TRUE(runUntil([&] { return pip->orientation() == 4; }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+
+  // The gift button of the landscape overlay opens the keyboard with the catalogue.
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.gift"));
+  auto host = screen->giftHost();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        return host->keyboard() && host->keyboard()->giftListLoadState() == LoadState::finishedSuccess &&
+               host->keyboard()->bottomView()->currentCrystalBalance() == 500;
+      },
+      std::chrono::seconds(5)))
+      << (host->keyboard() ? 1 : 0) << " "
+      << (host->keyboard() ? static_cast<int>(host->keyboard()->giftListLoadState()) : -1) << " "
+      << (host->keyboard() ? host->keyboard()->bottomView()->currentCrystalBalance() : -1) << " "
+      << devserver::LiveApi::of(server())->requestCount("point_balance_get") << " "
+      << devserver::LiveApi::of(server())->crystalBalance(7302) << " "
+      << (screen->channel() ? screen->channel()->isStreaming : false);
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  auto& keyboard = *host->keyboard();
+  EXPECT_EQ(keyboard.viewMode(), GiftKeyboardOrientationMode::landscape);
+  ASSERT_EQ(keyboard.elementArr().size(), 3u);
+  picture("walkthrough_gift_keyboard");
+
+  // Cake (50 crystals), quantity 1: send.
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftKeyboardElementCell.2"))
+      << hitAt(driver, *window(), driver.findByAccessibilityId("GiftKeyboardElementCell.2"));
+  EXPECT_EQ(keyboard.bottomView()->toolMode(), GiftToolViewMode::crystal);
+  picture("walkthrough_gift_chosen");
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
+  auto api = devserver::LiveApi::of(server());
+  ASSERT_TRUE(runUntil([&] { return api->crystalBalance(7302) == 450 && !host->isKeyboardVisible(); }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->crystalBalance() == 450; }));
+  EXPECT_EQ(api->requestCount("point_gift_send"), 1);
+  EXPECT_EQ(keyboard.bottomView()->currentCrystalBalance(), 450);
+  EXPECT_EQ(keyboard.bottomView()->moneyLb().text(), "450");
+
+  // The room's gift message reaches the stream as a pack: its banner plays.
+  KWTVGiftInfo cake;
+  for (const auto& e : keyboard.elementArr())
+    if (e->giftModel.itemID == 2) cake = e->giftModel;
+  host->enqueueGiftPacks({GiftSendingPack::initWithGift(cake, "viewer", 1)});
+  ASSERT_TRUE(host->bannerArea());
+  const auto& banners = host->bannerArea()->animViewArr();
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_TRUE(banners[0]->isShowingAnimation());
+  EXPECT_EQ(banners[0]->userNameLb().text(), "viewer");
+  EXPECT_EQ(banners[0]->giftNameLb().text(), "sent Cake");
+  runUntilIdle();
+  picture("walkthrough_gift_banner");
+
+  // The demo channel's first free gift waits to be claimed: the coin badge takes it.
+  auto badge = host->claimView();
+  ASSERT_TRUE(badge);
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
+  const uint32_t coins = api->coinBalance(7302);
+  ASSERT_TRUE(driver.tap(*badge)) << hitAt(driver, *window(), badge.get());
+  ASSERT_TRUE(runUntil([&] { return api->coinBalance(7302) == coins + 2; }));
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::inactive; }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == coins + 2; }));
+}
+
+}  // namespace
+}  // namespace tolvan

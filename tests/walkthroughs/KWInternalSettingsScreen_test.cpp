@@ -1,0 +1,101 @@
+// The testers' screen in the signed-in app of the tester configuration:
+// only the enable switch until it is on; then one expandable group per area;
+// a change of the test servers logs the user out when the screen is left,
+// and leaving without one keeps the session.
+#include <gtest/gtest.h>
+
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "settings/screens/KWInternalSettingsViewController.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/elements/RZSwitchElement.h"
+#include "util/KWInternalSettings.h"
+
+namespace tolvan {
+namespace {
+
+class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    KWInternalSettings::installSharedInstance(std::make_unique<KWInternalSettings>(true));
+    launchSignedIn();
+  }
+  void TearDown() override {
+    KWSignedInWalkthroughTest::TearDown();
+    KWInternalSettings::resetSharedInstance();
+  }
+  KWInternalSettingsViewController* open() {
+    EXPECT_TRUE(KWInternalSettings::presentInternalSettingViewController());
+    return waitForTop<KWInternalSettingsViewController>();
+  }
+  // Flips a row's switch as a finger does.
+  void flip(KWInternalSettingsViewController& screen, size_t section, size_t row) {
+    auto element =
+        std::dynamic_pointer_cast<RZSwitchElement>(screen.rootElement()->sections()[section]->rows()[row]);
+    ASSERT_TRUE(element);
+    auto* toggle = dynamic_cast<platform::ui::Switch*>(element->cellAccessoryView().get());
+    ASSERT_TRUE(toggle);
+    ASSERT_TRUE(driver_->tap(*toggle));
+    settle();
+  }
+  static std::string title(const RZElement& row) {
+    auto* label = dynamic_cast<const KWLabelElement*>(&row);
+    return label ? label->title().value_or("") : "";
+  }
+};
+
+TEST_F(KWInternalSettingsScreenTest, GroupsShowOnlyOnceEnabledAndExpandInPlace) {
+  auto* screen = open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->title(), "Custom Settings");
+  ASSERT_EQ(screen->rootElement()->sections().size(), 1u);
+  picture("internal_settings_closed");
+
+  flip(*screen, 0, 0);
+  EXPECT_TRUE(KWInternalSettings::sharedInstance().isEnabled());
+  const auto& sections = screen->rootElement()->sections();
+  ASSERT_EQ(sections.size(), 21u);
+  auto server = sections[1]->rows()[0];
+  EXPECT_EQ(title(*server), "Server");
+  std::vector<std::string> children;
+  for (const auto& child : server->children()) children.push_back(title(*child));
+  EXPECT_EQ(children, (std::vector<std::string>{"Test Environment?", "Use direct TCP", "UDP", "TCP"}));
+
+  const auto rowsBefore = screen->tableView()->numberOfRows(1);
+  tap("Server");
+  EXPECT_EQ(screen->tableView()->numberOfRows(1), rowsBefore + 4);
+  picture("internal_settings_server");
+  tap("Server");
+  EXPECT_EQ(screen->tableView()->numberOfRows(1), rowsBefore);
+}
+
+TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOtherwiseNot) {
+  auto* screen = open();
+  ASSERT_TRUE(screen);
+  flip(*screen, 0, 0);
+  tap("Cancel");
+  runUntil([&] { return top() != screen; });
+  EXPECT_TRUE(hub_->managerLogin()->isUserSession());
+
+  screen = open();
+  ASSERT_TRUE(screen);
+  tap("Server");
+  KWInternalSettings::sharedInstance().setImServerUseTest(false);
+  auto test = std::dynamic_pointer_cast<RZSwitchElement>(
+      screen->rootElement()->sections()[1]->rows()[0]->children()[0]);
+  ASSERT_TRUE(test);
+  auto* toggle = dynamic_cast<platform::ui::Switch*>(test->cellAccessoryView().get());
+  ASSERT_TRUE(toggle);
+  ASSERT_TRUE(driver_->tap(*toggle));
+  settle();
+  EXPECT_TRUE(KWInternalSettings::sharedInstance().imServerUseTest());
+  tap("Cancel");
+  EXPECT_TRUE(runUntil([&] { return !hub_->managerLogin()->isUserSession(); }));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,198 @@
+// The live chat as a person uses it: from the portal's live entry the demo
+// channel opens with its chat tab under the player, the app joins the room,
+// a message typed into the chat reaches a second viewer of the room, and
+// the second viewer's answer shows in the app's list. Pictures go to the UI
+// gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "devserver/LiveApi.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWHubDevserverTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
+#include "live/KWTVManager.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/chat/screens/KWTVChatMessageRichTextElement.h"
+#include "live/chat/screens/KWTVChatSubscribedElement.h"
+#include "live/chat/screens/KWTVChatViewController.h"
+#include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "rx/SignalTesting.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/views/KWActionlessTextView.h"
+
+namespace tolvan {
+namespace {
+
+using std::chrono::milliseconds;
+
+class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
+ protected:
+  void SetUp() override {
+    KWHubDevserverTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    messenger().addAccount("viewer", "viewer-password", 7302);
+    api()->setDefaultUser(7302);  // the live keys the messenger issues are this viewer's
+    api()->seedDemo(7302);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    hub_ = KWClientStream::create();
+    host_ = std::make_shared<KWPlatformApplicationHost>();
+    delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
+    host_->attach(delegate_);
+    platform::ui::Application::shared().resignActive();
+    delegate_->applicationDidFinishLaunchingWithOptions(nlohmann::json::object());
+    platform::ui::Application::shared().becomeActive();
+  }
+  void TearDown() override {
+    if (bobTV_) bobTV_->disconnectChat();
+    bobTV_.reset();
+    bobHub_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWHubDevserverTest::TearDown();
+  }
+  std::shared_ptr<devserver::LiveApi> api() { return devserver::LiveApi::of(server()); }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_->window();
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
+  }
+  void picture(const std::string& name) {
+    window()->layoutIfNeeded();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+  // Steps the clock half a second at a time (the chat shows one line per
+  // half second) until `condition` holds.
+  bool settle(const std::function<bool()>& condition) {
+    for (int i = 0; i < 120; ++i) {
+      if (runUntil(condition, milliseconds(25))) return true;
+      advance(milliseconds(500));
+    }
+    return condition();
+  }
+  // A second viewer of the room (user 43) on a hub of its own.
+  void startBob(const KWTVChannel& channel) {
+    api()->addSession("live-key-43", 43);
+    bobHub_ = KWTestHub::create();
+    bobHub_->setSession(std::make_shared<KWSessionUser>(43));
+    KWTVManagerHooks hooks;
+    hooks.sessionKeyForAppID = [](uint32_t) {
+      return rx::Signal<std::string>::just(std::string("live-key-43"));
+    };
+    hooks.useTestServers = [] { return imServerUseTest(); };
+    hooks.deviceToken = [] { return std::string("fedcba9876543210fedcba9876543210"); };
+    bobTV_ = KWManager::make<KWTVManager>(*bobHub_, std::move(hooks));
+    bobTV_->didAddMessageForCurrentRoom().subscribe(bobLifetime_, [this](const KWTVChatLines& lines) {
+      for (const auto& line : lines)
+        if (auto* m = std::get_if<KWTVChatRoomMessageNotify>(&line)) bobSaw_.push_back(m->message);
+    });
+    auto joined = rx::testing::wait(bobTV_->joinRoomWithChannel(channel));
+    ASSERT_FALSE(joined.error);
+  }
+  static std::vector<std::string> rowTexts(const KWTVChatViewController& chat) {
+    std::vector<std::string> out;
+    for (const auto& section : chat.datasource()->rootElement()->sections())
+      for (const auto& row : section->rows())
+        if (auto line = std::dynamic_pointer_cast<KWTVChatMessageRichTextElement>(row))
+          out.push_back(line->text());
+        else if (auto notice = std::dynamic_pointer_cast<KWTVChatSubscribedElement>(row))
+          out.push_back(notice->text());
+    return out;
+  }
+  static bool hasRow(const KWTVChatViewController& chat, const std::string& text) {
+    for (const auto& t : rowTexts(chat))
+      if (t.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWPlatformApplicationHost> host_;
+  std::shared_ptr<KWAppDelegate> delegate_;
+  std::shared_ptr<KWClientStream> bobHub_;
+  std::shared_ptr<KWTVManager> bobTV_;
+  platform::Lifetime bobLifetime_;
+  std::vector<std::string> bobSaw_;
+};
+
+TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerAndTheAnswerShows) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+
+  // The demo channel opens with the chat tab first, and the app joins its room.
+  std::shared_ptr<KWTVStreamChatPIPProvider> pages;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    pages = provider;
+    return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
+  }));
+  auto& chat = *pages->chatVC();
+  EXPECT_EQ(pages->segmentedViewController()->selectedIndex(), KWTVStreamChatPIPProvider::ChatPage);
+  EXPECT_EQ(pages->segmentedViewController()->segmentVCs().size(), 4u);
+  EXPECT_EQ(chat.inputLimit(), 100u);  // the room's limit
+  ASSERT_TRUE(settle([&] { return hasRow(chat, "You joined the chat."); }));
+  picture("walkthrough_live_chat_joined");
+
+  const KWTVChannel demo = *hub_->managerTV()->currentChannel();
+  startBob(demo);
+
+  // Typed and sent from the input bar: it shows in the app once and reaches Bob.
+  window()->layoutIfNeeded();
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.input"));
+  ASSERT_TRUE(chat.inputTextView()->isFirstResponder());
+  ASSERT_TRUE(driver.typeText("  hello [room]"));
+  EXPECT_EQ(chat.inputTextView()->text(), "hello [room]");  // leading spaces never stay
+  EXPECT_TRUE(chat.sendButton()->isEnabled());
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.send"));
+  EXPECT_EQ(chat.inputTextView()->text(), "");
+  ASSERT_TRUE(settle([&] { return hasRow(chat, "hello [room]"); }));
+  ASSERT_TRUE(runUntil([&] { return !bobSaw_.empty(); }));
+  EXPECT_EQ(bobSaw_, std::vector<std::string>{"hello \\[room\\]"});
+
+  // Bob answers; the line shows in the app's chat.
+  auto answer = rx::testing::wait(bobTV_->sendTextMessage("hi from bob", demo, 0x62b44b, false));
+  ASSERT_FALSE(answer.error);
+  ASSERT_TRUE(settle([&] { return hasRow(chat, "hi from bob"); }));
+  int own = 0;
+  for (const auto& t : rowTexts(chat)) own += t.find("hello [room]") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " me " << hub_->currentUserID()
+                    << " logins " << ::testing::PrintToString(api()->chatLogins());
+  chat.inputTextView()->resignFirstResponder();
+  runUntilIdle();
+  picture("walkthrough_live_chat_messages");
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,335 @@
+// The login screen as a person meets it: the app launches against the
+// devserver's demo world with no saved session and no configured account,
+// so the real login screen shows. The demo account is typed through the
+// input driver and the portal follows; after a logout the remembered account
+// is offered and a wrong password shows its error. Beside that walk: the
+// mobile login, each refusal the messenger gives, the captcha demand after
+// repeated failures, the guest's way in and prompt, and a login that is
+// still running when a second tap or a newer login comes. Pictures go to the
+// UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "account/login/KWLoginRememberManager.h"
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
+#include "account/screens/login/KWLoginRememberViewController.h"
+#include "account/screens/signup/KWCaptchaViewController.h"
+#include "app/KWAppDelegate.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "config/KWLandingViewManager.h"
+#include "devserver/CaptchaImages.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "fixtures/KWLoginStackWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "rx/SignalTesting.h"
+#include "shell/KWUIGameCatalog.h"
+#include "shell/KWUILoginStack.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/screens/KWAvatarView.h"
+#include "ui/views/KWAlertViewController.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemoUID;
+
+class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWLoginStackWalkthroughTest::SetUp();
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    messenger().addMobileNumber(devserver::kDemoCallingCode, devserver::kDemoMobileNumber, "demo");
+    messenger().addAccount("locked", "locked-password", 10099);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    launchAtTheLoginScreen();
+  }
+  bool inPortal() {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+  }
+  KWAlertViewController* shownAlert() {
+    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  }
+  std::string alertText() {
+    auto* alert = shownAlert();
+    return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
+  }
+  void waitForAlert(const std::string& text) {
+    ASSERT_TRUE(runUntil([&] { return alertText() == text; })) << "shown: " << alertText();
+    settle();
+  }
+  void closeAlert() {
+    ASSERT_TRUE(driver_->tapText("OK"));
+    ASSERT_TRUE(runUntil([&] { return shownAlert() == nullptr; }));
+    settle();
+  }
+  // Types into a field as a person does: a tap, then the keys.
+  void typeInto(platform::ui::TextField& field, const std::string& text) {
+    ASSERT_TRUE(driver_->tap(field));
+    field.setText("");
+    ASSERT_TRUE(driver_->typeText(text));
+    settle();
+  }
+  void typeAccount(const std::string& account, const std::string& password) {
+    auto* login = loginScreen();
+    ASSERT_TRUE(login);
+    typeInto(*login->usernameView()->textField(), account);
+    typeInto(*login->passwordView()->textField(), password);
+    login->collapseKeyboards();
+    settle();
+  }
+  // Waits for the captcha picture, then types the answer and taps Submit.
+  void answerCaptcha(KWCaptchaViewController& captcha, const std::string& text) {
+    ASSERT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    settle();
+    typeInto(*captcha.field(), text);
+    ASSERT_TRUE(captcha.submitButton()->isEnabled());
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWCaptchaViewController::kSubmitID));
+  }
+  // What the captcha service drew for the screen's picture.
+  std::string drawnAnswer(KWCaptchaViewController& captcha) {
+    EXPECT_TRUE(runUntil([&] { return captcha.captchaKey().has_value(); }));
+    auto images = devserver::CaptchaImages::of(server());
+    auto answer = images && captcha.captchaKey() ? images->answerFor(*captcha.captchaKey()) : std::nullopt;
+    return answer.value_or("");
+  }
+  void tapLogin() { ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID)); }
+
+  devserver::UserDirectory directory_;
+};
+
+TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
+  // With no saved session the app launches as a guest, whose login screen
+  // offers no second guest entry.
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+  EXPECT_TRUE(driver_->findByText("Log In"));
+  EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
+  picture("walkthrough_login");
+
+  KWLogCapture log;
+  typeAccount("demo", "demo-password");
+  picture("walkthrough_login_typed");
+  tapLogin();
+  ASSERT_TRUE(runUntil([&] { return inPortal(); }));
+  picture("walkthrough_login_portal");
+  // The account is remembered after the messenger login, as a name entry.
+  auto remember = hub_->managerLoginRemember();
+  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
+  EXPECT_EQ(remember->itemForUID(kDemoUID)->username, "demo");
+  EXPECT_TRUE(remember->itemForUID(kDemoUID)->isUsernameItem());
+
+  // Next time the login screen offers the account.
+  hub_->managerLogin()->logout();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  auto* login = loginScreen();
+  EXPECT_EQ(login->state(), 2);
+  EXPECT_EQ(login->username(), "demo");
+  EXPECT_FALSE(login->avatarView()->isHidden());
+  typeInto(*login->passwordView()->textField(), "not-the-password");
+  login->collapseKeyboards();
+  tapLogin();
+  waitForAlert("Wrong user name or password.");
+  picture("walkthrough_login_wrong_password");
+  closeAlert();
+  EXPECT_TRUE(login->passwordView()->textField()->isFirstResponder());
+  EXPECT_EQ(login->username(), "demo");  // what was typed stays
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  // The password reached no log line.
+  for (const auto& line : log.lines()) {
+    EXPECT_EQ(line.text.find("demo-password"), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find("not-the-password"), std::string::npos) << line.text;
+  }
+}
+
+TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry) {
+  auto* login = loginScreen();
+  // Digits in the name field lead to the mobile page.
+  typeInto(*login->usernameView()->textField(), devserver::kDemoMobileNumber);
+  login->collapseKeyboards();
+  settle();
+  ASSERT_EQ(login->type(), KWLoginRememberViewController::TypeMobile);
+  EXPECT_EQ(login->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
+  EXPECT_EQ(login->mobileView()->mobileCountryCode(), devserver::kDemoCallingCode);
+  typeInto(*login->passwordView()->textField(), "demo-password");
+  picture("walkthrough_login_mobile");
+  // The return key logs in on the mobile page.
+  ASSERT_TRUE(driver_->pressReturn());
+  ASSERT_TRUE(runUntil([&] { return inPortal(); }));
+  auto remember = hub_->managerLoginRemember();
+  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
+  auto entry = remember->itemForUID(kDemoUID);
+  EXPECT_TRUE(entry->isMobileItem());
+  EXPECT_EQ(entry->mobileNumber, devserver::kDemoMobileNumber);
+  EXPECT_EQ(entry->mobileCountry, "SG");
+  // Back at the login screen the mobile page opens with the number.
+  hub_->managerLogin()->logout();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  EXPECT_EQ(loginScreen()->type(), KWLoginRememberViewController::TypeMobile);
+  EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
+}
+
+TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
+  struct Case {
+    const char* account;
+    const char* password;
+    std::optional<uint32_t> lock;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"demo", "wrong", std::nullopt, "Wrong user name or password."},
+      {"nobody", "whatever", std::nullopt, "Wrong user name or password."},
+      {"locked", "locked-password", 173u, "Your account has been suspended. Tap OK to contact support."},
+      {"locked", "locked-password", 174u,
+       "Your account has been locked for its security. Tap OK to unlock it on the account site."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.account) + " " + (c.lock ? std::to_string(*c.lock) : ""));
+    messenger().setAccountLocked("locked", c.lock);
+    typeAccount(c.account, c.password);
+    tapLogin();
+    waitForAlert(c.text);
+    EXPECT_FALSE(loginScreen()->isLoggingIn());
+    closeAlert();
+    // A refused login leaves the launch's guest session as it was.
+    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+  }
+}
+
+TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndItsRetries) {
+  messenger().setCaptchaAfterFailures(2);
+  for (int i = 0; i < 2; ++i) {
+    typeAccount("demo", "wrong");
+    tapLogin();
+    waitForAlert("Wrong user name or password.");
+    closeAlert();
+  }
+  auto* login = loginScreen();
+  auto* nav = login->navigationController();
+  tapLogin();
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
+  auto captcha = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
+  EXPECT_EQ(login->captchaVC(), captcha);
+  EXPECT_EQ(nav->viewControllers().size(), 2u);
+  ASSERT_TRUE(runUntil([&] { return captcha->captchaKey().has_value(); }));
+  picture("walkthrough_login_captcha");
+
+  // A wrong captcha keeps the captcha screen, with a new captcha after OK.
+  // The key answered wrongly is the one to see replaced: the new captcha may
+  // arrive before the alert has gone.
+  const auto wrongKey = captcha->captchaKey();
+  answerCaptcha(*captcha, "99999");
+  waitForAlert("Please enter the characters in the picture.");
+  closeAlert();
+  EXPECT_EQ(nav->topViewController(), captcha.get());
+  EXPECT_EQ(captcha->refreshCount(), 1);
+  EXPECT_EQ(captcha->captchaText(), "");
+  EXPECT_FALSE(captcha->submitButton()->isEnabled());
+
+  // A right captcha with a wrong password goes back with that error.
+  ASSERT_TRUE(
+      runUntil([&] { return captcha->captchaKey().has_value() && captcha->captchaKey() != wrongKey; }));
+  answerCaptcha(*captcha, drawnAnswer(*captcha));
+  waitForAlert("Wrong user name or password.");
+  EXPECT_EQ(nav->topViewController(), login);
+  closeAlert();
+  EXPECT_FALSE(login->captchaVC());
+
+  // Again with the right password: a new captcha screen, and one submission
+  // is one retry, which signs in.
+  typeInto(*login->passwordView()->textField(), "demo-password");
+  login->collapseKeyboards();
+  tapLogin();
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
+  auto second = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
+  EXPECT_NE(second, captcha);
+  answerCaptcha(*second, drawnAnswer(*second));
+  EXPECT_TRUE(login->isLoggingIn());
+  // A second submission while the retry runs changes nothing.
+  second->submitButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return inPortal(); }));
+  EXPECT_EQ(messenger().loginFailures("demo"), 0u);
+}
+
+TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+  // The login screen with no session offers the guest entry when the game
+  // catalogue has content for guests; the portal is then the guest's root.
+  KWUIGameCatalog catalog;
+  catalog.hasGameContentWithoutLogin = [] { return true; };
+  hub_->managerUI()->setGameCatalog(std::move(catalog));
+  hub_->launchWithNoSession();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->sessionType() == KWSessionTypeGuest &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+  }));
+  settle();
+  picture("walkthrough_login_guest_app");
+  bool landed = false;
+  hub_->managerLandingView()->setCustomLandingBlock([&] { landed = true; });
+  rx::testing::Recorder<rx::Unit> shown(hub_->managerUI()->navigateToSettings());
+  ASSERT_TRUE(runUntil([&] { return shown->values.size() == 1; }));
+  settle();
+  auto* presented = dynamic_cast<platform::ui::NavigationController*>(
+      hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(presented);
+  auto* guest = dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController());
+  ASSERT_TRUE(guest);
+  EXPECT_TRUE(guest->loginAsGuestButton()->isHidden());
+  picture("walkthrough_login_guest_prompt");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->frontMostPresentedViewController() != presented; }));
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+  // The feature's action was dropped with the prompt.
+  EXPECT_FALSE(hub_->managerLandingView()->hasLandingBlock());
+  EXPECT_FALSE(landed);
+}
+
+TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
+  messenger().setHeld(257, true);
+  typeAccount("demo", "demo-password");
+  tapLogin();
+  ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
+  auto* login = loginScreen();
+  EXPECT_TRUE(login->isLoggingIn());
+  // The loading HUD may take the second tap before the button does; either
+  // way no second login starts.
+  driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID);
+  login->passwordViewShouldReturn(*login->passwordView());
+  settle();
+  EXPECT_EQ(messenger().heldReplies(), 1u);
+  // A newer login (here one the test starts) cancels the screen's: the
+  // screen is ready again, with no alert.
+  rx::testing::Recorder<rx::Unit> newer(hub_->managerLogin()->loginWithAccount("demo", "demo-password"));
+  ASSERT_TRUE(runUntil([&] { return !login->isLoggingIn(); }));
+  settle();
+  EXPECT_EQ(shownAlert(), nullptr);
+  EXPECT_EQ(login->username(), "demo");
+}
+
+}  // namespace
+}  // namespace tolvan

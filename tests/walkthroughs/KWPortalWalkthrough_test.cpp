@@ -1,0 +1,86 @@
+// The portal as a person reaches it: the app launches against the devserver,
+// signs in with the configured account, shows the portal page; its bar's red
+// dot follows the red-dot store, and its chat button leads to the chats.
+// Pictures of each step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "chat/screens/chats/KWChatsViewController.h"
+#include "contacts/screens/KWChatsEmptyView.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWCustomBadge.h"
+
+namespace tolvan {
+namespace {
+
+// A new account without chats, launched as a person starts the app.
+class KWPortalWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    messenger().addAccount("walker", "walker-password", 7301);
+    launchWithAccount("walker", "walker-password");
+  }
+};
+
+TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRedDot) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  picture("walkthrough_portal");
+  platform::ui::InputDriver driver(window());
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  const auto& page = portal->portalController();
+  ASSERT_TRUE(page->navBar());
+  EXPECT_TRUE(driver.findByText(page->title()));
+  auto* chatButton = driver.findByAccessibilityId(KWThemedNavigationBar::kChatButtonID);
+  ASSERT_TRUE(chatButton);
+  const auto& dot = page->navBar()->chatRedDot();
+  EXPECT_EQ(dot->badgeCount(), 0u);
+
+  // Something new in the chats, after the dot was last seen: the bar's red dot shows.
+  advance(std::chrono::seconds(1));
+  hub_->managerRedDot()->addRedDots({{KWThemedNavigationBar::kChatRedDotID, platform::clock().now()}});
+  runUntilIdle();
+  EXPECT_EQ(dot->badgeCount(), 1u);
+  picture("walkthrough_portal_red_dot");
+
+  ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    auto* nav = portal->navController().get();
+    return nav && nav->topViewController() == portal->chatContactsController().get();
+  }));
+  runUntilIdle();
+  // The chats tab's own segment, over its list.
+  EXPECT_FALSE(driver.findAllByText(localizedPhraseForKey("ky_title_chats")).empty());
+  EXPECT_TRUE(driver.findByAccessibilityId(KWChatsViewController::kListTableID) ||
+              !portal->chatContactsController()->chatsVC()->emptyView()->isHidden());
+  picture("walkthrough_chats");
+
+  // Back on the portal, the chat button shows the same screen again.
+  portal->navController()->popToRootViewController(false);
+  runUntilIdle();
+  ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    return portal->navController()->topViewController() == portal->chatContactsController().get();
+  }));
+}
+
+}  // namespace
+}  // namespace tolvan

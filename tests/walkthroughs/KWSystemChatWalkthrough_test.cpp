@@ -1,0 +1,134 @@
+// The system chat and the chat picker as a person meets them: the app starts
+// with a link to the system chat (as a desktop link or a second start hands
+// it over) against the devserver's demo world, signs in as the demo account
+// and shows the events, the publisher's notification and Freya's buddy
+// request; a tap on Accept answers it on the server and the row turns to
+// "Accepted". The chat picker, which no shown screen opens yet, is opened
+// through the assembly's forwarding as the conversation screen will: a tap
+// on Aino's chat forwards a message there. Pictures of each step go to the UI
+// gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWApplicationMain.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "chat/KWChatVM.h"
+#include "chat/screens/KWChatForwarder.h"
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWSystemMessageDatasource.h"
+#include "chat/screens/KWSystemMessageViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoSystemChat.h"
+#include "devserver/Messenger.h"
+#include "devserver/UserDirectory.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
+#include "ui/GalleryTestSupport.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+using devserver::kDemoUID;
+
+class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    devserver::addDemoSystemChat(relay_, directory_);
+    relay_.post(kDemo2UID, 1, kDemoUID, 1, "Hello from Aino");
+  }
+  void TearDown() override {
+    driver_.reset();
+    KWLaunchedAppTest::TearDown();
+  }
+  void launch(const std::string& url) { launchWithAccount("demo", "demo-password", url); }
+  platform::ui::ViewController* top() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? nav->topViewController() : nullptr;
+  }
+  void settle() {
+    runUntilIdle();
+    if (auto w = window()) w->layoutIfNeeded();
+    runUntilIdle();
+  }
+  void picture(const std::string& name) {
+    settle();
+    tolvan::testing::writeGalleryPicture(*window(), name);
+  }
+  bool shows(const std::string& text) {
+    settle();
+    return driver_ && driver_->findByText(text);
+  }
+
+  devserver::ChatRelay relay_;
+  devserver::UserDirectory directory_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+};
+
+TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePickerForwards) {
+  launch("tolvan://chat/system_chat");
+  ASSERT_TRUE(runUntil([&] {
+    auto* screen = dynamic_cast<KWSystemMessageViewController*>(top());
+    return hub_->managerLogin()->isTCPLoggedIn() && screen && screen->messageDatasource() &&
+           screen->messageDatasource()->messages().size() == 3;
+  }));
+  driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  // Freya's record may come after the request: her row is named once it does.
+  ASSERT_TRUE(runUntil([&] { return shows("Freya wants to be your buddy"); }));
+  EXPECT_TRUE(shows("We met in the Northern Lights raid, add me?"));
+  EXPECT_TRUE(shows("Read more"));
+  picture("walkthrough_system_chat");
+
+  ASSERT_TRUE(driver_->tapText("Accept"));
+  ASSERT_TRUE(runUntil([&] { return !relay_.requestAnswers().empty(); }));
+  EXPECT_EQ(relay_.requestAnswers()[0].requestID, devserver::kDemoBuddyRequestID);
+  EXPECT_EQ(relay_.requestAnswers()[0].status, 3u);
+  ASSERT_TRUE(runUntil([&] { return shows("Accepted"); }));
+  picture("walkthrough_system_chat_accepted");
+  EXPECT_FALSE(shows("Decline"));
+
+  // The picker, as the conversation's Forward opens it.
+  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  auto navPtr = std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
+  std::vector<uint64_t> forwarded;
+  auto yes = [](const std::shared_ptr<KWChatVM>&) { return rx::Signal<bool>::just(true); };
+  auto forwarding = KWChatForwarder::forward(
+                        navPtr, {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
+                        .subscribeNext([&](const std::shared_ptr<KWChatVM>& c) {
+                          forwarded.push_back(c->chatID().chatID());
+                        });
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWNonSystemChatSelectViewController*>(top()) && shows("Aino"); }));
+  picture("walkthrough_chat_select");
+  ASSERT_TRUE(driver_->tapText("Aino"));
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID)) {
+      if (m.fromUID == kDemoUID && m.message && m.message->find("Look at this") != std::string::npos)
+        return true;
+    }
+    return false;
+  }));
+  EXPECT_EQ(forwarded, (std::vector<uint64_t>{kDemo2UID}));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,223 @@
+// The video channel as a person reaches it in the app: the portal page's
+// video tab shows the channel home with the demo channel's videos; a tapped
+// video opens in the floating player and plays decoded pictures of the
+// devserver's recorded stream; the schedule page lists the demo game's
+// programmes and a tap on a reminder button sets the reminder, which shows at
+// the programme's start and, opened, plays the channel live. Pictures of each
+// step go to the UI gallery (for eyes).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/KWAppDelegate.h"
+#include "app/KWLocalNotifications.h"
+#include "app/KWPlatformApplicationHost.h"
+#include "devserver/LiveApi.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "hub/KWClientStream.h"
+#include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/player/KWHLSPlayerView.h"
+#include "live/player/KWTVStreamViewController.h"
+#include "media/screens/KWVideoViewControllerProvider.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/media/PlayerViewController.h"
+#include "platform/notifications/StandInNotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "shell/KWLiveNavigation.h"
+#include "shell/KWPortalRootViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "shell/KWUIStack.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/views/KWSegmentedControl.h"
+#include "videochannel/KWZeltManager.h"
+#include "videochannel/screens/ChannelVODDetailViewController.h"
+#include "videochannel/screens/ChannelVODElement.h"
+#include "videochannel/screens/KWZeltHomeDatasource.h"
+#include "videochannel/screens/KWZeltHomeViewController.h"
+#include "videochannel/screens/KWZeltHostView.h"
+#include "videochannel/screens/KWZeltScheduleElement.h"
+#include "videochannel/screens/KWZeltScheduleViewController.h"
+#include "videochannel/screens/KWZeltVideoPlayerController.h"
+#include "videochannel/screens/KWZeltVideoView.h"
+#include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/TVVODRecommendationDatasource.h"
+
+namespace tolvan {
+namespace {
+
+class KWZeltWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    messenger().addAccount("viewer", "viewer-password", 7303);
+    launchWithAccount("viewer", "viewer-password");
+  }
+};
+
+TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  ASSERT_TRUE(window());
+  window()->layoutIfNeeded();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+
+  // The channel home: the demo channel's recent videos, newest first.
+  KWZeltHostView* host = nullptr;
+  std::shared_ptr<KWZeltViewController> channel;
+  ASSERT_TRUE(runUntil([&] {
+    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    host = portal ? dynamic_cast<KWZeltHostView*>(portal->portalController()->videoView().get()) : nullptr;
+    channel = host ? host->screen() : nullptr;
+    if (!channel) return false;
+    auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
+        channel->models().at(0).viewController->childViewControllers().at(0));
+    return home && home->datasource() && home->datasource()->recentVideoArr().size() >= 10;
+  }));
+  auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
+      channel->models().at(0).viewController->childViewControllers().at(0));
+  EXPECT_EQ(home->datasource()->recentVideoArr().front().title, "Match highlights 12");
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  picture("walkthrough_videochannel_home");
+
+  // A recent video opens in the floating player and plays.
+  ASSERT_TRUE(driver.tapText("Match highlights 12"));
+  std::shared_ptr<KWZeltVideoView> player;
+  ASSERT_TRUE(runUntil([&] {
+    player = channel->videoView();
+    auto controller = player ? player->videoController() : nullptr;
+    return controller && controller->view()->player() && controller->view()->player()->framesShown() > 0;
+  }));
+  EXPECT_EQ(player->video().videoID, "demoVideo12");
+  EXPECT_EQ(player->layoutState(), KWZeltVideoLayoutFull);
+  runUntilIdle();
+  picture("walkthrough_videochannel_playing");
+
+  // Minimised, it keeps playing in the corner; closed, it goes.
+  ASSERT_TRUE(driver.tapAccessibilityId(KWZeltVideoControlOverlay::kMinimizeID));
+  runUntilIdle();
+  EXPECT_EQ(player->layoutState(), KWZeltVideoLayoutMini);
+  picture("walkthrough_videochannel_minimised");
+  player->dismissWithCompletion();
+  runUntilIdle();
+  EXPECT_FALSE(player->superview());
+
+  // The schedule page: the demo game's programmes; a reminder for the next one.
+  ASSERT_TRUE(driver.tapText(channel->models().at(1).title));
+  std::shared_ptr<KWZeltScheduleViewController> schedule;
+  ASSERT_TRUE(runUntil([&] {
+    schedule = std::dynamic_pointer_cast<KWZeltScheduleViewController>(
+        channel->models().at(1).viewController->childViewControllers().at(0));
+    return schedule && schedule->isViewLoaded() && schedule->schedule() && !schedule->isScheduleEmpty() &&
+           !schedule->tableView()->visibleCells().empty();
+  }));
+  EXPECT_EQ(channel->currentPage(), 1u);
+  schedule->tableView()->layoutIfNeeded();
+  KWZeltScheduleElementCell* upcoming = nullptr;
+  for (const auto& cell : schedule->tableView()->visibleCells()) {
+    auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get());
+    if (own && !own->reminderButton().isHidden() && own->titleLabel().text() == "Quarter final")
+      upcoming = own;
+  }
+  ASSERT_TRUE(upcoming);
+  EXPECT_FALSE(upcoming->showsFollowed());
+  ASSERT_TRUE(driver.tap(upcoming->reminderButton()));
+  runUntilIdle();
+  EXPECT_EQ(hub_->managerZelt()->allNotifications().size(), 1u);
+  schedule->tableView()->layoutIfNeeded();
+  bool followed = false;
+  for (const auto& cell : schedule->tableView()->visibleCells()) {
+    auto* own = dynamic_cast<KWZeltScheduleElementCell*>(cell.get());
+    if (own && own->titleLabel().text() == "Quarter final") followed = own->showsFollowed();
+  }
+  EXPECT_TRUE(followed);
+  picture("walkthrough_videochannel_schedule");
+
+  // The reminder shows at the programme's start while the user is away;
+  // opened, it plays the demo game's live channel in the video player.
+  auto center = std::dynamic_pointer_cast<platform::notifications::StandInNotificationCenter>(
+      platform::notifications::NotificationCenter::shared());
+  ASSERT_TRUE(center);
+  const auto fireDate = hub_->managerZelt()->allNotifications().at(0).fireDate;
+  ASSERT_TRUE(fireDate);
+  auto& app = platform::ui::Application::shared();
+  app.enterBackground();
+  runUntilIdle();
+  const size_t shown = center->localNotifications().size();
+  advance(*fireDate - platform::clock().now());
+  ASSERT_TRUE(runUntil([&] { return center->localNotifications().size() > shown; }));
+  const auto& fired = center->localNotifications().back();
+  EXPECT_EQ(fired.alertBody, "Quarter final");
+  // As a click on the desktop's notification opens it.
+  KWOpenLocalNotification(*delegate_, fired);
+  ASSERT_TRUE(runUntil([&] {
+    const auto& players = hub_->managerUI()->uiStack()->videoProviders();
+    return !players.empty() && players.back()->contentURL().ends_with("/hls/kesk1/360.m3u8");
+  }));
+  EXPECT_EQ(hub_->managerUI()->frontMostPresentedViewController(),
+            hub_->managerUI()->uiStack()->videoProviders().back()->viewController().get());
+  picture("walkthrough_videochannel_reminder_opened");
+}
+
+// A channel's recorded video opens in the picture-in-picture window: it plays
+// the devserver's recorded stream, the pane under it lists the channel's
+// other videos, and a picked one plays in the same window.
+TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
+  devserver::LiveApi::of(server())->seedDemo(7303);
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  KWTVPlaybackInfo video;
+  video.vodID = 7001;
+  video.name = "Demo recording 1";
+  video.playbackTime = 3725;
+  auto opened =
+      KWLiveNavigation(hub_).navigateToChannelVODWithChannelID(1001, video).subscribe([](const rx::Unit&) {});
+  std::shared_ptr<KWTVChannelVODPIPProvider> provider;
+  ChannelVODDetailViewController* pane = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
+    pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
+                    : nullptr;
+    auto* player =
+        provider ? dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get()) : nullptr;
+    return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
+           player->player()->framesShown() > 0;
+  }));
+  EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
+  runUntilIdle();
+  picture("walkthrough_recorded_video");
+
+  // Picking another video plays it in the same window.
+  auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());
+  const uint64_t picked = next.vodItem().vodID;
+  next.onTapBlock()(next);
+  EXPECT_EQ(provider->video().vodID, picked);
+  EXPECT_EQ(pane->vodItem().vodID, picked);
+}
+
+}  // namespace
+}  // namespace tolvan
