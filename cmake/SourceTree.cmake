@@ -51,6 +51,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2
   comments
   tournaments/data
+  tournaments/schedule
   tournaments
   luckydraw
   web/bridge
