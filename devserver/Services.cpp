@@ -22,6 +22,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
+#include "devserver/TournamentService.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
@@ -180,6 +181,7 @@ void installDefaultServices(DevServer& server) {
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
+  TournamentService::install(server);
   // Features add their services here.
 }
 
