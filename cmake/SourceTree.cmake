@@ -85,6 +85,7 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   luckydraw/module
+  tournaments/module
   forum/module
   media/module
   app

@@ -21,12 +21,16 @@ using json = nlohmann::json;
 using platform::Configuration;
 using platform::Environment;
 
-// A domain code as it may join a host name: letters and digits, lower case.
+// A domain code as it may join a host name ("sg", "in.th"): labels of
+// letters and digits joined by single dots, lower case. Anything else could
+// change which host the request goes to.
 std::optional<std::string> hostLabel(const std::string& code) {
-  if (code.empty() || code.size() > 16) return std::nullopt;
+  if (code.empty() || code.size() > 32 || code.front() == '.' || code.back() == '.') return std::nullopt;
   std::string out;
   for (char c : code) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    const bool dot = c == '.';
+    if (!dot && !std::isalnum(static_cast<unsigned char>(c))) return std::nullopt;
+    if (dot && !out.empty() && out.back() == '.') return std::nullopt;
     out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   }
   return out;
