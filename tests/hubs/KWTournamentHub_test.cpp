@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/LiveApi.h"
 #include "devserver/TournamentService.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -18,6 +19,8 @@ using KWTournamentHubTest = KWTwoAccountHubTest;
 
 TEST_F(KWTournamentHubTest, TheHubsManagerLoadsSchedulesAndLiveStreams) {
   ASSERT_TRUE(devserver::TournamentService::of(server()));
+  // The demo's live channels, as the demo account has them.
+  devserver::LiveApi::of(server())->seedDemo(kAlice);
   alice_ = logIn("alice");
   alice_->manuallySetRegion("SG");
   auto manager = alice_->managerTournament();
