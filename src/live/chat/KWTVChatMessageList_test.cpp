@@ -130,6 +130,12 @@ struct Viewer {
 
 class KWTVChatRoomTest : public KWTVChatMessageListTest {
  protected:
+  void SetUp() override {
+    KWTVChatMessageListTest::SetUp();
+    // These viewers exchange texts only: the demo room's second viewer, who
+    // sends roses a while after each join, stays out.
+    api_->removeRoomGifter(1001);
+  }
   void TearDown() override {
     for (auto& v : viewers_) v->tv->disconnectChat();
     viewers_.clear();
