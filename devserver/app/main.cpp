@@ -23,11 +23,14 @@
 #include "devserver/ClanRelay.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/ForumApi.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/GameCatalog.h"
+#include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
@@ -141,6 +144,10 @@ int main(int argc, char** argv) {
       std::cerr << "devserver: the live services are missing\n";
       return 1;
     }
+    // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
+    if (auto forum = devserver::ForumApi::of(server)) {
+      forum->addDemoForum(devserver::kDemoUID);
+    }
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
@@ -152,6 +159,12 @@ int main(int argc, char** argv) {
     // The content CDN (configuration, banner, phrase and emoticon files).
     ports["cdn"] = devserver::ContentFiles::portsEntry(server);
     ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // What the login kit stand-in answers in make run: an identity the
+    // Facebook graph here knows. And the demo game, a caller of the app's
+    // authorisation.
+    ports["facebookTestIdentity"] = {
+        {"token", "devserver-fb-new-identity"}, {"userID", "2001"}, {"expiresIn", 5184000}};
+    ports["callerSchemes"] = {devserver::kDemoGameScheme};
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.
     ports["messengerPublicKey"] = server.messenger().publicKeyPEM();
