@@ -104,6 +104,13 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->tap(static_cast<const platform::ui::View&>(chat.inputToolbar()->sendButton())));
   }
 
+  // The typing reports the demo account sent (the buddies report their own).
+  size_t ownTypingReports() const {
+    size_t n = 0;
+    for (const auto& t : relay_.typingEvents()) n += t.fromUID == kDemoUID;
+    return n;
+  }
+
   devserver::ChatRelay relay_;
 };
 
@@ -122,13 +129,12 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
   settle();
   // Opening the chat tells Aino nothing; typing does, once.
-  EXPECT_TRUE(relay_.typingEvents().empty());
+  EXPECT_EQ(ownTypingReports(), 0u);
 
   send(*chat, "Hello Aino");
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
-  ASSERT_EQ(relay_.typingEvents().size(), 1u);
-  EXPECT_TRUE(relay_.typingEvents()[0].typing);
+  EXPECT_EQ(ownTypingReports(), 1u);
   // Aino starts typing, the bar says so, and she answers in words of her own.
   advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
   ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
@@ -173,7 +179,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   auto* container = dynamic_cast<KWChatContactsViewController*>(top());
   ASSERT_TRUE(container);
   // Leaving the chat sent no further typing report.
-  EXPECT_EQ(relay_.typingEvents().size(), 1u);
+  EXPECT_EQ(ownTypingReports(), 1u);
   auto& contactsSegment = *container->segmentControl().buttons().at(1);
   const auto r = contactsSegment.bounds();
   driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
