@@ -97,18 +97,19 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     for (const auto& s : stored(partner)) n += s.from == from && s.text == text && s.status == status;
     return n;
   }
+  // What the demo account itself reported: the demo buddies' own typing
+  // before their answers goes through the relay too.
+  std::vector<devserver::ChatRelay::Typing> ownTypingReports() const {
+    std::vector<devserver::ChatRelay::Typing> own;
+    for (const auto& t : relay_.typingEvents())
+      if (t.fromUID == kDemoUID) own.push_back(t);
+    return own;
+  }
   void send(KWNonSystemMessageViewController& chat, const std::string& text) {
     ASSERT_TRUE(driver_->tap(chat.inputToolbar()->textView()));
     settle();
     ASSERT_TRUE(driver_->typeText(text));
     ASSERT_TRUE(driver_->tap(static_cast<const platform::ui::View&>(chat.inputToolbar()->sendButton())));
-  }
-
-  // The typing reports the demo account sent (the buddies report their own).
-  size_t ownTypingReports() const {
-    size_t n = 0;
-    for (const auto& t : relay_.typingEvents()) n += t.fromUID == kDemoUID;
-    return n;
   }
 
   devserver::ChatRelay relay_;
@@ -129,12 +130,13 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
   settle();
   // Opening the chat tells Aino nothing; typing does, once.
-  EXPECT_EQ(ownTypingReports(), 0u);
+  EXPECT_TRUE(ownTypingReports().empty());
 
   send(*chat, "Hello Aino");
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
-  EXPECT_EQ(ownTypingReports(), 1u);
+  ASSERT_EQ(ownTypingReports().size(), 1u);
+  EXPECT_TRUE(ownTypingReports()[0].typing);
   // Aino starts typing, the bar says so, and she answers in words of her own.
   advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
   ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
@@ -179,7 +181,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   auto* container = dynamic_cast<KWChatContactsViewController*>(top());
   ASSERT_TRUE(container);
   // Leaving the chat sent no further typing report.
-  EXPECT_EQ(ownTypingReports(), 1u);
+  EXPECT_EQ(ownTypingReports().size(), 1u);
   auto& contactsSegment = *container->segmentControl().buttons().at(1);
   const auto r = contactsSegment.bounds();
   driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
