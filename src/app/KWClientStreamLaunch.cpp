@@ -198,7 +198,6 @@ void KWClientStream::initializeManagers() {
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installContactsScreenServices(*this);
-  installLiveKeyboardServices(*this);
   installGiftServices(*this);
   installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other
