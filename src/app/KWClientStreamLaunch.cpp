@@ -194,7 +194,6 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installContactsScreenServices(*this);
