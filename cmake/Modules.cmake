@@ -227,6 +227,7 @@ function(tolvan_module target)
     # a static module's, so they share the compiler cache and the precompiled
     # header with every other build.
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/dynamic.list)
     _tolvan_check_no_static_copy(${target} ${M_DEPS} ${M_PRIVATE_DEPS})
   endif()
   if(_type STREQUAL "INTERFACE_LIBRARY")

@@ -83,6 +83,8 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  luckydraw/module
+  forum/module
   media/module
   app
 )

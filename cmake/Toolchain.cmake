@@ -18,16 +18,18 @@ endif()
 set(CMAKE_C_LINKER_LAUNCHER ${_launcher})
 set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
-# The compiler cache holds a whole test build and a whole release build side
-# by side, so that a second clone, or `make bench` after `make test`, finds
-# its objects (a test build's objects are 4.4 GB, a release build's 1.1 GB
-# (README, "Build cost"); ccache's default of 5 GB evicted one build with the
-# other). Every entry point configures, so each sizes the cache here, in
-# ccache's own configuration, where every ccache run (other projects' too,
-# and `ccache -c`) sees it, instead of an override that only the launcher's
-# runs obeyed. A size the user chose (ccache.conf or CCACHE_MAXSIZE) is left
-# as it is; a smaller one than a build needs is only noted.
-set(TOLVAN_CCACHE_SIZE_GB 12 CACHE STRING "Compiler cache size (GB) set where the user set none")
+# The compiler cache holds whole builds side by side, so that a second clone,
+# or `make bench` after `make test`, finds its objects: a test build's objects
+# are 4.4 GB, a release build's 0.15 GB, and the TSan and fuzz builds, the next
+# commits' objects and other branches come on top, and ccache trims each
+# sixteenth of the cache on its own, below the limit (README, "Build cost");
+# ccache's default of 5 GB evicted one build with the other. Every entry point
+# configures, so each sizes the cache here, in ccache's own configuration,
+# where every ccache run (other projects' too, and `ccache -c`) sees it,
+# instead of an override that only the launcher's runs obeyed. A size the
+# user chose (ccache.conf or CCACHE_MAXSIZE) is left as it is; a smaller one
+# than this is only noted.
+set(TOLVAN_CCACHE_SIZE_GB 25 CACHE STRING "Compiler cache size (GB) set where the user set none")
 function(_tolvan_size_compiler_cache)
   execute_process(COMMAND ${CCACHE_PROGRAM} --show-config
                   OUTPUT_VARIABLE _config RESULT_VARIABLE _rc ERROR_QUIET)
@@ -55,8 +57,8 @@ function(_tolvan_size_compiler_cache)
     set(_have 0)
   endif()
   if(_have LESS _needed)
-    message(STATUS "Compiler cache: ${_value}${_unit} as set in ${_origin}; a test and a release build "
-                   "need about ${TOLVAN_CCACHE_SIZE_GB} GB to stay warm side by side")
+    message(STATUS "Compiler cache: ${_value}${_unit} as set in ${_origin}; the test and release builds "
+                   "stay warm side by side in about ${TOLVAN_CCACHE_SIZE_GB} GB")
   endif()
 endfunction()
 if(CCACHE_PROGRAM)
@@ -212,3 +214,11 @@ set(BUILD_SHARED_LIBS ${TOLVAN_SHARED_MODULES})
 # so the dynamic loader looks in one place for each of the libraries instead
 # of trying every module's folder in turn at each process start.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# Type information and virtual tables bind within each library (see there).
+if(LLD_PROGRAM)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dynamic.list")
+endif()
+# An edit of one module's source relinks that module's library alone, not
+# every executable above it: an executable depends on a shared library's
+# interface (its headers, which recompile its users), not on the file.
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
