@@ -59,6 +59,29 @@ std::vector<std::string> mixedBodies() {
   return runs;
 }
 
+// The floor of any decoder that hands out what it read as values of their
+// own: the same split, each run copied into a string of a body's list (one
+// list per body, room for four runs as the decoder keeps). Reported beside
+// the split as ratio_to_owned_runs: what decoding costs beyond owning its text.
+[[gnu::noinline, gnu::aligned(64)]] size_t ownedRuns(const std::vector<std::string>& bodies) {
+  size_t runs = 0;
+  for (const auto& b : bodies) {
+    std::vector<std::string> out;
+    out.reserve(4);
+    size_t start = 0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (b[i] == '<' || b[i] == '>') {
+        if (i > start) out.emplace_back(b.data() + start, i - start);
+        start = i + 1;
+      }
+    }
+    if (start < b.size()) out.emplace_back(b.data() + start, b.size() - start);
+    runs += out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  return runs;
+}
+
 double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
@@ -66,17 +89,21 @@ double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_cloc
 // Times `measured` beside the limit over the same bodies in every iteration.
 template <class F>
 void besideSplitRuns(benchmark::State& state, const std::vector<std::string>& bodies, F measured) {
-  double measuredTime = 0, limit = 0;
+  double measuredTime = 0, limit = 0, owned = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(splitRuns(bodies));
     auto t1 = std::chrono::steady_clock::now();
     measured();
     auto t2 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(ownedRuns(bodies));
+    auto t3 = std::chrono::steady_clock::now();
     limit += seconds(t0, t1);
     measuredTime += seconds(t1, t2);
+    owned += seconds(t2, t3);
   }
   state.counters["ratio"] = measuredTime / limit;
+  state.counters["ratio_to_owned_runs"] = measuredTime / owned;
 }
 
 void BM_Decode10kBodies(benchmark::State& state) {

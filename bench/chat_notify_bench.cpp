@@ -140,7 +140,10 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   client.stop();
   platform::RunLoop::main().runUntilIdle();
   platform::RunLoop::main().reset();
-  fs::remove_all(root);
+  // The store's writer may still be closing its files: a folder left behind
+  // in the temporary area is no reason to end the benchmark run.
+  std::error_code ec;
+  fs::remove_all(root, ec);
 }
 BENCHMARK(BM_IncomingNotifiesBesideStoreWrites)
     ->Arg(1)

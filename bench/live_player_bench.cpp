@@ -3,17 +3,22 @@
 // and converted to the UI's ARGB32 images by the player's decoder, beside
 // FFmpeg's own demux-and-decode loop over the same bytes with no conversion:
 // the ratio is what the conversion and our decoder's bookkeeping cost over
-// the bare decode. Both sides decode on one thread.
+// the bare decode. A second benchmark puts the conversion into the limit
+// (the same loop, each picture converted by swscale into a new BGRA buffer
+// with the player's settings): what the player costs beyond decoding and
+// converting at all. Both sides decode on one thread.
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
 }
 
 #include "BenchSize.h"
@@ -44,8 +49,9 @@ int readMemory(void* opaque, uint8_t* buffer, int size) {
   return static_cast<int>(n);
 }
 
-// FFmpeg's own loop: demux, send packets, receive pictures.
-int ffmpegDecode(const std::string& bytes) {
+// FFmpeg's own loop: demux, send packets, receive pictures; with `convert`,
+// each picture also converted to BGRA in a buffer of its own.
+int ffmpegDecode(const std::string& bytes, bool convert = false) {
   Memory memory{&bytes};
   auto* buffer = static_cast<uint8_t*>(av_malloc(32 * 1024));
   AVIOContext* pb = avio_alloc_context(buffer, 32 * 1024, 0, &memory, &readMemory, nullptr, nullptr);
@@ -62,9 +68,20 @@ int ffmpegDecode(const std::string& bytes) {
     avcodec_open2(codec, decoder, nullptr);
     AVPacket* packet = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
+    SwsContext* scaler = nullptr;
     auto drain = [&] {
       while (avcodec_receive_frame(codec, frame) == 0) {
         ++pictures;
+        if (convert) {
+          scaler = sws_getCachedContext(scaler, frame->width, frame->height,
+                                        static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
+                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+          std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(frame->width) * size_t(frame->height)]);
+          uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(pixels.get()), nullptr, nullptr, nullptr};
+          int dstStride[4] = {frame->width * 4, 0, 0, 0};
+          sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+          benchmark::DoNotOptimize(pixels.get());
+        }
         av_frame_unref(frame);
       }
     };
@@ -75,6 +92,7 @@ int ffmpegDecode(const std::string& bytes) {
     }
     avcodec_send_packet(codec, nullptr);
     drain();
+    sws_freeContext(scaler);
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&codec);
@@ -113,5 +131,20 @@ void BM_Decode720pTenSeconds(benchmark::State& state) {
       "player_decode_convert_ms", "ffmpeg_decode_ms");
 }
 BENCHMARK(BM_Decode720pTenSeconds)->Unit(benchmark::kMillisecond);
+
+void BM_Decode720pTenSecondsBesideDecodeAndConvert(benchmark::State& state) {
+  const std::string bytes = stream(bench::sized(10, 1));
+  const int expected = bench::sized(10, 1) * 12;
+  bench::runPaired(
+      state,
+      [&] {
+        if (playerDecode(bytes) != expected) state.SkipWithError("pictures lost");
+      },
+      [&] {
+        if (ffmpegDecode(bytes, true) != expected) state.SkipWithError("ffmpeg lost pictures");
+      },
+      "player_decode_convert_ms", "ffmpeg_decode_convert_ms");
+}
+BENCHMARK(BM_Decode720pTenSecondsBesideDecodeAndConvert)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -83,6 +83,9 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  luckydraw/module
+  forum/module
+  media/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -2,8 +2,10 @@
 #include "devserver/ChatRelay.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 
+#include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoPhotos.h"
@@ -719,6 +721,13 @@ TEST(DemoPhotosTest, PhotographsAreScaledAndAMissingSetIsNamed) {
     EXPECT_EQ(set.thumbnail.height, 96u);
     EXPECT_EQ(set.picture.jpeg.substr(0, 2), "\xff\xd8") << "a JPEG";
   }
+  // Every photograph the demo names is in the set (a missing name would
+  // quietly fall back to the first).
+  std::vector<std::string> used{"LadyBird", "Garden", "YellowFlower", "GreenMeadow", "Aqua", "Dune"};
+  for (std::uint64_t buddy : {10002u, 10004u, 10005u})
+    for (const auto& reply : devserver::demoRepliesOf(buddy))
+      if (reply.photo) used.push_back(reply.photo);
+  for (const auto& name : used) EXPECT_EQ(photos.named(name).picture.name, name);
   // The centred crop: a 4 x 2 picture, left half black, right half white,
   // scaled to 1 x 1 averages the middle two columns.
   std::vector<std::uint8_t> rgb;
@@ -737,6 +746,31 @@ TEST(DemoPhotosTest, PhotographsAreScaledAndAMissingSetIsNamed) {
     EXPECT_NE(std::string(e.what()).find("mate-backgrounds"), std::string::npos) << e.what();
   }
   std::filesystem::remove_all(empty);
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// With the file server, the second demo clan's screenshot is a photograph
+// it serves, named by its content and carrying its MD5.
+TEST(DemoClansTest, TheScreenshotIsAPhotographOnTheFileServer) {
+  devserver::ClanRelay clans;
+  devserver::FileServer files;
+  devserver::addDemoClans(clans, &files);
+  const auto messages = clans.messages(devserver::kDemoSecondClanID);
+  const auto shot = std::find_if(messages.begin(), messages.end(),
+                                 [](const auto& m) { return m.attachment.find("/download/") != std::string::npos; });
+  ASSERT_NE(shot, messages.end());
+  const std::string prefix = "https://files.tolvan.test/fileserver/download/";
+  ASSERT_EQ(shot->attachment.rfind(prefix, 0), 0u) << shot->attachment;
+  const std::string name = shot->attachment.substr(prefix.size(), 64);
+  const auto bytes = files.file(name);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(devserver::FileServer::fileNameFor(*bytes), name);
+  EXPECT_EQ(shot->attachment.substr(prefix.size() + 65), name.substr(0, 32));
 }
 
 }  // namespace

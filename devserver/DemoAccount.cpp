@@ -171,10 +171,13 @@ void addDemoClans(ClanRelay& clans, FileServer* files) {
     const auto at = static_cast<std::uint32_t>(start + (i / 3) * 7 * 60 + (i % 3) * 20);
     clans.postAt(at, yesterday[i].first, kDemoClanID, yesterday[i].second);
   }
-  const std::string smile = "0123456789abcdef0123456789abcdef";
+  // The chat emoji list's smile: its path under the emoji folder the CDN
+  // serves ("mox/resource/emoji/emoj/smile.png") and the md5 of the shipped
+  // smile, so the clan chat draws it instead of leaving a gap.
+  const std::string smile = "605918ae5423757694808545fe39da55";
   clans.post(10003, kDemoClanID, "Raid at nine, who is in?");
   clans.post(kDemo2UID, kDemoClanID, "Count me in " + ClanRelay::marker(smile) + " &lt;3",
-             smile + " emoji/smile.png");
+             smile + " emoj/smile.png");
   std::string shot = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
   std::string shotURL = "https://files.tolvan.test/fileserver/download/board.png";
   if (files) {

@@ -19,7 +19,7 @@ namespace devserver {
 namespace {
 
 constexpr const char* kDefaultFolder = "/usr/share/backgrounds/mate/nature";
-constexpr std::size_t kPhotoLimit = 8;
+constexpr std::size_t kPhotoLimit = 12;
 constexpr std::uint32_t kPictureSide = 640;
 constexpr std::uint32_t kAvatarSide = 240;
 constexpr std::uint32_t kThumbnailSide = 96;

@@ -130,6 +130,9 @@ std::map<std::string, uint16_t> DevServer::ports() const {
 nlohmann::json DevServer::portsJson() const {
   nlohmann::json out = nlohmann::json::object();
   for (const auto& [name, port] : ports()) out[name] = port;
+  // The app's overlay takes this as it stands: the devserver's streams are
+  // on loopback and its test names, which no shipped configuration trusts.
+  out["configuration"] = {{"live", {{"streamDomains", {"devserver.test", "localhost", "127.0.0.1"}}}}};
   return out;
 }
 

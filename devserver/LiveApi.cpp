@@ -5,6 +5,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/WebApiSupport.h"
+#include "platform/foundation/RunLoop.h"
 
 namespace devserver {
 
@@ -321,7 +322,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     }
     return reply(success(json::object()));
   }
-  if (op == "gift_info_list_get") return reply(success({{"gifts", gifts_}}));
+  if (op == "gift_info_list_get") return reply(success(withStreamHosts({{"gifts", gifts_}}, request)));
   if (op == "point_balance_get") {
     if (needsUser()) return reply(failure("error_login_required"));
     return reply(success({{"point_balance", crystals_[*uid]}}));
@@ -334,6 +335,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     for (const auto& g : gifts_)
       if (number(g, "item_id") == item) gift = &g;
     if (!gift || amount == 0 || number(*gift, "flag") == 4) return reply(failure("error_params"));
+    if (!channels_.count(number(body, "channel_id"))) return reply(failure("error_channel_not_exist"));
     const uint64_t cost = number(*gift, "point_price") * amount;
     if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
     crystals_[*uid] -= static_cast<uint32_t>(cost);
@@ -343,6 +345,8 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     const uint32_t earned = static_cast<uint32_t>(std::min<uint64_t>(cost / 10, left));
     coins_[*uid] += earned;
     earnedByGifting_[*uid] += earned;
+    // The room sees the gift: a gift frame from the sender to every viewer.
+    pushRoomGiftLocked(number(body, "channel_id"), *uid, "user" + std::to_string(*uid), item, amount);
     return reply(success({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
   }
   if (op == "point_subscribe_channel") {
@@ -515,10 +519,30 @@ void LiveApi::seedDemo(uint64_t uid) {
   recommended.push_back(1001);  // the channel itself, which the client leaves out
   setRecommendations(1001, recommended);
   setRecommendations(1002, {1001, 1003, 1004});
-  setGifts(
-      json::array({{{"item_id", 1}, {"name", "Rose"}, {"point_price", 10}, {"region", "SG"}, {"flag", 0}},
-                   {{"item_id", 2}, {"name", "Cake"}, {"point_price", 50}, {"region", "SG"}, {"flag", 0}},
-                   {{"item_id", 3}, {"name", "Star"}, {"point_price", 1}, {"region", "SG"}, {"flag", 4}}}));
+  // The catalogue's pictures are drawn by LivePictures on the host asked;
+  // the free gift (flag 4) costs nothing.
+  const std::string giftPics = "https://{stream}/gift/";
+  setGifts(json::array({{{"item_id", 1},
+                         {"name", "Rose"},
+                         {"point_price", 10},
+                         {"region", "SG"},
+                         {"flag", 0},
+                         {"icon", giftPics + "rose.png"}},
+                        {{"item_id", 2},
+                         {"name", "Cake"},
+                         {"point_price", 50},
+                         {"region", "SG"},
+                         {"flag", 0},
+                         {"icon", giftPics + "cake.png"}},
+                        {{"item_id", 3},
+                         {"name", "Star"},
+                         {"point_price", 0},
+                         {"region", "SG"},
+                         {"flag", 4},
+                         {"icon", giftPics + "star.png"}}}));
+  // A second viewer of the demo channel: a while after each join of its room
+  // "lina" sends three roses, which everybody in the room sees.
+  setRoomGifter(1001, {kDemoGifterUID, "lina", 1, 3, std::chrono::seconds(10)});
   setCrystalBalance(uid, 500);
   setCoinBalance(uid, 5);
   setSubscriptionPlans(1001, json::array({{{"subscription_type", 1},
@@ -640,6 +664,7 @@ bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const st
     case 1040:
       conn.rooms.insert(roomID);
       answer(0, {{"message_size_limit", 100}, {"message_rate_limit", 5}, {"message_rate_interval", 10}});
+      scheduleRoomGifterLocked(roomID);
       return false;
     case 1041:
       conn.rooms.erase(roomID);
@@ -709,6 +734,49 @@ void LiveApi::pushRoomMessage(uint64_t roomID, json message) {
   for (auto& [ptr, entry] : chats_)
     if (entry.second.rooms.count(roomID))
       if (auto c = entry.first.lock()) c->sendText(push);
+}
+
+void LiveApi::setRoomGifter(uint64_t channelID, RoomGifter gifter) {
+  std::lock_guard lock(mutex_);
+  gifters_[channelID] = std::move(gifter);
+}
+
+void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::string& username, uint64_t itemID,
+                                 uint64_t amount) {
+  auto channel = channels_.find(channelID);
+  if (channel == channels_.end()) return;
+  const uint64_t roomID = number(channel->second, "chat_room_id");
+  if (!roomID) return;
+  const int64_t time = now();
+  json item = {{"uid", uid},
+               {"username", username},
+               {"message", ""},
+               {"type", 4},
+               {"create_time", time},
+               {"role", 0},
+               {"data", {{"item_id", itemID}, {"amount", amount}}}};
+  const std::string push = json{{"cmd", 2048}, {"time", time}, {"data", {item}}}.dump();
+  for (auto& [ptr, entry] : chats_)
+    if (entry.second.rooms.count(roomID))
+      if (auto c = entry.first.lock()) c->sendText(push);
+}
+
+void LiveApi::scheduleRoomGifterLocked(uint64_t roomID) {
+  for (const auto& [channelID, channel] : channels_) {
+    if (number(channel, "chat_room_id") != roomID) continue;
+    auto gifter = gifters_.find(channelID);
+    if (gifter == gifters_.end()) return;
+    std::weak_ptr<LiveApi> weak = weak_from_this();
+    const RoomGifter g = gifter->second;
+    const uint64_t id = channelID;
+    platform::RunLoop::main().schedule(g.delay, [weak, g, id] {
+      auto self = weak.lock();
+      if (!self) return;
+      std::lock_guard lock(self->mutex_);
+      self->pushRoomGiftLocked(id, g.uid, g.username, g.itemID, g.amount);
+    });
+    return;
+  }
 }
 
 void LiveApi::dropChatAfterSends(std::set<uint64_t> sendNumbers) {

@@ -19,6 +19,7 @@
 // sender's included. Tests drop connections, refuse logins and push lines.
 // Times come from the platform clock.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,9 +39,22 @@ namespace devserver {
 class DevServer;
 class WebSocketConnection;
 
-class LiveApi {
+class LiveApi : public std::enable_shared_from_this<LiveApi> {
  public:
   static constexpr uint32_t kAppID = 10042;
+  // The demo channel's second viewer ("lina"), whose gifts the room sees.
+  static constexpr uint64_t kDemoGifterUID = 10031;
+
+  // A viewer of a channel besides the app's: `delay` after each join of the
+  // channel's room, sends `amount` of gift `itemID` to the room (on the main
+  // run loop, so tests move it with the clock).
+  struct RoomGifter {
+    uint64_t uid = 0;
+    std::string username;
+    uint64_t itemID = 0;
+    uint64_t amount = 1;
+    std::chrono::milliseconds delay{0};
+  };
 
   static std::shared_ptr<LiveApi> install(DevServer& server);
   static std::shared_ptr<LiveApi> of(const DevServer& server);
@@ -59,6 +73,7 @@ class LiveApi {
   void setRecommendations(uint64_t channelID, std::vector<uint64_t> ids);
 
   void setGifts(nlohmann::json gifts);
+  void setRoomGifter(uint64_t channelID, RoomGifter gifter);
   void setCrystalBalance(uint64_t uid, uint32_t balance);
   uint32_t crystalBalance(uint64_t uid) const;
   void setCoinBalance(uint64_t uid, uint32_t balance);
@@ -133,6 +148,10 @@ class LiveApi {
   // Pushes the room's subscription notice of a paid plan (mutex held;
   // LiveSubscriptionNotices.cpp).
   void announceSubscriptionLocked(uint64_t uid, uint64_t channelID, const nlohmann::json& plan);
+  // A gift frame (type 4) to every connection in the channel's room (mutex held).
+  void pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::string& username, uint64_t itemID,
+                          uint64_t amount);
+  void scheduleRoomGifterLocked(uint64_t roomID);
 
   mutable std::mutex mutex_;
   WebApiSessions sessions_{kAppID};
@@ -141,6 +160,7 @@ class LiveApi {
   std::map<uint64_t, std::set<uint64_t>> follows_;
   std::map<uint64_t, std::vector<uint64_t>> recommendations_;
   nlohmann::json gifts_ = nlohmann::json::array();
+  std::map<uint64_t, RoomGifter> gifters_;
   std::map<uint64_t, uint32_t> crystals_;
   std::map<uint64_t, uint32_t> coins_;
   std::map<uint64_t, nlohmann::json> rankings_;

@@ -81,6 +81,10 @@ std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std:
     if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
     return CaptchaImages::rgbPNG(disc(name, 96), 96, 96);
   }
+  if (takePrefix(name, "/gift/")) {
+    if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
+    return CaptchaImages::rgbPNG(disc(name, 64), 64, 64);
+  }
   if (takePrefix(name, "/thumb/") || takePrefix(name, "/offline/")) {
     if (!(takeSuffix(name, ".jpg") || takeSuffix(name, ".png")) || !plain(name)) return std::nullopt;
     return CaptchaImages::rgbPNG(band(name, 320, 192), 320, 192);
@@ -99,7 +103,7 @@ std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std:
 }
 
 void LivePictures::install(DevServer& server) {
-  for (const char* prefix : {"/pic/*", "/thumb/*", "/offline/*", "/panel_img/*"})
+  for (const char* prefix : {"/pic/*", "/gift/*", "/thumb/*", "/offline/*", "/panel_img/*"})
     server.router().get(prefix, [](const HttpRequest& r) {
       auto png = pictureForPath(r.path);
       if (!png) return HttpResponse::notFound();

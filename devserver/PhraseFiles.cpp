@@ -1,5 +1,6 @@
 #include "devserver/PhraseFiles.h"
 
+#include "devserver/DemoPhrases.h"
 #include "devserver/DevServer.h"
 
 namespace devserver {
@@ -80,9 +81,16 @@ void PhraseFiles::setFile(const std::string& code, double version, nlohmann::jso
   file.translation = std::move(translation);
 }
 
+PhraseFiles::File& PhraseFiles::fileLocked(const std::string& code) {
+  auto [it, made] = files_.try_emplace(code);
+  // A language's file carries the devserver's translations until a test sets its own.
+  if (made) it->second.translation = demoPhraseTranslation(code);
+  return it->second;
+}
+
 void PhraseFiles::setVariant(const std::string& code, Variant variant) {
   std::lock_guard lock(mutex_);
-  files_[code].variant = variant;
+  fileLocked(code).variant = variant;
 }
 
 size_t PhraseFiles::requestCount(const std::string& code) const {
@@ -94,7 +102,7 @@ size_t PhraseFiles::requestCount(const std::string& code) const {
 std::optional<std::string> PhraseFiles::body(const std::string& code) {
   std::lock_guard lock(mutex_);
   if (!knownCode(code) && files_.find(code) == files_.end()) return std::nullopt;
-  auto& file = files_[code];
+  auto& file = fileLocked(code);
   ++file.requests;
   nlohmann::json doc = {
       {"last_updated", file.version}, {"version", file.version}, {"translation", file.translation}};

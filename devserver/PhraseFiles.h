@@ -1,6 +1,7 @@
 #pragma once
 // The content CDN's phrase files: GET "/zub/mobile/ios/languages/<code>.json"
-// answers {"last_updated", "version", "translation"} for the language. Tests
+// answers {"last_updated", "version", "translation"} for the language (the
+// translations of DemoPhrases until a test sets a file of its own). Tests
 // (and "PUT /_devserver/languages/<code>" with {"variant": ...}) make a
 // language's file outdated, future-dated, malformed, oversized or missing.
 
@@ -39,6 +40,7 @@ class PhraseFiles {
     Variant variant = Variant::Current;
     size_t requests = 0;
   };
+  File& fileLocked(const std::string& code);  // with mutex_ held
   mutable std::mutex mutex_;
   std::map<std::string, File> files_;
 };

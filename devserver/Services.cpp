@@ -14,6 +14,7 @@
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
+#include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
@@ -156,6 +157,7 @@ void installDefaultServices(DevServer& server) {
   BannerFiles::install(server, *ContentFiles::install(server));
   EmoticonFiles::install(server);
   ForumV2Api::install(server);
+  ForumApi::install(server);
   LiveApi::install(server);
   LivePictures::install(server);
   // After the live web API: the two share "/api/channel_info_get", whose later

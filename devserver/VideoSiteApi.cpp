@@ -12,6 +12,17 @@ namespace {
 
 using nlohmann::json;
 
+// The videos' pictures on the host and scheme the request reached (LivePictures
+// draws them), so that every address the site answers with is served.
+json onHostAsked(const json& value, const HttpRequest& request) {
+  if (request.service != "http") return withStreamHosts(value, request);
+  std::string text = value.dump();
+  const std::string from = "https://{stream}/", to = "http://{stream}/";
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return withStreamHosts(json::parse(text), request);
+}
+
 HttpResponse siteError(int status, const std::string& reason, const std::string& message) {
   return HttpResponse::json({{"error",
                               {{"code", status},
@@ -62,7 +73,8 @@ std::shared_ptr<VideoSiteApi> VideoSiteApi::of(const DevServer& server) {
 
 json VideoSiteApi::makeVideo(const std::string& id, const std::string& title, const std::string& publishedAt,
                              int64_t viewCount) {
-  const std::string thumbs = "http://img.devserver.test/vi/" + id + "/";
+  // Pictures on the host the request reached: LivePictures draws "/thumb/".
+  const std::string thumbs = "https://{stream}/thumb/" + id;
   return {
       {"kind", "youtube#video"},
       {"id", id},
@@ -71,7 +83,7 @@ json VideoSiteApi::makeVideo(const std::string& id, const std::string& title, co
         {"title", title},
         {"description", "About " + title},
         {"thumbnails",
-         {{"default", {{"url", thumbs + "default.jpg"}}}, {"medium", {{"url", thumbs + "mqdefault.jpg"}}}}}}},
+         {{"default", {{"url", thumbs + "_default.jpg"}}}, {"medium", {{"url", thumbs + "_mqdefault.jpg"}}}}}}},
       {"statistics",
        {{"viewCount", std::to_string(viewCount)}, {"likeCount", std::to_string(viewCount / 10)}}}};
 }
@@ -162,7 +174,7 @@ HttpResponse VideoSiteApi::search(const HttpRequest& request) const {
                      {"id", {{"kind", "youtube#video"}, {"videoId", videoID(found[i])}}}});
   json reply = {{"kind", "youtube#searchListResponse"}, {"items", items}};
   if (offset + max < found.size()) reply["nextPageToken"] = "page-" + std::to_string(offset + max);
-  return HttpResponse::json(reply);
+  return HttpResponse::json(onHostAsked(reply, request));
 }
 
 HttpResponse VideoSiteApi::videos(const HttpRequest& request) const {
@@ -181,7 +193,7 @@ HttpResponse VideoSiteApi::videos(const HttpRequest& request) const {
         if (videoID(v) == id) items.push_back(v);
     start = end + 1;
   }
-  return HttpResponse::json({{"kind", "youtube#videoListResponse"}, {"items", items}});
+  return HttpResponse::json(onHostAsked({{"kind", "youtube#videoListResponse"}, {"items", items}}, request));
 }
 
 }  // namespace devserver

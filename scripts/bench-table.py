@@ -28,6 +28,15 @@ def load_aims(path):
     return rows
 
 
+def plain_name(run_name):
+    """A run's name without the suffixes of how it was timed: BM_X/1/real_time,
+    BM_Y/iterations:3/manual_time and BM_Z/threads:2 are BM_X/1, BM_Y, BM_Z."""
+    parts = [p for p in run_name.split("/")
+             if p not in ("real_time", "manual_time") and not p.startswith(("iterations:", "threads:",
+                                                                            "repeats:", "min_time:"))]
+    return "/".join(parts)
+
+
 def load_runs(folder):
     """{program: {run name: [benchmark entries of its repetitions]}}"""
     runs = {}
@@ -46,7 +55,7 @@ def load_runs(folder):
         for b in doc.get("benchmarks", []):
             if b.get("run_type", "iteration") != "iteration" or b.get("error_occurred"):
                 continue
-            by_run.setdefault(b.get("run_name", b["name"]), []).append(b)
+            by_run.setdefault(plain_name(b.get("run_name", b["name"])), []).append(b)
     return runs
 
 

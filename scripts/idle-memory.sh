@@ -2,8 +2,9 @@
 # The app's resident memory at rest after launch: a release build against the
 # devserver, the demo account logged in, the portal shown in a window under
 # Xvfb, with a data folder of its own. Writes one Google Benchmark JSON entry
-# (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim) so that
-# the benchmark table reads it like the programs' figures.
+# (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim; also
+# idle_cpu_percent, the processor time it takes at rest over ten seconds) so
+# that the benchmark table reads it like the programs' figures.
 #   scripts/idle-memory.sh BUILD_DIR OUT.json
 set -uo pipefail
 build_dir="${1:?usage: idle-memory.sh BUILD_DIR OUT.json}"
@@ -36,9 +37,12 @@ DISPLAY=":$display" XDG_RUNTIME_DIR="$work" XDG_DATA_HOME="$work/data" XDG_STATE
   bash "$here/run.sh" "$build_dir" >"$work/log" 2>&1 &
 run_pid=$!
 
+# The app itself, not the short run that writes the devserver overlay first.
 app_pid=""
-for _ in $(seq 200); do
-  app_pid="$(pgrep -P "$run_pid" -x Tolvan | head -n1)"
+for _ in $(seq 300); do
+  for pid in $(pgrep -P "$run_pid" -x Tolvan); do
+    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--devserver-overlay' || app_pid="$pid"
+  done
   [ -n "$app_pid" ] && break
   sleep 0.1
 done
@@ -68,10 +72,18 @@ for _ in $(seq 60); do
   [ "$still" -ge 3 ] && break
 done
 mb="$(awk -v kb="$last" 'BEGIN { printf "%.1f", kb / 1024 }')"
+# And what the app at rest costs a processor: its CPU time over ten seconds.
+ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null; }
+hz="$(getconf CLK_TCK)"
+t0="$(ticks)"
+sleep 10
+t1="$(ticks)"
+cpu="$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / 10 * 100 }')"
+echo "idle processor use at rest: $cpu % of one core over 10 s"
 ratio="$(awk -v kb="$last" -v aim="$aim_mb" 'BEGIN { printf "%.4f", kb / 1024 / aim }')"
 echo "idle memory after launch: $mb MB resident (aim $aim_mb MB)"
 cat >"$out" <<JSON
 {"context": {}, "benchmarks": [{"name": "IdleMemoryAfterLaunch", "run_name": "IdleMemoryAfterLaunch",
   "run_type": "iteration", "iterations": 1, "real_time": 0, "cpu_time": 0, "time_unit": "ms",
-  "rss_mb": $mb, "ratio": $ratio}]}
+  "rss_mb": $mb, "idle_cpu_percent": $cpu, "ratio": $ratio}]}
 JSON

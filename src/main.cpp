@@ -120,6 +120,13 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
   // host table above).
   if (auto camera = ports->find("camera"); camera != ports->end() && camera->is_object())
     overlay["camera"] = *camera;
+  // The login kit stand-in's answer (a test identity the devserver's graph
+  // knows) and the calling apps the desktop may open (the devserver's demo
+  // game): both belong to the devserver, not to the shipped configuration.
+  if (auto identity = ports->find("facebookTestIdentity"); identity != ports->end() && identity->is_object())
+    overlay["facebook"]["testIdentity"] = *identity;
+  if (auto schemes = ports->find("callerSchemes"); schemes != ports->end() && schemes->is_array())
+    overlay["desktop"]["callerSchemes"] = *schemes;
   auto written = platform::writeFileAtomically(out, overlay.dump(2) + "\n");
   if (!written) {
     logLine(written.error().describe());

@@ -19,15 +19,17 @@
 
 #include "devserver/AnalyticsCollector.h"
 #include "devserver/BannerFiles.h"
-#include "devserver/BroadcastApi.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/ForumApi.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
+#include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
@@ -137,21 +139,14 @@ int main(int argc, char** argv) {
     devserver::addDemoClans(clans, &server.fileServer());
     server.start();
     // The built-in services exist once the server started: only then can
-    // their demo data go in.
-    // The demo account's live channels, gifts and balances.
-    if (auto live = devserver::LiveApi::of(server)) {
-      live->setDefaultUser(10001);
-      live->seedDemo(10001);
+    // the demo account's live channels, gifts, balances and broadcast channel go in.
+    if (!devserver::addDemoLive(server, devserver::kDemoUID)) {
+      std::cerr << "devserver: the live services are missing\n";
+      return 1;
     }
-    // The demo account streams too: its broadcast sessions, refresh tokens and channel.
-    if (auto broadcast = devserver::BroadcastApi::of(server)) {
-      broadcast->setDefaultUser(10001);
-      broadcast->putChannel(10001, {{"channel_id", 1001},
-                                    {"uid", 10001},
-                                    {"ownder_uid", 10001},
-                                    {"name", "Channel 1001"},
-                                    {"profile_pic", ""},
-                                    {"description", "A live channel"}});
+    // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
+    if (auto forum = devserver::ForumApi::of(server)) {
+      forum->addDemoForum(devserver::kDemoUID);
     }
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
@@ -164,6 +159,12 @@ int main(int argc, char** argv) {
     // The content CDN (configuration, banner, phrase and emoticon files).
     ports["cdn"] = devserver::ContentFiles::portsEntry(server);
     ports["devAccount"] = {{"account", "demo"}, {"password", "demo-password"}};
+    // What the login kit stand-in answers in make run: an identity the
+    // Facebook graph here knows. And the demo game, a caller of the app's
+    // authorisation.
+    ports["facebookTestIdentity"] = {
+        {"token", "devserver-fb-new-identity"}, {"userID", "2001"}, {"expiresIn", 5184000}};
+    ports["callerSchemes"] = {devserver::kDemoGameScheme};
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.
     ports["messengerPublicKey"] = server.messenger().publicKeyPEM();

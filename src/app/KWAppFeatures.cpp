@@ -1,5 +1,8 @@
 #include "app/KWAppFeatures.h"
 
+#include "forum/module/KWForumFeature.h"
+#include "luckydraw/module/KWLuckyDrawFeature.h"
+#include "media/module/KWMediaFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 
 namespace tolvan {
@@ -7,6 +10,9 @@ namespace tolvan {
 std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   std::vector<std::unique_ptr<KWFeature>> features;
   features.push_back(std::make_unique<KWVideoChannelFeature>());
+  features.push_back(std::make_unique<KWLuckyDrawFeature>());
+  features.push_back(std::make_unique<KWForumFeature>());
+  features.push_back(std::make_unique<KWMediaFeature>());
   return features;
 }
 

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/authorize/KWAuthorizeManager.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWLocalNotifications.h"
 #include "app/KWOrtAnalyticsTracker.h"
@@ -32,6 +33,8 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
               platform::Configuration::current()->boolean("notifications.permissionGranted", true),
           .tokenFile = platform::appPaths().privateData() / "com.tolvan.pushtoken"});
   platform::notifications::NotificationCenter::setShared(center);
+  platform::ui::Application::shared().setURLOpener(
+      KWMakeDesktopURLOpener(*platform::Configuration::current()));
   // The platform's application object drives the delegate from here on.
   auto host = std::make_shared<KWPlatformApplicationHost>();
   auto delegate = std::make_shared<KWAppDelegate>(host);
@@ -55,6 +58,23 @@ void KWApplicationLaunch(KWAppDelegate& delegate, const std::optional<std::strin
   delegate.applicationDidFinishLaunchingWithOptions(launchOptions);
   if (launchURL) delegate.applicationOpenURL(*launchURL, "", nullptr);
   application.becomeActive();
+}
+
+std::shared_ptr<platform::ui::URLOpener> KWMakeDesktopURLOpener(const platform::Configuration& config) {
+  auto opener = std::make_shared<platform::ui::RecordingURLOpener>();
+  const auto& doc = config.document();
+  auto desktop = doc.find("desktop");
+  if (desktop == doc.end() || !desktop->is_object()) return opener;
+  auto schemes = desktop->find("callerSchemes");
+  if (schemes == desktop->end() || !schemes->is_array()) return opener;
+  for (const auto& scheme : *schemes) {
+    if (!scheme.is_string()) continue;
+    const auto text = scheme.get<std::string>();
+    // A calling app's own scheme only: never the web's, a file's or ours.
+    if (KWAuthorizeManager::isBareScheme(text) && !KWAuthorizeManager::isRefusedCallerScheme(text))
+      opener->openableSchemes.insert(text);
+  }
+  return opener;
 }
 
 std::optional<std::string> countryOfLocaleName(const std::string& localeName) {

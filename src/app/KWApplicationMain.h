@@ -7,6 +7,13 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class Configuration;
+}
+namespace platform::ui {
+class URLOpener;
+}
+
 namespace tolvan {
 
 class KWAppDelegate;
@@ -26,6 +33,11 @@ std::shared_ptr<KWAppDelegate> KWApplicationMain(const KWApplicationMainOptions&
 // if any, in the launch options), the launch URL opened as another app
 // opening it would, then active.
 void KWApplicationLaunch(KWAppDelegate& delegate, const std::optional<std::string>& launchURL);
+
+// The desktop's URL opener: web pages and the calling apps' schemes of the
+// deployment configuration ("desktop.callerSchemes", a list of bare
+// schemes), so that those apps' authorisation requests are taken.
+std::shared_ptr<platform::ui::URLOpener> KWMakeDesktopURLOpener(const platform::Configuration& config);
 
 // The country of a POSIX locale name ("en_SG.UTF-8" gives "SG").
 std::optional<std::string> countryOfLocaleName(const std::string& localeName);

@@ -27,9 +27,7 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
-#include "app/KWMediaScreenHooks.h"
 #include "app/KWMessageListHooks.h"
-#include "app/KWNavigationBarHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
@@ -189,7 +187,6 @@ void KWClientStream::initializeManagers() {
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
-  installNavigationBarServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
   installBannerHooks(*this);
@@ -200,7 +197,6 @@ void KWClientStream::initializeManagers() {
   installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
-  installMediaScreenServices(*this);
   installContactsScreenServices(*this);
   installLiveKeyboardServices(*this);
   installGiftServices(*this);

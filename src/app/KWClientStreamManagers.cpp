@@ -25,6 +25,7 @@
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
@@ -80,10 +81,10 @@
 #include "sharing/KWShareManager.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "shell/KWUIManager.h"
+#include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 #include "tournaments/data/KWTournamentManager.h"
-#include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
 #include "util/stats/KWStatsManager.h"
 #include "videochannel/KWZeltManager.h"
@@ -194,6 +195,16 @@ std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() 
     return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
                                : rx::Signal<rx::Unit>::empty();
   };
+  hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
+    auto h = hub.lock();
+    if (!h || !h->managerUI() || !h->managerDiscussion())
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+    // Only a discussion the user is in opens; a stranger's code is unknown here.
+    auto discussion = h->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
+    if (!discussion || !discussion->isCurrentUserMember())
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
+    return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
+  };
   return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
 }
 
@@ -250,37 +261,6 @@ std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
 template <>
 std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
-}
-
-// Made with the login manager's session key, the game manager's list of the
-// user's games (the game check) and the user's reminder setting bound, each
-// read from the session's manager of the moment.
-template <>
-std::shared_ptr<KWLuckyDrawManager> KWClientStream::makeManager<KWLuckyDrawManager>() {
-  KWLuckyDrawManagerHooks hooks;
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  hooks.requestSessionKeyIfNeeded = [weak]() -> rx::Signal<std::string> {
-    auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
-    return login ? login->requestSessionKeyIfNeeded()
-                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-  };
-  hooks.clearSessionKey = [weak] {
-    auto hub = weak.lock();
-    if (auto login = hub ? hub->managerLogin() : nullptr) login->clearSessionKey();
-  };
-  hooks.recentGameIDs = [weak](bool force) -> rx::Signal<std::vector<int64_t>> {
-    auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
-    return games ? games->updatedUserGameIDArrForceUpdate(force)
-                 : rx::Signal<std::vector<int64_t>>::error(KWErrorUtility::nilResultError());
-  };
-  hooks.allowLuckyDrawNotification = [weak] {
-    auto hub = weak.lock();
-    auto settings = hub ? hub->managerUserSetting() : nullptr;
-    return !settings || settings->allowLuckyDrawNotification();
-  };
-  return KWManager::make<KWLuckyDrawManager>(*this, std::move(hooks));
 }
 
 // Made with the UI manager's share navigation bound.

@@ -27,11 +27,6 @@ void installGiftServices(KWClientStream& hub) {
     auto self = weak.lock();
     return self && self->sessionType() == 1;
   };
-  services.openLogin = [weak] {
-    auto self = weak.lock();
-    if (self && self->managerUI())
-      self->managerUI()->presentLoginViewControllerForGuest().subscribe([](const auto&) {}).detach();
-  };
   // The crystal top-up screen, pushed on the front-most stack (a stand-in
   // until the payments screens land).
   services.openTopup = [weak] {

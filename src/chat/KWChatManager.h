@@ -228,7 +228,6 @@ class KWChatManager : public KWManager {
   std::shared_ptr<KWClanChatForwarding> clanChats(std::optional<KWChatObjectID> chat = std::nullopt) const;
   void registerForNotify();
   void registerForSyncs();
-  void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
   void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   rx::Signal<MessageList> requestMessageListChunk(RangeList chunk);
   // Messages a chat's newest verified message jumped over (pushed while the

@@ -230,8 +230,29 @@ Nil KWChatManager::requestUpdateFlagForSession(KWChatObjectID chat, uint32_t act
 void KWChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
-                                             [this](const PacketPtr& packet) { handleNotify(packet); });
+  // Registered from the constructor, where no weak self exists yet: the
+  // readers end with the session, which ends no later than the manager.
+  const auto& lifetime = sessionLifetime();
+  router->onNotify<MoxDataMessageSessionNotifyRequest>(
+      kCmdMessageSessionNotify, lifetime,
+      [this](const std::shared_ptr<MoxDataMessageSessionNotifyRequest>& body) {
+        keep(digestMoxDataMessageSessionInfoArr(body->sessions()));
+      });
+  router->onNotify<MoxDataMessageTypeStatusNotify>(
+      kCmdMessageTypeStatusNotify, lifetime,
+      [this](const std::shared_ptr<MoxDataMessageTypeStatusNotify>& body) {
+        didUpdateTypingStatus_.sendNext(body);
+      });
+  router->onNotify<MoxDataMessageNotifyRequest>(
+      kCmdMessageNotify, lifetime, [this](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) {
+        auto weak = weakSelf(this);
+        keep(digestPreMoxDataMessageInfoArr(body->messages()).map([weak](const MessageList& stored) {
+          auto me = weak.lock();
+          if (me && !stored.empty())
+            me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
+          return rx::Unit();
+        }));
+      });
 }
 
 void KWChatManager::registerForSyncs() {
@@ -240,31 +261,6 @@ void KWChatManager::registerForSyncs() {
   router->didReceiveSyncPacket().subscribe(
       sessionLifetime(),
       [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
-}
-
-void KWChatManager::handleNotify(const PacketPtr& packet) {
-  if (!packet || !packet->header()) return;
-  auto weak = weakSelf(this);
-  switch (packet->header()->command().value_or(0)) {
-    case kCmdMessageSessionNotify:
-      keep(digestMoxDataMessageSessionInfoArr(
-          moxBodyOrEmpty<MoxDataMessageSessionNotifyRequest>(packet)->sessions()));
-      break;
-    case kCmdMessageTypeStatusNotify:
-      didUpdateTypingStatus_.sendNext(moxBodyOrEmpty<MoxDataMessageTypeStatusNotify>(packet));
-      break;
-    case kCmdMessageNotify:
-      keep(digestPreMoxDataMessageInfoArr(moxBodyOrEmpty<MoxDataMessageNotifyRequest>(packet)->messages())
-               .map([weak](const MessageList& stored) {
-                 auto me = weak.lock();
-                 if (me && !stored.empty())
-                   me->didReceiveNewMessages_.sendNext(me->messageVMArrWithMoxMessageArr(stored));
-                 return rx::Unit();
-               }));
-      break;
-    default:
-      break;
-  }
 }
 
 void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {

@@ -5,6 +5,7 @@
 #include "chat/KWChatStoreSteps.h"
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWMessageElementArchive.h"
+#include "chat/KWMessageElementType.h"
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
@@ -22,29 +23,6 @@ using platform::store::ObjectID;
 
 constexpr uint64_t kSeqIDMark = 0x1000000000000000ULL;
 constexpr int16_t kSeqCounterMax = 0x7fff;
-
-// The stored message type of content made of one element; unknown content
-// leaves it unset.
-std::optional<int32_t> messageTypeOf(const KWMessageElement& element) {
-  switch (element.type) {
-    case KWMessageElement::RichText:
-    case KWMessageElement::Sticker:
-    case KWMessageElement::Image:
-      return 1;
-    case KWMessageElement::Event:
-      return 10;
-    case KWMessageElement::Request:
-      return 12;
-    case KWMessageElement::Notification:
-      return 11;
-    case KWMessageElement::App:
-      return 13;
-    case KWMessageElement::StoreSticker:
-      return 30;
-    default:
-      return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -155,7 +133,7 @@ void KWChatManager::sendMessageElement(const std::optional<KWMessageElement>& el
   const KWMessageElement e = *element;
   storeAndSend(*chat, [e](MoxMessage& m) {
     m.setMessageValue(kwArchiveElements({e}));
-    if (auto type = messageTypeOf(e)) m.setMessageTypeValue(*type);
+    if (auto type = kwStoredMessageTypeOf(e)) m.setMessageTypeValue(*type);
   });
 }
 

@@ -20,12 +20,6 @@
 
 namespace tolvan {
 
-// The stack is released on the main loop: the hub may have let it go while a
-// step held it, and its observer belongs to the main loop.
-inline void kwReleaseOnMain(std::shared_ptr<MoxCoreDataStack>& stack) {
-  platform::dispatchMain([held = std::move(stack)] {});
-}
-
 // A store write (kwStoreWrite) whose value `finish` then reads on the main
 // context. It fails with the save's error, or with the cancellation error
 // once the store or its user is gone.

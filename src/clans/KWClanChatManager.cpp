@@ -219,8 +219,18 @@ void KWClanChatManager::fetchClanChatList() {
 void KWClanChatManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveNotifyPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) { handleNotify(p); });
+  // Registered from the constructor, where no weak self exists yet: the
+  // readers end with the session, which ends no later than the manager.
+  router->onNotify<MoxDataClanMessageNotifyRequest>(
+      kCmdClanMessageNotify, sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataClanMessageNotifyRequest>& notify) {
+        didReceiveClanMessageNotify(*notify);
+      });
+  router->onNotify<MoxDataClanChatListNotifyRequest>(
+      kCmdClanChatListNotify, sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataClanChatListNotifyRequest>& notify) {
+        didReceiveClanChatListNotify(*notify);
+      });
 }
 
 KWClanChatManager::MessagePtr KWClanChatManager::messageOfInfo(const MoxDataIMMessageInfo& info) const {
@@ -243,49 +253,45 @@ void KWClanChatManager::refreshSender(uint64_t userID) {
           sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
-void KWClanChatManager::handleNotify(const std::shared_ptr<MoxTCPPacket>& packet) {
-  if (!packet || !packet->header()) return;
-  const auto command = packet->header()->command().value_or(0);
-  if (command == kCmdClanMessageNotify) {
-    auto notify = moxBodyAs<MoxDataClanMessageNotifyRequest>(packet);
-    if (!notify || !notify->imMessage() || !notify->imMessage()->sessionId()) return;
-    const auto& info = *notify->imMessage();
-    auto message = messageOfInfo(info);
+void KWClanChatManager::didReceiveClanMessageNotify(const MoxDataClanMessageNotifyRequest& notify) {
+  if (!notify.imMessage() || !notify.imMessage()->sessionId()) return;
+  const auto& info = *notify.imMessage();
+  auto message = messageOfInfo(info);
+  refreshSender(message->fromUserID());
+  // Only the user's own message can be the server's copy of a bubble this
+  // device shows: another member's sequence id may well equal one of ours.
+  if (message->fromUserID() == stream().currentUserID()) {
+    const auto& id = message->messageID();
+    didDeleteMessages_.sendNext({KWMessageObjectID(id.chatID(), 0, id.seqID())});
+  }
+  didReceiveNewClanMessage_.sendNext(message);
+  auto chat = getOrCreateClanChatVMForChatID(message->messageID().chatID());
+  chat->setLatestMsg(message);
+  chat->updateWithClanChatBuilder(KWClanChatBuilder{message->createTime()});
+  updateClanChat(chat);
+}
+
+void KWClanChatManager::didReceiveClanChatListNotify(const MoxDataClanChatListNotifyRequest& notify) {
+  if (notify.imMessages().empty()) return;
+  bool changed = false;
+  for (const auto& info : notify.imMessages()) {
+    if (!info || !info->sessionId()) continue;
+    const KWChatObjectID chatID(*info->sessionId(), KWChatTypeClan);
+    auto chat = getOrCreateClanChatVMForChatID(chatID);
+    const KWMessageObjectID id(chatID, info->messageId().value_or(0),
+                               static_cast<uint32_t>(info->sequenceId().value_or(0)));
+    if (chat->latestMsg() && chat->latestMsg()->messageID() == id) continue;
+    auto message = messageOfInfo(*info);
     refreshSender(message->fromUserID());
-    // Only the user's own message can be the server's copy of a bubble this
-    // device shows: another member's sequence id may well equal one of ours.
-    if (message->fromUserID() == stream().currentUserID()) {
-      const auto& id = message->messageID();
-      didDeleteMessages_.sendNext({KWMessageObjectID(id.chatID(), 0, id.seqID())});
-    }
-    didReceiveNewClanMessage_.sendNext(message);
-    auto chat = getOrCreateClanChatVMForChatID(message->messageID().chatID());
     chat->setLatestMsg(message);
     chat->updateWithClanChatBuilder(KWClanChatBuilder{message->createTime()});
     updateClanChat(chat);
-  } else if (command == kCmdClanChatListNotify) {
-    auto notify = moxBodyAs<MoxDataClanChatListNotifyRequest>(packet);
-    if (!notify || notify->imMessages().empty()) return;
-    bool changed = false;
-    for (const auto& info : notify->imMessages()) {
-      if (!info || !info->sessionId()) continue;
-      const KWChatObjectID chatID(*info->sessionId(), KWChatTypeClan);
-      auto chat = getOrCreateClanChatVMForChatID(chatID);
-      const KWMessageObjectID id(chatID, info->messageId().value_or(0),
-                                 static_cast<uint32_t>(info->sequenceId().value_or(0)));
-      if (chat->latestMsg() && chat->latestMsg()->messageID() == id) continue;
-      auto message = messageOfInfo(*info);
-      refreshSender(message->fromUserID());
-      chat->setLatestMsg(message);
-      chat->updateWithClanChatBuilder(KWClanChatBuilder{message->createTime()});
-      updateClanChat(chat);
-      changed = true;
-    }
-    didUpdateChatList_.sendNext(rx::Unit());
-    // What arrived while the user was away counts for the chats red dot now.
-    if (changed)
-      if (auto chats = stream().managerChatNew()) chats->updateGlobalChatRedDot();
+    changed = true;
   }
+  didUpdateChatList_.sendNext(rx::Unit());
+  // What arrived while the user was away counts for the chats red dot now.
+  if (changed)
+    if (auto chats = stream().managerChatNew()) chats->updateGlobalChatRedDot();
 }
 
 void KWClanChatManager::didReceive(const MessagePtr& m) {

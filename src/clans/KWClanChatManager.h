@@ -42,6 +42,8 @@ namespace tolvan {
 class KWClanChatVM;
 class KWMessageVM;
 struct KWGameShareItem;
+class MoxDataClanChatListNotifyRequest;
+class MoxDataClanMessageNotifyRequest;
 class MoxDataIMMessageInfo;
 class MoxTCPPacket;
 
@@ -171,7 +173,8 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
 
  private:
   void registerForNotify();
-  void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
+  void didReceiveClanMessageNotify(const MoxDataClanMessageNotifyRequest& notify);
+  void didReceiveClanChatListNotify(const MoxDataClanChatListNotifyRequest& notify);
   MessagePtr messageOfInfo(const MoxDataIMMessageInfo& info) const;
   void refreshSender(uint64_t userID);
   void didReceive(const MessagePtr& message);

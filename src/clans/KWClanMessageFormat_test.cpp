@@ -210,6 +210,14 @@ TEST(KWClanMessageWriterTest, SendForms) {
 
   EXPECT_FALSE(sendForm(KWMessageElement::ofEvent({})));
   EXPECT_FALSE(KWClanMessageWriter::messageInfoForMsg(KWMessageVM()));
+
+  // A forwarded element keeps the type the other chats store for it.
+  KWMessageElement storeSticker;
+  storeSticker.type = KWMessageElement::StoreSticker;
+  EXPECT_EQ(KWClanMessageWriter::messageTypeForForwardedElement(storeSticker), 30u);
+  KWMessageElement request;
+  request.type = KWMessageElement::Request;
+  EXPECT_EQ(KWClanMessageWriter::messageTypeForForwardedElement(request), 12u);
 }
 
 TEST(KWClanVMTest, NamesMembersSearchAndArchive) {

@@ -2,6 +2,7 @@
 
 #include "chat/KWClanRecords.h"
 #include "chat/KWMessageBodyCodec.h"
+#include "chat/KWMessageElementType.h"
 #include "chat/KWMessageVM.h"
 #include "protocol/MoxClientDataImageInfo.h"
 #include "protocol/MoxClientDataRichTextInfo.h"
@@ -88,23 +89,9 @@ void KWClanMessageWriter::populateElementsWithTextMsg(KWClanMessageBuilder& b, c
   b.messageType = kMessageTypeRich;
 }
 
+// The chat engine's own table, so clan chats store every type the others do.
 uint32_t KWClanMessageWriter::messageTypeForForwardedElement(const KWMessageElement& e) {
-  switch (e.type) {
-    case KWMessageElement::RichText:
-    case KWMessageElement::Sticker:
-    case KWMessageElement::Image:
-      return 1;
-    case KWMessageElement::Event:
-      return 10;
-    case KWMessageElement::Request:
-      return 12;
-    case KWMessageElement::Notification:
-      return 11;
-    case KWMessageElement::App:
-      return 13;
-    default:
-      return 0;
-  }
+  return static_cast<uint32_t>(kwStoredMessageTypeOf(e).value_or(0));
 }
 
 }  // namespace tolvan

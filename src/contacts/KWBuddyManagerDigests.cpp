@@ -52,11 +52,10 @@ void KWBuddyManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(), [this](const PacketPtr& packet) {
-    if (!packet || !packet->header() || packet->header()->command().value_or(0) != kCmdBuddyNotify) return;
-    if (auto body = moxBodyAs<MoxDataBuddyNotifyRequest>(packet))
-      runDetached(digestMoxDataBuddyNotifyRequest(body));
-  });
+  router->onNotify<MoxDataBuddyNotifyRequest>(kCmdBuddyNotify, sessionLifetime(),
+                                              [this](const std::shared_ptr<MoxDataBuddyNotifyRequest>& body) {
+                                                runDetached(digestMoxDataBuddyNotifyRequest(body));
+                                              });
 }
 
 void KWBuddyManager::registerForSyncs() {

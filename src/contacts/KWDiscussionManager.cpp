@@ -60,10 +60,10 @@ KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(str
   auto router = stream.moxPacketRouter();
   if (!router) return;
   // Both end with the session, before the manager.
-  router->didReceiveNotifyPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
-        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdInfoNotify) return;
-        if (auto body = moxBodyAs<MoxDataDiscussionInfoNotifyRequest>(p)) runDetached(digestNotify(body));
+  router->onNotify<MoxDataDiscussionInfoNotifyRequest>(
+      kCmdInfoNotify, sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataDiscussionInfoNotifyRequest>& body) {
+        runDetached(digestNotify(body));
       });
   router->didReceiveSyncPacket().subscribe(
       sessionLifetime(),

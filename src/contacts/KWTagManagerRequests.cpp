@@ -70,11 +70,10 @@ KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagMan
   auto router = stream.moxPacketRouter();
   if (!router) return;
   // The subscriptions end with the session, before the manager.
-  router->didReceiveNotifyPacket().subscribe(
-      sessionLifetime(), [this](const std::shared_ptr<MoxTCPPacket>& p) {
-        if (!p || !p->header() || p->header()->command().value_or(0) != kCmdTagBuddyNotify) return;
-        if (auto body = moxBodyAs<MoxDataTagBuddyNotifyRequest>(p))
-          runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+  router->onNotify<MoxDataTagBuddyNotifyRequest>(
+      kCmdTagBuddyNotify, sessionLifetime(),
+      [this](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
+        runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
       });
   router->didReceiveSyncPacket().subscribe(
       sessionLifetime(),

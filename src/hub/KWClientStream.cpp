@@ -1,5 +1,6 @@
 #include "hub/KWClientStream.h"
 
+#include <atomic>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -179,8 +180,11 @@ std::string KWClientStream::region() const {
     if (auto country = options_.deviceCountryCode())
       if (auto region = zubCountryCodeForISOCode(*country)) return *region;
   }
-  KWLog::KWLogInfoSelf(hubSource(this), "region", KWLogLevelWarning,
-                       "No Region Found. Defaulting to SG. This shouldn't happen");
+  // The fallback is told once per process, not at every read of the region.
+  static std::atomic<bool> told{false};
+  if (!told.exchange(true))
+    KWLog::KWLogInfoSelf(hubSource(this), "region", KWLogLevelWarning,
+                         "No Region Found. Defaulting to SG. This shouldn't happen");
   return kDefaultRegion;
 }
 

@@ -9,6 +9,7 @@
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 // The tag manager's stand-in: this executable links no manager of the app,
@@ -73,7 +74,14 @@ TEST_F(KWClientStreamCoreTest, RegionFallsBackToTheDeviceCountryThenSG) {
   auto hub = makeHub(std::move(options));
   EXPECT_EQ(hub->region(), "TW");
   country = "FR";
-  EXPECT_EQ(hub->region(), "SG");
+  {
+    // The fallback is told once (per process), however often the region is read.
+    KWLogCapture log;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(hub->region(), "SG");
+    size_t told = 0;
+    for (const auto& line : log.lines()) told += line.text.find("No Region Found") != std::string::npos;
+    EXPECT_LE(told, 1u);
+  }
   hub->reloadRegionForServerRegion("MY");
   EXPECT_EQ(hub->region(), "MY");
   hub->manuallySetRegion("VN");

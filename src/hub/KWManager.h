@@ -31,29 +31,16 @@
 
 namespace tolvan {
 
-class KWBaseCoreData;
 class KWCachedObject;
 class KWClientStream;
 class RZKeyChainItem;
-
-// A callback waiting for a reply: the result (null when none) and an error.
-using KWManagerBlock =
-    std::function<void(const nlohmann::json& result, const std::optional<platform::Error>& error)>;
-
-struct KWManagerBlockItem {
-  KWManagerBlock block;
-  platform::WallTime addTime;  // when the callback was added
-
-  // An item holding the callback, added now.
-  static std::shared_ptr<KWManagerBlockItem> withBlock(KWManagerBlock callback);
-};
 
 class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager> {
  public:
   using Object = KWManagerCacheOptions::Object;
 
   // `className` names the manager in logs and in kNilParamError.
-  KWManager(KWClientStream& stream, std::string className, std::shared_ptr<KWBaseCoreData> storage = nullptr);
+  KWManager(KWClientStream& stream, std::string className);
   ~KWManager() override;
   KWManager(const KWManager&) = delete;
   KWManager& operator=(const KWManager&) = delete;
@@ -67,7 +54,6 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   }
 
   KWClientStream& stream() const { return stream_; }
-  const std::shared_ptr<KWBaseCoreData>& storage() const { return storage_; }
   const std::string& className() const { return className_; }
 
   // After every session change, once the new session managers exist.
@@ -82,35 +68,13 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   bool hasSessionEnded() const { return sessionLifetime_.hasEnded(); }
   // The hub calls it on each manager of the session it ends.
   void endSession();
-  // Drops the waiting callbacks without calling them; unless the manager is a
-  // KWNonSessionManager, leaves the hub's bus. Overrides call this first.
+  // Unless the manager is a KWNonSessionManager, leaves the hub's bus.
+  // Overrides call this first.
   void willLogout() override;
 
   // The error for a required argument that was null: domain
   // "<class name> nil param error", code 2457.
   platform::Error kNilParamError() const;
-
-  // --- Request-id map ---------------------------------------------------
-  static constexpr std::chrono::seconds defaultTimeout() { return std::chrono::seconds(10); }
-  void addRequestID(const std::string& requestID, KWManagerBlock block);
-  // The check runs after `timeout`, and expires the oldest callback only once
-  // it has waited the default time-out.
-  void addRequestID(const std::string& requestID, platform::Duration timeout, KWManagerBlock block);
-  void addBlock(KWManagerBlock block, const std::string& requestID);
-  void timeoutRequestID(const std::string& requestID);
-  // Times out what has waited long enough, then forgets the rest unanswered.
-  void timeoutAllRequestIDs();
-  void invokeItem(const nlohmann::json& result, const std::string& requestID);
-  std::shared_ptr<KWManagerBlockItem> dequeueBlockItemForRequestID(const std::string& requestID);
-  KWManagerBlock dequeueBlockForRequestID(const std::string& requestID);
-  std::shared_ptr<KWManagerBlockItem> peekBlockItemForRequestID(const std::string& requestID) const;
-  KWManagerBlock peekBlockForRequestID(const std::string& requestID) const;
-  bool hasSubscriberForRequestID(const std::string& requestID) const;
-  std::vector<std::string> allRequestIDs() const;
-
-  static void invokeBlock(const KWManagerBlock& block, const platform::Error& error);
-  static void invokeBlock(const KWManagerBlock& block, const nlohmann::json& message,
-                          const platform::Error& error);
 
   // --- Object cache (KWManagerCache.cpp) --------------------------------
   // Fresh from memory, else fresh from the file, else fetched.
@@ -154,9 +118,7 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
 
   KWClientStream& stream_;
   std::string className_;
-  std::shared_ptr<KWBaseCoreData> storage_;
   // Created on first use; null after logout until used again.
-  std::unique_ptr<std::map<std::string, std::deque<std::shared_ptr<KWManagerBlockItem>>>> requestIDMap_;
   std::unique_ptr<CacheState> cache_;
   platform::Lifetime sessionLifetime_;
 };

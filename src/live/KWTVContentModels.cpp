@@ -137,11 +137,17 @@ void KWTVChannelRecommendationList::encodeWithCoder(platform::KeyedArchiver& cod
   coder.encodeJSON(channels, "channelArr");
 }
 
-void KWTVChannelRecommendationList::mergeChannelArr(const std::vector<KWTVChannel>& channels) {
+size_t KWTVChannelRecommendationList::mergeChannelArr(const std::vector<KWTVChannel>& channels) {
+  size_t removed = 0;
   for (const auto& channel : channels) {
-    std::erase(channelIDArr_, channel.channelID);
-    channelArr_.push_back(channel);
+    const size_t went = std::erase(channelIDArr_, channel.channelID);
+    if (went == 0) continue;  // not asked for, or already merged
+    removed += went;
+    const bool listed = std::any_of(channelArr_.begin(), channelArr_.end(),
+                                    [&](const KWTVChannel& c) { return c.channelID == channel.channelID; });
+    if (!listed) channelArr_.push_back(channel);
   }
+  return removed;
 }
 
 std::vector<uint64_t> KWTVChannelRecommendationList::nextBatchChannelIDUpTo(size_t count) const {

@@ -119,8 +119,10 @@ class KWTVChannelRecommendationList : public platform::Archivable {
   const std::vector<uint64_t>& channelIDArr() const { return channelIDArr_; }
   const std::vector<KWTVChannel>& channelArr() const { return channelArr_; }
 
-  // Appends each channel and drops its id from the pending ids.
-  void mergeChannelArr(const std::vector<KWTVChannel>& channels);
+  // Appends each channel whose id is pending and drops that id; a channel
+  // nobody asked for, or one already listed, is left out. Returns how many
+  // pending ids went (the batch's progress).
+  size_t mergeChannelArr(const std::vector<KWTVChannel>& channels);
   bool hasNextBatch() const { return !channelIDArr_.empty(); }
   // The first pending ids, at most `count`; they stay pending until merged.
   std::vector<uint64_t> nextBatchChannelIDUpTo(size_t count) const;

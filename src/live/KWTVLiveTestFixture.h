@@ -36,7 +36,8 @@ class KWTVLiveTest : public platform::net::testing::NetTest {
         {"liveWeb", {{"scheme", "https"}, {"host", "live.devserver.test"}}},
         {"liveChat", {{"scheme", "wss"}, {"host", "chat.devserver.test"}, {"port", 19600}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-        nlohmann::json{{"hosts", {{"live", hosts}, {"test", hosts}}}}));
+        nlohmann::json{{"hosts", {{"live", hosts}, {"test", hosts}}},
+                       {"live", {{"streamDomains", {"devserver.test", "localhost", "127.0.0.1"}}}}}));
     auto& map = platform::net::hostMap();
     map.add("live.devserver.test", 443, {"127.0.0.1", server().port("https")});
     map.add("chat.devserver.test", 19600, {"127.0.0.1", server().port("https")});

@@ -65,6 +65,35 @@ TEST_F(KWTVManagerGiftsTest, BalancesComeFromTheServerAfterEverySend) {
   EXPECT_EQ(manager_->crystalBalance(), 7u);
 }
 
+TEST_F(KWTVManagerGiftsTest, TheRoomSeesEveryGiftSentAndTheDemoChannelsSecondViewer) {
+  auto demo = value(manager_->channelInfoForID(1001));
+  rx::testing::Recorder<KWTVChatLines> room(manager_->didAddMessageForCurrentRoom());
+  value(manager_->joinRoomWithChannel(demo));
+  auto giftLines = [&] {
+    std::vector<std::string> out;
+    for (const auto& batch : room->values)
+      for (const auto& line : batch)
+        if (auto* m = std::get_if<KWTVChatRoomMessageNotify>(&line); m && m->type == 4 && m->data)
+          out.push_back(m->username + ":" + m->data->at("item_id").dump() + "x" + m->data->at("amount").dump());
+    return out;
+  };
+  value(manager_->sendGift(gift(2), 2, 1001));
+  ASSERT_TRUE(runUntil([&] { return giftLines().size() == 1; }));
+  EXPECT_EQ(giftLines(), std::vector<std::string>{"user42:2x2"});
+  // Ten seconds after the join, lina's roses.
+  advance(std::chrono::seconds(10));
+  ASSERT_TRUE(runUntil([&] { return giftLines().size() == 2; }));
+  EXPECT_EQ(giftLines().back(), "lina:1x3");
+  // The demo catalogue: pictures on the devserver's own host, a free gift for nothing.
+  for (uint64_t id : {1, 2, 3}) {
+    auto g = gift(id);
+    ASSERT_TRUE(g.icon) << id;
+    EXPECT_EQ(g.icon->absoluteString().find("{stream}"), std::string::npos) << id;
+  }
+  EXPECT_TRUE(gift(3).isFreeGift());
+  EXPECT_EQ(gift(3).pointPrice, 0u);
+}
+
 TEST_F(KWTVManagerGiftsTest, SubscribingStoresTheBalanceAndRefreshesTheChannelsInfo) {
   rx::testing::Recorder<KWTVChannelSubscriptionInfo> updates(manager_->didUpdateSubscriptionInfo());
   auto done = wait(manager_->subscribeChannel(1001, 2));

@@ -163,9 +163,12 @@ TEST(KWTVContentModels, PanelsDurationsAndRecommendations) {
   KWTVChannel two, four;
   two.channelID = 2;
   four.channelID = 4;
-  list.mergeChannelArr({two, four});
+  // Only what was asked for counts and is listed, once.
+  EXPECT_EQ(list.mergeChannelArr({two, four, two}), 1u);
   EXPECT_EQ(list.channelIDArr(), (std::vector<uint64_t>{1, 3}));
-  ASSERT_EQ(list.channelArr().size(), 2u);
+  ASSERT_EQ(list.channelArr().size(), 1u);
+  EXPECT_EQ(list.channelArr()[0].channelID, 2u);
+  EXPECT_EQ(list.mergeChannelArr({two}), 0u);
   EXPECT_EQ(list.nextBatchChannelIDUpTo(20), (std::vector<uint64_t>{1, 3}));
   EXPECT_TRUE(KWTVChannelRecommendationList(1, {}).nextBatchChannelIDUpTo(20).empty());
 
@@ -176,8 +179,8 @@ TEST(KWTVContentModels, PanelsDurationsAndRecommendations) {
       *data, KWTVChannelRecommendationList::kClassName);
   ASSERT_TRUE(back);
   EXPECT_EQ((*back)->channelIDArr(), (std::vector<uint64_t>{1, 3}));
-  ASSERT_EQ((*back)->channelArr().size(), 2u);
-  EXPECT_EQ((*back)->channelArr()[1].channelID, 4u);
+  ASSERT_EQ((*back)->channelArr().size(), 1u);
+  EXPECT_EQ((*back)->channelArr()[0].channelID, 2u);
 }
 
 }  // namespace

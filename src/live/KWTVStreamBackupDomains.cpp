@@ -12,13 +12,16 @@ namespace tolvan {
 
 namespace {
 
+// The deployment configuration's stream domains; none without a
+// configuration or a list (then no backup domain is tried). Loopback names
+// come only from the devserver's overlay, never from a built-in list.
 std::vector<std::string> configuredDomains() {
   std::vector<std::string> domains;
-  if (const auto* list = platform::Configuration::current()->find("live.streamDomains");
-      list && list->is_array())
+  const auto config = platform::Configuration::current();
+  if (!config) return domains;
+  if (const auto* list = config->find("live.streamDomains"); list && list->is_array())
     for (const auto& d : *list)
-      if (d.is_string()) domains.push_back(d.get<std::string>());
-  if (domains.empty()) domains = {"tolvan.test", "devserver.test", "localhost", "127.0.0.1"};
+      if (d.is_string() && !d.get_ref<const std::string&>().empty()) domains.push_back(d.get<std::string>());
   return domains;
 }
 

@@ -4,6 +4,7 @@
 
 #include "live/KWTVError.h"
 #include "live/KWTVHosts.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/URLSession.h"
@@ -130,11 +131,15 @@ rx::Signal<json> KWTVWebService::requestTVChannelAPI(const std::string& path, co
 
     platform::net::URLSession& s = session ? *session : platform::net::URLSession::shared();
     auto inner = std::make_shared<rx::Subscription>();
+    // The stream operations answer with stream addresses (hosts, paths and
+    // keys the redaction cannot tell by name): their bodies stay off the log.
+    const bool carriesStreams = path == "/api/channel_stream_get" || path == "/api/playback_stream_get";
     auto task = s.dataTask(
-        std::move(request), [subscriber, expectsModel, inner](
+        std::move(request), [subscriber, expectsModel, inner, carriesStreams](
                                 const std::optional<platform::net::HTTPURLResponse>& response,
                                 const platform::Bytes& body, const std::optional<platform::Error>& error) {
-          KWWebUtility::logResponse(response, error, body);
+          KWWebUtility::logResponse(response, error,
+                                    carriesStreams ? platform::toBytes("(stream addresses, not logged)") : body);
           if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response),
                                                                  error)) {
             subscriber.sendError(*e);

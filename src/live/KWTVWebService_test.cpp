@@ -208,6 +208,9 @@ TEST_F(KWTVWebServiceTest, NoSessionKeyTokenOrStreamKeyIsLogged) {
     EXPECT_EQ(line.text.find(kKey), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(token), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find("sk-1001"), std::string::npos) << line.text;
+    // Nor any stream address (their names are not secret-looking, so only
+    // leaving the stream replies' bodies out keeps them off the log).
+    EXPECT_EQ(line.text.find(".m3u8"), std::string::npos) << line.text;
   }
 }
 

@@ -167,6 +167,9 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::appQRcode() {
 }
 
 rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
+  if (item && item->type() == KWQRCodeItem::kTypeGroup && item->relatedID() && *item->relatedID() > 0 &&
+      hooks_.navigateToDiscussionChat)
+    return hooks_.navigateToDiscussionChat(static_cast<uint64_t>(*item->relatedID()));
   if (!item || item->type() != KWQRCodeItem::kTypeUser || !item->relatedID())
     return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
   auto navigate = hooks_.navigateToUserProfile;

@@ -47,6 +47,9 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
   // What the manager opens through the UI stack above it.
   struct Hooks {
     std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToUserProfile;
+    // A group's code opens its discussion chat (one the user is in); the
+    // signal fails when there is none to open.
+    std::function<rx::Signal<rx::Unit>(uint64_t discussionID)> navigateToDiscussionChat;
   };
 
   explicit KWQRCodeManager(KWClientStream& stream);

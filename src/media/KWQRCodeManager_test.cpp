@@ -24,6 +24,10 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
       opened_.push_back(id);
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
+    hooks.navigateToDiscussionChat = [this](uint64_t id) {
+      openedDiscussions_.push_back(id);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    };
     manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
   }
   void TearDown() override {
@@ -48,6 +52,7 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWQRCodeManager> manager_;
   std::vector<uint64_t> opened_;
+  std::vector<uint64_t> openedDiscussions_;
 };
 
 TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
@@ -94,12 +99,14 @@ TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
 
 // Only a user's code opens anything: a group has no screen yet, and a web
 // link read from a code is never opened.
-TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAndOthersFail) {
+TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) {
   auto user = manager_->navigateWithItem(manager_->qrcodeItemForUserID(77)).subscribe([](const rx::Unit&) {});
+  auto group =
+      manager_->navigateWithItem(manager_->qrcodeItemForDiscussion(5)).subscribe([](const rx::Unit&) {});
   int failures = 0;
   std::vector<rx::Subscription> others;
   for (const auto& item :
-       {manager_->qrcodeItemForDiscussion(5),
+       {KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, std::nullopt),
         KWQRCodeManager::qrcodeItemFromQRCodeMessage("https://evil.test/0802107b"),
         KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeLogin, 9),
         KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, std::nullopt), KWQRCodeManager::ItemPtr()})
@@ -107,6 +114,7 @@ TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAndOthersFail) {
                                                                 [&](const platform::Error&) { ++failures; }));
   runUntilIdle();
   EXPECT_EQ(opened_, (std::vector<uint64_t>{77}));
+  EXPECT_EQ(openedDiscussions_, (std::vector<uint64_t>{5}));
   EXPECT_EQ(failures, 5);
 }
 

@@ -28,12 +28,10 @@ void KWLoginManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
   auto weak = weakSelf(this);
-  router->didReceiveNotifyPacket().subscribe(lifetime_, [weak](const std::shared_ptr<MoxTCPPacket>& packet) {
-    auto me = weak.lock();
-    if (!me || !packet->header() || packet->header()->command().value_or(0) != kCmdKickNotify) return;
-    auto body = std::dynamic_pointer_cast<MoxDataSessionKickNotifyRequest>(packet->body());
-    me->handleKickNotify(body ? body->reason().value_or(0) : 0);
-  });
+  router->onNotify<MoxDataSessionKickNotifyRequest>(
+      kCmdKickNotify, lifetime_, [weak](const std::shared_ptr<MoxDataSessionKickNotifyRequest>& body) {
+        if (auto me = weak.lock()) me->handleKickNotify(body->reason().value_or(0));
+      });
 }
 
 void KWLoginManager::handleKickNotify(std::uint32_t reason) {

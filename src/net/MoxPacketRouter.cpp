@@ -158,7 +158,12 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
               isNotify ? "Received Notify Packet with Header:%@\n Body: %@"
                        : "Received Packet with Header:%@\n Body: %@",
               *packet);
-  (isNotify ? notify_ : tcp_).sendNext(packet);
+  if (!isNotify) {
+    tcp_.sendNext(packet);
+    return;
+  }
+  notify_.sendNext(packet);
+  notifyReaders_.dispatch(command, packet);
 }
 
 std::optional<platform::Bytes> MoxPacketRouter::addFragment(const MoxDataClientPacketHeader& header,

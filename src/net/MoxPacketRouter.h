@@ -16,9 +16,12 @@
 
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxNetworkPacket.h"
+#include "net/MoxNotifyReaders.h"
 #include "net/MoxSyncReaders.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DebugChecks.h"
+#include "platform/foundation/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 
@@ -81,6 +84,21 @@ class MoxPacketRouter {
   // of its command; the owning subsystems register theirs here.
   MoxSyncReaders& syncReaders() { return syncReaders_; }
 
+  // Reads the notifies of `command` while `lifetime` lasts, with the body the
+  // router's table parses for that command (Body must be that class):
+  //   router->onNotify<MoxDataBuddyNotifyRequest>(kCmdBuddyNotify, sessionLifetime(),
+  //                                               kwBindWeak(this, &KWBuddyManager::didReceiveBuddyNotify));
+  // A notify whose body did not parse never reaches a reader.
+  template <class Body>
+  void onNotify(std::uint32_t command, const platform::Lifetime& lifetime,
+                std::function<void(const std::shared_ptr<Body>&)> reader) {
+    lifetime.add(notifyReaders_.add(command, [reader = std::move(reader)](const TCPPacketPtr& packet) {
+      auto body = moxBodyAs<Body>(packet);
+      TOLVAN_DEBUG_CHECK(body != nullptr, "a notify reader names another body class than the router's table");
+      if (body) reader(body);
+    }));
+  }
+
   // The reply wait on the session (or non-session) client; fails at once with
   // the disconnected error when that client is not connected at the call or
   // when its connection drops while the wait runs.
@@ -125,6 +143,7 @@ class MoxPacketRouter {
   std::weak_ptr<MoxTCPClient> nonSessionClient_;
   MoxNetworkLogGate networkLogGate_;
   MoxSyncReaders syncReaders_;
+  MoxNotifyReaders notifyReaders_;
 };
 
 }  // namespace tolvan

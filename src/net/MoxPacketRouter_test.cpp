@@ -185,6 +185,43 @@ TEST_F(RouterTest, NotifyTableWinsAndRepliesGoToTheirSignal) {
     EXPECT_FALSE(commandToResponseClass().count(command));
 }
 
+TEST_F(RouterTest, NotifyReadersTakeTheirCommandWithItsBodyWhileTheirLifetimeLasts) {
+  auto messages = std::make_unique<platform::Lifetime>();
+  platform::Lifetime kicks;
+  std::vector<std::shared_ptr<MoxDataMessageNotifyRequest>> seen;
+  std::vector<std::uint32_t> reasons;
+  router_->onNotify<MoxDataMessageNotifyRequest>(
+      356, *messages,
+      [&](const std::shared_ptr<MoxDataMessageNotifyRequest>& body) { seen.push_back(body); });
+  // A second reader of the same command removes itself from its own call.
+  int once = 0;
+  auto selfRemoving = std::make_unique<platform::Lifetime>();
+  router_->onNotify<MoxDataMessageNotifyRequest>(356, *selfRemoving,
+                                                 [&](const std::shared_ptr<MoxDataMessageNotifyRequest>&) {
+                                                   ++once;
+                                                   selfRemoving.reset();
+                                                 });
+  router_->onNotify<MoxDataSessionKickNotifyRequest>(
+      274, kicks, [&](const std::shared_ptr<MoxDataSessionKickNotifyRequest>& body) {
+        reasons.push_back(body->reason().value_or(0));
+      });
+  MoxDataSessionKickNotifyRequest kick;
+  kick.setReason(1);
+  deliver(*header(356, 0), bodyOf(MoxDataMessageNotifyRequest()));
+  deliver(*header(274, 0), bodyOf(kick));
+  deliver(*header(356, 0), Bytes{0xFF, 0xFF, 0xFF});  // does not parse: no reader hears it
+  deliver(*header(356, 0), bodyOf(MoxDataMessageNotifyRequest()));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(reasons, std::vector<std::uint32_t>{1});
+  // The broadcast signal still sees every parsed notify.
+  EXPECT_EQ(notifies_.size(), 3u);
+
+  messages.reset();  // its reader ends with it
+  deliver(*header(356, 0), bodyOf(MoxDataMessageNotifyRequest()));
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST_F(RouterTest, ErrorResultsUseTheErrorTable) {
   deliver(*header(464, 1, 175), bodyOf(MoxDataFbConnectReply()));
   deliver(*header(464, 2, 0), {});

@@ -11,8 +11,10 @@
 namespace tolvan {
 
 KWPortalRootViewController::KWPortalRootViewController(
-    uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews)
-    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(nativeViews))),
+    uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews,
+    KWThemedNavigationBarServices bar)
+    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(nativeViews),
+                                                                       std::move(bar))),
       navController_(KWNavigationViewController::create(reactVC_)) {
   // The picture-in-picture player's status-bar requests reach this screen.
   setListenToStatusBarDelegate(true);

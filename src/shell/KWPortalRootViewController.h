@@ -17,7 +17,8 @@ class KWTVPIPRootController;
 
 class KWPortalRootViewController : public KWViewController {
  public:
-  KWPortalRootViewController(uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews);
+  KWPortalRootViewController(uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews,
+                             KWThemedNavigationBarServices bar);
   ~KWPortalRootViewController() override;
   std::string className() const override { return "KWPortalRootViewController"; }
 

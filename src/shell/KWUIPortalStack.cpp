@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "shell/KWPortalNavigationBar.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
@@ -67,7 +68,8 @@ KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
-          gameID, nativeViewsOf(stream.weak_from_this()))) {
+          gameID, nativeViewsOf(stream.weak_from_this()),
+          kwPortalNavigationBarServices(stream.weak_from_this()))) {
   // The portal page's live entry opens the portal's live channel ("demo"
   // unless the configuration names another). The page belongs to this stack,
   // so the action never outlives it.

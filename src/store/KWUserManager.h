@@ -211,7 +211,6 @@ class KWUserManager : public KWManager {
 
   void registerForNotify();
   void registerForSyncs();
-  void handleNotify(const std::shared_ptr<MoxTCPPacket>& packet);
   void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   rx::Signal<rx::Unit> requestChunk(InfoKind kind, const UserList& users);
   // Runs `write` over the users of `ids` (made when missing) on the private

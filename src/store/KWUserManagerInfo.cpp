@@ -45,8 +45,13 @@ namespace tolvan {
 namespace {
 
 using UnitSignal = rx::Signal<rx::Unit>;
-using PacketPtr = std::shared_ptr<MoxTCPPacket>;
 using ObjectID = platform::store::ObjectID;
+
+// A digest a notify started runs to its end; its value and error are of no
+// interest.
+void runUserDigest(const UnitSignal& signal) {
+  signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+}
 
 void writeRow(MoxUser& user, const std::function<void(MoxStoreUser*)>& write) {
   MoxStoreUserRow row(user);
@@ -157,9 +162,31 @@ UnitSignal KWUserManager::digestMoxDataUserStatusArr(
 void KWUserManager::registerForNotify() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  // The subscriptions end with the session (sessionLifetime()), before the manager.
-  router->didReceiveNotifyPacket().subscribe(sessionLifetime(),
-                                             [this](const PacketPtr& packet) { handleNotify(packet); });
+  // Registered from the constructor, where no weak self exists yet: the
+  // readers end with the session (sessionLifetime()), which ends no later
+  // than the manager, so `this` never outlives them.
+  const auto& lifetime = sessionLifetime();
+  router->onNotify<MoxDataSessionInfoNotifyRequest>(
+      kCmdSessionInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataSessionInfoNotifyRequest>& body) {
+        runUserDigest(digestMoxDataClientSessionInfoArr(body->otherSessions()));
+      });
+  router->onNotify<MoxDataUserStatusNotifyRequest>(
+      kCmdUserStatusNotify, lifetime, [this](const std::shared_ptr<MoxDataUserStatusNotifyRequest>& body) {
+        runUserDigest(digestMoxDataUserStatusArr(body->statuses()));
+      });
+  router->onNotify<MoxDataUserInfoNotifyRequest>(
+      kCmdUserInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataUserInfoNotifyRequest>& body) {
+        runUserDigest(digestMoxDataUserFullInfoArr(body->users()));
+      });
+  router->onNotify<MoxDataUserKppInfoNotifyRequest>(
+      kCmdUserKppInfoNotify, lifetime, [this](const std::shared_ptr<MoxDataUserKppInfoNotifyRequest>& body) {
+        if (body->kpp()) runUserDigest(digestMoxDataUserKppInfoArr({body->kpp()}));
+      });
+  router->onNotify<MoxDataUserAccountingInfoNotifyRequest>(
+      kCmdUserAccountingInfoNotify, lifetime,
+      [this](const std::shared_ptr<MoxDataUserAccountingInfoNotifyRequest>& body) {
+        runUserDigest(digestMoxDataUserAccountingInfo(body->accountingInfo()));
+      });
 }
 
 void KWUserManager::registerForSyncs() {
@@ -177,35 +204,6 @@ void runDetached(const UnitSignal& signal) {
   signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
 }
 }  // namespace
-
-void KWUserManager::handleNotify(const PacketPtr& packet) {
-  if (!packet || !packet->header()) return;
-  switch (packet->header()->command().value_or(0)) {
-    case kCmdSessionInfoNotify:
-      if (auto body = moxBodyAs<MoxDataSessionInfoNotifyRequest>(packet))
-        runDetached(digestMoxDataClientSessionInfoArr(body->otherSessions()));
-      break;
-    case kCmdUserStatusNotify:
-      runDetached(
-          digestMoxDataUserStatusArr(moxBodyOrEmpty<MoxDataUserStatusNotifyRequest>(packet)->statuses()));
-      break;
-    case kCmdUserInfoNotify:
-      runDetached(
-          digestMoxDataUserFullInfoArr(moxBodyOrEmpty<MoxDataUserInfoNotifyRequest>(packet)->users()));
-      break;
-    case kCmdUserKppInfoNotify: {
-      auto body = moxBodyAs<MoxDataUserKppInfoNotifyRequest>(packet);
-      if (body && body->kpp()) runDetached(digestMoxDataUserKppInfoArr({body->kpp()}));
-      break;
-    }
-    case kCmdUserAccountingInfoNotify:
-      runDetached(digestMoxDataUserAccountingInfo(
-          moxBodyOrEmpty<MoxDataUserAccountingInfoNotifyRequest>(packet)->accountingInfo()));
-      break;
-    default:
-      break;
-  }
-}
 
 void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
   if (!sync || !sync->requestHeader()) return;

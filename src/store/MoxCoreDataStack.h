@@ -15,7 +15,6 @@
 #include <string_view>
 #include <vector>
 
-#include "hub/placeholders/KWBaseCoreData.h"
 #include "platform/foundation/Result.h"
 #include "platform/store/PersistentStore.h"
 #include "rx/Signal.h"
@@ -24,7 +23,7 @@
 
 namespace tolvan {
 
-class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_this<MoxCoreDataStack> {
+class MoxCoreDataStack : public std::enable_shared_from_this<MoxCoreDataStack> {
  public:
   // Opens (creating or migrating) the user's store. A file that cannot be
   // read or migrated is moved aside and a fresh store made; a passing
@@ -35,7 +34,7 @@ class MoxCoreDataStack : public KWBaseCoreData, public std::enable_shared_from_t
   static platform::Result<std::shared_ptr<MoxCoreDataStack>> open(int64_t userId, bool useTest,
                                                                   const std::filesystem::path& documents,
                                                                   KWHubUserID currentUserID);
-  ~MoxCoreDataStack() override;
+  ~MoxCoreDataStack();
 
   int64_t userId() const { return userId_; }
   bool useTest() const { return useTest_; }

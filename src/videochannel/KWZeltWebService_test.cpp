@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/URLSession.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
 #include "videochannel/KWZeltTestTimes.h"
@@ -45,6 +46,25 @@ TEST_F(KWZeltWebServiceTest, TopViewedSearchesTheLastThirtyDaysThenFetchesDetail
   EXPECT_EQ(details["part"], "snippet, statistics");
   EXPECT_EQ(details["id"], "v12,v11,v10,v09,v08");
   EXPECT_EQ(details["key"], devserver::VideoSiteApi::kDefaultKey);
+}
+
+TEST_F(KWZeltWebServiceTest, ThumbnailsAreOnTheHostAskedAndServed) {
+  addVideos(1);
+  auto r = wait(service().requestTopViewedVideosForChannel(kChannel));
+  ASSERT_FALSE(r.error) << r.error->describe();
+  ASSERT_EQ(r.values.at(0).size(), 1u);
+  const auto& video = r.values[0][0];
+  ASSERT_TRUE(video.mediumThumbnail && video.smallThumbnail);
+  const auto asked = requests("/youtube/v3/videos").at(0).header("Host").value_or("");
+  EXPECT_EQ(video.mediumThumbnail->host() + (video.mediumThumbnail->port() ? ":" + std::to_string(*video.mediumThumbnail->port()) : ""),
+            asked);
+  std::optional<int> status;
+  platform::net::URLSession::shared()
+      .dataTask(platform::net::URLRequest(video.mediumThumbnail->absoluteString()),
+                [&](auto& response, auto&, auto&) { status = response ? response->statusCode : -1; })
+      ->resume();
+  ASSERT_TRUE(runUntil([&] { return status.has_value(); }));
+  EXPECT_EQ(*status, 200);
 }
 
 TEST_F(KWZeltWebServiceTest, RecentVideosPageByPageUntilTheLastPage) {

@@ -45,6 +45,7 @@
 #include "protocol/MoxDataDiscussionInfoModifyRequest.h"
 #include "protocol/MoxDataDiscussionLeaveRequest.h"
 #include "rx/SignalTesting.h"
+#include "shell/KWPortalNavigationBar.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
@@ -175,11 +176,9 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
                       {KWRichTextRun::Text, " or call "},
                       {KWRichTextRun::Phone, "+65 6123 4567"}}));
 
-  // Unread messages: the bar's red dot shows.
-  ASSERT_TRUE(runUntil([&] {
-    const auto& bar = KWThemedNavigationBarServices::current();
-    return bar.shouldShowRedDot && bar.shouldShowRedDot(KWThemedNavigationBar::kChatRedDotID);
-  }));
+  // Unread messages: the portal bar's red dot (as the shell makes it for this hub) shows.
+  const auto bar = kwPortalNavigationBarServices(hub_);
+  ASSERT_TRUE(runUntil([&] { return bar.shouldShowRedDot(KWThemedNavigationBar::kChatRedDotID); }));
 
   // A discussion's members and a tag's users, once the login's refreshes
   // have stored them.

@@ -97,6 +97,14 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     for (const auto& s : stored(partner)) n += s.from == from && s.text == text && s.status == status;
     return n;
   }
+  // What the demo account itself reported: the demo buddies' own typing
+  // before their answers goes through the relay too.
+  std::vector<devserver::ChatRelay::Typing> ownTypingReports() const {
+    std::vector<devserver::ChatRelay::Typing> own;
+    for (const auto& t : relay_.typingEvents())
+      if (t.fromUID == kDemoUID) own.push_back(t);
+    return own;
+  }
   void send(KWNonSystemMessageViewController& chat, const std::string& text) {
     ASSERT_TRUE(driver_->tap(chat.inputToolbar()->textView()));
     settle();
@@ -122,13 +130,13 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
   settle();
   // Opening the chat tells Aino nothing; typing does, once.
-  EXPECT_TRUE(relay_.typingEvents().empty());
+  EXPECT_TRUE(ownTypingReports().empty());
 
   send(*chat, "Hello Aino");
   ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
-  ASSERT_EQ(relay_.typingEvents().size(), 1u);
-  EXPECT_TRUE(relay_.typingEvents()[0].typing);
+  ASSERT_EQ(ownTypingReports().size(), 1u);
+  EXPECT_TRUE(ownTypingReports()[0].typing);
   // Aino starts typing, the bar says so, and she answers in words of her own.
   advance(devserver::kDemoTypingDelay + std::chrono::milliseconds(50));
   ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
@@ -173,7 +181,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   auto* container = dynamic_cast<KWChatContactsViewController*>(top());
   ASSERT_TRUE(container);
   // Leaving the chat sent no further typing report.
-  EXPECT_EQ(relay_.typingEvents().size(), 1u);
+  EXPECT_EQ(ownTypingReports().size(), 1u);
   auto& contactsSegment = *container->segmentControl().buttons().at(1);
   const auto r = contactsSegment.bounds();
   driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));

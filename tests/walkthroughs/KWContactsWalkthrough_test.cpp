@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
@@ -30,6 +31,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
 #include "devserver/UserDirectory.h"
 #include "devserver/UserQRCodes.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
@@ -54,8 +56,11 @@
 #include "store/KWUserVM.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeAvatar.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeType.h"
 #include "ui/theme/KWThemedSearchBar.h"
@@ -82,6 +87,8 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoBlacklist(relay_);
     clans_.install(messenger(), &server());
     devserver::addDemoClans(clans_);
+    // The demo people's faces: photographs on the file server.
+    devserver::addDemoAvatars(directory_, server().fileServer());
     launchSignedIn();
     // The demo world is in the store: five buddies, two tags, two discussions.
     ASSERT_TRUE(runUntil([&] {
@@ -122,6 +129,12 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     return screen;
   }
   // The rows' display texts of a table's first section, children of open rows included.
+  // The avatar views under `view` by the user they show.
+  static void avatarsUnder(platform::ui::View& view, std::map<uint64_t, KWAvatarView*>& out) {
+    if (auto* avatar = dynamic_cast<KWAvatarView*>(&view); avatar && avatar->user())
+      out[avatar->user()->avatar_userId()] = avatar;
+    for (const auto& sub : view.subviews()) avatarsUnder(*sub, out);
+  }
   static std::vector<std::string> rowNames(const RZRootElement& root) {
     std::vector<std::string> out;
     if (root.sections().empty()) return out;
@@ -165,6 +178,26 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
                                       "  Aino", "  Chidi", "  Dagny", "  Bas", "  Emeka", "Family (2)",
                                       "Work (2)"}));
   EXPECT_TRUE(driver_->findByText("Groups"));
+  // Aino's face is a photograph from the file server; Bastian, who has
+  // none, shows his initials.
+  ASSERT_TRUE(runUntil([&] {
+    std::map<uint64_t, KWAvatarView*> avatars;
+    avatarsUnder(*contacts->view(), avatars);
+    const auto placeholder = currentAppTheme()->avatar()->iconDefault();
+    for (std::uint64_t faced : {10002u, 10004u, 10005u}) {
+      if (!avatars.count(faced)) return false;
+      const auto image = avatars[faced]->singleAvatar()->image();
+      if (!image || image == placeholder) return false;
+    }
+    return true;
+  }));
+  {
+    std::map<uint64_t, KWAvatarView*> avatars;
+    avatarsUnder(*contacts->view(), avatars);
+    ASSERT_TRUE(avatars.count(devserver::kDemoOfflineBuddyUID));
+    EXPECT_FALSE(avatars[devserver::kDemoOfflineBuddyUID]->singleAvatar()->image());
+    EXPECT_TRUE(driver_->findByText("B"));
+  }
   picture("walkthrough_contacts_tab");
   KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeDark);
   picture("walkthrough_contacts_tab");

@@ -1,14 +1,16 @@
 // A gift as a person sends it: from the portal's live entry the demo channel
 // opens, the full-screen button turns it to landscape, the gift button opens
 // the gift keyboard, a tap on a gift and on send spends crystals, the
-// keyboard closes, the balance shown is the server's, and the gift's banner
-// plays over the stream once the chat hands its pack over. Pictures of each
-// step go to the UI gallery (for eyes).
+// keyboard closes, the balance shown is the server's, and the banners the
+// devserver's room sends play over the landscape stream: the viewer's own
+// gift, then a second viewer's. Pictures of each step go to the UI gallery
+// (for eyes).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "devserver/DemoLive.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
@@ -59,8 +61,7 @@ class KWGiftWalkthroughTest : public testing::KWLaunchedAppTest {
   void SetUp() override {
     KWLaunchedAppTest::SetUp();
     messenger().addAccount("viewer", "viewer-password", 7302);
-    devserver::LiveApi::of(server())->setDefaultUser(7302);
-    devserver::LiveApi::of(server())->seedDemo(7302);
+    ASSERT_TRUE(devserver::addDemoLive(server(), 7302));
     launchWithAccount("viewer", "viewer-password");
   }
 };
@@ -127,29 +128,41 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   EXPECT_EQ(keyboard.bottomView()->currentCrystalBalance(), 450);
   EXPECT_EQ(keyboard.bottomView()->moneyLb().text(), "450");
 
-  // The room's gift message reaches the stream as a pack: its banner plays.
-  KWTVGiftInfo cake;
-  for (const auto& e : keyboard.elementArr())
-    if (e->giftModel.itemID == 2) cake = e->giftModel;
-  host->enqueueGiftPacks({GiftSendingPack::initWithGift(cake, "viewer", 1)});
-  ASSERT_TRUE(host->bannerArea());
-  const auto& banners = host->bannerArea()->animViewArr();
-  ASSERT_EQ(banners.size(), 1u);
-  EXPECT_TRUE(banners[0]->isShowingAnimation());
-  EXPECT_EQ(banners[0]->userNameLb().text(), "viewer");
-  EXPECT_EQ(banners[0]->giftNameLb().text(), "sent Cake");
+  // The room tells everybody of the gift, the sender included: its banner
+  // plays over the landscape stream.
+  auto bannerFrom = [&](const std::string& user) -> std::shared_ptr<GiftAnimatingView> {
+    if (!host->bannerArea()) return nullptr;
+    for (const auto& banner : host->bannerArea()->animViewArr())
+      if (banner && banner->userNameLb().text() == user) return banner;
+    return nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] { return bannerFrom("user7302") != nullptr; }));
+  EXPECT_TRUE(bannerFrom("user7302")->isShowingAnimation());
+  EXPECT_EQ(bannerFrom("user7302")->giftNameLb().text(), "sent Cake");
   runUntilIdle();
   picture("walkthrough_gift_banner");
+
+  // Another viewer of the demo channel sends roses a while after the join.
+  advance(std::chrono::seconds(10));
+  ASSERT_TRUE(runUntil([&] { return bannerFrom("lina") != nullptr; }));
+  EXPECT_EQ(bannerFrom("lina")->giftNameLb().text(), "sent Rose");
+  EXPECT_EQ(pip->orientation(), 4);
+  runUntilIdle();
+  picture("walkthrough_gift_banner_second_viewer");
 
   // The demo channel's first free gift waits to be claimed: the coin badge takes it.
   auto badge = host->claimView();
   ASSERT_TRUE(badge);
   ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
+  // The paid gift's coin read-back has come (else it could land after the claim's).
+  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == api->coinBalance(7302); }));
   const uint32_t coins = api->coinBalance(7302);
   ASSERT_TRUE(driver.tap(*badge)) << hitAt(driver, *window(), badge.get());
   ASSERT_TRUE(runUntil([&] { return api->coinBalance(7302) == coins + 2; }));
   ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::inactive; }));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == coins + 2; }));
+  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == coins + 2; }))
+      << hub_->managerTV()->coinBalance() << " " << coins << " " << api->coinBalance(7302) << " "
+      << api->requestCount("free_gift_by_viewing_claim") << " " << api->requestCount("coin_info_get");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "live/chat/screens/KWTVChatSubscribedElement.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
+#include "live/gifts/GiftKeyboardViewController.h"
+#include "live/gifts/GiftToolView.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -192,6 +194,57 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   chat.inputTextView()->resignFirstResponder();
   runUntilIdle();
   picture("walkthrough_live_chat_messages");
+}
+
+TEST_F(KWLiveChatWalkthroughTest, ThePortraitGiftKeyboardOpensSendsAndClosesAndTheRoomShowsTheGift) {
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  std::shared_ptr<KWTVStreamChatPIPProvider> pages;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    return pages && pages->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
+  }));
+  auto& chat = *pages->chatVC();
+  runUntilIdle();
+  window()->layoutIfNeeded();
+
+  // The chat bar's gift button slides the portrait keyboard up over the chat.
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.gift"));
+  GiftKeyboardViewController* keyboard = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* cell = driver.findByAccessibilityId("GiftKeyboardElementCell.2");
+    if (!cell) return false;
+    for (auto* v = cell->superview(); v; v = v->superview())
+      if (auto* vc = dynamic_cast<GiftKeyboardViewController*>(v->viewController())) keyboard = vc;
+    return keyboard && keyboard->giftListLoadState() == LoadState::finishedSuccess &&
+           keyboard->bottomView()->currentCrystalBalance() == 500;
+  }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  EXPECT_EQ(keyboard->viewMode(), GiftKeyboardOrientationMode::portrait);
+  bool overChat = false;
+  for (auto* v = keyboard->view()->superview(); v; v = v->superview()) overChat = overChat || v == chat.view().get();
+  EXPECT_TRUE(overChat);
+  picture("walkthrough_live_chat_gift_keyboard");
+
+  // Cake, send: the crystals go, the keyboard closes, the room shows the gift.
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftKeyboardElementCell.2"));
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
+  ASSERT_TRUE(runUntil([&] { return api()->crystalBalance(7302) == 450; }));
+  ASSERT_TRUE(runUntil([&] { return !keyboard->view()->superview() || keyboard->view()->isHidden(); }));
+  EXPECT_EQ(api()->requestCount("point_gift_send"), 1);
+  // The gift's row: its sender and count beside the gift's picture.
+  ASSERT_TRUE(settle([&] { return hasRow(chat, "user7302:"); })) << ::testing::PrintToString(rowTexts(chat));
+  EXPECT_TRUE(hasRow(chat, "x1")) << ::testing::PrintToString(rowTexts(chat));
+  picture("walkthrough_live_chat_gift_sent");
 }
 
 }  // namespace

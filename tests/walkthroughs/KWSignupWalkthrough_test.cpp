@@ -22,6 +22,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/SignupService.h"
+#include "devserver/UserDirectory.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
@@ -54,6 +55,7 @@ class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     messenger().addMobileNumber(devserver::kDemoCallingCode, devserver::kDemoMobileNumber, "demo");
     signup_ = devserver::SignupService::of(server());
     ASSERT_TRUE(signup_);
+    directory_.install(messenger());
     launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
@@ -62,6 +64,7 @@ class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
   }
 
   std::shared_ptr<devserver::SignupService> signup_;
+  devserver::UserDirectory directory_;
 };
 
 TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
@@ -164,6 +167,12 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   }));
   settle();
   EXPECT_NE(hub_->currentUserID(), devserver::kDemoUID);
+  // The nickname went once the new account was logged in: the server has it.
+  const uint64_t newUID = hub_->currentUserID();
+  ASSERT_TRUE(runUntil([&] {
+    auto user = directory_.user(newUID);
+    return user && user->nickname == "Newcomer";
+  }));
   picture("walkthrough_signup_portal");
 
   // Neither the code nor the password reaches a log line of the app (the code

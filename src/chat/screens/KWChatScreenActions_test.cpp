@@ -12,6 +12,7 @@
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWNonSystemMessageCell.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -139,8 +140,8 @@ TEST_F(KWChatScreenActionsTest, TappedLinkRunsOfEachSchemeOpenOnlyWebPagesAndThe
     driver_->tap(*p);
     settle();
   }
-  EXPECT_EQ(opened, (std::vector<std::string>{"web https://news.example/a",
-                                              "link tolvan://deeplink?type=open_url"}));
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"web https://news.example/a", "link tolvan://deeplink?type=open_url"}));
 }
 
 TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereIsNone) {
@@ -173,6 +174,23 @@ TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
   ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
   ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));
   EXPECT_EQ(picks, 1);
+}
+
+TEST_F(KWChatScreenActionsTest, ACellsMenuTakesTheInputsPlaceWhileTheKeyboardStays) {
+  source_->stored = {msg({.serverID = 1, .elements = {KWMessageListTest::text("hold me")}})};
+  open(buddyChat());
+  ASSERT_TRUE(screen_->inputToolbar()->becomeFirstResponder());
+  settle();
+  auto& input = screen_->inputToolbar()->textView();
+  auto* bubble = driver_->findByText("hold me");
+  ASSERT_TRUE(bubble);
+  const auto r = driver_->visibleRect(*bubble);
+  driver_->longPress({r.midX(), r.midY()});
+  settle();
+  // The menu's actions go to the cell while the input keeps the keyboard.
+  EXPECT_TRUE(input.isFirstResponder());
+  auto* next = input.nextResponder();
+  EXPECT_TRUE(dynamic_cast<KWNonSystemMessageCell*>(next)) << (next ? "another responder" : "none");
 }
 
 TEST_F(KWChatScreenActionsTest, ForwardPicksAChatAndTheChosenChatConfirmsBeforeSending) {

@@ -34,6 +34,7 @@
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBarButtonItem.h"
 #include "ui/views/KWColorAdditions.h"
+#include "ui/views/KWInputTextView.h"
 #include "ui/views/KWKickedOutAlert.h"
 #include "util/KWSignalAdditions.h"
 #include "util/PhraseFormatter.h"
@@ -202,7 +203,11 @@ void KWNonSystemMessageViewController::resetDatasource() {
   hasScrollToBottom_ = false;
   if (!chat_ || !tableView_) return;
   auto weak = platform::ui::weakSelf(this);
+  // A cell's edit menu takes the input's responder place, so the keyboard
+  // stays up while the menu is open.
   std::weak_ptr<KWOverrideNextResponderProtocol> responder;
+  if (inputToolbar_)
+    responder = std::dynamic_pointer_cast<KWInputTextView>(inputToolbar_->responderToBeOverriden().shared());
   // A clan chat's messages are the clan subsystem's, outside the store.
   const auto& makeClan = KWMessageListServices::current().makeClanDatasource;
   messageDatasource_.reset();

@@ -1,5 +1,6 @@
 #include "contacts/screens/KWContactsDiscussionElement.h"
 
+#include "chat/KWChatIdentifiers.h"
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "platform/ui/Image.h"
@@ -18,10 +19,6 @@
 namespace tolvan {
 
 using platform::ui::Rect;
-
-namespace {
-constexpr uint32_t kDiscussionChatType = 3;
-}  // namespace
 
 KWContactsDiscussionElementCell::KWContactsDiscussionElementCell(platform::ui::TableViewCellStyle style,
                                                                  const std::string& reuseIdentifier)
@@ -50,7 +47,7 @@ void KWContactsDiscussionElementCell::updateView() {
   countLabel().setText(formatPhrase("(%@)", {members}));
   const auto& muted = KWContactsScreenServices::current().isChatMuted;
   muteIcon_->setHidden(
-      !(discussion_ && muted && muted(KWChatObjectID(discussion_->discussionID(), kDiscussionChatType))));
+      !(discussion_ && muted && muted(KWChatObjectID(discussion_->discussionID(), KWChatTypeDiscussion))));
   setNeedsLayout();
 }
 

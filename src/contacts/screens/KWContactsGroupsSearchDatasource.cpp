@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chat/KWChatIdentifiers.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
@@ -12,10 +13,6 @@
 #include "store/KWDiscussionVM.h"
 
 namespace tolvan {
-namespace {
-constexpr uint32_t kDiscussionChatType = 3;
-}  // namespace
-
 KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr<KWClientStream> hub)
     : KWContactsSearchBaseDatasource(std::move(hub)) {
   followDiscussions(discussionMap_);
@@ -45,7 +42,7 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectDiscussionElement);
       rows.push_back(row);
       discussionMap_[(*d)->discussionID()] = *d;
-      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), kDiscussionChatType));
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), KWChatTypeDiscussion));
     } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&group)) {
       auto row = KWContactsClanElement::create(*c);
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectClanElement);

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "chat/KWChatIdentifiers.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -31,10 +32,6 @@
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
-namespace {
-constexpr uint32_t kDiscussionChatType = 3;
-}  // namespace
-
 KWContactsGroupsViewController::KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsBaseViewController(std::move(hub)) {
   setTitle(localizedPhraseForKey("ky_title_groups"));
@@ -108,7 +105,7 @@ void KWContactsGroupsViewController::fetchAndRefresh() {
   for (const auto& group : discussionAndClanArr_) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
       discussionMap_[(*d)->discussionID()] = *d;
-      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), kDiscussionChatType));
+      discussionSessionSet_.insert(KWChatObjectID((*d)->discussionID(), KWChatTypeDiscussion));
     }
   }
   refresh();
@@ -161,7 +158,7 @@ void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<K
   if (!discussion || !services.getOrCreateChatWithChatID) return;
   auto navigate = services.navigateToNonSystemChat;
   opening_ =
-      services.getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), kDiscussionChatType))
+      services.getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), KWChatTypeDiscussion))
           .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
             if (chat && navigate) kw_subscribeEmpty(navigate(chat));
           });

@@ -1,5 +1,6 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 
+#include "chat/KWChatIdentifiers.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
@@ -21,7 +22,6 @@
 namespace tolvan {
 namespace {
 constexpr uint32_t kBuddyChatType = 1;
-constexpr uint32_t kDiscussionChatType = 3;
 }  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
@@ -95,7 +95,7 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
     row->addTarget(self, &KWContactsSearchAllDatasource::didSelectDiscussionElement);
     rows.push_back(row);
     discussionMap_[d->discussionID()] = d;
-    discussionSessionSet_.insert(KWChatObjectID(d->discussionID(), kDiscussionChatType));
+    discussionSessionSet_.insert(KWChatObjectID(d->discussionID(), KWChatTypeDiscussion));
   }
   for (const auto& tag : tags) {
     if (!tag) continue;

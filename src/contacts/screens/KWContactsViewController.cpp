@@ -1,5 +1,6 @@
 #include "contacts/screens/KWContactsViewController.h"
 
+#include "chat/KWChatIdentifiers.h"
 #include "chat/KWChatManager.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
@@ -41,7 +42,6 @@ namespace tolvan {
 using platform::ui::ImageRenderingMode;
 
 namespace {
-constexpr uint32_t kDiscussionChatType = 3;
 constexpr uint32_t kClanChatType = 6;
 
 template <class T>
@@ -225,7 +225,7 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
   if (!services.getOrCreateChatWithChatID) return;
   auto navigate = services.navigateToNonSystemChat;
   // A chat that cannot be made opens nothing.
-  opening_ = services.getOrCreateChatWithChatID(KWChatObjectID(discussionID, kDiscussionChatType))
+  opening_ = services.getOrCreateChatWithChatID(KWChatObjectID(discussionID, KWChatTypeDiscussion))
                  .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
                    if (chat && navigate) kw_subscribeEmpty(navigate(chat));
                  });

@@ -109,6 +109,18 @@ TEST_F(KWInputPasteboardTest, OtherAppsTextPastesWithinTheLimit) {
   Pasteboard::general().setString("xy");
   small->textView().performEditAction("paste:");
   EXPECT_EQ(small->textView().text(), "xy");
+
+  // A very long text is cut to the limit, after its leading spaces went and
+  // at a character boundary.
+  small->clearInput();
+  std::string huge = "  ";
+  for (int i = 0; i < 200000; ++i) huge += "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDq";
+  Pasteboard::general().setString(huge);
+  small->textView().performEditAction("paste:");
+  EXPECT_EQ(composedCharacterLength(small->textView().attributedText()), 6u);
+  EXPECT_EQ(small->textView().text(),
+            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDq\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDq"
+            "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBDq");
 }
 
 TEST_F(KWInputPasteboardTest, DamagedForeignOrOversizedArchivesReadAsNothing) {

@@ -23,6 +23,27 @@ namespace {
 using platform::ui::AttributedString;
 using platform::ui::TextRange;
 
+bool kwIsUTF8Continuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+size_t kwUTF8CodePointCount(std::string_view text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += kwIsUTF8Continuation(c) ? 0 : 1;
+  return n;
+}
+
+// The first `n` code points of the text (all of it when shorter).
+std::string kwUTF8PrefixOfCodePoints(std::string_view text, size_t n) {
+  size_t seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kwIsUTF8Continuation(static_cast<unsigned char>(text[i]))) continue;
+    if (seen == n) return std::string(text.substr(0, i));
+    ++seen;
+  }
+  return std::string(text);
+}
+
 bool isWhiteOrNewline(char16_t c) {
   return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x00A0 || c == 0x3000;
 }
@@ -215,6 +236,20 @@ void KWInputToolbar::inputTextViewDidPaste(KWInputTextView&) {
   // character boundary rather than refused whole.
   auto plain = pasteboard.string();
   if (!plain) return;
+  // A long text is cut before it is measured: only its first code points
+  // can make it in (a character is at least one), with room for the
+  // leading spaces the input drops.
+  const size_t codePoints = kwUTF8CodePointCount(*plain);
+  const size_t bound = 4 * maxInputSize_ + 64;
+  if (codePoints > bound) {
+    const std::string head = kwUTF8PrefixOfCodePoints(*plain, bound);
+    // Only when the head holds more characters than can go in is the cut
+    // sure to lie past the last character kept.
+    if (composedCharacterLength(head) > maxInputSize_) {
+      insertInputElements({std::make_shared<KWRichTextElementText>(head)});
+      return;
+    }
+  }
   auto after = textView_->attributedText();
   after.replace(textView_->selectedRange(), AttributedString(*plain, textAttributes()));
   if (composedCharacterLength(after) <= maxInputSize_)

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/LiveImageTestSupport.h"
@@ -163,6 +164,39 @@ TEST_F(ChannelRecommendationsTest, MissingChannelsAreAskedAgainButABatchThatBrin
   scrollToEnd(*other);
   ASSERT_TRUE(runUntil([&] { return other->loadingStatus() == LoadingStatus::finished; }));
   EXPECT_EQ(tiles(*other), 20u);
+}
+
+TEST_F(ChannelRecommendationsTest, ABatchShowsOnlyTheChannelsAskedForOnceAndALateListOfTheChannelBeforeIsDropped) {
+  recommend(25);
+  auto ds = make(1001);
+  ASSERT_TRUE(runUntil([&] { return tiles(*ds) == 20; }));
+  // The batch's answer brings one channel asked for, one listed already and one nobody asked for.
+  auto bare = [&](uint64_t id) {
+    auto c = api_->makeChannel(id, "", true);
+    for (const char* key : {"profile_pic", "offline_pic", "stream_thumbnail"}) c.erase(key);
+    return c;
+  };
+  api_->setAnswer("channel_info_list_get", 200,
+                  {{"result", "success"}, {"reply", {{"channels", {bare(3020), bare(3000), bare(4000)}}}}}, 1);
+  scrollToEnd(*ds);
+  ASSERT_TRUE(runUntil([&] { return ds->loadingStatus() != LoadingStatus::loading; }));
+  EXPECT_EQ(tiles(*ds), 21u);
+  EXPECT_EQ(ds->loadingStatus(), LoadingStatus::hasMore);
+  EXPECT_EQ(ds->channelList()->channelIDArr(), (std::vector<uint64_t>{3021, 3022, 3023, 3024}));
+
+  // The window moves to channel 1002 while 1001's fresh list is still on its way.
+  server().faults().set("*", "/api/channel_info_list_category_first_all_get",
+                        devserver::Fault::delayed(std::chrono::seconds(5)));
+  ds->updateChannelID(1001);
+  ASSERT_TRUE(runUntil([&] { return !liveRequests("channel_info_list_category_first_all_get").empty(); }));
+  const size_t asked = liveRequests("channel_info_list_category_first_all_get").size();
+  server().faults().clearAll();
+  ds->updateChannelID(1002);
+  ASSERT_TRUE(runUntil([&] { return ds->channelList() && ds->channelList()->channelID() == 1002; }));
+  EXPECT_GT(liveRequests("channel_info_list_category_first_all_get").size(), asked);
+  advance(std::chrono::seconds(5));
+  runUntilIdle();
+  EXPECT_EQ(ds->channelList()->channelID(), 1002u);
 }
 
 TEST_F(ChannelRecommendationsTest, ARecommendationWithoutChannelsIsEmptyAndFinished) {

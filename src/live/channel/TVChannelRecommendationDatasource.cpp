@@ -37,7 +37,8 @@ void TVChannelRecommendationDatasource::reloadRecommendation() {
           lifetime_,
           [weak](const std::shared_ptr<KWTVChannelRecommendationList>& list) {
             auto self = weak.lock();
-            if (!self || !list) return;
+            // A late reply about the channel shown before leaves this one's list.
+            if (!self || !list || list->channelID() != self->channelID_) return;
             self->channelList_ = list;
             self->refresh();
             self->statusFromList();
@@ -95,11 +96,11 @@ void TVChannelRecommendationDatasource::loadNextBatch() {
           [weak, list](const std::vector<KWTVChannel>& channels) {
             auto self = weak.lock();
             if (!self) return;
-            const size_t before = list->channelArr().size();
-            list->mergeChannelArr(channels);
+            // Progress is pending ids answered: channels nobody asked for
+            // (or listed already) neither count nor show.
+            const bool progressed = list->mergeChannelArr(channels) > 0;
             // Only the list this batch belongs to; a fresh recommendation replaced it otherwise.
             if (self->channelList_ != list) return;
-            const bool progressed = list->channelArr().size() > before;
             self->loadingStatus_ =
                 progressed && list->hasNextBatch() ? LoadingStatus::hasMore : LoadingStatus::finished;
             self->refresh();

@@ -57,6 +57,18 @@ TEST(GiftTypes, OnlyOneAndTwoNameAKeyboardModeAndFailedLoadsMayStartAgain) {
   EXPECT_FALSE(loadMayStart(LoadState::finishedSuccess));
 }
 
+TEST(GiftSendQuantityList, AnEndlessListKeepsItsFirstRowsAndFractionsAreNoQuantities) {
+  nlohmann::json many = nlohmann::json::array();
+  for (int i = 1; i <= 5000; ++i) many.push_back(i);
+  many.insert(many.begin(), 2.5);
+  auto list = GiftSendQuantityList::fromJSON({{"items", {{{"region", "SG"}, {"quantity", many}}}}});
+  ASSERT_TRUE(list);
+  const auto q = list->quantities("SG", 0);
+  ASSERT_EQ(q.size(), GiftSendQuantityList::kMaxQuantities);
+  EXPECT_EQ(q.front(), 1);
+  EXPECT_EQ(q.back(), static_cast<int64_t>(GiftSendQuantityList::kMaxQuantities));
+}
+
 TEST(GiftSendQuantityList, RegionEntriesAreCheckedAndFallBackToTheBuiltInList) {
   auto list = GiftSendQuantityList::fromJSON(nlohmann::json::parse(R"({"items": [
       {"region": "th", "quantity": [], "quantity_free_gift": [7]},

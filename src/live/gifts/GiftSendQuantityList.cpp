@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
+
 namespace tolvan {
 
 namespace {
@@ -14,9 +16,11 @@ std::vector<int64_t> checkedQuantities(const nlohmann::json& item, const char* k
   auto it = item.find(key);
   if (it == item.end() || !it->is_array()) return out;
   for (const auto& value : *it) {
-    if (!value.is_number_integer()) continue;
-    const auto n = value.get<int64_t>();
-    if (n >= GiftSendQuantityList::kMinQuantity && n <= GiftSendQuantityList::kMaxQuantity) out.push_back(n);
+    // The list is a handful of rows: a file offering more keeps its first ones.
+    if (out.size() == GiftSendQuantityList::kMaxQuantities) break;
+    const auto n = jsonInteger<int64_t>(value);
+    if (n && *n >= GiftSendQuantityList::kMinQuantity && *n <= GiftSendQuantityList::kMaxQuantity)
+      out.push_back(*n);
   }
   return out;
 }

@@ -4,8 +4,10 @@
 // "quantity_free_gift"}]}) and the quantities it offers per region and kind
 // of gift. The file is outside input: quantities outside 1 to 99,999 and
 // entries of the wrong shape are dropped, so a damaged file offers fewer
-// rows or the built-in list, never a zero or a negative quantity.
+// rows or the built-in list, never a zero or a negative quantity, and a file
+// with an endless list offers its first kMaxQuantities.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct GiftQuantityItem {
 struct GiftSendQuantityList {
   static constexpr int64_t kMinQuantity = 1;
   static constexpr int64_t kMaxQuantity = 99999;
+  // At most this many quantities per list are kept from the file.
+  static constexpr size_t kMaxQuantities = 20;
 
   std::vector<GiftQuantityItem> items;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "live/KWTVManager.h"
+#include "live/channel/KWTVChannelPageServices.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
@@ -92,23 +93,36 @@ void KWTVStreamGiftHost::requestStatus() {
     return;
   }
   const uint64_t channelID = channel_->channelID;
-  std::weak_ptr<FreeGiftClaimView> weakBadge = claimView_;
+  std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
   manager_->requestFreeGiftByViewingStatusByChannel(channelID).take(1).subscribe(
       lifetime_,
-      [weakBadge, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
-        if (auto badge = weakBadge.lock()) badge->updateWithFreeGiftInfo(reply, channelID);
+      [weak, channelID](const KWTVChannelFreeGiftByViewingStatusReply& reply) {
+        auto self = weak.lock();
+        // A late reply about the channel shown before says nothing of this one.
+        if (!self || !self->claimView_ || !self->channel_ || self->channel_->channelID != channelID) return;
+        self->claimView_->updateWithFreeGiftInfo(reply, channelID);
       },
       // A failed status leaves the badge as it is; the next tick or activation asks again.
       [](const platform::Error&) {});
 }
 
+bool KWTVStreamGiftHost::isGuest() const {
+  const auto& services = KWTVGiftServices::shared();
+  return services.isSignedIn && !services.isSignedIn();
+}
+
+void KWTVStreamGiftHost::presentLogin() {
+  // After the guest has logged in, the app lands on this channel again.
+  const auto& login = KWTVChannelPageServices::shared().loginThenOpenLiveChannel;
+  if (login && channel_) login(channel_->channelID);
+}
+
 void KWTVStreamGiftHost::claim() {
   if (!manager_ || !channel_) return;
-  const auto& services = KWTVGiftServices::shared();
-  if (services.isSignedIn && !services.isSignedIn()) {
-    if (services.openLogin) services.openLogin();
-    return;
-  }
+  if (isGuest()) return presentLogin();
+  // One claim at a time: a second tap while the first is under way claims nothing.
+  if (claiming_) return;
+  claiming_ = true;
   std::weak_ptr<KWTVStreamGiftHost> weak = weak_from_this();
   manager_->requestFreeGiftByViewingClaimByChannel(channel_->channelID)
       .take(1)
@@ -117,6 +131,7 @@ void KWTVStreamGiftHost::claim() {
           [weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
             auto self = weak.lock();
             if (!self) return;
+            self->claiming_ = false;
             if (auto view = self->streamView_.lock())
               hudShowSuccessInView(*view, formatPhrase(localizedPhrase("ky_free_gift_congrat_get_coin"),
                                                        {static_cast<unsigned>(reply.claimedAmount)}));
@@ -126,6 +141,7 @@ void KWTVStreamGiftHost::claim() {
           [weak](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
+            self->claiming_ = false;
             const std::string text = error.localizedDescription();
             if (auto view = self->streamView_.lock())
               hudShowErrorInView(*view, text.empty() ? localizedPhrase("hud_action_failed") : text);
@@ -146,6 +162,7 @@ void KWTVStreamGiftHost::overlayDidChange(bool shown) {
 void KWTVStreamGiftHost::showKeyboard() {
   auto view = streamView_.lock();
   if (!view || !channel_) return;
+  if (isGuest()) return presentLogin();
   if (!keyboard_) {
     keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_,
                                                          GiftKeyboardServices::fromInstalled());

@@ -69,6 +69,8 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
  private:
   void requestStatus();
   void claim();
+  bool isGuest() const;
+  void presentLogin();
   void followRoom();
   void roomDidAddLines(const KWTVChatLines& lines);
   bool bannerVisible() const;
@@ -82,6 +84,7 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   bool overlayShown_ = true;
   int64_t orientation_ = 1;
   bool followingRoom_ = false;
+  bool claiming_ = false;
   platform::Lifetime lifetime_;
 };
 

@@ -513,16 +513,20 @@ platform::ui::View* KWTVPIPView::hitTest(Point p) {
 }
 
 void KWTVPIPView::show3GAlert() {
+  // One alert at a time: another loss of Wi-Fi while it is up adds none.
+  if (nonWiFiAlertUp_) return;
   std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
   lifetime_.add(provider_->shouldShow3GAlert().take(1).subscribeNext([weak](const bool& show) {
     auto s = weak.lock();
-    if (!s || !show) return;
+    if (!s || !show || s->nonWiFiAlertUp_) return;
+    s->nonWiFiAlertUp_ = true;
     s->provider_->setStopAutoLoad(true);
     s->provider_->pauseStream();
     auto alert = KWAlertViewController::alertWithTitle(localizedPhrase("ky_alert_non_wifi_title"),
                                                        localizedPhrase("ky_non_wifi_suggestion"));
     alert->addCancelButtonOnTap([weak] {
       if (auto s = weak.lock()) {
+        s->nonWiFiAlertUp_ = false;
         s->provider_->pauseStream();
         s->provider_->setStopAutoLoad(false);
       }
@@ -530,6 +534,7 @@ void KWTVPIPView::show3GAlert() {
     alert->addButtonTitleWithTitle(localizedPhrase("ky_bt_continue"), [weak] {
       auto s = weak.lock();
       if (!s) return;
+      s->nonWiFiAlertUp_ = false;
       s->provider_->startStream();
       if (const auto& accept = KWTVPIPEnvironment::current().setUserAccept3GAlert) accept();
       s->provider_->setStopAutoLoad(false);

@@ -101,6 +101,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   uint32_t state_ = KWTVPIPViewStateFull;
   int64_t orientation_ = 0;
   bool dismissed_ = false;
+  bool nonWiFiAlertUp_ = false;  // the non-Wi-Fi alert is on screen
   bool keyboardShown_ = false;
   std::shared_ptr<platform::ui::View> backgroundView_, notchBackgroundView_, bottomBackgroundView_,
       playerContainer_;

@@ -190,6 +190,10 @@ TEST_F(KWTVPIPViewTest, TheNonWiFiAlertPausesOnlyWhenItAppliesAndTheUserHasNotAc
   open();
   EXPECT_TRUE(provider_->stopAutoLoad());
   EXPECT_EQ(provider_->pauses, 1);
+  // Wi-Fi comes and goes while the alert is up: no second alert over it.
+  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
+  reachability_->setStatus(platform::net::NetworkStatus::ReachableViaWWAN);
+  EXPECT_EQ(provider_->pauses, 1);
 
   provider_ = std::make_shared<FakeProvider>();
   provider_->alert = false;  // an offline channel

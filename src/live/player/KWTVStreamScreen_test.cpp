@@ -16,6 +16,7 @@
 #include "live/player/KWTVStreamOverlayView.h"
 #include "live/player/KWTVStreamResolutionView.h"
 #include "live/player/KWTVStreamViewController.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/Label.h"
 #include "ui/UITestFixture.h"
@@ -196,6 +197,16 @@ TEST_F(KWTVStreamScreenTest, BackupDomainsOutsideTheStreamDomainsAreNeverTried) 
   EXPECT_EQ(KWTVStreamBackupDomains({"backup1.devserver.test", "evil.example", "localhost:8443",
                                      "a.tolvan.test/x", "user@tolvan.test", "devserver.test.evil.example"}),
             std::vector<std::string>{"backup1.devserver.test"});
+  // The shipped configuration trusts its own domain only; without a list nothing is tried.
+  const auto previous = platform::Configuration::current();
+  auto shipped = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(shipped);
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(*shipped));
+  EXPECT_EQ(KWTVStreamBackupDomains({"127.0.0.1", "localhost", "b.tolvan.test", "backup1.devserver.test"}),
+            std::vector<std::string>{"b.tolvan.test"});
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(nlohmann::json::object()));
+  EXPECT_TRUE(KWTVStreamBackupDomains({"127.0.0.1", "b.tolvan.test"}).empty());
+  platform::Configuration::setCurrent(previous);
 }
 
 TEST_F(KWTVStreamScreenTest, TheOverlayLabelsAutomaticStreamsAndKnowsItsControls) {

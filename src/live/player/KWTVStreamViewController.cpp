@@ -458,6 +458,8 @@ void KWTVStreamViewController::setOverlayDisabled(bool disabled) {
 }
 
 void KWTVStreamViewController::didToggleOverlay() {
+  // A tap beside the landscape gift keyboard only slides the keyboard out.
+  if (giftHost_ && giftHost_->isKeyboardVisible()) return giftHost_->hideKeyboard();
   if (!overlayDisabled_) showHideOverlay();
 }
 
@@ -505,6 +507,8 @@ bool KWTVStreamViewController::gestureRecognizerShouldBegin(platform::ui::Gestur
   // None of the screen's own gestures begin on what the gift keyboard takes.
   if (giftHost_ && giftHost_->keyboardHandlesTouch(point)) return false;
   if (&recognizer != tapToToggleOverlay_.get() || overlayDisabled_) return true;
+  // Beside the keyboard the tap begins, so that it can slide the keyboard out.
+  if (giftHost_ && giftHost_->isKeyboardVisible()) return true;
   const auto frame = overlayView_->frame();
   if (overlayView_->alpha() > 0) {
     if (!frame.contains(point)) return false;

@@ -20,9 +20,9 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
   auto item = manager ? manager->qrcodeItemFromQRCodeMessage(text) : nullptr;
   const int64_t type = item ? item->type() : 0;
   const bool enabled = !enabledCodeTypes || enabledCodeTypes->count(type) != 0;
-  // Only a user's code opens anything: a group code has no screen to open
-  // yet, and login and web codes are never taken from a scan.
-  if (!enabled || type != KWQRCodeItem::kTypeUser) {
+  // A user's code opens the profile and a group's its discussion; login and
+  // web codes are never taken from a scan.
+  if (!enabled || (type != KWQRCodeItem::kTypeUser && type != KWQRCodeItem::kTypeGroup)) {
     scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
     return {};
   }

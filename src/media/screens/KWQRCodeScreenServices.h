@@ -1,8 +1,9 @@
 #pragma once
-// What the QR code screen asks of the layers above it (the photo album and
-// the Facebook share of the sharing subsystem), installed by the app's
-// assembly. Unset entries fail: a save without an album reports an error,
-// a share without the Facebook share reports a failure.
+// The port through which the QR code screen reaches the layers above it
+// (the photo album and the Facebook share of the sharing subsystem): the
+// media feature's module provides it on each hub (media/module), and the
+// screen asks its hub's ports for it. Unset entries fail: a save without an
+// album reports an error, a share without the Facebook share a failure.
 
 #include <cstdint>
 #include <functional>
@@ -29,9 +30,6 @@ struct KWQRCodeScreenServices {
   std::function<rx::Signal<rx::Unit>(const std::string& imageURL, const std::string& contentURL,
                                      int32_t shareType, platform::ui::ViewController& from)>
       shareToFacebook;
-
-  static const KWQRCodeScreenServices& current();
-  static void install(KWQRCodeScreenServices services);
 };
 
 }  // namespace tolvan

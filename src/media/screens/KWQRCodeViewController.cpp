@@ -143,9 +143,16 @@ void KWQRCodeViewController::saveQRCode() {
         break;
     }
   };
-  const auto& save = KWQRCodeScreenServices::current().saveImageToPhotos;
-  if (!save) return done(KWPhotoSaveResult::Failed);
-  save(qrcodeImage_, done);
+  auto services = screenServices();
+  if (!services || !services->saveImageToPhotos) return done(KWPhotoSaveResult::Failed);
+  services->saveImageToPhotos(qrcodeImage_, done);
+}
+
+// The photo album and the Facebook share, as the media feature provides
+// them on this screen's hub.
+std::shared_ptr<KWQRCodeScreenServices> KWQRCodeViewController::screenServices() const {
+  auto hub = hub_.lock();
+  return hub ? hub->ports().get<KWQRCodeScreenServices>() : nullptr;
 }
 
 void KWQRCodeViewController::shareToFacebook() {
@@ -161,9 +168,9 @@ void KWQRCodeViewController::shareToFacebook() {
     hudHideInView(*self->view());
     hudShowErrorInView(*self->view(), localizedPhraseForKey("ky_qrcode_fb_share_fail"));
   };
-  const auto& share = KWQRCodeScreenServices::current().shareToFacebook;
-  if (!share) return fail(platform::Error{});
-  share(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
+  auto services = screenServices();
+  if (!services || !services->shareToFacebook) return fail(platform::Error{});
+  services->shareToFacebook(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
         KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
       .subscribe(
           lifetime_,

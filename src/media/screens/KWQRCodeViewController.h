@@ -23,6 +23,7 @@ class Label;
 namespace tolvan {
 
 class KWClientStream;
+struct KWQRCodeScreenServices;
 class KWQRCodeItem;
 
 class KWQRCodeViewController : public KWViewController {
@@ -58,6 +59,8 @@ class KWQRCodeViewController : public KWViewController {
   platform::ui::ImageView& qrcodeImageView() const { return *qrcodeImageView_; }
 
  private:
+  std::shared_ptr<KWQRCodeScreenServices> screenServices() const;
+
   std::weak_ptr<KWClientStream> hub_;
   std::shared_ptr<const KWQRCodeItem> qrcodeItem_;
   std::string descriptionLabelText_;

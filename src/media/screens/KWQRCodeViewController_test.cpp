@@ -37,11 +37,13 @@ class KWQRCodeScreenTest : public testing::UITest {
     hub_ = KWTestHub::create();
     manager_ = KWManager::make<KWQRCodeManager>(*hub_);
     KWTestHub::install(*hub_, &KWClientStream::managerQRCode, manager_);
+    // The port the media feature provides: nothing answers until a test says how.
+    services_ = std::make_shared<KWQRCodeScreenServices>();
+    hub_->ports().provide<KWQRCodeScreenServices>(services_);
     window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
   void TearDown() override {
-    KWQRCodeScreenServices::install({});
     window_.reset();
     hub_.reset();
     platform::ui::Animation::setFinishImmediately(false);
@@ -72,6 +74,7 @@ class KWQRCodeScreenTest : public testing::UITest {
   }
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWQRCodeManager> manager_;
+  std::shared_ptr<KWQRCodeScreenServices> services_;
   std::shared_ptr<platform::ui::Window> window_;
 };
 
@@ -130,7 +133,7 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
   std::vector<KWPhotoSaveResult> answers{KWPhotoSaveResult::Saved, KWPhotoSaveResult::NoPermission,
                                          KWPhotoSaveResult::Failed};
   size_t saves = 0;
-  KWQRCodeScreenServices services;
+  auto& services = *services_;
   services.saveImageToPhotos = [&](std::shared_ptr<platform::ui::Image> image,
                                    std::function<void(KWPhotoSaveResult)> done) {
     EXPECT_TRUE(image);
@@ -142,7 +145,6 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
     shared = {image, content, std::to_string(type)};
     return rx::Signal<rx::Unit>::just(rx::Unit{});
   };
-  KWQRCodeScreenServices::install(services);
   auto screen = open();
   ASSERT_TRUE(runUntil([&] { return screen->qrcodeImage() != nullptr; }));
   platform::ui::InputDriver driver(window_);
@@ -176,7 +178,7 @@ TEST_F(KWQRCodeScreenTest, SaveAndShareAnswers) {
   EXPECT_FALSE(driver.findByText("Sharing on Facebook failed."));
 
   // Without the Facebook share the attempt ends in the failure HUD.
-  KWQRCodeScreenServices::install({});
+  services_->shareToFacebook = nullptr;
   screen->shareToFacebook();
   settle();
   EXPECT_TRUE(driver.findByText("Sharing on Facebook failed."));

@@ -185,6 +185,10 @@ json Configuration::devserverOverlay(const json& ports) const {
       overlay["hosts"][env][name] = std::move(patch);
     }
   }
+  // What the devserver asks of the configuration besides its hosts (the
+  // loopback names its streams use, for one).
+  if (auto extra = ports.find("configuration"); extra != ports.end() && extra->is_object())
+    overlay.merge_patch(*extra);
   return overlay;
 }
 

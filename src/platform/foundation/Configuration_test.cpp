@@ -130,6 +130,13 @@ TEST_F(ConfigurationTest, DevserverOverlayMapsServicesToLoopbackPorts) {
   EXPECT_EQ(merged.service(Environment::Live, "chat")->baseURL(), "ws://127.0.0.1:4003");
   EXPECT_EQ(merged.service(Environment::Live, "other")->host, "o.x");
   EXPECT_TRUE(c.devserverOverlay(nlohmann::json::array()).empty());
+  // What the devserver asks of the configuration besides its hosts goes in as it stands.
+  auto withExtra = ports;
+  withExtra["configuration"] = {{"live", {{"streamDomains", {"127.0.0.1"}}}}};
+  Configuration extra = c;
+  extra.merge(c.devserverOverlay(withExtra));
+  ASSERT_TRUE(extra.find("live.streamDomains"));
+  EXPECT_EQ(*extra.find("live.streamDomains"), nlohmann::json::array({"127.0.0.1"}));
 }
 
 }  // namespace

@@ -113,8 +113,27 @@ bool RunLoop::runOneReady() {
 
 bool RunLoop::runUntilIdle() {
   bool ran = false;
-  while (runOneReady()) ran = true;
-  return ran;
+  for (;;) {
+    // Posted tasks straight from the queue, the common turn; timers (and
+    // the rest) through runOneReady once the queue is empty.
+    Task task;
+    bool taken = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (!tasks_.empty()) {
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+        taken = true;
+      }
+    }
+    if (taken) {
+      ++turnsRun_;
+      if (task) task();
+    } else if (!runOneReady()) {
+      return ran;
+    }
+    ran = true;
+  }
 }
 
 void RunLoop::beforeWaiting() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "platform/ui/Image.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -73,7 +73,7 @@ KWMePhotoProfileElementCell::KWMePhotoProfileElementCell(platform::ui::TableView
 void KWMePhotoProfileElementCell::update(KWClientStream* hub) {
   auto user = hub && hub->sessionType() == KWSessionTypeUser ? kw_currentUserVM(*hub) : nullptr;
   if (user) {
-    avatar_->setUser(std::make_shared<KWProfileAvatarUser>(user));
+    avatar_->setUser(std::make_shared<KWContactAvatarUser>(user));
     lblName_->setText(user->displayName());
   } else {
     avatar_->setType(KWAvatarView::Guest);

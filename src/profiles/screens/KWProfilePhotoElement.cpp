@@ -1,8 +1,8 @@
 #include "profiles/screens/KWProfilePhotoElement.h"
 
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
@@ -35,7 +35,7 @@ void KWProfilePhotoElementCell::update(const std::shared_ptr<KWUserVM>& currentU
   // A user without a user name yet shows the label alone.
   const std::string name = currentUser && currentUser->username ? *currentUser->username : std::string();
   lblUsername_->setText(formatPhrase("%@: %@", {localizedPhraseForKey("ky_label_zub_id"), name}));
-  avatarView_->setUser(currentUser ? std::make_shared<KWProfileAvatarUser>(currentUser) : nullptr);
+  avatarView_->setUser(currentUser ? std::make_shared<KWContactAvatarUser>(currentUser) : nullptr);
   setNeedsLayout();
 }
 

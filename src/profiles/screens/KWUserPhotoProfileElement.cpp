@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
@@ -39,7 +39,7 @@ KWUserPhotoProfileElementCell::KWUserPhotoProfileElementCell(platform::ui::Table
 
 void KWUserPhotoProfileElementCell::setUser(std::shared_ptr<KWUserVM> user) {
   user_ = std::move(user);
-  avatar_->setUser(user_ ? std::make_shared<KWProfileAvatarUser>(user_) : nullptr);
+  avatar_->setUser(user_ ? std::make_shared<KWContactAvatarUser>(user_) : nullptr);
   lblName_->setText(user_ ? user_->displayName() : std::string());
   setNeedsLayout();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
 #include "profiles/screens/KWImageBlur.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
 #include "store/KWStoreObserver.h"
@@ -113,7 +113,7 @@ void KWUserProfileHeaderView::setUser(std::shared_ptr<KWUserVM> user) {
 }
 
 void KWUserProfileHeaderView::updateWithUser() {
-  avatarView_->setUser(user_ ? std::make_shared<KWProfileAvatarUser>(user_) : nullptr);
+  avatarView_->setUser(user_ ? std::make_shared<KWContactAvatarUser>(user_) : nullptr);
   nicknameLbl_->setText(user_ ? user_->displayName() : std::string());
   // The zub ID is a buddy's to see; the phrase is filled by the safe formatter.
   if (user_ && user_->isBuddy) {
@@ -130,7 +130,7 @@ void KWUserProfileHeaderView::updateWithUser() {
 void KWUserProfileHeaderView::loadBand() {
   if (bandLoad_) bandLoad_->cancel();
   bandLoad_.reset();
-  KWProfileAvatarUser avatar(user_);
+  KWContactAvatarUser avatar(user_);
   const auto avatarId = avatar.avatar_avatarId();
   const auto& urlFor = KWProfileScreenServices::current().urlForAvatarId;
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -80,6 +82,18 @@ TEST_F(KWLanguageUpdaterTest, WritesANewFileAndDatesItNow) {
   EXPECT_EQ(localVersion(), 7);
   EXPECT_EQ(localDate(), std::chrono::time_point_cast<fs::file_time_type::duration>(platform::clock().now()));
   EXPECT_EQ(files_->requestCount("th"), 1u);
+}
+
+TEST_F(KWLanguageUpdaterTest, TheDevserversChineseFilesCarryRealTranslations) {
+  for (const auto& [code, cancel, settings] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"zh-Hans", "取消", "设置"}, {"zh-Hant", "取消", "設定"}}) {
+    auto result = update(code);
+    ASSERT_FALSE(result.error) << result.error->describe();
+    auto map = KWLanguageHelper::languageMapForPath(*KWLanguageHelper::filePathForLanguageCode(code));
+    ASSERT_TRUE(map) << code;
+    EXPECT_EQ(map->at("ky_bt_cancel"), cancel) << code;
+    EXPECT_EQ(map->at("ky_title_settings"), settings) << code;
+  }
 }
 
 TEST_F(KWLanguageUpdaterTest, ChecksAtMostOnceInEightHoursEitherWay) {

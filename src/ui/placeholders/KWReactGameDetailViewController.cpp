@@ -23,16 +23,18 @@ std::string pageTitle(uint32_t gameID) {
 }  // namespace
 
 KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID,
-                                                                 NativeViewFactory nativeViews)
+                                                                 NativeViewFactory nativeViews,
+                                                                 KWThemedNavigationBarServices bar)
     : KWPlaceholderViewController("KWReactGameDetailViewController", pageTitle(gameID)),
       gameID_(gameID),
-      nativeViews_(std::move(nativeViews)) {}
+      nativeViews_(std::move(nativeViews)),
+      barServices_(std::move(bar)) {}
 
 KWReactGameDetailViewController::~KWReactGameDetailViewController() = default;
 
 void KWReactGameDetailViewController::viewDidLoad() {
   KWPlaceholderViewController::viewDidLoad();
-  navBar_ = KWThemedNavigationBar::create();
+  navBar_ = KWThemedNavigationBar::create(barServices_);
   view()->addSubview(navBar_);
   navBar_->setUpContraintsWithViewController(*this);
   navBar_->setTitle(title());

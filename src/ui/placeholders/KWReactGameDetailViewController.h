@@ -18,6 +18,7 @@
 #include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 
 namespace platform::ui {
 class Button;
@@ -50,7 +51,9 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   // Makes the native view of a name (null: none).
   using NativeViewFactory = std::function<std::shared_ptr<platform::ui::View>(const std::string& name)>;
 
-  KWReactGameDetailViewController(uint32_t gameID, NativeViewFactory nativeViews);
+  // `bar`: the chat button's red dot and action of the page's bar (its hub's).
+  KWReactGameDetailViewController(uint32_t gameID, NativeViewFactory nativeViews,
+                                  KWThemedNavigationBarServices bar);
   ~KWReactGameDetailViewController() override;
 
   bool showNavigationBar() const override { return false; }
@@ -84,6 +87,7 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
  private:
   uint32_t gameID_;
   NativeViewFactory nativeViews_;
+  KWThemedNavigationBarServices barServices_;
   std::optional<KWDeeplinkGameDetailRequest> lastDeeplink_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<platform::ui::View> tabBar_;

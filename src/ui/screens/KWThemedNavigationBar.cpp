@@ -30,11 +30,6 @@ using platform::ui::ControlStateHighlighted;
 using platform::ui::ControlStateNormal;
 
 namespace {
-KWThemedNavigationBarServices& servicesSlot() {
-  static KWThemedNavigationBarServices services;
-  return services;
-}
-
 double statusBarHeightNow() {
   return platform::ui::Application::shared().isStatusBarHidden()
              ? 0
@@ -49,15 +44,11 @@ std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*
 }
 }  // namespace
 
-const KWThemedNavigationBarServices& KWThemedNavigationBarServices::current() {
-  return servicesSlot();
-}
-void KWThemedNavigationBarServices::install(KWThemedNavigationBarServices services) {
-  servicesSlot() = std::move(services);
-}
-
-KWThemedNavigationBar::KWThemedNavigationBar(std::shared_ptr<KWThemedNavigationBarColors> colors)
-    : View(platform::ui::Rect{}), colors_(colors ? std::move(colors) : defaultColors()) {
+KWThemedNavigationBar::KWThemedNavigationBar(KWThemedNavigationBarServices services,
+                                             std::shared_ptr<KWThemedNavigationBarColors> colors)
+    : View(platform::ui::Rect{}),
+      services_(std::move(services)),
+      colors_(colors ? std::move(colors) : defaultColors()) {
   statusBarOverlay_ = std::make_shared<View>();
   addSubview(statusBarOverlay_);
   contentView_ = std::make_shared<View>();
@@ -76,7 +67,12 @@ KWThemedNavigationBar::~KWThemedNavigationBar() {
 
 std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
     std::shared_ptr<KWThemedNavigationBarColors> colors) {
-  auto bar = std::make_shared<KWThemedNavigationBar>(std::move(colors));
+  return create(KWThemedNavigationBarServices{}, std::move(colors));
+}
+
+std::shared_ptr<KWThemedNavigationBar> KWThemedNavigationBar::create(
+    KWThemedNavigationBarServices services, std::shared_ptr<KWThemedNavigationBarColors> colors) {
+  auto bar = std::make_shared<KWThemedNavigationBar>(std::move(services), std::move(colors));
   registerThemeable(bar);
   bar->configureTheme();
   bar->setUpSignals();
@@ -117,7 +113,7 @@ void KWThemedNavigationBar::configureConstraints() {
 }
 
 void KWThemedNavigationBar::setUpSignals() {
-  const auto& services = KWThemedNavigationBarServices::current();
+  const auto& services = services_;
   if (!services.didUpdateRedDot) return;
   auto weak = platform::ui::weakSelf(this);
   redDotSubscription_ = services.didUpdateRedDot({kChatRedDotID}).subscribeNext([weak](const rx::Unit&) {
@@ -128,7 +124,7 @@ void KWThemedNavigationBar::setUpSignals() {
 }
 
 void KWThemedNavigationBar::updateRedDot() {
-  const auto& services = KWThemedNavigationBarServices::current();
+  const auto& services = services_;
   const bool show = services.shouldShowRedDot && services.shouldShowRedDot(kChatRedDotID);
   chatRedDot_->setBadgeCount(show ? 1 : 0);
 }
@@ -325,7 +321,7 @@ void KWThemedNavigationBar::tappedRightBtn() {
 }
 
 void KWThemedNavigationBar::didTapChatBtn() {
-  const auto& services = KWThemedNavigationBarServices::current();
+  const auto& services = services_;
   if (services.navigateToChat) kw_subscribeEmpty(services.navigateToChat());
 }
 

@@ -54,9 +54,6 @@ struct KWThemedNavigationBarServices {
   std::function<rx::Signal<rx::Unit>(const std::vector<std::string>& ids)> didUpdateRedDot;
   // Opens the chats screen (through the UI manager).
   std::function<rx::Signal<rx::Unit>()> navigateToChat;
-
-  static const KWThemedNavigationBarServices& current();
-  static void install(KWThemedNavigationBarServices services);
 };
 
 class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
@@ -67,9 +64,15 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   static constexpr const char* kChatButtonID = "KWThemedNavigationBar.chat";
 
   // Null colours take defaultColors(). The bar registers with the theme manager.
+  // The chat button's red dot and action come from `services`, which its
+  // screen is made with (the portal's from the shell, per hub); a bar made
+  // without shows no red dot and its chat button does nothing.
   static std::shared_ptr<KWThemedNavigationBar> create(
       std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr);
-  explicit KWThemedNavigationBar(std::shared_ptr<KWThemedNavigationBarColors> colors);
+  static std::shared_ptr<KWThemedNavigationBar> create(
+      KWThemedNavigationBarServices services, std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr);
+  KWThemedNavigationBar(KWThemedNavigationBarServices services,
+                        std::shared_ptr<KWThemedNavigationBarColors> colors);
   ~KWThemedNavigationBar() override;
   std::string className() const override { return "KWThemedNavigationBar"; }
 
@@ -117,6 +120,7 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   bool hasChatBtn() const { return chatBtn_ != nullptr; }
 
  private:
+  KWThemedNavigationBarServices services_;
   void configureConstraints();
   void setUpSignals();
   void updateRedDot();

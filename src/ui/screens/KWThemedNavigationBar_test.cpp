@@ -25,16 +25,11 @@ using platform::ui::Rect;
 
 class KWThemedNavigationBarTest : public testing::UITest {
  protected:
-  void TearDown() override {
-    KWThemedNavigationBarServices::install({});
-    UITest::TearDown();
-  }
-
   // The bar at the top of a 375 × 667 screen, laid out.
-  std::shared_ptr<KWThemedNavigationBar> placed(
-      std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr) {
+  std::shared_ptr<KWThemedNavigationBar> placed(std::shared_ptr<KWThemedNavigationBarColors> colors = nullptr,
+                                                KWThemedNavigationBarServices services = {}) {
     screen_ = std::make_shared<platform::ui::View>(Rect{0, 0, 375, 667});
-    auto bar = KWThemedNavigationBar::create(std::move(colors));
+    auto bar = KWThemedNavigationBar::create(std::move(services), std::move(colors));
     screen_->addSubview(bar);
     bar->makeConstraints([&](ConstraintMaker& make) {
       make.top().leading().trailing().equalTo(screen_);
@@ -105,14 +100,13 @@ TEST_F(KWThemedNavigationBarTest, TitleBackButtonAndRightControls) {
 TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   bool dot = true;
   int chats = 0;
-  KWThemedNavigationBarServices::install(
-      {[&](const std::string& id) { return dot && id == KWThemedNavigationBar::kChatRedDotID; },
-       {},
-       [&] {
-         ++chats;
-         return rx::Signal<rx::Unit>::empty();
-       }});
-  auto bar = placed();
+  auto bar = placed(nullptr,
+                    {[&](const std::string& id) { return dot && id == KWThemedNavigationBar::kChatRedDotID; },
+                     {},
+                     [&] {
+                       ++chats;
+                       return rx::Signal<rx::Unit>::empty();
+                     }});
   bar->addChatBtn();
   layout();
   EXPECT_TRUE(bar->hasRightBtn()) << "an empty plain right button is made";

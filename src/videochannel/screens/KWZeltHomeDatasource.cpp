@@ -114,10 +114,13 @@ rx::Signal<rx::Unit> KWZeltHomeDatasource::fetchRecentVideoRefresh(bool refresh)
                           (firstPage ? "-" : *recentVidPageToken_) + "]";
   auto weak = weakOf(this);
   auto request = manager_->recentVideosForChannel(channelID_, refresh ? std::nullopt : recentVidPageToken_)
-                     .map([weak, refresh](const std::optional<KWZeltVideoArrAndToken>& reply) {
+                     .map([weak, firstPage](const std::optional<KWZeltVideoArrAndToken>& reply) {
                        auto self = weak.lock();
                        if (!self) return rx::Unit{};
-                       if (refresh) {
+                       // A first page replaces the list, whether asked for by a
+                       // refresh or by a load-more without a token (after a failed
+                       // first page): appended, it would show its videos twice.
+                       if (firstPage) {
                          self->recentVideoArr_.clear();
                          self->recentComplete_ = false;
                        }

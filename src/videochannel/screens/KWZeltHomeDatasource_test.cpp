@@ -107,6 +107,22 @@ TEST_F(KWZeltHomeDatasourceTest, CachedListFirstThenTheFirstPageReplacesIt) {
   EXPECT_EQ(recentRequests(), before);
 }
 
+TEST_F(KWZeltHomeDatasourceTest, ALoadMoreAfterAFailedFirstPageReplacesTheCachedList) {
+  addVideos(3);
+  ASSERT_FALSE(wait(manager_->recentVideosForChannel(std::string(kChannel), std::nullopt)).error);
+  site_->setQuotaExceeded(true);
+  open();
+  ASSERT_TRUE(runUntil([&] { return recentRequests() >= 2; }));
+  runUntilIdle();
+  EXPECT_EQ(ids(ds_->recentVideoArr()), (std::vector<std::string>{"v03", "v02", "v01"}));
+  ASSERT_FALSE(ds_->recentVidPageToken());
+  site_->setQuotaExceeded(false);
+  auto more = ds_->fetchRecentVideoRefresh(false).subscribe([](const rx::Unit&) {});
+  ASSERT_TRUE(runUntil([&] { return recentRequests() >= 3; }));
+  runUntilIdle();
+  EXPECT_EQ(ids(ds_->recentVideoArr()), (std::vector<std::string>{"v03", "v02", "v01"}));
+}
+
 TEST_F(KWZeltHomeDatasourceTest, LiveChannelsComeFirstOnlyWithAStream) {
   site_->setQuotaExceeded(true);  // every list request fails: what is shown stays
   open();

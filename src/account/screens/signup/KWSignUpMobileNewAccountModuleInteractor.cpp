@@ -2,6 +2,7 @@
 
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/screens/login/KWLoginScreenServices.h"
+#include "net/KWLoginManager.h"
 #include "store/KWUserManager.h"
 
 namespace tolvan {
@@ -21,8 +22,20 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
   auto next = [weak] {
     if (auto self = weak.lock()) self->launch();
   };
-  update_ = user->updateNickname(name).take(1).subscribe([](const rx::Unit&) {},
-                                                         [next](const platform::Error&) { next(); }, next);
+  // The new account's login may still be coming up: the nickname goes once
+  // the messenger is logged in, so it is not sent into a connection that
+  // drops it.
+  auto login = managerLogin_.lock();
+  std::weak_ptr<KWUserManager> weakUser = user;
+  auto loggedIn = login ? login->onTCPLogin().take(1).timeout(kFacebookConnectTimeout)
+                        : rx::Signal<rx::Unit>::just(rx::Unit());
+  update_ = loggedIn
+                .flattenMap([weakUser, name](const rx::Unit&) {
+                  auto u = weakUser.lock();
+                  return u ? u->updateNickname(name) : rx::Signal<rx::Unit>::empty();
+                })
+                .take(1)
+                .subscribe([](const rx::Unit&) {}, [next](const platform::Error&) { next(); }, next);
 }
 
 void KWSignUpMobileNewAccountModuleInteractor::launch() {

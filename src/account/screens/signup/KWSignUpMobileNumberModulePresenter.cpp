@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 
+#include <utility>
+
 #include "account/login/KWMobileLoginItem.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/signup/KWSignupManager.h"
@@ -37,7 +39,8 @@ void KWSignUpMobileNumberModulePresenter::didTapNextButtonWithMobileNumber(
     interactor_->requestOTPForMobileNumber(number, countryCode, country, captchaKey, captchaText);
 }
 
-void KWSignUpMobileNumberModulePresenter::textFieldDidChangeText(const std::string&) {
+void KWSignUpMobileNumberModulePresenter::textFieldDidChangeText(const std::string& text) {
+  if (checkingText_ && *checkingText_ != text) checkIsStale_ = true;
   if (auto ui = userInterface_.lock()) ui->disableNextButton();
 }
 
@@ -53,6 +56,8 @@ void KWSignUpMobileNumberModulePresenter::check(const std::string& text, bool le
   if (!ui || !interactor_) return;
   if (!text.empty() && (!lengthTest || interactor_->shouldCheckMobileNumberIsValid(text))) {
     ui->setMobileNumberFieldIsLoading();
+    checkingText_ = text;
+    checkIsStale_ = false;
     interactor_->checkMobileNumberIsValid(text);
   } else {
     ui->setMobileNumberFieldIsIdle();
@@ -75,6 +80,11 @@ std::string KWSignUpMobileNumberModulePresenter::errorTextFromError(const platfo
 
 void KWSignUpMobileNumberModulePresenter::mobileNumberIsValid(bool valid,
                                                               const std::optional<platform::Error>& error) {
+  const bool stale = std::exchange(checkIsStale_, false);
+  checkingText_.reset();
+  // The answer for text the user has changed since: it says nothing of what
+  // the field holds now.
+  if (stale) return;
   auto ui = userInterface_.lock();
   if (!ui) return;
   if (valid && !error) {

@@ -54,6 +54,10 @@ class KWSignUpMobileNumberModulePresenter : public KWSignUpMobileNumberModuleInt
   std::shared_ptr<KWSignUpMobileNumberModuleInteractorInputProtocol> interactor_;
   std::weak_ptr<KWSignUpMobileNumberModuleUserInterfaceProtocol> userInterface_;
   std::shared_ptr<KWSignUpMobileNumberModuleWireframe> wireframe_;
+  // The text of the check in flight; its answer is dropped once the field
+  // holds other text (a newer check follows the newer text).
+  std::optional<std::string> checkingText_;
+  bool checkIsStale_ = false;
 };
 
 }  // namespace tolvan

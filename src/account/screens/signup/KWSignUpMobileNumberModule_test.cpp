@@ -132,6 +132,21 @@ TEST_F(KWSignUpMobileNumberTest, CheckResultsSetTheFieldAndNext) {
   }
 }
 
+TEST_F(KWSignUpMobileNumberTest, ALateAnswerForOlderTextLeavesNextOff) {
+  presenter->textFieldDidEndEditing("6581234567");
+  ASSERT_EQ(interactor->checks, std::vector<std::string>{"6581234567"});
+  // The user types on before the answer comes.
+  presenter->textFieldDidChangeText("65812345678");
+  screen->calls.clear();
+  presenter->mobileNumberIsValid(true, std::nullopt);
+  EXPECT_TRUE(screen->calls.empty());
+  // The newer text's own check answers as usual.
+  presenter->textFieldDidEndEditing("65812345678");
+  screen->calls.clear();
+  presenter->mobileNumberIsValid(true, std::nullopt);
+  EXPECT_EQ(screen->calls, (std::vector<std::string>{"valid", "next on"}));
+}
+
 TEST_F(KWSignUpMobileNumberTest, ACodeRequestEndsInTheNextStepACaptchaOrAnAlert) {
   presenter->didTapNextButtonWithMobileNumber("81234567", "65", "SG", std::nullopt, std::nullopt);
   EXPECT_EQ(screen->calls, std::vector<std::string>{"hud"});

@@ -11,12 +11,12 @@
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanVM.h"
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
@@ -132,7 +132,7 @@ void KWChatsTableViewCell::updateWithChat() {
   switch (chat_->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
       auto user = services.userVMForUserID ? services.userVMForUserID(id) : nullptr;
-      icon()->setUser(user ? std::make_shared<KWProfileAvatarUser>(user) : nullptr);
+      icon()->setUser(user ? std::make_shared<KWContactAvatarUser>(user) : nullptr);
       icon()->setShouldOpaque(false);
       // A buddy not stored yet shows the default name until the record comes.
       std::string name = user ? user->displayName() : senderName(id);

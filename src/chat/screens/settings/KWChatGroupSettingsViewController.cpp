@@ -257,8 +257,12 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
   isActionAdd_ = true;
   const auto room = kwDiscussionRoomLeft(discussion_->maxMemberCount(),
                                          static_cast<int64_t>(discussion_->memberIDArr().size()));
-  // A full discussion offers no picker (whose own 0 would mean "no limit").
-  if (room && *room == 0) return;
+  // A full discussion offers no picker (whose own 0 would mean "no limit"):
+  // the limit alert says why nothing opens.
+  if (room && *room == 0) {
+    kwShowPickLimitAlert(*this);
+    return;
+  }
   KWContactPickerOptions options;
   options.initialUsers = discussion_->memberVMArr();
   options.initialUsersDeselectable = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "contacts/screens/KWContactAvatarSources.h"
 #include "platform/ui/Label.h"
-#include "profiles/screens/KWProfileAvatarUser.h"
 #include "store/KWUserVM.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -38,7 +38,7 @@ KWChatSettingsMembersView::KWChatSettingsMembersView(const platform::ui::Rect& f
 
 void KWChatSettingsMembersView::setUser(std::shared_ptr<KWUserVM> user) {
   user_ = std::move(user);
-  avatar_->setUser(user_ ? std::make_shared<KWProfileAvatarUser>(user_) : nullptr);
+  avatar_->setUser(user_ ? std::make_shared<KWContactAvatarUser>(user_) : nullptr);
   lblName_->setText(user_ ? user_->displayName() : std::string());
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "store/KWTagVM.h"
 #include "store/MoxTag.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -186,6 +187,19 @@ TEST_F(KWChatSettingsScreensTest, AddingMembers) {
   picker->done({kDave});
   settle();
   EXPECT_EQ(nav_->topViewController(), screen.get());
+}
+
+TEST_F(KWChatSettingsScreensTest, NoRoomForAGroupSaysSoInsteadOfOpeningNothing) {
+  // Groups of two at most: the buddy and the user fill one already.
+  auto services = KWChatListServices::current();
+  services.discussionMemberLimit = [] { return int64_t(2); };
+  KWChatListServices::install(std::move(services));
+  put(Line{.chat = KWChatObjectID(kBob, 1)});
+  auto screen = push<KWChatUserSettingsViewController>(storedChat(KWChatObjectID(kBob, 1)));
+  screen->addForGroupChat();
+  settle();
+  EXPECT_FALSE(picker_.lock());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_alert_exceeds_limit")));
 }
 
 TEST_F(KWChatSettingsScreensTest, RemovingMembersIsTheStoredOwnersAlone) {

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "store/MoxChat.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWTableView.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -67,6 +68,12 @@ bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPi
   if (!picker) return false;
   nav->pushViewController(picker, true);
   return true;
+}
+
+void kwShowPickLimitAlert(platform::ui::ViewController& screen) {
+  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_exceeds_limit"));
+  alert->addOkButtonOnTap({});
+  screen.presentViewController(alert, true);
 }
 
 void kwPopContactPicker(platform::ui::ViewController& picker) {

@@ -68,6 +68,9 @@ bool kwPushContactPickerFor(Screen& screen, const KWContactPickerOptions& option
 // Pops the picker off its navigation.
 void kwPopContactPicker(platform::ui::ViewController& picker);
 
+// No room for anybody more: the alert "ky_alert_exceeds_limit" over the screen.
+void kwShowPickLimitAlert(platform::ui::ViewController& screen);
+
 // The updated record of `key` in one entity's store changes, null when the
 // changes do not hold one.
 template <class Key>

@@ -128,7 +128,10 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   const int64_t memberLimit = services.discussionMemberLimit ? services.discussionMemberLimit() : 200;
   const uint32_t besidesCreator = kwNewDiscussionPickLimit(memberLimit);
   const uint32_t limit = chatUser_ ? (besidesCreator > 0 ? besidesCreator - 1 : 0) : besidesCreator;
-  if (limit == 0) return;
+  if (limit == 0) {
+    kwShowPickLimitAlert(*this);
+    return;
+  }
   options.limit = limit;
   options.hasGroupsSection = false;
   kwPushContactPickerFor(*this, options);

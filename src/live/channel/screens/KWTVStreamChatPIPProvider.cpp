@@ -162,6 +162,9 @@ void KWTVStreamChatPIPProvider::setChannel(const KWTVChannel& c) {
   const bool streamingChanged =
       !channel_ || channel_->channelID != c.channelID || (channel_->isStreaming != c.isStreaming);
   const bool hadChannel = channel_.has_value();
+  // Each change of the channel or of its streaming ends the stream list asked
+  // for before: a list that comes after the channel went offline plays nothing.
+  if (streamingChanged) ++streamsGeneration_;
   channel_ = c;
   chatVC_->updateChannel(c);
   profileVC_->setChannel(c);
@@ -180,12 +183,14 @@ void KWTVStreamChatPIPProvider::setChannel(const KWTVChannel& c) {
 void KWTVStreamChatPIPProvider::loadStreams(uint64_t channelID) {
   std::weak_ptr<KWTVStreamChatPIPProvider> weak =
       std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  const uint64_t generation = streamsGeneration_;
   manager_->tvChannelStreamWithChannelID(channelID).subscribe(
       lifetime_,
-      [weak](const KWTVChannelStreams& streams) {
+      [weak, generation](const KWTVChannelStreams& streams) {
         auto self = weak.lock();
-        // A list of a channel the window has left is dropped.
-        if (self && streams.channelID == self->channelID_) self->streamVC_->setStreams(streams);
+        // A list of a channel the window has left, or of a streaming since ended, is dropped.
+        if (self && streams.channelID == self->channelID_ && generation == self->streamsGeneration_)
+          self->streamVC_->setStreams(streams);
       },
       [](const platform::Error&) {});
 }

@@ -104,6 +104,7 @@ class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWT
   void loadStreams(uint64_t channelID);
 
   uint64_t channelID_ = 0;
+  uint64_t streamsGeneration_ = 0;
   std::optional<std::string> channelAlias_;
   std::optional<KWTVChannel> channel_;
   std::optional<KWTVChatRoomJoinRoomResponse> roomInfo_;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -17,7 +18,10 @@
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
+#include "live/gifts/FreeGiftClaimView.h"
+#include "live/gifts/KWTVGiftServices.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
+#include "live/player/KWTVStreamOverlayView.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
 #include "platform/net/URLSession.h"
@@ -75,6 +79,7 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
       vods_.push_back({id, video.vodID});
     };
     services.portalGameID = [] { return std::optional<uint32_t>(7); };
+    services.loginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
     services.isViewControllerInStack = [this](const platform::ui::ViewController* vc) {
       return vc == inStack_;
     };
@@ -148,6 +153,7 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
   const platform::ui::ViewController* inStack_ = nullptr;
   std::vector<std::pair<int64_t, uint64_t>> shares_, vods_;
   std::vector<int64_t> chatBanners_;
+  std::vector<uint64_t> logins_;
 };
 
 TEST_F(KWTVStreamChatPIPProviderTest, ALiveChannelOpensOnTheChatWithItsFourTabs) {
@@ -218,6 +224,23 @@ TEST_F(KWTVStreamChatPIPProviderTest, ANewChatRoomIsJoinedAndTheSameRoomIsNot) {
   room.messageSizeLimit = 0;
   p.setRoomInfo(room);
   EXPECT_EQ(p.chatVC()->inputLimit(), 40u);
+}
+
+TEST_F(KWTVStreamChatPIPProviderTest, AStreamListThatComesAfterTheChannelWentOfflinePlaysNothing) {
+  server().faults().set("*", "/api/channel_stream_get", devserver::Fault::delayed(std::chrono::seconds(5)));
+  auto& p = open(1001);
+  ASSERT_TRUE(runUntil([&] { return !liveRequests("channel_stream_get").empty(); }));
+  server().faults().clearAll();
+  KWTVChannel offline = *p.channel();
+  offline.isStreaming = false;
+  p.setChannel(offline);
+  ASSERT_TRUE(p.streamVC()->streams());
+  EXPECT_TRUE(p.streamVC()->streams()->streams->empty());
+  advance(std::chrono::seconds(5));
+  ASSERT_TRUE(runUntil([&] { return api_->requestCount("channel_stream_get") >= 1; }));
+  runUntilIdle();
+  EXPECT_TRUE(p.streamVC()->streams()->streams->empty());
+  EXPECT_FALSE(p.streamVC()->playerView());
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, AStreamListOfAnotherChannelIsDropped) {
@@ -330,6 +353,70 @@ TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverT
   ASSERT_TRUE(runUntil([&] { return !chatBanners_.empty(); }));
   EXPECT_EQ(chatBanners_, std::vector<int64_t>{6});
   EXPECT_EQ(host->bannerArea()->animItemArr().size(), queuedBefore);
+}
+
+TEST_F(KWTVStreamChatPIPProviderTest, TheLandscapeKeyboardClosesOnATapBesideItAndTurnsAwayAndGuestsGetTheLogin) {
+  auto& p = open(1001);
+  host_->pip->setOrientation(3);
+  runUntilIdle();
+  const auto& host = p.streamVC()->giftHost();
+  ASSERT_TRUE(host);
+  host->showKeyboard();
+  runUntilIdle();
+  ASSERT_TRUE(host->isKeyboardVisible());
+  // A tap beside it slides it out and leaves the overlay as it was.
+  const double alpha = p.streamVC()->overlayView()->alpha();
+  p.streamVC()->didToggleOverlay();
+  runUntilIdle();
+  EXPECT_FALSE(host->isKeyboardVisible());
+  EXPECT_EQ(p.streamVC()->overlayView()->alpha(), alpha);
+  // Turned to portrait the landscape keyboard goes; the next one is new.
+  host->showKeyboard();
+  runUntilIdle();
+  auto first = host->keyboard();
+  host_->pip->setOrientation(1);
+  runUntilIdle();
+  EXPECT_FALSE(host->keyboard());
+  host_->pip->setOrientation(3);
+  host->showKeyboard();
+  EXPECT_NE(host->keyboard(), first);
+  // A guest gets the login, which leads back to this channel, and no keyboard.
+  host->hideKeyboard();
+  runUntilIdle();
+  KWTVGiftServices guest;
+  guest.isSignedIn = [] { return false; };
+  KWTVGiftServices::installShared(guest);
+  host->showKeyboard();
+  KWTVGiftServices::installShared({});
+  runUntilIdle();
+  EXPECT_FALSE(host->isKeyboardVisible());
+  EXPECT_EQ(logins_, std::vector<uint64_t>{1001});
+}
+
+TEST_F(KWTVStreamChatPIPProviderTest, TheCoinBadgeClaimsOncePerTapInFlightAndIgnoresAnotherChannelsStatus) {
+  auto& p = open(1001);
+  const auto& host = p.streamVC()->giftHost();
+  ASSERT_TRUE(host && host->claimView());
+  auto badge = host->claimView();
+  ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
+  // Two taps before the first reply: one claim.
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return badge->state() != FreeGiftClaimView::State::claimable; }));
+  runUntilIdle();
+  EXPECT_EQ(api_->requestCount("free_gift_by_viewing_claim"), 1);
+  // The claim's status read-back for this channel comes late; meanwhile the
+  // screen shows another channel, whose status the badge keeps.
+  const size_t statusAsked = liveRequests("free_gift_by_viewing_status").size();
+  server().faults().set("*", "/api/free_gift_by_viewing_status", devserver::Fault::delayed(std::chrono::seconds(10)));
+  badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(runUntil([&] { return liveRequests("free_gift_by_viewing_status").size() > statusAsked; }));
+  server().faults().clearAll();
+  p.streamVC()->setChannel(value(manager_->channelInfoForID(1003)));
+  ASSERT_TRUE(runUntil([&] { return badge->channelID() == 1003; }));
+  advance(std::chrono::seconds(10));
+  runUntilIdle();
+  EXPECT_EQ(badge->channelID(), 1003u);
 }
 
 TEST_F(KWTVStreamChatPIPProviderTest, ShareAndTheViewingRecordNameTheChannelAndTheMatch) {

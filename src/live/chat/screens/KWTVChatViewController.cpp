@@ -469,6 +469,7 @@ void KWTVChatViewController::switchKeyboard() {
 
 void KWTVChatViewController::dismissKeyboards() {
   view()->endEditing(true);
+  if (hooks_.hideGiftKeyboard) hooks_.hideGiftKeyboard(*this);
 }
 
 void KWTVChatViewController::keyboardWillShow(double height) {

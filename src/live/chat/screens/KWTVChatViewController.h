@@ -60,6 +60,8 @@ struct KWTVChatScreenHooks {
   // The gift keyboard over the chat and the banners of room gifts (the gift
   // screens); unset: the gift button does nothing for signed-in viewers.
   std::function<void(KWTVChatViewController&)> showGiftKeyboard;
+  // Closes the gift keyboard (part of the chat's dismiss step).
+  std::function<void(KWTVChatViewController&)> hideGiftKeyboard;
   std::function<void(KWTVChatViewController&, const std::vector<KWTVChatGiftPack>&)> showGiftBanners;
   // Stops the banners over the chat and gives back the packs not shown yet
   // (the landscape player takes them over).

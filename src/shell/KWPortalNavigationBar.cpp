@@ -1,21 +1,17 @@
-#include "app/KWNavigationBarHooks.h"
-
-#include <memory>
+#include "shell/KWPortalNavigationBar.h"
 
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
 #include "rx/Subject.h"
 #include "shell/KWUIManager.h"
-#include "ui/screens/KWThemedNavigationBar.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
-
 namespace {
 
-// Turns the bus's red-dot store changes into a signal for the bars.
-class RedDotStoreListener : public KWNotifyListener {
+// Turns the bus's red-dot store changes into a signal for the bar.
+class PortalRedDotStoreListener : public KWNotifyListener {
  public:
   void notifyDidUpdateRedDotStore() override { changes.sendNext(rx::Unit()); }
   rx::Subject<rx::Unit> changes;
@@ -23,9 +19,8 @@ class RedDotStoreListener : public KWNotifyListener {
 
 }  // namespace
 
-void installNavigationBarServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
-  auto listener = std::make_shared<RedDotStoreListener>();
+KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClientStream> weak) {
+  auto listener = std::make_shared<PortalRedDotStoreListener>();
   KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
   KWThemedNavigationBarServices services;
   services.shouldShowRedDot = [weak](const std::string& id) {
@@ -47,7 +42,7 @@ void installNavigationBarServices(KWClientStream& hub) {
       return rx::Signal<rx::Unit>::empty();
     });
   };
-  KWThemedNavigationBarServices::install(std::move(services));
+  return services;
 }
 
 }  // namespace tolvan

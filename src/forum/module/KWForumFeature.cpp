@@ -1,0 +1,49 @@
+#include "forum/module/KWForumFeature.h"
+
+#include "forum/KWForumManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "net/KWLoginManager.h"
+#include "shell/KWUIManager.h"
+#include "util/KWErrorUtility.h"
+#include "net/KWServerConfigObj.h"
+#include "videochannel/KWZeltVideoStream.h"
+
+namespace tolvan {
+namespace {
+
+KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
+  KWForumManagerHooks hooks;
+  hooks.sessionKey = [weak]() -> rx::Signal<std::string> {
+    auto hub = weak.lock();
+    auto login = hub ? hub->managerLogin() : nullptr;
+    if (!login) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+    return login->sessionKeyForAppID(KWForumManager::kForumAppID);
+  };
+  hooks.useTestServers = [] { return imServerUseTest(); };
+  hooks.portalGameID = [weak]() -> uint32_t {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->portalGameID().value_or(0) : 0;
+  };
+  // A video-site link plays from the video channel's recorded-stream path,
+  // the app's one way to a video of that site.
+  hooks.videoSiteStreams = [](const std::string& videoID) {
+    using Streams = std::map<std::string, std::string>;
+    auto url = kwZeltStreamURLForVideoID(videoID);
+    if (!url) return rx::Signal<Streams>::just(Streams{});
+    return rx::Signal<Streams>::just(Streams{{"hls", *url}});
+  };
+  return hooks;
+}
+
+}  // namespace
+
+void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWForumManager>([](KWClientStream& hub) {
+    return KWManager::make<KWForumManager>(hub, forumManagerHooks(hub.weak_from_this()));
+  });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,16 @@
+#pragma once
+// The older forum as the app assembles it (see hub/KWFeature.h and
+// videochannel/module, the template every feature module follows).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWForumFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "forum"; }
+  // KWForumManager with its hooks.
+  void addManagerMakers(KWManagerMakers& makers) override;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,20 @@
+#pragma once
+// The media subsystem as the app assembles it (hub/KWFeature.h; the recipe
+// is in src/app/README.md).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWMediaFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "media"; }
+  // The port KWQRCodeScreenServices (media/screens): the QR code screen's
+  // photo album (the saved-photos album of platform/photos, which the
+  // chat's picture saves use too; a refused access is the screen's
+  // no-permission answer) and the Facebook share of a code (the sharing
+  // subsystem's link share, titled for a user's or a group's code).
+  void install(const KWFeatureContext& context) override;
+};
+
+}  // namespace tolvan
