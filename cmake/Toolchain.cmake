@@ -214,8 +214,10 @@ set(BUILD_SHARED_LIBS ${TOLVAN_SHARED_MODULES})
 # so the dynamic loader looks in one place for each of the libraries instead
 # of trying every module's folder in turn at each process start.
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
-# Type information and virtual tables bind within each library (see there).
-if(LLD_PROGRAM)
+# Type information, virtual tables and functions bind within each library
+# (see cmake/dynamic.list): what the many libraries of a test process cost at
+# its start. The release build's few libraries keep the default.
+if(LLD_PROGRAM AND TOLVAN_SHARED_MODULES)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dynamic.list")
 endif()
 # An edit of one module's source relinks that module's library alone, not

@@ -741,6 +741,11 @@ void LiveApi::setRoomGifter(uint64_t channelID, RoomGifter gifter) {
   gifters_[channelID] = std::move(gifter);
 }
 
+void LiveApi::removeRoomGifter(uint64_t channelID) {
+  std::lock_guard lock(mutex_);
+  gifters_.erase(channelID);
+}
+
 void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::string& username, uint64_t itemID,
                                  uint64_t amount) {
   auto channel = channels_.find(channelID);

@@ -74,6 +74,8 @@ class LiveApi : public std::enable_shared_from_this<LiveApi> {
 
   void setGifts(nlohmann::json gifts);
   void setRoomGifter(uint64_t channelID, RoomGifter gifter);
+  // No second viewer gifts in that channel's room any more.
+  void removeRoomGifter(uint64_t channelID);
   void setCrystalBalance(uint64_t uid, uint32_t balance);
   uint32_t crystalBalance(uint64_t uid) const;
   void setCoinBalance(uint64_t uid, uint32_t balance);

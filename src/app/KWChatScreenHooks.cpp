@@ -282,7 +282,7 @@ void installChatScreenServices(KWClientStream& hub) {
     return create ? create(ids)
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
-  s.chatSettingsScreen = kwWithClanChatSettings(std::move(s.chatSettingsScreen));
+  s.chatSettingsScreen = kwWithClanChatSettings(weak, std::move(s.chatSettingsScreen));
   KWChatScreenServices::install(std::move(s));
 }
 

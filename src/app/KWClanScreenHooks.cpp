@@ -80,17 +80,16 @@ decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(
 }
 
 decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
-    decltype(KWChatScreenServices::chatSettingsScreen) others) {
-  return [others = std::move(others)](
+    std::weak_ptr<KWClientStream> hub, decltype(KWChatScreenServices::chatSettingsScreen) others) {
+  return [hub = std::move(hub), others = std::move(others)](
              const std::shared_ptr<KWChatVM>& chat) -> std::shared_ptr<platform::ui::ViewController> {
     if (chat && chat->chatID().chatType() == KWChatVM::kTypeClan)
-      return KWChatClanSettingsViewController::initWithClanChat(chat);
+      return KWChatClanSettingsViewController::initWithClanChat(chat, kwClanScreenServices(hub));
     return others ? others(chat) : nullptr;
   };
 }
 
-void installClanScreenServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
   KWClanScreenServices s;
   s.clanForClanID = [weak](uint64_t id) -> std::shared_ptr<KWClanVM> {
     auto h = weak.lock();
@@ -108,7 +107,7 @@ void installClanScreenServices(KWClientStream& hub) {
       [weak](const std::shared_ptr<KWClanVM>& clan) -> std::shared_ptr<platform::ui::ViewController> {
     return KWMessageClanMemberViewController::initWithClan(weak, clan);
   };
-  KWClanScreenServices::install(std::move(s));
+  return s;
 }
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "clans/screens/KWClanScreenServices.h"
 
 namespace tolvan {
 
@@ -19,11 +20,13 @@ class KWClientStream;
 // is bound to the session in force when the screen makes it.
 decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(std::weak_ptr<KWClientStream> hub);
 
-// The options screen of a clan chat, and of the other chats what `others` makes.
+// The options screen of a clan chat (with `KWClanScreenServices` over the
+// hub's session managers of the moment), and of the other chats what
+// `others` makes.
 decltype(KWChatScreenServices::chatSettingsScreen) kwWithClanChatSettings(
-    decltype(KWChatScreenServices::chatSettingsScreen) others);
+    std::weak_ptr<KWClientStream> hub, decltype(KWChatScreenServices::chatSettingsScreen) others);
 
-// Installs `KWClanScreenServices` over the hub's session managers of the moment.
-void installClanScreenServices(KWClientStream& hub);
+// The clan options screen's services over one hub.
+KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> hub);
 
 }  // namespace tolvan

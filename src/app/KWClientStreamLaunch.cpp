@@ -194,11 +194,9 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installClanScreenServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installContactsScreenServices(*this);
-  installLiveKeyboardServices(*this);
   installGiftServices(*this);
   installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other

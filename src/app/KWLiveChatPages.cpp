@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWSubscriptionHooks.h"
 #include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
@@ -35,6 +36,7 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
           auto hub = weakHub.lock();
           return hub ? hub->managerEmoticon() : nullptr;
         };
+        hooks.stickers = makeStickerKeyboardServices(weakHub);
         // The gift screens in the chat: the portrait gift keyboard over its
         // lower part and the room's gift banners over its upper part.
         std::weak_ptr<KWTVManager> weakManager = manager;

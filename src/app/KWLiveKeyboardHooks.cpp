@@ -100,8 +100,4 @@ KWStickerKeyboardServices makeStickerKeyboardServices(const std::weak_ptr<KWClie
   return services;
 }
 
-void installLiveKeyboardServices(KWClientStream& hub) {
-  KWStickerKeyboardServices::installShared(makeStickerKeyboardServices(hub.weak_from_this()));
-}
-
 }  // namespace tolvan

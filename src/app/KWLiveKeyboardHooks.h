@@ -22,8 +22,8 @@ KWEmoticonManager::RegionEmojis kwLiveChatEmojiList(const KWTVEmojiInfoByRegion&
 KWLiveStickerLists kwLiveStickerLists(const KWTVStickerInfoByChannel& info);
 
 KWEmoticonManager::Services makeLiveEmoticonServices(const std::weak_ptr<KWClientStream>& hub);
+// The sticker keyboard's services of one hub, handed to each live chat
+// screen in its hooks (KWLiveChatPages).
 KWStickerKeyboardServices makeStickerKeyboardServices(const std::weak_ptr<KWClientStream>& hub);
-// Installs the sticker services as the process-wide ones.
-void installLiveKeyboardServices(KWClientStream& hub);
 
 }  // namespace tolvan

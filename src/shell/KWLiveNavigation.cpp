@@ -6,6 +6,7 @@
 #include "live/KWTVHosts.h"
 #include "live/KWTVWebService.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "net/KWServerConfigObj.h"
 #include "platform/ui/Screen.h"
 #include "shell/KWUIManager.h"
 #include "util/KWLog.h"
@@ -82,8 +83,15 @@ UnitSignal KWLiveNavigation::navigateToChannelVODWithChannelID(uint64_t channelI
                  [channelID, video] { return std::make_shared<KWTVChannelVODPlayObject>(channelID, video); });
 }
 
-UnitSignal KWLiveNavigation::navigateToTolvanTVProfileWithChannelID(uint64_t) const {
-  return notOffered("navigateToWebViewControllerWithURL");
+UnitSignal KWLiveNavigation::navigateToTolvanTVProfileWithChannelID(uint64_t channelID) const {
+  // The channel's web profile page in the in-app web screen, from any stack.
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  return UnitSignal::defer([weakHub, channelID]() -> UnitSignal {
+    auto hub = weakHub.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    if (!ui) return UnitSignal::empty();
+    return ui->navigateToWebViewControllerWithURL(profilePageURL(channelID, imServerUseTest()));
+  });
 }
 
 UnitSignal KWLiveNavigation::navigateToTolvanLiveHome() const {

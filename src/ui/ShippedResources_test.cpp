@@ -20,6 +20,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWTheme.h"
@@ -265,6 +266,15 @@ TEST_F(ShippedResourcesTest, WritesAContactSheetOfEveryImageInEachTheme) {
       view->setFrame({x + (kCell - size.width * k) / 2, y + 6 + (kCell - 30 - size.height * k) / 2,
                       size.width * k, size.height * k});
       if (image->isTemplate()) view->setTintColor(currentAppTheme()->common()->colorIconTint());
+      // White marks shown over pictures and dark boxes get a grey tile, so
+      // that the light sheet shows them too.
+      if (row.colour.starts_with("#ffffff") && row.options.find("disc=") == std::string::npos &&
+          row.options.find("tile=") == std::string::npos && row.options.find("bg=") == std::string::npos) {
+        auto tile = std::make_shared<platform::ui::View>(view->frame().insetBy(-4, -4));
+        tile->setBackgroundColor(platform::ui::Color::rgba(0.45, 0.47, 0.5));
+        tile->layer()->setCornerRadius(6);
+        sheet->addSubview(tile);
+      }
       sheet->addSubview(view);
       auto label = std::make_shared<platform::ui::Label>();
       label->setFrame({x + 2, y + kCell - 22, kCell - 4, 20});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/KWLiveKeyboardHooks.h"
 #include "devserver/LiveApi.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -84,7 +85,9 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   EXPECT_EQ(emoticons->tvChatURLPathForLocalEmoticonPath("smile")->absoluteString(),
             "https://live.tolvan.test/emoji/smile.png?update_time=42");
 
-  auto keyboard = KWStickerKeyboardView::create({0, 0, 375, 200}, 1001, {}, {});
+  // The sticker services a live chat screen of this hub is made with.
+  auto keyboard =
+      KWStickerKeyboardView::create({0, 0, 375, 200}, 1001, {}, makeStickerKeyboardServices(hub_));
   ASSERT_TRUE(runUntil([&] { return keyboard->stickerInfo().has_value(); }));
   EXPECT_EQ(keyboard->stickerInfo()->channelStickers.size(), 2u);
   ASSERT_EQ(keyboard->stickerElemArr().size(), 6u);

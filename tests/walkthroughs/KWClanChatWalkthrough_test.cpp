@@ -20,7 +20,6 @@
 #include "clans/KWClanVM.h"
 #include "clans/screens/KWChatClanSettingsViewController.h"
 #include "clans/screens/KWClanMessageDatasource.h"
-#include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsSearchBaseDatasource.h"
@@ -234,8 +233,10 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
     auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
     return clan && clan->owner() && aino && aino->displayName() == "Aino";
   }));
-  const auto& make = KWClanScreenServices::current().makeClanMemberList;
-  ASSERT_TRUE(make);
+  // The member list as the options' members row makes it.
+  auto make = [this](const std::shared_ptr<KWClanVM>& clan) {
+    return KWMessageClanMemberViewController::initWithClan(hub_, clan);
+  };
   auto open = [&](const std::shared_ptr<KWClanVM>& clan) {
     hub_->managerUI()->frontMostNavigationController()->pushViewController(make(clan), false);
     return waitForTop<KWMessageClanMemberViewController>();

@@ -314,6 +314,8 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
   tap("QR Code");
   auto* scanner = waitForTop<KWQRCodeScannerViewController>();
   ASSERT_TRUE(scanner);
+  // A camera is there: the scanner never says there is none.
+  EXPECT_FALSE(driver_->findByText("No camera found on this device."));
   advance(std::chrono::seconds(1));
   ASSERT_TRUE(runUntil([&] { return driver_->findByText("This QR code is not one of ours.") != nullptr; }));
   picture("walkthrough_qr_scanner_unknown");

@@ -157,6 +157,16 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   nav->popViewController(false);
   runUntilIdle();
 
+  // The strip's avatar opens the channel's web profile page.
+  window()->layoutIfNeeded();
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTVStreamChannelInfoView::kAvatarID));
+  ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth + 1; }));
+  auto* web = dynamic_cast<KWWebViewController*>(nav->topViewController());
+  ASSERT_TRUE(web);
+  picture("walkthrough_live_channel_web_profile");
+  nav->popViewController(false);
+  runUntilIdle();
+
   // The suggestions: the recorded videos first, then the recommended channels.
   ASSERT_TRUE(tapTab(driver, "Suggested"));
   EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPIPProvider::SuggestedPage);

@@ -34,6 +34,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
 
 namespace tolvan {
@@ -104,6 +106,11 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   ASSERT_TRUE(runUntil([&] { return shows("Accepted"); }));
   picture("walkthrough_system_chat_accepted");
   EXPECT_FALSE(shows("Decline"));
+  // The server made her a buddy, and the app hears of it.
+  ASSERT_TRUE(runUntil([&] {
+    auto freya = hub_->managerUser()->userVMForUserID(devserver::kDemoRequesterUID);
+    return freya && freya->isBuddy;
+  }));
 
   // The picker, as the conversation's Forward opens it.
   auto* nav = hub_->managerUI()->frontMostNavigationController();

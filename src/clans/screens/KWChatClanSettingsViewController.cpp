@@ -39,15 +39,15 @@ std::vector<uint64_t> firstMemberIDs(const KWClanVM& clan, size_t limit) {
 }  // namespace
 
 std::shared_ptr<KWChatClanSettingsViewController> KWChatClanSettingsViewController::initWithClanChat(
-    std::shared_ptr<KWChatVM> chat) {
+    std::shared_ptr<KWChatVM> chat, KWClanScreenServices services) {
   auto screen = KWViewController::make<KWChatClanSettingsViewController>();
+  screen->services_ = std::move(services);
   screen->setTitle(localizedPhraseForKey("ky_title_chat_option"));
   screen->chatVM_ = std::move(chat);
   screen->lookUpClan();
-  const auto& services = KWClanScreenServices::current();
-  if (services.didUpdateClanList) {
+  if (screen->services_.didUpdateClanList) {
     auto weak = platform::ui::weakSelf(screen.get());
-    services.didUpdateClanList().subscribe(screen->lifetime_, [weak](const rx::Unit&) {
+    screen->services_.didUpdateClanList().subscribe(screen->lifetime_, [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (!self) return;
       self->lookUpClan();
@@ -58,7 +58,7 @@ std::shared_ptr<KWChatClanSettingsViewController> KWChatClanSettingsViewControll
 }
 
 void KWChatClanSettingsViewController::lookUpClan() {
-  const auto& find = KWClanScreenServices::current().clanForClanID;
+  const auto& find = services_.clanForClanID;
   clanVM_ = find && chatVM_ ? find(chatVM_->chatID().chatID()) : nullptr;
 }
 
@@ -70,7 +70,7 @@ void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
     row->flushBottomSeperator();
     return row;
   };
-  const auto& services = KWClanScreenServices::current();
+  const auto& services = services_;
   KWClanScreenServices::Users users;
   if (clanVM_ && services.userVMsForUserIDs) {
     const auto ids = firstMemberIDs(*clanVM_, kMembersShown);
@@ -94,7 +94,7 @@ void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
 }
 
 void KWChatClanSettingsViewController::didTapMemberCount(RZElement&) {
-  const auto& make = KWClanScreenServices::current().makeClanMemberList;
+  const auto& make = services_.makeClanMemberList;
   auto* nav = navigationController();
   if (!make || !nav || !clanVM_) return;
   if (auto members = make(clanVM_)) nav->pushViewController(members, true);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "clans/screens/KWClanScreenServices.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/screens/KWViewController.h"
 
@@ -28,7 +29,8 @@ class KWChatClanSettingsViewController : public KWViewController {
 
   KWChatClanSettingsViewController() = default;
   // The clan chat's options; the clan is looked up in the clan list.
-  static std::shared_ptr<KWChatClanSettingsViewController> initWithClanChat(std::shared_ptr<KWChatVM> chat);
+  static std::shared_ptr<KWChatClanSettingsViewController> initWithClanChat(std::shared_ptr<KWChatVM> chat,
+                                                                            KWClanScreenServices services);
   std::string className() const override { return "KWChatClanSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_clan"; }
 
@@ -47,6 +49,7 @@ class KWChatClanSettingsViewController : public KWViewController {
  private:
   void lookUpClan();
 
+  KWClanScreenServices services_;
   std::shared_ptr<KWChatVM> chatVM_;
   std::shared_ptr<KWClanVM> clanVM_;
   std::shared_ptr<KWTableView> tableView_;

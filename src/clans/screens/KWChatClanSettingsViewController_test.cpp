@@ -29,7 +29,7 @@ class KWChatClanSettingsTest : public testing::UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
-    KWClanScreenServices s;
+    auto& s = services_;
     s.clanForClanID = [this](uint64_t id) { return id == kSettingsClan ? clan : nullptr; };
     s.didUpdateClanList = [this] { return clanList.signal(); };
     s.userVMsForUserIDs = [this](const KWClanScreenServices::IDs& ids) {
@@ -40,14 +40,12 @@ class KWChatClanSettingsTest : public testing::UITest {
         if (known.count(*it)) out.push_back(user(*it));
       return out;
     };
-    KWClanScreenServices::install(std::move(s));
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
     window_.reset();
-    KWClanScreenServices::install({});
     runUntilIdle();
     UITest::TearDown();
   }
@@ -66,7 +64,7 @@ class KWChatClanSettingsTest : public testing::UITest {
   }
   std::shared_ptr<KWChatClanSettingsViewController> show() {
     auto screen = KWChatClanSettingsViewController::initWithClanChat(
-        std::make_shared<KWChatVM>(KWChatObjectID(kSettingsClan, 6)));
+        std::make_shared<KWChatVM>(KWChatObjectID(kSettingsClan, 6)), services_);
     nav_ = std::make_shared<platform::ui::NavigationController>(screen);
     window_->setRootViewController(nav_);
     window_->layoutIfNeeded();
@@ -90,6 +88,7 @@ class KWChatClanSettingsTest : public testing::UITest {
   std::shared_ptr<KWClanVM> clan;
   std::set<uint64_t> known;
   std::vector<KWClanScreenServices::IDs> asked;
+  KWClanScreenServices services_;
   rx::Subject<rx::Unit> clanList;
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::NavigationController> nav_;

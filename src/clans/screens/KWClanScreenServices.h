@@ -2,8 +2,9 @@
 // What the clan chat's options ask of the layers around them: the clan list
 // and its changes, the users the store knows (one view model per id), and
 // the clan's member list.
-// The app's assembly installs them over the hub; tests install their own. A
-// missing hook answers nothing (no clan, no users, no changes).
+// The app's clan hooks make them over one hub and hand them to the options
+// screen when they make it; tests hand their own. A missing hook answers
+// nothing (no clan, no users, no changes).
 
 #include <cstdint>
 #include <functional>
@@ -34,9 +35,6 @@ struct KWClanScreenServices {
   // The member list of the clan (the members row's tap).
   std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWClanVM>&)>
       makeClanMemberList;
-
-  static const KWClanScreenServices& current();
-  static void install(KWClanScreenServices services);
 };
 
 }  // namespace tolvan

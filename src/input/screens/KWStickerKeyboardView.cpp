@@ -54,21 +54,6 @@ void KWKeyboardStickerElementCell::layoutSubviews() {
 
 // --- The keyboard --------------------------------------------------------------
 
-namespace {
-KWStickerKeyboardServices& sharedStickerServices() {
-  static auto* services = new KWStickerKeyboardServices();
-  return *services;
-}
-}  // namespace
-
-void KWStickerKeyboardServices::installShared(KWStickerKeyboardServices services) {
-  sharedStickerServices() = std::move(services);
-}
-
-const KWStickerKeyboardServices& KWStickerKeyboardServices::shared() {
-  return sharedStickerServices();
-}
-
 std::shared_ptr<KWStickerKeyboardView> KWStickerKeyboardView::create(
     const platform::ui::Rect& frame, uint64_t channelID,
     std::weak_ptr<KWStickerKeyboardViewDelegate> delegate, KWStickerKeyboardServices services) {
@@ -81,10 +66,7 @@ std::shared_ptr<KWStickerKeyboardView> KWStickerKeyboardView::create(
 KWStickerKeyboardView::KWStickerKeyboardView(const platform::ui::Rect& frame, uint64_t channelID,
                                              std::weak_ptr<KWStickerKeyboardViewDelegate> delegate,
                                              KWStickerKeyboardServices services)
-    : View(frame),
-      channelID_(channelID),
-      delegate_(std::move(delegate)),
-      services_(services.tvStickerByChannel ? std::move(services) : KWStickerKeyboardServices::shared()) {}
+    : View(frame), channelID_(channelID), delegate_(std::move(delegate)), services_(std::move(services)) {}
 
 KWStickerKeyboardView::~KWStickerKeyboardView() {
   if (hideUnlockViewTimer_) platform::RunLoop::main().cancel(hideUnlockViewTimer_);

@@ -53,11 +53,6 @@ struct KWStickerKeyboardServices {
   std::function<std::string(uint64_t channelID)> shareURLForChannel;
   // Sends when the network becomes reachable again (a failed load retries).
   std::function<rx::Signal<rx::Unit>()> networkReachable;
-
-  // The services the assembly installs for the whole process: a sticker
-  // keyboard made without a sticker list of its own uses these. Main loop only.
-  static void installShared(KWStickerKeyboardServices services);
-  static const KWStickerKeyboardServices& shared();
 };
 
 class KWStickerKeyboardViewDelegate {

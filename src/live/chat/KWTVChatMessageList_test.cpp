@@ -116,8 +116,8 @@ struct Viewer {
   std::shared_ptr<KWTVManager> tv;
   std::shared_ptr<KWTVChatMessageList> list;
   platform::Lifetime lifetime;
-  // Every user message the list has shown, in order (the list itself keeps
-  // only the newest 150).
+  // Every user text and sticker the list has shown, in order (the list
+  // itself keeps only the newest 150).
   std::vector<std::string> seen;
   const std::vector<std::string>& messages() const { return seen; }
   bool hasTaken(const std::string& text) const {
@@ -130,6 +130,12 @@ struct Viewer {
 
 class KWTVChatRoomTest : public KWTVChatMessageListTest {
  protected:
+  void SetUp() override {
+    KWTVChatMessageListTest::SetUp();
+    // These viewers exchange texts only: the demo room's second viewer, who
+    // sends roses a while after each join, stays out.
+    api_->removeRoomGifter(1001);
+  }
   void TearDown() override {
     for (auto& v : viewers_) v->tv->disconnectChat();
     viewers_.clear();
@@ -148,6 +154,9 @@ class KWTVChatRoomTest : public KWTVChatMessageListTest {
     v->tv = KWManager::make<KWTVManager>(*v->hub, std::move(hooks));
     KWTVChatMessageList::Hooks listHooks;
     listHooks.didAdd = [seen = &v->seen](const KWTVChatMessageList::Entry& e, std::optional<uint64_t>) {
+      // The demo room's other viewer sends gifts now and then: only texts and stickers count here.
+      const auto* push = std::get_if<KWTVChatRoomMessageNotify>(&e.line);
+      if (push && push->type >= 4 && push->type <= 6) return;
       if (!std::holds_alternative<KWTVSystemMessageRichText>(e.line)) seen->push_back(textOf(e.line));
     };
     v->list = KWTVChatMessageList::create(uid, std::move(listHooks));

@@ -45,6 +45,8 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   noCameraLabel_->setNumberOfLines(0);
   noCameraLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   noCameraLabel_->setText(localizedPhraseForKey("ky_qr_code_no_camera"));
+  // Said only when there is no camera, from the first look on.
+  noCameraLabel_->setHidden(platform::media::CaptureDevice::shared().isAvailable());
   view()->addSubview(noCameraLabel_);
   hintLabel_ = std::make_shared<platform::ui::Label>();
   hintLabel_->setFont(KWTheme::fontOfSize(14));

@@ -170,8 +170,9 @@ void KWQRCodeViewController::shareToFacebook() {
   };
   auto services = screenServices();
   if (!services || !services->shareToFacebook) return fail(platform::Error{});
-  services->shareToFacebook(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
-        KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
+  services
+      ->shareToFacebook(KWQRCodeManager::qrcodeLinkForItem(*qrcodeItem_),
+                        KWQRCodeManager::qrcodeCallbackLinkForItem(*qrcodeItem_), shareType_, *this)
       .subscribe(
           lifetime_,
           [weak](const rx::Unit&) {

@@ -237,6 +237,23 @@ void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   const auto& services = KWLoginScreenServices::current();
   page->setLoadURL(services.emailSignupURL ? services.emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
+  // Once the page has appeared the number step leaves the stack, so that
+  // going back skips it.
+  std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
+      std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  std::weak_ptr<KWEmailSignupWebViewController> weakPage = page;
+  page->viewAppeared()
+      .take(1)
+      .subscribe([weak, weakPage](const rx::Unit&) {
+        auto self = weak.lock();
+        auto shown = weakPage.lock();
+        auto* nav = shown ? shown->navigationController() : nullptr;
+        if (!self || !nav) return;
+        auto kept = nav->viewControllers();
+        std::erase(kept, std::static_pointer_cast<platform::ui::ViewController>(self));
+        nav->setViewControllers(kept, false);
+      })
+      .detach();
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 

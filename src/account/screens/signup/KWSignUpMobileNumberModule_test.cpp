@@ -11,6 +11,7 @@
 #include "account/signup/KWSignupManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/language/KWLanguage.h"
@@ -196,6 +197,17 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   EXPECT_EQ(nav->topViewController(), first.get());
   EXPECT_FALSE(first->emailButton()->isHidden());
   EXPECT_FALSE(first->nextButton()->isEnabled());
+  // The e-mail page, once shown, takes the number step's place.
+  window->layoutIfNeeded();
+  ASSERT_TRUE(platform::ui::InputDriver(window).tapAccessibilityId(
+      KWSignUpMobileNumberModuleViewController::kEmailID));
+  runUntilIdle();
+  ASSERT_EQ(nav->viewControllers().size(), 2u);
+  EXPECT_EQ(nav->viewControllers().front().get(), root.get());
+  EXPECT_NE(nav->topViewController(), first.get());
+  nav->popViewController(false);
+  runUntilIdle();
+  first.reset();
 
   // From a Facebook sign-up the e-mail button and its divider stay hidden.
   KWModuleUserInfo info;

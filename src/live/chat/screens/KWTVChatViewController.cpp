@@ -176,7 +176,7 @@ void KWTVChatViewController::buildViews() {
       KWKeyboardView::create(channelID_, 0,
                              std::shared_ptr<KWKeyboardViewDelegate>(
                                  std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
-                             emoticons, KWStickerKeyboardServices::shared());
+                             emoticons, hooks_.stickers);
   keyboardView_->setFrame({{0, 0}, {view()->bounds().size.width, kEmojiKeyboardHeight}});
 
   inputTextViewContainer_->addSubview(inputTextView_);

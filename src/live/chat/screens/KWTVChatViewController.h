@@ -71,6 +71,9 @@ struct KWTVChatScreenHooks {
   // After new subscription info, a channel update and the view's load: the
   // sheet follows the info and the expiry reminder is checked.
   std::function<void(KWTVChatViewController&)> subscriptionStateChanged;
+  // The sticker keyboard's channel stickers, share links and retry (its
+  // hub's live manager).
+  KWStickerKeyboardServices stickers;
 };
 
 class KWTVChatViewController : public KWViewController,
