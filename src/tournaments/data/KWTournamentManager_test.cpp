@@ -111,6 +111,30 @@ TEST_F(KWTournamentTest, ErrorsOfTheApi) {
   EXPECT_EQ(apiRequests(), before);
 }
 
+TEST_F(KWTournamentTest, AnErrorWinsOverDataAndTestServersHaveTheirOwnHost) {
+  service_->answerNextRequest({{"error", "error_server"}, {"dates", json::array()}});
+  auto page = wait(manager_->requestTournamentScheduleByDateFromDate(clock().now(), 7));
+  ASSERT_TRUE(page.error);
+  EXPECT_TRUE(KWTournamentError::isTournamentErrorOfType(*page.error, KWTournamentErrorTypeServer));
+  service_->answerNextRequest({{"dates", json::array({{{"20260310", json::array({{{"match_date", "20260310"},
+                                                                                {"tournament", nullptr},
+                                                                                {"matches", nullptr}}})}}})}});
+  page = wait(manager_->requestTournamentScheduleByDateFromDate(clock().now(), 7));
+  ASSERT_FALSE(page.error) << page.error->describe();
+  ASSERT_EQ(page.values.at(0)->scheduleArr.size(), 1u);
+  EXPECT_FALSE(page.values[0]->scheduleArr[0].tournamentArr[0].tournament);
+
+  ASSERT_FALSE(wait(manager_->requestTournament(501, false)).error);
+  useTest_ = true;
+  const size_t before = apiRequests();
+  // Another key: fetched again, from the test servers' host.
+  ASSERT_FALSE(wait(manager_->requestTournament(501, false)).error);
+  EXPECT_EQ(apiRequests(), before + 1);
+  auto last = server().requestLog().last("GET", "/api/tournaments/501/");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->header("Host").value_or("").rfind("tournament-test.devserver.test", 0), 0u);
+}
+
 TEST_F(KWTournamentTest, ObjectsAndPagingThroughTheManager) {
   auto tournament = wait(manager_->requestTournament(devserver::TournamentService::kTournamentWithPages, false));
   ASSERT_EQ(tournament.values.size(), 1u);
