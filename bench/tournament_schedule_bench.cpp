@@ -42,33 +42,46 @@ std::string schedulePageText(int days, int matchesPerDay) {
                          {"team_a", benchTeam(m, 2, true)},
                          {"team_b", benchTeam(m + 1, 1, false)},
                          {"tarpo_id", m % 5 == 0 ? 1001 : 0}});
-    dates.push_back({{day, json::array({{{"match_date", day},
-                                         {"tournament", {{"id", 501 + d % 2}, {"name", "Cup"}, {"icon", "https://t/c.png"}}},
-                                         {"matches", matches}}})}});
+    dates.push_back(
+        {{day,
+          json::array({{{"match_date", day},
+                        {"tournament", {{"id", 501 + d % 2}, {"name", "Cup"}, {"icon", "https://t/c.png"}}},
+                        {"matches", matches}}})}});
   }
   return json{{"dates", dates}, {"before_more", 1}, {"after_more", 1}}.dump();
 }
 
 std::string matchText(int rounds) {
-  json hero = {{"player_in_game_name", "Player"}, {"icon", "https://t/h.png"}, {"level", 15}, {"mvp", false},
-               {"items", json::array({{{"icon", "https://t/i1.png"}}, {{"icon", "https://t/i2.png"}},
-                                      {{"icon", "https://t/i3.png"}}, {{"icon", "https://t/i4.png"}},
-                                      {{"icon", "https://t/i5.png"}}, {{"icon", "https://t/i6.png"}}})},
+  json hero = {{"player_in_game_name", "Player"},
+               {"icon", "https://t/h.png"},
+               {"level", 15},
+               {"mvp", false},
+               {"items", json::array({{{"icon", "https://t/i1.png"}},
+                                      {{"icon", "https://t/i2.png"}},
+                                      {{"icon", "https://t/i3.png"}},
+                                      {{"icon", "https://t/i4.png"}},
+                                      {{"icon", "https://t/i5.png"}},
+                                      {{"icon", "https://t/i6.png"}}})},
                {"spells", json::array({{{"icon", "https://t/s1.png"}}, {{"icon", "https://t/s2.png"}}})},
                {"stats", {{"kills", 5}, {"deaths", 2}, {"assists", 9}, {"coins", 12345}, {"creeps", 210}}}};
   json side = {{"overall_stats", {{"kills", 20}, {"deaths", 11}, {"assists", 40}}},
                {"heroes", json::array({hero, hero, hero, hero, hero})},
-               {"banned_heroes", json::array({{{"icon", "https://t/b1.png"}}, {{"icon", "https://t/b2.png"}},
+               {"banned_heroes", json::array({{{"icon", "https://t/b1.png"}},
+                                              {{"icon", "https://t/b2.png"}},
                                               {{"icon", "https://t/b3.png"}}})},
                {"winner", true},
                {"color", "red"}};
   json list = json::array();
   for (int r = 0; r < rounds; ++r)
-    list.push_back({{"status", "finished"}, {"team_a", side}, {"team_b", side}, {"video_url", "https://t/video/r.m3u8"}});
-  return json{{"match", {{"status", "Ended"}, {"start_time", 1767225600}, {"team_a_score", 3}, {"team_b_score", 2}}},
-              {"team_a", {{"id", 601}, {"name", "A"}, {"icon", "https://t/a.png"}}},
-              {"team_b", {{"id", 602}, {"name", "B"}, {"icon", "https://t/b.png"}}},
-              {"rounds", list}}
+    list.push_back({{"status", "finished"},
+                    {"team_a", side},
+                    {"team_b", side},
+                    {"video_url", "https://t/video/r.m3u8"}});
+  return json{
+      {"match", {{"status", "Ended"}, {"start_time", 1767225600}, {"team_a_score", 3}, {"team_b_score", 2}}},
+      {"team_a", {{"id", 601}, {"name", "A"}, {"icon", "https://t/a.png"}}},
+      {"team_b", {{"id", 602}, {"name", "B"}, {"icon", "https://t/b.png"}}},
+      {"rounds", list}}
       .dump();
 }
 
@@ -167,7 +180,8 @@ std::vector<std::pair<PlainSide, PlainSide>> readMatchByHand(const std::string& 
   json body = json::parse(text);
   std::vector<std::pair<PlainSide, PlainSide>> out;
   benchmark::DoNotOptimize(body.at("match").at("team_a_score").get<uint64_t>());
-  for (const auto& r : body.at("rounds")) out.emplace_back(readSide(r.at("team_a")), readSide(r.at("team_b")));
+  for (const auto& r : body.at("rounds"))
+    out.emplace_back(readSide(r.at("team_a")), readSide(r.at("team_b")));
   return out;
 }
 
@@ -184,7 +198,8 @@ void BM_TournamentSchedule60Days(benchmark::State& state) {
         if (!page || page->scheduleArr.size() != static_cast<size_t>(days)) state.SkipWithError("days lost");
         benchmark::DoNotOptimize(page);
       },
-      [&] { benchmark::DoNotOptimize(readScheduleByHand(text)); }, "tournament_mapping_ms", "nlohmann_by_hand_ms");
+      [&] { benchmark::DoNotOptimize(readScheduleByHand(text)); }, "tournament_mapping_ms",
+      "nlohmann_by_hand_ms");
 }
 BENCHMARK(BM_TournamentSchedule60Days)->Unit(benchmark::kMillisecond);
 
@@ -200,7 +215,8 @@ void BM_TournamentMatchFiveRounds(benchmark::State& state) {
         if (!match || !match->rounds || match->rounds->size() != 5) state.SkipWithError("rounds lost");
         benchmark::DoNotOptimize(match);
       },
-      [&] { benchmark::DoNotOptimize(readMatchByHand(text)); }, "tournament_mapping_ms", "nlohmann_by_hand_ms");
+      [&] { benchmark::DoNotOptimize(readMatchByHand(text)); }, "tournament_mapping_ms",
+      "nlohmann_by_hand_ms");
 }
 BENCHMARK(BM_TournamentMatchFiveRounds)->Unit(benchmark::kMillisecond);
 

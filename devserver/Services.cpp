@@ -22,10 +22,10 @@
 #include "devserver/LiveApi.h"
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
-#include "devserver/TournamentService.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 

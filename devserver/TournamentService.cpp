@@ -52,11 +52,15 @@ int64_t secondsAt(int offset, int hour) {
   return static_cast<int64_t>(std::mktime(&day));
 }
 
-std::string picture(const std::string& host, const std::string& name) { return "https://" + host + "/pic/" + name + ".png"; }
-std::string band(const std::string& host, const std::string& name) { return "https://" + host + "/thumb/" + name + ".jpg"; }
+std::string picture(const std::string& host, const std::string& name) {
+  return "https://" + host + "/pic/" + name + ".png";
+}
+std::string band(const std::string& host, const std::string& name) {
+  return "https://" + host + "/thumb/" + name + ".jpg";
+}
 
-const char* kTeamNames[kTeamCount] = {"Red Foxes", "Blue Owls", "Iron Wolves", "Sky Hawks",
-                                      "Night Bears", "Sun Tigers", "Storm Eels", "Frost Lynx"};
+const char* kTeamNames[kTeamCount] = {"Red Foxes",   "Blue Owls",  "Iron Wolves", "Sky Hawks",
+                                      "Night Bears", "Sun Tigers", "Storm Eels",  "Frost Lynx"};
 
 json teamBasics(int index, const std::string& host) {
   return {{"id", TournamentService::kFirstTeamID + index},
@@ -105,8 +109,11 @@ json scheduleMatch(const DemoMatch& m, const std::string& host) {
     a["status"] = m.scoreA > m.scoreB ? "win" : "lose";
     b["status"] = m.scoreB > m.scoreA ? "win" : "lose";
   }
-  json out = {{"match_id", m.id}, {"status", m.status}, {"start_time", secondsAt(m.day, m.hour)},
-              {"team_a", a},      {"team_b", b}};
+  json out = {{"match_id", m.id},
+              {"status", m.status},
+              {"start_time", secondsAt(m.day, m.hour)},
+              {"team_a", a},
+              {"team_b", b}};
   if (m.tarpo) out["tarpo_id"] = m.tarpo;
   if (m.direct) out["tarpo_direct"] = 1;
   return out;
@@ -119,10 +126,12 @@ json tournamentBasics(uint64_t id, const std::string& host) {
 }
 
 json heroOf(const std::string& host, uint64_t match, int round, int side, int slot) {
-  const std::string tag = std::to_string(match) + "_" + std::to_string(round) + "_" + std::to_string(side) + "_" +
-                          std::to_string(slot);
-  json stats = {{"kills", (slot * 3 + round) % 9}, {"deaths", (slot + side) % 5},
-                {"assists", (slot * 2 + side) % 11}, {"coins", 8000 + slot * 731 + round * 97}};
+  const std::string tag = std::to_string(match) + "_" + std::to_string(round) + "_" + std::to_string(side) +
+                          "_" + std::to_string(slot);
+  json stats = {{"kills", (slot * 3 + round) % 9},
+                {"deaths", (slot + side) % 5},
+                {"assists", (slot * 2 + side) % 11},
+                {"coins", 8000 + slot * 731 + round * 97}};
   if (slot % 2 == 0) stats["creeps"] = 120 + slot * 17;
   return {{"player_in_game_name", "Player" + std::to_string(side * 5 + slot + 1)},
           {"icon", picture(host, "thero_" + tag)},
@@ -142,13 +151,14 @@ json roundOf(const std::string& host, uint64_t match, int round, const std::stri
     json heroes = json::array(), bans = json::array();
     for (int slot = 0; slot < 5; ++slot) heroes.push_back(heroOf(host, match, round, side, slot));
     for (int slot = 0; slot < 3; ++slot)
-      bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) + "_" +
-                                                 std::to_string(side * 3 + slot))}});
-    sides.push_back({{"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
-                     {"heroes", heroes},
-                     {"banned_heroes", bans},
-                     {"winner", side == 0 ? aWins : !aWins},
-                     {"color", side == 0 ? "red" : "blue"}});
+      bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) +
+                                                 "_" + std::to_string(side * 3 + slot))}});
+    sides.push_back(
+        {{"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
+         {"heroes", heroes},
+         {"banned_heroes", bans},
+         {"winner", side == 0 ? aWins : !aWins},
+         {"color", side == 0 ? "red" : "blue"}});
   }
   return {{"status", status},
           {"team_a", sides[0]},
@@ -210,16 +220,23 @@ std::shared_ptr<TournamentService> TournamentService::install(DevServer& server)
         body = self->calendar(static_cast<uint32_t>(*id), r.queryParams(), host);
         break;
       }
-      case kTournament: body = self->tournament(*id, host); break;
-      case kTeam: body = self->team(*id, host); break;
+      case kTournament:
+        body = self->tournament(*id, host);
+        break;
+      case kTeam:
+        body = self->team(*id, host);
+        break;
       case kAllTeams:
         body = *id > UINT32_MAX ? std::nullopt : self->allTeams(static_cast<uint32_t>(*id), host);
         break;
-      case kMatch: body = self->match(*id, host); break;
+      case kMatch:
+        body = self->match(*id, host);
+        break;
     }
     return HttpResponse::json(body ? *body : notExist);
   };
-  for (const char* prefix : {"/api/games/*", "/api/tournaments/*", "/api/teams/*", "/api/all_teams/*", "/api/matches/*"})
+  for (const char* prefix :
+       {"/api/games/*", "/api/tournaments/*", "/api/teams/*", "/api/all_teams/*", "/api/matches/*"})
     server.router().get(prefix, handler);
   return service;
 }
@@ -281,7 +298,8 @@ json TournamentService::calendar(uint32_t gameID, const std::map<std::string, st
   std::map<int, std::map<uint64_t, std::vector<DemoMatch>>> days;
   for (const auto& m : demoMatches()) {
     if (tournamentFilter && m.tournament != *tournamentFilter) continue;
-    if (teamFilter && m.teamA + kFirstTeamID != *teamFilter && m.teamB + kFirstTeamID != *teamFilter) continue;
+    if (teamFilter && m.teamA + kFirstTeamID != *teamFilter && m.teamB + kFirstTeamID != *teamFilter)
+      continue;
     days[m.day][m.tournament].push_back(m);
   }
   std::vector<int> order;
@@ -373,7 +391,8 @@ std::optional<json> TournamentService::match(uint64_t id, const std::string& hos
     if (m.id != id || m.status == "Hidden") continue;
     json rounds = json::array();
     if (m.status == "Ended") {
-      for (int i = 0; i < m.scoreA + m.scoreB; ++i) rounds.push_back(roundOf(host, id, i + 1, "finished", i < m.scoreA));
+      for (int i = 0; i < m.scoreA + m.scoreB; ++i)
+        rounds.push_back(roundOf(host, id, i + 1, "finished", i < m.scoreA));
     } else if (m.status == "Playing") {
       rounds.push_back(roundOf(host, id, 1, "finished", m.scoreA > 0));
       rounds.push_back(roundOf(host, id, 2, "in-progress", false));

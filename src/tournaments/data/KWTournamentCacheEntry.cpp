@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t kFirstPageDays = 4;
 
 platform::Result<KWTournamentCacheEntry::Value> mapBody(KWTournamentCacheEntry::Kind kind,
-                                                       const nlohmann::json& body, uint64_t matchID) {
+                                                        const nlohmann::json& body, uint64_t matchID) {
   using Kind = KWTournamentCacheEntry::Kind;
   using Value = KWTournamentCacheEntry::Value;
   switch (kind) {
@@ -54,18 +54,23 @@ platform::Result<KWTournamentCacheEntry::Value> mapBody(KWTournamentCacheEntry::
 
 std::string KWTournamentCacheEntry::classNameOf(Kind kind) {
   switch (kind) {
-    case Kind::SchedulePage: return "KWTournamentScheduleResultsObject";
-    case Kind::Tournament: return "KWTournament";
-    case Kind::TeamDetails: return "KWTournamentTeamDetails";
-    case Kind::TeamList: return "KWTournamentTeamArr";
-    case Kind::MatchDetail: return "KWTournamentMatchDetailInfo";
+    case Kind::SchedulePage:
+      return "KWTournamentScheduleResultsObject";
+    case Kind::Tournament:
+      return "KWTournament";
+    case Kind::TeamDetails:
+      return "KWTournamentTeamDetails";
+    case Kind::TeamList:
+      return "KWTournamentTeamArr";
+    case Kind::MatchDetail:
+      return "KWTournamentMatchDetailInfo";
   }
   return {};
 }
 
 platform::Result<std::shared_ptr<KWTournamentCacheEntry>> KWTournamentCacheEntry::make(Kind kind,
-                                                                                      nlohmann::json body,
-                                                                                      uint64_t matchID) {
+                                                                                       nlohmann::json body,
+                                                                                       uint64_t matchID) {
   auto value = mapBody(kind, body, matchID);
   if (!value) return value.error();
   return std::make_shared<KWTournamentCacheEntry>(kind, std::move(body), matchID, std::move(*value));
@@ -82,9 +87,11 @@ void KWTournamentCacheEntry::encodeWithCoder(platform::KeyedArchiver& coder) con
 void KWTournamentCacheEntry::registerClasses() {
   static std::once_flag once;
   std::call_once(once, [] {
-    for (Kind kind : {Kind::SchedulePage, Kind::Tournament, Kind::TeamDetails, Kind::TeamList, Kind::MatchDetail}) {
+    for (Kind kind :
+         {Kind::SchedulePage, Kind::Tournament, Kind::TeamDetails, Kind::TeamList, Kind::MatchDetail}) {
       platform::registerArchivableClass(
-          classNameOf(kind), [kind](platform::KeyedUnarchiver& coder) -> std::shared_ptr<platform::Archivable> {
+          classNameOf(kind),
+          [kind](platform::KeyedUnarchiver& coder) -> std::shared_ptr<platform::Archivable> {
             auto body = coder.decodeJSON("body");
             if (!body) return nullptr;
             auto entry = make(kind, std::move(*body), coder.decodeUInt64("matchID"));

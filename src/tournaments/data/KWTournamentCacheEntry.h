@@ -28,7 +28,7 @@ class KWTournamentCacheEntry : public platform::Archivable {
 
   // The entry of a body; the body's mapping error when it does not map.
   static platform::Result<std::shared_ptr<KWTournamentCacheEntry>> make(Kind kind, nlohmann::json body,
-                                                                       uint64_t matchID = 0);
+                                                                        uint64_t matchID = 0);
   // Registers the five archive classes (once; any thread).
   static void registerClasses();
   static std::string classNameOf(Kind kind);

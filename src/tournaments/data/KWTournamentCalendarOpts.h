@@ -7,7 +7,8 @@
 namespace tolvan {
 
 struct KWTournamentCalendarOpts {
-  KWTournamentCalendarOpts(uint32_t gameID, uint64_t tournamentID) : gameID(gameID), tournamentID(tournamentID) {}
+  KWTournamentCalendarOpts(uint32_t gameID, uint64_t tournamentID)
+      : gameID(gameID), tournamentID(tournamentID) {}
   uint32_t gameID = 0;
   uint64_t tournamentID = 0;
 };

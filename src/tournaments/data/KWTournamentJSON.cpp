@@ -50,8 +50,10 @@ bool readText(const json& object, std::string_view key, std::string& out) {
   }
   if (value->is_number_float()) {
     double d = value->get<double>();
-    if (auto whole = wholeInt64(d)) out = std::to_string(*whole);
-    else out = value->dump();
+    if (auto whole = wholeInt64(d))
+      out = std::to_string(*whole);
+    else
+      out = value->dump();
     return true;
   }
   return false;
@@ -119,7 +121,8 @@ bool readNumber(const json& object, std::string_view key, std::optional<double>&
     const auto& text = value->get_ref<const std::string&>();
     double d = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d)) return false;
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d))
+      return false;
     out = d;
     return true;
   }
@@ -165,7 +168,9 @@ std::optional<T> nestedObject(const json& object, std::string_view key, F&& map)
 #define KW_READ(reader, key, field) \
   if (!reader(body, key, field)) return mappingError(key)
 
-Error notAnObject() { return KWErrorUtility::wrongResultError(); }
+Error notAnObject() {
+  return KWErrorUtility::wrongResultError();
+}
 
 Result<KWTournamentMatchRoundTeamStats> teamStats(const json& body) {
   if (!body.is_object()) return notAnObject();
@@ -387,7 +392,8 @@ Result<std::optional<KWTournamentByDate>> KWTournamentJSON::tournamentByDate(con
   if (!body.is_object()) return notAnObject();
   const json* dateText = jsonMember(body, "match_date");
   std::optional<platform::WallTime> date;
-  if (dateText && dateText->is_string()) date = dateWithFormatYYYYMMDD(dateText->get_ref<const std::string&>());
+  if (dateText && dateText->is_string())
+    date = dateWithFormatYYYYMMDD(dateText->get_ref<const std::string&>());
   if (!date) return std::optional<KWTournamentByDate>();
   KWTournamentByDate out;
   out.date = *date;
@@ -417,9 +423,9 @@ Result<KWTournamentSchedule> KWTournamentJSON::scheduleDays(const json& body) {
 }
 
 Result<KWTournamentScheduleByDayResultsObject> KWTournamentJSON::schedulePage(const json& body,
-                                                                             uint32_t previousCount,
-                                                                             uint32_t nextCount,
-                                                                             bool requireCursorData) {
+                                                                              uint32_t previousCount,
+                                                                              uint32_t nextCount,
+                                                                              bool requireCursorData) {
   auto schedule = scheduleDays(body);
   if (!schedule) return schedule.error();
   KWTournamentScheduleByDayResultsObject page;

@@ -34,7 +34,8 @@ struct KWTournamentJSON {
   static platform::Result<std::vector<KWTournamentTeam>> teamList(const nlohmann::json& body);
   static platform::Result<KWTournamentMatchBasicInfo> match(const nlohmann::json& body);
   // The body carries no id: the requested one is set.
-  static platform::Result<KWTournamentMatchDetailInfo> matchDetail(const nlohmann::json& body, uint64_t matchID);
+  static platform::Result<KWTournamentMatchDetailInfo> matchDetail(const nlohmann::json& body,
+                                                                   uint64_t matchID);
   static platform::Result<KWTournamentMatchRound> round(const nlohmann::json& body);
   // None for a record without a day.
   static platform::Result<std::optional<KWTournamentByDate>> tournamentByDate(const nlohmann::json& body);
@@ -44,9 +45,9 @@ struct KWTournamentJSON {
   static platform::Result<KWTournamentSchedule> scheduleDays(const nlohmann::json& body);
   // A schedule page with its two flags (see KWTournamentWebService).
   static platform::Result<KWTournamentScheduleByDayResultsObject> schedulePage(const nlohmann::json& body,
-                                                                                uint32_t previousCount,
-                                                                                uint32_t nextCount,
-                                                                                bool requireCursorData);
+                                                                               uint32_t previousCount,
+                                                                               uint32_t nextCount,
+                                                                               bool requireCursorData);
   // The state of a match "status" text; none for a text outside the four.
   static std::optional<KWTournamentMatchState> matchState(const std::string& text);
   static KWTournamentMatchRoundState roundState(const std::string& text);

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "tournaments/data/KWTournamentError.h"
-#include "tournaments/data/KWTournamentOpts.h"
 #include "tournaments/data/KWTournamentMatchOpts.h"
+#include "tournaments/data/KWTournamentOpts.h"
 #include "tournaments/data/KWTournamentWebService.h"
 #include "util/DateFormatting.h"
 #include "util/KWErrorUtility.h"
@@ -30,10 +30,24 @@ TEST(KWTournamentJSONTest, PageFlagsFollowTheirRules) {
     bool morePrevious, moreNext;
   };
   const Case cases[] = {
-      {"both members win even with cursor data", {{"before_more", 0}, {"after_more", 1}}, 4, 4, true, 3, false, true},
+      {"both members win even with cursor data",
+       {{"before_more", 0}, {"after_more", 1}},
+       4,
+       4,
+       true,
+       3,
+       false,
+       true},
       {"one member alone is ignored", {{"before_more", 1}}, 0, 4, false, 4, false, true},
       {"cursor day found at index 4 of 9", {{"new_cursor_date", "20260305"}}, 4, 4, true, 9, true, true},
-      {"cursor day matching nothing counts as 0", {{"new_cursor_date", "20250101"}}, 0, 2, true, 3, true, true},
+      {"cursor day matching nothing counts as 0",
+       {{"new_cursor_date", "20250101"}},
+       0,
+       2,
+       true,
+       3,
+       true,
+       true},
       {"no cursor member counts as 0", json::object(), 4, 4, true, 5, false, true},
       {"empty page, 0 before, 4 after", json::object(), 0, 4, false, 0, true, false},
       {"full page forwards", json::object(), 0, 4, false, 4, false, true},
@@ -71,15 +85,18 @@ TEST(KWTournamentJSONTest, GroupsRecordsOfOneDayAndDropsDaylessOnes) {
 }
 
 TEST(KWTournamentJSONTest, BadSchedulesFail) {
-  for (const json& body : {json{{"nodates", 1}}, json{{"dates", {{"a", 1}}}}, json{{"dates", json::array({1})}},
-                           json::array()}) {
+  for (const json& body : {json{{"nodates", 1}}, json{{"dates", {{"a", 1}}}},
+                           json{{"dates", json::array({1})}}, json::array()}) {
     auto page = KWTournamentJSON::schedulePage(body, 4, 4, true);
     ASSERT_FALSE(page) << body.dump();
     EXPECT_EQ(page.error().code(), KWErrorUtility::wrongResultError().code()) << body.dump();
   }
   // A record member of a kind no rule reads fails the page.
-  json body = {{"dates", json::array({{{"d", json::array({{{"match_date", "20260310"}, {"tournament", 1},
-                                                             {"matches", json::array({{{"match_id", json::object()}}})}}})}}})}};
+  json body = {
+      {"dates",
+       json::array({{{"d", json::array({{{"match_date", "20260310"},
+                                         {"tournament", 1},
+                                         {"matches", json::array({{{"match_id", json::object()}}})}}})}}})}};
   auto page = KWTournamentJSON::schedulePage(body, 4, 4, false);
   ASSERT_TRUE(page);  // nested failures leave their property empty
   EXPECT_FALSE(page->scheduleArr[0].tournamentArr[0].tournament);
@@ -101,12 +118,13 @@ TEST(KWTournamentJSONTest, HiddenMatchesAreDroppedButTheirDayStays) {
 }
 
 TEST(KWTournamentJSONTest, WinFlagsComeFromStatusInSchedulesAndFromScoresInDetails) {
-  auto match = KWTournamentJSON::match({{"match_id", "77"},
-                                        {"status", "Ended"},
-                                        {"start_time", "1773576000"},
-                                        {"team_a", {{"id", 1}, {"name", "A"}, {"score", 2}, {"status", "win"}}},
-                                        {"team_b", {{"id", 2}, {"name", "B"}, {"score", 1}, {"status", "lose"}}},
-                                        {"tarpo_direct", 1}});
+  auto match =
+      KWTournamentJSON::match({{"match_id", "77"},
+                               {"status", "Ended"},
+                               {"start_time", "1773576000"},
+                               {"team_a", {{"id", 1}, {"name", "A"}, {"score", 2}, {"status", "win"}}},
+                               {"team_b", {{"id", 2}, {"name", "B"}, {"score", 1}, {"status", "lose"}}},
+                               {"tarpo_direct", 1}});
   ASSERT_TRUE(match);
   EXPECT_EQ(match->matchID, 77u);
   EXPECT_TRUE(match->team1Win);
@@ -119,7 +137,8 @@ TEST(KWTournamentJSONTest, WinFlagsComeFromStatusInSchedulesAndFromScoresInDetai
   auto details = KWTournamentJSON::matchDetail(
       {{"match", {{"status", "Ended"}, {"team_a_score", 2}, {"team_b_score", 1}, {"tolvan_live_id", 5}}},
        {"tarpo_direct", 1},
-       {"rounds", json::array({{{"status", "weird"}}, {{"status", "in-progress"}, {"video_url", " https://v/x "}}})}},
+       {"rounds",
+        json::array({{{"status", "weird"}}, {{"status", "in-progress"}, {"video_url", " https://v/x "}}})}},
       42);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->matchID, 42u);
@@ -165,7 +184,8 @@ TEST(KWTournamentJSONTest, TeamsMembersAndHeroes) {
   EXPECT_FALSE(broken->memberArr);
 
   auto round = KWTournamentJSON::round(
-      {{"team_a", {{"heroes", json::array({{{"stats", {{"coins", 1234}}}}, {{"stats", {{"creeps", 7}}}}})}}}});
+      {{"team_a",
+        {{"heroes", json::array({{{"stats", {{"coins", 1234}}}}, {{"stats", {{"creeps", 7}}}}})}}}});
   ASSERT_TRUE(round);
   const auto& heroes = *round->team1->heroes;
   EXPECT_EQ(heroes[0].stats->coinsCount, "1234");
@@ -189,7 +209,8 @@ TEST(KWTournamentScheduleTest, MergingReplacesRepeatedDaysWhole) {
   };
   KWTournamentSchedule held({day("20260310", 1), day("20260311", 1), day("20260312", 1)});
   EXPECT_EQ(held.scheduleAfterMergingWithBatch({}), held);
-  auto merged = held.scheduleAfterMergingWithBatch({day("20260314", 2), day("20260311", 2), day("20260309", 2)});
+  auto merged =
+      held.scheduleAfterMergingWithBatch({day("20260314", 2), day("20260311", 2), day("20260309", 2)});
   const auto& days = merged.tournamentScheduleByDate();
   ASSERT_EQ(days.size(), 5u);
   for (size_t i = 1; i < days.size(); ++i) EXPECT_LT(days[i - 1].date, days[i].date);

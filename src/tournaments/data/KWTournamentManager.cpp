@@ -44,9 +44,13 @@ KWTournamentManager::KWTournamentManager(KWClientStream& stream, KWTournamentMan
   webService_ = std::make_unique<KWTournamentWebService>(core, std::move(serviceHooks));
 }
 
-bool KWTournamentManager::useTestServers() const { return hooks_.useTestServers && hooks_.useTestServers(); }
+bool KWTournamentManager::useTestServers() const {
+  return hooks_.useTestServers && hooks_.useTestServers();
+}
 
-std::string KWTournamentManager::region() const { return stream().region(); }
+std::string KWTournamentManager::region() const {
+  return stream().region();
+}
 
 std::string KWTournamentManager::keyWithPrefix(const std::string& prefix, const std::string& id,
                                                const std::string& suffix) const {
@@ -84,8 +88,9 @@ std::string KWTournamentManager::matchCacheKey(uint64_t matchID) const {
   return keyWithPrefix("com.tolvan.quorvalen.tournament.cache.match", std::to_string(matchID));
 }
 
-rx::Signal<KWManager::Object> KWTournamentManager::cachedEntry(const std::string& key, double timeout, bool force,
-                                                              int kind, rx::Signal<json> fetch, uint64_t matchID) {
+rx::Signal<KWManager::Object> KWTournamentManager::cachedEntry(const std::string& key, double timeout,
+                                                               bool force, int kind, rx::Signal<json> fetch,
+                                                               uint64_t matchID) {
   const auto entryKind = static_cast<Kind>(kind);
   auto source = fetch.flattenMap([entryKind, matchID](const json& body) {
     auto entry = KWTournamentCacheEntry::make(entryKind, body, matchID);
@@ -107,8 +112,9 @@ rx::Signal<KWTournamentManager::Results> KWTournamentManager::requestTournamentS
 
 rx::Signal<KWTournamentManager::Results> KWTournamentManager::requestTournamentScheduleWithGameIDTournament(
     uint32_t gameID, uint64_t tournamentID, bool isUserTriggered) {
-  auto fetch = webService_->requestScheduleBody(gameID, platform::clock().now(), kPageDays, kPageDays, true,
-                                                region(), json{{"tournament_id", std::to_string(tournamentID)}});
+  auto fetch =
+      webService_->requestScheduleBody(gameID, platform::clock().now(), kPageDays, kPageDays, true, region(),
+                                       json{{"tournament_id", std::to_string(tournamentID)}});
   return resultsOf(cachedEntry(tournamentScheduleCacheKey(gameID, tournamentID), kScheduleCacheSeconds,
                                isUserTriggered, static_cast<int>(Kind::SchedulePage), fetch, 0));
 }
@@ -133,29 +139,31 @@ KWTournamentManager::PageSignal KWTournamentManager::requestTournamentScheduleBy
 
 KWTournamentManager::PageSignal KWTournamentManager::requestTournamentScheduleWithGameIDTournamentFromDate(
     uint32_t gameID, uint64_t tournamentID, std::optional<platform::WallTime> date) {
-  return webService_->requestTournamentScheduleForGameTournament(gameID, tournamentID, date, 0, kPageDays, false,
-                                                                 region());
+  return webService_->requestTournamentScheduleForGameTournament(gameID, tournamentID, date, 0, kPageDays,
+                                                                 false, region());
 }
 
 KWTournamentManager::PageSignal KWTournamentManager::requestTournamentScheduleWithGameIDTournamentBeforeDate(
     uint32_t gameID, uint64_t tournamentID, std::optional<platform::WallTime> date) {
-  return webService_->requestTournamentScheduleForGameTournament(gameID, tournamentID, date, kPageDays, 0, false,
-                                                                 region());
+  return webService_->requestTournamentScheduleForGameTournament(gameID, tournamentID, date, kPageDays, 0,
+                                                                 false, region());
 }
 
 KWTournamentManager::PageSignal KWTournamentManager::requestTournamentScheduleWithGameIDTeamIDFromDate(
     uint32_t gameID, uint64_t teamID, std::optional<platform::WallTime> date) {
-  return webService_->requestTournamentScheduleForGameTeamID(gameID, teamID, date, 0, kPageDays, false, region());
+  return webService_->requestTournamentScheduleForGameTeamID(gameID, teamID, date, 0, kPageDays, false,
+                                                             region());
 }
 
 KWTournamentManager::PageSignal KWTournamentManager::requestTournamentScheduleWithGameIDTeamIDBeforeDate(
     uint32_t gameID, uint64_t teamID, std::optional<platform::WallTime> date) {
-  return webService_->requestTournamentScheduleForGameTeamID(gameID, teamID, date, kPageDays, 0, false, region());
+  return webService_->requestTournamentScheduleForGameTeamID(gameID, teamID, date, kPageDays, 0, false,
+                                                             region());
 }
 
 rx::Signal<KWTournament> KWTournamentManager::requestTournament(uint64_t tournamentID, bool force) {
-  auto fetch = webService_->requestTournamentAPI(KWTournamentWebService::tournamentPath(tournamentID), region(),
-                                                 nullptr);
+  auto fetch = webService_->requestTournamentAPI(KWTournamentWebService::tournamentPath(tournamentID),
+                                                 region(), nullptr);
   return valuesOf<KWTournament>(cachedEntry(tournamentCacheKey(tournamentID), kObjectCacheSeconds, force,
                                             static_cast<int>(Kind::Tournament), fetch, 0));
 }
@@ -166,18 +174,21 @@ rx::Signal<KWTournamentTeamDetails> KWTournamentManager::requestTournamentTeam(u
                                                        static_cast<int>(Kind::TeamDetails), fetch, 0));
 }
 
-rx::Signal<std::vector<KWTournamentTeam>> KWTournamentManager::requesetTournamentTeamArrForGame(uint32_t gameID,
-                                                                                               bool force) {
-  auto fetch = webService_->requestTournamentAPI(KWTournamentWebService::allTeamsPath(gameID), region(), nullptr);
-  return valuesOf<std::vector<KWTournamentTeam>>(cachedEntry(allTeamsCacheKey(gameID), kObjectCacheSeconds, force,
-                                                             static_cast<int>(Kind::TeamList), fetch, 0));
+rx::Signal<std::vector<KWTournamentTeam>> KWTournamentManager::requesetTournamentTeamArrForGame(
+    uint32_t gameID, bool force) {
+  auto fetch =
+      webService_->requestTournamentAPI(KWTournamentWebService::allTeamsPath(gameID), region(), nullptr);
+  return valuesOf<std::vector<KWTournamentTeam>>(cachedEntry(
+      allTeamsCacheKey(gameID), kObjectCacheSeconds, force, static_cast<int>(Kind::TeamList), fetch, 0));
 }
 
-rx::Signal<KWTournamentMatchDetailInfo> KWTournamentManager::requestMatchDetailInfoForMatchID(uint64_t matchID,
-                                                                                            bool forceRefresh) {
-  auto fetch = webService_->requestTournamentAPI(KWTournamentWebService::matchPath(matchID), region(), nullptr);
-  return valuesOf<KWTournamentMatchDetailInfo>(cachedEntry(matchCacheKey(matchID), kMatchCacheSeconds, forceRefresh,
-                                                           static_cast<int>(Kind::MatchDetail), fetch, matchID));
+rx::Signal<KWTournamentMatchDetailInfo> KWTournamentManager::requestMatchDetailInfoForMatchID(
+    uint64_t matchID, bool forceRefresh) {
+  auto fetch =
+      webService_->requestTournamentAPI(KWTournamentWebService::matchPath(matchID), region(), nullptr);
+  return valuesOf<KWTournamentMatchDetailInfo>(cachedEntry(matchCacheKey(matchID), kMatchCacheSeconds,
+                                                           forceRefresh, static_cast<int>(Kind::MatchDetail),
+                                                           fetch, matchID));
 }
 
 rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStreamForMatch(
@@ -191,7 +202,8 @@ rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStreamForMa
 }
 
 rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStream(
-    const KWTournamentMatchBasicInfo& match, const std::optional<std::vector<KWTournamentMatchRound>>& rounds) {
+    const KWTournamentMatchBasicInfo& match,
+    const std::optional<std::vector<KWTournamentMatchRound>>& rounds) {
   using Out = rx::Signal<LiveStream>;
   auto channelThumbnail = hooks_.channelThumbnail;
   return Out::defer([match, rounds, channelThumbnail]() -> Out {

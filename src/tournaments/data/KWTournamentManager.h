@@ -56,7 +56,8 @@ class KWTournamentManager : public KWManager, public KWNonSessionManager {
 
   rx::Signal<Results> requestTournamentScheduleWithGameID(uint32_t gameID, bool isUserTriggered);
   PageSignal requestTournamentScheduleByDateFromDate(std::optional<platform::WallTime> date, uint32_t gameID);
-  PageSignal requestTournamentScheduleByDateBeforeDate(std::optional<platform::WallTime> date, uint32_t gameID);
+  PageSignal requestTournamentScheduleByDateBeforeDate(std::optional<platform::WallTime> date,
+                                                       uint32_t gameID);
   rx::Signal<Results> requestTournamentScheduleWithGameIDTournament(uint32_t gameID, uint64_t tournamentID,
                                                                     bool isUserTriggered);
   PageSignal requestTournamentScheduleWithGameIDTournamentFromDate(uint32_t gameID, uint64_t tournamentID,
@@ -72,7 +73,8 @@ class KWTournamentManager : public KWManager, public KWNonSessionManager {
   rx::Signal<KWTournament> requestTournament(uint64_t tournamentID, bool force);
   rx::Signal<KWTournamentTeamDetails> requestTournamentTeam(uint64_t teamID, bool force);
   rx::Signal<std::vector<KWTournamentTeam>> requesetTournamentTeamArrForGame(uint32_t gameID, bool force);
-  rx::Signal<KWTournamentMatchDetailInfo> requestMatchDetailInfoForMatchID(uint64_t matchID, bool forceRefresh);
+  rx::Signal<KWTournamentMatchDetailInfo> requestMatchDetailInfoForMatchID(uint64_t matchID,
+                                                                           bool forceRefresh);
 
   // Null unless Playing; the live channel wins over the last round's video.
   rx::Signal<LiveStream> liveStreamForMatch(const KWTournamentMatchBasicInfo& match);
@@ -92,7 +94,8 @@ class KWTournamentManager : public KWManager, public KWNonSessionManager {
  private:
   bool useTestServers() const;
   std::string region() const;
-  std::string keyWithPrefix(const std::string& prefix, const std::string& id, const std::string& suffix = "") const;
+  std::string keyWithPrefix(const std::string& prefix, const std::string& id,
+                            const std::string& suffix = "") const;
   rx::Signal<Object> cachedEntry(const std::string& key, double timeout, bool force, int kind,
                                  rx::Signal<nlohmann::json> fetch, uint64_t matchID);
   rx::Signal<LiveStream> liveStream(const KWTournamentMatchBasicInfo& match,

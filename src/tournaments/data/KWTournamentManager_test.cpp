@@ -12,7 +12,8 @@ namespace {
 
 TEST_F(KWTournamentTest, KeysPerRegionAndServerSet) {
   EXPECT_EQ(manager_->scheduleCacheKey(12), "com.tolvan.quorvalen.tournament.schedule.cache.SG.12");
-  EXPECT_EQ(manager_->tournamentScheduleCacheKey(12, 3), "com.tolvan.quorvalen.tournament.schedule.cache.SG.12.3");
+  EXPECT_EQ(manager_->tournamentScheduleCacheKey(12, 3),
+            "com.tolvan.quorvalen.tournament.schedule.cache.SG.12.3");
   EXPECT_NE(manager_->tournamentScheduleCacheKey(12, 3), manager_->scheduleCacheKey(123));
   EXPECT_NE(manager_->teamScheduleCacheKey(1, 23), manager_->teamScheduleCacheKey(12, 3));
   EXPECT_EQ(manager_->teamCacheKey(5), "com.tolvan.quorvalen.tournament.team.cache.SG.5.v1");
@@ -116,9 +117,10 @@ TEST_F(KWTournamentTest, AnErrorWinsOverDataAndTestServersHaveTheirOwnHost) {
   auto page = wait(manager_->requestTournamentScheduleByDateFromDate(clock().now(), 7));
   ASSERT_TRUE(page.error);
   EXPECT_TRUE(KWTournamentError::isTournamentErrorOfType(*page.error, KWTournamentErrorTypeServer));
-  service_->answerNextRequest({{"dates", json::array({{{"20260310", json::array({{{"match_date", "20260310"},
-                                                                                {"tournament", nullptr},
-                                                                                {"matches", nullptr}}})}}})}});
+  service_->answerNextRequest(
+      {{"dates", json::array({{{"20260310", json::array({{{"match_date", "20260310"},
+                                                          {"tournament", nullptr},
+                                                          {"matches", nullptr}}})}}})}});
   page = wait(manager_->requestTournamentScheduleByDateFromDate(clock().now(), 7));
   ASSERT_FALSE(page.error) << page.error->describe();
   ASSERT_EQ(page.values.at(0)->scheduleArr.size(), 1u);
@@ -136,7 +138,8 @@ TEST_F(KWTournamentTest, AnErrorWinsOverDataAndTestServersHaveTheirOwnHost) {
 }
 
 TEST_F(KWTournamentTest, ObjectsAndPagingThroughTheManager) {
-  auto tournament = wait(manager_->requestTournament(devserver::TournamentService::kTournamentWithPages, false));
+  auto tournament =
+      wait(manager_->requestTournament(devserver::TournamentService::kTournamentWithPages, false));
   ASSERT_EQ(tournament.values.size(), 1u);
   EXPECT_FALSE(tournament.values[0].leaderBoardURL.empty());
   auto team = wait(manager_->requestTournamentTeam(601, false));

@@ -5,7 +5,8 @@
 
 namespace tolvan {
 
-KWTournamentSchedule KWTournamentSchedule::scheduleFromTournaments(const std::vector<KWTournamentByDate>& records) {
+KWTournamentSchedule KWTournamentSchedule::scheduleFromTournaments(
+    const std::vector<KWTournamentByDate>& records) {
   std::map<platform::WallTime, KWTournamentScheduleByDate> byDate;
   for (const auto& record : records) {
     auto& day = byDate[record.date];

@@ -35,7 +35,8 @@ class KWTournamentSchedule {
   // Groups by date (input order within a day), days ascending.
   static KWTournamentSchedule scheduleFromTournaments(const std::vector<KWTournamentByDate>& records);
   // A batch day replaces the receiver's day of the same date whole.
-  KWTournamentSchedule scheduleAfterMergingWithBatch(const std::vector<KWTournamentScheduleByDate>& batch) const;
+  KWTournamentSchedule scheduleAfterMergingWithBatch(
+      const std::vector<KWTournamentScheduleByDate>& batch) const;
 
   const std::vector<KWTournamentScheduleByDate>& tournamentScheduleByDate() const { return days_; }
   bool operator==(const KWTournamentSchedule&) const = default;

@@ -38,8 +38,8 @@ class KWTournamentTest : public platform::net::testing::NetTest {
                     {{"live", {{"tournament", https("tournament-{region}.devserver.test")}}},
                      {"test", {{"tournament", https("tournament-test.devserver.test")}}}}}});
     platform::Configuration::setCurrent(config);
-    for (const char* host : {"tournament-sg.devserver.test", "tournament-th.devserver.test",
-                             "tournament-test.devserver.test"})
+    for (const char* host :
+         {"tournament-sg.devserver.test", "tournament-th.devserver.test", "tournament-test.devserver.test"})
       platform::net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
     clock().setWallTime(platform::WallTime(std::chrono::seconds(1773576000)));
     service_ = devserver::TournamentService::of(server());

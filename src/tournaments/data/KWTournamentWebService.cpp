@@ -53,7 +53,8 @@ KWTournamentWebService::KWTournamentWebService(std::weak_ptr<KWWebServiceCore> s
 
 std::optional<std::string> KWTournamentWebService::tournamentURLForRegion(const std::string& region) const {
   const bool useTest = hooks_.useTestServers && hooks_.useTestServers();
-  auto endpoint = Configuration::current()->service(useTest ? Environment::Test : Environment::Live, "tournament");
+  auto endpoint =
+      Configuration::current()->service(useTest ? Environment::Test : Environment::Live, "tournament");
   if (!endpoint || endpoint->host.empty()) return std::nullopt;
   if (!endpoint->scheme.empty() && endpoint->scheme != "https") return std::nullopt;
   std::string host = endpoint->host;
@@ -77,19 +78,21 @@ platform::Error KWTournamentWebService::errorFromServerValue(const json& value) 
   return *common;
 }
 
-rx::Signal<json> KWTournamentWebService::requestTournamentAPI(const std::string& path, const std::string& region,
-                                                             const json& parameters) {
+rx::Signal<json> KWTournamentWebService::requestTournamentAPI(const std::string& path,
+                                                              const std::string& region,
+                                                              const json& parameters) {
   auto service = service_.lock();
   if (!service) return rx::Signal<json>::error(KWErrorUtility::nilResultError());
   auto base = tournamentURLForRegion(region);
   auto url = base ? platform::URL::parse(*base + path) : std::nullopt;
   if (!url) {
-    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWTournamentWebService"), "requestTournamentAPI:",
-                         KWLogLevelError, "No tournament host for region %@", region);
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWTournamentWebService"),
+                         "requestTournamentAPI:", KWLogLevelError, "No tournament host for region %@",
+                         region);
     return rx::Signal<json>::error(KWErrorUtility::nilResultError());
   }
-  return service->requestGETJSONWithURL(*url, parameters.is_null() ? json::object() : parameters,
-                                        kKWJSONContentType)
+  return service
+      ->requestGETJSONWithURL(*url, parameters.is_null() ? json::object() : parameters, kKWJSONContentType)
       .flattenMap([](const json& body) {
         if (body.is_object())
           if (auto it = body.find("error"); it != body.end())
@@ -101,17 +104,21 @@ rx::Signal<json> KWTournamentWebService::requestTournamentAPI(const std::string&
 std::string KWTournamentWebService::tournamentPath(uint64_t tournamentID) {
   return "/api/tournaments/" + std::to_string(tournamentID) + "/";
 }
-std::string KWTournamentWebService::teamPath(uint64_t teamID) { return "/api/teams/" + std::to_string(teamID); }
+std::string KWTournamentWebService::teamPath(uint64_t teamID) {
+  return "/api/teams/" + std::to_string(teamID);
+}
 std::string KWTournamentWebService::allTeamsPath(uint32_t gameID) {
   return "/api/all_teams/" + std::to_string(gameID);
 }
-std::string KWTournamentWebService::matchPath(uint64_t matchID) { return "/api/matches/" + std::to_string(matchID); }
+std::string KWTournamentWebService::matchPath(uint64_t matchID) {
+  return "/api/matches/" + std::to_string(matchID);
+}
 
 rx::Signal<json> KWTournamentWebService::requestScheduleBody(uint32_t gameID,
-                                                            std::optional<platform::WallTime> cursorDate,
-                                                            uint32_t previousFetchCount, uint32_t nextFetchCount,
-                                                            bool requireCusorData, const std::string& region,
-                                                            const json& extra) {
+                                                             std::optional<platform::WallTime> cursorDate,
+                                                             uint32_t previousFetchCount,
+                                                             uint32_t nextFetchCount, bool requireCusorData,
+                                                             const std::string& region, const json& extra) {
   // Without a cursor there is no page to ask for: an error, never a value.
   if (!cursorDate) return rx::Signal<json>::error(KWErrorUtility::nilParamError());
   json params = {{"game_id", std::to_string(gameID)},
@@ -126,9 +133,11 @@ rx::Signal<json> KWTournamentWebService::requestScheduleBody(uint32_t gameID,
 KWTournamentWebService::PageSignal KWTournamentWebService::requestSchedulePage(
     uint32_t gameID, std::optional<platform::WallTime> cursorDate, uint32_t previousFetchCount,
     uint32_t nextFetchCount, bool requireCusorData, const std::string& region, const json& extra) {
-  return requestScheduleBody(gameID, cursorDate, previousFetchCount, nextFetchCount, requireCusorData, region, extra)
+  return requestScheduleBody(gameID, cursorDate, previousFetchCount, nextFetchCount, requireCusorData, region,
+                             extra)
       .flattenMap([previousFetchCount, nextFetchCount, requireCusorData](const json& body) {
-        auto page = KWTournamentJSON::schedulePage(body, previousFetchCount, nextFetchCount, requireCusorData);
+        auto page =
+            KWTournamentJSON::schedulePage(body, previousFetchCount, nextFetchCount, requireCusorData);
         if (!page) return PageSignal::error(page.error());
         return PageSignal::just(std::make_shared<const Page>(std::move(*page)));
       });
@@ -149,21 +158,20 @@ KWTournamentWebService::PageSignal KWTournamentWebService::requestTournamentSche
 }
 
 KWTournamentWebService::PageSignal KWTournamentWebService::requestTournamentScheduleForGameTeamID(
-    uint32_t gameID, uint64_t teamID, std::optional<platform::WallTime> cursorDate, uint32_t previousFetchCount,
-    uint32_t nextFetchCount, bool requireCusorData, const std::string& region) {
+    uint32_t gameID, uint64_t teamID, std::optional<platform::WallTime> cursorDate,
+    uint32_t previousFetchCount, uint32_t nextFetchCount, bool requireCusorData, const std::string& region) {
   return requestSchedulePage(gameID, cursorDate, previousFetchCount, nextFetchCount, requireCusorData, region,
                              json{{"team_id", std::to_string(teamID)}});
 }
 
 rx::Signal<KWTournament> KWTournamentWebService::requestTournamentInfo(uint64_t tournamentID,
-                                                                      const std::string& region) {
-  return mapBody<KWTournament>(
-      requestTournamentAPI(tournamentPath(tournamentID), region, nullptr),
-      [](const json& body) { return KWTournamentJSON::tournament(body); });
+                                                                       const std::string& region) {
+  return mapBody<KWTournament>(requestTournamentAPI(tournamentPath(tournamentID), region, nullptr),
+                               [](const json& body) { return KWTournamentJSON::tournament(body); });
 }
 
-rx::Signal<KWTournamentTeamDetails> KWTournamentWebService::requestTournamentTeamInfo(uint64_t teamID,
-                                                                                     const std::string& region) {
+rx::Signal<KWTournamentTeamDetails> KWTournamentWebService::requestTournamentTeamInfo(
+    uint64_t teamID, const std::string& region) {
   return mapBody<KWTournamentTeamDetails>(
       requestTournamentAPI(teamPath(teamID), region, nullptr),
       [](const json& body) { return KWTournamentJSON::teamDetails(body); });

@@ -72,16 +72,18 @@ class KWTournamentWebService {
                                                     bool requireCusorData, const std::string& region);
   rx::Signal<KWTournament> requestTournamentInfo(uint64_t tournamentID, const std::string& region);
   rx::Signal<KWTournamentTeamDetails> requestTournamentTeamInfo(uint64_t teamID, const std::string& region);
-  rx::Signal<std::vector<KWTournamentTeam>> requestAllTeamInfoForGame(uint32_t gameID, const std::string& region);
+  rx::Signal<std::vector<KWTournamentTeam>> requestAllTeamInfoForGame(uint32_t gameID,
+                                                                      const std::string& region);
   rx::Signal<KWTournamentMatchDetailInfo> requestMatchDetailInfoForMatchID(uint64_t matchID,
-                                                                          const std::string& region);
+                                                                           const std::string& region);
 
   // The error of a body's "error" member (see above).
   static platform::Error errorFromServerValue(const nlohmann::json& value);
 
   // The bodies behind the operations above, for callers that keep them (the
   // manager's cache). `extra` adds "tournament_id" or "team_id".
-  rx::Signal<nlohmann::json> requestScheduleBody(uint32_t gameID, std::optional<platform::WallTime> cursorDate,
+  rx::Signal<nlohmann::json> requestScheduleBody(uint32_t gameID,
+                                                 std::optional<platform::WallTime> cursorDate,
                                                  uint32_t previousFetchCount, uint32_t nextFetchCount,
                                                  bool requireCusorData, const std::string& region,
                                                  const nlohmann::json& extra);

@@ -15,7 +15,9 @@ namespace {
 KWTournamentManagerHooks tournamentManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWTournamentManagerHooks hooks;
   hooks.useTestServers = [] { return KWInternalSettings::sharedInstance().imServerUseTest(); };
-  hooks.domainCode = [](const std::string& region) { return KWSettingsManager::domainCodeForZubCountryCode(region); };
+  hooks.domainCode = [](const std::string& region) {
+    return KWSettingsManager::domainCodeForZubCountryCode(region);
+  };
   hooks.channelThumbnail = [weak](uint64_t channelID) -> rx::Signal<std::string> {
     auto hub = weak.lock();
     auto tv = hub ? hub->managerTV() : nullptr;

@@ -12,13 +12,13 @@ rx::Signal<TournamentScheduleLogic::Results> TournamentScheduleLogicHome::fetchS
   return tournaments->requestTournamentScheduleWithGameID(opts_.gameID, isUserTriggered);
 }
 
-rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicHome::requestBefore(KWTournamentManager& manager,
-                                                                                     platform::WallTime date) {
+rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicHome::requestBefore(
+    KWTournamentManager& manager, platform::WallTime date) {
   return manager.requestTournamentScheduleByDateBeforeDate(date, opts_.gameID);
 }
 
-rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicHome::requestAfter(KWTournamentManager& manager,
-                                                                                    platform::WallTime date) {
+rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicHome::requestAfter(
+    KWTournamentManager& manager, platform::WallTime date) {
   return manager.requestTournamentScheduleByDateFromDate(date, opts_.gameID);
 }
 

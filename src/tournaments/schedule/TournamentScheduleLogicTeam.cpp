@@ -12,13 +12,13 @@ rx::Signal<TournamentScheduleLogic::Results> TournamentScheduleLogicTeam::fetchS
   return tournaments->requestTournamentScheduleWithGameIDTeamID(gameID_, teamID_, isUserTriggered);
 }
 
-rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTeam::requestBefore(KWTournamentManager& manager,
-                                                                                     platform::WallTime date) {
+rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTeam::requestBefore(
+    KWTournamentManager& manager, platform::WallTime date) {
   return manager.requestTournamentScheduleWithGameIDTeamIDBeforeDate(gameID_, teamID_, date);
 }
 
-rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTeam::requestAfter(KWTournamentManager& manager,
-                                                                                    platform::WallTime date) {
+rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTeam::requestAfter(
+    KWTournamentManager& manager, platform::WallTime date) {
   return manager.requestTournamentScheduleWithGameIDTeamIDFromDate(gameID_, teamID_, date);
 }
 

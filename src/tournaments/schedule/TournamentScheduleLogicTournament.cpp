@@ -5,8 +5,8 @@
 
 namespace tolvan {
 
-rx::Signal<TournamentScheduleLogic::Results> TournamentScheduleLogicTournament::fetchScheduleWithIsUserTriggered(
-    bool isUserTriggered) {
+rx::Signal<TournamentScheduleLogic::Results>
+TournamentScheduleLogicTournament::fetchScheduleWithIsUserTriggered(bool isUserTriggered) {
   auto tournaments = manager();
   if (!tournaments) return rx::Signal<Results>::error(KWErrorUtility::nilResultError());
   return tournaments->requestTournamentScheduleWithGameIDTournament(opts_.gameID, opts_.tournamentID,
@@ -15,12 +15,14 @@ rx::Signal<TournamentScheduleLogic::Results> TournamentScheduleLogicTournament::
 
 rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTournament::requestBefore(
     KWTournamentManager& manager, platform::WallTime date) {
-  return manager.requestTournamentScheduleWithGameIDTournamentBeforeDate(opts_.gameID, opts_.tournamentID, date);
+  return manager.requestTournamentScheduleWithGameIDTournamentBeforeDate(opts_.gameID, opts_.tournamentID,
+                                                                         date);
 }
 
 rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogicTournament::requestAfter(
     KWTournamentManager& manager, platform::WallTime date) {
-  return manager.requestTournamentScheduleWithGameIDTournamentFromDate(opts_.gameID, opts_.tournamentID, date);
+  return manager.requestTournamentScheduleWithGameIDTournamentFromDate(opts_.gameID, opts_.tournamentID,
+                                                                       date);
 }
 
 }  // namespace tolvan

@@ -11,11 +11,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/language/KWLanguage.h"
-#include "util/KWErrorUtility.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextField.h"
 #include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
