@@ -110,7 +110,10 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     bobTV_ = KWManager::make<KWTVManager>(*bobHub_, std::move(hooks));
     bobTV_->didAddMessageForCurrentRoom().subscribe(bobLifetime_, [this](const KWTVChatLines& lines) {
       for (const auto& line : lines)
-        if (auto* m = std::get_if<KWTVChatRoomMessageNotify>(&line)) bobSaw_.push_back(m->message);
+        // Texts only: the room's gifts (type 4, such as the demo room's second
+        // viewer's roses) reach Bob as well, whenever they fall due.
+        if (auto* m = std::get_if<KWTVChatRoomMessageNotify>(&line); m && m->type != 4)
+          bobSaw_.push_back(m->message);
     });
     auto joined = rx::testing::wait(bobTV_->joinRoomWithChannel(channel));
     ASSERT_FALSE(joined.error);
