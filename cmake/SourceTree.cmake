@@ -86,6 +86,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/module
   forum/module
   media/module
+  sharing/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -3,6 +3,7 @@
 #include "forum/module/KWForumFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "sharing/module/KWSharingFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 
 namespace tolvan {
@@ -13,6 +14,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
   features.push_back(std::make_unique<KWForumFeature>());
   features.push_back(std::make_unique<KWMediaFeature>());
+  features.push_back(std::make_unique<KWSharingFeature>());
   return features;
 }
 
