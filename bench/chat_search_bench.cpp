@@ -208,11 +208,12 @@ CREATE TRIGGER items_au AFTER UPDATE ON items BEGIN
 END;)",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* write = nullptr;
-    sqlite3_prepare_v3(raw,
-                       "INSERT INTO items(uid, domain, content_type, title, description, related) "
-                       "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(uid) DO UPDATE SET title = excluded.title, "
-                       "description = excluded.description",
-                       -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
+    sqlite3_prepare_v3(
+        raw,
+        "INSERT INTO items(uid, domain, content_type, title, description, related) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(uid) DO UPDATE SET title = excluded.title, "
+        "description = excluded.description",
+        -1, SQLITE_PREPARE_PERSISTENT, &write, nullptr);
     auto put = [&](const SearchableItem& item, const std::string& text) {
       sqlite3_bind_text(write, 1, item.uniqueIdentifier.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(write, 2, item.domainIdentifier.c_str(), -1, SQLITE_TRANSIENT);

@@ -27,9 +27,10 @@ std::string forumPageText(int threads) {
   json list = json::array();
   for (int i = 0; i < threads; ++i) {
     const std::string n = std::to_string(i);
-    json attachments = json::array({{{"type", "image"}, {"image_url", "https://img.tolvan.test/" + n + ".png"}},
-                                    {{"type", "link"}, {"link_url", "https://youtu.be/dQw4w9WgX" + std::string(2, char('a' + i % 26))}},
-                                    {{"type", "video"}, {"video_url", "https://v.tolvan.test/video/" + n + ".mp4"}}});
+    json attachments = json::array(
+        {{{"type", "image"}, {"image_url", "https://img.tolvan.test/" + n + ".png"}},
+         {{"type", "link"}, {"link_url", "https://youtu.be/dQw4w9WgX" + std::string(2, char('a' + i % 26))}},
+         {{"type", "video"}, {"video_url", "https://v.tolvan.test/video/" + n + ".mp4"}}});
     list.push_back({{"forum_id", 12},
                     {"thread_id", 9000 + i},
                     {"author_uid", 500 + i},
@@ -56,7 +57,8 @@ struct PlainAttachment {
   std::string type, url;
 };
 struct PlainThread {
-  uint64_t forumID = 0, threadID = 0, authorID = 0, likeCount = 0, commentCount = 0, viewCount = 0, followers = 0;
+  uint64_t forumID = 0, threadID = 0, authorID = 0, likeCount = 0, commentCount = 0, viewCount = 0,
+           followers = 0;
   double createTime = 0, updateTime = 0;
   std::string authorName, authorAvatar, title, content;
   bool liked = false, recommended = false, followed = false;
@@ -119,7 +121,8 @@ void BM_ForumThreadPage20(benchmark::State& state) {
           state.SkipWithError("threads lost");
         benchmark::DoNotOptimize(page);
       },
-      [&] { benchmark::DoNotOptimize(readForumPageByHand(text)); }, "forum_mapping_ms", "nlohmann_libxml2_by_hand_ms");
+      [&] { benchmark::DoNotOptimize(readForumPageByHand(text)); }, "forum_mapping_ms",
+      "nlohmann_libxml2_by_hand_ms");
 }
 BENCHMARK(BM_ForumThreadPage20)->Unit(benchmark::kMillisecond);
 

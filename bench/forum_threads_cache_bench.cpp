@@ -74,7 +74,8 @@ double walk(const json& value) {
 
 void BM_ForumThreadsCacheFirstPage20(benchmark::State& state) {
   const int count = bench::sized(20, 3);
-  const auto dir = std::filesystem::temp_directory_path() / ("forum_threads_cache_bench_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("forum_threads_cache_bench_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   auto cache = tolvan::KWCache::withFullDirectoryPath(dir);
   const std::string key = "thread_list_0_0_20_0_(null)_(null)_(null)_101";

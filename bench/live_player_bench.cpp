@@ -73,9 +73,9 @@ int ffmpegDecode(const std::string& bytes, bool convert = false) {
       while (avcodec_receive_frame(codec, frame) == 0) {
         ++pictures;
         if (convert) {
-          scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                        static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
-                                        AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+          scaler = sws_getCachedContext(
+              scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+              frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
           std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(frame->width) * size_t(frame->height)]);
           uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(pixels.get()), nullptr, nullptr, nullptr};
           int dstStride[4] = {frame->width * 4, 0, 0, 0};

@@ -51,6 +51,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2
   comments
   tournaments/data
+  tournaments/schedule
   tournaments
   luckydraw
   web/bridge
@@ -84,6 +85,7 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   luckydraw/module
+  tournaments/module
   forum/module
   media/module
   sharing/module

@@ -441,7 +441,8 @@ struct ChatRelayHandlers {
     if ((status != kRequestAccept && status != kRequestReject) || found->second.status != 1)
       return fail(kErrorRequestStatusInvalid);
     found->second.status = status;
-    const ChatRelay::RequestAnswer answer{r.uid, *ask.requestId(), status, found->second.type, found->second.requester};
+    const ChatRelay::RequestAnswer answer{r.uid, *ask.requestId(), status, found->second.type,
+                                          found->second.requester};
     st.requestAnswers.push_back(answer);
     st.answersToTell.push_back(answer);
     sync(st, r, out, {});

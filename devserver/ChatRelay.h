@@ -166,7 +166,7 @@ class ChatRelay {
     std::set<std::uint64_t> unreachable;
     std::function<void(const Message&, std::uint64_t)> sendListener;
     std::function<void(const RequestAnswer&)> answerListener;
-    std::vector<RequestAnswer> answersToTell;  // handed to the answer listener
+    std::vector<RequestAnswer> answersToTell;                    // handed to the answer listener
     std::vector<std::pair<Message, std::uint64_t>> sentToUsers;  // handed to the listener
   };
   friend struct ChatRelayHandlers;

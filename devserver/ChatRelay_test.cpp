@@ -761,8 +761,9 @@ TEST(DemoClansTest, TheScreenshotIsAPhotographOnTheFileServer) {
   devserver::FileServer files;
   devserver::addDemoClans(clans, &files);
   const auto messages = clans.messages(devserver::kDemoSecondClanID);
-  const auto shot = std::find_if(messages.begin(), messages.end(),
-                                 [](const auto& m) { return m.attachment.find("/download/") != std::string::npos; });
+  const auto shot = std::find_if(messages.begin(), messages.end(), [](const auto& m) {
+    return m.attachment.find("/download/") != std::string::npos;
+  });
   ASSERT_NE(shot, messages.end());
   const std::string prefix = "https://files.tolvan.test/fileserver/download/";
   ASSERT_EQ(shot->attachment.rfind(prefix, 0), 0u) << shot->attachment;

@@ -276,7 +276,8 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
   ask.setHeader("X-CSRFToken", "t");
   ask.setHeader("Cookie", "csrftoken=t");
   ask.body = platform::toBytes(R"({"alias":"demo"})");
-  session.dataTask(ask, [&](auto&, auto& body, auto&) { channel = std::string(platform::asStringView(body)); })
+  session
+      .dataTask(ask, [&](auto&, auto& body, auto&) { channel = std::string(platform::asStringView(body)); })
       ->resume();
   ASSERT_TRUE(runUntil([&] { return channel.has_value(); }));
   const auto info = nlohmann::json::parse(*channel, nullptr, false);

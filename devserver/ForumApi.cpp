@@ -72,11 +72,20 @@ std::string escapeHTML(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -92,7 +101,8 @@ std::shared_ptr<ForumApi> ForumApi::install(DevServer& server) {
     auto self = weak.lock();
     return self ? self->handle(r) : HttpResponse::notFound();
   };
-  for (const char* method : {"GET", "POST", "PUT", "DELETE"}) server.router().add(method, "/api/v2/*", handler);
+  for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+    server.router().add(method, "/api/v2/*", handler);
   server.router().add("POST", "/api/user/special/list/get/", handler);
   server.router().add("POST", "/api/thread/like/create/", handler);
   server.router().add("POST", "/api/thread/like/cancel/", handler);
@@ -328,8 +338,9 @@ HttpResponse ForumApi::handle(const HttpRequest& request) {
       if (part.name != "file") continue;
       uploads_.push_back(part.body);
       const std::string host = request.header("Host").value_or("forum.tolvan.test");
-      return HttpResponse::json(
-          {{"result", {{"image_url", "https://" + host + "/thumb/forum_upload_" + std::to_string(uploads_.size()) + ".jpg"}}}});
+      return HttpResponse::json({{"result",
+                                  {{"image_url", "https://" + host + "/thumb/forum_upload_" +
+                                                     std::to_string(uploads_.size()) + ".jpg"}}}});
     }
     return error("error_params");
   }
@@ -357,8 +368,8 @@ HttpResponse ForumApi::handle(const HttpRequest& request) {
   return forumRoute(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()), viewer);
 }
 
-HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID, const std::vector<std::string>& rest,
-                                  std::optional<uint64_t> viewer) {
+HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
+                                  const std::vector<std::string>& rest, std::optional<uint64_t> viewer) {
   const std::string& m = request.method;
   auto f = forums_.find(forumID);
   if (f == forums_.end()) return error("error_fourm_not_exist");
@@ -376,7 +387,8 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID, 
     if (!forum.topic) return HttpResponse::json(json::object());
     return HttpResponse::json(*forum.topic);
   }
-  if (rest[0] == "sticky" && n == 1 && m == "GET") return HttpResponse::json({{"sticky_threads", forum.stickies}});
+  if (rest[0] == "sticky" && n == 1 && m == "GET")
+    return HttpResponse::json({{"sticky_threads", forum.stickies}});
   if (rest[0] == "tags" && n == 1 && m == "GET") return HttpResponse::json({{"tags", forum.tags}});
   if (rest[0] == "favorites" && n == 1) {
     if (!viewer) return error("error_session");
@@ -477,7 +489,8 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID, 
     if (draft) {
       auto& mine = drafts_[{*viewer, forumID}];
       if (mine.count(*threadID)) t = &mine[*threadID];
-    } else if (forum.threads.count(*threadID) && forum.threads[*threadID].value("author_uid", uint64_t{0}) == *viewer) {
+    } else if (forum.threads.count(*threadID) &&
+               forum.threads[*threadID].value("author_uid", uint64_t{0}) == *viewer) {
       t = &forum.threads[*threadID];
     }
     if (!t) return HttpResponse::json({{"error", "error_thread_not_exist"}}, 404);
@@ -501,7 +514,8 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID, 
     } else {
       for (uint64_t id : ids) {
         auto t = forum.threads.find(id);
-        if (t != forum.threads.end() && t->second.value("author_uid", uint64_t{0}) == *viewer) forum.threads.erase(t);
+        if (t != forum.threads.end() && t->second.value("author_uid", uint64_t{0}) == *viewer)
+          forum.threads.erase(t);
       }
     }
     return HttpResponse::json({{"result", "ok"}});
@@ -529,7 +543,8 @@ HttpResponse ForumApi::threadList(const std::map<std::string, std::string>& quer
     if (tag) {
       bool has = false;
       if (t.contains("tags") && t["tags"].is_array())
-        for (const auto& d : t["tags"]) has |= d.is_number_integer() && d.get<int64_t>() == static_cast<int64_t>(*tag);
+        for (const auto& d : t["tags"])
+          has |= d.is_number_integer() && d.get<int64_t>() == static_cast<int64_t>(*tag);
       if (!has) continue;
     }
     if (sortBy == 1 && !t.value("recommended", false)) continue;
@@ -595,10 +610,10 @@ HttpResponse ForumApi::threadPage(const HttpRequest& request) {
   auto f = forums_.find(*forumID);
   if (f == forums_.end() || !f->second.threads.count(*threadID)) return HttpResponse::notFound();
   const json& t = f->second.threads[*threadID];
-  std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
-                     escapeHTML(t.value("title", "")) + "</title></head><body><h1>" + escapeHTML(t.value("title", "")) +
-                     "</h1><p class=\"author\">" + escapeHTML(t.value("author_name", "")) + "</p><div>" +
-                     t.value("content", "") + "</div></body></html>";
+  std::string html =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHTML(t.value("title", "")) +
+      "</title></head><body><h1>" + escapeHTML(t.value("title", "")) + "</h1><p class=\"author\">" +
+      escapeHTML(t.value("author_name", "")) + "</p><div>" + t.value("content", "") + "</div></body></html>";
   return HttpResponse::text(html, 200, "text/html; charset=utf-8");
 }
 
@@ -609,11 +624,16 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
   };
   static const Author kAuthors[] = {
       {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {0, "demo"}};
-  static const char* kTitles[] = {"Patch notes and balance changes", "Looking for a team tonight",
-                                  "Best builds for the new hero", "Screenshots from the weekend event",
-                                  "Bug: the lobby freezes after a match", "Guide: ranking up fast",
-                                  "Fan art of the season", "Which map is your favourite?",
-                                  "Tournament highlights", "Tips for new players"};
+  static const char* kTitles[] = {"Patch notes and balance changes",
+                                  "Looking for a team tonight",
+                                  "Best builds for the new hero",
+                                  "Screenshots from the weekend event",
+                                  "Bug: the lobby freezes after a match",
+                                  "Guide: ranking up fast",
+                                  "Fan art of the season",
+                                  "Which map is your favourite?",
+                                  "Tournament highlights",
+                                  "Tips for new players"};
   const uint64_t f = kDemoForumID;
   {
     std::lock_guard lock(mutex_);
@@ -629,12 +649,14 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
     const int pictures = i % 6;  // 0 to 5 pictures
     for (int p = 1; p <= pictures; ++p)
       attachments.push_back({{"type", "image"},
-                             {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_" + std::to_string(i) +
-                                               "_" + std::to_string(p) + ".jpg"}});
-    if (i % 9 == 0) attachments.push_back({{"type", "link"}, {"link_url", "https://www.youtube.com/watch?v=dQw4w9WgXcQ"}});
+                             {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_" +
+                                               std::to_string(i) + "_" + std::to_string(p) + ".jpg"}});
+    if (i % 9 == 0)
+      attachments.push_back({{"type", "link"}, {"link_url", "https://www.youtube.com/watch?v=dQw4w9WgXcQ"}});
     if (i % 11 == 0)
-      attachments.push_back({{"type", "video"}, {"video_url", "https://forum-pictures.tolvan.test/video/forum101_" +
-                                                                  std::to_string(i) + ".mp4"}});
+      attachments.push_back(
+          {{"type", "video"},
+           {"video_url", "https://forum-pictures.tolvan.test/video/forum101_" + std::to_string(i) + ".mp4"}});
     json t = {{"thread_id", 1000 + i},
               {"author_uid", uid},
               {"author_name", a.name},
@@ -642,8 +664,9 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
               {"create_time", base + i * 3600},
               {"update_time", base + i * 3600 + 60},
               {"title", std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i)},
-              {"content", "<p>Post <b>" + std::to_string(i) + "</b> of the demo forum.<br/>See you in game &amp; "
-                          "have fun!</p>"},
+              {"content", "<p>Post <b>" + std::to_string(i) +
+                              "</b> of the demo forum.<br/>See you in game &amp; "
+                              "have fun!</p>"},
               {"attachments", attachments.dump()},
               {"like_count", (i * 7) % 23},
               {"comment_count", (i * 3) % 11},
@@ -652,15 +675,18 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
               {"tags", json::array({1 + i % 6})}};
     putThread(f, std::move(t));
   }
-  setTopic(f, {{"link_url", "https://forum-web.tolvan.test/topic/101"},
-               {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
-               {"title", "This week: show us your best play"},
-               {"comment_count", 2},
-               {"comment_list",
-                json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
-                             {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}}})}});
-  setStickies(f, json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},
-                              {{"title", "Season schedule"}, {"link_url", "https://forum-web.tolvan.test/schedule"}}}));
+  setTopic(f,
+           {{"link_url", "https://forum-web.tolvan.test/topic/101"},
+            {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
+            {"title", "This week: show us your best play"},
+            {"comment_count", 2},
+            {"comment_list",
+             json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
+                          {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}}})}});
+  setStickies(
+      f,
+      json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},
+                   {{"title", "Season schedule"}, {"link_url", "https://forum-web.tolvan.test/schedule"}}}));
   setTags(f, json::array({{{"name", "News"}, {"display_id", 1}},
                           {{"name", "Guides"}, {"display_id", 2}},
                           {{"name", "Teams"}, {"display_id", 3}},

@@ -120,8 +120,8 @@ class ForumApi {
   std::map<uint64_t, std::string> names_;
   std::map<uint64_t, Forum> forums_;
   std::map<std::pair<uint64_t, uint64_t>, std::map<uint64_t, nlohmann::json>> drafts_;  // (uid, forum)
-  std::map<uint64_t, std::set<std::pair<uint64_t, uint64_t>>> favourites_;               // uid -> (forum, thread)
-  std::map<uint64_t, std::set<uint64_t>> follows_;                                       // follower -> followees
+  std::map<uint64_t, std::set<std::pair<uint64_t, uint64_t>>> favourites_;  // uid -> (forum, thread)
+  std::map<uint64_t, std::set<uint64_t>> follows_;                          // follower -> followees
   std::map<uint64_t, uint64_t> followerCounts_;
   std::map<uint64_t, std::set<uint64_t>> likes_;  // uid -> threads
   std::vector<std::string> uploads_;

@@ -746,8 +746,8 @@ void LiveApi::removeRoomGifter(uint64_t channelID) {
   gifters_.erase(channelID);
 }
 
-void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::string& username, uint64_t itemID,
-                                 uint64_t amount) {
+void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::string& username,
+                                 uint64_t itemID, uint64_t amount) {
   auto channel = channels_.find(channelID);
   if (channel == channels_.end()) return;
   const uint64_t roomID = number(channel->second, "chat_room_id");

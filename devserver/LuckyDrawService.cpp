@@ -189,7 +189,8 @@ std::optional<uint64_t> LuckyDrawService::userOfKey(const std::string& key) cons
   return std::nullopt;
 }
 
-std::optional<uint64_t> LuckyDrawService::luckyDrawUser(const std::map<std::string, std::string>& params) const {
+std::optional<uint64_t> LuckyDrawService::luckyDrawUser(
+    const std::map<std::string, std::string>& params) const {
   auto sk = params.find("sk");
   auto tid = params.find("tid");
   if (sk == params.end() || tid == params.end()) return std::nullopt;
@@ -251,7 +252,8 @@ json LuckyDrawService::answerSpin(const HttpRequest& r) {
   const std::string region = value("region");
   json game;
   for (const auto& candidate : games(region))
-    if (candidate.value("code", "") == value("game") && !candidate.value("spin_filter", false)) game = candidate;
+    if (candidate.value("code", "") == value("game") && !candidate.value("spin_filter", false))
+      game = candidate;
   if (game.is_null()) return errorAnswer(21);
   const json& version = game["version"];
   const std::string current = version.is_string() ? version.get<std::string>() : version.dump();
@@ -288,7 +290,8 @@ json LuckyDrawService::answerHistory(const HttpRequest& r) {
   if (!user) return errorAnswer(10);
   auto region = params.find("region");
   json list = json::array();
-  if (auto it = users_.find({*user, region == params.end() ? std::string() : region->second}); it != users_.end())
+  if (auto it = users_.find({*user, region == params.end() ? std::string() : region->second});
+      it != users_.end())
     for (const auto& draw : it->second.draws) list.push_back(draw);
   return {{"result", {{"history", list}}}};
 }
@@ -298,13 +301,14 @@ json LuckyDrawService::answerRoles(const HttpRequest& r) const {
   std::lock_guard lock(mutex_);
   if (!userOfKey(params["session_key"])) return errorAnswer(10);
   if (params["app_id"] != std::to_string(kPortalGameID)) return {{"status", 0}};
-  return {{"status", 0},
-          {"roles",
-           {{{"app_server_id", 101}, {"app_server_name", "Asia 1"}, {"app_role_id", 5001}, {"name", "Moonblade"}},
-            {{"app_server_id", 102},
-             {"app_server_name", "Europe 2"},
-             {"app_role_id", 5002},
-             {"name", "Starweaver"}}}}};
+  return {
+      {"status", 0},
+      {"roles",
+       {{{"app_server_id", 101}, {"app_server_name", "Asia 1"}, {"app_role_id", 5001}, {"name", "Moonblade"}},
+        {{"app_server_id", 102},
+         {"app_server_name", "Europe 2"},
+         {"app_role_id", 5002},
+         {"name", "Starweaver"}}}}};
 }
 
 json LuckyDrawService::answerRecentGames(const HttpRequest& r) const {

@@ -34,7 +34,8 @@ void Messenger::installAccountHandlers() {
     std::lock_guard lock(impl->mutex);
     tolvan::MoxDataSessionTokenGetReply reply;
     const std::uint32_t app = ask.appId().value_or(0);
-    const std::string key = "session-" + std::to_string(app) + "-" + std::to_string(++impl->sessionKeysIssued);
+    const std::string key =
+        "session-" + std::to_string(app) + "-" + std::to_string(++impl->sessionKeysIssued);
     reply.setSessionToken(key);
     impl->sessionKeyUsers[key] = request.uid;
     reply.setExpiryTime(static_cast<std::uint32_t>(std::time(nullptr)) + impl->tokenLifetime);

@@ -25,6 +25,7 @@
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/SignupService.h"
+#include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
 #include "devserver/VideoSiteApi.h"
 
@@ -180,6 +181,7 @@ void installDefaultServices(DevServer& server) {
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
+  TournamentService::install(server);
   // Features add their services here.
 }
 

@@ -75,17 +75,17 @@ json VideoSiteApi::makeVideo(const std::string& id, const std::string& title, co
                              int64_t viewCount) {
   // Pictures on the host the request reached: LivePictures draws "/thumb/".
   const std::string thumbs = "https://{stream}/thumb/" + id;
-  return {
-      {"kind", "youtube#video"},
-      {"id", id},
-      {"snippet",
-       {{"publishedAt", publishedAt},
-        {"title", title},
-        {"description", "About " + title},
-        {"thumbnails",
-         {{"default", {{"url", thumbs + "_default.jpg"}}}, {"medium", {{"url", thumbs + "_mqdefault.jpg"}}}}}}},
-      {"statistics",
-       {{"viewCount", std::to_string(viewCount)}, {"likeCount", std::to_string(viewCount / 10)}}}};
+  return {{"kind", "youtube#video"},
+          {"id", id},
+          {"snippet",
+           {{"publishedAt", publishedAt},
+            {"title", title},
+            {"description", "About " + title},
+            {"thumbnails",
+             {{"default", {{"url", thumbs + "_default.jpg"}}},
+              {"medium", {{"url", thumbs + "_mqdefault.jpg"}}}}}}},
+          {"statistics",
+           {{"viewCount", std::to_string(viewCount)}, {"likeCount", std::to_string(viewCount / 10)}}}};
 }
 
 void VideoSiteApi::addVideo(const std::string& channelID, json video) {

@@ -20,7 +20,8 @@ std::string eventText(const KWEventInfo& e, const KWMessageTextContext& c) {
   const uint64_t me = c.currentUserID();
   switch (e.eventType) {
     case 257:
-      return kwFormatPhrase(c.phrase("ky_friend_start_chat"), {nameOrDefault(c, e.uid == me ? e.relatedID : e.uid)});
+      return kwFormatPhrase(c.phrase("ky_friend_start_chat"),
+                            {nameOrDefault(c, e.uid == me ? e.relatedID : e.uid)});
     case 769: {
       std::string names;
       for (const auto& n : c.userNames(e.uids)) {

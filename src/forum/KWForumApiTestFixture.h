@@ -54,7 +54,8 @@ class KWForumApiTest : public platform::net::testing::NetTest {
   template <class T>
   T value(const rx::Signal<T>& signal) {
     auto r = await(signal);
-    EXPECT_TRUE(r.completed && !r.values.empty()) << (r.error ? r.error->describe() : std::string("no value"));
+    EXPECT_TRUE(r.completed && !r.values.empty())
+        << (r.error ? r.error->describe() : std::string("no value"));
     return r.values.empty() ? T{} : r.values.front();
   }
   template <class T>

@@ -1,9 +1,9 @@
 #include "forum/KWForumArchiving.h"
 
+#include "forum/KWForumTag.h"
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadDraftIDStore.h"
 #include "forum/KWForumThreadList.h"
-#include "forum/KWForumTag.h"
 #include "forum/KWForumTopic.h"
 #include "forum/KWForumUser.h"
 

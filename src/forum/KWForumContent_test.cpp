@@ -48,7 +48,8 @@ TEST(KWForumThreadList, LastPagesAndThreadsThatAreNoList) {
 }
 
 TEST(KWForumThreadList, CompletedWithItsRequest) {
-  const json reply = {{"threads", {{{"thread_id", 1}, {"forum_id", 99}}, {{"thread_id", 2}}}}, {"next_offset", 40}};
+  const json reply = {{"threads", {{{"thread_id", 1}, {"forum_id", 99}}, {{"thread_id", 2}}}},
+                      {"next_offset", 40}};
   KWForumThreadListParams drafts;
   drafts.forumID = 12;
   drafts.start = 20;
@@ -90,7 +91,8 @@ TEST(KWForumContent, SpecialUsers) {
   EXPECT_TRUE(special.isSpecialUser(9));
   EXPECT_FALSE(special.isSpecialUser(8));
   EXPECT_FALSE(contentModel<KWForumSpecialUser>(json::object()).specialUsers);
-  EXPECT_FALSE(KWJSONAdaptor::modelOfClass<KWForumSpecialUser>(json{{"result", {{"special_users", {-1}}}}}).ok());
+  EXPECT_FALSE(
+      KWJSONAdaptor::modelOfClass<KWForumSpecialUser>(json{{"result", {{"special_users", {-1}}}}}).ok());
   auto back = kwForumUnarchive<KWForumSpecialUser>(*kwForumArchivedData(special));
   ASSERT_TRUE(back.ok());
   EXPECT_EQ(*back, special);
@@ -115,7 +117,8 @@ TEST(KWForumContent, TopicAndItsComments) {
 }
 
 TEST(KWForumContent, TagsStickiesAndUsers) {
-  auto tags = contentModel<KWForumTagList>(json{{"tags", {{{"name", "Heroes"}, {"display_id", 4}}, {{"name", 12}}}}});
+  auto tags =
+      contentModel<KWForumTagList>(json{{"tags", {{{"name", "Heroes"}, {"display_id", 4}}, {{"name", 12}}}}});
   ASSERT_EQ(tags.tagArr.size(), 2u);
   EXPECT_EQ(tags.tagArr[0], (KWForumTag{"Heroes", 4}));
   EXPECT_EQ(tags.tagArr[1].name, "12");
@@ -125,12 +128,13 @@ TEST(KWForumContent, TagsStickiesAndUsers) {
   ASSERT_TRUE(tagsBack.ok());
   EXPECT_EQ(*tagsBack, tags);
 
-  auto sticky = contentModel<KWForumSticky>(json{{"link_url", " https://forum.tolvan.test/t/1 "}, {"title", "Rules"}});
+  auto sticky =
+      contentModel<KWForumSticky>(json{{"link_url", " https://forum.tolvan.test/t/1 "}, {"title", "Rules"}});
   EXPECT_EQ(sticky.url, "https://forum.tolvan.test/t/1");
   EXPECT_FALSE(KWJSONAdaptor::modelOfClass<KWForumSticky>(json{{"link_url", "not a url"}}).ok());
 
-  auto user = contentModel<KWForumUser>(
-      json{{"uid", "501"}, {"name", "Ada"}, {"avatar", "https://a.test/1.png"}, {"active_timestamp", 1700000000}});
+  auto user = contentModel<KWForumUser>(json{
+      {"uid", "501"}, {"name", "Ada"}, {"avatar", "https://a.test/1.png"}, {"active_timestamp", 1700000000}});
   EXPECT_EQ(user.uid, 501u);
   EXPECT_EQ(user.avatar, "https://a.test/1.png");
   ASSERT_TRUE(user.activeTimestamp);
@@ -140,7 +144,8 @@ TEST(KWForumContent, TagsStickiesAndUsers) {
 }
 
 TEST(KWForumOpts, FromScriptOptions) {
-  auto opts = contentModel<KWForumOpts>(json{{"forumID", 12}, {"gameID", 3}, {"listItemBgColor", "#ffffff"}, {"nestLevel", 1}});
+  auto opts = contentModel<KWForumOpts>(
+      json{{"forumID", 12}, {"gameID", 3}, {"listItemBgColor", "#ffffff"}, {"nestLevel", 1}});
   EXPECT_EQ(opts.forumID, 12u);
   EXPECT_EQ(opts.gameID, 3u);
   EXPECT_EQ(opts.listItemBgColor, platform::Color::whiteColor());

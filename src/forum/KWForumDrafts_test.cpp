@@ -16,7 +16,8 @@ using nlohmann::json;
 using namespace std::chrono_literals;
 
 platform::WallTime draftsAt(double seconds) {
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
+  return platform::WallTime(
+      std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
 }
 
 class KWForumDraftsTest : public platform::testing::PlatformTest {};
@@ -89,8 +90,10 @@ TEST_F(KWForumDraftsTest, DiffRules) {
     KWForumRemoteDraftList list{12, {{31, c.remote}}};
     KWForumDraftsDiff diff = list.diffWithStore(store);
     const std::pair<const char*, const std::set<uint64_t>*> sets[] = {
-        {"remoteAdditions", &diff.remoteAdditions}, {"remoteDeletions", &diff.remoteDeletions},
-        {"remoteUpdates", &diff.remoteUpdates},     {"localUpdates", &diff.localUpdates},
+        {"remoteAdditions", &diff.remoteAdditions},
+        {"remoteDeletions", &diff.remoteDeletions},
+        {"remoteUpdates", &diff.remoteUpdates},
+        {"localUpdates", &diff.localUpdates},
         {"localDeletions", &diff.localDeletions}};
     for (const auto& [name, set] : sets)
       EXPECT_EQ(set->count(31), std::string(name) == c.expected ? 1u : 0u) << c.name << " / " << name;
@@ -125,14 +128,17 @@ TEST_F(KWForumDraftsTest, RemoteListsFromTheService) {
   EXPECT_FALSE(KWJSONAdaptor::modelOfClass<KWForumRemoteDraftList>(
                    json{{"drafts", {{{"id", 31}}, {{"id", "x"}, {"update_time", 1}}}}})
                    .ok());
-  EXPECT_FALSE(KWJSONAdaptor::modelOfClass<KWForumRemoteDraftList>(json{{"drafts", {{{"id", 31}, {"update_time", json::array()}}}}}).ok());
+  EXPECT_FALSE(KWJSONAdaptor::modelOfClass<KWForumRemoteDraftList>(
+                   json{{"drafts", {{{"id", 31}, {"update_time", json::array()}}}}})
+                   .ok());
 
   auto infos = KWJSONAdaptor::modelOfClass<KWForumDraftInfoList>(forumTestData("draft_infos.json"));
   ASSERT_TRUE(infos.ok());
   ASSERT_TRUE(infos->drafts);
   EXPECT_EQ(infos->drafts->front().content(), "half written");
   EXPECT_TRUE(infos->drafts->front().attachments()->empty());
-  auto unreadable = KWJSONAdaptor::modelOfClass<KWForumDraftInfoList>(json{{"drafts", {{{"thread_id", "x"}}}}});
+  auto unreadable =
+      KWJSONAdaptor::modelOfClass<KWForumDraftInfoList>(json{{"drafts", {{{"thread_id", "x"}}}}});
   ASSERT_TRUE(unreadable.ok());
   EXPECT_FALSE(unreadable->drafts);
 }

@@ -32,7 +32,8 @@ KWJSONProperty kwForumURLText(std::optional<std::string> M::*member, std::string
 
 // A property with its own read and write (either may be empty: not read, or not written).
 template <class M>
-KWJSONProperty kwForumCustom(std::string keyPath, std::function<KWJSONReadError(const nlohmann::json*, M&)> read,
+KWJSONProperty kwForumCustom(std::string keyPath,
+                             std::function<KWJSONReadError(const nlohmann::json*, M&)> read,
                              std::function<bool(const M&, nlohmann::json&)> write = {}) {
   KWJSONProperty p;
   p.keys = kwjson::splitKeyPath(keyPath);

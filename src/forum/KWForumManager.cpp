@@ -12,9 +12,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "util/KWCache.h"
-#include "util/PhraseLookup.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "util/PhraseLookup.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
@@ -42,7 +42,9 @@ std::string field(const std::optional<T>& value) {
 struct KWForumStickyArray {
   static constexpr const char* kArchiveClassName = "KWForumStickyArray";
   std::vector<KWForumSticky> stickies;
-  void encodeWithCoder(platform::KeyedArchiver& coder) const { kwForumEncodeList(coder, stickies, "stickies"); }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const {
+    kwForumEncodeList(coder, stickies, "stickies");
+  }
   static KWForumStickyArray decodeWithCoder(platform::KeyedUnarchiver& coder) {
     return {kwForumDecodeList<KWForumSticky>(coder, "stickies").value_or(std::vector<KWForumSticky>{})};
   }
@@ -137,13 +139,14 @@ rx::Signal<std::optional<std::string>> KWForumManager::optionalSessionKey() cons
 
 std::string KWForumManager::cacheKeyWithThreadListParams(bool test, const KWForumThreadListParams& p) {
   return "thread_list_" + flag(test) + "_" + std::to_string(p.start) + "_" + std::to_string(p.limit) + "_" +
-         std::to_string(p.sortBy) + "_" + field(p.filter) + "_" + field(p.keyword) + "_" + field(p.authorUserID) +
-         "_" + std::to_string(p.forumID);
+         std::to_string(p.sortBy) + "_" + field(p.filter) + "_" + field(p.keyword) + "_" +
+         field(p.authorUserID) + "_" + std::to_string(p.forumID);
 }
 
 std::string KWForumManager::cacheKeyWithThreadListTagParam(bool test, const KWForumThreadListByTagParams& p) {
-  return "thread_list_by_tag_" + flag(test) + "_" + std::to_string(p.forumID) + "_" + std::to_string(p.start) + "_" +
-         std::to_string(p.tagDisplayID) + "_" + std::to_string(p.size) + "_" + std::to_string(p.forumID);
+  return "thread_list_by_tag_" + flag(test) + "_" + std::to_string(p.forumID) + "_" +
+         std::to_string(p.start) + "_" + std::to_string(p.tagDisplayID) + "_" + std::to_string(p.size) + "_" +
+         std::to_string(p.forumID);
 }
 
 KWForumThreadListParams KWForumManager::listParams(const KWForumThreadListQuery& q, uint64_t start) const {
@@ -163,7 +166,8 @@ KWForumThreadListParams KWForumManager::listParams(const KWForumThreadListQuery&
   return p;
 }
 
-KWForumThreadListByTagParams KWForumManager::tagParams(const KWForumThreadListQuery& q, uint64_t start) const {
+KWForumThreadListByTagParams KWForumManager::tagParams(const KWForumThreadListQuery& q,
+                                                       uint64_t start) const {
   KWForumThreadListByTagParams p;
   p.type = 2;
   p.forumID = q.forumID;
@@ -174,36 +178,37 @@ KWForumThreadListByTagParams KWForumManager::tagParams(const KWForumThreadListQu
   return p;
 }
 
-rx::Signal<KWForumThreadList> KWForumManager::requestThreadList(const KWForumThreadListQuery& query, uint64_t start) {
+rx::Signal<KWForumThreadList> KWForumManager::requestThreadList(const KWForumThreadListQuery& query,
+                                                                uint64_t start) {
   auto weak = weakSelf(this);
   const bool tag = query.kind == KWForumThreadListQuery::Kind::Tag;
   auto params = listParams(query, start);
   auto byTag = tagParams(query, start);
-  const std::string key = tag ? cacheKeyWithThreadListTagParam(isTest(), byTag)
-                              : cacheKeyWithThreadListParams(isTest(), params);
-  return optionalSessionKey().flattenMap([weak, tag, params, byTag, key,
-                                          start](const std::optional<std::string>& sessionKey) {
-    auto self = weak.lock();
-    if (!self) return rx::Signal<KWForumThreadList>::error(KWErrorUtility::nilParamError());
-    auto sentList = params;
-    auto sentTag = byTag;
-    sentList.sessionKey = sessionKey;
-    sentTag.sessionKey = sessionKey;
-    auto page = tag ? self->webService_->requestThreadsListByTagWithParams(sentTag)
-                    : self->webService_->requestThreadListWithParams(sentList);
-    if (start != 0) return page;
-    auto cache = self->threadsCache_;
-    return page.flattenMap([cache, key](const KWForumThreadList& list) {
-      // The page is sent once it is stored, so a cached read right after sees it.
-      return cache->storeObject(box(list), key)
-          .catchReturn(rx::Unit{})
-          .then([list] { return rx::Signal<KWForumThreadList>::just(list); });
-    });
-  });
+  const std::string key =
+      tag ? cacheKeyWithThreadListTagParam(isTest(), byTag) : cacheKeyWithThreadListParams(isTest(), params);
+  return optionalSessionKey().flattenMap(
+      [weak, tag, params, byTag, key, start](const std::optional<std::string>& sessionKey) {
+        auto self = weak.lock();
+        if (!self) return rx::Signal<KWForumThreadList>::error(KWErrorUtility::nilParamError());
+        auto sentList = params;
+        auto sentTag = byTag;
+        sentList.sessionKey = sessionKey;
+        sentTag.sessionKey = sessionKey;
+        auto page = tag ? self->webService_->requestThreadsListByTagWithParams(sentTag)
+                        : self->webService_->requestThreadListWithParams(sentList);
+        if (start != 0) return page;
+        auto cache = self->threadsCache_;
+        return page.flattenMap([cache, key](const KWForumThreadList& list) {
+          // The page is sent once it is stored, so a cached read right after sees it.
+          return cache->storeObject(box(list), key).catchReturn(rx::Unit{}).then([list] {
+            return rx::Signal<KWForumThreadList>::just(list);
+          });
+        });
+      });
 }
 
-rx::Signal<std::optional<KWForumThreadList>> KWForumManager::cachedThreadList(const KWForumThreadListQuery& query,
-                                                                              uint64_t start) {
+rx::Signal<std::optional<KWForumThreadList>> KWForumManager::cachedThreadList(
+    const KWForumThreadListQuery& query, uint64_t start) {
   const bool tag = query.kind == KWForumThreadListQuery::Kind::Tag;
   const std::string key = tag ? cacheKeyWithThreadListTagParam(isTest(), tagParams(query, start))
                               : cacheKeyWithThreadListParams(isTest(), listParams(query, start));
@@ -255,27 +260,30 @@ rx::Signal<KWForumTopic> KWForumManager::forumTopicForForumID(uint64_t forumID) 
   KWForumTopicParams p;
   p.forumID = forumID;
   p.region = stream().region();
-  auto opts = contentOptions(forumTopicCachePathForForumID(forumID), boxed(webService_->requestForumTopicWithParams(p)),
-                             0, KWForumTopic::kArchiveClassName);
+  auto opts =
+      contentOptions(forumTopicCachePathForForumID(forumID),
+                     boxed(webService_->requestForumTopicWithParams(p)), 0, KWForumTopic::kArchiveClassName);
   return unboxed<KWForumTopic>(cache_objectWithOptions(opts));
 }
 
 rx::Signal<std::vector<KWForumSticky>> KWForumManager::forumStickyForForumID(uint64_t forumID) {
   auto source = webService_->requestForumStickyArr(forumID, stream().region())
                     .map([](const std::vector<KWForumSticky>& s) { return box(KWForumStickyArray{s}); });
-  auto opts = contentOptions(forumStickyCachePathForForumID(forumID), source, 0, KWForumStickyArray::kArchiveClassName);
+  auto opts = contentOptions(forumStickyCachePathForForumID(forumID), source, 0,
+                             KWForumStickyArray::kArchiveClassName);
   return unboxed<KWForumStickyArray>(cache_objectWithOptions(opts)).map([](const KWForumStickyArray& a) {
     return a.stickies;
   });
 }
 
 std::optional<KWForumTagList> KWForumManager::cachedForumTagListForForumID(uint64_t forumID) {
-  return unbox<KWForumTagList>(cache_peekValueWithOptions(
-      contentOptions(forumTagCachePathForForumID(forumID), {}, kShortContentTimeout, KWForumTagList::kArchiveClassName)));
+  return unbox<KWForumTagList>(cache_peekValueWithOptions(contentOptions(
+      forumTagCachePathForForumID(forumID), {}, kShortContentTimeout, KWForumTagList::kArchiveClassName)));
 }
 std::optional<KWForumSpecialUser> KWForumManager::cachedSpecialUserForForumID(uint64_t forumID) {
-  return unbox<KWForumSpecialUser>(cache_peekValueWithOptions(contentOptions(
-      specialUserCachePathForForumID(forumID), {}, kShortContentTimeout, KWForumSpecialUser::kArchiveClassName)));
+  return unbox<KWForumSpecialUser>(cache_peekValueWithOptions(
+      contentOptions(specialUserCachePathForForumID(forumID), {}, kShortContentTimeout,
+                     KWForumSpecialUser::kArchiveClassName)));
 }
 std::optional<KWForumTopic> KWForumManager::cachedForumTopicForForumID(uint64_t forumID) {
   return unbox<KWForumTopic>(cache_peekValueWithOptions(
@@ -290,7 +298,8 @@ std::optional<std::vector<KWForumSticky>> KWForumManager::cachedForumStickyForFo
 
 // --- thread details -----------------------------------------------------------
 
-rx::Signal<KWForumThread> KWForumManager::requestThreadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) {
+rx::Signal<KWForumThread> KWForumManager::requestThreadDetailWithThreadObjectID(
+    const KWForumThreadObjectID& objectID) {
   auto service = webService_;
   KWForumThreadDetailParams params;
   params.forumID = objectID.forumID();
@@ -315,10 +324,13 @@ std::string KWForumManager::cacheKeyForThread(const KWForumThreadObjectID& objec
 
 void KWForumManager::cacheThreadDetail(const std::optional<KWForumThread>& thread) {
   if (!thread || thread->draft()) return;
-  threadsCache_->storeObject(box(*thread), cacheKeyForThread(thread->threadObjectID())).subscribe([](const rx::Unit&) {}).detach();
+  threadsCache_->storeObject(box(*thread), cacheKeyForThread(thread->threadObjectID()))
+      .subscribe([](const rx::Unit&) {})
+      .detach();
 }
 
-std::optional<KWForumThread> KWForumManager::cachedThreadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) {
+std::optional<KWForumThread> KWForumManager::cachedThreadDetailWithThreadObjectID(
+    const KWForumThreadObjectID& objectID) {
   return unbox<KWForumThread>(
       threadsCache_->syncCachedObjectForKey(cacheKeyForThread(objectID), {KWForumThread::kArchiveClassName}));
 }
@@ -354,11 +366,14 @@ rx::Signal<std::string> KWForumManager::hlsURLForForumVideo(const KWForumVideo& 
     // Only a web address plays; anything else from a thread is no stream.
     auto url = platform::URL::parse(video.streamURL);
     const std::string scheme = url ? url->scheme() : std::string();
-    if (scheme != "http" && scheme != "https") return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
+    if (scheme != "http" && scheme != "https")
+      return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
     return rx::Signal<std::string>::just(video.streamURL);
   }
-  if (video.type != KWForumVideo::kTypeVideoSite) return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
-  if (!hooks_.videoSiteStreams) return rx::Signal<std::string>::error(platform::Error(kVideoSiteErrorDomain, -2));
+  if (video.type != KWForumVideo::kTypeVideoSite)
+    return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
+  if (!hooks_.videoSiteStreams)
+    return rx::Signal<std::string>::error(platform::Error(kVideoSiteErrorDomain, -2));
   return hooks_.videoSiteStreams(video.youtubeIdentifier)
       .flattenMap([](const std::map<std::string, std::string>& streams) {
         for (const char* key : {"hls", "22", "18", "36"}) {
@@ -377,8 +392,9 @@ platform::URL KWForumManager::threadDetailURLWithThreadObjID(const KWForumThread
   const uint32_t game = hooks_.portalGameID ? hooks_.portalGameID() : 0;
   platform::URL base = forumURLForCurrentRegion();
   auto url = KWWebUtility::URLWithBaseUrl(base.absoluteString(), "/game/" + std::to_string(game) + "/forum/" +
-                                                                      std::to_string(objectID.forumID()) + "/article/" +
-                                                                      std::to_string(objectID.threadID()));
+                                                                     std::to_string(objectID.forumID()) +
+                                                                     "/article/" +
+                                                                     std::to_string(objectID.threadID()));
   return url ? *url : base;
 }
 
@@ -387,7 +403,8 @@ platform::Error KWForumManager::forum_httpError(int64_t status) {
 }
 
 platform::Error KWForumManager::forum_invalidUrl(const std::string& failedURL, const std::string& homeURL) {
-  return platform::Error("com.tolvan.quorvalen.forum", 1, json{{"failedURL", failedURL}, {"homeURL", homeURL}});
+  return platform::Error("com.tolvan.quorvalen.forum", 1,
+                         json{{"failedURL", failedURL}, {"homeURL", homeURL}});
 }
 
 }  // namespace tolvan

@@ -60,8 +60,8 @@ struct KWForumThreadListQuery {
   enum class Kind { List, SearchByString, User, Tag };
   Kind kind = Kind::List;
   uint64_t forumID = 0;
-  uint32_t orderBy = 0;              // List
-  std::optional<int64_t> filter;     // List
+  uint32_t orderBy = 0;                     // List
+  std::optional<int64_t> filter;            // List
   std::optional<std::string> searchString;  // SearchByString
   std::optional<uint64_t> authorUserID;     // User
   uint32_t tagDisplayID = 0;                // Tag
@@ -127,7 +127,8 @@ class KWForumManager : public KWManager {
   void cacheThreadDetail(const std::optional<KWForumThread>& thread);
   std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID);
   // A published thread (stored on the way) or a draft (merged, see drafts).
-  rx::Signal<std::optional<KWForumThread>> threadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID);
+  rx::Signal<std::optional<KWForumThread>> threadDetailWithThreadObjectID(
+      const KWForumThreadObjectID& objectID);
 
   // --- drafts and deletion (KWForumManagerDrafts.cpp) ------------------------
   std::string cacheKeyWithDraftID(const KWForumThreadObjectID& objectID, bool detail) const;

@@ -37,9 +37,10 @@ std::string KWForumManager::cacheKeyWithDraftID(const KWForumThreadObjectID& id,
   const std::string t = isTest() ? "1" : "0";
   const std::string d = detail ? "1" : "0";
   if (id.threadID() != 0)
-    return "thread_drafts_remote_" + t + "_" + std::to_string(id.forumID()) + "_" + std::to_string(id.threadID()) +
-           "_" + d;
-  return "thread_drafts_local_" + t + "_" + std::to_string(id.forumID()) + "_" + id.localID().value_or("") + "_" + d;
+    return "thread_drafts_remote_" + t + "_" + std::to_string(id.forumID()) + "_" +
+           std::to_string(id.threadID()) + "_" + d;
+  return "thread_drafts_local_" + t + "_" + std::to_string(id.forumID()) + "_" + id.localID().value_or("") +
+         "_" + d;
 }
 
 rx::Signal<rx::Unit> KWForumManager::storeDraftThread(const KWForumThread& thread) {
@@ -83,7 +84,9 @@ rx::Signal<std::optional<KWForumThread>> KWForumManager::draftForDraftID(const K
   return cache->cachedObjectForKey(cacheKeyWithDraftID(id, true), threadClasses())
       .flattenMap([cache, fallbackKey](const Object& object) -> rx::Signal<std::optional<KWForumThread>> {
         if (auto thread = threadOf(object)) return rx::Signal<std::optional<KWForumThread>>::just(thread);
-        return cache->cachedObjectForKey(fallbackKey, threadClasses()).map([](const Object& o) { return threadOf(o); });
+        return cache->cachedObjectForKey(fallbackKey, threadClasses()).map([](const Object& o) {
+          return threadOf(o);
+        });
       });
 }
 
@@ -107,8 +110,9 @@ rx::Signal<KWForumThreadList> KWForumManager::cachedForumDraftThreadList(uint64_
       KWForumThreadList out = list;
       for (const auto& d : drafts)
         if (d) out.threads->push_back(*d);
-      std::stable_sort(out.threads->begin(), out.threads->end(),
-                       [](const KWForumThread& a, const KWForumThread& b) { return a.updateTime() > b.updateTime(); });
+      std::stable_sort(
+          out.threads->begin(), out.threads->end(),
+          [](const KWForumThread& a, const KWForumThread& b) { return a.updateTime() > b.updateTime(); });
       return out;
     });
   });
@@ -186,18 +190,18 @@ rx::Signal<rx::Unit> KWForumManager::processDraftsDiff(const KWForumDraftsDiff& 
       for (uint64_t id : diff.localDeletions) ids.emplace_back(forumID, id, true);
       deletion = rx::Signal<rx::Unit>::defer([weak, ids] {
         auto me = weak.lock();
-        return me ? me->deleteThreadsWithIDs(ids) : rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
+        return me ? me->deleteThreadsWithIDs(ids)
+                  : rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
       });
     }
     self->saveDraftStore();
-    return rx::zip(std::vector<rx::Signal<rx::Unit>>{download, deletion}).map([](const std::vector<rx::Unit>&) {
-      return rx::Unit{};
-    });
+    return rx::zip(std::vector<rx::Signal<rx::Unit>>{download, deletion})
+        .map([](const std::vector<rx::Unit>&) { return rx::Unit{}; });
   });
 }
 
-rx::Signal<rx::Unit> KWForumManager::deleteOnService(uint64_t forumID, std::vector<uint64_t> threadIDs, bool draft,
-                                                     const std::string& key) {
+rx::Signal<rx::Unit> KWForumManager::deleteOnService(uint64_t forumID, std::vector<uint64_t> threadIDs,
+                                                     bool draft, const std::string& key) {
   KWForumThreadDeleteParams params;
   params.forumID = forumID;
   params.threadIDs = std::move(threadIDs);
@@ -261,9 +265,10 @@ rx::Signal<rx::Unit> KWForumManager::deleteThreadsWithIDs(const std::vector<KWFo
     }
     rx::Signal<Outcome> published = rx::Signal<Outcome>::just(std::nullopt);
     if (!publishedIDs.empty()) {
-      published = self->deleteOnService(forumID, publishedIDs, false, key)
-                      .map([](const rx::Unit&) { return Outcome(); })
-                      .catchError([](const platform::Error& e) { return rx::Signal<Outcome>::just(Outcome(e)); });
+      published =
+          self->deleteOnService(forumID, publishedIDs, false, key)
+              .map([](const rx::Unit&) { return Outcome(); })
+              .catchError([](const platform::Error& e) { return rx::Signal<Outcome>::just(Outcome(e)); });
     }
     const bool any = !serverDrafts.empty() || !publishedIDs.empty();
     return rx::zip(std::vector<rx::Signal<Outcome>>{drafts, published})
@@ -294,18 +299,20 @@ rx::Signal<std::optional<KWForumThread>> KWForumManager::threadDetailWithThreadO
     auto service = self->requestThreadDetailWithThreadObjectID(id)
                        .map([](const KWForumThread& t) { return Thread(t); })
                        .catchReturn(std::nullopt);
-    return rx::zip(std::vector<rx::Signal<Thread>>{device, service}).map([weak](const std::vector<Thread>& copies) {
-      const Thread& mine = copies[0];
-      const Thread& theirs = copies[1];
-      // The device's newer copy wins, and nothing is sent: the service's
-      // older copy must not overwrite what the user wrote since.
-      if (mine && theirs && mine->updateTime() > theirs->updateTime()) return mine;
-      if (theirs) {
-        if (auto me = weak.lock()) me->saveDraft(*theirs, false).subscribe([](const rx::Unit&) {}).detach();
-        return theirs;
-      }
-      return mine;
-    });
+    return rx::zip(std::vector<rx::Signal<Thread>>{device, service})
+        .map([weak](const std::vector<Thread>& copies) {
+          const Thread& mine = copies[0];
+          const Thread& theirs = copies[1];
+          // The device's newer copy wins, and nothing is sent: the service's
+          // older copy must not overwrite what the user wrote since.
+          if (mine && theirs && mine->updateTime() > theirs->updateTime()) return mine;
+          if (theirs) {
+            if (auto me = weak.lock())
+              me->saveDraft(*theirs, false).subscribe([](const rx::Unit&) {}).detach();
+            return theirs;
+          }
+          return mine;
+        });
   });
 }
 

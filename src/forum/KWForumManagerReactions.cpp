@@ -61,11 +61,13 @@ void KWForumManager::updateCacheFavorite(bool favourite, uint64_t threadID, uint
     auto self = weak.lock();
     if (!self) return;
     auto it = self->pendingFavourites_.find(key);
-    if (it != self->pendingFavourites_.end() && it->second.second == generation) self->pendingFavourites_.erase(it);
+    if (it != self->pendingFavourites_.end() && it->second.second == generation)
+      self->pendingFavourites_.erase(it);
   };
-  auto write = favourite ? favoriteCache_->storeObject(
-                               std::make_shared<KWForumArchived<KWForumFavouriteMark>>(KWForumFavouriteMark{}), key)
-                         : favoriteCache_->clearDataForKey(key);
+  auto write = favourite
+                   ? favoriteCache_->storeObject(
+                         std::make_shared<KWForumArchived<KWForumFavouriteMark>>(KWForumFavouriteMark{}), key)
+                   : favoriteCache_->clearDataForKey(key);
   write.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done).detach();
 }
 
@@ -97,7 +99,8 @@ rx::Signal<json> KWForumManager::updateFavorite(bool add, uint64_t threadID, uin
       });
 }
 
-rx::Signal<std::vector<KWForumUser>> KWForumManager::requestFolloweeListWithForumOpts(const KWForumOpts& opts) {
+rx::Signal<std::vector<KWForumUser>> KWForumManager::requestFolloweeListWithForumOpts(
+    const KWForumOpts& opts) {
   auto service = webService_;
   const std::string region = stream().region();
   const uint32_t gameID = opts.gameID;
@@ -118,17 +121,18 @@ rx::Signal<json> KWForumManager::requestFollow(bool follow, uint64_t userID, uin
 rx::Signal<KWForumThread> KWForumManager::requestFollowThread(bool follow, const KWForumThread& thread) {
   if (thread.isFollowed() == follow) return rx::Signal<KWForumThread>::just(thread);
   auto weak = weakSelf(this);
-  return requestFollow(follow, thread.ownerUserID(), thread.forumID()).map([weak, follow, thread](const json&) {
-    KWForumThreadBuilder builder(thread);
-    builder.isFollowed = follow;
-    if (follow)
-      builder.followerCount += 1;
-    else if (builder.followerCount > 0)
-      builder.followerCount -= 1;
-    KWForumThread changed(builder);
-    if (auto self = weak.lock()) self->cacheThreadDetail(changed);
-    return changed;
-  });
+  return requestFollow(follow, thread.ownerUserID(), thread.forumID())
+      .map([weak, follow, thread](const json&) {
+        KWForumThreadBuilder builder(thread);
+        builder.isFollowed = follow;
+        if (follow)
+          builder.followerCount += 1;
+        else if (builder.followerCount > 0)
+          builder.followerCount -= 1;
+        KWForumThread changed(builder);
+        if (auto self = weak.lock()) self->cacheThreadDetail(changed);
+        return changed;
+      });
 }
 
 rx::Signal<KWForumUser> KWForumManager::requestForumUser(uint64_t userID) {
@@ -139,7 +143,8 @@ rx::Signal<KWForumUser> KWForumManager::requestForumUser(uint64_t userID) {
   });
 }
 
-rx::Signal<std::optional<KWForumFollowers>> KWForumManager::requestForumFollowers(uint64_t userID, uint64_t forumID) {
+rx::Signal<std::optional<KWForumFollowers>> KWForumManager::requestForumFollowers(uint64_t userID,
+                                                                                  uint64_t forumID) {
   auto service = webService_;
   KWForumFollowersParams params;
   params.region = stream().region();

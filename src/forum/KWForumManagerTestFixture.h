@@ -53,7 +53,8 @@ class KWForumManagerTest : public KWForumApiTest {
     h.portalGameID = [] { return 7u; };
     h.videoSiteStreams = [self](const std::string& id) {
       self->resolved_.push_back(id);
-      if (self->resolverError_) return rx::Signal<std::map<std::string, std::string>>::error(*self->resolverError_);
+      if (self->resolverError_)
+        return rx::Signal<std::map<std::string, std::string>>::error(*self->resolverError_);
       return rx::Signal<std::map<std::string, std::string>>::just(self->streams_);
     };
     return h;

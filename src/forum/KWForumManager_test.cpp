@@ -44,7 +44,9 @@ TEST_F(KWForumManagerTest, GuestsReadWithoutAKeyAndCannotTouchTheirOwnData) {
   ASSERT_TRUE(value(manager_->threadDetailWithThreadObjectID({kForum, 2, false})));
 
   const size_t before = forumRequests().size();
-  auto isWrongSession = [](const platform::Error& e) { return KWErrorUtility::isErrorOfTolvanErrorCode(e, 6); };
+  auto isWrongSession = [](const platform::Error& e) {
+    return KWErrorUtility::isErrorOfTolvanErrorCode(e, 6);
+  };
   EXPECT_TRUE(isWrongSession(failure(manager_->like(true, {kForum, 2, false}))));
   EXPECT_TRUE(isWrongSession(failure(manager_->updateFavorite(true, 2, kForum))));
   EXPECT_TRUE(isWrongSession(failure(manager_->requestFollow(true, 8, kForum))));
@@ -66,9 +68,11 @@ TEST_F(KWForumManagerTest, CacheKeysHoldTheEnvironmentAndOnlyFirstPagesAreStored
   p.start = 0;
   p.limit = 20;
   p.sortBy = 1;
-  EXPECT_EQ(KWForumManager::cacheKeyWithThreadListParams(true, p), "thread_list_1_0_20_1_(null)_(null)_(null)_12");
+  EXPECT_EQ(KWForumManager::cacheKeyWithThreadListParams(true, p),
+            "thread_list_1_0_20_1_(null)_(null)_(null)_12");
   p.keyword = "a";
-  EXPECT_NE(KWForumManager::cacheKeyWithThreadListParams(true, p), KWForumManager::cacheKeyWithThreadListParams(false, p));
+  EXPECT_NE(KWForumManager::cacheKeyWithThreadListParams(true, p),
+            KWForumManager::cacheKeyWithThreadListParams(false, p));
   KWForumThreadListByTagParams t;
   t.forumID = kForum;
   t.tagDisplayID = 3;
@@ -115,8 +119,9 @@ TEST_F(KWForumManagerTest, ForumContentIsAskedForAtMostOncePerTimeOutAndFallsBac
   advance(24h * 30);
   EXPECT_EQ(value(manager_->forumTopicForForumID(kForum)).title, "Weekly");
   EXPECT_EQ(requestCount("/topic"), 2u);
-  EXPECT_TRUE(KWErrorUtility::isErrorServerErrorOfCode(failure(manager_->forumStickyForForumID(99)), 2) ||
-              isForumErrorOfType(failure(manager_->forumStickyForForumID(99)), KWForumErrorType::ForumNotExist));
+  EXPECT_TRUE(
+      KWErrorUtility::isErrorServerErrorOfCode(failure(manager_->forumStickyForForumID(99)), 2) ||
+      isForumErrorOfType(failure(manager_->forumStickyForForumID(99)), KWForumErrorType::ForumNotExist));
 }
 
 TEST_F(KWForumManagerTest, DraftsAreListedNewestFirstAndOpenedByMergingBothCopies) {

@@ -2,7 +2,8 @@
 
 namespace tolvan {
 
-KW_JSON_SCHEMA(KWForumOpts, kwProperty(&KWForumOpts::forumID, "forumID"), kwProperty(&KWForumOpts::gameID, "gameID"),
+KW_JSON_SCHEMA(KWForumOpts, kwProperty(&KWForumOpts::forumID, "forumID"),
+               kwProperty(&KWForumOpts::gameID, "gameID"),
                kwProperty(&KWForumOpts::listItemBgColor, "listItemBgColor"))
 
 }  // namespace tolvan

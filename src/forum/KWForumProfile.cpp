@@ -9,7 +9,8 @@ KW_JSON_SCHEMA(KWUserForumProfile, kwProperty(&KWUserForumProfile::username, "us
                kwForumURLText(&KWUserForumProfile::avatarURL, "avatar"))
 
 KW_JSON_SCHEMA(KWUserForumStats, kwProperty(&KWUserForumStats::level, "level"),
-               kwProperty(&KWUserForumStats::posts, "posts"), kwProperty(&KWUserForumStats::forumID, "forum_id"),
+               kwProperty(&KWUserForumStats::posts, "posts"),
+               kwProperty(&KWUserForumStats::forumID, "forum_id"),
                kwProperty(&KWUserForumStats::tagID, "tag_id"),
                kwProperty(&KWUserForumStats::recomendedCount, "recommended_count"),
                kwProperty(&KWUserForumStats::favouritedCount, "favorited_count"),

@@ -17,8 +17,8 @@
 namespace tolvan {
 
 struct KWForumRemoteDraft {
-  uint64_t threadID = 0;               // "id"
-  platform::WallTime updateTime{};     // "update_time", seconds since 1970
+  uint64_t threadID = 0;            // "id"
+  platform::WallTime updateTime{};  // "update_time", seconds since 1970
   bool operator==(const KWForumRemoteDraft&) const = default;
   KW_JSON_MODEL(KWForumRemoteDraft)
 };

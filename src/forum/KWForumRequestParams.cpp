@@ -80,7 +80,8 @@ void fillFromThread(P& p, const KWForumThread& t, std::string region, std::optio
 }
 
 template <class P>
-void fillFromBuilder(P& p, const KWForumThreadBuilder& b, std::string region, std::optional<std::string> sessionKey) {
+void fillFromBuilder(P& p, const KWForumThreadBuilder& b, std::string region,
+                     std::optional<std::string> sessionKey) {
   p.forumID = b.threadObjID.forumID();
   p.title = b.title;
   p.content = b.content;
@@ -93,7 +94,8 @@ void fillFromBuilder(P& p, const KWForumThreadBuilder& b, std::string region, st
 }  // namespace
 
 const KWJSONSchema& KWForumThreadCreateParams::jsonSchema() {
-  static const KWJSONSchema schema("KWForumThreadCreateParams", createProperties<KWForumThreadCreateParams>());
+  static const KWJSONSchema schema("KWForumThreadCreateParams",
+                                   createProperties<KWForumThreadCreateParams>());
   return schema;
 }
 
@@ -106,16 +108,16 @@ const KWJSONSchema& KWForumThreadUpdateParams::jsonSchema() {
   return schema;
 }
 
-KWForumThreadCreateParams KWForumThreadCreateParams::paramsWithThread(const KWForumThread& thread, std::string region,
+KWForumThreadCreateParams KWForumThreadCreateParams::paramsWithThread(const KWForumThread& thread,
+                                                                      std::string region,
                                                                       std::optional<std::string> sessionKey) {
   KWForumThreadCreateParams p;
   fillFromThread(p, thread, std::move(region), std::move(sessionKey));
   return p;
 }
 
-KWForumThreadCreateParams KWForumThreadCreateParams::paramsWithThreadBuilder(const KWForumThreadBuilder& builder,
-                                                                             std::string region,
-                                                                             std::optional<std::string> sessionKey) {
+KWForumThreadCreateParams KWForumThreadCreateParams::paramsWithThreadBuilder(
+    const KWForumThreadBuilder& builder, std::string region, std::optional<std::string> sessionKey) {
   KWForumThreadCreateParams p;
   fillFromBuilder(p, builder, std::move(region), std::move(sessionKey));
   return p;
@@ -125,7 +127,8 @@ platform::Result<nlohmann::json> KWForumThreadCreateParams::parametersJSON() con
   return parametersOf(*this);
 }
 
-KWForumThreadUpdateParams KWForumThreadUpdateParams::paramsWithThread(const KWForumThread& thread, std::string region,
+KWForumThreadUpdateParams KWForumThreadUpdateParams::paramsWithThread(const KWForumThread& thread,
+                                                                      std::string region,
                                                                       std::optional<std::string> sessionKey) {
   KWForumThreadUpdateParams p;
   fillFromThread(p, thread, std::move(region), std::move(sessionKey));
@@ -133,9 +136,8 @@ KWForumThreadUpdateParams KWForumThreadUpdateParams::paramsWithThread(const KWFo
   return p;
 }
 
-KWForumThreadUpdateParams KWForumThreadUpdateParams::paramsWithThreadBuilder(const KWForumThreadBuilder& builder,
-                                                                             std::string region,
-                                                                             std::optional<std::string> sessionKey) {
+KWForumThreadUpdateParams KWForumThreadUpdateParams::paramsWithThreadBuilder(
+    const KWForumThreadBuilder& builder, std::string region, std::optional<std::string> sessionKey) {
   KWForumThreadUpdateParams p;
   fillFromBuilder(p, builder, std::move(region), std::move(sessionKey));
   p.threadID = builder.threadObjID.threadID();
@@ -175,6 +177,7 @@ bool writeTargetUids(const KWForumFollowersParams& p, nlohmann::json& out) {
 
 }  // namespace
 
-KW_JSON_SCHEMA(KWForumFollowersParams, kwForumCustom<KWForumFollowersParams>("target_uids", {}, writeTargetUids))
+KW_JSON_SCHEMA(KWForumFollowersParams,
+               kwForumCustom<KWForumFollowersParams>("target_uids", {}, writeTargetUids))
 
 }  // namespace tolvan

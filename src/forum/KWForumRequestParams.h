@@ -69,7 +69,9 @@ struct KWForumThreadParamsView {
   uint64_t forumID = 0;
   uint64_t start = 0;
   std::optional<bool> draft;
-  static KWForumThreadParamsView of(const KWForumThreadListParams& p) { return {p.forumID, p.start, p.draft()}; }
+  static KWForumThreadParamsView of(const KWForumThreadListParams& p) {
+    return {p.forumID, p.start, p.draft()};
+  }
   static KWForumThreadParamsView of(const KWForumThreadListByTagParams& p) {
     return {p.forumID, p.start, std::nullopt};
   }
@@ -89,7 +91,8 @@ struct KWForumThreadCreateParams {
   static KWForumThreadCreateParams paramsWithThread(const KWForumThread& thread, std::string region,
                                                     std::optional<std::string> sessionKey);
   // The forum and the draft flag come from the builder's identity.
-  static KWForumThreadCreateParams paramsWithThreadBuilder(const KWForumThreadBuilder& builder, std::string region,
+  static KWForumThreadCreateParams paramsWithThreadBuilder(const KWForumThreadBuilder& builder,
+                                                           std::string region,
                                                            std::optional<std::string> sessionKey);
   // The request's parameters, or the mapping's error when the attachments
   // cannot be written (a text that is not valid UTF-8): nothing is sent then.
@@ -104,7 +107,8 @@ struct KWForumThreadUpdateParams : KWForumThreadCreateParams {
   static KWForumThreadUpdateParams paramsWithThread(const KWForumThread& thread, std::string region,
                                                     std::optional<std::string> sessionKey);
   // Forum, thread id and draft flag from the builder's identity.
-  static KWForumThreadUpdateParams paramsWithThreadBuilder(const KWForumThreadBuilder& builder, std::string region,
+  static KWForumThreadUpdateParams paramsWithThreadBuilder(const KWForumThreadBuilder& builder,
+                                                           std::string region,
                                                            std::optional<std::string> sessionKey);
   platform::Result<nlohmann::json> parametersJSON() const;
   KW_JSON_MODEL(KWForumThreadUpdateParams)

@@ -33,8 +33,13 @@ TEST(KWForumRequestParams, KeyMaps) {
   list.filter = 2;
   list.keyword = "heroes";
   list.authorUserID = 501;
-  EXPECT_EQ(paramsJSON(list), (json{{"forum_id", 12}, {"offset", 20}, {"limit", 20}, {"sort_by", 2}, {"filter", 2},
-                                    {"keyword", "heroes"}, {"author_uid", 501}}));
+  EXPECT_EQ(paramsJSON(list), (json{{"forum_id", 12},
+                                    {"offset", 20},
+                                    {"limit", 20},
+                                    {"sort_by", 2},
+                                    {"filter", 2},
+                                    {"keyword", "heroes"},
+                                    {"author_uid", 501}}));
 
   KWForumThreadListByTagParams byTag;
   byTag.forumID = 12;
@@ -43,8 +48,12 @@ TEST(KWForumRequestParams, KeyMaps) {
   byTag.type = 2;
   byTag.start = 40;
   byTag.size = 20;
-  EXPECT_EQ(paramsJSON(byTag), (json{{"forum_id", 12}, {"game_id", 3}, {"tag_display_id", 44}, {"tag_type", 2},
-                                     {"offset", 40}, {"limit", 20}}));
+  EXPECT_EQ(paramsJSON(byTag), (json{{"forum_id", 12},
+                                     {"game_id", 3},
+                                     {"tag_display_id", 44},
+                                     {"tag_type", 2},
+                                     {"offset", 40},
+                                     {"limit", 20}}));
 
   KWForumSearchTagListParams tags;
   tags.forumID = 12;
@@ -71,8 +80,8 @@ TEST(KWForumRequestParams, KeyMaps) {
 }
 
 TEST(KWForumRequestParams, DraftOfTheListFollowsTheFilter) {
-  for (auto [filter, draft] : {std::pair<std::optional<int64_t>, bool>{1, true}, {0, false}, {2, false},
-                               {std::nullopt, false}}) {
+  for (auto [filter, draft] :
+       {std::pair<std::optional<int64_t>, bool>{1, true}, {0, false}, {2, false}, {std::nullopt, false}}) {
     KWForumThreadListParams p;
     p.filter = filter;
     EXPECT_EQ(p.draft(), draft);
@@ -91,15 +100,18 @@ TEST(KWForumRequestParams, AttachmentsGoAsTheTextOfAnArray) {
   p.attachments = std::vector<KWForumThreadAttachment>{
       KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/a.png"),
       KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/1"))};
-  EXPECT_EQ(*p.parametersJSON(),
-            (json{{"forum_id", 12},
-                  {"title", "t"},
-                  {"content", "c"},
-                  {"draft", false},
-                  {"attachments",
-                   R"([{"image_url":"https://img.tolvan.test/a.png","type":"image"},{"type":"video","video_url":"https://v.tolvan.test/video/1"}])"}}));
+  EXPECT_EQ(
+      *p.parametersJSON(),
+      (json{
+          {"forum_id", 12},
+          {"title", "t"},
+          {"content", "c"},
+          {"draft", false},
+          {"attachments",
+           R"([{"image_url":"https://img.tolvan.test/a.png","type":"image"},{"type":"video","video_url":"https://v.tolvan.test/video/1"}])"}}));
   // A text that is not UTF-8 makes the parameters unsendable instead of sending no attachments.
-  p.attachments = std::vector<KWForumThreadAttachment>{KWForumThreadAttachment::linkWithURL("https://x.test/\xff")};
+  p.attachments =
+      std::vector<KWForumThreadAttachment>{KWForumThreadAttachment::linkWithURL("https://x.test/\xff")};
   EXPECT_FALSE(p.parametersJSON().ok());
 }
 
@@ -107,7 +119,8 @@ TEST(KWForumRequestParams, CreateAndUpdateFromThreadsAndBuilders) {
   KWForumThreadBuilder b(KWForumThreadObjectID(12, 9001, true), platform::WallTime{});
   b.title = "t";
   b.content = "c";
-  b.attachments = std::vector<KWForumThreadAttachment>{KWForumThreadAttachment::linkWithURL("https://tolvan.test")};
+  b.attachments =
+      std::vector<KWForumThreadAttachment>{KWForumThreadAttachment::linkWithURL("https://tolvan.test")};
   auto update = KWForumThreadUpdateParams::paramsWithThreadBuilder(b, "SG", "secret");
   EXPECT_EQ(update.forumID, 12u);
   EXPECT_EQ(update.threadID, 9001u);
@@ -136,7 +149,8 @@ TEST(KWForumRequestParams, FollowersAskForTheirUsersAsOneText) {
   EXPECT_EQ(paramsJSON(p), (json{{"target_uids", "7,12"}}));
   p.targetUids = {7};
   EXPECT_EQ(paramsJSON(p), (json{{"target_uids", "7"}}));
-  auto followers = KWJSONAdaptor::modelOfClass<KWForumFollowers>(json{{"follower_count", "3"}, {"is_followed", 1}, {"uid", 9}});
+  auto followers = KWJSONAdaptor::modelOfClass<KWForumFollowers>(
+      json{{"follower_count", "3"}, {"is_followed", 1}, {"uid", 9}});
   ASSERT_TRUE(followers.ok());
   EXPECT_EQ(*followers, (KWForumFollowers{3, true, 9}));
 }
@@ -147,14 +161,10 @@ TEST(KWForumError, ReplyStringsAndCodes) {
     const char* domain;
     int64_t code;
   } cases[] = {
-      {"error_server", kKWForumErrorDomain, 1},
-      {"error_fourm_not_exist", kKWForumErrorDomain, 2},
-      {"error_user_banned", kKWForumErrorDomain, 3},
-      {"error_params", "com.quorvalen.server", 2},
-      {"error_session", "com.quorvalen.server", 5},
-      {"", kKWForumErrorDomain, 0},
-      {"error_something_new", kKWForumErrorDomain, 0},
-      {"ERROR_SERVER", kKWForumErrorDomain, 0},
+      {"error_server", kKWForumErrorDomain, 1},        {"error_fourm_not_exist", kKWForumErrorDomain, 2},
+      {"error_user_banned", kKWForumErrorDomain, 3},   {"error_params", "com.quorvalen.server", 2},
+      {"error_session", "com.quorvalen.server", 5},    {"", kKWForumErrorDomain, 0},
+      {"error_something_new", kKWForumErrorDomain, 0}, {"ERROR_SERVER", kKWForumErrorDomain, 0},
   };
   for (const auto& c : cases) {
     platform::Error e = forumErrorFromReplyString(c.text);

@@ -11,13 +11,15 @@ namespace {
 
 uint32_t decodeUInt32(platform::KeyedUnarchiver& coder, const std::string& key) {
   const uint64_t v = coder.decodeUInt64(key);
-  if (v > UINT32_MAX) coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
+  if (v > UINT32_MAX)
+    coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
   return static_cast<uint32_t>(v);
 }
 
 }  // namespace
 
-KW_JSON_SCHEMA(KWForumTag, kwProperty(&KWForumTag::name, "name"), kwProperty(&KWForumTag::displayID, "display_id"))
+KW_JSON_SCHEMA(KWForumTag, kwProperty(&KWForumTag::name, "name"),
+               kwProperty(&KWForumTag::displayID, "display_id"))
 
 void KWForumTag::encodeWithCoder(platform::KeyedArchiver& coder) const {
   if (name) coder.encodeString(*name, "name");

@@ -65,7 +65,8 @@ bool KWForumThreadAttachment::isYoutubeLink() const {
 }
 
 std::optional<platform::URL> KWForumThreadAttachment::videoThumbURL() const {
-  if (type == "video") return KWVideoLinks::thumbURLFromTolvanVideoURL(video ? video->downloadVideoURL : std::nullopt);
+  if (type == "video")
+    return KWVideoLinks::thumbURLFromTolvanVideoURL(video ? video->downloadVideoURL : std::nullopt);
   if (isYoutubeLink()) return KWVideoLinks::thumbURLFromYoutubeURL(*linkURL);
   return std::nullopt;
 }
@@ -96,7 +97,8 @@ KWForumThreadAttachment KWForumThreadAttachment::decodeWithCoder(platform::Keyed
   a.type = coder.decodeString("type").value_or("");
   a.imageURL = coder.decodeString("imageURL");
   a.linkURL = coder.decodeString("linkURL");
-  if (auto v = coder.decodeObjectOfClass<KWVideoTrimResult>("video", KWVideoTrimResult::kClassName)) a.video = *v;
+  if (auto v = coder.decodeObjectOfClass<KWVideoTrimResult>("video", KWVideoTrimResult::kClassName))
+    a.video = *v;
   if (auto s = coder.decodeObjectOfClass<KWVideoSharingResult>("sharingResult", "KWVideoSharingResult"))
     a.sharingResult = *s;
   a.localImageKey = coder.decodeString("localImageKey");
@@ -131,7 +133,8 @@ KW_JSON_SCHEMA(KWForumThreadAttachment, kwProperty(&KWForumThreadAttachment::typ
                kwProperty(&KWForumThreadAttachment::linkURL, "link_url"),
                kwForumCustom<KWForumThreadAttachment>("video_url", readVideoURL, writeVideoURL))
 
-std::optional<std::string> kwForumAttachmentsJSONText(const std::vector<KWForumThreadAttachment>& attachments) {
+std::optional<std::string> kwForumAttachmentsJSONText(
+    const std::vector<KWForumThreadAttachment>& attachments) {
   nlohmann::json array = nlohmann::json::array();
   for (const auto& a : attachments) {
     nlohmann::json object;

@@ -39,7 +39,9 @@ struct KWForumThreadAttachment {
   std::optional<std::string> assetIdentifier;
 
   static KWForumThreadAttachment imageWithURL(std::string absoluteURL);
-  static KWForumThreadAttachment imageWithURL(const platform::URL& url) { return imageWithURL(url.absoluteString()); }
+  static KWForumThreadAttachment imageWithURL(const platform::URL& url) {
+    return imageWithURL(url.absoluteString());
+  }
   static KWForumThreadAttachment linkWithURL(std::string absoluteURL);
   static KWForumThreadAttachment localImageWithAssetIdentifier(std::string identifier);
   static KWForumThreadAttachment localImageWithKey(std::string key);
@@ -71,6 +73,7 @@ struct KWForumThreadAttachment {
 // The list as the JSON text of an array of attachment objects (compact),
 // as the create and update requests send it; nothing when a text in it is
 // not valid UTF-8 (the request is then not sendable).
-std::optional<std::string> kwForumAttachmentsJSONText(const std::vector<KWForumThreadAttachment>& attachments);
+std::optional<std::string> kwForumAttachmentsJSONText(
+    const std::vector<KWForumThreadAttachment>& attachments);
 
 }  // namespace tolvan

@@ -16,7 +16,8 @@ void KWForumThreadDraftIDRecord::encodeWithCoder(platform::KeyedArchiver& coder)
 KWForumThreadDraftIDRecord KWForumThreadDraftIDRecord::decodeWithCoder(platform::KeyedUnarchiver& coder) {
   KWForumThreadDraftIDRecord r;
   auto id = kwForumDecode<KWForumThreadObjectID>(coder, "draftID");
-  if (!id) coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
+  if (!id)
+    coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
   r.draftID = id.value_or(KWForumThreadObjectID());
   r.updateTime = coder.decodeDate("updateTime").value_or(platform::WallTime{});
   return r;
@@ -26,7 +27,8 @@ void KWForumThreadDraftIDStore::storeDraftID(const KWForumThreadObjectID& draftI
   storeDraftID(draftID, platform::clock().now());
 }
 
-void KWForumThreadDraftIDStore::storeDraftID(const KWForumThreadObjectID& draftID, platform::WallTime updateTime) {
+void KWForumThreadDraftIDStore::storeDraftID(const KWForumThreadObjectID& draftID,
+                                             platform::WallTime updateTime) {
   records_[draftID] = KWForumThreadDraftIDRecord{draftID, updateTime};
 }
 
@@ -44,7 +46,8 @@ std::vector<KWForumThreadDraftIDRecord> KWForumThreadDraftIDStore::orderedDraftI
   std::vector<KWForumThreadDraftIDRecord> out;
   for (const auto& [id, record] : records_)
     if (id.forumID() == forumID) out.push_back(record);
-  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.updateTime > b.updateTime; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const auto& a, const auto& b) { return a.updateTime > b.updateTime; });
   return out;
 }
 
@@ -61,8 +64,8 @@ void encodeRecords(platform::KeyedArchiver& coder, const KWForumThreadDraftIDSto
 KWForumThreadDraftIDStore::Records decodeRecords(platform::KeyedUnarchiver& coder, const std::string& key) {
   KWForumThreadDraftIDStore::Records records;
   // A store written without one of the maps has that one empty.
-  for (auto& record : kwForumDecodeList<KWForumThreadDraftIDRecord>(coder, key).value_or(
-           std::vector<KWForumThreadDraftIDRecord>{}))
+  for (auto& record : kwForumDecodeList<KWForumThreadDraftIDRecord>(coder, key)
+                          .value_or(std::vector<KWForumThreadDraftIDRecord>{}))
     records[record.draftID] = std::move(record);
   return records;
 }
@@ -81,7 +84,8 @@ KWForumThreadDraftIDStore KWForumThreadDraftIDStore::decodeWithCoder(platform::K
   return store;
 }
 
-platform::Result<KWForumThreadDraftIDStore> KWForumThreadDraftIDStore::fromArchive(std::span<const uint8_t> data) {
+platform::Result<KWForumThreadDraftIDStore> KWForumThreadDraftIDStore::fromArchive(
+    std::span<const uint8_t> data) {
   return kwForumUnarchive<KWForumThreadDraftIDStore>(data);
 }
 
@@ -102,8 +106,8 @@ KWForumThreadDraftIDStore KWForumThreadDraftIDStore::loadFromFile(const std::fil
 
 platform::Result<void> KWForumThreadDraftIDStore::saveToFile(const std::filesystem::path& path) const {
   kwForumRegisterArchivableClasses();
-  return platform::KeyedArchiver::archiveRootObjectToFile(KWForumArchived<KWForumThreadDraftIDStore>(*this), path,
-                                                          0600);
+  return platform::KeyedArchiver::archiveRootObjectToFile(KWForumArchived<KWForumThreadDraftIDStore>(*this),
+                                                          path, 0600);
 }
 
 }  // namespace tolvan

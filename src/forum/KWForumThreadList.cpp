@@ -20,19 +20,19 @@ void KWForumThreadList::updateWithParams(const KWForumThreadParamsView& params) 
 
 bool kwForumThreadsIdentical(const KWForumThread& a, const KWForumThread& b) {
   return a.forumID() == b.forumID() && a.threadID() == b.threadID() && a.localID() == b.localID() &&
-         a.draft() == b.draft() && a.ownerUserID() == b.ownerUserID() && a.ownerUsername() == b.ownerUsername() &&
-         a.ownerAvatar() == b.ownerAvatar() && a.ownerTagID() == b.ownerTagID() &&
-         a.createTime() == b.createTime() && a.updateTime() == b.updateTime() && a.liked() == b.liked() &&
-         a.likeCount() == b.likeCount() && a.commentCount() == b.commentCount() && a.viewCount() == b.viewCount() &&
-         a.isFavourite() == b.isFavourite() && a.isRecommended() == b.isRecommended() && a.title() == b.title() &&
-         a.content() == b.content() && a.attachments() == b.attachments() && a.isFollowed() == b.isFollowed() &&
-         a.followerCount() == b.followerCount();
+         a.draft() == b.draft() && a.ownerUserID() == b.ownerUserID() &&
+         a.ownerUsername() == b.ownerUsername() && a.ownerAvatar() == b.ownerAvatar() &&
+         a.ownerTagID() == b.ownerTagID() && a.createTime() == b.createTime() &&
+         a.updateTime() == b.updateTime() && a.liked() == b.liked() && a.likeCount() == b.likeCount() &&
+         a.commentCount() == b.commentCount() && a.viewCount() == b.viewCount() &&
+         a.isFavourite() == b.isFavourite() && a.isRecommended() == b.isRecommended() &&
+         a.title() == b.title() && a.content() == b.content() && a.attachments() == b.attachments() &&
+         a.isFollowed() == b.isFollowed() && a.followerCount() == b.followerCount();
 }
 
 bool KWForumThreadList::operator==(const KWForumThreadList& other) const {
   if (forumID != other.forumID || start != other.start || nextStart != other.nextStart ||
-      threadCount != other.threadCount ||
-      threads.has_value() != other.threads.has_value())
+      threadCount != other.threadCount || threads.has_value() != other.threads.has_value())
     return false;
   if (!threads) return true;
   if (threads->size() != other.threads->size()) return false;
@@ -82,7 +82,8 @@ KWForumThreadList KWForumThreadList::decodeWithCoder(platform::KeyedUnarchiver& 
   list.threads = kwForumDecodeList<KWForumThread>(coder, "threads");
   list.nextStart = coder.decodeUInt64("nextStart");
   const uint64_t count = coder.decodeUInt64("threadCount");
-  if (count > UINT32_MAX) coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
+  if (count > UINT32_MAX)
+    coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
   list.threadCount = static_cast<uint32_t>(count);
   return list;
 }

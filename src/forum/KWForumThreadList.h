@@ -24,7 +24,7 @@ struct KWForumThreadList {
   uint64_t forumID = 0;  // from the request
   uint64_t start = 0;    // from the request
   std::optional<std::vector<KWForumThread>> threads;
-  uint64_t nextStart = 0;  // "next_offset"
+  uint64_t nextStart = 0;    // "next_offset"
   uint32_t threadCount = 0;  // "author_thread_count"
   // Threads of the reply that could not be mapped and were left out.
   uint32_t droppedThreadCount = 0;

@@ -56,7 +56,8 @@ void KWForumThreadObjectID::encodeWithCoder(platform::KeyedArchiver& coder) cons
 }
 
 KWForumThreadObjectID KWForumThreadObjectID::decodeWithCoder(platform::KeyedUnarchiver& coder) {
-  KWForumThreadObjectID id(coder.decodeUInt64("forumID"), coder.decodeUInt64("threadID"), coder.decodeBool("draft"));
+  KWForumThreadObjectID id(coder.decodeUInt64("forumID"), coder.decodeUInt64("threadID"),
+                           coder.decodeBool("draft"));
   id.localID_ = coder.decodeString("localID");
   return id;
 }

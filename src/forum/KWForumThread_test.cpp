@@ -21,7 +21,8 @@ KWForumThread threadFromJSON(const json& j) {
 }
 
 platform::WallTime at(double seconds) {
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
+  return platform::WallTime(
+      std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
 }
 
 TEST(KWForumThreadJSON, ReadsTheRecordedThread) {
@@ -46,7 +47,8 @@ TEST(KWForumThreadJSON, ReadsTheRecordedThread) {
   ASSERT_EQ(t.attachments()->size(), 3u);
   EXPECT_EQ((*t.attachments())[0], KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/1.png"));
   EXPECT_EQ((*t.attachments())[2].type, "video");
-  EXPECT_EQ((*t.attachments())[2].video->downloadVideoURL->absoluteString(), "https://v.tolvan.test/video/3.mp4");
+  EXPECT_EQ((*t.attachments())[2].video->downloadVideoURL->absoluteString(),
+            "https://v.tolvan.test/video/3.mp4");
   EXPECT_TRUE(t.hasAttachmentsForPreview());
   EXPECT_TRUE(t.hasVideoAttachment());
   EXPECT_FALSE(t.draft());
@@ -85,7 +87,8 @@ TEST(KWForumThreadJSON, ContentIsThePlainTextOfItsHTML) {
       {"<script>x=1</script>after", "x=1after"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(threadFromJSON(json{{"content", c.html}}).content(), c.text) << c.html;
+  for (const auto& c : cases)
+    EXPECT_EQ(threadFromJSON(json{{"content", c.html}}).content(), c.text) << c.html;
   // Nothing is loaded: an external entity and a DTD stay text or nothing.
   auto t = threadFromJSON(json{{"content", "<!DOCTYPE x SYSTEM \"http://evil.test/x.dtd\"><p>&xxe;ok</p>"}});
   EXPECT_EQ(t.content(), "&xxe;ok");
@@ -108,8 +111,9 @@ TEST(KWForumThreadJSON, AttachmentsAsTextOrArray) {
   ASSERT_TRUE(pruned);
   EXPECT_FALSE((*pruned)[0].imageURL);
   // None of these give attachments, and the thread is still read.
-  for (const json& bad : {json("{\"type\":\"image\"}"), json("[{\"type\":"), json(42), json::object(),
-                          json(R"([{"type": 5, "image_url": []}])"), json(std::string(200, '[') + std::string(200, ']'))}) {
+  for (const json& bad :
+       {json("{\"type\":\"image\"}"), json("[{\"type\":"), json(42), json::object(),
+        json(R"([{"type": 5, "image_url": []}])"), json(std::string(200, '[') + std::string(200, ']'))}) {
     auto t = KWJSONAdaptor::modelOfClass<KWForumThread>(json{{"attachments", bad}, {"thread_id", 3}});
     ASSERT_TRUE(t.ok()) << bad.dump();
     EXPECT_FALSE(t->attachments()) << bad.dump();
@@ -136,7 +140,8 @@ TEST(KWForumThread, DerivedTestsByAttachment) {
       {"video-site link", KWForumThreadAttachment::linkWithURL("https://youtu.be/dQw4w9WgXcQ"), true, true},
       {"other link", KWForumThreadAttachment::linkWithURL("https://tolvan.test/news"), false, false},
       {"image", KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/a.png"), true, false},
-      {"video", KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/1")),
+      {"video",
+       KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/1")),
        true, true},
       {"unknown type", forumAttachmentOfType("sticker"), false, false},
   };
@@ -152,11 +157,13 @@ TEST(KWForumThread, DerivedTestsByAttachment) {
 }
 
 TEST(KWForumThreadAttachment, MakersAndPictures) {
-  KWVideoTrimResult uploaded = KWVideoTrimResult::withDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/9"));
+  KWVideoTrimResult uploaded =
+      KWVideoTrimResult::withDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/9"));
   KWVideoTrimResult notYet;
   EXPECT_EQ(KWForumThreadAttachment::videoWithTrimResult(uploaded).type, "video");
   EXPECT_EQ(KWForumThreadAttachment::videoWithTrimResult(notYet).type, "local_video");
-  EXPECT_EQ(KWForumThreadAttachment::videoWithTrimResult(uploaded, KWVideoSharingResult()).type, "local_video");
+  EXPECT_EQ(KWForumThreadAttachment::videoWithTrimResult(uploaded, KWVideoSharingResult()).type,
+            "local_video");
 
   auto video = KWForumThreadAttachment::videoWithTrimResult(uploaded);
   EXPECT_EQ(video.videoThumbURL()->absoluteString(), "https://v.tolvan.test/preview/9");
@@ -168,7 +175,9 @@ TEST(KWForumThreadAttachment, MakersAndPictures) {
   EXPECT_EQ(link.videoThumbURL()->absoluteString(), "https://img.youtube.com/vi/dQw4w9WgXcQ/mqdefault.jpg");
   EXPECT_EQ(link.HDVideoThumbURL()->absoluteString(), "https://img.youtube.com/vi/dQw4w9WgXcQ/hqdefault.jpg");
 
-  EXPECT_EQ(KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/a.png").firstThumbURL()->absoluteString(),
+  EXPECT_EQ(KWForumThreadAttachment::imageWithURL("https://img.tolvan.test/a.png")
+                .firstThumbURL()
+                ->absoluteString(),
             "https://img.tolvan.test/a.png");
   EXPECT_FALSE(KWForumThreadAttachment::imageWithURL("not a url").firstThumbURL());
 
@@ -178,7 +187,8 @@ TEST(KWForumThreadAttachment, MakersAndPictures) {
 }
 
 TEST(KWForumThreadAttachment, JSONBothWays) {
-  auto video = KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/9"));
+  auto video =
+      KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://v.tolvan.test/video/9"));
   json out;
   KWJSONAdaptor::JSONDictionaryFromModel(video, out);
   EXPECT_EQ(out, (json{{"type", "video"}, {"video_url", "https://v.tolvan.test/video/9"}}));
@@ -192,9 +202,11 @@ TEST(KWForumThreadAttachment, JSONBothWays) {
 }
 
 TEST(KWForumThread, EqualityIsIdentity) {
-  auto make = [](uint64_t forum, uint64_t thread, bool draft, std::optional<std::string> local, std::string title) {
-    KWForumThreadBuilder b(local ? KWForumThreadObjectID::local(forum, *local) : KWForumThreadObjectID(forum, thread, draft),
-                           platform::WallTime{});
+  auto make = [](uint64_t forum, uint64_t thread, bool draft, std::optional<std::string> local,
+                 std::string title) {
+    KWForumThreadBuilder b(
+        local ? KWForumThreadObjectID::local(forum, *local) : KWForumThreadObjectID(forum, thread, draft),
+        platform::WallTime{});
     b.title = std::move(title);
     return KWForumThread(b);
   };
@@ -235,7 +247,8 @@ TEST(KWForumThread, IdentityForms) {
   KWForumThread read = threadFromJSON(json{{"forum_id", 4}});
   EXPECT_FALSE(read.draft());
   EXPECT_TRUE(read.threadObjectID().draft());
-  EXPECT_EQ(threadFromJSON(json{{"forum_id", 4}, {"thread_id", 8}}).threadObjectID(), KWForumThreadObjectID(4, 8, false));
+  EXPECT_EQ(threadFromJSON(json{{"forum_id", 4}, {"thread_id", 8}}).threadObjectID(),
+            KWForumThreadObjectID(4, 8, false));
   EXPECT_EQ(threadFromJSON(json{{"forum_id", 4}, {"thread_id", 8}}).localThreadObjectID(),
             KWForumThreadObjectID::local(4, ""));
 }
@@ -259,7 +272,8 @@ TEST(KWForumThreadBuilder, RoundTripKeepsEveryField) {
   KWForumThread again{KWForumThreadBuilder(tagged)};
   EXPECT_TRUE(kwForumThreadsIdentical(again, tagged));
   EXPECT_EQ(again.ownerTagID(), 77);
-  // The identity comes back through the object id: a local draft comes back a draft, a server thread without a local id.
+  // The identity comes back through the object id: a local draft comes back a draft, a server thread without
+  // a local id.
   KWForumThread local = threadFromJSON(json{{"forum_id", 4}});
   EXPECT_TRUE(KWForumThread(KWForumThreadBuilder(local)).draft());
   // A new builder takes the given time for both times.
@@ -295,7 +309,8 @@ TEST(KWForumThread, ArchiveRoundTripIsContentEquivalent) {
   trim.videoURL = platform::URL::parse("file:///tmp/clip.mp4");
   trim.startTime = 0.5;
   trim.endTime = 4;
-  b.attachments->push_back(KWForumThreadAttachment::videoWithTrimResult(trim, KWVideoSharingResult({1, 2, 3}, "https://up.test/u")));
+  b.attachments->push_back(KWForumThreadAttachment::videoWithTrimResult(
+      trim, KWVideoSharingResult({1, 2, 3}, "https://up.test/u")));
   b.attachments->push_back(KWForumThreadAttachment::localImageWithAssetIdentifier("ALB/1"));
   KWForumThread draft(b);
   auto data = kwForumArchivedData(draft);

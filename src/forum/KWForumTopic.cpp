@@ -7,7 +7,8 @@
 
 namespace tolvan {
 
-KW_JSON_SCHEMA(KWForumSticky, kwForumURLText(&KWForumSticky::url, "link_url"), kwProperty(&KWForumSticky::title, "title"))
+KW_JSON_SCHEMA(KWForumSticky, kwForumURLText(&KWForumSticky::url, "link_url"),
+               kwProperty(&KWForumSticky::title, "title"))
 
 void KWForumSticky::encodeWithCoder(platform::KeyedArchiver& coder) const {
   if (url) coder.encodeString(*url, "url");
@@ -31,7 +32,8 @@ KWForumTopicComment KWForumTopicComment::decodeWithCoder(platform::KeyedUnarchiv
 }
 
 KW_JSON_SCHEMA(KWForumTopic, kwForumURLText(&KWForumTopic::linkURL, "link_url"),
-               kwForumURLText(&KWForumTopic::imageURL, "image_url"), kwProperty(&KWForumTopic::title, "title"),
+               kwForumURLText(&KWForumTopic::imageURL, "image_url"),
+               kwProperty(&KWForumTopic::title, "title"),
                kwProperty(&KWForumTopic::commentCount, "comment_count"),
                kwProperty(&KWForumTopic::commentArr, "comment_list"))
 
@@ -49,9 +51,11 @@ KWForumTopic KWForumTopic::decodeWithCoder(platform::KeyedUnarchiver& coder) {
   t.imageURL = coder.decodeString("imageURL");
   t.title = coder.decodeString("title");
   const uint64_t count = coder.decodeUInt64("commentCount");
-  if (count > UINT32_MAX) coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
+  if (count > UINT32_MAX)
+    coder.failWithError(platform::Error(platform::kCocoaErrorDomain, platform::kCoderReadCorruptError));
   t.commentCount = static_cast<uint32_t>(count);
-  t.commentArr = kwForumDecodeList<KWForumTopicComment>(coder, "commentArr").value_or(std::vector<KWForumTopicComment>{});
+  t.commentArr = kwForumDecodeList<KWForumTopicComment>(coder, "commentArr")
+                     .value_or(std::vector<KWForumTopicComment>{});
   return t;
 }
 

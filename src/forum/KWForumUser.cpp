@@ -7,7 +7,8 @@
 namespace tolvan {
 
 KW_JSON_SCHEMA(KWForumUser, kwProperty(&KWForumUser::uid, "uid"), kwProperty(&KWForumUser::name, "name"),
-               kwForumURLText(&KWForumUser::avatar, "avatar"), kwProperty(&KWForumUser::signature, "signature"),
+               kwForumURLText(&KWForumUser::avatar, "avatar"),
+               kwProperty(&KWForumUser::signature, "signature"),
                kwDate(&KWForumUser::activeTimestamp, "active_timestamp", KWDateEpoch::Since1970))
 
 void KWForumUser::encodeWithCoder(platform::KeyedArchiver& coder) const {

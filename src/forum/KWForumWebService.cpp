@@ -73,7 +73,8 @@ platform::Result<std::string> kwForumImageURLFromUploadReply(const platform::Byt
   if (auto e = KWJSONAdaptor::parse(body, reply)) return *e;
   if (reply.is_object() && reply.contains("error") && !reply["error"].is_null()) {
     const json& value = reply["error"];
-    std::optional<std::string> text = value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
+    std::optional<std::string> text =
+        value.is_string() ? std::optional(value.get<std::string>()) : std::nullopt;
     auto error = text ? KWErrorUtility::parseErrorFromServer(text) : std::nullopt;
     // An empty or unnamed error string is still a refusal: the catch-all code.
     return error ? *error : KWErrorUtility::serverErrorWithCode(99);
@@ -120,32 +121,35 @@ rx::Signal<json> KWForumWebService::requestForumThreadAPI(const platform::URL& u
                                                           const std::string& method,
                                                           const std::optional<std::string>& fieldsMask) {
   platform::net::URLSession* session = hooks_.session;
-  return rx::Signal<json>::create([url, parameters, sessionKey, method, fieldsMask,
-                                   session](const rx::Subscriber<json>& sub) {
-    const char* contentType = method == "GET" ? kKWFormContentType : kKWJSONContentType;
-    auto request = KWWebUtility::requestMethod(method, url, kTimeout, parameters, contentType);
-    addSessionKeyCookie(sessionKey, request);
-    if (fieldsMask && fieldsMask->find_first_of("\r\n") == std::string::npos)
-      request.setHeader("X-Fields", *fieldsMask);
-    return startTypedExchange(session, request, [sub](const auto& response, const auto& body, const auto& error) {
-      KWWebUtility::logResponse(response, error, body);
-      if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error)) {
-        sub.sendError(*e);
-        return;
-      }
-      json reply;
-      if (KWJSONAdaptor::parsePruningNulls(body, reply)) reply = nullptr;  // no JSON: an absent reply
-      if (reply.is_object()) {
-        auto it = reply.find("error");
-        if (it != reply.end()) {
-          sub.sendError(replyError(*it));
-          return;
-        }
-      }
-      sub.sendNext(reply);
-      sub.sendCompleted();
-    });
-  });
+  return rx::Signal<json>::create(
+      [url, parameters, sessionKey, method, fieldsMask, session](const rx::Subscriber<json>& sub) {
+        const char* contentType = method == "GET" ? kKWFormContentType : kKWJSONContentType;
+        auto request = KWWebUtility::requestMethod(method, url, kTimeout, parameters, contentType);
+        addSessionKeyCookie(sessionKey, request);
+        if (fieldsMask && fieldsMask->find_first_of("\r\n") == std::string::npos)
+          request.setHeader("X-Fields", *fieldsMask);
+        return startTypedExchange(session, request,
+                                  [sub](const auto& response, const auto& body, const auto& error) {
+                                    KWWebUtility::logResponse(response, error, body);
+                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                      sub.sendError(*e);
+                                      return;
+                                    }
+                                    json reply;
+                                    if (KWJSONAdaptor::parsePruningNulls(body, reply))
+                                      reply = nullptr;  // no JSON: an absent reply
+                                    if (reply.is_object()) {
+                                      auto it = reply.find("error");
+                                      if (it != reply.end()) {
+                                        sub.sendError(replyError(*it));
+                                        return;
+                                      }
+                                    }
+                                    sub.sendNext(reply);
+                                    sub.sendCompleted();
+                                  });
+      });
 }
 
 template <class T>
@@ -158,7 +162,8 @@ rx::Signal<T> KWForumWebService::mapped(rx::Signal<json> reply,
   });
 }
 
-rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(const KWForumThreadListParams& params) {
+rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
+    const KWForumThreadListParams& params) {
   auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
   return mapped<KWForumThreadList>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                    [params](const json& reply) -> platform::Result<KWForumThreadList> {
@@ -179,13 +184,16 @@ rx::Signal<KWForumThreadList> KWForumWebService::requestThreadsListByTagWithPara
                                    });
 }
 
-rx::Signal<KWForumThread> KWForumWebService::requestThreadDetailWithParams(const KWForumThreadDetailParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
+rx::Signal<KWForumThread> KWForumWebService::requestThreadDetailWithParams(
+    const KWForumThreadDetailParams& params) {
+  auto url =
+      apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
   return mapped<KWForumThread>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                [](const json& reply) { return modelOf<KWForumThread>(reply); });
 }
 
-rx::Signal<uint64_t> KWForumWebService::requestCreateThreadWithParams(const KWForumThreadCreateParams& params) {
+rx::Signal<uint64_t> KWForumWebService::requestCreateThreadWithParams(
+    const KWForumThreadCreateParams& params) {
   auto body = params.parametersJSON();
   if (!body) return rx::Signal<uint64_t>::error(body.error());
   auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
@@ -201,14 +209,17 @@ rx::Signal<uint64_t> KWForumWebService::requestCreateThreadWithParams(const KWFo
                           });
 }
 
-rx::Signal<rx::Unit> KWForumWebService::requestUpdateThreadWithParams(const KWForumThreadUpdateParams& params) {
+rx::Signal<rx::Unit> KWForumWebService::requestUpdateThreadWithParams(
+    const KWForumThreadUpdateParams& params) {
   auto body = params.parametersJSON();
   if (!body) return rx::Signal<rx::Unit>::error(body.error());
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
+  auto url =
+      apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
   return requestForumThreadAPI(url, *body, params.sessionKey, "PUT").mapToUnit();
 }
 
-rx::Signal<rx::Unit> KWForumWebService::requestDeleteThreadWithParams(const KWForumThreadDeleteParams& params) {
+rx::Signal<rx::Unit> KWForumWebService::requestDeleteThreadWithParams(
+    const KWForumThreadDeleteParams& params) {
   auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
   return requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "DELETE").mapToUnit();
 }
@@ -220,7 +231,7 @@ rx::Signal<KWForumTopic> KWForumWebService::requestForumTopicWithParams(const KW
 }
 
 rx::Signal<std::vector<KWForumSticky>> KWForumWebService::requestForumStickyArr(uint64_t forumID,
-                                                                              const std::string& region) {
+                                                                                const std::string& region) {
   auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/sticky");
   return mapped<std::vector<KWForumSticky>>(
       requestForumThreadAPI(url, json{{"forumID", forumID}}, std::nullopt, "GET"),
@@ -256,7 +267,8 @@ rx::Signal<json> KWForumWebService::requestUpdateFavourite(bool add, uint64_t fo
 }
 
 rx::Signal<std::optional<bool>> KWForumWebService::requestFavouriteStatus(
-    uint64_t forumID, uint64_t threadID, const std::optional<std::string>& sessionKey, const std::string& region) {
+    uint64_t forumID, uint64_t threadID, const std::optional<std::string>& sessionKey,
+    const std::string& region) {
   auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/favorites");
   return requestForumThreadAPI(url, json{{"thread_id", threadID}}, sessionKey, "GET")
       .map([](const json& reply) -> std::optional<bool> {
@@ -279,7 +291,8 @@ rx::Signal<json> KWForumWebService::requestFollow(bool follow, uint64_t userID, 
                                                   const std::optional<std::string>& sessionKey,
                                                   const std::string& region) {
   auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/follows");
-  auto reply = requestForumThreadAPI(url, json{{"followee_uid", userID}}, sessionKey, follow ? "POST" : "DELETE");
+  auto reply =
+      requestForumThreadAPI(url, json{{"followee_uid", userID}}, sessionKey, follow ? "POST" : "DELETE");
   if (follow) return reply;
   return reply.map([](const json&) { return json(); });
 }
@@ -326,8 +339,8 @@ rx::Signal<KWForumDraftInfoList> KWForumWebService::requestUserDraftInfo(
   for (uint64_t d : draftIDs) joined += (joined.empty() ? "" : ",") + id(d);
   auto url = apiURL(region, "/api/v2/users/me/drafts");
   return mapped<KWForumDraftInfoList>(
-      requestForumThreadAPI(url, json{{"forum_id", forumID}, {"filter", 2}, {"draft_ids", joined}}, sessionKey,
-                            "GET"),
+      requestForumThreadAPI(url, json{{"forum_id", forumID}, {"filter", 2}, {"draft_ids", joined}},
+                            sessionKey, "GET"),
       [forumID](const json& reply) -> platform::Result<KWForumDraftInfoList> {
         auto list = modelOf<KWForumDraftInfoList>(reply);
         if (!list) return list;
@@ -343,41 +356,44 @@ rx::Signal<KWForumDraftInfoList> KWForumWebService::requestUserDraftInfo(
       });
 }
 
-rx::Signal<std::string> KWForumWebService::uploadThreadImage(const std::shared_ptr<platform::ui::Image>& image,
-                                                             const std::optional<std::string>& sessionKey,
-                                                             const std::string& region) {
+rx::Signal<std::string> KWForumWebService::uploadThreadImage(
+    const std::shared_ptr<platform::ui::Image>& image, const std::optional<std::string>& sessionKey,
+    const std::string& region) {
   if (!image) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
   platform::net::URLSession* session = hooks_.session;
   std::string base = forumURLForRegion(region).absoluteString();
-  return rx::Signal<std::string>::create([image, sessionKey, base, session](const rx::Subscriber<std::string>& sub) {
-    auto jpeg = platform::ui::encodeJPEG(*image, 0.5);
-    if (!jpeg) {
-      sub.sendError(KWErrorUtility::wrongParamError());
-      return rx::Disposable();
-    }
-    auto request = KWHttpRequestUtility::requestForMultipartForm(
-        base, kUploadPath, kTimeout, json::object(), platform::Bytes(jpeg->begin(), jpeg->end()), "file", "file",
-        kUploadBoundary, "image/jpeg");
-    if (!request) {
-      sub.sendError(KWErrorUtility::wrongParamError());
-      return rx::Disposable();
-    }
-    addSessionKeyCookie(sessionKey, *request);
-    return startTypedExchange(session, *request, [sub](const auto& response, const auto& body, const auto& error) {
-      KWWebUtility::logResponse(response, error, body);
-      if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error)) {
-        sub.sendError(*e);
-        return;
-      }
-      auto url = kwForumImageURLFromUploadReply(body);
-      if (!url) {
-        sub.sendError(url.error());
-        return;
-      }
-      sub.sendNext(*url);
-      sub.sendCompleted();
-    });
-  });
+  return rx::Signal<std::string>::create(
+      [image, sessionKey, base, session](const rx::Subscriber<std::string>& sub) {
+        auto jpeg = platform::ui::encodeJPEG(*image, 0.5);
+        if (!jpeg) {
+          sub.sendError(KWErrorUtility::wrongParamError());
+          return rx::Disposable();
+        }
+        auto request = KWHttpRequestUtility::requestForMultipartForm(
+            base, kUploadPath, kTimeout, json::object(), platform::Bytes(jpeg->begin(), jpeg->end()), "file",
+            "file", kUploadBoundary, "image/jpeg");
+        if (!request) {
+          sub.sendError(KWErrorUtility::wrongParamError());
+          return rx::Disposable();
+        }
+        addSessionKeyCookie(sessionKey, *request);
+        return startTypedExchange(session, *request,
+                                  [sub](const auto& response, const auto& body, const auto& error) {
+                                    KWWebUtility::logResponse(response, error, body);
+                                    if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                                            KWWebUtility::statusCodeOfResponse(response), error)) {
+                                      sub.sendError(*e);
+                                      return;
+                                    }
+                                    auto url = kwForumImageURLFromUploadReply(body);
+                                    if (!url) {
+                                      sub.sendError(url.error());
+                                      return;
+                                    }
+                                    sub.sendNext(*url);
+                                    sub.sendCompleted();
+                                  });
+      });
 }
 
 rx::Signal<std::vector<std::string>> KWForumWebService::uploadThreadImages(
@@ -393,8 +409,8 @@ rx::Signal<std::vector<std::string>> KWForumWebService::uploadThreadImages(
     uploads.push_back(rx::Signal<Pair>::defer([weak, producer, i, sessionKey, region]() -> rx::Signal<Pair> {
       auto self = weak.lock();
       if (!self) return rx::Signal<Pair>::error(KWErrorUtility::nilParamError());
-      return rx::toSignal(producer)
-          .flattenMap([weak, i, sessionKey, region](const std::shared_ptr<platform::ui::Image>& image) {
+      return rx::toSignal(producer).flattenMap(
+          [weak, i, sessionKey, region](const std::shared_ptr<platform::ui::Image>& image) {
             auto service = weak.lock();
             if (!service || !image) return rx::Signal<Pair>::empty();
             auto bounded = kwResizeImageToFit(image, kwOptimalTransferSizeForSize(image->size()));

@@ -67,14 +67,15 @@ class KWForumWebService : public std::enable_shared_from_this<KWForumWebService>
   platform::URL forumURLForRegion(const std::string& region) const;
   // Adds "session_key=<key>" after the cookies the request already declares;
   // no key, or one with characters a cookie value cannot hold, adds nothing.
-  static void addSessionKeyCookie(const std::optional<std::string>& sessionKey, platform::net::URLRequest& request);
+  static void addSessionKeyCookie(const std::optional<std::string>& sessionKey,
+                                  platform::net::URLRequest& request);
 
   // The shared pipeline: the reply object (null when the body is no JSON),
   // after the transport, status and "error" checks.
-  rx::Signal<nlohmann::json> requestForumThreadAPI(const platform::URL& url, const nlohmann::json& parameters,
-                                                   const std::optional<std::string>& sessionKey,
-                                                   const std::string& method,
-                                                   const std::optional<std::string>& fieldsMask = std::nullopt);
+  rx::Signal<nlohmann::json> requestForumThreadAPI(
+      const platform::URL& url, const nlohmann::json& parameters,
+      const std::optional<std::string>& sessionKey, const std::string& method,
+      const std::optional<std::string>& fieldsMask = std::nullopt);
 
   rx::Signal<KWForumThreadList> requestThreadListWithParams(const KWForumThreadListParams& params);
   rx::Signal<KWForumThreadList> requestThreadsListByTagWithParams(const KWForumThreadListByTagParams& params);
@@ -108,7 +109,8 @@ class KWForumWebService : public std::enable_shared_from_this<KWForumWebService>
   rx::Signal<KWForumRemoteDraftList> requestUserDraftList(uint64_t forumID,
                                                           const std::optional<std::string>& sessionKey,
                                                           const std::string& region);
-  rx::Signal<KWForumDraftInfoList> requestUserDraftInfo(uint64_t forumID, const std::vector<uint64_t>& draftIDs,
+  rx::Signal<KWForumDraftInfoList> requestUserDraftInfo(uint64_t forumID,
+                                                        const std::vector<uint64_t>& draftIDs,
                                                         const std::optional<std::string>& sessionKey,
                                                         const std::string& region);
   // One picture as JPEG at quality 0.5; the address the service gives it.

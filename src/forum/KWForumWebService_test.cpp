@@ -35,7 +35,8 @@ class KWForumWebServiceTest : public KWForumApiTest {
   }
 
   static KWImageOrAsset::ImagePtr picture(int w, int h) {
-    return platform::ui::Image::solid(platform::ui::Color::green(), {static_cast<double>(w), static_cast<double>(h)});
+    return platform::ui::Image::solid(platform::ui::Color::green(),
+                                      {static_cast<double>(w), static_cast<double>(h)});
   }
 
   bool useTest_ = true;
@@ -102,7 +103,8 @@ TEST_F(KWForumWebServiceTest, ListsPageByTwentyAndCarryTheirRequest) {
   p.authorUserID = 7;
   EXPECT_EQ(value(service_->requestThreadListWithParams(p)).threadCount, 45u);
 
-  api_->putThread(kForum, {{"thread_id", 900}, {"author_uid", 8}, {"title", "tagged"}, {"tags", json::array({5})}});
+  api_->putThread(kForum,
+                  {{"thread_id", 900}, {"author_uid", 8}, {"title", "tagged"}, {"tags", json::array({5})}});
   KWForumThreadListByTagParams t;
   t.forumID = kForum;
   t.tagDisplayID = 5;
@@ -139,13 +141,15 @@ TEST_F(KWForumWebServiceTest, WritesCreateUpdateAndDeleteAndTheirRefusalsFail) {
 
   // The service refusing an update or a deletion is no success.
   api_->setBanned(7, true);
-  EXPECT_TRUE(isForumErrorOfType(failure(service_->requestUpdateThreadWithParams(update)), KWForumErrorType::UserBanned));
+  EXPECT_TRUE(isForumErrorOfType(failure(service_->requestUpdateThreadWithParams(update)),
+                                 KWForumErrorType::UserBanned));
   KWForumThreadDeleteParams del;
   del.forumID = kForum;
   del.threadIDs = {id};
   del.sessionKey = "key-u7";
   del.region = "SG";
-  EXPECT_TRUE(isForumErrorOfType(failure(service_->requestDeleteThreadWithParams(del)), KWForumErrorType::UserBanned));
+  EXPECT_TRUE(isForumErrorOfType(failure(service_->requestDeleteThreadWithParams(del)),
+                                 KWForumErrorType::UserBanned));
   api_->setBanned(7, false);
   (void)value(service_->requestDeleteThreadWithParams(del));
   EXPECT_FALSE(api_->thread(kForum, id));
@@ -154,9 +158,11 @@ TEST_F(KWForumWebServiceTest, WritesCreateUpdateAndDeleteAndTheirRefusalsFail) {
 
   // A create answered without a numeric id cannot name its thread.
   api_->setAnswer("POST", "/threads", 200, {{"thread_id", "12"}}, 1);
-  EXPECT_TRUE(KWErrorUtility::isErrorOfTolvanErrorCode(failure(service_->requestCreateThreadWithParams(create)), 2));
+  EXPECT_TRUE(
+      KWErrorUtility::isErrorOfTolvanErrorCode(failure(service_->requestCreateThreadWithParams(create)), 2));
   api_->setAnswer("POST", "/threads", 200, json::object(), 1);
-  EXPECT_TRUE(KWErrorUtility::isErrorOfTolvanErrorCode(failure(service_->requestCreateThreadWithParams(create)), 2));
+  EXPECT_TRUE(
+      KWErrorUtility::isErrorOfTolvanErrorCode(failure(service_->requestCreateThreadWithParams(create)), 2));
 }
 
 TEST_F(KWForumWebServiceTest, ReplyErrorsMapThroughBothTables) {
@@ -166,10 +172,14 @@ TEST_F(KWForumWebServiceTest, ReplyErrorsMapThroughBothTables) {
     int64_t code;
   };
   const std::vector<Case> cases = {
-      {"error_params", kKWServerErrorDomain, 2},       {"error_session", kKWServerErrorDomain, 5},
-      {"error_server", kKWForumErrorDomain, 1},        {"error_fourm_not_exist", kKWForumErrorDomain, 2},
-      {"error_user_banned", kKWForumErrorDomain, 3},   {"error_unheard_of", kKWForumErrorDomain, 0},
-      {"", kKWForumErrorDomain, 0},                    {json{{"code", 3}}, kKWForumErrorDomain, 0},
+      {"error_params", kKWServerErrorDomain, 2},
+      {"error_session", kKWServerErrorDomain, 5},
+      {"error_server", kKWForumErrorDomain, 1},
+      {"error_fourm_not_exist", kKWForumErrorDomain, 2},
+      {"error_user_banned", kKWForumErrorDomain, 3},
+      {"error_unheard_of", kKWForumErrorDomain, 0},
+      {"", kKWForumErrorDomain, 0},
+      {json{{"code", 3}}, kKWForumErrorDomain, 0},
   };
   for (const auto& c : cases) {
     api_->setAnswer("GET", "/topic", 200, {{"error", c.error}}, 1);
@@ -188,7 +198,8 @@ TEST_F(KWForumWebServiceTest, ReplyErrorsMapThroughBothTables) {
 
 TEST_F(KWForumWebServiceTest, ContentAndReactionEndpointsMapTheirReplies) {
   api_->seedThreads(kForum, 2, 8);
-  api_->setStickies(kForum, json::array({{{"title", "Rules"}, {"link_url", "https://forum.tolvan.test/rules"}}}));
+  api_->setStickies(kForum,
+                    json::array({{{"title", "Rules"}, {"link_url", "https://forum.tolvan.test/rules"}}}));
   api_->setTags(kForum, json::array({{{"name", "News"}, {"display_id", 1}}}));
   api_->setSpecialUsers(kForum, {9});
   api_->setTopic(kForum, {{"title", "Weekly"}, {"comment_count", 1}});
@@ -197,7 +208,8 @@ TEST_F(KWForumWebServiceTest, ContentAndReactionEndpointsMapTheirReplies) {
   ASSERT_EQ(stickies.size(), 1u);
   EXPECT_EQ(lastRequest()->queryParams()["forumID"], "12");
   EXPECT_EQ(value(service_->requestForumSearchTagsWithParams({kForum, 2, "SG"})).tagArr.size(), 1u);
-  EXPECT_EQ(value(service_->requestSpecialUserArrForForum({kForum, "SG"})).specialUsers, (std::set<uint64_t>{9}));
+  EXPECT_EQ(value(service_->requestSpecialUserArrForForum({kForum, "SG"})).specialUsers,
+            (std::set<uint64_t>{9}));
   KWForumTopicParams topic;
   topic.forumID = kForum;
   topic.region = "SG";
@@ -262,7 +274,8 @@ TEST_F(KWForumWebServiceTest, DraftInfosComeBackAsServerDraftsOfTheForum) {
 TEST_F(KWForumWebServiceTest, PicturesUploadOneRequestEachBoundedAndInTheItemsOrder) {
   assets_["lib-1"] = picture(3000, 1000);
   std::vector<KWImageOrAsset> items = {KWImageOrAsset::withImage(picture(10, 10)), KWImageOrAsset(),
-                                       KWImageOrAsset::withAsset("lib-1"), KWImageOrAsset::withAsset("missing")};
+                                       KWImageOrAsset::withAsset("lib-1"),
+                                       KWImageOrAsset::withAsset("missing")};
   auto urls = value(service_->uploadThreadImages(items, std::string("key-u7"), "SG"));
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(api_->uploads().size(), 2u);
@@ -274,7 +287,8 @@ TEST_F(KWForumWebServiceTest, PicturesUploadOneRequestEachBoundedAndInTheItemsOr
 
   api_->setAnswer("POST", "/api/image/upload/", 200, {{"error", "error_session"}}, 1);
   EXPECT_TRUE(KWErrorUtility::isErrorServerErrorOfCode(
-      failure(service_->uploadThreadImages({KWImageOrAsset::withImage(picture(4, 4))}, std::nullopt, "SG")), 5));
+      failure(service_->uploadThreadImages({KWImageOrAsset::withImage(picture(4, 4))}, std::nullopt, "SG")),
+      5));
 }
 
 TEST(KWForumUploadReply, ReadsTheAddressOrTheRightError) {
@@ -282,7 +296,8 @@ TEST(KWForumUploadReply, ReadsTheAddressOrTheRightError) {
   auto ok = kwForumImageURLFromUploadReply(bytes(R"({"result": {"image_url": "https://i/1.jpg"}})"));
   ASSERT_TRUE(ok);
   EXPECT_EQ(*ok, "https://i/1.jpg");
-  for (const char* missing : {R"({})", R"({"result": {}})", R"({"result": "x"})", R"({"result": {"image_url": 5}})"}) {
+  for (const char* missing :
+       {R"({})", R"({"result": {}})", R"({"result": "x"})", R"({"result": {"image_url": 5}})"}) {
     auto e = kwForumImageURLFromUploadReply(bytes(missing));
     ASSERT_FALSE(e) << missing;
     EXPECT_TRUE(KWErrorUtility::isErrorOfTolvanErrorCode(e.error(), 5)) << missing;
@@ -301,7 +316,7 @@ TEST(KWForumTransferSize, BoundsByTheRatio) {
     Size in, out;
   };
   const std::vector<Case> cases = {
-      {{640, 960}, {640, 960}},  {{300, 2000}, {300, 2000}},   {{700, 2000}, {640, kMax}},
+      {{640, 960}, {640, 960}},    {{300, 2000}, {300, 2000}},  {{700, 2000}, {640, kMax}},
       {{1200, 2000}, {kMax, 960}}, {{1000, 1000}, {640, kMax}}, {{3000, 600}, {3000, 600}},
       {{3000, 1000}, {kMax, 640}}, {{0, 5000}, {0, 5000}},
   };

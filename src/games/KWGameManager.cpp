@@ -5,8 +5,8 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerErrors.h"
 #include "platform/foundation/Configuration.h"
-#include "util/KWErrorUtility.h"
 #include "util/JSONNumbers.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
@@ -117,8 +117,8 @@ rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(
   const bool cacheEnabled = !KWInternalSettings::sharedInstance().gamesCacheDisabled();
   const auto now = platform::clock().now();
   if (!forceUpdate && cacheEnabled && userGameIDsUpdated_ && *userGameIDsUpdated_ <= now &&
-      now - *userGameIDsUpdated_ <=
-          std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kUserGamesFreshSeconds)))
+      now - *userGameIDsUpdated_ <= std::chrono::duration_cast<platform::Duration>(
+                                        std::chrono::duration<double>(kUserGamesFreshSeconds)))
     return rx::Signal<IDs>::just(userGameIDs_);
   auto weak = weakSelf(this);
   auto fetch = requestUserGameIDs().doNext([weak](const IDs& ids) {
@@ -133,13 +133,16 @@ rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(
 rx::Signal<std::vector<int64_t>> KWGameManager::requestUserGameIDs() {
   using IDs = std::vector<int64_t>;
   const auto& service = stream().webService();
-  auto url = service ? platform::URL::parse(service->tolvanAppServiceURLForCurrentEnv() + "user/get_recent_games")
-                     : std::nullopt;
+  auto url = service
+                 ? platform::URL::parse(service->tolvanAppServiceURLForCurrentEnv() + "user/get_recent_games")
+                 : std::nullopt;
   // The session key travels in the query: only to an https host.
-  if (!service || !url || url->scheme() != "https") return rx::Signal<IDs>::error(KWErrorUtility::nilResultError());
+  if (!service || !url || url->scheme() != "https")
+    return rx::Signal<IDs>::error(KWErrorUtility::nilResultError());
   return service->requestKRPGETWithURL(*url, service->webRequestParamsWithCurrentSession())
       .flattenMap([](const nlohmann::json& reply) -> rx::Signal<IDs> {
-        const nlohmann::json* result = reply.is_object() && reply.contains("result") ? &reply["result"] : nullptr;
+        const nlohmann::json* result =
+            reply.is_object() && reply.contains("result") ? &reply["result"] : nullptr;
         const nlohmann::json* list =
             result && result->is_object() && result->contains("app_ids") ? &(*result)["app_ids"] : nullptr;
         if (!list || !list->is_array()) return rx::Signal<IDs>::error(KWErrorUtility::wrongResultError());

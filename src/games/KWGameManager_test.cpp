@@ -111,7 +111,8 @@ struct KWGamesKeySession : KWWebServiceSession {
 
 TEST_F(KWGameManagerTest, TheUsersGamesAreKeptFiveMinutesAndFetchedOnceForEveryCaller) {
   auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
-  config->merge({{"hosts", {{"live", {{"appService", {{"scheme", "https"}, {"host", "api.devserver.test"}}}}}}}});
+  config->merge(
+      {{"hosts", {{"live", {{"appService", {{"scheme", "https"}, {"host", "api.devserver.test"}}}}}}}});
   platform::Configuration::setCurrent(config);
   KWTestHub::install(*hub_, &KWClientStream::webService,
                      std::make_shared<KWWebService>(std::make_shared<KWGamesKeySession>()));
@@ -119,7 +120,8 @@ TEST_F(KWGameManagerTest, TheUsersGamesAreKeptFiveMinutesAndFetchedOnceForEveryC
   service->addSessionKey("games-key", 10001);
   auto recentRequests = [this] {
     size_t n = 0;
-    for (const auto& r : server().requestLog().requests()) n += r.path == devserver::LuckyDrawService::kRecentGamesPath;
+    for (const auto& r : server().requestLog().requests())
+      n += r.path == devserver::LuckyDrawService::kRecentGamesPath;
     return n;
   };
   auto first = rx::testing::Recorder(games_->updatedUserGameIDArrForceUpdate(false));
@@ -130,7 +132,9 @@ TEST_F(KWGameManagerTest, TheUsersGamesAreKeptFiveMinutesAndFetchedOnceForEveryC
   EXPECT_EQ(first->values.at(0), (std::vector<int64_t>{0, 7}));
   EXPECT_EQ(second->values.at(0), (std::vector<int64_t>{0, 7}));
   EXPECT_EQ(recentRequests(), 1u);
-  EXPECT_EQ(server().requestLog().last("GET", devserver::LuckyDrawService::kRecentGamesPath)
+  EXPECT_EQ(server()
+                .requestLog()
+                .last("GET", devserver::LuckyDrawService::kRecentGamesPath)
                 ->queryParams()["session_key"],
             "games-key");
 

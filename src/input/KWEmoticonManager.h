@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "hub/KWManager.h"
-#include "input/KWEmoticonImageCache.h"
 #include "hub/KWNonSessionManager.h"
+#include "input/KWEmoticonImageCache.h"
 #include "input/KWLiveChatEmojiList.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/URL.h"

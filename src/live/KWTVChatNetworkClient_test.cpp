@@ -18,8 +18,8 @@ TEST(KWTVChatNetworkClientFrames, NumbersOutOfRangeOrNotWholeAreLeftOut) {
     SCOPED_TRACE(edge);
     const json value = json::parse(edge);
     for (const char* key : {"uid", "type", "create_time", "role"}) {
-      json message = {{"uid", 42}, {"username", "ann"}, {"message", "hi"}, {"type", 1},
-                      {"create_time", 1700000000}, {"role", 2}};
+      json message = {{"uid", 42}, {"username", "ann"},         {"message", "hi"},
+                      {"type", 1}, {"create_time", 1700000000}, {"role", 2}};
       message[key] = value;
       auto packet = KWTVChatNetworkClient::notifyPacketWithJSON(
           json{{"cmd", 2048}, {"time", value}, {"data", json::array({message})}});

@@ -194,9 +194,8 @@ rx::Signal<Join> KWTVManager::joinRoomWithChannel(const KWTVChannel& channel) {
     }
   };
   ++chainedJoins_;
-  auto chained = lastJoin_.then(work)
-                     .doCompleted(settled)
-                     .doError([settled](const platform::Error&) { settled(); });
+  auto chained =
+      lastJoin_.then(work).doCompleted(settled).doError([settled](const platform::Error&) { settled(); });
   auto shared = kw_performSideEffect(chained, key);
   lastJoin_ =
       shared.ignoreValues().map([](const Join&) { return Unit(); }).catchTo(rx::Signal<Unit>::empty());

@@ -74,7 +74,8 @@ TEST_F(KWTVManagerGiftsTest, TheRoomSeesEveryGiftSentAndTheDemoChannelsSecondVie
     for (const auto& batch : room->values)
       for (const auto& line : batch)
         if (auto* m = std::get_if<KWTVChatRoomMessageNotify>(&line); m && m->type == 4 && m->data)
-          out.push_back(m->username + ":" + m->data->at("item_id").dump() + "x" + m->data->at("amount").dump());
+          out.push_back(m->username + ":" + m->data->at("item_id").dump() + "x" +
+                        m->data->at("amount").dump());
     return out;
   };
   value(manager_->sendGift(gift(2), 2, 1001));

@@ -138,8 +138,8 @@ rx::Signal<json> KWTVWebService::requestTVChannelAPI(const std::string& path, co
         std::move(request), [subscriber, expectsModel, inner, carriesStreams](
                                 const std::optional<platform::net::HTTPURLResponse>& response,
                                 const platform::Bytes& body, const std::optional<platform::Error>& error) {
-          KWWebUtility::logResponse(response, error,
-                                    carriesStreams ? platform::toBytes("(stream addresses, not logged)") : body);
+          KWWebUtility::logResponse(
+              response, error, carriesStreams ? platform::toBytes("(stream addresses, not logged)") : body);
           if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response),
                                                                  error)) {
             subscriber.sendError(*e);

@@ -6,7 +6,8 @@
 
 namespace tolvan {
 
-KWLuckyDrawCategoryObject::KWLuckyDrawCategoryObject(const KWWebLuckyDrawGameCategoryConfigResponseItem* item) {
+KWLuckyDrawCategoryObject::KWLuckyDrawCategoryObject(
+    const KWWebLuckyDrawGameCategoryConfigResponseItem* item) {
   if (!item) return;
   catID = item->catID;
   name = item->name;

@@ -21,7 +21,8 @@ KWLuckyDrawConfigObject::KWLuckyDrawConfigObject(std::string regionCode,
                                                  const KWWebLuckyDrawConfigResponseItem* item)
     : regionCode_(std::move(regionCode)), createdAt_(platform::clock().now()) {
   if (!item) return;
-  for (const auto& game : item->gameSetting) allGames_.push_back(std::make_shared<KWLuckyDrawGameObject>(&game));
+  for (const auto& game : item->gameSetting)
+    allGames_.push_back(std::make_shared<KWLuckyDrawGameObject>(&game));
   coolDown_ = item->coolDown;
   serverTime_ = item->serverTime;
 }
@@ -56,7 +57,8 @@ void KWLuckyDrawConfigObject::updateWithRecentGameList(const std::vector<int64_t
     if (!game) continue;
     game->canDraw = false;
     for (int64_t id : gameIDs) {
-      const bool fits = id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max();
+      const bool fits =
+          id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max();
       if (fits && id == game->gameID) game->canDraw = true;
     }
   }

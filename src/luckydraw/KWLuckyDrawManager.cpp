@@ -118,8 +118,8 @@ rx::Signal<KWLuckyDrawManager::Servers> KWLuckyDrawManager::requestFetchServersF
 
 // --- configuration -------------------------------------------------------------------
 
-rx::Signal<KWManager::Object> KWLuckyDrawManager::requestLuckyDrawIfNeededConfigForRegion(const std::string& region,
-                                                                                         bool useCache) {
+rx::Signal<KWManager::Object> KWLuckyDrawManager::requestLuckyDrawIfNeededConfigForRegion(
+    const std::string& region, bool useCache) {
   auto weak = weakSelf(this);
   const std::string key = "com.tolvan.luckydraw.config." + region + "." +
                           std::to_string(stream().currentUserID()) + "." +
@@ -134,9 +134,9 @@ rx::Signal<KWManager::Object> KWLuckyDrawManager::requestLuckyDrawIfNeededConfig
         });
     return kw_performSideEffect(request, key);
   });
-  auto opts = KWManagerCacheOptions::withPath(configCachePathForRegion(region), shared,
-                                              useCache ? kConfigCacheSeconds : 0, false, invalidation_,
-                                              false, false);
+  auto opts =
+      KWManagerCacheOptions::withPath(configCachePathForRegion(region), shared,
+                                      useCache ? kConfigCacheSeconds : 0, false, invalidation_, false, false);
   opts.valueClasses = {KWLuckyDrawConfigObject::kClassName};
   return cache_objectWithOptions(opts);
 }
@@ -202,7 +202,8 @@ rx::Signal<KWLuckyDrawManager::HistoryListPtr> KWLuckyDrawManager::history() {
   });
 }
 
-rx::Signal<KWLuckyDrawManager::Servers> KWLuckyDrawManager::fetchServersForGame(const KWLuckyDrawGameObject& game) {
+rx::Signal<KWLuckyDrawManager::Servers> KWLuckyDrawManager::fetchServersForGame(
+    const KWLuckyDrawGameObject& game) {
   return requestFetchServersForGame(game);
 }
 
@@ -229,9 +230,11 @@ void KWLuckyDrawManager::changeDefaultGameWithID(int64_t gameID) {
   dict[luckyDrawRegion()] = gameID;
   platform::ArchiveValue::Dictionary archived;
   for (const auto& [region, id] : dict) archived.emplace(region, platform::ArchiveValue(id));
-  auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(archived)));
+  auto data =
+      platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(archived)));
   if (!data) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), "changeDefaultGameWithID:", KWLogLevelError,
+    KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this),
+                         "changeDefaultGameWithID:", KWLogLevelError,
                          "Could not archive the default games: %@", data.error());
     return;
   }

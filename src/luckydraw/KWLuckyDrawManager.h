@@ -94,7 +94,8 @@ class KWLuckyDrawManager : public KWManager {
   rx::Signal<KWLuckyDrawWebService::ConfigItem> requestLuckyDrawConfigForRegion(const std::string& region);
   rx::Signal<KWLuckyDrawWebService::ResultItem> requestDoLuckyDrawForGame(
       const KWLuckyDrawGameObject& game, const std::optional<KWLuckyDrawServerObject>& server);
-  rx::Signal<KWLuckyDrawWebService::HistoriesItem> requestLuckyDrawHistoryForRegion(const std::string& region);
+  rx::Signal<KWLuckyDrawWebService::HistoriesItem> requestLuckyDrawHistoryForRegion(
+      const std::string& region);
   rx::Signal<Servers> requestFetchServersForGame(const KWLuckyDrawGameObject& game);
 
  private:

@@ -27,7 +27,9 @@ class KWLuckyDrawModelsTest : public platform::testing::PlatformTest {
   // A configuration answered by a server whose clock runs an hour ahead of the device's.
   static json configAnswer() {
     const int64_t serverNow = 1773576000 + 3600;
-    auto cat = [](int id) { return json{{"id", id}, {"name", "c" + std::to_string(id)}, {"bg_color", "#123456"}}; };
+    auto cat = [](int id) {
+      return json{{"id", id}, {"name", "c" + std::to_string(id)}, {"bg_color", "#123456"}};
+    };
     return {{"result",
              {{"server_time", serverNow},
               {"cooldown_expiry", serverNow + 3600},
@@ -101,9 +103,11 @@ TEST_F(KWLuckyDrawModelsTest, GamesOfferedTheGameCheckAndTheSliceOfAResult) {
 
 TEST_F(KWLuckyDrawModelsTest, HistoriesKeepEveryEntryAndAResultAlwaysHasAPrize) {
   json entries = json::array();
-  for (int i = 0; i < 12; ++i) entries.push_back({{"prize_cat_id", i}, {"disp_title", "t" + std::to_string(i)}});
+  for (int i = 0; i < 12; ++i)
+    entries.push_back({{"prize_cat_id", i}, {"disp_title", "t" + std::to_string(i)}});
   entries[3]["item"] = {{"name", "Crystal"}, {"is_null", 0}, {"desc", "x"}};
-  auto item = KWLuckyDrawReply::decode<KWWebLuckyDrawHistoriesResponseItem>({{"result", {{"history", entries}}}});
+  auto item =
+      KWLuckyDrawReply::decode<KWWebLuckyDrawHistoriesResponseItem>({{"result", {{"history", entries}}}});
   ASSERT_TRUE(item.ok());
   KWLuckyDrawHistoryListObject list("SG", item->get(), 5);
   ASSERT_EQ(list.histories().size(), 12u);

@@ -60,9 +60,9 @@ class KWLuckyDrawTest : public platform::net::testing::NetTest {
     auto config = std::make_shared<platform::Configuration>(*previous_);
     config->merge({{"hosts", {{"live", live}, {"test", test}}}});
     platform::Configuration::setCurrent(config);
-    for (const char* host : {"luckydraw-sg.devserver.test", "luckydraw-th.devserver.test",
-                             "luckydraw-tw.devserver.test", "luckydraw-ph.devserver.test",
-                             "luckydraw-test.devserver.test"})
+    for (const char* host :
+         {"luckydraw-sg.devserver.test", "luckydraw-th.devserver.test", "luckydraw-tw.devserver.test",
+          "luckydraw-ph.devserver.test", "luckydraw-test.devserver.test"})
       platform::net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
     clock().setWallTime(platform::WallTime(std::chrono::seconds(1773576000)));
 

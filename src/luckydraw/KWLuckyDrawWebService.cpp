@@ -30,8 +30,9 @@ std::optional<std::string> hostCode(const std::string& region) {
 }
 
 void logRefused(const std::string& region, const std::string& why) {
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebService"), "luckyDrawServerURLForCurrentEnv:",
-                       KWLogLevelError, "No lucky-draw host for region %@: %@", region, why);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebService"),
+                       "luckyDrawServerURLForCurrentEnv:", KWLogLevelError,
+                       "No lucky-draw host for region %@: %@", region, why);
 }
 
 }  // namespace
@@ -117,15 +118,16 @@ rx::Signal<std::shared_ptr<const Item>> KWLuckyDrawWebService::requestLuckyDraw(
           return ValueSignal::just(*item);
         });
         if (timeoutSeconds)
-          answer = answer.timeout(std::chrono::duration_cast<platform::Duration>(
-              std::chrono::duration<double>(*timeoutSeconds)));
+          answer = answer.timeout(
+              std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(*timeoutSeconds)));
         return answer;
       });
 }
 
 rx::Signal<KWLuckyDrawWebService::ConfigItem> KWLuckyDrawWebService::requestLuckyDrawConfigForRegion(
     const std::string& region, double timeoutSeconds) {
-  return requestLuckyDraw<KWWebLuckyDrawConfigResponseItem>(false, region, kConfigPath, nullptr, timeoutSeconds);
+  return requestLuckyDraw<KWWebLuckyDrawConfigResponseItem>(false, region, kConfigPath, nullptr,
+                                                            timeoutSeconds);
 }
 
 rx::Signal<KWLuckyDrawWebService::ResultItem> KWLuckyDrawWebService::requestDoLuckyDrawForRegion(

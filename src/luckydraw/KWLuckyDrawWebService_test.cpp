@@ -108,9 +108,8 @@ TEST_F(KWLuckyDrawWebServiceTest, TheErrorTableOfTheHost) {
     bool clearsKey;
   };
   ASSERT_FALSE(wait(manager_->requestLuckyDrawHistoryForRegion("SG")).error);
-  const Case cases[] = {{10, 10, true}, {11, 11, true}, {"10", 10, true},
-                        {25, 25, false}, {"error_busy", 0, false}, {12.0, 12, false},
-                        {12.5, 0, false},  {1e300, 0, false}};
+  const Case cases[] = {{10, 10, true},           {11, 11, true},    {"10", 10, true}, {25, 25, false},
+                        {"error_busy", 0, false}, {12.0, 12, false}, {12.5, 0, false}, {1e300, 0, false}};
   for (const auto& c : cases) {
     const int clearsBefore = keyClears_;
     const int issuedBefore = keysIssued_;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     (void)object.coolDownRemaining();
-    roundTrip<KWLuckyDrawConfigObject>(object, [](const KWLuckyDrawConfigObject& c) { return c.allGames().size(); });
+    roundTrip<KWLuckyDrawConfigObject>(object,
+                                       [](const KWLuckyDrawConfigObject& c) { return c.allGames().size(); });
   }
   if (auto spin = KWLuckyDrawReply::decode<KWWebDoLuckyDrawResultResponseItem>(reply); spin.ok()) {
     KWLuckyDrawResultObject result(spin->get());

@@ -33,7 +33,7 @@ struct KWWebLuckyDrawGameConfigResponseItem {
   std::string note;        // "game_note"
   std::string versionStr;  // "version" (a number becomes its decimal text): sent back with a spin
   std::vector<KWWebLuckyDrawGameCategoryConfigResponseItem> prizeCategoryConfig;  // "prize_cats", wheel order
-  bool isMobileGame = false;    // "mobile_game"
+  bool isMobileGame = false;                                                      // "mobile_game"
   bool spinFilter = false;      // "spin_filter": kept out of the games offered
   bool hasMultiServer = false;  // "allow_selection": a server and role are picked before a spin
   KW_JSON_MODEL(KWWebLuckyDrawGameConfigResponseItem)
@@ -57,9 +57,9 @@ struct KWWebLuckyDrawPrizeResponseItem {
 
 // One draw and what it won.
 struct KWWebLuckyDrawHistoryResponseItem {
-  int32_t prizeCatID = 0;  // "prize_cat_id": the category the wheel stopped on
-  std::string title;       // "disp_title"
-  std::string note;        // "disp_note"
+  int32_t prizeCatID = 0;                                // "prize_cat_id": the category the wheel stopped on
+  std::string title;                                     // "disp_title"
+  std::string note;                                      // "disp_note"
   std::optional<KWWebLuckyDrawPrizeResponseItem> prize;  // "item"
   KW_JSON_MODEL(KWWebLuckyDrawHistoryResponseItem)
 };

@@ -22,8 +22,8 @@
 #include "platform/foundation/Bytes.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-#include "sharing/model/KWVideoSharingResult.h"
 #include "sharing/KWVideoSharingWebService.h"
+#include "sharing/model/KWVideoSharingResult.h"
 
 namespace tolvan {
 

@@ -14,7 +14,9 @@ namespace {
 constexpr double kTwoTo63 = 9223372036854775808.0;
 constexpr double kTwoTo64 = 18446744073709551616.0;
 
-bool isWhole(double d) { return std::isfinite(d) && std::trunc(d) == d; }
+bool isWhole(double d) {
+  return std::isfinite(d) && std::trunc(d) == d;
+}
 
 template <class T>
 std::optional<T> fromDecimalText(const std::string& text) {

@@ -92,8 +92,9 @@ platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& r
   // tomorrow's. One without a start stays under the schedule's day.
   // Channels of a day in order of first appearance; sorted by title below.
   std::map<platform::WallTime, std::vector<std::shared_ptr<const KWZeltScheduleChannel>>> channelsOfDay;
-  auto place = [&](platform::WallTime viewerDay, const std::shared_ptr<const KWZeltScheduleChannel>& channel)
-      -> std::vector<KWZeltScheduleDetail>& {
+  auto place =
+      [&](platform::WallTime viewerDay,
+          const std::shared_ptr<const KWZeltScheduleChannel>& channel) -> std::vector<KWZeltScheduleDetail>& {
     auto& byChannel = schedule.dateChannelDetailMap[viewerDay];
     auto [it, added] = byChannel.try_emplace(channel->channelId);
     auto& listed = channelsOfDay[viewerDay];

@@ -98,9 +98,10 @@ TEST_F(KWZeltScheduleReplyTest, ProgrammesStandUnderTheDayOfTheViewersClock) {
     const json reply = {
         {"v2",
          {{{"day", "2026-06-01"},
-           {"games", json::array({game("arena", json::array({channel("c1", "Alpha",
-                                                                      json::array({{{"title", "Show"},
-                                                                                    {"time", c.time}}}))}))})}}}}};
+           {"games",
+            json::array({game(
+                "arena", json::array({channel("c1", "Alpha",
+                                              json::array({{{"title", "Show"}, {"time", c.time}}}))}))})}}}}};
     auto schedule = kwZeltScheduleFromReply(reply, "arena", c.zone);
     ASSERT_TRUE(schedule.ok());
     EXPECT_EQ(schedule->sortedDate, std::vector<platform::WallTime>{c.viewerDay});
@@ -112,15 +113,17 @@ TEST_F(KWZeltScheduleReplyTest, ProgrammesStandUnderTheDayOfTheViewersClock) {
   const json reply = {
       {"v2",
        {{{"day", "2026-06-01"},
-         {"games", json::array({game("arena", json::array({channel("c1", "Alpha",
-                                                                    json::array({{{"title", "Late"},
-                                                                                  {"time", "23:30"}}}))}))})}},
+         {"games",
+          json::array(
+              {game("arena", json::array({channel(
+                                 "c1", "Alpha", json::array({{{"title", "Late"}, {"time", "23:30"}}}))}))})}},
         {{"day", "2026-06-02"},
          {"games",
-          json::array({game("arena",
-                            json::array({channel("c1", "Alpha", json::array({{{"title", "Next"}, {"time", "08:00"}}})),
-                                         channel("c0", "Beta",
-                                                 json::array({{{"title", "Other"}, {"time", "09:00"}}}))}))})}}}}};
+          json::array({game(
+              "arena",
+              json::array(
+                  {channel("c1", "Alpha", json::array({{{"title", "Next"}, {"time", "08:00"}}})),
+                   channel("c0", "Beta", json::array({{{"title", "Other"}, {"time", "09:00"}}}))}))})}}}}};
   auto schedule = kwZeltScheduleFromReply(reply, "arena", "Asia/Singapore");
   ASSERT_TRUE(schedule.ok());
   const auto june1 = utc(2026, 5, 31, 16), june2 = utc(2026, 6, 1, 16);
@@ -139,11 +142,11 @@ TEST_F(KWZeltScheduleReplyTest, ChannelIdsFromNumbersOutOfRangeAreNoIds) {
     SCOPED_TRACE(edge);
     const json id = json::parse(edge);
     const json reply = {
-        {"v2",
-         json::array({{{"day", "2026-06-01"},
-                       {"games", json::array({game("arena", json::array({{{"channel_id", id},
-                                                                           {"channel_title", "T"},
-                                                                           {"details", json::array()}}}))})}}})}};
+        {"v2", json::array({{{"day", "2026-06-01"},
+                             {"games",
+                              json::array({game("arena", json::array({{{"channel_id", id},
+                                                                       {"channel_title", "T"},
+                                                                       {"details", json::array()}}}))})}}})}};
     auto schedule = kwZeltScheduleFromReply(reply, "arena", "Asia/Singapore");
     ASSERT_TRUE(schedule.ok());
     ASSERT_EQ(schedule->channelMap.size(), 1u);

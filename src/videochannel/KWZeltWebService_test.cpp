@@ -11,8 +11,8 @@
 #include "platform/net/URLSession.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
-#include "videochannel/KWZeltTestTimes.h"
 #include "videochannel/KWZeltTestFixture.h"
+#include "videochannel/KWZeltTestTimes.h"
 #include "videochannel/KWZeltWebService.h"
 #include "webapi/KWWebUtility.h"
 
@@ -56,7 +56,8 @@ TEST_F(KWZeltWebServiceTest, ThumbnailsAreOnTheHostAskedAndServed) {
   const auto& video = r.values[0][0];
   ASSERT_TRUE(video.mediumThumbnail && video.smallThumbnail);
   const auto asked = requests("/youtube/v3/videos").at(0).header("Host").value_or("");
-  EXPECT_EQ(video.mediumThumbnail->host() + (video.mediumThumbnail->port() ? ":" + std::to_string(*video.mediumThumbnail->port()) : ""),
+  EXPECT_EQ(video.mediumThumbnail->host() +
+                (video.mediumThumbnail->port() ? ":" + std::to_string(*video.mediumThumbnail->port()) : ""),
             asked);
   std::optional<int> status;
   platform::net::URLSession::shared()

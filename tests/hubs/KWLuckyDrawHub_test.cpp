@@ -56,7 +56,8 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   EXPECT_EQ(request->queryParams()["tid"], std::to_string(kAlice));
   EXPECT_TRUE(server().requestLog().last("GET", devserver::LuckyDrawService::kRecentGamesPath));
 
-  auto spin = rx::testing::wait(manager->doLuckyDrawForGame(*games[1], std::nullopt), std::chrono::seconds(20));
+  auto spin =
+      rx::testing::wait(manager->doLuckyDrawForGame(*games[1], std::nullopt), std::chrono::seconds(20));
   ASSERT_FALSE(spin.error) << spin.error->describe();
   const auto& result = spin.values.at(0);
   EXPECT_EQ(service->history(kAlice, "SG").size(), 1u);

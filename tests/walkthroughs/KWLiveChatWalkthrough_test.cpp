@@ -231,7 +231,8 @@ TEST_F(KWLiveChatWalkthroughTest, ThePortraitGiftKeyboardOpensSendsAndClosesAndT
   window()->layoutIfNeeded();
   EXPECT_EQ(keyboard->viewMode(), GiftKeyboardOrientationMode::portrait);
   bool overChat = false;
-  for (auto* v = keyboard->view()->superview(); v; v = v->superview()) overChat = overChat || v == chat.view().get();
+  for (auto* v = keyboard->view()->superview(); v; v = v->superview())
+    overChat = overChat || v == chat.view().get();
   EXPECT_TRUE(overChat);
   picture("walkthrough_live_chat_gift_keyboard");
 

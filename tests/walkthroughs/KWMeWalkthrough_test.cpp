@@ -44,6 +44,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
@@ -75,9 +76,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
-#include "platform/ui/NavigationItem.h"
 #include "ui/language/KWLanguage.h"
-#include "util/KWInternalSettings.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -90,6 +89,7 @@
 #include "ui/views/KWBorderedTextView.h"
 #include "ui/views/KWEditableTextView.h"
 #include "ui/views/KWInputAlertViewController.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {

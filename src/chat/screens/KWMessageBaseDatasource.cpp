@@ -290,7 +290,8 @@ std::optional<rx::Signal<uint64_t>> KWMessageBaseDatasource::fetchMoreMessagesFr
   std::weak_ptr<KWMessageBaseDatasource> weak = self();
   if (page.gapRequest) {
     auto request = rx::toSignal(*page.gapRequest);
-    runWithRetry([request]() -> std::optional<rx::Signal<std::any>> {
+    runWithRetry(
+        [request]() -> std::optional<rx::Signal<std::any>> {
           return request.map([](const MessageVMList& fetched) { return std::any(fetched); });
         },
         [weak](const std::any& value) {

@@ -5,9 +5,9 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
-#include "net/KWServerConfigObj.h"
 #include "videochannel/KWZeltVideoStream.h"
 
 namespace tolvan {

@@ -166,7 +166,8 @@ TEST_F(ChannelRecommendationsTest, MissingChannelsAreAskedAgainButABatchThatBrin
   EXPECT_EQ(tiles(*other), 20u);
 }
 
-TEST_F(ChannelRecommendationsTest, ABatchShowsOnlyTheChannelsAskedForOnceAndALateListOfTheChannelBeforeIsDropped) {
+TEST_F(ChannelRecommendationsTest,
+       ABatchShowsOnlyTheChannelsAskedForOnceAndALateListOfTheChannelBeforeIsDropped) {
   recommend(25);
   auto ds = make(1001);
   ASSERT_TRUE(runUntil([&] { return tiles(*ds) == 20; }));
@@ -177,7 +178,8 @@ TEST_F(ChannelRecommendationsTest, ABatchShowsOnlyTheChannelsAskedForOnceAndALat
     return c;
   };
   api_->setAnswer("channel_info_list_get", 200,
-                  {{"result", "success"}, {"reply", {{"channels", {bare(3020), bare(3000), bare(4000)}}}}}, 1);
+                  {{"result", "success"}, {"reply", {{"channels", {bare(3020), bare(3000), bare(4000)}}}}},
+                  1);
   scrollToEnd(*ds);
   ASSERT_TRUE(runUntil([&] { return ds->loadingStatus() != LoadingStatus::loading; }));
   EXPECT_EQ(tiles(*ds), 21u);

@@ -23,7 +23,8 @@ double KWTVChatGiftHost::giftKeyboardHeight(platform::ui::Size screenSize) {
 
 Rect KWTVChatGiftHost::giftKeyboardFrame(Rect chatBounds, platform::ui::Size screenSize) {
   const double H = chatBounds.height();
-  const double h = std::max(0.0, std::min(giftKeyboardHeight(screenSize), H - KWScale::scaledHeightForDesign667(100)));
+  const double h =
+      std::max(0.0, std::min(giftKeyboardHeight(screenSize), H - KWScale::scaledHeightForDesign667(100)));
   return {0, H - h, chatBounds.width(), h};
 }
 
@@ -40,13 +41,14 @@ void KWTVChatGiftHost::showKeyboard(platform::ui::View& chatView, uint64_t chann
   }
   channelID_ = channelID;
   if (!keyboard_) {
-    keyboard_ = GiftKeyboardViewController::initWithMode(static_cast<int64_t>(GiftKeyboardOrientationMode::portrait),
-                                                         channelID_, manager, GiftKeyboardServices::fromInstalled());
+    keyboard_ =
+        GiftKeyboardViewController::initWithMode(static_cast<int64_t>(GiftKeyboardOrientationMode::portrait),
+                                                 channelID_, manager, GiftKeyboardServices::fromInstalled());
     keyboard_->setDelegate(weak_from_this());
   }
   keyboard_->updateSafeInsetWithInsets(chatView.safeAreaInsets());
-  keyboard_->animateShowWithSuperview(chatView,
-                                      giftKeyboardFrame(chatView.bounds(), platform::ui::Screen::main().bounds().size));
+  keyboard_->animateShowWithSuperview(
+      chatView, giftKeyboardFrame(chatView.bounds(), platform::ui::Screen::main().bounds().size));
   keyboardUp_ = true;
 }
 

@@ -23,7 +23,8 @@ const Regex& linkPattern() {
 }
 
 const Regex& idPattern() {
-  return Regex::cached("((?<=(v|V)/)|(?<=be/)|(?<=(\\?|\\&)v=)|(?<=embed/))([\\w-]++)", Regex::kCaseInsensitive);
+  return Regex::cached("((?<=(v|V)/)|(?<=be/)|(?<=(\\?|\\&)v=)|(?<=embed/))([\\w-]++)",
+                       Regex::kCaseInsensitive);
 }
 
 std::optional<platform::URL> thumbnail(std::string_view text, const char* file) {
@@ -47,7 +48,8 @@ std::optional<std::string> KWVideoLinks::youtubeIDFromURL(std::string_view text)
   const std::u16string utf16 = platform::utf8ToUtf16(text);
   auto match = idPattern().firstMatch(utf16);
   if (!match || match->range().length == 0) return std::nullopt;
-  return platform::utf16ToUtf8(std::u16string_view(utf16).substr(match->range().location, match->range().length));
+  return platform::utf16ToUtf8(
+      std::u16string_view(utf16).substr(match->range().location, match->range().length));
 }
 
 std::optional<platform::URL> KWVideoLinks::HDThumbURLFromYoutubeURL(std::string_view text) {
@@ -65,7 +67,8 @@ std::optional<platform::URL> KWVideoLinks::youtubeURLFromID(std::string_view vid
   return url;
 }
 
-std::optional<platform::URL> KWVideoLinks::thumbURLFromTolvanVideoURL(const std::optional<platform::URL>& videoURL) {
+std::optional<platform::URL> KWVideoLinks::thumbURLFromTolvanVideoURL(
+    const std::optional<platform::URL>& videoURL) {
   if (!videoURL) return std::nullopt;
   constexpr std::string_view kVideo = "/video/";
   constexpr std::string_view kPreview = "/preview/";

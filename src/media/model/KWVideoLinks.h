@@ -34,7 +34,8 @@ struct KWVideoLinks {
   // The preview picture of an uploaded video: each "/video/" of the path
   // becomes "/preview/", the rest stays. None for no address and for an
   // address whose path has no "/video/" (that would be the video itself).
-  static std::optional<platform::URL> thumbURLFromTolvanVideoURL(const std::optional<platform::URL>& videoURL);
+  static std::optional<platform::URL> thumbURLFromTolvanVideoURL(
+      const std::optional<platform::URL>& videoURL);
 };
 
 }  // namespace tolvan

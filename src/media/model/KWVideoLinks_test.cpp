@@ -18,8 +18,8 @@ TEST(KWVideoLinks, RecognisesWholeWatchLinks) {
       {"http://m.youtube.com/watch?v=dQw4w9WgXcQ", true},
       {"youtube.com/watch?v=dQw4w9WgXcQ", true},
       {"https://youtu.be/dQw4w9WgXcQ", true},
-      {"https://youtu.be/dQw4w9WgXc", false},    // ten characters
-      {"https://youtu.be/dQw4w9WgXcQQ", true},   // the twelfth counts as trailing text
+      {"https://youtu.be/dQw4w9WgXc", false},   // ten characters
+      {"https://youtu.be/dQw4w9WgXcQQ", true},  // the twelfth counts as trailing text
       {"https://www.youtube.com/embed/dQw4w9WgXcQ", true},
       {"https://www.youtube.com/v/dQw4w9WgXcQ?t=3", true},
       {"https://www.youtube.com/watch?feature=share&v=dQw4w9WgXcQ", true},
@@ -64,7 +64,9 @@ TEST(KWVideoLinks, ThumbnailAndWatchAddresses) {
 }
 
 TEST(KWVideoLinks, PreviewOfAnUploadedVideo) {
-  auto preview = [](const char* text) { return KWVideoLinks::thumbURLFromTolvanVideoURL(platform::URL::parse(text)); };
+  auto preview = [](const char* text) {
+    return KWVideoLinks::thumbURLFromTolvanVideoURL(platform::URL::parse(text));
+  };
   EXPECT_EQ(preview("https://v.tolvan.test/video/7/a.mp4?x=1#f")->absoluteString(),
             "https://v.tolvan.test/preview/7/a.mp4?x=1#f");
   EXPECT_EQ(preview("https://v.tolvan.test/video/7/video/a.mp4")->absoluteString(),
@@ -83,7 +85,8 @@ TEST(KWVideoTrimResult, ArchivesItsStoredFieldsAndComparesByThem) {
   trim.endTime = 9.5;
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(trim);
   ASSERT_TRUE(data.ok());
-  auto back = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWVideoTrimResult>(*data, "KWVideoTrimResult");
+  auto back = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWVideoTrimResult>(
+      *data, "KWVideoTrimResult");
   ASSERT_TRUE(back.ok()) << back.error().describe();
   EXPECT_EQ(**back, trim);
   KWVideoTrimResult other = trim;

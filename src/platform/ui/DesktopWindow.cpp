@@ -431,7 +431,6 @@ std::optional<Error> DesktopWindow::writeScreenshot(const std::filesystem::path&
   return ViewRenderer::writePNG(*screenshot(), path);
 }
 
-
 bool runDesktopWindow(const DesktopWindowOptions& options,
                       const std::function<void(const std::string&)>& log) {
   Error error;

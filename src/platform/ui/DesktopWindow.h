@@ -87,9 +87,9 @@ class DesktopWindow {
 
 // Shows the key window in a desktop window driven by the main loop (input
 // when the display has some, a redraw at most once a frame after work that
-// may have changed the screen; the loop sleeps in between) until the user closes it, which stops the main loop. Without a
-// display it logs "no display: running headless" through `log` and returns
-// false; the caller keeps running.
+// may have changed the screen; the loop sleeps in between) until the user closes it, which stops the main
+// loop. Without a display it logs "no display: running headless" through `log` and returns false; the caller
+// keeps running.
 bool runDesktopWindow(const DesktopWindowOptions& options = {},
                       const std::function<void(const std::string&)>& log = {});
 // Closes the window runDesktopWindow opened (at exit).

@@ -55,7 +55,8 @@ std::shared_ptr<KWZeltScheduleViewController> KWZeltScheduleViewController::init
   vc->delegate_ = std::move(delegate);
   if (vc->manager_) vc->schedule_ = vc->manager_->cachedScheduleForGameAlias(opts.gameAlias);
   // The request starts before the view loads; a failure keeps the cached schedule.
-  vc->scheduleRefresh_ = vc->refreshSchedule().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {});
+  vc->scheduleRefresh_ =
+      vc->refreshSchedule().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {});
 
   auto makeTitle = [](const char* key) {
     auto label = std::make_shared<platform::ui::Label>();
@@ -231,19 +232,20 @@ void KWZeltScheduleViewController::calculateOnlineChannel() {
 
 void KWZeltScheduleViewController::refreshBoth(bool rebuild) {
   auto weak = platform::ui::weakSelf(this);
-  bothRefresh_ = rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshLiveChannels(), refreshSchedule()})
-                    .take(1)
-                    .subscribe(
-                        [weak, rebuild](const std::vector<rx::Unit>&) {
-                          auto self = weak.lock();
-                          if (!self) return;
-                          if (rebuild) self->reloadList();
-                          if (self->tableView_) kwEndLoading(*self->tableView_, true);
-                        },
-                        [weak](const platform::Error&) {
-                          auto self = weak.lock();
-                          if (self && self->tableView_) kwEndLoading(*self->tableView_, true);
-                        });
+  bothRefresh_ =
+      rx::combineLatest(std::vector<rx::Signal<rx::Unit>>{refreshLiveChannels(), refreshSchedule()})
+          .take(1)
+          .subscribe(
+              [weak, rebuild](const std::vector<rx::Unit>&) {
+                auto self = weak.lock();
+                if (!self) return;
+                if (rebuild) self->reloadList();
+                if (self->tableView_) kwEndLoading(*self->tableView_, true);
+              },
+              [weak](const platform::Error&) {
+                auto self = weak.lock();
+                if (self && self->tableView_) kwEndLoading(*self->tableView_, true);
+              });
 }
 
 bool KWZeltScheduleViewController::isChannelOnlineForSchedule(const std::string& channelID,

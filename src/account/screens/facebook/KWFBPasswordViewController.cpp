@@ -9,9 +9,9 @@
 #include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -84,8 +84,8 @@ void KWFBPasswordViewController::viewDidLoad() {
   disclaimer_->setFont(KWTheme::fontOfSize(12));
   disclaimer_->setNumberOfLines(0);
   scrollView_->addSubview(disclaimer_);
-  tableView_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
-                                                         platform::ui::TableViewStyle::Plain);
+  tableView_ =
+      std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setBounces(false);
   scrollView_->addSubview(tableView_);
@@ -130,9 +130,9 @@ void KWFBPasswordViewController::viewDidLoad() {
 void KWFBPasswordViewController::buildElements(RZRootElement& root) {
   auto hub = stream_.lock();
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
-  auto row = KWLabelElement::create(localizedPhraseForKey("ky_label_zub_id"),
-                                    user ? user->username : std::nullopt,
-                                    platform::ui::ImageAssets::shared().named("logo_zubSmallRed"));
+  auto row =
+      KWLabelElement::create(localizedPhraseForKey("ky_label_zub_id"), user ? user->username : std::nullopt,
+                             platform::ui::ImageAssets::shared().named("logo_zubSmallRed"));
   row->setKey(kUsernameRowID);
   row->setAccessibilityLabel(kUsernameRowID);
   row->setHasNextPage(usernameRowHasNextPage());

@@ -16,14 +16,14 @@
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
+#include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/GiftRankingViewController.h"
-#include "live/gifts/FreeGiftClaimView.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "live/gifts/KWTVStreamGiftHost.h"
-#include "live/player/KWTVStreamOverlayView.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
+#include "live/player/KWTVStreamOverlayView.h"
 #include "platform/net/URLSession.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ScrollView.h"
@@ -355,7 +355,8 @@ TEST_F(KWTVStreamChatPIPProviderTest, RoomGiftsRunOverTheLandscapePlayerAndOverT
   EXPECT_EQ(host->bannerArea()->animItemArr().size(), queuedBefore);
 }
 
-TEST_F(KWTVStreamChatPIPProviderTest, TheLandscapeKeyboardClosesOnATapBesideItAndTurnsAwayAndGuestsGetTheLogin) {
+TEST_F(KWTVStreamChatPIPProviderTest,
+       TheLandscapeKeyboardClosesOnATapBesideItAndTurnsAwayAndGuestsGetTheLogin) {
   auto& p = open(1001);
   host_->pip->setOrientation(3);
   runUntilIdle();
@@ -408,7 +409,8 @@ TEST_F(KWTVStreamChatPIPProviderTest, TheCoinBadgeClaimsOncePerTapInFlightAndIgn
   // The claim's status read-back for this channel comes late; meanwhile the
   // screen shows another channel, whose status the badge keeps.
   const size_t statusAsked = liveRequests("free_gift_by_viewing_status").size();
-  server().faults().set("*", "/api/free_gift_by_viewing_status", devserver::Fault::delayed(std::chrono::seconds(10)));
+  server().faults().set("*", "/api/free_gift_by_viewing_status",
+                        devserver::Fault::delayed(std::chrono::seconds(10)));
   badge->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return liveRequests("free_gift_by_viewing_status").size() > statusAsked; }));
   server().faults().clearAll();

@@ -1,0 +1,416 @@
+#include "devserver/TournamentService.h"
+
+#include <charconv>
+#include <ctime>
+#include <vector>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpMessage.h"
+#include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
+#include "platform/foundation/Clock.h"
+
+namespace devserver {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kDaySpan = 30;
+constexpr int kTeamCount = 8;
+// The day after tomorrow lists only a Hidden match.
+constexpr int kHiddenOnlyDay = 2;
+
+std::optional<uint64_t> parseID(std::string_view text) {
+  uint64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// Local midnight `offset` days from the platform clock's today.
+std::tm dayAt(int offset) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(platform::clock().now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  local.tm_hour = 12;  // noon: safe across daylight-saving changes
+  local.tm_min = local.tm_sec = 0;
+  local.tm_mday += offset;
+  std::mktime(&local);
+  return local;
+}
+
+std::string dayText(int offset) {
+  std::tm day = dayAt(offset);
+  char out[16];
+  std::strftime(out, sizeof out, "%Y%m%d", &day);
+  return out;
+}
+
+int64_t secondsAt(int offset, int hour) {
+  std::tm day = dayAt(offset);
+  day.tm_hour = hour;
+  return static_cast<int64_t>(std::mktime(&day));
+}
+
+std::string picture(const std::string& host, const std::string& name) {
+  return "https://" + host + "/pic/" + name + ".png";
+}
+std::string band(const std::string& host, const std::string& name) {
+  return "https://" + host + "/thumb/" + name + ".jpg";
+}
+
+const char* kTeamNames[kTeamCount] = {"Red Foxes",   "Blue Owls",  "Iron Wolves", "Sky Hawks",
+                                      "Night Bears", "Sun Tigers", "Storm Eels",  "Frost Lynx"};
+
+json teamBasics(int index, const std::string& host) {
+  return {{"id", TournamentService::kFirstTeamID + index},
+          {"name", kTeamNames[index]},
+          {"icon", picture(host, "tteam_" + std::to_string(index))}};
+}
+
+struct DemoMatch {
+  uint64_t id;
+  int day;
+  int hour;
+  std::string status;
+  int teamA, teamB;
+  int scoreA, scoreB;
+  uint64_t tarpo = 0;
+  bool direct = false;
+  uint64_t tournament;
+};
+
+std::vector<DemoMatch> demoMatches() {
+  std::vector<DemoMatch> out;
+  const uint64_t t1 = TournamentService::kTournamentWithPages, t2 = TournamentService::kTournamentIconOnly;
+  out.push_back({TournamentService::kLiveMatchID, 0, 10, "Playing", 0, 1, 1, 0,
+                 TournamentService::kLiveChannelID, true, t1});
+  out.push_back({TournamentService::kVideoMatchID, 0, 12, "Playing", 2, 3, 0, 1, 0, false, t1});
+  out.push_back({TournamentService::kEndedMatchID, 0, 8, "Ended", 4, 5, 2, 1, 0, false, t2});
+  out.push_back({TournamentService::kVisibleMatchID, 0, 20, "Visible", 6, 7, 0, 0, 0, false, t2});
+  out.push_back({TournamentService::kHiddenMatchID, 0, 22, "Hidden", 0, 7, 0, 0, 0, false, t2});
+  out.push_back({9006, kHiddenOnlyDay, 15, "Hidden", 1, 6, 0, 0, 0, false, t2});
+  for (int day = -kDaySpan; day <= kDaySpan; ++day) {
+    // Every fifth day has no match, and today and the hidden day have theirs.
+    if (day == 0 || day == kHiddenOnlyDay || ((day % 5) + 5) % 5 == 4) continue;
+    const int k = day + kDaySpan;
+    const bool past = day < 0;
+    out.push_back({static_cast<uint64_t>(10000 + k * 10), day, 14, past ? "Ended" : "Visible", k % kTeamCount,
+                   (k + 3) % kTeamCount, past ? 2 : 0, past ? k % 2 : 0, 0, false, day % 2 ? t2 : t1});
+  }
+  return out;
+}
+
+json scheduleMatch(const DemoMatch& m, const std::string& host) {
+  json a = teamBasics(m.teamA, host), b = teamBasics(m.teamB, host);
+  a["score"] = m.scoreA;
+  b["score"] = m.scoreB;
+  if (m.status == "Ended") {
+    a["status"] = m.scoreA > m.scoreB ? "win" : "lose";
+    b["status"] = m.scoreB > m.scoreA ? "win" : "lose";
+  }
+  json out = {{"match_id", m.id},
+              {"status", m.status},
+              {"start_time", secondsAt(m.day, m.hour)},
+              {"team_a", a},
+              {"team_b", b}};
+  if (m.tarpo) out["tarpo_id"] = m.tarpo;
+  if (m.direct) out["tarpo_direct"] = 1;
+  return out;
+}
+
+json tournamentBasics(uint64_t id, const std::string& host) {
+  return {{"id", id},
+          {"name", id == TournamentService::kTournamentWithPages ? "Spring Cup" : "Night League"},
+          {"icon", picture(host, "ttour_" + std::to_string(id))}};
+}
+
+json heroOf(const std::string& host, uint64_t match, int round, int side, int slot) {
+  const std::string tag = std::to_string(match) + "_" + std::to_string(round) + "_" + std::to_string(side) +
+                          "_" + std::to_string(slot);
+  json stats = {{"kills", (slot * 3 + round) % 9},
+                {"deaths", (slot + side) % 5},
+                {"assists", (slot * 2 + side) % 11},
+                {"coins", 8000 + slot * 731 + round * 97}};
+  if (slot % 2 == 0) stats["creeps"] = 120 + slot * 17;
+  return {{"player_in_game_name", "Player" + std::to_string(side * 5 + slot + 1)},
+          {"icon", picture(host, "thero_" + tag)},
+          {"level", 12 + slot},
+          {"mvp", slot == 0 && side == 0},
+          {"items", json::array({{{"icon", picture(host, "titem_" + tag + "_1")}},
+                                 {{"icon", picture(host, "titem_" + tag + "_2")}},
+                                 {{"icon", picture(host, "titem_" + tag + "_3")}}})},
+          {"spells", json::array({{{"icon", picture(host, "tspell_" + tag + "_1")}},
+                                  {{"icon", picture(host, "tspell_" + tag + "_2")}}})},
+          {"stats", stats}};
+}
+
+json roundOf(const std::string& host, uint64_t match, int round, const std::string& status, bool aWins) {
+  json sides = json::array();
+  for (int side = 0; side < 2; ++side) {
+    json heroes = json::array(), bans = json::array();
+    for (int slot = 0; slot < 5; ++slot) heroes.push_back(heroOf(host, match, round, side, slot));
+    for (int slot = 0; slot < 3; ++slot)
+      bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) +
+                                                 "_" + std::to_string(side * 3 + slot))}});
+    sides.push_back(
+        {{"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
+         {"heroes", heroes},
+         {"banned_heroes", bans},
+         {"winner", side == 0 ? aWins : !aWins},
+         {"color", side == 0 ? "red" : "blue"}});
+  }
+  return {{"status", status},
+          {"team_a", sides[0]},
+          {"team_b", sides[1]},
+          {"video_url", "https://" + host + "/video/r" + std::to_string(match) + "_" + std::to_string(round) +
+                            "/index.m3u8"}};
+}
+
+}  // namespace
+
+std::shared_ptr<TournamentService> TournamentService::install(DevServer& server) {
+  auto service = std::make_shared<TournamentService>();
+  WebApiRegistry::put(server, "tournament", service);
+  std::weak_ptr<TournamentService> weak = service;
+  auto handler = [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    if (!self) return HttpResponse::notFound();
+    std::string path = r.path;
+    const std::string host = r.header("Host").value_or("localhost");
+    auto take = [&path](std::string_view prefix) {
+      if (path.rfind(prefix, 0) != 0) return false;
+      path.erase(0, prefix.size());
+      return true;
+    };
+    // Which operation, and its id; anything else is not ours.
+    enum { kCalendar, kTournament, kTeam, kAllTeams, kMatch } op;
+    if (take("/api/games/") && path.size() > 10 && path.compare(path.size() - 10, 10, "/calendar/") == 0) {
+      path.resize(path.size() - 10);
+      op = kCalendar;
+    } else if (take("/api/tournaments/") && !path.empty() && path.back() == '/') {
+      path.pop_back();
+      op = kTournament;
+    } else if (take("/api/teams/")) {
+      op = kTeam;
+    } else if (take("/api/all_teams/")) {
+      op = kAllTeams;
+    } else if (take("/api/matches/")) {
+      op = kMatch;
+    } else {
+      return HttpResponse::notFound();
+    }
+    if (r.service != "https") return HttpResponse::json({{"error", "error_https_only"}}, 403);
+    auto id = parseID(path);
+    {
+      std::lock_guard<std::mutex> lock(self->mutex_);
+      ++self->requests_;
+      self->lastQuery_ = r.queryParams();
+    }
+    if (auto scripted = self->takeScripted()) {
+      if (scripted->status != 200) return HttpResponse::json(json::object(), scripted->status);
+      return HttpResponse::json(*scripted->body);
+    }
+    const json notExist = {{"error", "error_tournament_not_exist"}};
+    if (!id) return HttpResponse::json({{"error", "error_params"}});
+    std::optional<json> body;
+    switch (op) {
+      case kCalendar: {
+        if (*id > UINT32_MAX) return HttpResponse::json(notExist);
+        body = self->calendar(static_cast<uint32_t>(*id), r.queryParams(), host);
+        break;
+      }
+      case kTournament:
+        body = self->tournament(*id, host);
+        break;
+      case kTeam:
+        body = self->team(*id, host);
+        break;
+      case kAllTeams:
+        body = *id > UINT32_MAX ? std::nullopt : self->allTeams(static_cast<uint32_t>(*id), host);
+        break;
+      case kMatch:
+        body = self->match(*id, host);
+        break;
+    }
+    return HttpResponse::json(body ? *body : notExist);
+  };
+  for (const char* prefix :
+       {"/api/games/*", "/api/tournaments/*", "/api/teams/*", "/api/all_teams/*", "/api/matches/*"})
+    server.router().get(prefix, handler);
+  return service;
+}
+
+std::shared_ptr<TournamentService> TournamentService::of(const DevServer& server) {
+  return WebApiRegistry::of<TournamentService>(server, "tournament");
+}
+
+void TournamentService::failNextRequest(json value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  next_ = Scripted{json{{"error", std::move(value)}}, 200};
+}
+
+void TournamentService::failNextWithStatus(int status) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  next_ = Scripted{std::nullopt, status};
+}
+
+void TournamentService::answerNextRequest(json body) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  next_ = Scripted{std::move(body), 200};
+}
+
+int TournamentService::requestCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return requests_;
+}
+
+std::map<std::string, std::string> TournamentService::lastQuery() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lastQuery_;
+}
+
+std::optional<TournamentService::Scripted> TournamentService::takeScripted() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto out = std::move(next_);
+  next_.reset();
+  return out;
+}
+
+json TournamentService::calendar(uint32_t gameID, const std::map<std::string, std::string>& query,
+                                 const std::string& host) const {
+  if (gameID != kPortalGameID && gameID != kDemoGameID) return {{"dates", json::array()}};
+  auto param = [&query](const char* key) -> std::optional<std::string> {
+    auto it = query.find(key);
+    return it == query.end() ? std::nullopt : std::optional<std::string>(it->second);
+  };
+  auto cursor = param("cursor_date");
+  auto before = parseID(param("before").value_or(""));
+  auto after = parseID(param("after").value_or(""));
+  if (!cursor || cursor->size() != 8 || !before || !after || *before > 60 || *after > 60)
+    return {{"error", "error_params"}};
+  const bool withCursor = param("get_cursor_date_data").value_or("0") == "1";
+  auto tournamentFilter = param("tournament_id") ? parseID(*param("tournament_id")) : std::nullopt;
+  auto teamFilter = param("team_id") ? parseID(*param("team_id")) : std::nullopt;
+
+  // The days with matches that pass the filter, ascending, each with its
+  // matches per tournament.
+  std::map<int, std::map<uint64_t, std::vector<DemoMatch>>> days;
+  for (const auto& m : demoMatches()) {
+    if (tournamentFilter && m.tournament != *tournamentFilter) continue;
+    if (teamFilter && m.teamA + kFirstTeamID != *teamFilter && m.teamB + kFirstTeamID != *teamFilter)
+      continue;
+    days[m.day][m.tournament].push_back(m);
+  }
+  std::vector<int> order;
+  for (const auto& [day, unused] : days) order.push_back(day);
+  // "yyyyMMdd" compares as a number.
+  size_t first = order.size();
+  for (size_t i = 0; i < order.size(); ++i)
+    if (withCursor ? dayText(order[i]) >= *cursor : dayText(order[i]) > *cursor) {
+      first = i;
+      break;
+    }
+  size_t lastBefore = first;  // days before the cursor end here
+  if (!withCursor) {
+    lastBefore = 0;
+    while (lastBefore < order.size() && dayText(order[lastBefore]) < *cursor) ++lastBefore;
+  }
+  std::vector<int> chosen;
+  const size_t beginBefore = lastBefore >= *before ? lastBefore - *before : 0;
+  for (size_t i = beginBefore; i < lastBefore; ++i) chosen.push_back(order[i]);
+  size_t afterBegin = first;
+  if (withCursor && first < order.size()) chosen.push_back(order[first]), afterBegin = first + 1;
+  for (size_t i = afterBegin; i < order.size() && i < afterBegin + *after; ++i) chosen.push_back(order[i]);
+
+  json dates = json::array();
+  for (int day : chosen) {
+    const std::string text = dayText(day);
+    for (const auto& [tournamentID, matches] : days[day]) {
+      json matchList = json::array();
+      for (const auto& m : matches) matchList.push_back(scheduleMatch(m, host));
+      // One element per tournament-day: today's two tournaments arrive in
+      // separate elements, as the live service sends them.
+      dates.push_back({{text, json::array({{{"match_date", text},
+                                            {"tournament", tournamentBasics(tournamentID, host)},
+                                            {"matches", matchList}}})}});
+    }
+  }
+  json out = {{"dates", dates}};
+  if (withCursor && first < order.size()) out["new_cursor_date"] = dayText(order[first]);
+  if (tournamentFilter) {
+    out["before_more"] = beginBefore > 0 ? 1 : 0;
+    out["after_more"] = afterBegin + *after < order.size() ? 1 : 0;
+  }
+  return out;
+}
+
+std::optional<json> TournamentService::tournament(uint64_t id, const std::string& host) const {
+  if (id != kTournamentWithPages && id != kTournamentIconOnly) return std::nullopt;
+  json out = tournamentBasics(id, host);
+  if (id == kTournamentWithPages) {
+    out["description"] = "Sixteen teams, one spring, one cup.";
+    out["banner"] = band(host, "tbanner_" + std::to_string(id));
+    out["leader_board"] = "https://" + host + "/tournament/" + std::to_string(id) + "/leaders";
+    out["related_info"] = "https://" + host + "/tournament/" + std::to_string(id) + "/related";
+  } else {
+    out["description"] = "Late games for night owls.";
+  }
+  return out;
+}
+
+std::optional<json> TournamentService::team(uint64_t id, const std::string& host) const {
+  if (id < kFirstTeamID || id >= kFirstTeamID + kTeamCount) return std::nullopt;
+  const int index = static_cast<int>(id - kFirstTeamID);
+  json out = teamBasics(index, host);
+  out["description"] = std::string(kTeamNames[index]) + " play fast and fair.";
+  json members = json::array();
+  const char* positions[] = {"Top", "Jungle", "Mid", "Carry", "Support"};
+  for (int slot = 0; slot < 5; ++slot) {
+    json member = {{"summoner_name", std::string(kTeamNames[index]).substr(0, 3) + std::to_string(slot + 1)},
+                   {"name", "Player " + std::to_string(index * 5 + slot + 1)},
+                   {"position", positions[slot]},
+                   {"avatar", picture(host, "tmember_" + std::to_string(index) + "_" + std::to_string(slot))},
+                   {"assist_url", "https://" + host + "/assist/" + std::to_string(index * 5 + slot + 1)}};
+    if (slot == 0) member["tarpo"] = kLiveChannelID;
+    members.push_back(member);
+  }
+  out["members"] = members;
+  return out;
+}
+
+std::optional<json> TournamentService::allTeams(uint32_t gameID, const std::string& host) const {
+  if (gameID != kPortalGameID && gameID != kDemoGameID) return json{{"teams", json::array()}};
+  json teams = json::array();
+  for (int i = 0; i < kTeamCount; ++i) teams.push_back(teamBasics(i, host));
+  return json{{"teams", teams}};
+}
+
+std::optional<json> TournamentService::match(uint64_t id, const std::string& host) const {
+  for (const auto& m : demoMatches()) {
+    if (m.id != id || m.status == "Hidden") continue;
+    json rounds = json::array();
+    if (m.status == "Ended") {
+      for (int i = 0; i < m.scoreA + m.scoreB; ++i)
+        rounds.push_back(roundOf(host, id, i + 1, "finished", i < m.scoreA));
+    } else if (m.status == "Playing") {
+      rounds.push_back(roundOf(host, id, 1, "finished", m.scoreA > 0));
+      rounds.push_back(roundOf(host, id, 2, "in-progress", false));
+    } else {
+      rounds.push_back(roundOf(host, id, 1, "visible", false));
+      rounds[0].erase("video_url");
+    }
+    json head = {{"status", m.status},
+                 {"start_time", secondsAt(m.day, m.hour)},
+                 {"team_a_score", m.scoreA},
+                 {"team_b_score", m.scoreB}};
+    if (m.tarpo) head["tolvan_live_id"] = m.tarpo;
+    return json{{"match", head},
+                {"team_a", teamBasics(m.teamA, host)},
+                {"team_b", teamBasics(m.teamB, host)},
+                {"rounds", rounds}};
+  }
+  return std::nullopt;
+}
+
+}  // namespace devserver

@@ -1,0 +1,82 @@
+#pragma once
+// The tournament API (https only, host-table entry "tournament"): a game's
+// schedule around a day ("/api/games/<id>/calendar/", optionally one
+// tournament's or one team's), a tournament, a team, a game's team list and
+// a match's details. Demo data for the portal's game (0) and game 7, dated
+// from the platform clock's today: two tournaments over days -30 ... +30,
+// eight teams with members, today two Playing matches (one on live channel
+// 1001, opened at once), an Ended, a Visible and a Hidden one, and a day
+// whose only match is Hidden. Pictures are the devserver's drawn ones
+// ("/pic/<name>.png", "/thumb/<name>.jpg") on the same host.
+//
+// A first page (cursor data asked) names its cursor day in
+// "new_cursor_date"; pages of the tournament variant carry "before_more" and
+// "after_more". Scripts switch the next answers to "error_server",
+// "error_params" or HTTP 500.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+class DevServer;
+struct HttpRequest;
+
+class TournamentService {
+ public:
+  static constexpr uint32_t kPortalGameID = 0;
+  static constexpr uint32_t kDemoGameID = 7;
+  static constexpr uint64_t kLiveChannelID = 1001;
+  static constexpr uint64_t kTournamentWithPages = 501;
+  static constexpr uint64_t kTournamentIconOnly = 502;
+  static constexpr uint64_t kFirstTeamID = 601;
+  // Matches of today: Playing on the live channel, Playing with a round
+  // video, Ended, Visible, Hidden.
+  static constexpr uint64_t kLiveMatchID = 9001;
+  static constexpr uint64_t kVideoMatchID = 9002;
+  static constexpr uint64_t kEndedMatchID = 9003;
+  static constexpr uint64_t kVisibleMatchID = 9004;
+  static constexpr uint64_t kHiddenMatchID = 9005;
+
+  static std::shared_ptr<TournamentService> install(DevServer& server);
+  static std::shared_ptr<TournamentService> of(const DevServer& server);
+
+  // --- Scripts ------------------------------------------------------------
+  // The next answer is {"error": value}.
+  void failNextRequest(nlohmann::json value);
+  // The next answer is HTTP 500.
+  void failNextWithStatus(int status);
+  // The next answer is this body as it stands.
+  void answerNextRequest(nlohmann::json body);
+  // How many API requests came in, and the query of the last one.
+  int requestCount() const;
+  std::map<std::string, std::string> lastQuery() const;
+
+  // --- Answers (also for tests that want the body without a request) -------
+  nlohmann::json calendar(uint32_t gameID, const std::map<std::string, std::string>& query,
+                          const std::string& host) const;
+  std::optional<nlohmann::json> tournament(uint64_t id, const std::string& host) const;
+  std::optional<nlohmann::json> team(uint64_t id, const std::string& host) const;
+  std::optional<nlohmann::json> allTeams(uint32_t gameID, const std::string& host) const;
+  std::optional<nlohmann::json> match(uint64_t id, const std::string& host) const;
+
+ private:
+  struct Scripted {
+    std::optional<nlohmann::json> body;
+    int status = 200;
+  };
+  std::optional<Scripted> takeScripted();
+
+  mutable std::mutex mutex_;
+  std::optional<Scripted> next_;
+  int requests_ = 0;
+  std::map<std::string, std::string> lastQuery_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,85 @@
+#pragma once
+// Test-only: a tournament manager of a test hub (region SG) against the
+// devserver's tournament service, through configured https hosts
+// ("tournament-{region}.devserver.test" live, "tournament-test.devserver.test"
+// for the test servers). The manual clock starts at 2026-03-15 12:00 UTC;
+// the live TV hook answers a thumbnail per channel.
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/TournamentService.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/NetTestFixture.h"
+#include "rx/SignalTesting.h"
+#include "tournaments/data/KWTournamentManager.h"
+#include "webapi/KWTestWebServiceSession.h"
+#include "webapi/KWWebService.h"
+
+namespace tolvan::testing {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+class KWTournamentTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    previous_ = platform::Configuration::current();
+    auto https = [](const std::string& host) { return json{{"scheme", "https"}, {"host", host}}; };
+    auto config = std::make_shared<platform::Configuration>(*previous_);
+    config->merge({{"hosts",
+                    {{"live", {{"tournament", https("tournament-{region}.devserver.test")}}},
+                     {"test", {{"tournament", https("tournament-test.devserver.test")}}}}}});
+    platform::Configuration::setCurrent(config);
+    for (const char* host :
+         {"tournament-sg.devserver.test", "tournament-th.devserver.test", "tournament-test.devserver.test"})
+      platform::net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
+    clock().setWallTime(platform::WallTime(std::chrono::seconds(1773576000)));
+    service_ = devserver::TournamentService::of(server());
+    ASSERT_TRUE(service_);
+    hub_ = KWTestHub::create();
+    KWTestHub::install(*hub_, &KWClientStream::webService,
+                       std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
+    hub_->manuallySetRegion("SG");
+    KWTournamentManagerHooks hooks;
+    auto* self = this;
+    hooks.useTestServers = [self] { return self->useTest_; };
+    hooks.domainCode = [](const std::string& region) {
+      std::string out;
+      for (char c : region) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+      return out;
+    };
+    hooks.channelThumbnail = [](uint64_t id) {
+      return rx::Signal<std::string>::just("https://live.test/thumb/" + std::to_string(id) + ".jpg");
+    };
+    manager_ = KWManager::make<KWTournamentManager>(*hub_, std::move(hooks));
+  }
+  void TearDown() override {
+    manager_.reset();
+    hub_.reset();
+    runUntilIdle();
+    platform::Configuration::setCurrent(previous_);
+    NetTest::TearDown();
+  }
+
+  template <class T>
+  rx::testing::Recording<T> wait(const rx::Signal<T>& signal) {
+    return rx::testing::wait(signal, std::chrono::seconds(20));
+  }
+  size_t apiRequests() { return static_cast<size_t>(service_->requestCount()); }
+
+  std::shared_ptr<const platform::Configuration> previous_;
+  std::shared_ptr<devserver::TournamentService> service_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWTournamentManager> manager_;
+  bool useTest_ = false;
+};
+
+}  // namespace tolvan::testing

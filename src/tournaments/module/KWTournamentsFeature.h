@@ -1,0 +1,18 @@
+#pragma once
+// The tournaments as the app assembles them (see hub/KWFeature.h and the
+// template, videochannel/module).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWTournamentsFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "tournaments"; }
+  // KWTournamentManager with the internal settings' test-server switch, the
+  // settings' domain code of a region and the live TV manager's channel
+  // thumbnail, read from the hub's managers of the moment.
+  void addManagerMakers(KWManagerMakers& makers) override;
+};
+
+}  // namespace tolvan
