@@ -88,6 +88,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/module
   forum/module
   media/module
+  sharing/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -9,13 +9,11 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "live/KWTVManager.h"
-#include "media/KWQRCodeManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWUINavShare.h"
-#include "sharing/screens/KWSharingScreenServices.h"
 #include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
@@ -108,23 +106,6 @@ KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KW
 
 void installSharingServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
-  KWSharingScreenServices services;
-  services.shareManager = [weak]() -> std::shared_ptr<KWShareManager> {
-    auto h = weak.lock();
-    return h ? h->managerShare() : nullptr;
-  };
-  services.appQRCode = [weak]() -> rx::Signal<std::shared_ptr<platform::ui::Image>> {
-    auto h = weak.lock();
-    if (!h || !h->managerQRCode())
-      return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
-    return h->managerQRCode()->appQRcode();
-  };
-  services.liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
-    auto h = weak.lock();
-    return h ? h->managerTV() : nullptr;
-  };
-  KWSharingScreenServices::install(std::move(services));
-
   // The chat's game rows name the games the game manager has.
   KWGameShareServices games = KWGameShareServices::current();
   games.gameObjectForGameID = [weak](uint32_t id) -> std::optional<KWGameShareGame> {
@@ -142,7 +123,7 @@ void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t 
   auto ui = hub.managerUI();
   auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
   if (!front) return;
-  auto sheet = KWStreamShareViewController::create(orientation, channelID);
+  auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
   sheet->setDelegate(std::move(delegate));
   if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
     sheet->setVcToReturnTo(nav->topViewController()->shared());

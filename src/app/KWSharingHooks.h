@@ -24,7 +24,7 @@ KWShareManager::Hooks makeShareManagerHooks(const std::weak_ptr<KWClientStream>&
 KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 KWGameShareManager::Hooks makeGameShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KWClientStream>& hub);
-// The share screens' services and the chat's game rows.
+// The chat's game rows (the game manager's names).
 void installSharingServices(KWClientStream& hub);
 // The stream's share button: the sheet over the front-most screen, back to
 // the screen on top when it opened; `delegate` (the stream screen) names

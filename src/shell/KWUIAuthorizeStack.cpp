@@ -11,7 +11,7 @@ KWUIAuthorizeStack::KWUIAuthorizeStack(KWClientStream& stream,
     : KWUIStack(stream),
       authorizeParams_(std::move(authorizeParams)),
       authorizeVC_(
-          KWViewController::make<KWAuthorizationViewController>(stream.weak_from_this(), authorizeParams_)),
+          KWViewController::make<KWAuthorizationViewController>(stream.screenContext(), authorizeParams_)),
       navController_(KWNavigationViewController::create(authorizeVC_)) {}
 
 std::shared_ptr<platform::ui::ViewController> KWUIAuthorizeStack::rootViewController() const {

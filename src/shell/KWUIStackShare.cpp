@@ -127,7 +127,7 @@ rx::Signal<rx::Unit> KWUIStack::presentShareViewControllerWithURL(const std::str
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto sheet = KWShareViewController::create(url, gameID);
+    auto sheet = KWShareViewController::create(self->stream().screenContext(), url, gameID);
     auto appeared = sheet->viewAppeared().take(1).subscribe(subscriber);
     front->presentViewController(sheet, true);
     return appeared;

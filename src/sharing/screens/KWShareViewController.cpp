@@ -23,14 +23,18 @@ namespace tolvan {
 using platform::ui::anchors;
 using platform::ui::ConstraintMaker;
 
-std::shared_ptr<KWShareViewController> KWShareViewController::create(std::string shareURL, uint32_t gameID) {
-  auto sheet = KWViewController::make<KWShareViewController>(std::move(shareURL), gameID);
+std::shared_ptr<KWShareViewController> KWShareViewController::create(KWScreenContext context,
+                                                                     std::string shareURL, uint32_t gameID) {
+  auto sheet = KWViewController::make<KWShareViewController>(std::move(context), std::move(shareURL), gameID);
   sheet->setTransitioningDelegate(std::static_pointer_cast<KWShareViewController>(sheet->shared()));
   return sheet;
 }
 
-KWShareViewController::KWShareViewController(std::string shareURL, uint32_t gameID)
-    : shareURL_(std::move(shareURL)), gameID_(gameID), animator_(std::make_shared<KWFromBottomAnimator>()) {
+KWShareViewController::KWShareViewController(KWScreenContext context, std::string shareURL, uint32_t gameID)
+    : context_(std::move(context)),
+      shareURL_(std::move(shareURL)),
+      gameID_(gameID),
+      animator_(std::make_shared<KWFromBottomAnimator>()) {
   const auto& share = *currentAppTheme()->share();
   buttonModels_ = {
       {KWShareItemPlatformChat, localizedPhraseForKey("ky_lbl_tolvan_chat"), share.imgTolvan()},
@@ -152,9 +156,9 @@ void KWShareViewController::didChoose(KWShareItemPlatform platform) {
   if (!presenting || isBeingDismissed()) return;
   const std::string url = shareURL_;
   const uint32_t gameID = gameID_;
-  presenting->dismissViewController(true, [url, platform, gameID] {
-    const auto& services = KWSharingScreenServices::current();
-    auto manager = services.shareManager ? services.shareManager() : nullptr;
+  auto services = context_.port<KWSharingScreenServices>();
+  presenting->dismissViewController(true, [services, url, platform, gameID] {
+    auto manager = services && services->shareManager ? services->shareManager() : nullptr;
     if (!manager) return;
     kw_subscribeEmpty(manager->shareURL(KWShareURLItem(url, platform, gameID)));
   });

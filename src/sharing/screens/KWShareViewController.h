@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "sharing/screens/KWShareButton.h"
 #include "ui/screens/KWViewController.h"
@@ -39,8 +40,9 @@ class KWShareViewController : public KWViewController,
   static constexpr double kCancelHeight = 44;
 
   // The only way to make one (it becomes its own transitioning delegate).
-  static std::shared_ptr<KWShareViewController> create(std::string shareURL, uint32_t gameID);
-  KWShareViewController(std::string shareURL, uint32_t gameID);
+  static std::shared_ptr<KWShareViewController> create(KWScreenContext context, std::string shareURL,
+                                                       uint32_t gameID);
+  KWShareViewController(KWScreenContext context, std::string shareURL, uint32_t gameID);
   std::string className() const override { return "KWShareViewController"; }
 
   const std::string& shareURL() const { return shareURL_; }
@@ -58,6 +60,7 @@ class KWShareViewController : public KWViewController,
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
 
  private:
+  KWScreenContext context_;
   void didChoose(KWShareItemPlatform platform);
 
   std::string shareURL_;

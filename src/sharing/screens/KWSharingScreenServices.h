@@ -1,8 +1,10 @@
 #pragma once
-// What the share screens reach in the hub: the session's share manager, the
-// QR code manager's picture of the app's own link, and the live manager's
-// channel links. The app's assembly installs them; tests install their own.
-// A missing hook shares nothing (and the QR square stays empty).
+// The port through which the share screens reach the hub's managers they
+// show: the session's share manager, the QR code manager's picture of the
+// app's own link, and the live manager's channel links. The sharing
+// feature's module provides it on each hub (sharing/module), and a screen
+// asks its context for it. A missing entry shares nothing (and the QR square
+// stays empty).
 
 #include <functional>
 #include <memory>
@@ -23,9 +25,6 @@ struct KWSharingScreenServices {
   // One picture, then completion; fails when no code can be made.
   std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>()> appQRCode;
   std::function<std::shared_ptr<KWTVManager>()> liveManager;
-
-  static const KWSharingScreenServices& current();
-  static void install(KWSharingScreenServices services);
 };
 
 }  // namespace tolvan

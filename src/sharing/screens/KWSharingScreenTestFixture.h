@@ -71,15 +71,15 @@ class KWSharingScreenTest : public KWSharingTest {
           facebookShares.push_back(content);
           platform::facebook::FBShareDialog::postAnswer()(content, done);
         });
-    KWSharingScreenServices services;
-    services.shareManager = [this] { return share_; };
-    services.appQRCode = [this] { return appQRCode_.signal(); };
-    services.liveManager = [this] { return live_; };
-    KWSharingScreenServices::install(std::move(services));
+    // The port the sharing feature provides, over this test's managers.
+    auto services = std::make_shared<KWSharingScreenServices>();
+    services->shareManager = [this] { return share_; };
+    services->appQRCode = [this] { return appQRCode_.signal(); };
+    services->liveManager = [this] { return live_; };
+    hub_->ports().provide<KWSharingScreenServices>(std::move(services));
     settle();
   }
   void TearDown() override {
-    KWSharingScreenServices::install({});
     platform::facebook::FBShareDialog::setAnswer({});
     platform::ui::Application::shared().setURLOpener(nullptr);
     appQRCode_.sendCompleted();
@@ -100,6 +100,8 @@ class KWSharingScreenTest : public KWSharingTest {
     window_->layoutIfNeeded();
     runUntilIdle();
   }
+  // The context the share screens of this test's hub are made with.
+  KWScreenContext context() { return hub_->screenContext(); }
   void present(const std::shared_ptr<platform::ui::ViewController>& vc) {
     home_->presentViewController(vc, true);
     settle();

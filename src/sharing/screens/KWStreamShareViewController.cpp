@@ -25,9 +25,11 @@ namespace tolvan {
 using platform::ui::AffineTransform;
 using platform::ui::Color;
 
-std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create(int64_t startingOrientation,
+std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create(KWScreenContext context,
+                                                                                 int64_t startingOrientation,
                                                                                  uint64_t channelID) {
-  auto sheet = KWViewController::make<KWStreamShareViewController>(startingOrientation, channelID);
+  auto sheet =
+      KWViewController::make<KWStreamShareViewController>(std::move(context), startingOrientation, channelID);
   sheet->setTransitioningDelegate(std::static_pointer_cast<KWStreamShareViewController>(sheet->shared()));
   std::weak_ptr<KWStreamShareViewController> weak = sheet;
   sheet->orientationObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
@@ -42,8 +44,11 @@ std::shared_ptr<KWStreamShareViewController> KWStreamShareViewController::create
   return sheet;
 }
 
-KWStreamShareViewController::KWStreamShareViewController(int64_t startingOrientation, uint64_t channelID)
-    : channelID_(channelID), animator_(std::make_shared<KWStreamShareAnimator>()) {
+KWStreamShareViewController::KWStreamShareViewController(KWScreenContext context, int64_t startingOrientation,
+                                                         uint64_t channelID)
+    : context_(std::move(context)),
+      channelID_(channelID),
+      animator_(std::make_shared<KWStreamShareAnimator>()) {
   setOrientation(startingOrientation);
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
 }
@@ -156,10 +161,10 @@ void KWStreamShareViewController::didChoose(int32_t platform) {
   const uint64_t channelID = channelID_;
   // Held until the share has its answer: the sheet is gone by then.
   auto self = std::static_pointer_cast<KWStreamShareViewController>(shared());
-  presenting->dismissViewController(true, [self, delegate, returnTo, channelID, platform] {
-    const auto& services = KWSharingScreenServices::current();
-    auto manager = services.shareManager ? services.shareManager() : nullptr;
-    auto live = services.liveManager ? services.liveManager() : nullptr;
+  auto services = context_.port<KWSharingScreenServices>();
+  presenting->dismissViewController(true, [self, services, delegate, returnTo, channelID, platform] {
+    auto manager = services && services->shareManager ? services->shareManager() : nullptr;
+    auto live = services && services->liveManager ? services->liveManager() : nullptr;
     if (!manager || !live) return;
     KWShareURLItem item(live->shareURLForChannel(channelID), static_cast<KWShareItemPlatform>(platform),
                         KWTVManager::liveAppID);

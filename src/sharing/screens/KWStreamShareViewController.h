@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
@@ -34,8 +35,9 @@ class KWStreamShareViewController : public KWViewController, public platform::ui
  public:
   static constexpr double kSwitchDuration = 0.5;
 
-  static std::shared_ptr<KWStreamShareViewController> create(int64_t startingOrientation, uint64_t channelID);
-  KWStreamShareViewController(int64_t startingOrientation, uint64_t channelID);
+  static std::shared_ptr<KWStreamShareViewController> create(KWScreenContext context,
+                                                             int64_t startingOrientation, uint64_t channelID);
+  KWStreamShareViewController(KWScreenContext context, int64_t startingOrientation, uint64_t channelID);
   ~KWStreamShareViewController() override;
   std::string className() const override { return "KWStreamShareViewController"; }
 
@@ -65,6 +67,7 @@ class KWStreamShareViewController : public KWViewController, public platform::ui
       platform::ui::ViewController& dismissed) override;
 
  private:
+  KWScreenContext context_;
   void didChoose(int32_t platform);
   void overlayAlpha();
 

@@ -25,8 +25,10 @@ using platform::ui::ConstraintMaker;
 using platform::ui::View;
 
 std::shared_ptr<ScreenShotShareViewController> ScreenShotShareViewController::create(
-    std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID) {
-  auto screen = KWViewController::make<ScreenShotShareViewController>(std::move(screenshotArr), gameID);
+    KWScreenContext context, std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr,
+    uint32_t gameID) {
+  auto screen = KWViewController::make<ScreenShotShareViewController>(std::move(context),
+                                                                      std::move(screenshotArr), gameID);
   std::weak_ptr<ScreenShotShareViewController> weak = screen;
   for (const auto& [platform, title, icon] :
        {std::tuple{KWShareItemPlatformChat, "ky_lbl_tolvan_chat", currentAppTheme()->share()->imgTolvan()},
@@ -38,9 +40,9 @@ std::shared_ptr<ScreenShotShareViewController> ScreenShotShareViewController::cr
           if (auto self = weak.lock()) self->share(p);
         }));
   }
-  const auto& services = KWSharingScreenServices::current();
-  if (services.appQRCode) {
-    screen->qrSubscription_ = services.appQRCode().subscribe(
+  auto services = screen->context_.port<KWSharingScreenServices>();
+  if (services && services->appQRCode) {
+    screen->qrSubscription_ = services->appQRCode().subscribe(
         [weak](const std::shared_ptr<platform::ui::Image>& image) {
           if (auto self = weak.lock(); self && image) self->qrCode_->setImage(image);
         },
@@ -50,8 +52,9 @@ std::shared_ptr<ScreenShotShareViewController> ScreenShotShareViewController::cr
 }
 
 ScreenShotShareViewController::ScreenShotShareViewController(
-    std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID)
-    : scrollView_(std::make_shared<platform::ui::ScrollView>()),
+    KWScreenContext context, std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID)
+    : context_(std::move(context)),
+      scrollView_(std::make_shared<platform::ui::ScrollView>()),
       qrCodeView_(std::make_shared<View>()),
       qrCodeDivider_(std::make_shared<View>()),
       qrCode_(std::make_shared<platform::ui::ImageView>()),
@@ -215,8 +218,8 @@ void ScreenShotShareViewController::share(KWShareItemPlatform platform) {
     const auto content = scrollView_->contentSize();
     shareImg_ = kw_screenshotWithFrame(*scrollView_, {{0, 0}, content}, kMaxShareImagePixels);
   }
-  const auto& services = KWSharingScreenServices::current();
-  auto manager = services.shareManager ? services.shareManager() : nullptr;
+  auto services = context_.port<KWSharingScreenServices>();
+  auto manager = services && services->shareManager ? services->shareManager() : nullptr;
   if (!manager) return;
   std::weak_ptr<ScreenShotShareViewController> weak =
       std::static_pointer_cast<ScreenShotShareViewController>(shared());

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "sharing/KWShareItemPlatform.h"
 #include "sharing/screens/KWShareButton.h"
@@ -38,10 +39,12 @@ class ScreenShotShareViewController : public KWViewController {
   static constexpr int64_t kMaxShareImagePixels = 4096ll * 4096;
 
   // At least one screenshot (the bridge opens no screen for none).
-  ScreenShotShareViewController(std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr,
+  ScreenShotShareViewController(KWScreenContext context,
+                                std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr,
                                 uint32_t gameID);
   static std::shared_ptr<ScreenShotShareViewController> create(
-      std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr, uint32_t gameID);
+      KWScreenContext context, std::vector<std::shared_ptr<platform::ui::Image>> screenshotArr,
+      uint32_t gameID);
   std::string className() const override { return "ScreenShotShareViewController"; }
   std::optional<std::string> analyticsDescription() const override { return std::string("screenshot_share"); }
 
@@ -64,6 +67,7 @@ class ScreenShotShareViewController : public KWViewController {
   void share(KWShareItemPlatform platform);
 
  private:
+  KWScreenContext context_;
   void buildConstraints();
 
   std::shared_ptr<platform::ui::ScrollView> scrollView_;

@@ -26,7 +26,8 @@ class KWScreenShotShareTest : public testing::KWSharingScreenTest {
  protected:
   std::shared_ptr<ScreenShotShareViewController> open() {
     auto screen =
-        ScreenShotShareViewController::create({platform::ui::Image::solid(Color::red(), {400, 200}),
+        ScreenShotShareViewController::create(context(),
+                                              {platform::ui::Image::solid(Color::red(), {400, 200}),
                                                platform::ui::Image::solid(Color::blue(), {200, 400})},
                                               7);
     nav_->pushViewController(screen, false);
@@ -96,7 +97,7 @@ TEST_F(KWScreenShotShareTest, EveryTargetGetsTheWholeContentComposedOnceAlsoWhen
 TEST_F(KWScreenShotShareTest, AVeryLongContentIsComposedSmallerRatherThanCutOff) {
   std::vector<std::shared_ptr<platform::ui::Image>> shots(
       12, platform::ui::Image::solid(Color::green(), {100, 800}));
-  auto screen = ScreenShotShareViewController::create(shots, 7);
+  auto screen = ScreenShotShareViewController::create(context(), shots, 7);
   nav_->pushViewController(screen, false);
   settle();
   screen->share(KWShareItemPlatformSaveImage);

@@ -69,7 +69,7 @@ TEST_F(KWShareSheetsTest, AShareButtonReportsEachTapOnceAndKeepsItsFirstColours)
 }
 
 TEST_F(KWShareSheetsTest, TheShareSheetSharesAfterSlidingAwayAndClosesOnlyOutsideItsRow) {
-  auto sheet = KWShareViewController::create("https://forum.tolvan.test/t/9", 7);
+  auto sheet = KWShareViewController::create(context(), "https://forum.tolvan.test/t/9", 7);
   present(sheet);
   ASSERT_EQ(sheet->buttons().size(), 3u);
   // The targets share the row equally inside the 18-point ends; cancel sits
@@ -92,7 +92,7 @@ TEST_F(KWShareSheetsTest, TheShareSheetSharesAfterSlidingAwayAndClosesOnlyOutsid
 
   // The copy target's title: the sheet goes, then the link is copied and the
   // manager's HUD shows over the screen that opened it.
-  present(sheet = KWShareViewController::create("https://forum.tolvan.test/t/9", 7));
+  present(sheet = KWShareViewController::create(context(), "https://forum.tolvan.test/t/9", 7));
   const auto copy = inWindow(*sheet->buttons()[2]->platformLabel());
   tapAt({copy.midX(), copy.midY()});
   EXPECT_FALSE(home_->presentedViewController());
@@ -101,7 +101,7 @@ TEST_F(KWShareSheetsTest, TheShareSheetSharesAfterSlidingAwayAndClosesOnlyOutsid
   EXPECT_EQ(hudTextIn(*nav_->view()), localizedPhraseForKey("ky_link_copied"));
 
   // The chat target's icon: one game share of the link for game 7.
-  present(sheet = KWShareViewController::create("https://forum.tolvan.test/t/9", 7));
+  present(sheet = KWShareViewController::create(context(), "https://forum.tolvan.test/t/9", 7));
   platform::ui::InputDriver(window_).tap(*sheet->buttons()[0]->platformIcon());
   ASSERT_TRUE(runUntil([&] { return !navigator_->items.empty(); }));
   ASSERT_EQ(navigator_->items.size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(KWShareSheetsTest, TheShareSheetSharesAfterSlidingAwayAndClosesOnlyOutsid
 TEST_F(KWShareSheetsTest, OnAScreenWithABottomInsetTheCancelButtonStillSits21AboveItsEdge) {
   platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone414x896());
   window_->setFrame({0, 0, 414, 896});
-  auto sheet = KWShareViewController::create("https://forum.tolvan.test/t/9", 7);
+  auto sheet = KWShareViewController::create(context(), "https://forum.tolvan.test/t/9", 7);
   present(sheet);
   EXPECT_EQ(inWindow(*sheet->cancelButton()).maxY(), 896 - 21);
 }
@@ -132,7 +132,7 @@ class KWStreamShareSheetTest : public KWShareSheetsTest {
     settle();
   }
   std::shared_ptr<KWStreamShareViewController> open(int64_t orientation) {
-    auto sheet = KWStreamShareViewController::create(orientation, 1001);
+    auto sheet = KWStreamShareViewController::create(context(), orientation, 1001);
     sheet->setDelegate(host_);
     sheet->setVcToReturnTo(home_);
     present(sheet);
@@ -200,7 +200,7 @@ TEST_F(KWStreamShareSheetTest, ACopyShowsItsMessageInTheStreamsViewOnceAndABackR
   auto chat = KWViewController::make<KWViewController>();
   nav_->pushViewController(chat, false);
   settle();
-  sheet = KWStreamShareViewController::create(1, 1001);
+  sheet = KWStreamShareViewController::create(context(), 1, 1001);
   sheet->setDelegate(host_);
   sheet->setVcToReturnTo(home_);
   chat->presentViewController(sheet, true);

@@ -58,16 +58,17 @@ class KWSharingGalleryTest : public testing::KWSharingScreenTest {
 
 TEST_F(KWSharingGalleryTest, TheShareSheets) {
   eachTheme([&](const std::string&) {
-    picture(KWShareViewController::create("https://forum.tolvan.test/t/9", 7), "sharing_share_sheet");
-    picture(KWStreamShareViewController::create(1, 1001), "sharing_stream_share_panel");
-    picture(KWStreamShareViewController::create(3, 1001), "sharing_stream_share_overlay");
+    picture(KWShareViewController::create(context(), "https://forum.tolvan.test/t/9", 7),
+            "sharing_share_sheet");
+    picture(KWStreamShareViewController::create(context(), 1, 1001), "sharing_stream_share_panel");
+    picture(KWStreamShareViewController::create(context(), 3, 1001), "sharing_stream_share_overlay");
   });
 }
 
 TEST_F(KWSharingGalleryTest, TheScreenshotShareScreenWithTheAppsQRCode) {
   eachTheme([&](const std::string&) {
     auto screen = ScreenShotShareViewController::create(
-        {stripes({640, 360}, 0x2878c8, 0x1e5aa0), stripes({360, 640}, 0xc85a28, 0xa0461e)}, 7);
+        context(), {stripes({640, 360}, 0x2878c8, 0x1e5aa0), stripes({360, 640}, 0xc85a28, 0xa0461e)}, 7);
     nav_->pushViewController(screen, false);
     settle();
     // The app's code as the media subsystem draws it.

@@ -1,7 +1,8 @@
 #pragma once
-// What the authorisation screen asks of the game catalogue, installed by
-// the app's assembly. Unset entries know no game: the screen shows an
-// empty name.
+// The port through which the authorisation screen (and the Facebook
+// screens' grant conflict) reach the game catalogue, asked of the screen's
+// hub. No feature provides it yet, and the screens ask whether one does: no
+// provider or unset entries know no game (the screen shows an empty name).
 
 #include <cstdint>
 #include <functional>
@@ -24,9 +25,6 @@ struct KWAuthorizationScreenServices {
   std::function<std::optional<KWAuthorizationGame>(std::uint32_t gameID)> gameObjectForGameID;
   // The record refreshed (at most every 300 s): one value, or an error.
   std::function<rx::Signal<std::optional<KWAuthorizationGame>>(std::uint32_t gameID)> updatedGameObject;
-
-  static const KWAuthorizationScreenServices& current();
-  static void install(KWAuthorizationScreenServices services);
 };
 
 }  // namespace tolvan

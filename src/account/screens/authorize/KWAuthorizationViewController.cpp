@@ -48,10 +48,19 @@ std::shared_ptr<platform::ui::Image> imageOfColor(const platform::ui::Color& col
 }  // namespace
 
 KWAuthorizationViewController::KWAuthorizationViewController(
-    std::weak_ptr<KWClientStream> stream, std::shared_ptr<const KWAuthorizeParams> parameters)
-    : stream_(std::move(stream)), parameters_(std::move(parameters)) {}
+    KWScreenContext context, std::shared_ptr<const KWAuthorizeParams> parameters)
+    : context_(std::move(context)), stream_(context_.hub()), parameters_(std::move(parameters)) {}
 
 KWAuthorizationViewController::~KWAuthorizationViewController() = default;
+
+// The game catalogue on this screen's hub, when a feature provides one (none
+// does yet: the sentence then names an unknown game).
+std::shared_ptr<KWAuthorizationScreenServices> KWAuthorizationViewController::gameCatalogue() const {
+  auto hub = context_.lockHub();
+  return hub && hub->ports().has<KWAuthorizationScreenServices>()
+             ? hub->ports().get<KWAuthorizationScreenServices>()
+             : nullptr;
+}
 
 std::uint32_t KWAuthorizationViewController::gameID() const {
   if (!parameters_) return 0;
@@ -98,8 +107,8 @@ void KWAuthorizationViewController::viewDidLoad() {
     presentViewController(KWAlertViewController::alertWithErrorMessage("Invalid Game. No App ID"), true);
     return;
   }
-  const auto& services = KWAuthorizationScreenServices::current();
-  if (services.gameObjectForGameID) gameObj_ = services.gameObjectForGameID(gameID());
+  auto services = gameCatalogue();
+  if (services && services->gameObjectForGameID) gameObj_ = services->gameObjectForGameID(gameID());
 
   iconView_ = std::make_shared<KWGameIconView>();
   scrollView_->addSubview(iconView_);
@@ -163,8 +172,8 @@ void KWAuthorizationViewController::viewDidLayoutSubviews() {
 }
 
 void KWAuthorizationViewController::requestGameInfo() {
-  const auto& services = KWAuthorizationScreenServices::current();
-  if (!services.updatedGameObject) return;
+  auto services = gameCatalogue();
+  if (!services || !services->updatedGameObject) return;
   if (auto* right = navigationItem().rightBarButtonItem().get()) right->setEnabled(false);
   hudShowLoadingInView(*view());
   std::weak_ptr<KWAuthorizationViewController> weak =
@@ -176,7 +185,7 @@ void KWAuthorizationViewController::requestGameInfo() {
     if (auto* right = me->navigationItem().rightBarButtonItem().get()) right->setEnabled(true);
     return me;
   };
-  gameSubscription_ = services.updatedGameObject(gameID()).take(1).subscribe(
+  gameSubscription_ = services->updatedGameObject(gameID()).take(1).subscribe(
       [finish](const std::optional<KWAuthorizationGame>& game) {
         auto me = finish();
         if (!me) return;

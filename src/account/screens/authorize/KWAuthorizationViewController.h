@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "account/screens/authorize/KWAuthorizationScreenServices.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
@@ -35,8 +36,7 @@ class KWAuthorizationViewController : public KWViewController {
   static constexpr const char* kCancelButtonID = "authorize.cancel";
   static constexpr const char* kLabelID = "authorize.label";
 
-  KWAuthorizationViewController(std::weak_ptr<KWClientStream> stream,
-                                std::shared_ptr<const KWAuthorizeParams> parameters);
+  KWAuthorizationViewController(KWScreenContext context, std::shared_ptr<const KWAuthorizeParams> parameters);
   ~KWAuthorizationViewController() override;
 
   const std::shared_ptr<const KWAuthorizeParams>& parameters() const { return parameters_; }
@@ -57,8 +57,10 @@ class KWAuthorizationViewController : public KWViewController {
  private:
   std::shared_ptr<KWClientStream> stream() const { return stream_.lock(); }
   std::uint32_t gameID() const;
+  std::shared_ptr<KWAuthorizationScreenServices> gameCatalogue() const;
   void followCurrentUser();
 
+  KWScreenContext context_;
   std::weak_ptr<KWClientStream> stream_;
   std::shared_ptr<const KWAuthorizeParams> parameters_;
   std::optional<KWAuthorizationGame> gameObj_;

@@ -5,6 +5,8 @@
 
 #include "account/screens/authorize/KWAuthorizationScreenServices.h"
 #include "account/screens/authorize/KWAuthorizationViewController.h"
+#include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/KWAuthorizeParams.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"
@@ -27,9 +29,9 @@ class KWAuthorizationViewControllerTest : public testing::UITest {
     UITest::SetUp();
     window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window->makeKeyAndVisible();
+    hub_->ports().provide<KWAuthorizationScreenServices>(catalogue_);
   }
   void TearDown() override {
-    KWAuthorizationScreenServices::install({});
     window->setRootViewController(nullptr);
     window.reset();
     runUntilIdle();
@@ -39,8 +41,7 @@ class KWAuthorizationViewControllerTest : public testing::UITest {
     auto params = std::make_shared<KWAuthorizeParams>();
     params->appID = appID;
     params->redirectURI = "game1001";
-    auto screen =
-        KWViewController::make<KWAuthorizationViewController>(std::weak_ptr<KWClientStream>(), params);
+    auto screen = KWViewController::make<KWAuthorizationViewController>(hub_->screenContext(), params);
     window->setRootViewController(KWNavigationViewController::create(screen));
     runUntilIdle();
     window->layoutIfNeeded();
@@ -54,6 +55,9 @@ class KWAuthorizationViewControllerTest : public testing::UITest {
     auto* alert = dynamic_cast<KWAlertViewController*>(root);
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
+  // The games feature's port on this test's hub (knowing no game until a
+  // test says how it answers).
+  void install(KWAuthorizationScreenServices services) { *catalogue_ = std::move(services); }
   static KWAuthorizationScreenServices catalogueOf(std::optional<KWAuthorizationGame> game,
                                                    std::optional<platform::Error> fetchError = std::nullopt) {
     KWAuthorizationScreenServices services;
@@ -65,10 +69,13 @@ class KWAuthorizationViewControllerTest : public testing::UITest {
     return services;
   }
   std::shared_ptr<platform::ui::Window> window;
+  std::shared_ptr<KWClientStream> hub_ = KWTestHub::create();
+  std::shared_ptr<KWAuthorizationScreenServices> catalogue_ =
+      std::make_shared<KWAuthorizationScreenServices>();
 };
 
 TEST_F(KWAuthorizationViewControllerTest, TheGamesNameLeadsTheSentenceInBlueMediumAndTheRestIsRegular) {
-  KWAuthorizationScreenServices::install(catalogueOf(KWAuthorizationGame{1001, "Alpha", ""}));
+  install(catalogueOf(KWAuthorizationGame{1001, "Alpha", ""}));
   auto screen = show("1001");
   ASSERT_TRUE(screen->label() && screen->label()->attributedText());
   const auto& text = *screen->label()->attributedText();
@@ -97,7 +104,7 @@ TEST_F(KWAuthorizationViewControllerTest, NoGameRecordOrAFailedFetchStillNamesAR
                              localizedPhraseForKey("hud_process_request_error")},
                         Case{KWAuthorizationGame{1001, "", ""}, std::nullopt, ""}}) {
     SCOPED_TRACE(c.alert);
-    KWAuthorizationScreenServices::install(catalogueOf(c.game, c.fetchError));
+    install(catalogueOf(c.game, c.fetchError));
     auto screen = show("1001");
     ASSERT_TRUE(screen->label());
     EXPECT_EQ(screen->label()->attributedText()->string().rfind(unknown + " would like", 0), 0u);
@@ -106,7 +113,7 @@ TEST_F(KWAuthorizationViewControllerTest, NoGameRecordOrAFailedFetchStillNamesAR
 }
 
 TEST_F(KWAuthorizationViewControllerTest, ARequestWithoutANumericAppIDShowsOnlyTheFixedAlert) {
-  KWAuthorizationScreenServices::install(catalogueOf(KWAuthorizationGame{1001, "Alpha", ""}));
+  install(catalogueOf(KWAuthorizationGame{1001, "Alpha", ""}));
   for (const char* appID : {"0", "abc", ""}) {
     SCOPED_TRACE(appID);
     auto screen = show(appID);

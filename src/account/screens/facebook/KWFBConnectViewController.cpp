@@ -3,6 +3,7 @@
 #include "account/facebook/KWFBErrors.h"
 #include "account/facebook/KWFBInfoMe.h"
 #include "account/facebook/KWFBLoginManager.h"
+#include "account/screens/authorize/KWAuthorizationScreenServices.h"
 #include "account/screens/facebook/KWFBAvatarNameView.h"
 #include "account/screens/facebook/KWFBConnectAvatarsView.h"
 #include "account/screens/facebook/KWFBLinkConflict.h"
@@ -29,6 +30,18 @@
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
+namespace {
+
+// The game catalogue as the games feature provides it on the screen's hub.
+std::shared_ptr<const KWAuthorizationScreenServices> fbConnectGameCatalogue(
+    const std::weak_ptr<KWClientStream>& stream) {
+  auto hub = stream.lock();
+  return hub && hub->ports().has<KWAuthorizationScreenServices>()
+             ? hub->ports().get<KWAuthorizationScreenServices>()
+             : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -195,10 +208,10 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     std::weak_ptr<KWFBConnectViewController> weak =
         std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
-    game_ =
-        presentFBGrantConflict(error, "ky_error_fb_connect_conflict_fb", [weak](const std::string& message) {
-          if (auto me = weak.lock()) me->presentMessage(message);
-        });
+    game_ = presentFBGrantConflict(fbConnectGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_fb",
+                                   [weak](const std::string& message) {
+                                     if (auto me = weak.lock()) me->presentMessage(message);
+                                   });
     return;
   }
   if (fb_isLoginMistmatchedError(error))

@@ -13,16 +13,16 @@
 
 namespace tolvan {
 
-rx::Subscription presentFBGrantConflict(const platform::Error& error, const std::string& gameMessageKey,
+rx::Subscription presentFBGrantConflict(const std::shared_ptr<const KWAuthorizationScreenServices>& games,
+                                        const platform::Error& error, const std::string& gameMessageKey,
                                         std::function<void(const std::string&)> present) {
   auto reply = std::dynamic_pointer_cast<MoxDataFbConnectReply>(tcp_body(error));
-  const auto& services = KWAuthorizationScreenServices::current();
-  if (!reply || !reply->conflictAppId() || !services.updatedGameObject) {
+  if (!reply || !reply->conflictAppId() || !games || !games->updatedGameObject) {
     present(localizedPhraseForKey("ky_error_fb_connect_conflict"));
     return {};
   }
   // A failed look-up keeps the plain conflict message rather than none.
-  return services.updatedGameObject(*reply->conflictAppId())
+  return games->updatedGameObject(*reply->conflictAppId())
       .take(1)
       .subscribe(
           [present, gameMessageKey](const std::optional<KWAuthorizationGame>& game) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "rx/Disposable.h"
@@ -16,6 +17,8 @@ class Error;
 
 namespace tolvan {
 
+struct KWAuthorizationScreenServices;
+
 inline constexpr std::uint32_t kFBResultAccountHasOtherFacebook = 166;
 inline constexpr std::uint32_t kFBResultFacebookHasOtherAccount = 167;
 inline constexpr std::uint32_t kFBResultGrantConflict = 175;
@@ -25,7 +28,9 @@ inline constexpr std::uint32_t kFBResultGrantConflict = 175;
 // when the reply names none, no look-up is installed, the look-up fails or
 // knows no such game. Returns the look-up's subscription (empty when the
 // plain message was handed over at once).
-rx::Subscription presentFBGrantConflict(const platform::Error& error, const std::string& gameMessageKey,
+// `games` is the game catalogue port of the screen's hub (null: none).
+rx::Subscription presentFBGrantConflict(const std::shared_ptr<const KWAuthorizationScreenServices>& games,
+                                        const platform::Error& error, const std::string& gameMessageKey,
                                         std::function<void(const std::string&)> present);
 
 }  // namespace tolvan

@@ -1,5 +1,6 @@
 #include "account/screens/facebook/KWFBLoginViewController.h"
 
+#include "account/screens/authorize/KWAuthorizationScreenServices.h"
 #include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/login/KWLoginScreenServices.h"
@@ -18,6 +19,18 @@
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
+namespace {
+
+// The game catalogue as the games feature provides it on the screen's hub.
+std::shared_ptr<const KWAuthorizationScreenServices> fbLoginGameCatalogue(
+    const std::weak_ptr<KWClientStream>& stream) {
+  auto hub = stream.lock();
+  return hub && hub->ports().has<KWAuthorizationScreenServices>()
+             ? hub->ports().get<KWAuthorizationScreenServices>()
+             : nullptr;
+}
+
+}  // namespace
 
 namespace {
 
@@ -150,10 +163,11 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
     std::weak_ptr<KWFBLoginViewController> weak =
         std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
-    gameSubscription_ = presentFBGrantConflict(error, "ky_error_fb_connect_conflict_tolvan",
-                                               [weak](const std::string& message) {
-                                                 if (auto me = weak.lock()) me->presentMessage(message);
-                                               });
+    gameSubscription_ =
+        presentFBGrantConflict(fbLoginGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_tolvan",
+                               [weak](const std::string& message) {
+                                 if (auto me = weak.lock()) me->presentMessage(message);
+                               });
     return;
   }
   presentMessage(localizedPhraseForKey("ky_alert_login_failed"));

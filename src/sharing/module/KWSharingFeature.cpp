@@ -1,0 +1,36 @@
+#include "sharing/module/KWSharingFeature.h"
+
+#include <memory>
+
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "live/KWTVManager.h"
+#include "media/KWQRCodeManager.h"
+#include "platform/ui/Image.h"
+#include "sharing/KWShareManager.h"
+#include "sharing/screens/KWSharingScreenServices.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+
+void KWSharingFeature::install(const KWFeatureContext& context) {
+  auto services = std::make_shared<KWSharingScreenServices>();
+  std::weak_ptr<KWClientStream> weak = context.hub;
+  services->shareManager = [weak]() -> std::shared_ptr<KWShareManager> {
+    auto h = weak.lock();
+    return h ? h->managerShare() : nullptr;
+  };
+  services->appQRCode = [weak]() -> rx::Signal<std::shared_ptr<platform::ui::Image>> {
+    auto h = weak.lock();
+    if (!h || !h->managerQRCode())
+      return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
+    return h->managerQRCode()->appQRcode();
+  };
+  services->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+    auto h = weak.lock();
+    return h ? h->managerTV() : nullptr;
+  };
+  context.ports.provide<KWSharingScreenServices>(std::move(services));
+}
+
+}  // namespace tolvan
