@@ -298,8 +298,10 @@ json TournamentService::calendar(uint32_t gameID, const std::map<std::string, st
   std::map<int, std::map<uint64_t, std::vector<DemoMatch>>> days;
   for (const auto& m : demoMatches()) {
     if (tournamentFilter && m.tournament != *tournamentFilter) continue;
-    if (teamFilter && m.teamA + kFirstTeamID != *teamFilter && m.teamB + kFirstTeamID != *teamFilter)
-      continue;
+    if (teamFilter.has_value()) {
+      const uint64_t team = teamFilter.value();
+      if (m.teamA + kFirstTeamID != team && m.teamB + kFirstTeamID != team) continue;
+    }
     days[m.day][m.tournament].push_back(m);
   }
   std::vector<int> order;
