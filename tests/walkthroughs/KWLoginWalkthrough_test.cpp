@@ -264,8 +264,13 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
       runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
   auto second = std::dynamic_pointer_cast<KWCaptchaViewController>(nav->viewControllers().back());
   EXPECT_NE(second, captcha);
+  // The screen is held here: the sign-in may finish, and the stack give the
+  // screen up, while the submission's tap still settles.
+  auto* stack = dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get());
+  ASSERT_TRUE(stack);
+  const auto heldLogin = stack->loginViewController();
   answerCaptcha(*second, drawnAnswer(*second));
-  EXPECT_TRUE(login->isLoggingIn());
+  EXPECT_TRUE(heldLogin->isLoggingIn() || inPortal());
   // A second submission while the retry runs changes nothing.
   second->submitButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
