@@ -18,10 +18,10 @@
 
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
-#include "input/KWEmoticonImageCache.h"
 #include "input/KWLiveChatEmojiList.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/URL.h"
+#include "platform/webimage/ImageMemoryCache.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
@@ -117,7 +117,8 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
   rx::Signal<ImagePtr> downloadContentForMediaFile(const std::shared_ptr<KWMediaFile>& file);
   // The decoded image cached for an md5, or null.
   ImagePtr cachedEmoticon(const std::string& md5) const;
-  const KWEmoticonImageCache& imageCache() const { return cache_; }
+  // What the decoded pictures may cost in memory at most.
+  static constexpr size_t kImageCacheCostLimit = 10'240'000;
 
   // The chat body decoder's prefetcher: safe to call from the decoding
   // thread; downloads start on the main loop.
@@ -147,7 +148,7 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
   std::map<std::string, std::shared_ptr<KWMediaStore>> stores_;
   std::shared_ptr<KWMediaStore> iOSMediaStore_;
   // Decoded pictures by md5, within the cache's total cost.
-  mutable KWEmoticonImageCache cache_;
+  mutable platform::webimage::ImageMemoryCache cache_{kImageCacheCostLimit};
   EmoticonList localChatEmoticonArr_;
   rx::Subject<rx::Unit> didUpdateEmoticon_;
   rx::Subscription regionSubscription_;

@@ -42,7 +42,7 @@ KWEmoticonManager::ImagePtr decode(const platform::Bytes& data) {
 }  // namespace
 
 KWEmoticonManager::ImagePtr KWEmoticonManager::cachedEmoticon(const std::string& md5) const {
-  return cache_.objectForKey(md5);
+  return cache_.image(md5);
 }
 
 std::shared_ptr<KWMediaFile> KWEmoticonManager::recordForMd5(const std::string& md5,
@@ -102,7 +102,7 @@ KWEmoticonManager::ImagePtr KWEmoticonManager::existingEmoticonForMd5(
   auto file = recordForMd5(md5, package);
   if (!file) return nullptr;
   auto image = loadEmoticonWithMediaFile(file, serverPath);
-  if (image) cache_.setObject(md5, image);
+  if (image) cache_.store(image, md5);
   return image;
 }
 
@@ -192,7 +192,7 @@ void KWEmoticonManager::finishDownload(const std::shared_ptr<KWMediaFile>& file,
     subscriber.sendError(manager_nilResult());
     return;
   }
-  cache_.setObject(file->md5, image);
+  cache_.store(image, file->md5);
   subscriber.sendNext(image);
   subscriber.sendCompleted();
 }

@@ -38,6 +38,10 @@ class KWEmoticonManagerTest : public testing::KWEmoticonTest {
   void flushFiles() { hub_->managerFile()->loadFromRoot("flush-marker"); }
 };
 
+TEST(KWEmoticonManagerCacheTest, DecodedPicturesCostAtMostTenMillionBytes) {
+  EXPECT_EQ(KWEmoticonManager::kImageCacheCostLimit, 10'240'000u);
+}
+
 TEST_F(KWEmoticonManagerTest, FirstLaunchStoresTheShippedArchiveAndAnswersItsQueries) {
   EXPECT_FALSE(fs::exists(root() / KWEmoticonManager::kArchiveName));
   const auto& stores = emoticons_->nameToMediaStoreMap();

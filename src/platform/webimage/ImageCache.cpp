@@ -12,16 +12,8 @@
 namespace platform::webimage {
 namespace fs = std::filesystem;
 
-namespace {
-
-size_t costOf(const ui::Image& image) {
-  return static_cast<size_t>(image.pixelWidth()) * static_cast<size_t>(image.pixelHeight()) * 4;
-}
-
-}  // namespace
-
 ImageCache::ImageCache(fs::path directory, size_t memoryCostLimit)
-    : directory_(std::move(directory)), costLimit_(memoryCostLimit), io_("com.tolvan.webimage.io") {}
+    : directory_(std::move(directory)), memory_(memoryCostLimit), io_("com.tolvan.webimage.io") {}
 
 ImageCache::~ImageCache() = default;
 
@@ -36,49 +28,19 @@ fs::path ImageCache::cachePathForKey(const std::string& key) const {
 }
 
 std::shared_ptr<ui::Image> ImageCache::imageFromMemoryCache(const std::string& key) const {
-  std::lock_guard lock(mutex_);
-  auto it = memory_.find(key);
-  if (it == memory_.end()) return nullptr;
-  order_.splice(order_.begin(), order_, it->second.order);
-  return it->second.image;
+  return memory_.image(key);
 }
 
 void ImageCache::storeImageInMemory(const std::shared_ptr<ui::Image>& image, const std::string& key) {
-  if (!image) return;
-  std::lock_guard lock(mutex_);
-  removeFromMemoryLocked(key);
-  order_.push_front(key);
-  const size_t cost = costOf(*image);
-  memory_.emplace(key, Entry{image, cost, order_.begin()});
-  cost_ += cost;
-  evictLocked();
-}
-
-void ImageCache::removeFromMemoryLocked(const std::string& key) {
-  auto it = memory_.find(key);
-  if (it == memory_.end()) return;
-  cost_ -= it->second.cost;
-  order_.erase(it->second.order);
-  memory_.erase(it);
-}
-
-void ImageCache::evictLocked() {
-  // The newest entry stays even when it alone is over the limit.
-  while (cost_ > costLimit_ && order_.size() > 1) {
-    removeFromMemoryLocked(std::string(order_.back()));  // a copy: the list node goes away
-  }
+  if (image) memory_.store(image, key);
 }
 
 size_t ImageCache::memoryCost() const {
-  std::lock_guard lock(mutex_);
-  return cost_;
+  return memory_.cost();
 }
 
 void ImageCache::clearMemory() {
-  std::lock_guard lock(mutex_);
   memory_.clear();
-  order_.clear();
-  cost_ = 0;
 }
 
 void ImageCache::storeImage(const std::shared_ptr<ui::Image>& image, std::optional<Bytes> data,
@@ -126,10 +88,7 @@ void ImageCache::queryDiskCache(const std::string& key, QueryDone done) {
 }
 
 void ImageCache::removeImage(const std::string& key) {
-  {
-    std::lock_guard lock(mutex_);
-    removeFromMemoryLocked(key);
-  }
+  memory_.remove(key);
   io_.async([path = cachePathForKey(key)] {
     std::error_code ec;
     fs::remove(path, ec);

@@ -8,15 +8,13 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/webimage/ImageMemoryCache.h"
 #include "platform/webimage/WebImageTypes.h"
 
 namespace platform::webimage {
@@ -64,20 +62,8 @@ class ImageCache {
   void waitForDiskWrites();
 
  private:
-  struct Entry {
-    std::shared_ptr<ui::Image> image;
-    size_t cost = 0;
-    std::list<std::string>::iterator order;
-  };
-  void removeFromMemoryLocked(const std::string& key);
-  void evictLocked();
-
   std::filesystem::path directory_;
-  size_t costLimit_;
-  mutable std::mutex mutex_;
-  mutable std::list<std::string> order_;  // most recently used first
-  mutable std::unordered_map<std::string, Entry> memory_;
-  size_t cost_ = 0;
+  ImageMemoryCache memory_;
   SerialQueue io_;
 };
 

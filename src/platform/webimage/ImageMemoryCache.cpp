@@ -1,0 +1,63 @@
+#include "platform/webimage/ImageMemoryCache.h"
+
+#include "platform/ui/Image.h"
+
+namespace platform::webimage {
+
+size_t ImageMemoryCache::costOf(const ui::Image& image) {
+  const auto w = static_cast<size_t>(image.pixelWidth() > 0 ? image.pixelWidth() : 0);
+  const auto h = static_cast<size_t>(image.pixelHeight() > 0 ? image.pixelHeight() : 0);
+  return w * h * 4;
+}
+
+std::shared_ptr<ui::Image> ImageMemoryCache::image(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  order_.splice(order_.begin(), order_, it->second.order);
+  return it->second.image;
+}
+
+void ImageMemoryCache::store(const std::shared_ptr<ui::Image>& image, const std::string& key) {
+  std::lock_guard lock(mutex_);
+  removeLocked(key);
+  if (!image) return;
+  order_.push_front(key);
+  const size_t cost = costOf(*image);
+  entries_.emplace(key, Entry{image, cost, order_.begin()});
+  cost_ += cost;
+  while (cost_ > costLimit_ && order_.size() > 1)
+    removeLocked(std::string(order_.back()));  // a copy: the list node goes away
+}
+
+void ImageMemoryCache::remove(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  removeLocked(key);
+}
+
+void ImageMemoryCache::removeLocked(const std::string& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return;
+  cost_ -= it->second.cost;
+  order_.erase(it->second.order);
+  entries_.erase(it);
+}
+
+void ImageMemoryCache::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+  order_.clear();
+  cost_ = 0;
+}
+
+size_t ImageMemoryCache::cost() const {
+  std::lock_guard lock(mutex_);
+  return cost_;
+}
+
+size_t ImageMemoryCache::count() const {
+  std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+}  // namespace platform::webimage
