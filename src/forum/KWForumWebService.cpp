@@ -10,6 +10,7 @@
 #include "platform/ui/ImageCodec.h"
 #include "rx/ProducerBridge.h"
 #include "rx/SignalCombine.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -202,8 +203,8 @@ rx::Signal<uint64_t> KWForumWebService::requestCreateThreadWithParams(
                             // Without the new id the thread cannot be named: that is no success.
                             if (reply.is_object()) {
                               auto it = reply.find("thread_id");
-                              if (it != reply.end() && it->is_number_unsigned() && it->get<uint64_t>() != 0)
-                                return it->get<uint64_t>();
+                              if (it != reply.end())
+                                if (auto id = jsonUInt64(*it); id && *id != 0) return *id;
                             }
                             return KWErrorUtility::wrongResultError();
                           });
