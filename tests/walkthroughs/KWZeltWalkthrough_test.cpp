@@ -210,6 +210,16 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();
   picture("walkthrough_recorded_video");
+  // It plays on past the devserver's four-second loop of pictures.
+  auto* playing = dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get());
+  ASSERT_TRUE(playing);
+  const auto framesBefore = playing->player()->framesShown();
+  constexpr int kSixSeconds = 6 * 12;
+  for (int frame = 1; frame <= kSixSeconds; ++frame) {
+    advance(std::chrono::milliseconds(1000 / 12 + 1));
+    ASSERT_TRUE(runUntil([&] { return playing->player()->framesShown() >= framesBefore + uint64_t(frame); }))
+        << "stopped after " << frame - 1 << " frames";
+  }
 
   // Picking another video plays it in the same window.
   auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());
