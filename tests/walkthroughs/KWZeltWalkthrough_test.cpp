@@ -121,6 +121,20 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   runUntilIdle();
   EXPECT_FALSE(player->superview());
 
+  // A swipe over the video list turns to the schedule and back; one past
+  // the last page turns nothing.
+  {
+    const auto b = window()->bounds();
+    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60}, left{b.size.width * 0.15, b.size.height - 60};
+    driver.drag(right, left, 0.2);
+    ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 1u; }));
+    driver.drag(right, left, 0.2);
+    runUntilIdle();
+    EXPECT_EQ(channel->currentPage(), 1u);
+    driver.drag(left, right, 0.2);
+    ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 0u; }));
+  }
+
   // The schedule page: the demo game's programmes; a reminder for the next one.
   ASSERT_TRUE(driver.tapText(channel->models().at(1).title));
   std::shared_ptr<KWZeltScheduleViewController> schedule;
