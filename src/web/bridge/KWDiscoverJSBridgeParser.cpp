@@ -35,7 +35,7 @@ KWDiscoverJSBridgeParser::Request KWDiscoverJSBridgeParser::requestFromString(st
   return build(*object, "Deserialize failed: %@\n for %@");
 }
 
-KWDiscoverJSBridgeParser::Request KWDiscoverJSBridgeParser::requestFromString(const json& value) {
+KWDiscoverJSBridgeParser::Request KWDiscoverJSBridgeParser::requestFromValue(const json& value) {
   if (!value.is_string()) return nullptr;
   return requestFromString(std::string_view(value.get_ref<const std::string&>()));
 }

@@ -38,7 +38,7 @@ class KWDiscoverJSBridgeParser {
   // Null members are dropped before mapping.
   static Request requestFromString(std::string_view text);
   // The same for any value: only a text is read.
-  static Request requestFromString(const nlohmann::json& value);
+  static Request requestFromValue(const nlohmann::json& value);
   // The model of an already parsed request (the script UI's module), no pruning.
   static Request requestFromDictionary(const nlohmann::json& dictionary);
 
