@@ -42,7 +42,8 @@ KWDiscoverJSBridgeManager::KWDiscoverJSBridgeManager(KWClientStream& stream, KWJ
     : KWManager(stream, "KWDiscoverJSBridgeManager"),
       hooks_(std::move(hooks)),
       ui_(std::move(ui)),
-      pageStore_(hooks_.cacheWithDirectory) {}
+      pageStore_(hooks_.cacheWithDirectory),
+      imageLoader_(hooks_.fetchPicture) {}
 
 KWDiscoverJSBridgeManager::~KWDiscoverJSBridgeManager() = default;
 
@@ -61,6 +62,29 @@ void KWDiscoverJSBridgeManager::handleItem(const std::shared_ptr<KWDiscoverJSBri
                                            const Callback& callback) {
   if (!callback) return;
   if (!request) return callback(Parser::paramErrorResponse());
+  if (request->typeKey() == KWDiscoverJSBridgeScreenShotShareRequest::kTypeKey) {
+    auto share = std::static_pointer_cast<KWDiscoverJSBridgeScreenShotShareRequest>(request);
+    if (!share->imageSources.empty()) {
+      // The pictures load off the main loop; the page's host and delegate are
+      // not kept alive for it.
+      auto weak = weakSelf(this);
+      std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
+      std::weak_ptr<KWClosableViewControllerDelegate> weakDelegate = delegate;
+      imageLoader_.load(share->imageSources,
+                        [weak, share, weakHost, weakDelegate, callback](KWJSBridgeImageLoader::Images images) {
+                          auto me = weak.lock();
+                          if (!me) return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+                          share->imageArr = std::move(images);
+                          me->dispatch(share, weakHost.lock(), weakDelegate.lock(), callback);
+                        });
+      return;
+    }
+  }
+  dispatch(request, webVC, delegate, callback);
+}
+
+void KWDiscoverJSBridgeManager::dispatch(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request,
+                                         const Host& webVC, const Delegate& delegate, const Callback& callback) {
   if (dispatchPageAction(*request, webVC, delegate, callback)) return;
   if (dispatchNavigation(*request, webVC, callback)) return;
   // The chat, contact, sharing, forum, comment, video and alert flows are

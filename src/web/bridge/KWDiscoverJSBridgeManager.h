@@ -20,6 +20,7 @@
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 #include "web/bridge/KWJSBridgeHooks.h"
+#include "web/bridge/KWJSBridgeImageLoader.h"
 #include "web/bridge/KWJSBridgePageStore.h"
 
 namespace tolvan {
@@ -48,7 +49,8 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   // A script screen's request (the module "JSBridgeManager"); host and delegate may be null.
   void handleDictionary(const nlohmann::json& dictionary, const Host& webVC, const Delegate& delegate,
                         const Callback& callback);
-  // The dispatch; a null request answers "error_params".
+  // The dispatch; a null request answers "error_params". A screenshot share
+  // first has its pictures loaded (KWJSBridgeImageLoader).
   void handleItem(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
                   const Delegate& delegate, const Callback& callback);
 
@@ -57,6 +59,8 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   KWJSBridgePageStore& pageStore() { return pageStore_; }
 
  private:
+  void dispatch(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
+                const Delegate& delegate, const Callback& callback);
   void cacheGetWithReq(const KWJSBridgeCacheGetRequest& request, const Callback& callback);
   void cacheSetWithReq(const KWJSBridgeCacheSetRequest& request, const Callback& callback);
   void showLoginWithReq(const KWDiscoverJSBridgeShowLoginRequest& request, const Callback& callback);
@@ -72,6 +76,7 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   KWJSBridgeHooks hooks_;
   std::shared_ptr<KWJSBridgeUIOperations> ui_;
   KWJSBridgePageStore pageStore_;
+  KWJSBridgeImageLoader imageLoader_;
 };
 
 }  // namespace tolvan

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/testing/KWTestHub.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWCache.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -121,6 +122,10 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
     hooks.canOpenURL = [this](const std::string& url) { return url == "fb://" && facebookInstalled; };
     hooks.downloadAndSaveImage = [this](const platform::URL& url, std::weak_ptr<KWJSBridgeViewController>) {
       handled.push_back("save:" + url.absoluteString());
+    };
+    hooks.fetchPicture = [this](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+      handled.push_back("fetch:" + url);
+      platform::dispatchMain([done] { done(std::nullopt); });
     };
     hooks.cacheWithDirectory = [this](const std::string& directory) {
       return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);
@@ -253,6 +258,15 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
   stack->navigates = false;
   EXPECT_EQ(answer({{"type", "enter_comment_list"}, {"object_id", "o1"}}), error("error_unknown"));
   EXPECT_EQ(answer({{"type", "forum_v2_user_profile"}, {"uid", 8}}), error("error_unknown"));
+}
+
+// The share flow itself comes with the chat actions; its pictures are loaded
+// first, off the main loop, and the page is answered once.
+TEST_F(KWDiscoverJSBridgeManagerTest, ScreenshotPicturesLoadBeforeTheAction) {
+  auto answers = send({{"type", "screenshot_share"},
+                       {"img_data", {"file:///etc/passwd", "https://cdn.test/a.png", "http://cdn.test/b.png"}}});
+  EXPECT_EQ(handled, std::vector<std::string>{"fetch:https://cdn.test/a.png"});
+  EXPECT_EQ(answers, std::vector<json>{error("error_unknown")});
 }
 
 TEST_F(KWDiscoverJSBridgeManagerTest, ShowLoginForAUserAndForAGuest) {

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -36,6 +38,10 @@ struct KWJSBridgeHooks {
   // Downloads the picture and saves it to the photo album, with its messages on the host.
   std::function<void(const platform::URL& url, std::weak_ptr<KWJSBridgeViewController> host)>
       downloadAndSaveImage;
+  // Fetches a picture of "img_data" (at most 8 MiB): the bytes, or none, once
+  // on the main loop. Unset: the shared URL session.
+  std::function<void(const std::string& url, std::function<void(std::optional<std::vector<uint8_t>>)> done)>
+      fetchPicture;
   // The page store over a cache directory ("jsbridge", "jsbridge_<uid>").
   std::function<std::shared_ptr<KWCache>(const std::string& directory)> cacheWithDirectory;
 };
