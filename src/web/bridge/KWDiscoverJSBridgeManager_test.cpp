@@ -48,6 +48,24 @@ class BridgeFakeHost : public KWJSBridgeViewController {
   uint32_t operations_;
 };
 
+class BridgeFakeProvider : public KWJSBridgeWebViewProvider {
+ public:
+  void startTracking(const KWJSBridgeStartTracking& r) override {
+    calls.push_back("start:" + (r.trackingURL ? r.trackingURL->absoluteString() : ""));
+  }
+  void stopTracking(const KWJSBridgeStopTracking& r) override {
+    calls.push_back("stop:" + (r.trackingURL ? r.trackingURL->absoluteString() : ""));
+  }
+  std::vector<std::string> calls;
+};
+
+class BridgeTrackingHost : public BridgeFakeHost {
+ public:
+  BridgeTrackingHost() : BridgeFakeHost(KWJSBridgeHostWebViewProvider) {}
+  std::shared_ptr<KWJSBridgeWebViewProvider> jsBridgeWebViewProvider() override { return provider; }
+  std::shared_ptr<BridgeFakeProvider> provider = std::make_shared<BridgeFakeProvider>();
+};
+
 class BridgeFakeDelegate : public KWClosableViewControllerDelegate {
  public:
   void closableVCDidTapClose(platform::ui::ViewController*) override { ++closes; }
@@ -231,6 +249,16 @@ TEST_F(KWDiscoverJSBridgeManagerTest, AnswersOfTheSingleStepActions) {
   EXPECT_EQ(send({{"type", "close_window"}}, nullptr, delegate), std::vector<json>{success()});
   EXPECT_EQ(delegate->closes, 1);
   EXPECT_EQ(answer({{"type", "loading_hud"}, {"show", true}}), success());
+}
+
+// Tracking goes to the page's provider and is never answered.
+TEST_F(KWDiscoverJSBridgeManagerTest, StatsTrackingReachesThePagesProvider) {
+  auto host = std::make_shared<BridgeTrackingHost>();
+  EXPECT_TRUE(send({{"type", "stats_tracking_start"}, {"tracking_url", "https://t.test/a"}}, host).empty());
+  EXPECT_TRUE(send({{"type", "stats_tracking_stop"}, {"tracking_url", "https://t.test/a"}}, host).empty());
+  EXPECT_EQ(host->provider->calls, (std::vector<std::string>{"start:https://t.test/a", "stop:https://t.test/a"}));
+  auto without = std::make_shared<BridgeFakeHost>(0);
+  EXPECT_TRUE(send({{"type", "stats_tracking_start"}}, without).empty());
 }
 
 TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
