@@ -89,6 +89,7 @@ set(TOLVAN_MODULE_ORDER
   forum/module
   media/module
   sharing/module
+  web/bridge/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
