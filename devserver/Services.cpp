@@ -14,6 +14,7 @@
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
+#include "devserver/CommentService.h"
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
@@ -182,6 +183,7 @@ void installDefaultServices(DevServer& server) {
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
+  CommentService::install(server);
   // Features add their services here.
 }
 

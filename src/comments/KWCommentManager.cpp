@@ -21,7 +21,8 @@ KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks
   web.requester = [hub] {
     return KWCommentRequester{hub->sessionType() == KWSessionTypeUser, hub->currentUserID()};
   };
-  web.sessionKey = [hub]() -> rx::Signal<std::string> {
+  if (hooks_.sessionKey) web.sessionKey = hooks_.sessionKey;
+  else web.sessionKey = [hub]() -> rx::Signal<std::string> {
     auto login = hub->managerLogin();
     return login ? login->requestSessionKeyIfNeeded()
                  : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());

@@ -36,6 +36,8 @@ struct KWCommentManagerHooks {
   std::function<std::optional<std::string>()> currentUserAvatarURL;
   std::function<std::optional<uint32_t>()> portalGameID;
   std::function<bool()> useTestServers;
+  // The messenger's session key; unbound: the hub's login manager's.
+  std::function<rx::Signal<std::string>()> sessionKey;
   platform::net::URLSession* session = nullptr;  // tests; null: the shared one
 };
 
