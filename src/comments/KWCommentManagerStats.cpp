@@ -135,9 +135,11 @@ void KWCommentManager::clearDraftForID(const std::optional<KWCommentDraftID>& id
   KWCommentDraftID draftID = *id;
   draftCache()
       ->clearDataForKey(draftID.identifierString())
-      .subscribe([self, draftID](const rx::Unit&) {
-        if (auto me = self.lock()) me->didDeleteCommentDraft_.sendNext(draftID);
-      })
+      .subscribe([](const rx::Unit&) {}, {},
+                 // The removal completes without a value once the file is gone.
+                 [self, draftID] {
+                   if (auto me = self.lock()) me->didDeleteCommentDraft_.sendNext(draftID);
+                 })
       .detach();
 }
 

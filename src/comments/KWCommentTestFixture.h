@@ -2,7 +2,7 @@
 // Test-only: a comment manager of a test hub against the in-process
 // devserver's comment service, reached through the deployment
 // configuration's hosts over https: the test host "comments-test.devserver.test"
-// and the regional live hosts "comments.<domain code>.devserver.test". The
+// and the regional live hosts "comments-<domain code>.devserver.test". The
 // signed-in user has the key "key-<uid>"; the red dots live in a map.
 
 #include <map>
@@ -36,13 +36,14 @@ class KWCommentTest : public platform::net::testing::NetTest {
     previous_ = platform::Configuration::current();
     nlohmann::json doc = {{"hosts",
                            {{"test", {{"comments", {{"scheme", "https"}, {"host", "comments-test.devserver.test"}}}}},
-                            {"live", {{"comments", {{"scheme", "https"}, {"host", "comments.{region}.devserver.test"}}}}}}}};
+                            {"live", {{"comments", {{"scheme", "https"}, {"host", "comments-{region}.devserver.test"}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     auto& map = platform::net::hostMap();
     map.add("comments-test.devserver.test", 443, {"127.0.0.1", server().port("https")});
     map.add("comments-test.devserver.test", 80, {"127.0.0.1", server().port("http")});
-    for (const char* code : {"sg", "my", "tw", "vn", "in.th", "co.id", "ph"})
-      map.add(std::string("comments.") + code + ".devserver.test", 443, {"127.0.0.1", server().port("https")});
+    // One label under the test certificate's wildcard: the regions whose code has no dot.
+    for (const char* code : {"sg", "my", "tw", "vn", "ph"})
+      map.add(std::string("comments-") + code + ".devserver.test", 443, {"127.0.0.1", server().port("https")});
     service_ = devserver::CommentService::of(server());
     ASSERT_TRUE(service_);
     service_->addSessionKey("key-10001", kUser);
