@@ -16,6 +16,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/CommentService.h"
 #include "devserver/ForumApi.h"
+#include "devserver/GameProfileService.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
@@ -184,6 +185,7 @@ void installDefaultServices(DevServer& server) {
   LuckyDrawService::install(server);
   TournamentService::install(server);
   CommentService::install(server);
+  GameProfileService::install(server);
   // Features add their services here.
 }
 
