@@ -84,6 +84,7 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  comments/module
   luckydraw/module
   tournaments/module
   forum/module

@@ -28,6 +28,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/CommentService.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
@@ -148,6 +149,8 @@ int main(int argc, char** argv) {
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
     }
+    // Comments on the demo forum's first thread and the demo account's comment notifications.
+    if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

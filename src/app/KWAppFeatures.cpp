@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
@@ -19,6 +20,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
+  features.push_back(std::make_unique<KWCommentsFeature>());
   return features;
 }
 
