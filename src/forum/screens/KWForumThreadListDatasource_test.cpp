@@ -16,6 +16,7 @@
 #include "forum/screens/KWForumStickyElement.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "platform/ui/Animation.h"
+#include "ui/GalleryTestSupport.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -287,6 +288,12 @@ TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheF
   auto* row = dynamic_cast<KWForumThreadElement*>(sections[2]->rows()[0].get());
   ASSERT_TRUE(row);
   EXPECT_TRUE(row->isSpecialUser());
+  {
+    testing::GalleryFonts fonts;
+    table_->reloadData();
+    table_->layoutIfNeeded();
+    testing::writeGalleryPicture(*table_, "forum_list_topic_stickies");
+  }
   // A new logic clears them: a search list never shows the forum's topic.
   auto search = std::make_shared<KWForumThreadListLogicSearchByString>(hub_, kForum, "zzz");
   ds_->refreshNewLogic(search);
