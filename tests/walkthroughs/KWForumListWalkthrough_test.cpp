@@ -90,11 +90,14 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   settle();
   const size_t before = server().requestLog().count("GET", "/api/v2/forums/101/threads");
   driver_->drag({187, 150}, {187, 450}, 0.5, 20);
-  settle();
+  // Let go, the content springs back on the clock and the pull turns into
+  // loading; the answer comes over the network and the pull's end runs on the clock.
   ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
     return server().requestLog().count("GET", "/api/v2/forums/101/threads") > before &&
            kwPullToRefreshView(*list->tableView())->state() == KWPullToRefreshStateNormal;
-  }));
+  })) << "offset " << list->tableView()->contentOffset().y << " state "
+      << kwPullToRefreshView(*list->tableView())->state();
   settle();
   EXPECT_EQ(list->datasource()->threads().size(), 20u) << "the refreshed first page replaced the list";
 

@@ -12,6 +12,7 @@
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
+#include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "forum/screens/KWForumTopicElement.h"
 #include "forum/screens/KWForumStickyElement.h"
 #include "forum/screens/KWForumEmptyElement.h"
@@ -322,6 +323,29 @@ TEST_F(KWForumThreadListDatasourceTest, RowsSurviveBuildsAndAFirstBatchMakesThem
   ds_->refreshCurrentLogic();
   logic->answer(2, makeBatch({1, 2}, 0, 0));
   EXPECT_NE(ds_->rootElement()->sections().back()->rows()[0], firstRow);
+}
+
+TEST_F(KWForumThreadListDatasourceTest, SelectModeTogglesChecksAndAFirstBatchDropsThem) {
+  auto logic = scripted();
+  auto builder = std::make_shared<KWForumThreadSelectElementBuilder>();
+  ds_ = KWForumThreadListDatasource::create(table_, logic, delegate_, builder);
+  table_->setDataSource(ds_);
+  table_->setDelegate(ds_);
+  logic->answer(0, makeBatch({1, 2, 3}, 0, 0));
+  const auto& sections = ds_->rootElement()->sections();
+  ASSERT_EQ(sections.size(), 1u);
+  ASSERT_EQ(sections[0]->rows().size(), 3u);
+  EXPECT_EQ(sections[0]->rows()[0]->className(), "KWForumThreadSelectElement");
+  sections[0]->rows()[1]->selectedCellForTableView(*table_);
+  runUntil([&] { return !builder->selectedThreads().empty(); });
+  ASSERT_EQ(builder->selectedThreads().size(), 1u);
+  EXPECT_EQ(builder->selectedThreads()[0].threadID(), 2u);
+  EXPECT_TRUE(delegate_->selected.empty()) << "a tap in select mode checks, it does not open";
+  builder->selectAllThreads();
+  EXPECT_EQ(builder->selectedThreads().size(), 3u);
+  ds_->refreshCurrentLogic();
+  logic->answer(1, makeBatch({1, 2, 3}, 0, 0));
+  EXPECT_TRUE(builder->selectedThreads().empty());
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/InputDriver.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/views/KWPullToRefresh.h"
 #include "ui/placeholders/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -154,7 +156,8 @@ TEST_F(KWForumThreadListScreenTest, TheListIsFetchedAgainOnlyAfter300Seconds) {
   EXPECT_EQ(listRequests(), before);
   // A wall clock set forward changes nothing; 300 s of monotonic time is not yet more than 300.
   clock().setWallTime(clock().now() + std::chrono::hours(24));
-  advance(std::chrono::seconds(300));
+  advance(std::chrono::duration_cast<platform::Duration>(std::chrono::seconds(300) -
+                                                         (clock().monotonicNow() - screen->lastRefresh())));
   screen->refreshIfNeeded();
   runUntilIdle();
   EXPECT_EQ(listRequests(), before);
@@ -182,6 +185,22 @@ TEST_F(KWForumThreadListScreenTest, BackToTopShowsPastOneScreenAndScrollsUp) {
   settle();
   EXPECT_TRUE(screen->scrollToTop()->isHidden());
   EXPECT_DOUBLE_EQ(table.contentOffset().y, 0);
+
+  // Pulled down by a finger: the list is fetched again and the pull ends.
+  const size_t before = listRequests();
+  platform::ui::InputDriver driver(window_);
+  auto* observer = kwPullToRefreshObserver(table);
+  ASSERT_TRUE(observer);
+  EXPECT_TRUE(observer->isObserving());
+  driver.drag({187, 150}, {187, 450}, 0.5, 20);
+  settle();  // the content springs back on the clock: the pull turns into loading
+  EXPECT_EQ(kwPullToRefreshView(table)->state(), KWPullToRefreshStateLoading);
+  // The answer comes over the network; the pull's end runs on the clock.
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
+    return listRequests() > before && kwPullToRefreshView(table)->state() == KWPullToRefreshStateNormal;
+  }));
+  EXPECT_EQ(kwPullToRefreshView(table)->state(), KWPullToRefreshStateNormal);
 }
 
 TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLoginForAGuest) {
@@ -198,6 +217,22 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   ASSERT_TRUE(failure);
   EXPECT_TRUE(isForumErrorOfType(*failure, KWForumErrorType::Cancelled));
   EXPECT_EQ(nav_->topViewController(), root_.get()) << "the editor is popped on cancel";
+
+  // A sent thread pops the editor only while it is on top.
+  auto again = navigation_->navigateToCreateThreadViewControllerWithForumID(kForum);
+  std::vector<uint64_t> ids;
+  auto sub2 = again.subscribe([&](const uint64_t& id) { ids.push_back(id); });
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
+  auto* second = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
+  auto over = KWViewController::make<KWPlaceholderViewController>("Over", "Over");
+  nav_->pushViewController(over, false);
+  settle();
+  second->sendThreadID(42);
+  settle();
+  EXPECT_EQ(ids, (std::vector<uint64_t>{42}));
+  EXPECT_EQ(nav_->topViewController(), over.get());
+  nav_->popToRootViewController(false);
+  settle();
 
   signInAndInstall(0);
   auto guest = await(navigation_->navigateToCreateThreadViewControllerWithForumID(kForum));
