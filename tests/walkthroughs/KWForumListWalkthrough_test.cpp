@@ -85,9 +85,19 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   picture("walkthrough_forum_favorites_page2");
   server().faults().clearAll();
 
-  // Pull to refresh: back at the top, dragged down past the indicator.
-  list->tableView()->setContentOffset({0, 0});
-  settle();
+  // Back to the top by the back-to-top pill, then pulled down past the indicator.
+  for (int i = 0; i < 10; ++i) {
+    advance(std::chrono::milliseconds(200));
+    settle();
+  }
+  ASSERT_FALSE(list->scrollToTop()->isHidden());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kScrollToTopButtonID));
+  for (int i = 0; i < 10; ++i) {
+    advance(std::chrono::milliseconds(100));
+    settle();
+  }
+  ASSERT_LE(list->tableView()->contentOffset().y, 0);
+  EXPECT_TRUE(list->scrollToTop()->isHidden());
   const size_t before = server().requestLog().count("GET", "/api/v2/forums/101/threads");
   driver_->drag({187, 150}, {187, 450}, 0.5, 20);
   // Let go, the content springs back on the clock and the pull turns into
