@@ -49,6 +49,7 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   forumv2
+  forum/screens
   comments
   tournaments/data
   tournaments/schedule
