@@ -7,6 +7,7 @@
 // run (the login-token key, so the app's saved login token still logs in
 // after a restart).
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans, &server.fileServer());
+    // The tournament schedule answers a little late, so that the list's
+    // loading rows show while it pages.
+    server.faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::milliseconds(700)));
     server.start();
     // The built-in services exist once the server started: only then can
     // the demo account's live channels, gifts, balances and broadcast channel go in.
