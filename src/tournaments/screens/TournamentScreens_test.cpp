@@ -13,6 +13,8 @@
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
+#include "tournaments/screens/KWTournamentDatasource.h"
+#include "tournaments/screens/KWTournamentHomeDatasource.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
@@ -258,6 +260,70 @@ TEST_F(TournamentScreensTest, TeamListRowsTapsAndPull) {
   ASSERT_TRUE(runUntil([&] { return apiRequests() == before + 2; }));
   runUntilIdle();
   EXPECT_EQ(page->teamArr()->size(), 1u);
+}
+
+class LegacyHomeRecorder : public KWTournamentHomeDatasourceDelegate, public KWTournamentDatasourceDelegate {
+ public:
+  void tournamentDatasourceRequireShowLoading(KWTournamentHomeDatasource&) override { ++shows; }
+  void tournamentDatasourceRequireHideLoading(KWTournamentHomeDatasource&) override { ++hides; }
+  void tournamentDatasourceRequireShowBackToAnchor(KWTournamentHomeDatasource&, uint32_t mode) override {
+    modes.push_back(mode);
+  }
+  void tournamentDatasourceDidScroll(KWTournamentDatasource&, double delta) override { deltas.push_back(delta); }
+  int shows = 0, hides = 0;
+  std::vector<uint32_t> modes;
+  std::vector<double> deltas;
+};
+
+TEST_F(TournamentScreensTest, LegacyHomeDatasourceBuildsAndPages) {
+  auto recorder = std::make_shared<LegacyHomeRecorder>();
+  auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
+                                                         platform::ui::TableViewStyle::Plain);
+  auto ds = KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder, hub_);
+  EXPECT_EQ(recorder->shows, 1);
+  ASSERT_TRUE(runUntil([&] { return ds->schedule().has_value(); }));
+  table->layoutIfNeeded();
+  EXPECT_EQ(recorder->hides, 1);
+  ASSERT_EQ(ds->schedule()->tournamentScheduleByDate().size(), 9u);
+  ASSERT_TRUE(ds->anchor());
+  EXPECT_EQ(ds->anchor()->type, 0u);  // today's live match
+  EXPECT_TRUE(ds->indexPathOfSectionClosestToToday());
+  // Every day section leads with a tournament row.
+  const auto& first = *ds->rootElement()->sections().front();
+  ASSERT_FALSE(first.rows().empty());
+  EXPECT_TRUE(dynamic_cast<KWTournamentElement*>(first.rows()[0].get()));
+
+  // The end: loading row while scrolled there, the page when the deceleration ends.
+  table->setContentOffset({0, table->contentSize().height - 600});
+  runUntilIdle();
+  EXPECT_EQ(ds->nextFetchState(), 1u);
+  EXPECT_EQ(ds->rootElement()->sections().back(), ds->bottomLoadingSection());
+  EXPECT_FALSE(recorder->modes.empty());
+  ds->scrollViewDidEndDecelerating(*table);
+  ASSERT_TRUE(runUntil([&] { return ds->nextFetchState() != 1u; }));
+  EXPECT_EQ(ds->nextFetchState(), 0u);
+  EXPECT_EQ(ds->schedule()->tournamentScheduleByDate().size(), 13u);
+  // The start: the rows on screen stay under the days added above.
+  const auto formerFirst = ds->schedule()->tournamentScheduleByDate().front().date;
+  table->setContentOffset({0, 0});
+  runUntilIdle();
+  EXPECT_EQ(ds->previousFetchState(), 1u);
+  ds->scrollViewDidEndDecelerating(*table);
+  ASSERT_TRUE(runUntil([&] { return ds->previousFetchState() != 1u; }));
+  table->layoutIfNeeded();
+  auto before = ds->indexPathForRowBeforeDate(formerFirst);
+  ASSERT_TRUE(before);
+  EXPECT_NEAR(table->contentOffset().y, table->rectForRow(*before).minY(), 0.5);
+
+  // The drag reporter (the table's delegate now): deltas within the scrollable range only.
+  auto reporter = KWTournamentDatasource::initWithTableView(table, {}, recorder);
+  table->setContentOffset({0, 100});
+  reporter->scrollViewWillBeginDragging(*table);
+  table->setContentOffset({0, 130});
+  table->setContentOffset({0, -20});
+  reporter->scrollViewDidEndDragging(*table, false);
+  EXPECT_EQ(recorder->deltas, (std::vector<double>{30}));
+  EXPECT_FALSE(reporter->isDragging());
 }
 
 }  // namespace
