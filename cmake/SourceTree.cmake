@@ -53,6 +53,7 @@ set(TOLVAN_MODULE_ORDER
   comments
   tournaments/data
   tournaments/schedule
+  tournaments/screens
   tournaments
   luckydraw
   web/bridge

@@ -140,6 +140,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans, &server.fileServer());
+    // The tournament schedule answers a little late, so that the list's
+    // loading rows show while it pages.
+    server.faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::milliseconds(700)));
     server.start();
     // The built-in services exist once the server started: only then can
     // the demo account's live channels, gifts, balances and broadcast channel go in.
