@@ -54,6 +54,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/schedule
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
