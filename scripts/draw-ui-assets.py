@@ -419,7 +419,9 @@ def draw_spinbtn(cr, w, h, colour, arg):
     cr.stroke()
     if arg:
         cr.save()
-        cr.select_font_face('Noto Sans CJK TC', cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+        thai = any('\u0e00' <= ch <= '\u0e7f' for ch in arg)
+        cr.select_font_face('Noto Sans Thai' if thai else 'Noto Sans CJK TC', cairo.FONT_SLANT_NORMAL,
+                            cairo.FONT_WEIGHT_BOLD)
         size = w * 0.22
         cr.set_font_size(size)
         e = cr.text_extents(arg)
