@@ -436,11 +436,12 @@ def draw_spinbtn(cr, w, h, colour, arg):
 
 
 def draw_ribbon(cr, w, h, colour, arg):
-    """A congratulations banner: a ribbon with folded ends and a row of
-    small stars above it."""
+    """A congratulations banner: a ribbon with folded ends (its band holds
+    the title, 17 to 47 points down on an 84-point banner) and a row of
+    small stars under it."""
     c = rgba(colour)
     dark = mix(colour, '#000000', 0.3)
-    top, bottom = h * 0.38, h * 0.9
+    top, bottom = h * 0.17, h * 0.6
     for side in (-1, 1):
         x0 = w / 2 + side * w * 0.5
         x1 = w / 2 + side * w * 0.36
@@ -457,7 +458,7 @@ def draw_ribbon(cr, w, h, colour, arg):
     rounded(cr, w * 0.1, top, w * 0.8, bottom - top, h * 0.06)
     cr.fill()
     cr.set_source_rgba(*rgba('#ffd23f'))
-    for i, (fx, fy, fr) in enumerate(((0.3, 0.2, 0.07), (0.5, 0.12, 0.1), (0.7, 0.2, 0.07))):
+    for i, (fx, fy, fr) in enumerate(((0.3, 0.8, 0.07), (0.5, 0.86, 0.1), (0.7, 0.8, 0.07))):
         cr.new_path()
         for j in range(10):
             a = -math.pi / 2 + j * math.pi / 5

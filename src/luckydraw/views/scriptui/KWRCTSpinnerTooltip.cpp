@@ -1,5 +1,8 @@
 #include "luckydraw/views/scriptui/KWRCTSpinnerTooltip.h"
 
+#include <chrono>
+
+#include "platform/foundation/Timer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -44,21 +47,39 @@ void KWRCTSpinnerTooltip::animateZoom() {
   zoom->setDuration(kZoomDuration);
   std::weak_ptr<KWRCTSpinnerTooltip> weak = std::static_pointer_cast<KWRCTSpinnerTooltip>(shared_from_this());
   zoom->setCompletion([weak](bool) {
-    // Finished or not, the bubble waits a second and fades out.
+    // Finished or not, the bubble stays a second, fully shown, then fades out.
     auto self = weak.lock();
     if (!self) return;
-    platform::ui::View::animate(
-        kFadeDuration,
-        [weak] {
-          if (auto s = weak.lock()) s->setAlpha(0);
-        },
-        [weak](bool finished) {
-          auto s = weak.lock();
-          if (s && finished) s->setHidden(true);
-        },
-        kFadeDelay, 3);
+    if (self->fadeTimer_) self->fadeTimer_->invalidate();
+    self->fadeTimer_ = platform::Timer::scheduledWeak<KWRCTSpinnerTooltip>(
+        self, std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kFadeDelay)), false,
+        [](KWRCTSpinnerTooltip& tooltip, platform::Timer&) { tooltip.fadeOut(); });
   });
   layer()->addAnimation(zoom, kZoomKey);
+}
+
+void KWRCTSpinnerTooltip::fadeOut() {
+  std::weak_ptr<KWRCTSpinnerTooltip> weak = std::static_pointer_cast<KWRCTSpinnerTooltip>(shared_from_this());
+  platform::ui::View::animate(
+      kFadeDuration,
+      [weak] {
+        if (auto s = weak.lock()) s->setAlpha(0);
+      },
+      [weak](bool finished) {
+        auto s = weak.lock();
+        if (s && finished) s->setHidden(true);
+      },
+      0, 3);
+}
+
+void KWRCTSpinnerTooltip::removeAnimations() {
+  if (fadeTimer_) fadeTimer_->invalidate();
+  fadeTimer_.reset();
+  layer()->removeAllAnimations();
+}
+
+KWRCTSpinnerTooltip::~KWRCTSpinnerTooltip() {
+  if (fadeTimer_) fadeTimer_->invalidate();
 }
 
 }  // namespace tolvan

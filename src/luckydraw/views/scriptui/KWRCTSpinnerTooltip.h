@@ -8,6 +8,9 @@
 
 #include "platform/ui/View.h"
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class Label;
 }
@@ -22,19 +25,25 @@ class KWRCTSpinnerTooltip : public platform::ui::View {
   static constexpr double kFadeDuration = 0.28;
 
   KWRCTSpinnerTooltip();
+  ~KWRCTSpinnerTooltip() override;
   std::string className() const override { return "KWRCTSpinnerTooltip"; }
 
   const std::string& text() const { return text_; }
   void setText(std::string text);
   const std::shared_ptr<platform::ui::Label>& textLabel() const { return textLabel_; }
   void animateZoom();
+  // Ends the pop, the wait and the fade that are under way.
+  void removeAnimations();
 
   platform::ui::Size sizeThatFits(platform::ui::Size size) const override;
   void layoutSubviews() override;
 
  private:
+  void fadeOut();
+
   std::string text_;
   std::shared_ptr<platform::ui::Label> textLabel_;
+  std::shared_ptr<platform::Timer> fadeTimer_;
 };
 
 }  // namespace tolvan

@@ -270,7 +270,7 @@ void KWRCTSpinnerView::stopSpinningAtIndex(uint64_t index, bool immediately) {
 
 void KWRCTSpinnerView::didTapSliceView(KWRCTSpinnerSliceView& slice) {
   if (state_ == StateSpinning) return;
-  tooltip_->layer()->removeAllAnimations();
+  tooltip_->removeAnimations();
   tooltip_->setText(slice.slice().name);
   const auto size = tooltip_->sizeThatFits(slice.bounds().size);
   tooltip_->setTransform(platform::ui::AffineTransform::identity());

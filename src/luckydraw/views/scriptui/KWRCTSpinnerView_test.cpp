@@ -204,8 +204,12 @@ TEST_F(KWRCTSpinnerViewTest, ATappedIconShowsItsNameForAboutOneAndAHalfSeconds) 
   EXPECT_NEAR(tooltip.center().y, centre.y, 1e-9);
   const auto fit = tooltip.textLabel()->sizeThatFits({80, 1000});
   EXPECT_EQ(tooltip.bounds().size, (platform::ui::Size{fit.width + 20, fit.height + 20}));
-  advance(1300ms);  // tap ~0.1 s + zoom 0.2 + wait 1: still showing
+  advance(1100ms);  // zoom 0.2 + most of the 1 s wait: fully shown
   EXPECT_FALSE(tooltip.isHidden());
+  EXPECT_DOUBLE_EQ(tooltip.layer()->presentationOpacity(), 1);
+  advance(200ms);  // fading
+  EXPECT_FALSE(tooltip.isHidden());
+  EXPECT_LT(tooltip.layer()->presentationOpacity(), 1);
   advance(400ms);
   EXPECT_TRUE(tooltip.isHidden());
 }
