@@ -67,7 +67,8 @@ void KWSpinnerCountDownView::scheduleTick() {
 }
 
 void KWSpinnerCountDownView::tick() {
-  if (!superview() || isHidden()) {
+  // Off the screen, hidden, or on a hidden wheel: the count stops.
+  if (!superview() || isHidden() || superview()->isHidden()) {
     stopCountDown();
     return;
   }

@@ -180,10 +180,16 @@ void KWSpinnerView::setupAnimationTimer() {
   maxSpeed_ = 8 * std::numbers::pi + thousandth(random_) / 1000.0;
   deceleration_ = 3 * std::numbers::pi + thousandth(random_) / 1000.0;
   if (displayLink_) displayLink_->invalidate();
-  // The link holds the wheel while the spin runs.
-  auto self = std::static_pointer_cast<KWSpinnerView>(shared_from_this());
-  displayLink_ = platform::ui::DisplayLink::create(
-      [self](platform::ui::DisplayLink& link) { self->didTriggerAnimationTimer(link.duration()); });
+  // The link refers to the wheel without keeping it: a wheel that goes away
+  // mid-spin ends its link rather than turning on unseen.
+  std::weak_ptr<KWSpinnerView> weak = std::static_pointer_cast<KWSpinnerView>(shared_from_this());
+  displayLink_ = platform::ui::DisplayLink::create([weak](platform::ui::DisplayLink& link) {
+    if (auto self = weak.lock()) {
+      self->didTriggerAnimationTimer(link.duration());
+    } else {
+      link.invalidate();
+    }
+  });
   displayLink_->addToRunLoop();
   mode_ = KWSpinnerModeAccelerate;
 }

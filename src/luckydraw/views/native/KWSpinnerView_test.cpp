@@ -378,6 +378,26 @@ TEST_F(KWSpinnerViewTest, ACountDownOfZeroOrLessEndsAtOnceAndALongOneShowsThreeH
   EXPECT_EQ(KWSpinnerCountDownView::formatRemaining(std::nan("")), "00:00:00");
 }
 
+TEST_F(KWSpinnerViewTest, AHiddenWheelsCountDownStopsAtItsNextTick) {
+  makeWheel(6);
+  wheel_->showCountDown(30, source_);
+  wheel_->setHidden(true);
+  advance(1s);
+  EXPECT_FALSE(wheel_->countDown()->isCounting());
+}
+
+TEST_F(KWSpinnerViewTest, AWheelReleasedMidSpinEndsItsDisplayLink) {
+  makeWheel(6);
+  wheel_->startSpinning();
+  frames(5);
+  std::weak_ptr<KWSpinnerView> weak = wheel_;
+  wheel_->removeFromSuperview();
+  wheel_.reset();
+  EXPECT_TRUE(weak.expired());
+  frames(5);
+  EXPECT_EQ(source_->stops, 0);
+}
+
 TEST_F(KWSpinnerViewTest, ACountDownTakenOffTheScreenStopsAtItsNextTick) {
   makeWheel(6);
   wheel_->showCountDown(30, source_);
