@@ -56,6 +56,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/screens
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
