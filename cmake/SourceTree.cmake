@@ -53,8 +53,10 @@ set(TOLVAN_MODULE_ORDER
   comments
   tournaments/data
   tournaments/schedule
+  tournaments/screens
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
@@ -85,11 +87,13 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  comments/module
   luckydraw/module
   tournaments/module
   forum/module
   media/module
   sharing/module
+  web/bridge/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

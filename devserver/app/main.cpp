@@ -29,6 +29,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/CommentService.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
@@ -139,6 +140,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans, &server.fileServer());
+    // The tournament schedule answers a little late, so that the list's
+    // loading rows show while it pages.
+    server.faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::milliseconds(700)));
     server.start();
     // The built-in services exist once the server started: only then can
     // the demo account's live channels, gifts, balances and broadcast channel go in.
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
       server.faults().set("GET", "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
                           devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
+    // Comments on the demo forum's first thread and the demo account's comment notifications.
+    if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
