@@ -113,8 +113,8 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
 
   // A tapped thread opens its page in the web page stand-in.
   const auto tapped = list->datasource()->threads().front();
-  const std::string title = *tapped.title();
-  tap(title);
+  // (The title is one rich-text line with its markers: the row is tapped on its view count.)
+  tap(std::to_string(tapped.viewCount()));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
   EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())), std::string::npos)

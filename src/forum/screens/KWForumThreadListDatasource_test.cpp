@@ -325,6 +325,33 @@ TEST_F(KWForumThreadListDatasourceTest, RowsSurviveBuildsAndAFirstBatchMakesThem
   EXPECT_NE(ds_->rootElement()->sections().back()->rows()[0], firstRow);
 }
 
+TEST_F(KWForumThreadListDatasourceTest, ATableAttachedLaterGetsPullToRefreshAndThemesRebuild) {
+  auto logic = scripted();
+  ds_ = KWForumThreadListDatasource::create(nullptr, logic, delegate_);
+  ASSERT_EQ(logic->requests.size(), 1u) << "fetches without a table";
+  logic->answer(0, makeBatch({1, 2}, 0, 0));
+  EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{1, 2}));
+  ds_->setTableView(table_);
+  EXPECT_TRUE(kwHasPullToRefresh(*table_));
+  ds_->setTableView(table_);  // once per table
+  table_->setDataSource(ds_);
+  table_->setDelegate(ds_);
+  auto before = ds_->rootElement()->sections().back();
+  ui_->themes->setCurrentThemeType(0);
+  EXPECT_NE(ds_->rootElement()->sections().back(), before) << "a theme change rebuilt the sections";
+  ui_->themes->setCurrentThemeType(1);
+
+  // A topic without comments makes no card.
+  KWForumThreadListElementBuilder builder;
+  KWForumTopic quiet;
+  quiet.commentCount = 0;
+  builder.createTopicSection(quiet, *ds_);
+  EXPECT_FALSE(builder.topicSection());
+  quiet.commentCount = 1;
+  builder.createTopicSection(quiet, *ds_);
+  EXPECT_TRUE(builder.topicSection());
+}
+
 TEST_F(KWForumThreadListDatasourceTest, SelectModeTogglesChecksAndAFirstBatchDropsThem) {
   auto logic = scripted();
   auto builder = std::make_shared<KWForumThreadSelectElementBuilder>();

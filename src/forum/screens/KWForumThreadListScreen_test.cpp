@@ -124,6 +124,11 @@ TEST_F(KWForumThreadListScreenTest, FavouritesOpenForAUserAndTheLoginForAGuest) 
   screen->tableView()->reloadData();
   window_->layoutIfNeeded();
   testing::writeGalleryPicture(*window_, "forum_favorites");
+  ui_->themes->setCurrentThemeType(0);
+  screen->tableView()->reloadData();
+  window_->layoutIfNeeded();
+  testing::writeGalleryPicture(*window_, "forum_favorites");
+  ui_->themes->setCurrentThemeType(1);
 
   // A thread row's tap opens the thread's page.
   auto& row = *screen->datasource()->rootElement()->sections().back()->rows()[0];
