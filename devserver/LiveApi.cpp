@@ -510,15 +510,19 @@ struct DemoChannelName {
   const char* streamer;
 };
 constexpr DemoChannelName kDemoChannelNames[] = {
-    {"Kesk Arena", "Mira Lund"},        {"Late Night Ladder", "Otto Berg"}, {"Rook and Ranger", "Sanna Ek"},
-    {"Frostbite Plays", "Jonas Falk"},  {"Harbor Cup", "Lea Holm"},         {"Midlane Mondays", "Aki Sato"},
-    {"Quiet Quests", "Ines Roth"},      {"Tower Rush", "Emil Dahl"},        {"The Long Game", "Nora Vik"},
-    {"Copper League", "Felix Brandt"},  {"Snowfield Speedruns", "Ida Moen"}, {"Second Wind", "Tariq Noor"},
-    {"Lantern Lounge", "Elin Sund"},    {"Open Lobby", "Marek Nowak"},      {"Patch Notes Live", "Sofia Lind"},
-    {"Backline Radio", "Hugo Strand"},  {"Daily Drafts", "Alma Nilsson"},   {"Last Hit", "Kai Vogel"},
-    {"North Pier Gaming", "Ruth Eng"},  {"Scrim Night", "Theo Sand"},       {"Clutch Club", "Maja Kvist"},
-    {"Fireside Tactics", "Leo Ahl"},    {"Rift Walkers", "Vera Lund"},      {"Morning Queue", "Nils Berg"},
-    {"Overtime", "Selma Ros"},          {"The Replay Room", "Arvid Ek"},
+    {"Kesk Arena", "Mira Lund"},         {"Late Night Ladder", "Otto Berg"},
+    {"Rook and Ranger", "Sanna Ek"},     {"Frostbite Plays", "Jonas Falk"},
+    {"Harbor Cup", "Lea Holm"},          {"Midlane Mondays", "Aki Sato"},
+    {"Quiet Quests", "Ines Roth"},       {"Tower Rush", "Emil Dahl"},
+    {"The Long Game", "Nora Vik"},       {"Copper League", "Felix Brandt"},
+    {"Snowfield Speedruns", "Ida Moen"}, {"Second Wind", "Tariq Noor"},
+    {"Lantern Lounge", "Elin Sund"},     {"Open Lobby", "Marek Nowak"},
+    {"Patch Notes Live", "Sofia Lind"},  {"Backline Radio", "Hugo Strand"},
+    {"Daily Drafts", "Alma Nilsson"},    {"Last Hit", "Kai Vogel"},
+    {"North Pier Gaming", "Ruth Eng"},   {"Scrim Night", "Theo Sand"},
+    {"Clutch Club", "Maja Kvist"},       {"Fireside Tactics", "Leo Ahl"},
+    {"Rift Walkers", "Vera Lund"},       {"Morning Queue", "Nils Berg"},
+    {"Overtime", "Selma Ros"},           {"The Replay Room", "Arvid Ek"},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ KWCommentThreadStatsPtr KWCommentManager::cachedStatsForThreadID(const std::stri
 }
 
 rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(const std::string& objectID,
-                                                                              bool useCache) {
+                                                                               bool useCache) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<KWCommentThreadStatsPtr>();
   if (useCache) {
     auto& store = objectStats();
@@ -39,21 +39,23 @@ rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(c
     }
   }
   auto self = weak();
-  return webService_->requestObjectStats(objectID).map([self, objectID](const KWCommentThreadStatsPtr& stats) {
-    if (auto me = self.lock()) {
-      // The store keys by the id asked for, whatever the reply named.
-      if (stats->objectID.empty()) stats->objectID = objectID;
-      me->objectStats()[objectID] = {stats, platform::clock().now()};
-      me->writeObjectStats();
-      me->didUpdateThreadStats_.sendNext(stats);
-    }
-    return stats;
-  });
+  return webService_->requestObjectStats(objectID).map(
+      [self, objectID](const KWCommentThreadStatsPtr& stats) {
+        if (auto me = self.lock()) {
+          // The store keys by the id asked for, whatever the reply named.
+          if (stats->objectID.empty()) stats->objectID = objectID;
+          me->objectStats()[objectID] = {stats, platform::clock().now()};
+          me->writeObjectStats();
+          me->didUpdateThreadStats_.sendNext(stats);
+        }
+        return stats;
+      });
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestThreadLike(bool like, const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<rx::Unit>();
-  if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like) return rx::Signal<rx::Unit>::just({});
+  if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like)
+    return rx::Signal<rx::Unit>::just({});
   auto self = weak();
   return webService_->requestLike(objectID, 0, like).doNext([self, objectID, like](const rx::Unit&) {
     auto me = self.lock();
@@ -91,7 +93,8 @@ rx::Signal<rx::Unit> KWCommentManager::requestBanUserID(uint64_t userID, const s
 // ---- drafts ----
 
 std::string KWCommentManager::draftCacheDirectoryName() const {
-  return std::string(useTestServers() ? "com.quorvalen.comment.draft.cache.dev." : "com.quorvalen.comment.draft.cache.") +
+  return std::string(useTestServers() ? "com.quorvalen.comment.draft.cache.dev."
+                                      : "com.quorvalen.comment.draft.cache.") +
          std::to_string(stream().currentUserID());
 }
 
@@ -108,7 +111,8 @@ rx::Signal<std::optional<KWCommentDraft>> KWCommentManager::retreiveCommentDraft
   const std::string key = id->identifierString();
   return draftCache()->cachedDataForKey(key).map([](const std::optional<platform::Bytes>& bytes) -> Draft {
     if (!bytes) return std::nullopt;
-    return KWCommentDraft::unarchive(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return KWCommentDraft::unarchive(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   });
 }
 

@@ -98,7 +98,8 @@ TEST_F(KWCommentManagerTest, DeletesNeverTakeCountsBelowZero) {
   stats->commentCount = 0;
   std::vector<std::string> events;
   rx::Lifetime lifetime;
-  manager_->didUpdateThreadStats().subscribe(lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
+  manager_->didUpdateThreadStats().subscribe(
+      lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
   manager_->didDeleteComment().subscribe(lifetime, [&](const KWCommentPtr&) { events.push_back("deleted"); });
   (void)value(manager_->requestDeleteCommentForObject(kObject, comment, true));
   EXPECT_EQ(stats->commentCount, 0u);
@@ -172,7 +173,8 @@ TEST_F(KWCommentManagerTest, PartitionKeepsLocalCommentsBehindMore) {
 
 TEST_F(KWCommentManagerTest, IdsNotOfTheFormAreRefusedBeforeAnyRequestOrFile) {
   for (const char* bad : {"../../etc_1_forum_1", "sg_7_forum_1/..", "sg_7_blog_1", "", "sg_7_forum"}) {
-    EXPECT_EQ(failure(manager_->requestCommentForObject(bad, 0)).code(), KWErrorUtility::wrongParamError().code());
+    EXPECT_EQ(failure(manager_->requestCommentForObject(bad, 0)).code(),
+              KWErrorUtility::wrongParamError().code());
     EXPECT_FALSE(manager_->peekCommentFirstBatchForObject(bad));
     EXPECT_FALSE(manager_->cachedStatsForThreadID(bad));
   }
@@ -245,7 +247,9 @@ TEST_F(KWCommentManagerTest, RepliesAndStatsFollowTheirOwnIdOnly) {
   auto stats = value(manager_->requestUpdateObjectStats(kObject, false));
   auto follower = std::make_shared<KWCommentThreadStats>();
   follower->objectID = "SG_7_forum_1045";  // another case: not followed
-  kwCommentThreadStatsDidUpdate(follower, *manager_).subscribe(lifetime, [&](const KWCommentThreadStatsPtr&) { ++seen; });
+  kwCommentThreadStatsDidUpdate(follower, *manager_).subscribe(lifetime, [&](const KWCommentThreadStatsPtr&) {
+    ++seen;
+  });
   auto reparent = std::make_shared<KWComment>();
   reparent->commentID = root;
   reparent->objectID = kObject;

@@ -70,7 +70,8 @@ json KWCommentReply::archive() const {
 KWCommentReplyPtr KWCommentReply::unarchive(const json& a) {
   auto reply = std::make_shared<KWCommentReply>();
   if (!kwUnarchiveCommentContent(a, *reply)) return nullptr;
-  if (auto n = a.find("taggedName"); n != a.end() && n->is_string()) reply->taggedName = n->get<std::string>();
+  if (auto n = a.find("taggedName"); n != a.end() && n->is_string())
+    reply->taggedName = n->get<std::string>();
   if (auto v = jsonIntegerAt<uint64_t>(a, "taggedUserID")) reply->taggedUserID = *v;
   if (auto v = jsonIntegerAt<uint64_t>(a, "parentCommentID")) reply->parentCommentID = *v;
   return reply;

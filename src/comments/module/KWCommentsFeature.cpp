@@ -32,7 +32,8 @@ std::string fileServerBase(const KWClientStream& hub) {
 // A picture goes to the file server as the signed-in user (source 6, file
 // type 1); its full-size download address is what the comment carries. A
 // library asset has no loader here yet and fails the create.
-rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak, const KWImageOrAsset& item) {
+rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak,
+                                           const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
     if (!hub || !item.image()) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
