@@ -218,8 +218,8 @@ TEST_F(KWLuckyDrawDialogsTest, ThePromptIsChosenByTheGameAndTheFacebookLink) {
 TEST_F(KWLuckyDrawDialogsTest, ThePromptsOKOpensFacebookConnectAndCancelDoesNothing) {
   auto view = std::make_shared<DialogsRecordingView>();
   rx::Subject<std::shared_ptr<KWLuckyDrawGameObject>> trigger;
-  auto sub =
-      KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(contextWithServices(false), trigger.signal(), view);
+  auto sub = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(contextWithServices(false),
+                                                                       trigger.signal(), view);
   auto game = std::make_shared<KWLuckyDrawGameObject>();
   game->isMobileGame = true;
   platform::ui::InputDriver driver(window_);
