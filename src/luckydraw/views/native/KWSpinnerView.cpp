@@ -30,6 +30,9 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double normalisedAngle(double a) {
+  // A frame turns the board by well under a turn: one subtraction does.
+  if (a >= 0 && a < kTwoPi) return a;
+  if (a >= kTwoPi && a < 2 * kTwoPi) return a - kTwoPi;
   a = std::fmod(a, kTwoPi);
   if (a < 0) a += kTwoPi;
   return a >= kTwoPi ? 0 : a;
@@ -273,7 +276,8 @@ void KWSpinnerView::resetBoardAngle() {
 }
 
 double KWSpinnerView::boardAngle() const {
-  return normalisedAngle(currentAngle());
+  // The board's rotation as last set (the transform holds no other).
+  return angle_;
 }
 
 void KWSpinnerView::setBoardAngle(double angle) {
