@@ -259,3 +259,52 @@ TEST_F(KWCommentManagerTest, RepliesAndStatsFollowTheirOwnIdOnly) {
 
 }  // namespace
 }  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+class KWCommentManagerFilesTest : public KWCommentTest {
+ protected:
+  // Queued reads run after the writes queued before them: once this one
+  // answers, the manager's files are on disk.
+  void waitForFileWrites() {
+    bool done = false;
+    hub_->managerFile()->loadFromUserCache("none", [&](std::optional<platform::Bytes>) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    done = false;
+    hub_->managerFile()->loadFromUserDisk("none", [&](std::optional<platform::Bytes>) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+  }
+};
+
+TEST_F(KWCommentManagerFilesTest, TheFirstBatchAndStatisticsOutliveTheSessionsManager) {
+  for (int i = 0; i < 3; ++i) service_->addComment(kObject, 10002, "c" + std::to_string(i));
+  (void)value(manager_->requestUpdateObjectStats(kObject, false));
+  auto fetched = value(manager_->requestCommentFirstBatchForObject(kObject));
+  ASSERT_EQ(fetched.size(), 3u);
+  waitForFileWrites();
+
+  signIn(kUser);  // the next session's manager reads the files
+  auto batch = manager_->peekCommentFirstBatchForObject(kObject);
+  ASSERT_EQ(batch->commentArr().size(), 3u);
+  EXPECT_TRUE(batch->lastUpdated());
+  auto stored = manager_->cachedStatsForThreadID(kObject);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->commentCount, 3u);
+  // A comment read back takes over the next update of its id.
+  auto cached = batch->commentArr()[0];
+  auto update = cached->copy();
+  update->likeCount = 12;
+  (void)value(manager_->requestUpdateCommentLike(update, kObject, true));
+  EXPECT_EQ(cached->likeCount, 12u);
+
+  // Pull to refresh forgets the batch's time and the page cache.
+  (void)value(manager_->requestCommentForObject(kObject, 0));
+  manager_->clearCacheForObject(kObject);
+  EXPECT_FALSE(batch->lastUpdated());
+  (void)value(manager_->requestCommentForObject(kObject, 0));
+  EXPECT_EQ(requests("comments/get/").size(), 3u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
