@@ -308,3 +308,46 @@ TEST_F(KWCommentManagerFilesTest, TheFirstBatchAndStatisticsOutliveTheSessionsMa
 
 }  // namespace
 }  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+class KWCommentReplyEventsTest : public KWCommentTest {};
+
+TEST_F(KWCommentReplyEventsTest, AReplyCreatedAndDeletedMovesTheCountsAndAnnouncesInOrder) {
+  service_->addComment(kObject, 10002, "root");
+  auto stats = value(manager_->requestUpdateObjectStats(kObject, false));
+  auto comment = value(manager_->requestCommentForObject(kObject, 0)).at(0);
+  KWCommentCreateParams p;
+  p.objectID = kObject;
+  p.content = "answer";
+  auto reply = value(manager_->requestCreateCommentReplyWithParams(p, comment));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->parentCommentID, comment->commentID);
+  EXPECT_EQ(reply->localStatus, 1u);
+  EXPECT_EQ(comment->totalCommentReplyCount, 1u);
+  EXPECT_EQ(stats->commentAndReplyCount, 2u);
+  // A reply to that reply names its author and belongs to the same comment.
+  auto tagged = value(manager_->requestCreateCommentReplyWithParams(p, comment, reply));
+  EXPECT_EQ(tagged->taggedName, "demo");
+  EXPECT_EQ(tagged->parentCommentID, comment->commentID);
+  EXPECT_EQ(requests("comments/create/").back().json()["parent_id"], reply->commentID);
+
+  std::vector<std::string> events;
+  rx::Lifetime lifetime;
+  manager_->didUpdateCommentReply().subscribe(lifetime, [&](const KWCommentReplyPtr&) { events.push_back("reply"); });
+  manager_->didUpdateComment().subscribe(lifetime, [&](const KWCommentPtr&) { events.push_back("comment"); });
+  manager_->didUpdateThreadStats().subscribe(lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
+  manager_->didDeleteCommentReply().subscribe(lifetime, [&](const KWCommentReplyPtr&) { events.push_back("deleted"); });
+  (void)value(manager_->requestDeleteCommentForObject(kObject, tagged, comment, false));
+  EXPECT_EQ(events, (std::vector<std::string>{"reply", "comment", "stats", "deleted"}));
+  EXPECT_EQ(comment->totalCommentReplyCount, 1u);
+  EXPECT_EQ(comment->replyComments.size(), 1u);
+  EXPECT_EQ(stats->commentAndReplyCount, 2u);
+  stats->commentAndReplyCount = 0;
+  (void)value(manager_->requestDeleteCommentForObject(kObject, reply, comment, false));
+  EXPECT_EQ(stats->commentAndReplyCount, 0u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
