@@ -49,11 +49,14 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   forumv2
+  forum/screens
   comments
   tournaments/data
   tournaments/schedule
+  tournaments/screens
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
@@ -90,6 +93,7 @@ set(TOLVAN_MODULE_ORDER
   forum/module
   media/module
   sharing/module
+  web/bridge/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -7,6 +7,7 @@
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
+#include "web/bridge/module/KWWebBridgeFeature.h"
 
 namespace tolvan {
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
+  features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
   return features;
 }

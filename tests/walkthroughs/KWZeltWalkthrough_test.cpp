@@ -30,6 +30,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "videochannel/screens/LiveNotificationView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "shell/KWLiveNavigation.h"
@@ -234,6 +235,15 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
     ASSERT_TRUE(runUntil([&] { return playing->player()->framesShown() >= framesBefore + uint64_t(frame); }))
         << "stopped after " << frame - 1 << " frames";
   }
+
+  // The window's poll of the channel reaches the pane: a new name shows.
+  auto renamed = devserver::LiveApi::of(server())->makeChannel(1001, "demo", true);
+  renamed["name"] = "Evening cup";
+  devserver::LiveApi::of(server())->putChannel(renamed);
+  advance(std::chrono::seconds(61));
+  ASSERT_TRUE(runUntil([&] {
+    return pane->liveNotificationView()->titleLb().text().rfind("Evening cup", 0) == 0;
+  })) << pane->liveNotificationView()->titleLb().text();
 
   // Picking another video plays it in the same window.
   auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());

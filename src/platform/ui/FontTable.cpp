@@ -18,6 +18,8 @@ const std::map<std::string, std::string, std::less<>>& table() {
       {"PingFang SC", "Noto Sans CJK SC"},     {"PingFang TC", "Noto Sans CJK TC"},
       {"Thonburi", "Noto Sans Thai"},          {"Apple Color Emoji", "Noto Color Emoji"},
       {"Courier", "Nimbus Mono PS"},           {"Menlo", "DejaVu Sans Mono"},
+      // The gift banners' digits: a narrow grotesque, as the phone's DIN.
+      {"DIN", "Nimbus Sans Narrow"},
   };
   return t;
 }
