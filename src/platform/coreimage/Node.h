@@ -60,6 +60,10 @@ class Node {
   virtual Rect extent() const = 0;
   // Fills every pixel of out.rect(): transparent outside the extent.
   virtual void render(Buffer& out) const = 0;
+  // The same pixels in the blur's fixed point (simd::kFixed14One = 1), 4
+  // int16 a pixel, for nodes that have them without going through float (a
+  // bitmap's bytes); false when this node has no such path.
+  virtual bool renderFixed14(const IRect& /*rect*/, int16_t* /*out*/) const { return false; }
 };
 
 // A node's output for `rect` (a convenience for nodes that pull inputs).

@@ -54,6 +54,23 @@ class SourceNode : public Node {
       simd::bytesToFloats(bytes + ((H - 1 - y) * W + x0) * 4, row + 4 * (x0 - r.x), 4 * (x1 - x0));
     }
   }
+  bool renderFixed14(const IRect& r, int16_t* out) const override {
+    const int64_t W = image_->pixelWidth(), H = image_->pixelHeight();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(image_->data());
+    const int64_t x0 = std::clamp<int64_t>(r.x, 0, W), x1 = std::clamp<int64_t>(r.maxX(), 0, W);
+    for (int64_t j = 0; j < r.h; ++j) {
+      int16_t* row = out + j * r.w * 4;
+      const int64_t y = r.y + j;
+      if (y < 0 || y >= H || x1 <= x0) {
+        std::memset(row, 0, sizeof(int16_t) * 4 * r.w);
+        continue;
+      }
+      if (x0 > r.x) std::memset(row, 0, sizeof(int16_t) * 4 * (x0 - r.x));
+      if (r.maxX() > x1) std::memset(row + 4 * (x1 - r.x), 0, sizeof(int16_t) * 4 * (r.maxX() - x1));
+      simd::bytesToFixed14(bytes + ((H - 1 - y) * W + x0) * 4, row + 4 * (x0 - r.x), 4 * (x1 - x0));
+    }
+    return true;
+  }
 
  private:
   std::shared_ptr<const ui::Image> image_;
@@ -228,6 +245,22 @@ class ClampNode : public Node {
         std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(float) * 4);
     }
   }
+  bool renderFixed14(const IRect& r, int16_t* out) const override {
+    if (box_.empty()) return false;
+    auto cx = [&](int64_t x) { return std::clamp<int64_t>(x, box_.x, box_.maxX() - 1); };
+    auto cy = [&](int64_t y) { return std::clamp<int64_t>(y, box_.y, box_.maxY() - 1); };
+    const IRect roi{cx(r.x), cy(r.y), cx(r.maxX() - 1) - cx(r.x) + 1, cy(r.maxY() - 1) - cy(r.y) + 1};
+    if (roi.x == r.x && roi.y == r.y && roi.w == r.w && roi.h == r.h) return input_->renderFixed14(r, out);
+    std::vector<int16_t> in(static_cast<size_t>(roi.w * roi.h * 4));
+    if (!input_->renderFixed14(roi, in.data())) return false;
+    for (int64_t j = 0; j < r.h; ++j) {
+      const int16_t* src = in.data() + (cy(r.y + j) - roi.y) * roi.w * 4;
+      int16_t* row = out + j * r.w * 4;
+      for (int64_t i = 0; i < r.w; ++i)
+        std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(int16_t) * 4);
+    }
+    return true;
+  }
 
  private:
   NodePtr input_;
@@ -249,6 +282,24 @@ class BlurNode : public Node {
       sum += weights_[i];
     }
     for (auto& w : weights_) w = static_cast<float>(w / sum);
+    // The fixed-point weights sum to exactly one (the centre takes the
+    // rounding), so a flat picture stays flat. Its per-tap rounding stays
+    // far under a byte level up to this radius; wider blurs, whose taps
+    // would round to few bits, keep the float sums.
+    if (radius_ <= kFixedMaxRadius) {
+      fixedWeights_.resize(radius_ + 1);
+      int64_t pairs = 0;
+      for (int i = 0; i < radius_; ++i) {
+        fixedWeights_[i] = static_cast<int16_t>(std::lround(weights_[i] * 32768.0));
+        pairs += 2 * fixedWeights_[i];
+      }
+      const int64_t centre = 32768 - pairs;
+      if (centre >= 0 && centre <= 32767) {
+        fixedWeights_[radius_] = static_cast<int16_t>(centre);
+      } else {
+        fixedWeights_.clear();
+      }
+    }
   }
   Rect extent() const override {
     Rect e = input_->extent();
@@ -256,26 +307,93 @@ class BlurNode : public Node {
     return Rect(e.x() - radius_, e.y() - radius_, e.width() + 2 * radius_, e.height() + 2 * radius_);
   }
   void render(Buffer& out) const override {
-    const IRect r = out.rect();
-    const int k = static_cast<int>(weights_.size());
-    Buffer in(r.outset(radius_));
-    input_->render(in);
-    const int64_t inWidth = in.rect().w;
-    std::vector<float> vertical(static_cast<size_t>(inWidth) * 4);
-    std::vector<const float*> taps(k);
-    for (int64_t j = 0; j < r.h; ++j) {
-      // Down the columns first, then along the row of sums.
-      for (int t = 0; t < k; ++t) taps[t] = in.row(j + t);
-      simd::weightedSum(taps.data(), weights_.data(), k, true, vertical.data(), inWidth * 4);
-      for (int t = 0; t < k; ++t) taps[t] = vertical.data() + 4 * t;
-      simd::weightedSum(taps.data(), weights_.data(), k, true, out.row(j), r.w * 4);
+    if (!fixedWeights_.empty()) {
+      renderFixed(out);
+      return;
     }
+    Buffer in(out.rect().outset(radius_));
+    input_->render(in);
+    renderFloat(in, out);
   }
 
  private:
+  static constexpr int kFixedMaxRadius = 32;
+
+  // Sums in int16 lanes: twice the lanes of float (see simd::kFixed14One).
+  void renderFixed(Buffer& out) const {
+    const IRect r = out.rect();
+    const IRect inRect = r.outset(radius_);
+    const int k = 2 * radius_ + 1;
+    const size_t rowValues = static_cast<size_t>(inRect.w) * 4;
+    thread_local std::vector<int16_t> source, sumRows;
+    source.resize(rowValues * static_cast<size_t>(inRect.h));
+    sumRows.resize(rowValues * 4);
+    // Straight from the input's bytes where it has them; else the input in
+    // strips of rows, each turned to fixed point while it is in the cache.
+    constexpr int64_t kStrip = 16;
+    Buffer strip;
+    const bool direct = input_->renderFixed14(inRect, source.data());
+    for (int64_t y = 0; !direct && y < inRect.h; y += kStrip) {
+      const int64_t h = std::min(kStrip, inRect.h - y);
+      strip.reset(IRect{inRect.x, inRect.y + y, inRect.w, h});
+      input_->render(strip);
+      simd::floatsToFixed14(strip.row(0), source.data() + static_cast<size_t>(y) * rowValues,
+                            rowValues * static_cast<size_t>(h));
+    }
+    auto sourceRow = [&](int64_t j) { return source.data() + static_cast<size_t>(j) * rowValues; };
+    int16_t* sums[4] = {sumRows.data(), sumRows.data() + rowValues, sumRows.data() + 2 * rowValues,
+                        sumRows.data() + 3 * rowValues};
+    std::vector<const int16_t*> taps(k + 3);
+    for (int64_t j = 0; j < r.h;) {
+      int64_t rows = 1;
+      for (int t = 0; t < k; ++t) taps[t] = sourceRow(j + t);
+      if (j + 4 <= r.h) {
+        for (int t = k; t < k + 3; ++t) taps[t] = sourceRow(j + t);
+        simd::fixedSymmetricSums4(taps.data(), fixedWeights_.data(), k, sums, rowValues);
+        rows = 4;
+      } else {
+        simd::fixedSymmetricSum(taps.data(), fixedWeights_.data(), k, sums[0], rowValues);
+      }
+      for (int64_t o = 0; o < rows; ++o) {
+        for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
+        simd::fixedSymmetricSumToFloats(taps.data(), fixedWeights_.data(), k, out.row(j + o), r.w * 4);
+      }
+      j += rows;
+    }
+  }
+
+  void renderFloat(const Buffer& in, Buffer& out) const {
+    const IRect r = out.rect();
+    const int k = static_cast<int>(weights_.size());
+    const size_t rowFloats = static_cast<size_t>(in.rect().w) * 4;
+    // Down the columns first, four rows of sums at a time, then along each
+    // row of sums.
+    std::vector<float> vertical(rowFloats * 4);
+    float* sums[4] = {vertical.data(), vertical.data() + rowFloats, vertical.data() + 2 * rowFloats,
+                      vertical.data() + 3 * rowFloats};
+    std::vector<const float*> taps(k + 3);
+    for (int64_t j = 0; j < r.h;) {
+      int64_t rows = 1;
+      for (int t = 0; t < k; ++t) taps[t] = in.row(j + t);
+      if (j + 4 <= r.h) {
+        for (int t = k; t < k + 3; ++t) taps[t] = in.row(j + t);
+        simd::symmetricSums4(taps.data(), weights_.data(), k, sums, rowFloats);
+        rows = 4;
+      } else {
+        simd::weightedSum(taps.data(), weights_.data(), k, true, sums[0], rowFloats);
+      }
+      for (int64_t o = 0; o < rows; ++o) {
+        for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
+        simd::weightedSum(taps.data(), weights_.data(), k, true, out.row(j + o), r.w * 4);
+      }
+      j += rows;
+    }
+  }
+
   NodePtr input_;
   int radius_ = 0;
   std::vector<float> weights_;
+  std::vector<int16_t> fixedWeights_;  // weights[0...radius] in Q15, or none
 };
 
 // ---- colour ----

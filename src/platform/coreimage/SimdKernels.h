@@ -18,6 +18,31 @@ void floatsToBytes(const float* in, uint8_t* out, size_t count);
 void weightedSum(const float* const* rows, const float* weights, int k, bool symmetric, float* out,
                  size_t count);
 
+// The symmetric weightedSum of four neighbouring windows at once: out[o] is
+// the sum over rows[o] ... rows[o + k - 1] (k + 3 rows given, k odd). Each
+// output is the same sum as weightedSum's, to float rounding.
+void symmetricSums4(const float* const* rows, const float* weights, int k, float* const* out, size_t count);
+
+// The blur's fixed-point form: values 0...1 as 0...kFixed14One in int16
+// lanes (so the sum of a symmetric pair still fits), weights in Q15 (32768 =
+// 1), each tap rounded to nearest (pmulhrsw). Twice the lanes of float and
+// an add in place of a fused multiply-add per pair.
+inline constexpr int kFixed14One = 16383;
+// Clamped to 0...1, rounded to nearest; and back (clamped to 1).
+void floatsToFixed14(const float* in, int16_t* out, size_t count);
+void fixed14ToFloats(const int16_t* in, float* out, size_t count);
+// Bytes 0...255 straight to fixed point (as bytesToFloats then floatsToFixed14).
+void bytesToFixed14(const uint8_t* in, int16_t* out, size_t count);
+// out[i] = min(one, Σ_j<r q15(rows[j][i] + rows[k-1-j][i], weights[j]) + q15(rows[r][i], weights[r])),
+// r = k / 2: the symmetric sum over k rows (k odd, values 0...one, weights[0...r] given, summing to one).
+void fixedSymmetricSum(const int16_t* const* rows, const int16_t* weights, int k, int16_t* out, size_t count);
+// The same sum written as floats 0...1, as fixed14ToFloats would write it.
+void fixedSymmetricSumToFloats(const int16_t* const* rows, const int16_t* weights, int k, float* out,
+                               size_t count);
+// The same over four neighbouring windows: out[o] sums rows[o] ... rows[o + k - 1].
+void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
+                         size_t count);
+
 // One step of a colour program.
 struct ColorStage {
   enum Kind { Curve, Matrix, Cube } kind = Curve;
