@@ -280,6 +280,39 @@ TEST(CIImageTest, GradientMaskAndComposites) {
   EXPECT_NEAR(overlay->pixelAt(3, 0).g, 0, 1);
 }
 
+// A focus blur blends a colour pass with its own blur; the blend reuses the
+// pass the blur drew for its tile. The result must be the blend of the
+// layers drawn one by one, also when the background is another pass of the
+// same size (which must not be served the picture's pixels), on tiles that
+// cut the blur's margin at every side.
+TEST(CIImageTest, BlendOfAPictureWithItsOwnBlurMatchesTheLayersDrawnApart) {
+  const auto source = CIImage::withImage(gradient(70, 45));
+  const auto picture = source.colorControlled(1.4, 0.05, 1.1);
+  const auto other = source.gammaAdjusted(0.5);
+  const auto mask =
+      CIImage::radialGradient({35, 22}, 5, 25, ui::Color::green(), ui::Color::green().withAlpha(0))
+          .croppedTo(source.extent());
+  for (const auto& background :
+       {picture.clampedToExtent().gaussianBlurred(2.5).croppedTo(source.extent()), other}) {
+    auto blended = context().createImage(picture.blendedWithMask(background, mask));
+    auto sharp = context().createImage(picture), soft = context().createImage(background),
+         weights = context().createImage(mask);
+    ASSERT_TRUE(blended && sharp && soft && weights);
+    int worst = 0;
+    for (int y = 0; y < 45; ++y)
+      for (int x = 0; x < 70; ++x) {
+        const double t = weights->pixelAt(x, y).a / 255.0;  // the mask is green: premultiplied, its alpha
+        const Pixel a = sharp->pixelAt(x, y), b = soft->pixelAt(x, y), got = blended->pixelAt(x, y);
+        const int want[3] = {int(std::lround(a.r * t + b.r * (1 - t))),
+                             int(std::lround(a.g * t + b.g * (1 - t))),
+                             int(std::lround(a.b * t + b.b * (1 - t)))};
+        worst = std::max(
+            {worst, std::abs(got.r - want[0]), std::abs(got.g - want[1]), std::abs(got.b - want[2])});
+      }
+    EXPECT_LE(worst, 1);
+  }
+}
+
 TEST(ConvolutionTest, EdgeExtendedKernelAndErrors) {
   std::vector<uint32_t> src(5 * 3), dst(5 * 3, 0xdeadbeef);
   for (int x = 0; x < 5; ++x)

@@ -328,17 +328,13 @@ class BlurNode : public Node {
     thread_local std::vector<int16_t> source, sumRows;
     source.resize(rowValues * static_cast<size_t>(inRect.h));
     sumRows.resize(rowValues * 4);
-    // Straight from the input's bytes where it has them; else the input in
-    // strips of rows, each turned to fixed point while it is in the cache.
-    constexpr int64_t kStrip = 16;
-    Buffer strip;
-    const bool direct = input_->renderFixed14(inRect, source.data());
-    for (int64_t y = 0; !direct && y < inRect.h; y += kStrip) {
-      const int64_t h = std::min(kStrip, inRect.h - y);
-      strip.reset(IRect{inRect.x, inRect.y + y, inRect.w, h});
-      input_->render(strip);
-      simd::floatsToFixed14(strip.row(0), source.data() + static_cast<size_t>(y) * rowValues,
-                            rowValues * static_cast<size_t>(h));
+    // Straight from the input's bytes where it has them; else drawn in
+    // float in one piece (so a colour pass under it is drawn once over the
+    // whole margin, which a blend can reuse) and turned to fixed point.
+    if (!input_->renderFixed14(inRect, source.data())) {
+      Buffer in(inRect);
+      input_->render(in);
+      simd::floatsToFixed14(in.row(0), source.data(), source.size());
     }
     auto sourceRow = [&](int64_t j) { return source.data() + static_cast<size_t>(j) * rowValues; };
     int16_t* sums[4] = {sumRows.data(), sumRows.data() + rowValues, sumRows.data() + 2 * rowValues,
@@ -398,6 +394,39 @@ class BlurNode : public Node {
 
 // ---- colour ----
 
+// The last colour pass drawn on this thread while a blend draws its layers.
+// A focus blur blends a picture with its own blur: the blur draws the colour
+// pass over the tile and its margin, and the sharp layer, the same pass over
+// the tile, is then cut from that instead of computed again (a pass is per
+// pixel, so the pixels are the same). Only inside a blend, so a lone pass
+// pays no copy.
+struct ColorMemo {
+  bool active = false;
+  const void* node = nullptr;
+  IRect rect;
+  std::vector<float> pixels;
+};
+thread_local ColorMemo tColorMemo;
+
+class ColorMemoScope {
+ public:
+  ColorMemoScope() : outer_(tColorMemo.active) { tColorMemo.active = true; }
+  ~ColorMemoScope() {
+    tColorMemo.active = outer_;
+    if (!outer_) tColorMemo.node = nullptr;
+  }
+  ColorMemoScope(const ColorMemoScope&) = delete;
+  ColorMemoScope& operator=(const ColorMemoScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
+bool contains(const IRect& outer, const IRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() &&
+         inner.maxY() <= outer.maxY();
+}
+
 double toLinear(double v) {
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
@@ -414,9 +443,24 @@ class ColorNode : public Node {
   }
   Rect extent() const override { return input_->extent(); }
   void render(Buffer& out) const override {
+    const IRect r = out.rect();
+    ColorMemo& memo = tColorMemo;
+    if (memo.active && memo.node == this && contains(memo.rect, r)) {
+      for (int64_t j = 0; j < r.h; ++j) {
+        const float* from =
+            memo.pixels.data() + ((r.y - memo.rect.y + j) * memo.rect.w + (r.x - memo.rect.x)) * 4;
+        std::memcpy(out.row(j), from, sizeof(float) * 4 * r.w);
+      }
+      return;
+    }
     input_->render(out);
-    simd::runColorProgram(out.data(), static_cast<size_t>(out.rect().w * out.rect().h), stages_.data(),
-                          stages_.size());
+    const size_t count = static_cast<size_t>(r.w * r.h);
+    simd::runColorProgram(out.data(), count, stages_.data(), stages_.size());
+    if (memo.active) {
+      memo.node = this;
+      memo.rect = r;
+      memo.pixels.assign(out.data(), out.data() + 4 * count);
+    }
   }
   const NodePtr& input() const { return input_; }
   const std::vector<ColorOp>& ops() const { return ops_; }
@@ -505,9 +549,14 @@ class BlendWithMaskNode : public Node {
   void render(Buffer& out) const override {
     const IRect r = out.rect();
     Buffer bg(r), mask(r);
-    image_->render(out);
-    background_->render(bg);
-    mask_->render(mask);
+    {
+      // The background first: when it is a blur of the picture, the
+      // picture's colour pass comes from what the blur drew (ColorMemo).
+      ColorMemoScope memo;
+      background_->render(bg);
+      mask_->render(mask);
+      image_->render(out);
+    }
     float* o = out.data();
     const float* b = bg.data();
     const float* m = mask.data();
