@@ -6,6 +6,7 @@
 // whole recipe runs in one pass per tile; only the blur and resampling read
 // a margin around the tile.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +65,12 @@ class Node {
   // int16 a pixel, for nodes that have them without going through float (a
   // bitmap's bytes); false when this node has no such path.
   virtual bool renderFixed14(const IRect& /*rect*/, int16_t* /*out*/) const { return false; }
+  // The pixels of `rect` straight as a bitmap's bytes (B, G, R, A, rounded
+  // to nearest), row j at firstRow + j * rowStride (a negative stride flips
+  // the rows), for nodes that can skip the float tile; false otherwise.
+  virtual bool renderBytes(const IRect& /*rect*/, uint8_t* /*firstRow*/, std::ptrdiff_t /*rowStride*/) const {
+    return false;
+  }
 };
 
 // A node's output for `rect` (a convenience for nodes that pull inputs).

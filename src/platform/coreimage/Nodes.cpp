@@ -133,6 +133,11 @@ class CropNode : public Node {
   CropNode(NodePtr input, const Rect& rect)
       : input_(std::move(input)), rect_(intersectionOf(input_->extent(), rect)) {}
   Rect extent() const override { return rect_; }
+  bool renderBytes(const IRect& r, uint8_t* firstRow, std::ptrdiff_t rowStride) const override {
+    const IRect keep = r.intersect(pixelsOf(rect_));
+    const bool whole = keep.x == r.x && keep.y == r.y && keep.w == r.w && keep.h == r.h;
+    return whole && input_->renderBytes(r, firstRow, rowStride);
+  }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
     const IRect keep = r.intersect(pixelsOf(rect_));
@@ -306,9 +311,20 @@ class BlurNode : public Node {
     if (isInfinite(e) || e.width() <= 0 || e.height() <= 0) return e;
     return Rect(e.x() - radius_, e.y() - radius_, e.width() + 2 * radius_, e.height() + 2 * radius_);
   }
+  bool renderBytes(const IRect& r, uint8_t* firstRow, std::ptrdiff_t rowStride) const override {
+    if (fixedWeights_.empty()) return false;
+    renderFixed(r, [&](int64_t j, const int16_t* const* taps, int k) {
+      simd::fixedSymmetricSumToBytes(taps, fixedWeights_.data(), k, firstRow + j * rowStride,
+                                     static_cast<size_t>(r.w) * 4);
+    });
+    return true;
+  }
   void render(Buffer& out) const override {
     if (!fixedWeights_.empty()) {
-      renderFixed(out);
+      renderFixed(out.rect(), [&](int64_t j, const int16_t* const* taps, int k) {
+        simd::fixedSymmetricSumToFloats(taps, fixedWeights_.data(), k, out.row(j),
+                                        static_cast<size_t>(out.rect().w) * 4);
+      });
       return;
     }
     Buffer in(out.rect().outset(radius_));
@@ -320,8 +336,10 @@ class BlurNode : public Node {
   static constexpr int kFixedMaxRadius = 32;
 
   // Sums in int16 lanes: twice the lanes of float (see simd::kFixed14One).
-  void renderFixed(Buffer& out) const {
-    const IRect r = out.rect();
+  // Sums rows of `r` and hands each row's taps along the row to `emit`
+  // (row j, the k taps), which writes the row's last pass.
+  template <class Emit>
+  void renderFixed(const IRect& r, Emit&& emit) const {
     const IRect inRect = r.outset(radius_);
     const int k = 2 * radius_ + 1;
     const size_t rowValues = static_cast<size_t>(inRect.w) * 4;
@@ -352,7 +370,7 @@ class BlurNode : public Node {
       }
       for (int64_t o = 0; o < rows; ++o) {
         for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
-        simd::fixedSymmetricSumToFloats(taps.data(), fixedWeights_.data(), k, out.row(j + o), r.w * 4);
+        emit(j + o, taps.data(), k);
       }
       j += rows;
     }

@@ -218,6 +218,34 @@ void FixedSymmetricSumToFloatsImpl(const int16_t* const* rows, const int16_t* we
   for (; i < count; ++i) out[i] = FixedSumScalar(rows, weights, k, i) * (1.0f / kFixed14One);
 }
 
+// The same sum as bytes, rounded to nearest (as fixed14ToFloats then
+// floatsToBytes would, but for float rounding at exact halves).
+void FixedSymmetricSumToBytesImpl(const int16_t* const* rows, const int16_t* weights, int k, uint8_t* out,
+                                  size_t count) {
+  size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR  // one lane has no halves
+  const hn::ScalableTag<int16_t> d;
+  const hn::Half<decltype(d)> dh;
+  const hn::Repartition<int32_t, decltype(d)> di;
+  const hn::Repartition<float, decltype(d)> df;
+  const hn::Rebind<uint8_t, decltype(df)> du8;
+  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const auto scale = hn::Set(df, 255.0f / kFixed14One);
+  for (; i + n <= count; i += n) {
+    const auto acc = FixedSumAt(d, rows, weights, k, i);
+    const auto lo =
+        hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale));
+    const auto hi =
+        hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale));
+    hn::StoreU(hn::DemoteTo(du8, lo), du8, out + i);
+    hn::StoreU(hn::DemoteTo(du8, hi), du8, out + i + half);
+  }
+#endif
+  for (; i < count; ++i) {
+    out[i] = static_cast<uint8_t>(std::lrint(FixedSumScalar(rows, weights, k, i) * (255.0f / kFixed14One)));
+  }
+}
+
 // Four neighbouring windows at once, as SymmetricSums4Impl does in float.
 void FixedSymmetricSums4Impl(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
                              size_t count) {
@@ -409,6 +437,7 @@ HWY_EXPORT(BytesToFixed14Impl);
 HWY_EXPORT(Fixed14ToFloatsImpl);
 HWY_EXPORT(FixedSymmetricSumImpl);
 HWY_EXPORT(FixedSymmetricSumToFloatsImpl);
+HWY_EXPORT(FixedSymmetricSumToBytesImpl);
 HWY_EXPORT(FixedSymmetricSums4Impl);
 HWY_EXPORT(RunColorProgramImpl);
 HWY_EXPORT(TargetNameImpl);
@@ -442,6 +471,10 @@ void fixedSymmetricSum(const int16_t* const* rows, const int16_t* weights, int k
 void fixedSymmetricSumToFloats(const int16_t* const* rows, const int16_t* weights, int k, float* out,
                                size_t count) {
   HWY_DYNAMIC_DISPATCH(FixedSymmetricSumToFloatsImpl)(rows, weights, k, out, count);
+}
+void fixedSymmetricSumToBytes(const int16_t* const* rows, const int16_t* weights, int k, uint8_t* out,
+                              size_t count) {
+  HWY_DYNAMIC_DISPATCH(FixedSymmetricSumToBytesImpl)(rows, weights, k, out, count);
 }
 void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
                          size_t count) {

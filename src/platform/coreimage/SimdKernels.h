@@ -39,6 +39,9 @@ void fixedSymmetricSum(const int16_t* const* rows, const int16_t* weights, int k
 // The same sum written as floats 0...1, as fixed14ToFloats would write it.
 void fixedSymmetricSumToFloats(const int16_t* const* rows, const int16_t* weights, int k, float* out,
                                size_t count);
+// The same sum written as bytes 0...255, rounded to nearest.
+void fixedSymmetricSumToBytes(const int16_t* const* rows, const int16_t* weights, int k, uint8_t* out,
+                              size_t count);
 // The same over four neighbouring windows: out[o] sums rows[o] ... rows[o + k - 1].
 void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
                          size_t count);

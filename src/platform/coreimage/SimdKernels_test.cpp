@@ -227,7 +227,7 @@ TEST_F(SimdKernelsTest, BlurSumsOfFourWindowsAndInFixedPointMatchTheScalarLoops)
       for (int j = 0; j < k; ++j) weights[j] = static_cast<float>(weights[j] / sum);
       for (int j = 0; j < r; ++j)
         pairs += 2 * (fixedWeights[j] = static_cast<int16_t>(std::lround(weights[j] * 32768)));
-      fixedWeights[r] = static_cast<int16_t>(32768 - pairs);
+      fixedWeights[r] = static_cast<int16_t>(std::min(32767, 32768 - pairs));  // k = 1: just under one
       for (const size_t n : kCounts) {
         std::vector<std::vector<float>> rows;
         std::vector<std::vector<int16_t>> fixedRows;
@@ -261,12 +261,17 @@ TEST_F(SimdKernelsTest, BlurSumsOfFourWindowsAndInFixedPointMatchTheScalarLoops)
         }
         std::vector<int16_t> single(n);
         std::vector<float> asFloats(n);
+        std::vector<uint8_t> asBytes(n);
         fixedSymmetricSum(fixedTaps.data(), fixedWeights.data(), k, single.data(), n);
         fixedSymmetricSumToFloats(fixedTaps.data(), fixedWeights.data(), k, asFloats.data(), n);
+        fixedSymmetricSumToBytes(fixedTaps.data(), fixedWeights.data(), k, asBytes.data(), n);
         for (size_t i = 0; i < n; ++i) {
           const int want = referenceFixedSum(fixedTaps.data(), fixedWeights.data(), k, i);
           ASSERT_EQ(single[i], want) << "k " << k << " n " << n << " i " << i;
           ASSERT_EQ(asFloats[i], float(want) * (1.0f / kFixed14One)) << "k " << k << " n " << n << " i " << i;
+          // Nearest byte; either neighbour only at a float-rounded half.
+          ASSERT_NEAR(asBytes[i], want * 255.0 / kFixed14One, 0.5 + 1e-4)
+              << "k " << k << " n " << n << " i " << i;
         }
       }
     }
