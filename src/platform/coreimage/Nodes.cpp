@@ -102,20 +102,18 @@ class GradientNode : public Node {
   Rect extent() const override { return infiniteRect(); }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
+    // The ramp in float, a row at a time (every focus blur's mask): over a
+    // picture's width a float distance keeps a thousandth of a pixel.
+    const bool step = r1_ == r0_;
+    const float inverse = step ? 0.0f : static_cast<float>(1 / (r1_ - r0_));
+    const float x0 = static_cast<float>(r.x + 0.5 - center_.x);
+    std::vector<float> ts(static_cast<size_t>(r.w));
     for (int64_t j = 0; j < r.h; ++j) {
       float* row = out.row(j);
-      const double dy = r.y + j + 0.5 - center_.y;
+      const float dy = static_cast<float>(r.y + j + 0.5 - center_.y);
+      simd::radialRamp(x0, dy, static_cast<float>(r0_), inverse, step, ts.data(), ts.size());
       for (int64_t i = 0; i < r.w; ++i) {
-        const double dx = r.x + i + 0.5 - center_.x;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        double t;
-        if (r1_ == r0_) {
-          t = dist < r0_ ? 0 : 1;
-        } else {
-          t = std::clamp((dist - r0_) / (r1_ - r0_), 0.0, 1.0);
-        }
-        const float ft = static_cast<float>(t);
-        for (int c = 0; c < 4; ++c) row[4 * i + c] = c0_[c] + (c1_[c] - c0_[c]) * ft;
+        for (int c = 0; c < 4; ++c) row[4 * i + c] = c0_[c] + (c1_[c] - c0_[c]) * ts[i];
       }
     }
   }

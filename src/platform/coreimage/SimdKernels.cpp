@@ -284,6 +284,26 @@ void FixedSymmetricSums4Impl(const int16_t* const* rows, const int16_t* weights,
   }
 }
 
+void RadialRampImpl(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const auto dy2 = hn::Set(d, dy * dy), vr0 = hn::Set(d, r0), vinv = hn::Set(d, inverse);
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    const auto x = hn::Iota(d, x0 + static_cast<float>(i));
+    const auto dist = hn::Sqrt(hn::MulAdd(x, x, dy2));
+    const auto t = step ? hn::IfThenZeroElse(hn::Lt(dist, vr0), one)
+                        : hn::Min(hn::Max(hn::Mul(hn::Sub(dist, vr0), vinv), zero), one);
+    hn::StoreU(t, d, out + i);
+  }
+  for (; i < count; ++i) {
+    const float x = x0 + static_cast<float>(i);
+    const float dist = std::sqrt(x * x + dy * dy);
+    out[i] = step ? (dist < r0 ? 0.0f : 1.0f) : std::clamp((dist - r0) * inverse, 0.0f, 1.0f);
+  }
+}
+
 template <class D, class V>
 HWY_INLINE V ApplyCurve(D d, const float* curve, V x) {
   const hn::RebindToSigned<D> di;
@@ -440,6 +460,7 @@ HWY_EXPORT(FixedSymmetricSumToFloatsImpl);
 HWY_EXPORT(FixedSymmetricSumToBytesImpl);
 HWY_EXPORT(FixedSymmetricSums4Impl);
 HWY_EXPORT(RunColorProgramImpl);
+HWY_EXPORT(RadialRampImpl);
 HWY_EXPORT(TargetNameImpl);
 
 void bytesToFloats(const uint8_t* in, float* out, size_t count) {
@@ -482,6 +503,9 @@ void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int
 }
 void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
   HWY_DYNAMIC_DISPATCH(RunColorProgramImpl)(pixels, pixelCount, stages, stageCount);
+}
+void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(RadialRampImpl)(x0, dy, r0, inverse, step, out, count);
 }
 const char* targetName() {
   return HWY_DYNAMIC_DISPATCH(TargetNameImpl)();

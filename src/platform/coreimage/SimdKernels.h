@@ -66,6 +66,11 @@ inline constexpr int kCurveSize = 4096;
 // order on straight colour, clamp to [0, 1], premultiply.
 void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount);
 
+// A row of a radial gradient's ramp: with x = x0 + i and the distance
+// d = sqrt(x² + dy²) from the centre, out[i] = clamp((d - r0) × inverse, 0, 1),
+// or with `step` 0 inside r0 and 1 from it on.
+void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count);
+
 // Which instruction set the dispatcher chose (for benchmark reports).
 const char* targetName();
 

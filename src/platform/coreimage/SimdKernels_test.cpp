@@ -302,6 +302,26 @@ TEST_F(SimdKernelsTest, FixedPointConversionsRoundToNearestAndClamp) {
   });
 }
 
+TEST_F(SimdKernelsTest, RadialRampsMatchTheDistancesInDoubles) {
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      for (const bool step : {false, true}) {
+        // Across the centre, and far out on a 4000-pixel picture.
+        for (const float x0 : {-20.5f, -3999.5f}) {
+          const float dy = 7.5f, r0 = 10, inverse = 1.0f / 25;
+          std::vector<float> got(n);
+          radialRamp(x0, dy, r0, inverse, step, got.data(), n);
+          for (size_t i = 0; i < n; ++i) {
+            const double dist = std::hypot(double(x0) + double(i), double(dy));
+            const double want = step ? (dist < r0 ? 0 : 1) : std::clamp((dist - r0) / 25, 0.0, 1.0);
+            ASSERT_NEAR(got[i], want, 1e-5) << "n " << n << " i " << i << " x0 " << x0;
+          }
+        }
+      }
+    }
+  });
+}
+
 TEST_F(SimdKernelsTest, ColourProgramsMatchTheScalarLoop) {
   // A curve (a gamma), a matrix that mixes channels and overshoots, and two
   // cubes: an opaque one that rotates the channels and darkens, and one
