@@ -541,6 +541,13 @@ class ColorNode : public Node {
           for (size_t i = 3; i < op.cube->size(); i += 4) {
             if ((*op.cube)[i] != 1.0f) st.cubeOpaque = false;
           }
+          if (st.cubeOpaque) {
+            auto packed = std::make_shared<std::vector<uint32_t>>(simd::packCube(st.cube, st.cubeDimension));
+            if (!packed->empty()) {
+              st.packedCube = packed->data();
+              packedCubes_.push_back(std::move(packed));
+            }
+          }
           stages_.push_back(st);
           break;
         }
@@ -553,6 +560,7 @@ class ColorNode : public Node {
   std::vector<ColorOp> ops_;
   std::vector<simd::ColorStage> stages_;
   std::vector<std::shared_ptr<std::vector<float>>> tables_;
+  std::vector<std::shared_ptr<std::vector<uint32_t>>> packedCubes_;
 };
 
 // ---- compositing ----

@@ -338,6 +338,33 @@ HWY_INLINE void ApplyCube(D d, const ColorStage& s, V& r, V& g, V& b, V& a) {
   coord(r, ir, fr, sr, 1);
   coord(g, ig, fg, sg, dim);
   coord(b, ib, fb, sb, dim * dim);
+  if (s.packedCube) {
+    // Entries rather than floats: steps of a quarter.
+    const auto* words = reinterpret_cast<const int32_t*>(s.packedCube);
+    const auto entry =
+        hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim)));
+    sr = hn::ShiftRight<2>(sr), sg = hn::ShiftRight<2>(sg), sb = hn::ShiftRight<2>(sb);
+    const auto mask11 = hn::Set(di, 0x7FF), mask10 = hn::Set(di, 0x3FF);
+    V pr = zero, pg = zero, pb = zero;
+    for (int corner = 0; corner < 8; ++corner) {
+      auto idx = entry;
+      V w = one;
+      idx = (corner & 1) ? hn::Add(idx, sr) : idx;
+      w = hn::Mul(w, (corner & 1) ? fr : hn::Sub(one, fr));
+      idx = (corner & 2) ? hn::Add(idx, sg) : idx;
+      w = hn::Mul(w, (corner & 2) ? fg : hn::Sub(one, fg));
+      idx = (corner & 4) ? hn::Add(idx, sb) : idx;
+      w = hn::Mul(w, (corner & 4) ? fb : hn::Sub(one, fb));
+      const auto word = hn::GatherIndex(di, words, idx);
+      pr = hn::MulAdd(hn::ConvertTo(d, hn::And(hn::ShiftRight<21>(word), mask11)), w, pr);
+      pg = hn::MulAdd(hn::ConvertTo(d, hn::And(hn::ShiftRight<10>(word), mask11)), w, pg);
+      pb = hn::MulAdd(hn::ConvertTo(d, hn::And(word, mask10)), w, pb);
+    }
+    r = hn::Mul(pr, hn::Set(d, 1.0f / 2047));
+    g = hn::Mul(pg, hn::Set(d, 1.0f / 2047));
+    b = hn::Mul(pb, hn::Set(d, 1.0f / 1023));
+    return;
+  }
   auto base =
       hn::Mul(hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim))),
               hn::Set(di, 4));
@@ -504,6 +531,22 @@ void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int
 void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
   HWY_DYNAMIC_DISPATCH(RunColorProgramImpl)(pixels, pixelCount, stages, stageCount);
 }
+std::vector<uint32_t> packCube(const float* cube, int dimension) {
+  const size_t count = static_cast<size_t>(dimension) * dimension * dimension;
+  std::vector<uint32_t> words(count);
+  for (size_t i = 0; i < count; ++i) {
+    const float* e = cube + 4 * i;
+    for (int c = 0; c < 3; ++c) {
+      if (!(e[c] >= 0.0f && e[c] <= 1.0f)) return {};
+    }
+    if (e[3] != 1.0f) return {};
+    words[i] = static_cast<uint32_t>(std::lrint(e[0] * 2047.0f)) << 21 |
+               static_cast<uint32_t>(std::lrint(e[1] * 2047.0f)) << 10 |
+               static_cast<uint32_t>(std::lrint(e[2] * 1023.0f));
+  }
+  return words;
+}
+
 void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
   HWY_DYNAMIC_DISPATCH(RadialRampImpl)(x0, dy, r0, inverse, step, out, count);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform::ci::simd {
 
@@ -59,8 +60,17 @@ struct ColorStage {
   const float* cube = nullptr;
   int cubeDimension = 0;
   bool cubeOpaque = true;
+  // Optional, for an opaque cube with every entry in [0, 1]: the entries
+  // packed one to a word (red 11 bits from bit 21, green 11 from bit 10,
+  // blue 10), so a corner is one gather in place of three, within 1/2047 of
+  // the float cube (packCube makes it).
+  const uint32_t* packedCube = nullptr;
 };
 inline constexpr int kCurveSize = 4096;
+
+// The packed form of an opaque cube (see ColorStage::packedCube); empty
+// when an entry lies outside [0, 1] or an alpha is not 1.
+std::vector<uint32_t> packCube(const float* cube, int dimension);
 
 // Runs the stages over `pixels` in place: unpremultiply, the stages in
 // order on straight colour, clamp to [0, 1], premultiply.

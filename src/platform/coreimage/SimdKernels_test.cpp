@@ -302,6 +302,48 @@ TEST_F(SimdKernelsTest, FixedPointConversionsRoundToNearestAndClamp) {
   });
 }
 
+// A packed cube is one gather a corner; its entries keep 11, 11 and 10
+// bits, so the result stays within a fifth of a byte level of the float
+// cube. Cubes it cannot hold (an entry outside [0, 1], an alpha under 1)
+// are refused and keep the float path.
+TEST_F(SimdKernelsTest, PackedCubesStayWithinTheirBitsOfTheFloatCube) {
+  const int dim = 9;
+  std::vector<float> cube(dim * dim * dim * 4);
+  for (int b = 0; b < dim; ++b)
+    for (int g = 0; g < dim; ++g)
+      for (int r = 0; r < dim; ++r) {
+        float* e = cube.data() + 4 * (r + g * dim + b * dim * dim);
+        const float fr = r / float(dim - 1), fg = g / float(dim - 1), fb = b / float(dim - 1);
+        e[0] = std::pow(fg, 0.7f), e[1] = 0.5f * (fr + fb), e[2] = 1 - fr * fg, e[3] = 1;
+      }
+  const auto packed = packCube(cube.data(), dim);
+  ASSERT_EQ(packed.size(), size_t(dim * dim * dim));
+  auto outside = cube;
+  outside[5] = 1.01f;
+  EXPECT_TRUE(packCube(outside.data(), dim).empty());
+  auto translucent = cube;
+  translucent[7] = 0.5f;
+  EXPECT_TRUE(packCube(translucent.data(), dim).empty());
+
+  ColorStage stage;
+  stage.kind = ColorStage::Cube;
+  stage.cube = cube.data();
+  stage.cubeDimension = dim;
+  ColorStage packedStage = stage;
+  packedStage.packedCube = packed.data();
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      auto pixels = randomPixels(rng, n);
+      auto want = pixels;
+      runColorProgram(pixels.data(), n, &packedStage, 1);
+      referenceColorProgram(want.data(), n, {stage});
+      for (size_t i = 0; i < 4 * n; ++i)
+        ASSERT_NEAR(pixels[i], want[i], 0.6f / 1023)
+            << "n " << n << " pixel " << i / 4 << " channel " << i % 4;
+    }
+  });
+}
+
 TEST_F(SimdKernelsTest, RadialRampsMatchTheDistancesInDoubles) {
   onEveryTarget([&] {
     for (const size_t n : kCounts) {
