@@ -26,6 +26,7 @@ set(TOLVAN_MODULE_ORDER
   protocol
   hub
   hub/testing
+  media/assets
   util/stats
   net
   store
