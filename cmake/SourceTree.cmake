@@ -62,6 +62,7 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  forum/picker
   payments
   notifications
   account
