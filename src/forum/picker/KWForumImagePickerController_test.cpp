@@ -136,7 +136,8 @@ TEST_F(KWForumImagePickerTest, TheSelectionSurvivesAnAlbumSwitchAndShowsInBothAl
   settle();
   EXPECT_FALSE(picker->albumPopover());
   EXPECT_EQ(picker->navBar().albumLabel().text(), "Trips");
-  ASSERT_EQ(itemCount(), 3);
+  ASSERT_TRUE(runUntil([&] { return itemCount() == 3; }));
+  settle();
   EXPECT_EQ(badge(1), "1");  // the same asset, its number in this album too
   ASSERT_TRUE(tapItem(2));
   EXPECT_EQ(badge(2), "3");
@@ -255,10 +256,10 @@ TEST_F(KWForumImagePickerTest, TheNextPageComesWhenLessThanHalfAScreenIsLeftBelo
   auto grid = picker->collectionView();
   const double h = grid->bounds().height();
   // Just more than half a screen left: nothing yet.
-  grid->setContentOffset({-4, grid->contentSize().height - h - std::floor(h / 2) + 1});
+  grid->setContentOffset({-4, grid->contentSize().height - h - std::floor(h / 2) - 1});
   settle();
   EXPECT_EQ(itemCount(), 91);
-  grid->setContentOffset({-4, grid->contentSize().height - h - std::floor(h / 2) - 1});
+  grid->setContentOffset({-4, grid->contentSize().height - h - std::floor(h / 2) + 1});
   ASSERT_TRUE(runUntil([&] { return itemCount() == 181; }));
   grid->setContentOffset({-4, grid->contentSize().height - h});
   ASSERT_TRUE(runUntil([&] { return itemCount() == 201; }));
@@ -276,14 +277,18 @@ TEST_F(KWForumImagePickerTest, AReusedCellKeepsTheThumbnailOfItsNewAsset) {
                                      platform::ui::ImageFormat::PNG);
   (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::blue(), {30, 20}), b->libraryAsset().path,
                                      platform::ui::ImageFormat::PNG);
-  KWForumImagePickerAssetElementCell cell;
+  auto owned = std::make_shared<KWForumImagePickerAssetElementCell>();
+  auto& cell = *owned;
   cell.setElement(std::make_shared<KWForumImagePickerAssetElement>(a));
   cell.setElement(std::make_shared<KWForumImagePickerAssetElement>(b));  // reused before a's answer
+  // The library answers in order: once b's picture is there, a's came before it and was dropped.
+  auto shows = [&](auto test) {
+    auto image = cell.assetThumb().image();
+    return image && test(image->pixelAt(0, 0));
+  };
+  ASSERT_TRUE(runUntil([&] { return shows([](platform::ui::Pixel p) { return p.b > 200 && p.r < 50; }); }));
   settle();
-  ASSERT_TRUE(cell.assetThumb().image());
-  const auto px = cell.assetThumb().image()->pixelAt(0, 0);
-  EXPECT_GT(px.b, 200);
-  EXPECT_LT(px.r, 50);
+  EXPECT_TRUE(shows([](platform::ui::Pixel p) { return p.b > 200 && p.r < 50; }));
 }
 
 }  // namespace
