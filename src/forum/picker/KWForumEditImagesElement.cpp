@@ -34,16 +34,12 @@ KWForumEditImagesElementCell::KWForumEditImagesElementCell(platform::ui::TableVi
   contentView().addSubview(selectedImageView_);
   selectedImageView_->addSubview(editButton_);
   selectedImageView_->addSubview(closeButton_);
-  auto weak = platform::ui::weakSelf(this);
-  editButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto d = self->delegate_.lock()) d->cellDidTapEdit(*self);
+  // Owned by the cell, so the actions end with it (its weak self does not exist yet here).
+  editTap_ = editButton_->addAction(platform::ui::ControlEventTouchUpInside, [this](platform::ui::Control&) {
+    if (auto d = delegate_.lock()) d->cellDidTapEdit(*this);
   });
-  closeButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto d = self->delegate_.lock()) d->cellDidTapClose(*self);
+  closeTap_ = closeButton_->addAction(platform::ui::ControlEventTouchUpInside, [this](platform::ui::Control&) {
+    if (auto d = delegate_.lock()) d->cellDidTapClose(*this);
   });
 }
 

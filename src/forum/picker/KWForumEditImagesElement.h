@@ -60,6 +60,8 @@ class KWForumEditImagesElementCell : public RZElementCell {
   std::shared_ptr<KWForumEditImagesButton> editButton_;
   std::shared_ptr<platform::ui::Button> closeButton_;
   std::weak_ptr<KWForumEditImagesElementCellDelegate> delegate_;
+  rx::Subscription editTap_;
+  rx::Subscription closeTap_;
 };
 
 class KWForumEditImagesElement : public RZElement,

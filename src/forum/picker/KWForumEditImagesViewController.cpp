@@ -34,7 +34,7 @@ void KWForumEditImagesViewController::viewDidLoad() {
   setTitle(localizedPhrase("ky_edit_images"));
   view()->addSubview(navBar().shared_from_this());
   navBar().setTitle(localizedPhrase("ky_edit_images"));
-  navBar().setUpBackWithViewController(*this);
+  navBar().setUpConstraintsAndBackWithViewController(*this);
   tableView_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setAccessibilityIdentifier("KWForumEditImagesViewController.table");
@@ -50,8 +50,10 @@ void KWForumEditImagesViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const auto b = view()->bounds();
   const double top = KWThemedNavigationBar::requiredHeight();
-  navBar().setFrame({0, 0, b.width(), top});
+  const double oldWidth = tableView_->frame().width();
   tableView_->setFrame({0, top, b.width(), std::max(0.0, b.height() - top)});
+  // Row heights follow the table's width.
+  if (oldWidth != b.width() && datasource_) datasource_->refresh();
 }
 
 void KWForumEditImagesViewController::build(RZRootElement& root) {
