@@ -67,6 +67,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumImagePickerAlbumElement::cel
     platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<KWForumImagePickerAlbumElementCell>(RZElement::cellForTableView(tableView));
   cell->setBorderStyle(RZElementBorderStyleNone);
+  cell->configureTheme();
   cell->albumNameLbl().setText(assetsGroup_ ? assetsGroup_->title() : std::string());
   cell->albumCountLbl().setText(std::to_string(assetsGroup_ ? assetsGroup_->numAsset() : 0));
   cell->tickView().setHidden(!selected_);
