@@ -23,6 +23,7 @@
 #include "input/KWEmoticonManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
@@ -207,7 +208,19 @@ void installChatScreenServices(KWClientStream& hub) {
     opts.limit = limit;
     opts.resourceType = 0;
     h->managerUI()->presentImageSelectAndSelectImagesWithOpts(opts).subscribe(
-        [onImage](const std::vector<KWImageOrAsset>& items) { kwDeliverPicturesInOrder(items, 0, onImage); })
+        [weak, onImage](const std::vector<KWImageOrAsset>& items) {
+          auto hub = weak.lock();
+          const auto& login = hub ? hub->managerLogin() : nullptr;
+          // Pictures go up signed with the web session key: fetched first
+          // when the session has none yet (without it every upload fails).
+          if (items.empty() || !login || login->sessionKey()) return kwDeliverPicturesInOrder(items, 0, onImage);
+          auto deliver = [items, onImage] { kwDeliverPicturesInOrder(items, 0, onImage); };
+          login->requestSessionKeyIfNeeded()
+              .take(1)
+              .subscribe([deliver](const std::string&) { deliver(); },
+                         [deliver](const platform::Error&) { deliver(); })
+              .detach();
+        })
         .detach();
   };
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
