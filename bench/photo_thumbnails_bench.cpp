@@ -62,7 +62,8 @@ Library& library() {
       auto image = gradient(w, h, i);
       const bool png = i % 3 == 2;
       const auto path = photos.folder() / ("IMG_" + std::to_string(1000 + i) + (png ? ".png" : ".jpg"));
-      platform::ui::writeImageFile(*image, path, png ? platform::ui::ImageFormat::PNG : platform::ui::ImageFormat::JPEG);
+      platform::ui::writeImageFile(*image, path,
+                                   png ? platform::ui::ImageFormat::PNG : platform::ui::ImageFormat::JPEG);
       l.files.push_back(path);
     }
     photos.libraryDidChange();
@@ -124,7 +125,8 @@ void boxScale(const std::vector<uint8_t>& rgb, int w, int h, std::vector<uint8_t
         for (int sx = sx0; sx < sx1; ++sx)
           for (int c = 0; c < 3; ++c) sum[c] += rgb[(static_cast<size_t>(sy) * w + sx) * 3 + c];
       const uint32_t n = static_cast<uint32_t>((sy1 - sy0) * (sx1 - sx0));
-      for (int c = 0; c < 3; ++c) out[(static_cast<size_t>(oy) * kSide + ox) * 3 + c] = static_cast<uint8_t>(sum[c] / n);
+      for (int c = 0; c < 3; ++c)
+        out[(static_cast<size_t>(oy) * kSide + ox) * 3 + c] = static_cast<uint8_t>(sum[c] / n);
     }
   }
 }
@@ -148,6 +150,8 @@ void BM_LibraryThumbnailsBesideLibjpegAndLibpng(benchmark::State& state) {
       },
       "library_ms", "libjpeg_libpng_ms");
 }
-BENCHMARK(BM_LibraryThumbnailsBesideLibjpegAndLibpng)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
+BENCHMARK(BM_LibraryThumbnailsBesideLibjpegAndLibpng)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 }  // namespace

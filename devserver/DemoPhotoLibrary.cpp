@@ -25,8 +25,10 @@ void drawVideoFrame(AVFrame& f, int n) {
     for (int x = 0; x < f.width; ++x) row[x] = static_cast<uint8_t>(16 + ((x + y + n * 4) & 0xBF));
   }
   for (int y = 0; y < f.height / 2; ++y) {
-    std::memset(f.data[1] + static_cast<ptrdiff_t>(y) * f.linesize[1], 90 + (n & 0x3F), static_cast<size_t>(f.width / 2));
-    std::memset(f.data[2] + static_cast<ptrdiff_t>(y) * f.linesize[2], 170 - (y & 0x3F), static_cast<size_t>(f.width / 2));
+    std::memset(f.data[1] + static_cast<ptrdiff_t>(y) * f.linesize[1], 90 + (n & 0x3F),
+                static_cast<size_t>(f.width / 2));
+    std::memset(f.data[2] + static_cast<ptrdiff_t>(y) * f.linesize[2], 170 - (y & 0x3F),
+                static_cast<size_t>(f.width / 2));
   }
 }
 

@@ -53,9 +53,10 @@ void kwDeliverPicturesInOrder(std::vector<KWImageOrAsset> items, size_t index,
       continue;
     }
     auto next = [items, index, onImage] { kwDeliverPicturesInOrder(items, index + 1, onImage); };
-    full->start({.value = [onImage](const std::shared_ptr<platform::ui::Image>& image) {
-                   if (image) onImage(image);
-                 },
+    full->start({.value =
+                     [onImage](const std::shared_ptr<platform::ui::Image>& image) {
+                       if (image) onImage(image);
+                     },
                  .failed = [next](const platform::Error&) { next(); },
                  .completed = next,
                  .interrupted = next})
@@ -207,13 +208,15 @@ void installChatScreenServices(KWClientStream& hub) {
     opts.type = 1;
     opts.limit = limit;
     opts.resourceType = 0;
-    h->managerUI()->presentImageSelectAndSelectImagesWithOpts(opts).subscribe(
-        [weak, onImage](const std::vector<KWImageOrAsset>& items) {
+    h->managerUI()
+        ->presentImageSelectAndSelectImagesWithOpts(opts)
+        .subscribe([weak, onImage](const std::vector<KWImageOrAsset>& items) {
           auto hub = weak.lock();
           const auto& login = hub ? hub->managerLogin() : nullptr;
           // Pictures go up signed with the web session key: fetched first
           // when the session has none yet (without it every upload fails).
-          if (items.empty() || !login || login->sessionKey()) return kwDeliverPicturesInOrder(items, 0, onImage);
+          if (items.empty() || !login || login->sessionKey())
+            return kwDeliverPicturesInOrder(items, 0, onImage);
           auto deliver = [items, onImage] { kwDeliverPicturesInOrder(items, 0, onImage); };
           login->requestSessionKeyIfNeeded()
               .take(1)

@@ -114,27 +114,33 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
             }
             // One picture to crop: the editor's result stands in for it.
             auto ws = weak;
-            full->start({.value = [ws, sub](const ImagePtr& image) {
-              auto s = ws.lock();
-              if (!s || !image) {
-                sub.sendNext({});
-                sub.sendCompleted();
-                return;
-              }
-              s->navigateToImageEditorWithImage(image).subscribe(
-                   [sub](const ImagePtr& edited) {
-                     sub.sendNext(edited ? Items{KWImageOrAsset::withImage(edited)} : Items{});
-                     sub.sendCompleted();
-                   },
-                   [sub](const platform::Error&) {
-                     sub.sendNext({});
-                     sub.sendCompleted();
-                   })
-                  .detach();
-            }}).detach();
+            full->start({.value =
+                             [ws, sub](const ImagePtr& image) {
+                               auto s = ws.lock();
+                               if (!s || !image) {
+                                 sub.sendNext({});
+                                 sub.sendCompleted();
+                                 return;
+                               }
+                               s->navigateToImageEditorWithImage(image)
+                                   .subscribe(
+                                       [sub](const ImagePtr& edited) {
+                                         sub.sendNext(edited ? Items{KWImageOrAsset::withImage(edited)}
+                                                             : Items{});
+                                         sub.sendCompleted();
+                                       },
+                                       [sub](const platform::Error&) {
+                                         sub.sendNext({});
+                                         sub.sendCompleted();
+                                       })
+                                   .detach();
+                             }})
+                .detach();
           };
-          if (auto n = weakNav.lock()) n->dismissViewController(true, send);
-          else send();
+          if (auto n = weakNav.lock())
+            n->dismissViewController(true, send);
+          else
+            send();
         },
         [sub](const platform::Error& e) { sub.sendError(e); },
         [answered, sub] {
@@ -163,15 +169,19 @@ rx::Signal<std::vector<ImagePtr>> KWUIStack::presentCameraAndTakeImage() {
                                  sub.sendNext({photo});
                                  sub.sendCompleted();
                                };
-                               if (c) c->dismissViewController(true, send);
-                               else send();
+                               if (c)
+                                 c->dismissViewController(true, send);
+                               else
+                                 send();
                              },
                          .didCancel =
                              [weakCamera, sub] {
                                auto c = weakCamera.lock();
                                auto fail = [sub] { sub.sendError(KWErrorUtility::userCancelledError()); };
-                               if (c) c->dismissViewController(true, fail);
-                               else fail();
+                               if (c)
+                                 c->dismissViewController(true, fail);
+                               else
+                                 fail();
                              }});
     front->presentViewController(camera, true);
     return rx::Disposable();
@@ -197,7 +207,8 @@ rx::Signal<ImagePtr> KWUIStack::navigateToImageEditorWithImage(ImagePtr image) {
   });
 }
 
-rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items imageOrAssets, uint64_t limit) {
+rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items imageOrAssets,
+                                                                         uint64_t limit) {
   std::weak_ptr<KWUIStack> weak = weak_from_this();
   return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
     auto self = weak.lock();
@@ -206,8 +217,8 @@ rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items i
       sub.sendError(KWErrorUtility::nilResultError());
       return rx::Disposable();
     }
-    auto screen =
-        KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit, self->imagePickerServices());
+    auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
+                                                                          self->imagePickerServices());
     std::weak_ptr<KWForumEditImagesViewController> weakScreen = screen;
     auto done = std::make_shared<rx::Subscription>();
     *done = screen->addDoneButton().subscribe(

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "chat/KWMessageElementArchive.h"
-#include "input/screens/KWInputToolbar.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "devserver/ChatRelay.h"
@@ -22,6 +21,7 @@
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
 #include "forum/picker/KWImagePickerPreviewController.h"
 #include "hub/KWClientStream.h"
+#include "input/screens/KWInputToolbar.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Button.h"
@@ -58,7 +58,7 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
   }
-    // Every stored message as chat/sender:type/status, for a failure's message.
+  // Every stored message as chat/sender:type/status, for a failure's message.
   std::string storedSummary() {
     std::string out;
     auto& main = *hub_->moxStorage()->mainContext();
@@ -69,7 +69,8 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         MoxMessage m(o);
         auto elements = kwUnarchiveElements(m.messageValue());
         out += std::to_string(m.chatIDValue()) + "/" + std::to_string(m.fromUserIDValue()) + ":" +
-               std::to_string(elements.empty() ? -1 : int(elements[0].type)) + "/" + std::to_string(m.statusValue()) + " ";
+               std::to_string(elements.empty() ? -1 : int(elements[0].type)) + "/" +
+               std::to_string(m.statusValue()) + " ";
       }
     });
     return out;
@@ -103,12 +104,14 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   int64_t gridItems() {
     auto* p = picker();
-    return p && p->collectionView() && p->collectionView()->dataSource() ? p->collectionView()->numberOfItems(0) : 0;
+    return p && p->collectionView() && p->collectionView()->dataSource()
+               ? p->collectionView()->numberOfItems(0)
+               : 0;
   }
   void tapGridItem(int64_t item) {
     auto grid = picker()->collectionView();
-    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0), platform::ui::CollectionViewScrollPosition::Top,
-                       false);
+    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0),
+                       platform::ui::CollectionViewScrollPosition::Top, false);
     settle();
     auto* cell = grid->cellForItem(platform::ui::IndexPath::forItem(item, 0));
     ASSERT_TRUE(cell);
@@ -144,7 +147,8 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
   ASSERT_TRUE(runUntil([&] {
     settle();
     return gridItems() == 8;  // the camera and the seven pictures of All Photos (the clip is no photo)
-  })) << "picker " << (picker() != nullptr) << " access " << (picker() && picker()->hasPermission()) << " items "
+  })) << "picker "
+      << (picker() != nullptr) << " access " << (picker() && picker()->hasPermission()) << " items "
       << gridItems() << " group " << (picker() && picker()->assetsGroup()) << " manager "
       << (hub_->managerAssetsV2() != nullptr);
   letThumbnailsCome();
@@ -190,10 +194,13 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
     settle();
     return !picker() && dynamic_cast<KWNonSystemMessageViewController*>(top()) != nullptr;
   }));
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return picturesSentToAino() == before + 3;
-  }, std::chrono::seconds(60))) << storedSummary();
+  ASSERT_TRUE(runUntil(
+      [&] {
+        settle();
+        return picturesSentToAino() == before + 3;
+      },
+      std::chrono::seconds(60)))
+      << storedSummary();
   letThumbnailsCome();
   picture("walkthrough_picker_sent");
 }

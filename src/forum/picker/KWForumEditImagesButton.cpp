@@ -23,7 +23,8 @@ std::shared_ptr<KWForumEditImagesButton> KWForumEditImagesButton::create() {
 }
 
 KWForumEditImagesButton::KWForumEditImagesButton()
-    : editLabel_(std::make_shared<platform::ui::Label>()), icons_(std::make_shared<platform::ui::ImageView>()) {
+    : editLabel_(std::make_shared<platform::ui::Label>()),
+      icons_(std::make_shared<platform::ui::ImageView>()) {
   setAccessibilityIdentifier("KWForumEditImagesButton");
   layer()->setCornerRadius(2.5);
   setClipsToBounds(true);

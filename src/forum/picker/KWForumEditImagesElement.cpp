@@ -38,9 +38,10 @@ KWForumEditImagesElementCell::KWForumEditImagesElementCell(platform::ui::TableVi
   editTap_ = editButton_->addAction(platform::ui::ControlEventTouchUpInside, [this](platform::ui::Control&) {
     if (auto d = delegate_.lock()) d->cellDidTapEdit(*this);
   });
-  closeTap_ = closeButton_->addAction(platform::ui::ControlEventTouchUpInside, [this](platform::ui::Control&) {
-    if (auto d = delegate_.lock()) d->cellDidTapClose(*this);
-  });
+  closeTap_ =
+      closeButton_->addAction(platform::ui::ControlEventTouchUpInside, [this](platform::ui::Control&) {
+        if (auto d = delegate_.lock()) d->cellDidTapClose(*this);
+      });
 }
 
 void KWForumEditImagesElementCell::layoutSubviews() {

@@ -38,7 +38,8 @@ void KWForumEditImagesMoreElementCell::layoutSubviews() {
   const double h = std::max(icon.height, text.height);
   container_->setFrame({(b.width() - w) / 2, (b.height() - h) / 2, w, h});
   icon_->setFrame({0, (h - icon.height) / 2, icon.width, icon.height});
-  addMoreLbl_->setFrame({icon.width + 10, (h - text.height) / 2, std::max(0.0, w - icon.width - 10), text.height});
+  addMoreLbl_->setFrame(
+      {icon.width + 10, (h - text.height) / 2, std::max(0.0, w - icon.width - 10), text.height});
 }
 
 }  // namespace tolvan

@@ -18,7 +18,8 @@ namespace tolvan {
 
 class KWForumEditImagesMoreElementCell : public RZElementCell {
  public:
-  KWForumEditImagesMoreElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWForumEditImagesMoreElementCell(platform::ui::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier);
   std::string className() const override { return "KWForumEditImagesMoreElementCell"; }
   void layoutSubviews() override;
   platform::ui::Label& addMoreLbl() const { return *addMoreLbl_; }
@@ -41,7 +42,9 @@ class KWForumEditImagesMoreElement : public RZElement, public RZElementDynamicHe
   double requiredHeightForWidth(double) override { return kHeight; }
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWForumEditImagesMoreElement>(); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWForumEditImagesMoreElement>();
+  }
 };
 
 }  // namespace tolvan

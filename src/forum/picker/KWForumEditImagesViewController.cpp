@@ -13,9 +13,9 @@
 
 namespace tolvan {
 
-KWForumEditImagesViewController::KWForumEditImagesViewController(std::vector<KWImageOrAsset> imageOrAssets,
-                                                                 uint64_t limit,
-                                                                 std::shared_ptr<const KWImagePickerServices> services)
+KWForumEditImagesViewController::KWForumEditImagesViewController(
+    std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit,
+    std::shared_ptr<const KWImagePickerServices> services)
     : imageOrAssets_(std::move(imageOrAssets)),
       limit_(limit),
       services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {}
@@ -35,7 +35,8 @@ void KWForumEditImagesViewController::viewDidLoad() {
   view()->addSubview(navBar().shared_from_this());
   navBar().setTitle(localizedPhrase("ky_edit_images"));
   navBar().setUpConstraintsAndBackWithViewController(*this);
-  tableView_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_ =
+      std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain);
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setAccessibilityIdentifier("KWForumEditImagesViewController.table");
   view()->addSubview(tableView_);
@@ -84,7 +85,8 @@ void KWForumEditImagesViewController::changed() {
   didUpdateImages_.sendNext(imageOrAssets_);
 }
 
-std::optional<size_t> KWForumEditImagesViewController::indexOfRow(const KWForumEditImagesElement& element) const {
+std::optional<size_t> KWForumEditImagesViewController::indexOfRow(
+    const KWForumEditImagesElement& element) const {
   for (size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].lock().get() == &element) return i;
   return std::nullopt;
@@ -113,19 +115,19 @@ void KWForumEditImagesViewController::elementDidTapEditImage(KWForumEditImagesEl
   auto row = std::static_pointer_cast<KWForumEditImagesElement>(element.shared_from_this());
   std::weak_ptr<KWForumEditImagesElement> weakRow = row;
   request->start(lifetime_, {.value = [weak, weakRow](const KWImageOrAsset::ImagePtr& image) {
-    auto self = weak.lock();
-    if (!self || !image) return;
-    self->services_->navigateToImageEditor(image).subscribe(
-        self->lifetime_, [weak, weakRow](const KWImageOrAsset::ImagePtr& edited) {
-          auto s = weak.lock();
-          auto r = weakRow.lock();
-          // The list changed meanwhile (the row is gone): the edit has no row to land in.
-          auto i = s && r ? s->indexOfRow(*r) : std::nullopt;
-          if (!i || !edited) return;
-          s->imageOrAssets_[*i] = KWImageOrAsset::withImage(edited);
-          s->changed();
-        });
-  }});
+                   auto self = weak.lock();
+                   if (!self || !image) return;
+                   self->services_->navigateToImageEditor(image).subscribe(
+                       self->lifetime_, [weak, weakRow](const KWImageOrAsset::ImagePtr& edited) {
+                         auto s = weak.lock();
+                         auto r = weakRow.lock();
+                         // The list changed meanwhile (the row is gone): the edit has no row to land in.
+                         auto i = s && r ? s->indexOfRow(*r) : std::nullopt;
+                         if (!i || !edited) return;
+                         s->imageOrAssets_[*i] = KWImageOrAsset::withImage(edited);
+                         s->changed();
+                       });
+                 }});
 }
 
 void KWForumEditImagesViewController::elementDidTapDeleteImage(KWForumEditImagesElement& element) {

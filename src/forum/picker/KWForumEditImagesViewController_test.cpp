@@ -68,8 +68,8 @@ class KWForumEditImagesTest : public testing::KWPickerScreenTest {
     return dynamic_cast<KWForumEditImagesMoreElementCell*>(cell) != nullptr;
   }
   KWForumEditImagesElementCell* row(int64_t i) {
-    screen->tableView()->scrollToRow(platform::ui::IndexPath::forRow(i, 0), platform::ui::TableViewScrollPosition::Top,
-                                     false);
+    screen->tableView()->scrollToRow(platform::ui::IndexPath::forRow(i, 0),
+                                     platform::ui::TableViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     return dynamic_cast<KWForumEditImagesElementCell*>(
         screen->tableView()->cellForRow(platform::ui::IndexPath::forRow(i, 0)));
@@ -181,8 +181,9 @@ TEST_F(KWForumEditImagesTest, DoneSendsOnceAndPopsAndBackFailsWithTheCancelError
   std::vector<rx::Unit> values;
   std::optional<platform::Error> error;
   bool done = false;
-  auto run = screen->addDoneButton().subscribe([&](rx::Unit u) { values.push_back(u); },
-                                               [&](const platform::Error& e) { error = e; }, [&] { done = true; });
+  auto run =
+      screen->addDoneButton().subscribe([&](rx::Unit u) { values.push_back(u); },
+                                        [&](const platform::Error& e) { error = e; }, [&] { done = true; });
   settle();
   ASSERT_TRUE(screen->navBar().hasRightBtn());
   ASSERT_TRUE(driver->tap(*screen->navBar().rightBtn()));
@@ -199,7 +200,8 @@ TEST_F(KWForumEditImagesTest, DoneSendsOnceAndPopsAndBackFailsWithTheCancelError
   ASSERT_TRUE(driver->tap(*screen->navBar().backBtn()));
   settle();
   ASSERT_TRUE(error);
-  EXPECT_TRUE(error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
+  EXPECT_TRUE(
+      error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
   EXPECT_EQ(values.size(), 1u);
   EXPECT_EQ(home->viewControllers().size(), 1u);
 }

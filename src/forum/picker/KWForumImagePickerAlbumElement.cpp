@@ -65,7 +65,8 @@ void KWForumImagePickerAlbumElementCell::layoutSubviews() {
 
 std::shared_ptr<platform::ui::TableViewCell> KWForumImagePickerAlbumElement::cellForTableView(
     platform::ui::TableView& tableView) {
-  auto cell = std::static_pointer_cast<KWForumImagePickerAlbumElementCell>(RZElement::cellForTableView(tableView));
+  auto cell =
+      std::static_pointer_cast<KWForumImagePickerAlbumElementCell>(RZElement::cellForTableView(tableView));
   cell->setBorderStyle(RZElementBorderStyleNone);
   cell->configureTheme();
   cell->albumNameLbl().setText(assetsGroup_ ? assetsGroup_->title() : std::string());
@@ -75,10 +76,11 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumImagePickerAlbumElement::cel
   cell->thumbView().setImage(nullptr);
   if (assetsGroup_) {
     auto weak = platform::ui::weakSelf(cell.get());
-    assetsGroup_->loadPosterImage([weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
-      auto c = weak.lock();
-      if (c && c->shownAlbumIdentifier == id) c->thumbView().setImage(image);
-    });
+    assetsGroup_->loadPosterImage(
+        [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
+          auto c = weak.lock();
+          if (c && c->shownAlbumIdentifier == id) c->thumbView().setImage(image);
+        });
   }
   cell->setNeedsLayout();
   return cell;

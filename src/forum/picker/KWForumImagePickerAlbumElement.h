@@ -21,7 +21,8 @@ class KWAssetsGroup;
 
 class KWForumImagePickerAlbumElementCell : public RZElementCell {
  public:
-  KWForumImagePickerAlbumElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWForumImagePickerAlbumElementCell(platform::ui::TableViewCellStyle style,
+                                     const std::string& reuseIdentifier);
   std::string className() const override { return "KWForumImagePickerAlbumElementCell"; }
   void configureTheme() override;
   void layoutSubviews() override;

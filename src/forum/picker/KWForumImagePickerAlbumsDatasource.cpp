@@ -12,9 +12,12 @@ std::shared_ptr<KWForumImagePickerAlbumsDatasource> KWForumImagePickerAlbumsData
     std::shared_ptr<KWAssetsManagerV2> manager) {
   auto ds = std::make_shared<KWForumImagePickerAlbumsDatasource>(manager);
   std::weak_ptr<KWForumImagePickerAlbumsDatasource> weak = ds;
-  ds->setUp(nullptr, [weak](RZRootElement& root) {
-    if (auto self = weak.lock()) self->build(root);
-  }, false);
+  ds->setUp(
+      nullptr,
+      [weak](RZRootElement& root) {
+        if (auto self = weak.lock()) self->build(root);
+      },
+      false);
   ds->setDefaultCellHeight(KWForumImagePickerAlbumElement::kHeight);
   if (manager)
     manager->assetsLibraryDidChange().subscribe(ds->lifetime_, [weak](rx::Unit) {
@@ -24,7 +27,8 @@ std::shared_ptr<KWForumImagePickerAlbumsDatasource> KWForumImagePickerAlbumsData
   return ds;
 }
 
-KWForumImagePickerAlbumsDatasource::KWForumImagePickerAlbumsDatasource(std::shared_ptr<KWAssetsManagerV2> manager)
+KWForumImagePickerAlbumsDatasource::KWForumImagePickerAlbumsDatasource(
+    std::shared_ptr<KWAssetsManagerV2> manager)
     : manager_(manager) {}
 
 void KWForumImagePickerAlbumsDatasource::setResourceType(uint32_t type) {
@@ -50,12 +54,13 @@ void KWForumImagePickerAlbumsDatasource::fetch() {
     if (pick) self->selectGroup(pick);
   };
   if (!manager) return apply({});
-  auto signal = resourceType_ == 1 ? manager->loadAllVideoAssetGroups()
+  auto signal = resourceType_ == 1   ? manager->loadAllVideoAssetGroups()
                 : resourceType_ == 2 ? manager->loadAllAssetGroups()
                                      : manager->loadAllImageAssetGroups();
   // A failed fetch is an empty list.
-  fetching_ = signal.subscribe([apply](const std::vector<std::shared_ptr<KWAssetsGroup>>& groups) { apply(groups); },
-                               [apply](const platform::Error&) { apply({}); });
+  fetching_ =
+      signal.subscribe([apply](const std::vector<std::shared_ptr<KWAssetsGroup>>& groups) { apply(groups); },
+                       [apply](const platform::Error&) { apply({}); });
 }
 
 void KWForumImagePickerAlbumsDatasource::selectGroup(const std::shared_ptr<KWAssetsGroup>& group) {

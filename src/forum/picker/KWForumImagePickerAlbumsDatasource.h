@@ -23,7 +23,8 @@ class KWAssetsManagerV2;
 
 class KWForumImagePickerAlbumsDatasource : public RZElementsDatasource {
  public:
-  static std::shared_ptr<KWForumImagePickerAlbumsDatasource> create(std::shared_ptr<KWAssetsManagerV2> manager);
+  static std::shared_ptr<KWForumImagePickerAlbumsDatasource> create(
+      std::shared_ptr<KWAssetsManagerV2> manager);
   explicit KWForumImagePickerAlbumsDatasource(std::shared_ptr<KWAssetsManagerV2> manager);
 
   // 0 photos, 1 videos, 2 both.

@@ -38,9 +38,11 @@ void KWForumImagePickerAssetCheckboxElementCell::setElement(const std::shared_pt
   assetThumb_->setImage(kwForumImagePickerBlankImage());
   if (element_ && element_->asset()) {
     auto weak = platform::ui::weakSelf(this);
-    element_->asset()->loadThumbnail([weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
+    element_->asset()->loadThumbnail([weak](const std::shared_ptr<platform::ui::Image>& image,
+                                            const std::string& id) {
       auto self = weak.lock();
-      if (!self || !self->element_ || !self->element_->asset() || self->element_->asset()->identifier() != id) return;
+      if (!self || !self->element_ || !self->element_->asset() || self->element_->asset()->identifier() != id)
+        return;
       if (image) self->assetThumb_->setImage(image);
     });
   }

@@ -14,7 +14,8 @@ namespace tolvan {
 class KWForumImagePickerAssetCheckboxElement : public KWCollElement, public KWCollElementDynamicSize {
  public:
   using IsSelected = std::function<bool()>;
-  explicit KWForumImagePickerAssetCheckboxElement(std::shared_ptr<KWAsset> asset) : asset_(std::move(asset)) {}
+  explicit KWForumImagePickerAssetCheckboxElement(std::shared_ptr<KWAsset> asset)
+      : asset_(std::move(asset)) {}
 
   std::string cellClassName() const override { return "KWForumImagePickerAssetCheckboxElementCell"; }
   std::shared_ptr<platform::ui::CollectionViewCell> makeCell() const override;

@@ -87,13 +87,15 @@ void KWForumImagePickerAssetElementCell::setElement(const std::shared_ptr<KWColl
     assetThumb_->setImage(kwForumImagePickerBlankImage());
     if (newAsset) {
       auto weak = platform::ui::weakSelf(this);
-      newAsset->loadThumbnail([weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
-        auto self = weak.lock();
-        // Only while the cell still shows that asset: a reused cell keeps its own.
-        if (!self || !self->element_ || !self->element_->asset() || self->element_->asset()->identifier() != id)
-          return;
-        if (image) self->assetThumb_->setImage(image);
-      });
+      newAsset->loadThumbnail(
+          [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& id) {
+            auto self = weak.lock();
+            // Only while the cell still shows that asset: a reused cell keeps its own.
+            if (!self || !self->element_ || !self->element_->asset() ||
+                self->element_->asset()->identifier() != id)
+              return;
+            if (image) self->assetThumb_->setImage(image);
+          });
     }
   }
   const auto position = element_ && element_->chosenIndex() ? element_->chosenIndex()() : std::nullopt;

@@ -36,8 +36,9 @@ class KWForumImagePickerAssetsDatasourceDelegate {
 class KWForumImagePickerAssetsDatasource : public KWCollElementDatasource, public KWThemeable {
  public:
   static std::shared_ptr<KWForumImagePickerAssetsDatasource> create(
-      std::shared_ptr<KWAssetsGroup> group, std::weak_ptr<KWForumImagePickerAssetsDatasourceDelegate> delegate,
-      uint8_t style, const std::shared_ptr<platform::ui::CollectionView>& collectionView, bool showsCamera = true);
+      std::shared_ptr<KWAssetsGroup> group,
+      std::weak_ptr<KWForumImagePickerAssetsDatasourceDelegate> delegate, uint8_t style,
+      const std::shared_ptr<platform::ui::CollectionView>& collectionView, bool showsCamera = true);
   ~KWForumImagePickerAssetsDatasource() override;
 
   const std::shared_ptr<KWAssetsGroup>& assetsGroup() const { return assetsGroup_; }
@@ -50,7 +51,6 @@ class KWForumImagePickerAssetsDatasource : public KWCollElementDatasource, publi
   Model buildModel() override;
   void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
   void configureTheme() override { refresh(); }
-
 
  private:
   std::shared_ptr<KWAssetsGroup> assetsGroup_;

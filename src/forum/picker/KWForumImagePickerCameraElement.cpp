@@ -18,7 +18,8 @@ std::shared_ptr<platform::ui::CollectionViewCell> KWForumImagePickerCameraElemen
 }
 
 KWForumImagePickerCameraElementCell::KWForumImagePickerCameraElementCell()
-    : thumb_(std::make_shared<KWTouchableOpacity>()), cameraIcon_(std::make_shared<platform::ui::ImageView>()) {
+    : thumb_(std::make_shared<KWTouchableOpacity>()),
+      cameraIcon_(std::make_shared<platform::ui::ImageView>()) {
   auto icon = platform::ui::ImageAssets::shared().named("forum_ic_photo_camera");
   if (icon) icon = icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
   cameraIcon_->setImage(icon);
@@ -40,7 +41,8 @@ void KWForumImagePickerCameraElementCell::layoutSubviews() {
   const auto area = contentView().bounds().insetBy(4, 4);
   thumb_->setFrame(area);
   const auto size = cameraIcon_->image() ? cameraIcon_->image()->size() : platform::ui::Size{32, 32};
-  cameraIcon_->setFrame({(area.width() - size.width) / 2, (area.height() - size.height) / 2, size.width, size.height});
+  cameraIcon_->setFrame(
+      {(area.width() - size.width) / 2, (area.height() - size.height) / 2, size.width, size.height});
 }
 
 }  // namespace tolvan

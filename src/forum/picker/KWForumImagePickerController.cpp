@@ -32,9 +32,10 @@ const platform::ui::Color kActiveColor = platform::ui::Color::fromRGBHex(0xe72f2
 const platform::ui::Color kDividerColor = platform::ui::Color::whiteColor().withAlpha(0.08);
 }  // namespace
 
-KWForumImagePickerController::KWForumImagePickerController(KWCameraImageSelectOpts opts,
-                                                           std::shared_ptr<const KWImagePickerServices> services)
-    : opts_(std::move(opts)), services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {}
+KWForumImagePickerController::KWForumImagePickerController(
+    KWCameraImageSelectOpts opts, std::shared_ptr<const KWImagePickerServices> services)
+    : opts_(std::move(opts)),
+      services_(services ? std::move(services) : std::make_shared<KWImagePickerServices>()) {}
 
 KWForumImagePickerController::~KWForumImagePickerController() {
   if (services_->assetsManager)
@@ -150,9 +151,10 @@ void KWForumImagePickerController::setupAssetsSignals() {
   if (signalsBound_) return;
   signalsBound_ = true;
   auto weak = platform::ui::weakSelf(this);
-  albumsDatasource().didSelectAssetGroup().subscribe(lifetime_, [weak](const std::shared_ptr<KWAssetsGroup>& g) {
-    if (auto self = weak.lock()) self->setAssetsGroup(g);
-  });
+  albumsDatasource().didSelectAssetGroup().subscribe(lifetime_,
+                                                     [weak](const std::shared_ptr<KWAssetsGroup>& g) {
+                                                       if (auto self = weak.lock()) self->setAssetsGroup(g);
+                                                     });
   albumsDatasource().didDismissPopover().subscribe(lifetime_, [weak](rx::Unit) {
     auto self = weak.lock();
     if (self && self->popover_) {
@@ -193,14 +195,15 @@ void KWForumImagePickerController::toggleAsset(const std::shared_ptr<KWAsset>& a
     if (opts_.minVideoDuration && asset->isVideo()) {
       auto weak = platform::ui::weakSelf(this);
       const double minimum = *opts_.minVideoDuration;
-      asset->avAsset().start(lifetime_, {.value = [weak, minimum](const KWVideoMedia& media) {
-        auto self = weak.lock();
-        if (!self || !(media.duration < minimum)) return;
-        // It only warns: the video stays chosen.
-        auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_video_too_short"));
-        alert->addOkButtonOnTap({});
-        self->presentViewController(alert, true);
-      }});
+      asset->avAsset().start(
+          lifetime_, {.value = [weak, minimum](const KWVideoMedia& media) {
+            auto self = weak.lock();
+            if (!self || !(media.duration < minimum)) return;
+            // It only warns: the video stays chosen.
+            auto alert = KWAlertViewController::alertWithMessage(localizedPhrase("ky_video_too_short"));
+            alert->addOkButtonOnTap({});
+            self->presentViewController(alert, true);
+          }});
     }
     selectedAssetIDs_.push_back(id);
     selectedAssetDic_[id] = asset;
@@ -209,8 +212,8 @@ void KWForumImagePickerController::toggleAsset(const std::shared_ptr<KWAsset>& a
   formatBtns();
 }
 
-std::optional<int64_t> KWForumImagePickerController::indexForSelectedAsset(const KWAsset& asset,
-                                                                           KWForumImagePickerAssetsDatasource&) {
+std::optional<int64_t> KWForumImagePickerController::indexForSelectedAsset(
+    const KWAsset& asset, KWForumImagePickerAssetsDatasource&) {
   auto it = std::find(selectedAssetIDs_.begin(), selectedAssetIDs_.end(), asset.identifier());
   if (it == selectedAssetIDs_.end()) return std::nullopt;
   return static_cast<int64_t>(it - selectedAssetIDs_.begin());

@@ -47,7 +47,8 @@ class KWForumImagePickerController : public KWViewController,
  public:
   static constexpr double kBottomBarHeight = 44;
 
-  KWForumImagePickerController(KWCameraImageSelectOpts opts, std::shared_ptr<const KWImagePickerServices> services);
+  KWForumImagePickerController(KWCameraImageSelectOpts opts,
+                               std::shared_ptr<const KWImagePickerServices> services);
   ~KWForumImagePickerController() override;
   std::string className() const override { return "KWForumImagePickerController"; }
   bool showNavigationBar() const override { return false; }
@@ -60,7 +61,9 @@ class KWForumImagePickerController : public KWViewController,
   KWForumImagePickerAlbumsDatasource& albumsDatasource();
   RZAssetPickerNoAccessView& noAccessView() const { return *noAccessView_; }
   const std::shared_ptr<platform::ui::CollectionView>& collectionView() const { return collectionView_; }
-  const std::shared_ptr<KWForumImagePickerAssetsDatasource>& assetsDatasource() const { return assetsDatasource_; }
+  const std::shared_ptr<KWForumImagePickerAssetsDatasource>& assetsDatasource() const {
+    return assetsDatasource_;
+  }
   const std::shared_ptr<KWAssetsGroup>& assetsGroup() const { return assetsGroup_; }
   const std::vector<std::string>& selectedAssetIDs() const { return selectedAssetIDs_; }
   bool hasPermission() const { return hasPermission_; }
@@ -79,7 +82,8 @@ class KWForumImagePickerController : public KWViewController,
 
   // --- KWForumImagePickerAssetsDatasourceDelegate ---
   void toggleAsset(const std::shared_ptr<KWAsset>& asset, KWForumImagePickerAssetsDatasource& ds) override;
-  std::optional<int64_t> indexForSelectedAsset(const KWAsset& asset, KWForumImagePickerAssetsDatasource& ds) override;
+  std::optional<int64_t> indexForSelectedAsset(const KWAsset& asset,
+                                               KWForumImagePickerAssetsDatasource& ds) override;
   std::vector<std::shared_ptr<KWAsset>> selectedAssets() override;
   void datasourceDidTapCamera(KWForumImagePickerAssetsDatasource& ds) override;
   // --- KWImagePickerPreviewControllerDelegate ---

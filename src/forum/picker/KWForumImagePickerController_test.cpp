@@ -90,8 +90,9 @@ TEST_F(KWForumImagePickerTest, NumbersFollowTheOrderOfSelectionAndRenumberAfterA
   ASSERT_TRUE(driver->tap(picker->navBar().done()));
   settle();
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(resultIDs(0), (std::vector<std::string>{"p000.png", "p001.png", "p002.png", "p003.png", "p004.png",
-                                                     "p005.png", "p006.png", "p007.png", "p008.png"}));
+  EXPECT_EQ(resultIDs(0),
+            (std::vector<std::string>{"p000.png", "p001.png", "p002.png", "p003.png", "p004.png", "p005.png",
+                                      "p006.png", "p007.png", "p008.png"}));
   EXPECT_TRUE(completed);
 }
 
@@ -214,13 +215,15 @@ TEST_F(KWForumImagePickerTest, AVideoPickerShowsVideosWithTheirLengthAndNoCamera
   EXPECT_EQ(cell->duration().text(), "0:02");
   // Shorter than the minimum: a warning, and the clip stays chosen.
   ASSERT_TRUE(tapItem(0));
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWAlertViewController*>(nav->presentedViewController().get()); }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWAlertViewController*>(nav->presentedViewController().get()); }));
   EXPECT_EQ(picker->selectedAssetIDs(), (std::vector<std::string>{"clip.mp4"}));
 }
 
 TEST_F(KWForumImagePickerTest, WithoutAccessTheNoAccessViewShowsAndNoAlbumIsFetched) {
   pictures(3);
-  platform::photos::PhotoLibrary::shared().setPromptAnswer(platform::photos::PhotoAuthorizationStatus::Denied);
+  platform::photos::PhotoLibrary::shared().setPromptAnswer(
+      platform::photos::PhotoAuthorizationStatus::Denied);
   open(optsOf(0, 9));
   EXPECT_FALSE(picker->hasPermission());
   EXPECT_FALSE(picker->noAccessView().isHidden());
@@ -231,7 +234,8 @@ TEST_F(KWForumImagePickerTest, WithoutAccessTheNoAccessViewShowsAndNoAlbumIsFetc
   EXPECT_FALSE(picker->navBar().noAccessLabel().isHidden());
   EXPECT_TRUE(driver->findByText("Select photos"));
   // Limited access is no access either.
-  platform::photos::PhotoLibrary::shared().setAuthorizationStatus(platform::photos::PhotoAuthorizationStatus::Limited);
+  platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
+      platform::photos::PhotoAuthorizationStatus::Limited);
   picker->didTapCancel();
   settle();
   open(optsOf(0, 9));
@@ -273,10 +277,10 @@ TEST_F(KWForumImagePickerTest, AReusedCellKeepsTheThumbnailOfItsNewAsset) {
   auto a = std::make_shared<KWAsset>(*lib.asset("a000.png"));
   auto b = std::make_shared<KWAsset>(*lib.asset("b000.png"));
   // Distinct pictures, to tell which one landed.
-  (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::red(), {30, 20}), a->libraryAsset().path,
-                                     platform::ui::ImageFormat::PNG);
-  (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::blue(), {30, 20}), b->libraryAsset().path,
-                                     platform::ui::ImageFormat::PNG);
+  (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::red(), {30, 20}),
+                                     a->libraryAsset().path, platform::ui::ImageFormat::PNG);
+  (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::blue(), {30, 20}),
+                                     b->libraryAsset().path, platform::ui::ImageFormat::PNG);
   auto owned = std::make_shared<KWForumImagePickerAssetElementCell>();
   auto& cell = *owned;
   cell.setElement(std::make_shared<KWForumImagePickerAssetElement>(a));

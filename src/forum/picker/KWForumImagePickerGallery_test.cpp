@@ -9,8 +9,8 @@
 #include "forum/picker/KWForumImagePickerTestSupport.h"
 #include "media/model/KWAsset.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/views/KWPopoverController.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/views/KWPopoverController.h"
 
 namespace tolvan {
 namespace {
@@ -20,15 +20,17 @@ class KWForumImagePickerGalleryTest : public testing::KWPickerScreenTest {
   void library() {
     auto& lib = platform::photos::PhotoLibrary::shared();
     std::vector<platform::ui::Color> colours = {
-        platform::ui::Color::rgb255(231, 76, 60), platform::ui::Color::rgb255(46, 204, 113),
+        platform::ui::Color::rgb255(231, 76, 60),  platform::ui::Color::rgb255(46, 204, 113),
         platform::ui::Color::rgb255(52, 152, 219), platform::ui::Color::rgb255(241, 196, 15),
         platform::ui::Color::rgb255(155, 89, 182), platform::ui::Color::rgb255(26, 188, 156)};
     const auto now = std::chrono::file_clock::from_sys(clock().now());
     for (size_t i = 0; i < colours.size(); ++i) {
-      const auto path = lib.folder() / ((i < 4 ? "" : "Nature/") + std::string("pic") + std::to_string(i) + ".png");
+      const auto path =
+          lib.folder() / ((i < 4 ? "" : "Nature/") + std::string("pic") + std::to_string(i) + ".png");
       std::filesystem::create_directories(path.parent_path());
-      (void)platform::ui::writeImageFile(*platform::ui::Image::solid(colours[i], {120, 80 + 20.0 * double(i)}), path,
-                                         platform::ui::ImageFormat::PNG);
+      (void)platform::ui::writeImageFile(
+          *platform::ui::Image::solid(colours[i], {120, 80 + 20.0 * double(i)}), path,
+          platform::ui::ImageFormat::PNG);
       std::filesystem::last_write_time(path, now - std::chrono::minutes(i + 1));
     }
     ASSERT_TRUE(devserver::writeDemoVideoMP4(lib.folder() / "clip.mp4", 10, 160, 90));
@@ -84,7 +86,8 @@ TEST_F(KWForumImagePickerGalleryTest, PickerAndReviewScreens) {
     picker->didTapCancel();
     settle();
 
-    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(platform::photos::PhotoAuthorizationStatus::Denied);
+    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
+        platform::photos::PhotoAuthorizationStatus::Denied);
     open(plain);
     snap("picker_no_access");
     picker->didTapCancel();
@@ -96,7 +99,8 @@ TEST_F(KWForumImagePickerGalleryTest, PickerAndReviewScreens) {
     window->setRootViewController(home);
     settle();
     std::vector<KWImageOrAsset> items;
-    for (const auto& a : platform::photos::PhotoLibrary::shared().assets("all", platform::photos::kMediaMaskImages))
+    for (const auto& a :
+         platform::photos::PhotoLibrary::shared().assets("all", platform::photos::kMediaMaskImages))
       if (items.size() < 2) items.push_back(KWImageOrAsset::withKWAsset(std::make_shared<KWAsset>(a)));
     auto review = KWViewController::make<KWForumEditImagesViewController>(items, 9, services);
     home->pushViewController(review, false);

@@ -24,7 +24,8 @@ using platform::ui::Label;
 std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar::create(bool hasPermission) {
   auto bar = std::make_shared<KWForumImagePickerNavigationBar>(hasPermission);
   auto weak = platform::ui::weakSelf(bar.get());
-  auto on = [weak](platform::ui::Control& c, rx::Subject<rx::Unit> KWForumImagePickerNavigationBar::*subject) {
+  auto on = [weak](platform::ui::Control& c,
+                   rx::Subject<rx::Unit> KWForumImagePickerNavigationBar::*subject) {
     c.addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, subject](platform::ui::Control&) {
       if (auto self = weak.lock()) ((*self).*subject).sendNext(rx::Unit{});
     });
@@ -139,8 +140,8 @@ void KWForumImagePickerNavigationBar::layoutSubviews() {
   const double rowW = std::min(titleW, hintSize.width + 2 + arrowSize.width);
   const double rowY = albumLbl_->frame().maxY() + 1;
   hintLbl_->setFrame({(titleW - rowW) / 2, rowY, hintSize.width, hintSize.height});
-  arrow_->setFrame({hintLbl_->frame().maxX() + 2, rowY + (hintSize.height - arrowSize.height) / 2, arrowSize.width,
-                    arrowSize.height});
+  arrow_->setFrame({hintLbl_->frame().maxX() + 2, rowY + (hintSize.height - arrowSize.height) / 2,
+                    arrowSize.width, arrowSize.height});
   noAccessLbl_->setFrame({side, top, titleW, h});
   const double px = 1 / platform::ui::Screen::main().scale();
   divider_->setFrame({0, b.height() - px, b.width(), px});

@@ -82,7 +82,8 @@ class KWPickerScreenTest : public UITest {
     }
   }
   // `count` pictures (w x h) in `album` ("" for the top), p000 newest.
-  void pictures(int count, const std::string& album = "", int w = 30, int h = 20, const std::string& prefix = "p") {
+  void pictures(int count, const std::string& album = "", int w = 30, int h = 20,
+                const std::string& prefix = "p") {
     auto& lib = platform::photos::PhotoLibrary::shared();
     const auto dir = album.empty() ? lib.folder() : lib.folder() / album;
     std::filesystem::create_directories(dir);
@@ -115,8 +116,8 @@ class KWPickerScreenTest : public UITest {
   // The grid's cell at `item` (0 the camera while there is one), scrolled into view.
   platform::ui::CollectionViewCell* cellAt(int64_t item) {
     auto grid = picker->collectionView();
-    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0), platform::ui::CollectionViewScrollPosition::Top,
-                       false);
+    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0),
+                       platform::ui::CollectionViewScrollPosition::Top, false);
     window->layoutIfNeeded();
     return grid->cellForItem(platform::ui::IndexPath::forItem(item, 0));
   }

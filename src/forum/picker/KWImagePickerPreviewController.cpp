@@ -35,8 +35,8 @@ void KWImagePickerPreviewController::viewDidLoad() {
     pages_.push_back(page);
     std::weak_ptr<platform::ui::ImageView> weakPage = page;
     asset->highQualityThumb().start(lifetime_, {.value = [weakPage](const KWAsset::ImagePtr& image) {
-      if (auto p = weakPage.lock()) p->setImage(image);
-    }});
+                                      if (auto p = weakPage.lock()) p->setImage(image);
+                                    }});
   }
   navBar_ = KWThemedNavigationBar::create();
   view()->addSubview(navBar_);
@@ -69,7 +69,8 @@ void KWImagePickerPreviewController::viewWillLayoutSubviews() {
   send_->setFrame({b.width() - 15 - sendSize.width - 10, 0, sendSize.width + 10, barH});
   const double h = std::max(0.0, b.height() - top - barH);
   scroll_->setFrame({0, top, b.width(), h});
-  for (size_t i = 0; i < pages_.size(); ++i) pages_[i]->setFrame({b.width() * static_cast<double>(i), 0, b.width(), h});
+  for (size_t i = 0; i < pages_.size(); ++i)
+    pages_[i]->setFrame({b.width() * static_cast<double>(i), 0, b.width(), h});
   scroll_->setContentSize({b.width() * static_cast<double>(pages_.size()), h});
 }
 

@@ -14,7 +14,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(const platform::ui::Rect& frame) {
+std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
+    const platform::ui::Rect& frame) {
   auto view = std::make_shared<RZAssetPickerNoAccessView>(frame);
   registerThemeable(view);
   view->configureTheme();
@@ -22,7 +23,9 @@ std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(con
 }
 
 RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& frame)
-    : View(frame), icon_(std::make_shared<platform::ui::ImageView>()), message_(std::make_shared<platform::ui::Label>()) {
+    : View(frame),
+      icon_(std::make_shared<platform::ui::ImageView>()),
+      message_(std::make_shared<platform::ui::Label>()) {
   setAccessibilityIdentifier("RZAssetPickerNoAccessView");
   auto icon = platform::ui::ImageAssets::shared().named("forum_ic_photo_camera");
   if (icon) icon = icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);

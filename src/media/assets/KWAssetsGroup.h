@@ -29,8 +29,8 @@ class KWAssetsGroup : public std::enable_shared_from_this<KWAssetsGroup> {
   using Assets = std::vector<std::shared_ptr<KWAsset>>;
   // (the assets loaded so far, or none; whether more are to come)
   using Observer = std::function<void(const std::optional<Assets>& assets, bool more)>;
-  using PosterBlock =
-      std::function<void(const std::shared_ptr<platform::ui::Image>& image, const std::string& albumIdentifier)>;
+  using PosterBlock = std::function<void(const std::shared_ptr<platform::ui::Image>& image,
+                                         const std::string& albumIdentifier)>;
   static constexpr size_t kPageSize = 90;
 
   KWAssetsGroup(platform::photos::PhotoLibraryAlbum album, uint32_t mediaMask, int64_t numAsset,

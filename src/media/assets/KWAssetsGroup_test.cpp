@@ -37,7 +37,8 @@ class KWAssetsGroupTest : public platform::testing::PlatformTest {
   }
   // `count` pictures named p000.png..., the first the newest.
   void pictures(int count, const std::string& album = "") {
-    const auto dir = album.empty() ? PhotoLibrary::shared().folder() : PhotoLibrary::shared().folder() / album;
+    const auto dir =
+        album.empty() ? PhotoLibrary::shared().folder() : PhotoLibrary::shared().folder() / album;
     fs::create_directories(dir);
     const auto png = platform::ui::encodePNG(*platform::ui::Image::solid(platform::ui::Color::red(), {3, 2}));
     const auto now = std::chrono::file_clock::from_sys(clock().now());

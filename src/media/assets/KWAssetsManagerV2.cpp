@@ -55,17 +55,18 @@ rx::Signal<KWAssetsManagerV2::Groups> KWAssetsManagerV2::loadGroups(uint32_t mas
 }
 
 rx::Signal<std::shared_ptr<KWAsset>> KWAssetsManagerV2::loadAssetWithID(const std::string& identifier) {
-  return rx::Signal<std::shared_ptr<KWAsset>>::create([identifier](const rx::Subscriber<std::shared_ptr<KWAsset>>& sub) {
-    auto& library = platform::photos::PhotoLibrary::shared();
-    library.perform([identifier, sub, &library] {
-      auto asset = library.asset(identifier);
-      platform::dispatchMain([sub, asset = std::move(asset), &library] {
-        sub.sendNext(asset ? std::make_shared<KWAsset>(*asset, library) : nullptr);
-        sub.sendCompleted();
+  return rx::Signal<std::shared_ptr<KWAsset>>::create(
+      [identifier](const rx::Subscriber<std::shared_ptr<KWAsset>>& sub) {
+        auto& library = platform::photos::PhotoLibrary::shared();
+        library.perform([identifier, sub, &library] {
+          auto asset = library.asset(identifier);
+          platform::dispatchMain([sub, asset = std::move(asset), &library] {
+            sub.sendNext(asset ? std::make_shared<KWAsset>(*asset, library) : nullptr);
+            sub.sendCompleted();
+          });
+        });
+        return rx::Disposable();
       });
-    });
-    return rx::Disposable();
-  });
 }
 
 }  // namespace tolvan

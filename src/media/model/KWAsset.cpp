@@ -51,8 +51,9 @@ rx::SignalProducer<KWAsset::ImagePtr> KWAsset::fullResolutionImage() const {
 
 void KWAsset::loadThumbnail(ThumbnailBlock block) const {
   if (!block) return;
-  library_->requestImage(asset_, {kThumbnailSide, kThumbnailSide}, true,
-                         [block = std::move(block), id = asset_.identifier](ImagePtr image) { block(image, id); });
+  library_->requestImage(
+      asset_, {kThumbnailSide, kThumbnailSide}, true,
+      [block = std::move(block), id = asset_.identifier](ImagePtr image) { block(image, id); });
 }
 
 }  // namespace tolvan

@@ -11,7 +11,9 @@
 namespace platform::media {
 
 CameraCaptureViewController::CameraCaptureViewController()
-    : preview_(std::make_shared<ui::ImageView>()), shutter_(ui::Button::make()), cancel_(ui::Button::make()) {}
+    : preview_(std::make_shared<ui::ImageView>()),
+      shutter_(ui::Button::make()),
+      cancel_(ui::Button::make()) {}
 
 void CameraCaptureViewController::viewDidLoad() {
   ViewController::viewDidLoad();

@@ -64,7 +64,8 @@ void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationSta
 std::optional<fs::path> PhotoLibrary::resolve(const std::string& identifier) const {
   if (identifier.empty() || identifier.find('\0') != std::string::npos) return std::nullopt;
   const fs::path relative(identifier);
-  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
+  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
+    return std::nullopt;
   for (const auto& part : relative)
     if (part == ".." || part == "." || hidden(part)) return std::nullopt;
   // Albums are one level deep: "a.jpg" or "Album/a.jpg".
@@ -151,7 +152,8 @@ std::vector<PhotoLibraryAlbum> PhotoLibrary::albums(uint32_t mask) const {
   if (all.empty()) return out;
   out.push_back({"all", "All Photos", PhotoAlbumKind::AllPhotos});
   const double now = std::chrono::duration<double>(clock().now().time_since_epoch()).count();
-  if (std::any_of(all.begin(), all.end(), [&](const auto& a) { return now - a.creationDate <= kRecentSeconds; }))
+  if (std::any_of(all.begin(), all.end(),
+                  [&](const auto& a) { return now - a.creationDate <= kRecentSeconds; }))
     out.push_back({"recent", "Recently Added", PhotoAlbumKind::RecentlyAdded});
   std::vector<std::string> names;
   for (const auto& a : all) {
@@ -205,7 +207,8 @@ void PhotoLibrary::requestImage(const PhotoLibraryAsset& asset, ui::Size targetP
   libraryQueue().async([this, asset, targetPixels, fill, completion = std::move(completion)]() mutable {
     auto picture = image(asset, targetPixels, fill);
     if (completion)
-      dispatchMain([completion = std::move(completion), picture = std::move(picture)] { completion(picture); });
+      dispatchMain(
+          [completion = std::move(completion), picture = std::move(picture)] { completion(picture); });
   });
 }
 

@@ -33,7 +33,13 @@ class Image;
 
 namespace platform::photos {
 
-enum class PhotoAuthorizationStatus : int { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3, Limited = 4 };
+enum class PhotoAuthorizationStatus : int {
+  NotDetermined = 0,
+  Restricted = 1,
+  Denied = 2,
+  Authorized = 3,
+  Limited = 4
+};
 
 // Bit 1 pictures, bit 2 videos.
 enum PhotoLibraryMediaMask : uint32_t { kMediaMaskImages = 1, kMediaMaskVideos = 2, kMediaMaskAll = 3 };
@@ -88,7 +94,8 @@ class PhotoLibrary {
   std::shared_ptr<ui::Image> image(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill) const;
 
   // --- The same on the queue, answered on the main loop ---------------------
-  void requestImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill, ImageCompletion completion);
+  void requestImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill,
+                    ImageCompletion completion);
   // Runs `work` on the library's queue.
   void perform(std::function<void()> work);
 
@@ -106,7 +113,8 @@ class PhotoLibrary {
     std::optional<PhotoLibraryFileInfo> info;
   };
   std::vector<PhotoLibraryAsset> scan(uint32_t mask) const;
-  std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root, const std::filesystem::path& file) const;
+  std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root,
+                                           const std::filesystem::path& file) const;
 
   std::atomic<PhotoAuthorizationStatus> status_{PhotoAuthorizationStatus::NotDetermined};
   std::atomic<PhotoAuthorizationStatus> promptAnswer_{PhotoAuthorizationStatus::Authorized};

@@ -109,9 +109,12 @@ struct VideoSource {
     whence &= ~AVSEEK_FORCE;
     if (whence == AVSEEK_SIZE) return s->size();
     int64_t base = 0;
-    if (whence == SEEK_CUR) base = s->position;
-    else if (whence == SEEK_END) base = s->size();
-    else if (whence != SEEK_SET) return -1;
+    if (whence == SEEK_CUR)
+      base = s->position;
+    else if (whence == SEEK_END)
+      base = s->size();
+    else if (whence != SEEK_SET)
+      return -1;
     if ((offset > 0 && base > std::numeric_limits<int64_t>::max() - offset)) return -1;
     const int64_t target = base + offset;
     if (target < 0 || target > s->size()) return -1;
@@ -148,9 +151,11 @@ struct VideoReader {
 
 std::shared_ptr<ui::Image> frameImage(VideoReader& r) {
   AVFrame* f = r.frame;
-  if (f->width <= 0 || f->height <= 0 || f->width > kMaxVideoSide || f->height > kMaxVideoSide) return nullptr;
-  r.scaler = sws_getCachedContext(r.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
-                                  f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  if (f->width <= 0 || f->height <= 0 || f->width > kMaxVideoSide || f->height > kMaxVideoSide)
+    return nullptr;
+  r.scaler =
+      sws_getCachedContext(r.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
+                           f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!r.scaler) return nullptr;
   auto image = std::make_shared<ui::Image>(f->width, f->height);
   // Native-endian ARGB32 is BGRA in memory on little-endian machines.
@@ -212,7 +217,8 @@ std::optional<PhotoLibraryVideo> readVideoFrom(VideoSource& source, bool wantFra
   for (unsigned i = 0; i < r.format->nb_streams; ++i)
     if (static_cast<int>(i) != stream) r.format->streams[i]->discard = AVDISCARD_ALL;
   r.codec = avcodec_alloc_context3(decoder);
-  if (!r.codec || avcodec_parameters_to_context(r.codec, par) < 0 || avcodec_open2(r.codec, decoder, nullptr) < 0)
+  if (!r.codec || avcodec_parameters_to_context(r.codec, par) < 0 ||
+      avcodec_open2(r.codec, decoder, nullptr) < 0)
     return out;
   r.packet = av_packet_alloc();
   r.frame = av_frame_alloc();
@@ -259,7 +265,8 @@ std::optional<std::vector<uint8_t>> readPictureBytes(const std::filesystem::path
 
 PhotoLibraryMediaType mediaTypeForPath(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return PhotoLibraryMediaType::Image;
   if (ext == ".mp4") return PhotoLibraryMediaType::Video;
   return PhotoLibraryMediaType::Unknown;
@@ -267,9 +274,12 @@ PhotoLibraryMediaType mediaTypeForPath(const std::filesystem::path& path) {
 
 std::optional<PhotoLibraryFileInfo> readPictureInfo(std::span<const uint8_t> data) {
   switch (ui::sniffImageFormat(data)) {
-    case ui::ImageFormat::PNG: return pngInfo(data);
-    case ui::ImageFormat::JPEG: return jpegInfo(data);
-    default: return std::nullopt;
+    case ui::ImageFormat::PNG:
+      return pngInfo(data);
+    case ui::ImageFormat::JPEG:
+      return jpegInfo(data);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -290,7 +300,8 @@ std::optional<PhotoLibraryVideo> readVideo(std::span<const uint8_t> data, bool f
 std::optional<PhotoLibraryVideo> readVideoFile(const std::filesystem::path& path, bool firstFrame) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > static_cast<uintmax_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+  if (ec || size == 0 || size > static_cast<uintmax_t>(std::numeric_limits<int64_t>::max()))
+    return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   VideoSource source;
@@ -319,7 +330,8 @@ std::optional<PhotoLibraryFileInfo> readFileInfo(const std::filesystem::path& pa
       if (!video) return std::nullopt;
       return video->info;
     }
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -333,7 +345,8 @@ std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path) {
       auto video = readVideoFile(path, true);
       return video ? video->firstFrame : nullptr;
     }
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 

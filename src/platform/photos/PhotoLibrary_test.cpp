@@ -31,10 +31,12 @@ class PhotoLibraryTest : public testing::PlatformTest {
     PlatformTest::TearDown();
   }
   // A picture of w x h pixels, `minutesAgo` old.
-  fs::path picture(const std::string& name, int w, int h, int minutesAgo, ui::ImageFormat format = ui::ImageFormat::PNG) {
+  fs::path picture(const std::string& name, int w, int h, int minutesAgo,
+                   ui::ImageFormat format = ui::ImageFormat::PNG) {
     auto path = root_ / name;
     fs::create_directories(path.parent_path());
-    EXPECT_TRUE(ui::writeImageFile(*ui::Image::solid(ui::Color::red(), {double(w), double(h)}), path, format));
+    EXPECT_TRUE(
+        ui::writeImageFile(*ui::Image::solid(ui::Color::red(), {double(w), double(h)}), path, format));
     age(path, minutesAgo);
     return path;
   }
