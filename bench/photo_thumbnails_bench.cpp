@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "BenchSize.h"
@@ -44,6 +45,10 @@ std::shared_ptr<platform::ui::Image> gradient(int w, int h, int seed) {
 }
 
 struct Library {
+  ~Library() {
+    std::error_code ec;
+    if (!root.empty()) fs::remove_all(root, ec);
+  }
   fs::path root;
   std::vector<platform::photos::PhotoLibraryAsset> assets;
   std::vector<fs::path> files;
