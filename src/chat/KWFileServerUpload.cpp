@@ -11,6 +11,7 @@
 #include "platform/net/HTTPURLResponse.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/URLRequest.h"
+#include "util/JSONNumbers.h"
 #include "webapi/RZURLConnection.h"
 
 namespace tolvan {
@@ -41,7 +42,7 @@ std::variant<nlohmann::json, platform::Error> readReply(
                              ? json["ErrorStr"].get<std::string>()
                              : kUploadErrorDomain;
     int64_t code = json.is_object() && json.contains("ErrorCode") && json["ErrorCode"].is_number_integer()
-                       ? json["ErrorCode"].get<int64_t>()
+                       ? jsonIntegerAt<int64_t>(json, "ErrorCode").value_or(status)
                        : status;
     return platform::Error(domain, code);
   }
