@@ -14,7 +14,9 @@
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
+#include "devserver/CommentService.h"
 #include "devserver/ForumApi.h"
+#include "devserver/GameProfileService.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/HlsStreams.h"
@@ -182,6 +184,8 @@ void installDefaultServices(DevServer& server) {
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
+  CommentService::install(server);
+  GameProfileService::install(server);
   // Features add their services here.
 }
 

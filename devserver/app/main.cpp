@@ -29,6 +29,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/CommentService.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
@@ -152,7 +153,13 @@ int main(int argc, char** argv) {
     // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
+      // The demo forum's lists answer a little late, so the list's loading
+      // view and the loading row of its next page show.
+      server.faults().set("GET", "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
+                          devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
+    // Comments on the demo forum's first thread and the demo account's comment notifications.
+    if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
