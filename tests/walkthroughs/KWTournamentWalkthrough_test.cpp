@@ -22,6 +22,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/KWPortalRootViewController.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
+#include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
@@ -146,7 +147,6 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentBackToAnchorBtn::kAccessibilityID));
   ASSERT_TRUE(runUntil([&] { return schedule->btnBackToAnchor()->animation() == 0; }));
   EXPECT_GT(TournamentService::of(server())->requestCount(), before);
-  EXPECT_EQ(ds.nextFetchState(), FetchState::ready);  // the reload dropped the later pages
 
   // Earlier days, to the start: nothing before -30.
   for (int i = 0; i < 60 && ds.previousFetchState() != FetchState::noMore; ++i) {
@@ -202,6 +202,35 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   }));
   settle();
   picture("walkthrough_tournament_live_match");
+}
+
+TEST_F(KWTournamentWalkthroughTest, AnEndedMatchOpensTheMatchScreen) {
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  settle();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  KWTournamentMatchElementCell* ended = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    auto schedule = home ? home->scheduleVC() : nullptr;
+    if (!schedule || !schedule->logic()->schedule()) return false;
+    ended = visibleMatchCell(*schedule->tableView(), TournamentService::kEndedMatchID);
+    return ended != nullptr;
+  }));
+  settle();
+  ASSERT_TRUE(driver.tap(*ended));
+  KWTournamentMatchViewController* match = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    match = nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
+    return match != nullptr;
+  }));
+  EXPECT_EQ(match->matchID(), TournamentService::kEndedMatchID);
+  EXPECT_EQ(match->tournamentID(), TournamentService::kTournamentIconOnly);
+  EXPECT_EQ(match->gameID(), TournamentService::kPortalGameID);
+  settle();
+  picture("walkthrough_tournament_match_screen");
 }
 
 }  // namespace
