@@ -106,18 +106,20 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
     advance(std::chrono::milliseconds(10));
     return server().requestLog().count("GET", "/api/v2/forums/101/threads") > before &&
            kwPullToRefreshView(*list->tableView())->state() == KWPullToRefreshStateNormal;
-  })) << "offset " << list->tableView()->contentOffset().y << " state "
+  })) << "offset "
+      << list->tableView()->contentOffset().y << " state "
       << kwPullToRefreshView(*list->tableView())->state();
   settle();
   EXPECT_EQ(list->datasource()->threads().size(), 20u) << "the refreshed first page replaced the list";
 
   // A tapped thread opens its page in the web page stand-in.
   const auto tapped = list->datasource()->threads().front();
-  const std::string title = *tapped.title();
-  tap(title);
+  // (The title is one rich-text line with its markers: the row is tapped on its view count.)
+  tap(std::to_string(tapped.viewCount()));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
-  EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())), std::string::npos)
+  EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())),
+            std::string::npos)
       << page->loadURL();
   picture("walkthrough_forum_thread_page");
 }

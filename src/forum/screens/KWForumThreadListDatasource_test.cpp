@@ -6,7 +6,9 @@
 // a load-more overtaken by a new first page, which are never applied.
 #include <gtest/gtest.h>
 
+#include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
+#include "forum/screens/KWForumStickyElement.h"
 #include "forum/screens/KWForumThreadElement.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListElementBuilder.h"
@@ -14,11 +16,9 @@
 #include "forum/screens/KWForumThreadLoadingElement.h"
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "forum/screens/KWForumTopicElement.h"
-#include "forum/screens/KWForumStickyElement.h"
-#include "forum/screens/KWForumEmptyElement.h"
 #include "platform/ui/Animation.h"
-#include "ui/GalleryTestSupport.h"
 #include "platform/ui/TableView.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -31,7 +31,8 @@ using testing::ScriptedThreadListLogic;
 
 class RecordingListDelegate : public KWForumThreadListDatasourceDelegate {
  public:
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& t) override {
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& t) override {
     selected.push_back(t.threadID());
   }
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override { loading = true; }
@@ -266,21 +267,23 @@ TEST_F(KWForumThreadListDatasourceTest, BackToTopFollowsTheScrollAndATapTellsThe
 
 TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheForum) {
   api_->seedThreads(kForum, 3, 7);
-  api_->setTopic(kForum, {{"title", "Weekly"},
-                          {"comment_count", 2},
-                          {"link_url", "https://forum-web.tolvan.test/t"},
-                          {"comment_list", nlohmann::json::array({{{"username", "a"}, {"extra_data", {{"content", "x"}}}},
-                                                                  {{"username", "b"}, {"extra_data", {{"content", "y"}}}}})}});
-  api_->setStickies(kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
+  api_->setTopic(
+      kForum,
+      {{"title", "Weekly"},
+       {"comment_count", 2},
+       {"link_url", "https://forum-web.tolvan.test/t"},
+       {"comment_list", nlohmann::json::array({{{"username", "a"}, {"extra_data", {{"content", "x"}}}},
+                                               {{"username", "b"}, {"extra_data", {{"content", "y"}}}}})}});
+  api_->setStickies(
+      kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
   api_->setSpecialUsers(kForum, {7});
   auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, KWForumSortByPostingTime);
   logic->setHasTopic(true);
   logic->setHasSticky(true);
   logic->setShowUser(true);
   open(logic);
-  ASSERT_TRUE(runUntil([&] {
-    return ds_->fetchedFirstBatch() && ds_->topic() && ds_->stickies() && ds_->specialUser();
-  }));
+  ASSERT_TRUE(runUntil(
+      [&] { return ds_->fetchedFirstBatch() && ds_->topic() && ds_->stickies() && ds_->specialUser(); }));
   const auto& sections = ds_->rootElement()->sections();
   ASSERT_EQ(sections.size(), 3u);
   ASSERT_EQ(sections[2]->rows().size(), 3u);
@@ -323,6 +326,33 @@ TEST_F(KWForumThreadListDatasourceTest, RowsSurviveBuildsAndAFirstBatchMakesThem
   ds_->refreshCurrentLogic();
   logic->answer(2, makeBatch({1, 2}, 0, 0));
   EXPECT_NE(ds_->rootElement()->sections().back()->rows()[0], firstRow);
+}
+
+TEST_F(KWForumThreadListDatasourceTest, ATableAttachedLaterGetsPullToRefreshAndThemesRebuild) {
+  auto logic = scripted();
+  ds_ = KWForumThreadListDatasource::create(nullptr, logic, delegate_);
+  ASSERT_EQ(logic->requests.size(), 1u) << "fetches without a table";
+  logic->answer(0, makeBatch({1, 2}, 0, 0));
+  EXPECT_EQ(shownIDs(), (std::vector<uint64_t>{1, 2}));
+  ds_->setTableView(table_);
+  EXPECT_TRUE(kwHasPullToRefresh(*table_));
+  ds_->setTableView(table_);  // once per table
+  table_->setDataSource(ds_);
+  table_->setDelegate(ds_);
+  auto before = ds_->rootElement()->sections().back();
+  ui_->themes->setCurrentThemeType(0);
+  EXPECT_NE(ds_->rootElement()->sections().back(), before) << "a theme change rebuilt the sections";
+  ui_->themes->setCurrentThemeType(1);
+
+  // A topic without comments makes no card.
+  KWForumThreadListElementBuilder builder;
+  KWForumTopic quiet;
+  quiet.commentCount = 0;
+  builder.createTopicSection(quiet, *ds_);
+  EXPECT_FALSE(builder.topicSection());
+  quiet.commentCount = 1;
+  builder.createTopicSection(quiet, *ds_);
+  EXPECT_TRUE(builder.topicSection());
 }
 
 TEST_F(KWForumThreadListDatasourceTest, SelectModeTogglesChecksAndAFirstBatchDropsThem) {
