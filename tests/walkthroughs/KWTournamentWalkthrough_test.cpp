@@ -113,7 +113,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_schedule");
 
   // Later days: with the schedule answering late, the loading row shows at the end.
-  server().faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::seconds(3)));
+  server().faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::minutes(5)));
   for (int i = 0; i < 12 && ds.nextFetchState() != FetchState::fetching; ++i) dragList(driver, table, true);
   ASSERT_EQ(ds.nextFetchState(), FetchState::fetching);
   dragList(driver, table, true);  // the loading row into sight; no second request
@@ -121,7 +121,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_loading_later");
   ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() > 0; }));
   server().faults().clearAll();
-  advance(std::chrono::seconds(4));
+  advance(std::chrono::minutes(6));
   ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() != FetchState::fetching; }));
   // On to the end: no days after +30.
   for (int i = 0; i < 40 && ds.nextFetchState() != FetchState::noMore; ++i) {
