@@ -22,7 +22,6 @@
 #include "platform/ui/TableView.h"
 #include "shell/KWPortalRootViewController.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
-#include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
@@ -32,6 +31,7 @@
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -211,7 +211,8 @@ TEST_F(KWTournamentWalkthroughTest, AnEndedMatchOpensTheMatchScreen) {
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
   KWTournamentMatchElementCell* ended = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
     if (!schedule || !schedule->logic()->schedule()) return false;
