@@ -4,6 +4,7 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
+#include "forum/screens/KWForumUserThreadsViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
@@ -12,6 +13,7 @@
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -231,6 +233,25 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     screen->setHideCreateThread(true);
     return self->pushAndAppear(screen);
   });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
+                                                                               const KWForumUser& followee) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    if (!hub) return UnitSignal::empty();
+    return self->pushAndAppear(
+        KWViewController::make<KWForumUserThreadsViewController>(hub->screenContext(), followee, opts));
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumV2UserProfile(uint64_t userID) {
+  if (services_.navigateToForumV2UserProfile) return services_.navigateToForumV2UserProfile(userID);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), "navigateToForumV2UserProfile:", KWLogLevelError,
+                       "UI Stack does not navigate for %@", std::string("navigateToForumV2UserProfile:"));
+  return UnitSignal::empty();
 }
 
 }  // namespace tolvan
