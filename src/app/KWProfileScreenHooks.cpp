@@ -101,16 +101,18 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     tabs.forum = KWMeForumTab{static_cast<uint64_t>(forumID), gameID};
     return tabs;
   };
-  // The older forum's favourites; its other lists come with their screens.
+  // The older forum's favourites and followed users; its own threads come
+  // with their screens.
   services.navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
     auto hub = weak.lock();
-    if (!hub || forumV2 || list != KWMeForumList::Favorites) return;
+    if (!hub || forumV2 || list == KWMeForumList::MyThreads) return;
     auto navigation = hub->screenContext().port<KWForumNavigation>();
     if (!navigation) return;
     KWForumOpts opts;
     opts.forumID = tab.forumID;
     opts.gameID = tab.gameID;
-    kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
+    kw_subscribeEmpty(list == KWMeForumList::Followed ? navigation->navigateToForumFollowedWithOpts(opts)
+                                                     : navigation->navigateToForumFavoritesWithOpts(opts));
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the

@@ -5,6 +5,7 @@
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumUserThreadsViewController.h"
+#include "forum/screens/KWForumUserViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
@@ -244,6 +245,21 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(
     if (!hub) return UnitSignal::empty();
     return self->pushAndAppear(
         KWViewController::make<KWForumUserThreadsViewController>(hub->screenContext(), followee, opts));
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    if (!hub) return UnitSignal::empty();
+    if (!self->isUserSession())
+      return self->services_.presentLoginViewControllerForGuest ? self->services_.presentLoginViewControllerForGuest()
+                                                                 : UnitSignal::just(rx::Unit{});
+    auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
+    screen->setTitle(localizedPhraseForKey("ky_following_users"));
+    return self->pushAndAppear(screen);
   });
 }
 
