@@ -53,6 +53,13 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   // The users the signed-in user follows in the options' forum (a guest
   // gets the login and its value).
   rx::Signal<rx::Unit> navigateToForumFollowedWithOpts(const KWForumOpts& opts);
+  // The user's posted threads and drafts in two tabs (a guest gets the
+  // login and its value).
+  rx::Signal<rx::Unit> navigateToForumMyThreadsWithOpts(const KWForumOpts& opts);
+  // The drafts screen pushed; sends the full draft of the first one
+  // picked, then completes. The screen is popped only while it is on top;
+  // a failed detail takes its HUD away and fails the signal.
+  rx::Signal<KWForumThread> navigateToForumDraftsAndSelectThreadWithOpts(const KWForumOpts& opts);
   // The newer forum's profile, which its screens bring; until then the UI
   // stack logs that it does not navigate, and the signal completes empty.
   rx::Signal<rx::Unit> navigateToForumV2UserProfile(uint64_t userID);
