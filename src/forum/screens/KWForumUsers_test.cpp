@@ -7,6 +7,7 @@
 
 #include "devserver/Faults.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumNavigatedScreenTestFixture.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumUserElement.h"
@@ -147,70 +148,7 @@ TEST(KWForumHeaderCollapseStepTest, EachScrollCase) {
   }
 }
 
-class KWForumUsersScreenTest : public testing::KWForumScreensTest {
- protected:
-  void SetUp() override {
-    KWForumScreensTest::SetUp();
-    platform::ui::Animation::setFinishImmediately(true);
-    window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
-    window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
-    nav_ = KWNavigationViewController::create(root_);
-    window_->setRootViewController(nav_);
-    KWForumNavigationServices services;
-    services.frontMostNavigationController = [this] { return nav_.get(); };
-    services.frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
-      return nav_->topViewController();
-    };
-    services.presentLoginViewControllerForGuest = [this] {
-      ++logins_;
-      return rx::Signal<rx::Unit>::just(rx::Unit{});
-    };
-    navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
-    if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
-    settle();
-  }
-  void TearDown() override {
-    window_->setRootViewController(nullptr);
-    nav_.reset();
-    root_.reset();
-    navigation_.reset();
-    window_.reset();
-    platform::ui::Animation::setFinishImmediately(false);
-    KWForumScreensTest::TearDown();
-  }
-  void settle() {
-    for (int i = 0; i < 10; ++i) {
-      advance(std::chrono::milliseconds(100));
-      runUntilIdle();
-    }
-  }
-  KWForumOpts opts() {
-    KWForumOpts o;
-    o.forumID = kForum;
-    o.gameID = 7;
-    return o;
-  }
-  template <class T>
-  T* top() {
-    return dynamic_cast<T*>(nav_->topViewController());
-  }
-  void pictures(const char* name) {
-    testing::GalleryFonts fonts;
-    window_->layoutIfNeeded();
-    testing::writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(0);
-    window_->layoutIfNeeded();
-    testing::writeGalleryPicture(*window_, name);
-    ui_->themes->setCurrentThemeType(1);
-  }
-
-  std::shared_ptr<platform::ui::Window> window_;
-  std::shared_ptr<KWViewController> root_;
-  std::shared_ptr<KWNavigationViewController> nav_;
-  std::shared_ptr<KWForumNavigation> navigation_;
-  int logins_ = 0;
-};
+using KWForumUsersScreenTest = testing::KWForumNavigatedScreenTest;
 
 TEST_F(KWForumUsersScreenTest, UserThreadsCountsFollowAndARefusedFollow) {
   api_->seedThreads(kForum, 25, 42);
