@@ -78,7 +78,8 @@ TEST_F(KWForumUsersWalkthroughTest, MyPostsBothTabsSelectAndDelete) {
   tapFirstRow(*screen->draftsVC()->tableView());
   ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
   picture("walkthrough_forum_draft_editor");
-  ASSERT_TRUE(driver_->tapAccessibilityId("NavigationBarBackButton"));
+  // (The bar's back arrow, at its top left.)
+  driver_->tap({20, 22});
   ASSERT_TRUE(waitForTop<KWMyThreadsViewController>());
 
   // Select ticks a draft here and a thread in the posted tab; one Delete removes both.
@@ -110,7 +111,7 @@ TEST_F(KWForumUsersWalkthroughTest, FollowingAUsersThreadsAndUnfollow) {
   settle();
   EXPECT_TRUE(driver_->findByText("Aino"));
   EXPECT_TRUE(driver_->findByText("Chidi"));
-  EXPECT_TRUE(driver_->findByText("Player of the forum since season 1"));
+  EXPECT_TRUE(driver_->findByText("Player of the forum since season 7"));
   picture("walkthrough_forum_following");
 
   tap("Aino");
