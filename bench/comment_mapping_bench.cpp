@@ -22,20 +22,29 @@ namespace {
 using nlohmann::json;
 
 json commentObject(int id, bool reply) {
-  json extra = {{"content", "Comment number " + std::to_string(id) + " for @Bo"},
-                {"content_template", "Comment number " + std::to_string(id) + " for {{0}}"},
-                {"template_scope", json::array({{{"key", "0"}, {"type", "user"}, {"uid", 8}, {"display_name", "@Bo"}}})},
-                {"attachments", json::array({{{"type", "image"}, {"url", "https://img.tolvan.test/" + std::to_string(id) + ".png"}}}).dump()},
-                {"tagged_uids", json::array({8})},
-                {"type", 1}};
+  json extra = {
+      {"content", "Comment number " + std::to_string(id) + " for @Bo"},
+      {"content_template", "Comment number " + std::to_string(id) + " for {{0}}"},
+      {"template_scope",
+       json::array({{{"key", "0"}, {"type", "user"}, {"uid", 8}, {"display_name", "@Bo"}}})},
+      {"attachments",
+       json::array({{{"type", "image"}, {"url", "https://img.tolvan.test/" + std::to_string(id) + ".png"}}})
+           .dump()},
+      {"tagged_uids", json::array({8})},
+      {"type", 1}};
   if (reply) {
     extra["parent_username"] = "Ann";
     extra["parent_uid"] = 7;
   }
-  return {{"comment_id", 1000 + id}, {"uid", 70 + id}, {"username", "Player " + std::to_string(id)},
+  return {{"comment_id", 1000 + id},
+          {"uid", 70 + id},
+          {"username", "Player " + std::to_string(id)},
           {"avatar", "https://avatar.tolvan.test/" + std::to_string(id) + ".png"},
-          {"create_time", 1700000000 + id}, {"modify_time", std::to_string(1700000100 + id)},
-          {"likes", id % 7}, {"self_like", id % 2}, {"extra_data", extra}};
+          {"create_time", 1700000000 + id},
+          {"modify_time", std::to_string(1700000100 + id)},
+          {"likes", id % 7},
+          {"self_like", id % 2},
+          {"extra_data", extra}};
 }
 
 std::string pageText(int comments) {
@@ -72,7 +81,8 @@ PlainComment readOne(const json& c) {
   const auto& e = c.at("extra_data");
   p.content = e.at("content").get<std::string>();
   p.contentTemplate = e.at("content_template").get<std::string>();
-  for (const auto& s : e.at("template_scope")) p.scopes.emplace_back(s.at("key").get<std::string>(), s.at("display_name").get<std::string>());
+  for (const auto& s : e.at("template_scope"))
+    p.scopes.emplace_back(s.at("key").get<std::string>(), s.at("display_name").get<std::string>());
   for (const auto& a : json::parse(e.at("attachments").get<std::string>()))
     p.attachments.emplace_back(a.at("type").get<std::string>(), a.at("url").get<std::string>());
   if (e.contains("parent_uid")) {

@@ -69,8 +69,8 @@ void measureRows(const std::vector<KWForumThread>& data) {
 void pangoDirect(const std::vector<KWForumThread>& data, cairo_t* cr) {
   PangoContext* context = pango_cairo_create_context(cr);
   PangoFontDescription* titleFont = pango_font_description_new();
-  pango_font_description_set_family(titleFont,
-                                    platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
+  pango_font_description_set_family(
+      titleFont, platform::ui::installedFamilies(platform::ui::Font::kHelveticaNeue).c_str());
   pango_font_description_set_absolute_size(titleFont, 16 * PANGO_SCALE);
   PangoFontDescription* smallFont = pango_font_description_copy(titleFont);
   pango_font_description_set_absolute_size(smallFont, 12 * PANGO_SCALE);

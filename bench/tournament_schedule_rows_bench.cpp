@@ -61,7 +61,8 @@ class NoDelegate : public TournamentScheduleDatasourceDelegate {
                                                          const KWTournamentMatchBasicInfo&,
                                                          const KWTournamentBasicInfo&) override {}
   void tournamentScheduleDatasourceDidTapTarpoForMatch(TournamentScheduleDatasource&,
-                                                       const KWTournamentMatchBasicInfo&, platform::ui::View&) override {}
+                                                       const KWTournamentMatchBasicInfo&,
+                                                       platform::ui::View&) override {}
   void tournamentScheduleDatasourceDidTapTournament(TournamentScheduleDatasource&,
                                                     const KWTournamentBasicInfo&) override {}
   void tournamentScheduleDatasourceDidScroll(TournamentScheduleDatasource&, double) override {}
@@ -73,18 +74,19 @@ void BM_TournamentScheduleRows60Days(benchmark::State& state) {
   const auto days = sixtyDays();
   auto logic = std::make_shared<testing::ManualScheduleLogic>(true);
   auto delegate = std::make_shared<NoDelegate>();
-  auto scheduleTable = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667},
-                                                                 platform::ui::TableViewStyle::Plain);
+  auto scheduleTable =
+      std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
   auto schedule = TournamentScheduleDatasource::initWithTableView(scheduleTable, logic, delegate);
-  auto labelTable = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667},
-                                                              platform::ui::TableViewStyle::Plain);
+  auto labelTable =
+      std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
   auto labels = RZElementsDatasource::create(labelTable, [&](RZRootElement& root) {
     std::vector<std::shared_ptr<RZSectionElement>> sections;
     for (const auto& day : days) {
       RZElement::Elements rows;
       for (const auto& entry : day.tournamentArr) {
         rows.push_back(KWLabelElement::create(entry.tournament->title));
-        for (const auto& match : *entry.matchArr) rows.push_back(KWLabelElement::create(match.team1->teamName));
+        for (const auto& match : *entry.matchArr)
+          rows.push_back(KWLabelElement::create(match.team1->teamName));
       }
       sections.push_back(RZSectionElement::create(std::move(rows)));
     }

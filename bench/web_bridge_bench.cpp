@@ -26,7 +26,9 @@ using UnitSignal = rx::Signal<rx::Unit>;
 
 class BenchStack : public tolvan::KWJSBridgeUIOperations {
  public:
-  UnitSignal navigateToWebViewControllerWithURL(const std::string&, bool) override { return UnitSignal::empty(); }
+  UnitSignal navigateToWebViewControllerWithURL(const std::string&, bool) override {
+    return UnitSignal::empty();
+  }
   UnitSignal navigateToUserProfileWithUserID(uint64_t) override { return UnitSignal::empty(); }
   UnitSignal navigateToCommentListWithThreadID(const std::string&, std::optional<uint64_t>) override {
     return UnitSignal::empty();
@@ -34,12 +36,15 @@ class BenchStack : public tolvan::KWJSBridgeUIOperations {
   UnitSignal navigateToCommentReplyListWithThreadID(const std::string&, uint64_t) override {
     return UnitSignal::empty();
   }
-  UnitSignal presentShareViewControllerWithURL(const std::string&, uint32_t) override { return UnitSignal::empty(); }
+  UnitSignal presentShareViewControllerWithURL(const std::string&, uint32_t) override {
+    return UnitSignal::empty();
+  }
   UnitSignal presentLoginViewControllerForGuest() override { return UnitSignal::empty(); }
   void presentVideoPlayerForJSBridgeReq(const tolvan::KWDiscoverJSBridgePlayVideoRequest&) override {}
   UnitSignal navigateToTolvanTVWithChannelID(uint64_t) override { return UnitSignal::empty(); }
   UnitSignal presentImageFullScreenWithURL(const std::string&) override { return UnitSignal::empty(); }
-  UnitSignal navigateToForumV2UserThreadsWithForumID(uint64_t, const std::optional<tolvan::KWForumUser>&) override {
+  UnitSignal navigateToForumV2UserThreadsWithForumID(uint64_t,
+                                                     const std::optional<tolvan::KWForumUser>&) override {
     return UnitSignal::empty();
   }
   UnitSignal navigateToForumV2UserProfile(uint64_t) override { return UnitSignal::empty(); }
@@ -61,7 +66,10 @@ std::vector<std::string> requestTexts(int count) {
       {{"type", "set_nav_state"}, {"title", "News"}, {"is_home", false}},
       {{"type", "navigate_profile"}, {"uid", "1234567890123"}},
       {{"type", "analytics_log"}, {"cmd", "tap"}, {"desc", "banner_3"}},
-      {{"type", "show_comments"}, {"object_id", 98765}, {"share_url", "https://community.test/s/1"}, {"forum_id", 7}},
+      {{"type", "show_comments"},
+       {"object_id", 98765},
+       {"share_url", "https://community.test/s/1"},
+       {"forum_id", 7}},
       {{"type", "pull_to_refresh"}, {"enable", true}},
       {{"type", "share_url"}, {"share_url", "https://community.test/s/2"}, {"game_id", "1001"}},
       {{"type", "forum_v2_user_profile"}, {"uid", 4242}},

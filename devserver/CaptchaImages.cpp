@@ -72,7 +72,11 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
   std::vector<std::uint8_t> header;
   for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
     for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
-  header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 4 ? 6 : channels == 3 ? 2 : 0), 0, 0, 0});
+  header.insert(header.end(), {8,
+                               static_cast<std::uint8_t>(channels == 4   ? 6
+                                                         : channels == 3 ? 2
+                                                                         : 0),
+                               0, 0, 0});
   putChunk(png, "IHDR", header);
   putChunk(png, "IDAT", packed);
   putChunk(png, "IEND", {});

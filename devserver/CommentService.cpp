@@ -13,15 +13,24 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kPaths[] = {"comments/getone/",     "comments/get/",
-                              "comments/delete/",     "comments/admin/delete/",
-                              "comments/create/",     "comments/update/",
-                              "likes/create/",        "likes/delete/",
-                              "objects/stats/get/",   "notifications/read/",
-                              "notifications/readall/", "notifications/unread/get/",
-                              "notifications/get/",   "notifications/game/unread/get/",
-                              "roles/admin/check/",   "stats/comments/view/",
-                              "user/ban/",            "comments/hottest/get/"};
+const char* const kPaths[] = {"comments/getone/",
+                              "comments/get/",
+                              "comments/delete/",
+                              "comments/admin/delete/",
+                              "comments/create/",
+                              "comments/update/",
+                              "likes/create/",
+                              "likes/delete/",
+                              "objects/stats/get/",
+                              "notifications/read/",
+                              "notifications/readall/",
+                              "notifications/unread/get/",
+                              "notifications/get/",
+                              "notifications/game/unread/get/",
+                              "roles/admin/check/",
+                              "stats/comments/view/",
+                              "user/ban/",
+                              "comments/hottest/get/"};
 
 json err(const char* text) {
   return {{"error", text}};
@@ -97,7 +106,8 @@ uint64_t CommentService::appOf(const std::string& objectID) {
   if (a == std::string::npos) return 0;
   size_t b = objectID.find('_', a + 1);
   const std::string digits = objectID.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
-  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) return 0;
+  if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
   return std::stoull(digits);
 }
 
@@ -254,8 +264,9 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
   const auto viewer = userOf(request);
   const uint64_t me = viewer.value_or(0);
   const std::string objectID = str(body, "obj_id");
-  const bool write = path != "comments/get/" && path != "comments/getone/" && path != "comments/hottest/get/" &&
-                     path != "objects/stats/get/" && path != "stats/comments/view/";
+  const bool write = path != "comments/get/" && path != "comments/getone/" &&
+                     path != "comments/hottest/get/" && path != "objects/stats/get/" &&
+                     path != "stats/comments/view/";
   if (write && !viewer) return err("error_auth");
 
   if (path == "comments/get/") {
@@ -263,7 +274,8 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
     const uint64_t replies = u64(body, "replies");
     std::vector<const Comment*> list = root ? repliesOf(root) : topLevel(objectID);
     json out = json::array();
-    for (uint64_t i = start; i < list.size() && i < start + size; ++i) out.push_back(commentJSON(*list[i], me, replies));
+    for (uint64_t i = start; i < list.size() && i < start + size; ++i)
+      out.push_back(commentJSON(*list[i], me, replies));
     return {{"comment_list", out}};
   }
   if (path == "comments/getone/") {
@@ -273,7 +285,8 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
   }
   if (path == "comments/hottest/get/") {
     auto list = topLevel(objectID);
-    std::stable_sort(list.begin(), list.end(), [](const Comment* a, const Comment* b) { return a->likes.size() > b->likes.size(); });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Comment* a, const Comment* b) { return a->likes.size() > b->likes.size(); });
     json out = json::array();
     for (size_t i = 0; i < list.size() && out.size() < 3; ++i)
       if (!list[i]->likes.empty()) out.push_back(commentJSON(*list[i], me, u64(body, "replies")));

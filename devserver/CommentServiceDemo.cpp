@@ -12,13 +12,13 @@ void CommentService::addDemo(uint64_t demoUID) {
     uint64_t uid;
     const char* name;
   };
-  const Person people[] = {{10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {demoUID, "demo"}};
-  for (const auto& p : people) setUser(p.uid, p.name, "https://avatar.tolvan.test/" + std::to_string(p.uid) + ".png");
+  const Person people[] = {
+      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {demoUID, "demo"}};
+  for (const auto& p : people)
+    setUser(p.uid, p.name, "https://avatar.tolvan.test/" + std::to_string(p.uid) + ".png");
   setAdmin(demoUID, 7, true);
-  static const char* kTexts[] = {"Great patch, the new hero feels balanced.",
-                                 "Anyone up for ranked tonight?",
-                                 "The lobby froze for me too after the last match.",
-                                 "Love the new map!",
+  static const char* kTexts[] = {"Great patch, the new hero feels balanced.", "Anyone up for ranked tonight?",
+                                 "The lobby froze for me too after the last match.", "Love the new map!",
                                  "Thanks for the guide, it helped a lot."};
   std::vector<uint64_t> ids;
   for (int i = 1; i <= 25; ++i) {
@@ -26,12 +26,14 @@ void CommentService::addDemo(uint64_t demoUID) {
     json extra = json::object();
     if (i == 24) {
       // A picture.
-      extra["attachments"] = json::array({{{"type", "image"}, {"url", "https://forum-pictures.tolvan.test/thumb/forum101_45_1.jpg"}}});
+      extra["attachments"] = json::array(
+          {{{"type", "image"}, {"url", "https://forum-pictures.tolvan.test/thumb/forum101_45_1.jpg"}}});
     }
     if (i == 25) {
       // A mention of Aino.
       extra["content_template"] = "Look at this \\{demo\\} {{0}}!";
-      extra["template_scope"] = json::array({{{"key", "0"}, {"type", "user"}, {"uid", 10002}, {"display_name", "@Aino"}}});
+      extra["template_scope"] =
+          json::array({{{"key", "0"}, {"type", "user"}, {"uid", 10002}, {"display_name", "@Aino"}}});
       extra["tagged_uids"] = json::array({10002});
     }
     std::string text = std::string(kTexts[(i - 1) % 5]) + " #" + std::to_string(i);

@@ -13,9 +13,15 @@ using nlohmann::json;
 
 json GameProfileService::demoProfile(uint64_t uid, const std::string& name, int tagSeed) {
   auto stats = [&](int tag, uint64_t forum) {
-    return json{{"level", 3 + tag},         {"posts", 12 * (tag + 1)}, {"forum_id", forum},
-                {"tag_id", tag},            {"recommended_count", tag}, {"favorited_count", 2 * tag},
-                {"threads", 4 + tag},       {"follower_count", 10 * tag}, {"liked_count", 25 * tag + 3},
+    return json{{"level", 3 + tag},
+                {"posts", 12 * (tag + 1)},
+                {"forum_id", forum},
+                {"tag_id", tag},
+                {"recommended_count", tag},
+                {"favorited_count", 2 * tag},
+                {"threads", 4 + tag},
+                {"follower_count", 10 * tag},
+                {"liked_count", 25 * tag + 3},
                 {"reputation", 100 * tag + 7}};
   };
   json puzzle = {{"game", "Puzzle Night"},
@@ -33,7 +39,8 @@ json GameProfileService::demoProfile(uint64_t uid, const std::string& name, int 
                  {"forum_stats", stats((tagSeed + 1) % 5, 102)},
                  {"game_stats", {{"name", name + "_racer"}, {"kill_cnt", "12"}, {"mvp_cnt", "3"}}}};
   return {{"user_profile",
-           {{"username", name}, {"nickname", name + " the player"},
+           {{"username", name},
+            {"nickname", name + " the player"},
             {"avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"}}},
           {"game_profiles", json::array({puzzle, racers})}};
 }
@@ -59,7 +66,8 @@ std::shared_ptr<GameProfileService> GameProfileService::install(DevServer& serve
     }
     auto params = r.queryParams();
     const std::string uid = params["uid"];
-    const bool number = !uid.empty() && uid.size() < 20 && uid.find_first_not_of("0123456789") == std::string::npos;
+    const bool number =
+        !uid.empty() && uid.size() < 20 && uid.find_first_not_of("0123456789") == std::string::npos;
     auto it = number ? self->profiles_.find(std::strtoull(uid.c_str(), nullptr, 10)) : self->profiles_.end();
     if (it == self->profiles_.end() || params["native"] != "1")
       return HttpResponse::json({{"error", "error_server"}}, 500);

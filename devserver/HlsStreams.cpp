@@ -220,7 +220,8 @@ std::optional<uint64_t> wholeNumber(std::string_view text) {
 
 // `finished`: the segments of a finished stream (a recording or a clip); 0
 // for a live one.
-HttpResponse serve(const std::string& path, std::string_view prefix, int finished, platform::MonoTime started) {
+HttpResponse serve(const std::string& path, std::string_view prefix, int finished,
+                   platform::MonoTime started) {
   const bool live = finished == 0;
   auto parts = split(std::string_view(path).substr(prefix.size()));
   if (!parts) return HttpResponse::notFound();
@@ -280,11 +281,12 @@ std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
 
 void HlsStreams::install(DevServer& server) {
   const auto started = platform::clock().monotonicNow();
-  server.router().get("/hls/*", [started](const HttpRequest& r) { return serve(r.path, "/hls/", 0, started); });
-  server.router().get("/vod/*",
-                      [started](const HttpRequest& r) { return serve(r.path, "/vod/", kVodSegments, started); });
-  server.router().get("/clip/*",
-                      [started](const HttpRequest& r) { return serve(r.path, "/clip/", kClipSegments, started); });
+  server.router().get("/hls/*",
+                      [started](const HttpRequest& r) { return serve(r.path, "/hls/", 0, started); });
+  server.router().get(
+      "/vod/*", [started](const HttpRequest& r) { return serve(r.path, "/vod/", kVodSegments, started); });
+  server.router().get(
+      "/clip/*", [started](const HttpRequest& r) { return serve(r.path, "/clip/", kClipSegments, started); });
 }
 
 }  // namespace devserver

@@ -17,9 +17,9 @@ TEST(LuckyDrawIconsTest, EachCategoryHasAPictureAndOtherNamesAreNotFound) {
     EXPECT_EQ(std::string(png->begin() + 1, png->begin() + 4), "PNG");
     EXPECT_EQ((*png)[25], 6) << "RGBA, so the star shows on every slice colour";
   }
-  for (const char* path : {"/zub/luckydraw/x.png", "/zub/luckydraw/1.jpg", "/zub/luckydraw/.png",
-                           "/zub/luckydraw/-3.png", "/zub/luckydraw/99999999999999999999.png",
-                           "/zub/luckydraw/1/2.png", "/zub/other/1.png"})
+  for (const char* path :
+       {"/zub/luckydraw/x.png", "/zub/luckydraw/1.jpg", "/zub/luckydraw/.png", "/zub/luckydraw/-3.png",
+        "/zub/luckydraw/99999999999999999999.png", "/zub/luckydraw/1/2.png", "/zub/other/1.png"})
     EXPECT_FALSE(LuckyDrawService::iconForPath(path)) << path;
 }
 

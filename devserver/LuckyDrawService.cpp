@@ -124,7 +124,8 @@ bool insideStar(double x, double y, int side, int points) {
 
 std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std::string& path) {
   const std::string prefix = kIconPath;
-  if (path.rfind(prefix, 0) != 0 || path.size() <= prefix.size() + 4 || path.substr(path.size() - 4) != ".png")
+  if (path.rfind(prefix, 0) != 0 || path.size() <= prefix.size() + 4 ||
+      path.substr(path.size() - 4) != ".png")
     return std::nullopt;
   const std::string digits = path.substr(prefix.size(), path.size() - prefix.size() - 4);
   int id = 0;

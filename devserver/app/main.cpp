@@ -22,6 +22,7 @@
 #include "devserver/BannerFiles.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -29,7 +30,6 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
-#include "devserver/CommentService.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
       forum->addDemoForum(devserver::kDemoUID);
       // The demo forum's lists answer a little late, so the list's loading
       // view and the loading row of its next page show.
-      server.faults().set("GET", "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
+      server.faults().set("GET",
+                          "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
                           devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
     // Comments on the demo forum's first thread and the demo account's comment notifications.

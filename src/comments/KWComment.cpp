@@ -42,7 +42,8 @@ namespace {
 std::vector<KWCommentReplyPtr> uniqueReplies(std::vector<KWCommentReplyPtr> replies) {
   std::vector<KWCommentReplyPtr> out;
   for (auto& r : replies) {
-    auto it = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o->commentID == r->commentID; });
+    auto it =
+        std::find_if(out.begin(), out.end(), [&](const auto& o) { return o->commentID == r->commentID; });
     if (it != out.end())
       *it = std::move(r);
     else

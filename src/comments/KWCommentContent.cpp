@@ -112,7 +112,8 @@ std::optional<platform::Error> kwReadCommentContent(const json& object, KWCommen
     into.contentTemplate = t->get<std::string>();
   }
   // Bad attachments or scopes never fail the comment: it maps without them.
-  if (auto a = extra->find("attachments"); a != extra->end()) into.attachments = kwCommentAttachmentsFromJSON(*a);
+  if (auto a = extra->find("attachments"); a != extra->end())
+    into.attachments = kwCommentAttachmentsFromJSON(*a);
   if (auto s = extra->find("template_scope"); s != extra->end()) into.setScopes(kwCommentScopesFromJSON(*s));
   if (auto ids = extra->find("tagged_uids"); ids != extra->end() && ids->is_array()) {
     for (const auto& id : *ids)
@@ -144,10 +145,10 @@ bool kwUnarchiveCommentContent(const json& a, KWCommentContent& into) {
   std::string avatar;
   if (!readCount(a, "commentID", into.commentID) || !readCount(a, "userID", into.userID) ||
       !readCount(a, "likeCount", into.likeCount) || !readCount(a, "localStatus", into.localStatus) ||
-      !readFlag(a, "didSelfLike", into.didSelfLike) || !readText(a, "userDisplayName", into.userDisplayName) ||
-      !readText(a, "message", into.message) || !readText(a, "objectID", into.objectID) ||
-      !readText(a, "avatarImage", avatar) || !readTime(a, "createdTime", into.createdTime) ||
-      !readTime(a, "editedTime", into.editedTime))
+      !readFlag(a, "didSelfLike", into.didSelfLike) ||
+      !readText(a, "userDisplayName", into.userDisplayName) || !readText(a, "message", into.message) ||
+      !readText(a, "objectID", into.objectID) || !readText(a, "avatarImage", avatar) ||
+      !readTime(a, "createdTime", into.createdTime) || !readTime(a, "editedTime", into.editedTime))
     return false;
   if (!avatar.empty()) into.avatarImage = avatar;
   if (auto t = a.find("contentTemplate"); t != a.end()) {

@@ -26,7 +26,9 @@ std::string KWCommentDraft::archive() const {
   for (const auto& run : draft.runs()) {
     for (const char* mark : kMarks)
       if (const json* value = run.attributes->custom(mark))
-        runs.push_back({{"location", run.range.location}, {"length", run.range.length}, {"name", mark},
+        runs.push_back({{"location", run.range.location},
+                        {"length", run.range.length},
+                        {"name", mark},
                         {"value", *value}});
   }
   json out = {{"commentObjectID", draftID_.commentObjectID()},

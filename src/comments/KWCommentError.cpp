@@ -8,7 +8,8 @@
 namespace tolvan {
 
 platform::Error commentErrorOfCode(int64_t code, const std::string& description) {
-  return platform::Error(kKWCommentErrorDomain, code, nlohmann::json{{"NSLocalizedDescription", description}});
+  return platform::Error(kKWCommentErrorDomain, code,
+                         nlohmann::json{{"NSLocalizedDescription", description}});
 }
 
 platform::Error commentErrorFromErrorString(std::string_view text) {
@@ -18,10 +19,14 @@ platform::Error commentErrorFromErrorString(std::string_view text) {
     const char* phrase;
   };
   static constexpr Entry kTable[] = {
-      {"comment_not_found", 1, "ky_error_comment_not_found"}, {"empty_extra_data", 2, "ky_error_unknown"},
-      {"parent_not_found", 3, "ky_error_comment_not_found"},  {"error_params", 4, "ky_error_unknown"},
-      {"error_auth", 5, "ky_error_unknown"},                  {"error_server", 6, "ky_error_unknown"},
-      {"user_banned", 7, "ky_error_comment_user_banner"},     {"admin_not_found", 8, "ky_error_admin_not_found"},
+      {"comment_not_found", 1, "ky_error_comment_not_found"},
+      {"empty_extra_data", 2, "ky_error_unknown"},
+      {"parent_not_found", 3, "ky_error_comment_not_found"},
+      {"error_params", 4, "ky_error_unknown"},
+      {"error_auth", 5, "ky_error_unknown"},
+      {"error_server", 6, "ky_error_unknown"},
+      {"user_banned", 7, "ky_error_comment_user_banner"},
+      {"admin_not_found", 8, "ky_error_admin_not_found"},
   };
   for (const auto& e : kTable)
     if (text == e.text) return commentErrorOfCode(e.code, localizedPhrase(e.phrase));

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto parsed = platform::parseBoundedJSON(text);
   if (!parsed) return 0;
   const nlohmann::json& reply = *parsed;
-  if (auto list = KWComment::arrayFromJSON(reply.is_object() && reply.contains("comment_list") ? reply["comment_list"] : reply)) {
+  if (auto list = KWComment::arrayFromJSON(
+          reply.is_object() && reply.contains("comment_list") ? reply["comment_list"] : reply)) {
     for (const auto& c : *list) {
       (void)c->fullContentTemplate();
       (void)c->scopes();

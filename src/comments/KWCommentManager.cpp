@@ -21,12 +21,14 @@ KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks
   web.requester = [hub] {
     return KWCommentRequester{hub->sessionType() == KWSessionTypeUser, hub->currentUserID()};
   };
-  if (hooks_.sessionKey) web.sessionKey = hooks_.sessionKey;
-  else web.sessionKey = [hub]() -> rx::Signal<std::string> {
-    auto login = hub->managerLogin();
-    return login ? login->requestSessionKeyIfNeeded()
-                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-  };
+  if (hooks_.sessionKey)
+    web.sessionKey = hooks_.sessionKey;
+  else
+    web.sessionKey = [hub]() -> rx::Signal<std::string> {
+      auto login = hub->managerLogin();
+      return login ? login->requestSessionKeyIfNeeded()
+                   : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+    };
   web.session = hooks_.session;
   webService_ = std::make_shared<KWCommentWebService>(std::move(web));
 }
@@ -56,7 +58,8 @@ bool KWCommentManager::useTestServers() const {
   return hooks_.useTestServers && hooks_.useTestServers();
 }
 
-std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID, const std::string& region) const {
+std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID,
+                                                            const std::string& region) const {
   const uint32_t game = hooks_.portalGameID ? hooks_.portalGameID().value_or(0) : 0;
   return kwCommentObjectIDForForumThread(threadID, region, game, useTestServers());
 }
@@ -71,8 +74,8 @@ KWCommentStatsStore& KWCommentManager::objectStats() {
     objectStats_.emplace();
     if (auto files = stream().managerFile())
       if (auto bytes = files->loadFromUserDisk(kStatsFile))
-        *objectStats_ = kwUnarchiveCommentStats(std::string_view(reinterpret_cast<const char*>(bytes->data()),
-                                                                 bytes->size()));
+        *objectStats_ = kwUnarchiveCommentStats(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   }
   return *objectStats_;
 }
@@ -97,7 +100,8 @@ void KWCommentManager::writeFirstBatch(const std::string& objectID, const KWComm
   files->writeToUserCache(kFirstBatchFilePrefix + objectID, platform::Bytes(text.begin(), text.end()));
 }
 
-std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForObject(const std::string& objectID) {
+std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForObject(
+    const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return nullptr;
   if (auto it = firstBatchComments_.find(objectID); it != firstBatchComments_.end()) return it->second;
   auto batch = std::make_shared<KWCommentFirstBatch>();
@@ -119,7 +123,8 @@ void KWCommentManager::updateCachesWithComment(const KWCommentPtr& comment, cons
   auto batch = peekCommentFirstBatchForObject(objectID);
   if (!batch) return;
   std::vector<KWCommentPtr> list = batch->commentArr();
-  auto it = std::find_if(list.begin(), list.end(), [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
   if (it != list.end()) {
     *it = comment;
     batch->updateWithCommentArr(list);
@@ -137,7 +142,8 @@ void KWCommentManager::removeCommentFromCaches(const KWCommentPtr& comment, cons
   auto batch = peekCommentFirstBatchForObject(objectID);
   if (!batch) return;
   std::vector<KWCommentPtr> list = batch->commentArr();
-  auto it = std::find_if(list.begin(), list.end(), [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
   if (it == list.end()) return;
   list.erase(it);
   batch->updateWithCommentArr(list);

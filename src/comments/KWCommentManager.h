@@ -76,7 +76,8 @@ class KWCommentManager : public KWManager {
   rx::Signal<std::vector<KWCommentPtr>> requestCommentFirstBatchForObject(const std::string& objectID);
   // Null for an id that is not well formed.
   std::shared_ptr<KWCommentFirstBatch> peekCommentFirstBatchForObject(const std::string& objectID);
-  rx::Signal<std::vector<KWCommentPtr>> requestCommentForObject(const std::string& objectID, uint64_t startIndex);
+  rx::Signal<std::vector<KWCommentPtr>> requestCommentForObject(const std::string& objectID,
+                                                                uint64_t startIndex);
   rx::Signal<KWCommentPtr> requestComment(uint64_t commentID, const std::string& objectID);
   rx::Signal<std::vector<KWCommentReplyPtr>> requestCommentReplyForObject(const std::string& objectID,
                                                                           const KWCommentPtr& comment,
@@ -97,7 +98,8 @@ class KWCommentManager : public KWManager {
   rx::Signal<uint64_t> requestUpdateComment(const KWCommentPtr& comment, const std::string& objectID,
                                             const std::string& content);
   rx::Signal<uint64_t> requestUpdateCommentReply(const KWCommentReplyPtr& reply, const std::string& objectID,
-                                                 const KWCommentPtr& parentComment, const std::string& content);
+                                                 const KWCommentPtr& parentComment,
+                                                 const std::string& content);
   rx::Signal<rx::Unit> requestUpdateCommentLike(const KWCommentPtr& comment, const std::string& objectID,
                                                 bool like);
   rx::Signal<rx::Unit> requestUpdateCommentReplyLike(const KWCommentReplyPtr& reply,
@@ -118,17 +120,19 @@ class KWCommentManager : public KWManager {
   rx::Signal<rx::Unit> requestBanUserID(uint64_t userID, const std::string& objectID, double recoverySeconds);
 
   // --- drafts (KWCommentManagerStats.cpp) ---
-  rx::Signal<std::optional<KWCommentDraft>> retreiveCommentDraftForDraftID(const std::optional<KWCommentDraftID>& id);
+  rx::Signal<std::optional<KWCommentDraft>> retreiveCommentDraftForDraftID(
+      const std::optional<KWCommentDraftID>& id);
   void saveCommentDraft(const std::optional<KWCommentDraft>& draft);
   void clearDraftForID(const std::optional<KWCommentDraftID>& id);
   // "com.quorvalen.comment.draft.cache[.dev].<user id>".
   std::string draftCacheDirectoryName() const;
 
   // --- notifications and the unread poll (KWCommentManagerUnread.cpp) ---
-  rx::Signal<rx::Unit> requestReadCommentNotif(const std::vector<uint64_t>& ids, std::optional<uint32_t> gameID);
+  rx::Signal<rx::Unit> requestReadCommentNotif(const std::vector<uint64_t>& ids,
+                                               std::optional<uint32_t> gameID);
   rx::Signal<rx::Unit> reqestReadAllCommentNotifWithGameID(std::optional<uint32_t> gameID);
-  rx::Signal<std::vector<KWCommentNotification>> requestCommentNotifFromOffset(uint64_t offset,
-                                                                               std::optional<uint32_t> gameID);
+  rx::Signal<std::vector<KWCommentNotification>> requestCommentNotifFromOffset(
+      uint64_t offset, std::optional<uint32_t> gameID);
   rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>> requestUnreadCountByRegion();
   std::optional<KWCommentNotificationUnreadByGame> unreadCountByRegionForGameID(uint32_t gameID) const;
   uint64_t unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const;
@@ -163,8 +167,8 @@ class KWCommentManager : public KWManager {
   rx::Signal<uint64_t> createRemote(const KWCommentCreateParams& params, uint64_t parentID,
                                     KWCommentRequestParamCreate* sent);
   template <class Model>
-  void fillLocalCopy(Model& model, const KWCommentCreateParams& params, const KWCommentRequestParamCreate& sent,
-                     uint64_t commentID) const;
+  void fillLocalCopy(Model& model, const KWCommentCreateParams& params,
+                     const KWCommentRequestParamCreate& sent, uint64_t commentID) const;
   std::shared_ptr<KWCache> draftCache();
 
   KWCommentManagerHooks hooks_;

@@ -32,26 +32,28 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentFirstBatch
   using List = std::vector<KWCommentPtr>;
   if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
   auto self = weak();
-  return webService_->requestCommentArr(objectID, 0, 0, kPageSize, kListReplies).map([self, objectID](const List& list) {
-    if (auto me = self.lock()) {
-      auto batch = me->peekCommentFirstBatchForObject(objectID);
-      batch->updateWithCommentArr(list);
-      batch->setLastUpdated(platform::clock().now());
-      me->writeFirstBatch(objectID, *batch);
-      me->adoptAndPublish(list);
-    }
-    return list;
-  });
+  return webService_->requestCommentArr(objectID, 0, 0, kPageSize, kListReplies)
+      .map([self, objectID](const List& list) {
+        if (auto me = self.lock()) {
+          auto batch = me->peekCommentFirstBatchForObject(objectID);
+          batch->updateWithCommentArr(list);
+          batch->setLastUpdated(platform::clock().now());
+          me->writeFirstBatch(objectID, *batch);
+          me->adoptAndPublish(list);
+        }
+        return list;
+      });
 }
 
 rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentForObject(const std::string& objectID,
-                                                                               uint64_t startIndex) {
+                                                                                uint64_t startIndex) {
   using List = std::vector<KWCommentPtr>;
   if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
   const std::string key = "comment-0-" + std::to_string(startIndex);
   if (auto cache = requestCache_.find(objectID); cache != requestCache_.end()) {
     auto entry = cache->second.find(key);
-    if (entry != cache->second.end() && fresh(entry->second.updateTime)) return rx::Signal<List>::just(entry->second.data);
+    if (entry != cache->second.end() && fresh(entry->second.updateTime))
+      return rx::Signal<List>::just(entry->second.data);
   }
   auto self = weak();
   return webService_->requestCommentArr(objectID, 0, startIndex, kPageSize, kListReplies)
@@ -68,24 +70,27 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestCommentForObject(
       });
 }
 
-rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThreadID(const std::string& objectID) {
+rx::Signal<std::vector<KWCommentPtr>> KWCommentManager::requestHotCommentsForThreadID(
+    const std::string& objectID) {
   using List = std::vector<KWCommentPtr>;
   if (!kwIsWellFormedCommentObjectID(objectID)) return refused<List>();
   const std::string key = "hot-comments";
   if (auto cache = requestCache_.find(objectID); cache != requestCache_.end()) {
     auto entry = cache->second.find(key);
-    if (entry != cache->second.end() && fresh(entry->second.updateTime)) return rx::Signal<List>::just(entry->second.data);
+    if (entry != cache->second.end() && fresh(entry->second.updateTime))
+      return rx::Signal<List>::just(entry->second.data);
   }
   auto self = weak();
-  return webService_->requestHotComments(stream().currentUserID(), objectID).map([self, objectID, key](const List& list) {
-    if (auto me = self.lock()) {
-      me->requestCache_[objectID][key] = {platform::clock().now(), list};
-      for (const auto& c : list)
-        for (const auto& r : c->replyComments) r->objectID = objectID;
-      me->adoptAndPublish(list);
-    }
-    return list;
-  });
+  return webService_->requestHotComments(stream().currentUserID(), objectID)
+      .map([self, objectID, key](const List& list) {
+        if (auto me = self.lock()) {
+          me->requestCache_[objectID][key] = {platform::clock().now(), list};
+          for (const auto& c : list)
+            for (const auto& r : c->replyComments) r->objectID = objectID;
+          me->adoptAndPublish(list);
+        }
+        return list;
+      });
 }
 
 rx::Signal<KWCommentPtr> KWCommentManager::requestComment(uint64_t commentID, const std::string& objectID) {

@@ -26,7 +26,7 @@ KWCommentThreadStatsPtr KWCommentManager::cachedStatsForThreadID(const std::stri
 }
 
 rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(const std::string& objectID,
-                                                                              bool useCache) {
+                                                                               bool useCache) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<KWCommentThreadStatsPtr>();
   if (useCache) {
     auto& store = objectStats();
@@ -39,21 +39,23 @@ rx::Signal<KWCommentThreadStatsPtr> KWCommentManager::requestUpdateObjectStats(c
     }
   }
   auto self = weak();
-  return webService_->requestObjectStats(objectID).map([self, objectID](const KWCommentThreadStatsPtr& stats) {
-    if (auto me = self.lock()) {
-      // The store keys by the id asked for, whatever the reply named.
-      if (stats->objectID.empty()) stats->objectID = objectID;
-      me->objectStats()[objectID] = {stats, platform::clock().now()};
-      me->writeObjectStats();
-      me->didUpdateThreadStats_.sendNext(stats);
-    }
-    return stats;
-  });
+  return webService_->requestObjectStats(objectID).map(
+      [self, objectID](const KWCommentThreadStatsPtr& stats) {
+        if (auto me = self.lock()) {
+          // The store keys by the id asked for, whatever the reply named.
+          if (stats->objectID.empty()) stats->objectID = objectID;
+          me->objectStats()[objectID] = {stats, platform::clock().now()};
+          me->writeObjectStats();
+          me->didUpdateThreadStats_.sendNext(stats);
+        }
+        return stats;
+      });
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestThreadLike(bool like, const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<rx::Unit>();
-  if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like) return rx::Signal<rx::Unit>::just({});
+  if (auto stats = storedStats(objectID); stats && stats->didSelfLike == like)
+    return rx::Signal<rx::Unit>::just({});
   auto self = weak();
   return webService_->requestLike(objectID, 0, like).doNext([self, objectID, like](const rx::Unit&) {
     auto me = self.lock();
@@ -74,8 +76,9 @@ rx::Signal<rx::Unit> KWCommentManager::requestViewTrackForThreadID(const std::st
 rx::Signal<std::optional<bool>> KWCommentManager::isAdminForThreadID(const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<std::optional<bool>>();
   KWCommentRequestParamCheckAdmin p;
-  p.gameID = static_cast<uint32_t>(comment_appID(objectID).value_or(0) & 0xffffffffu);
-  if (auto game = comment_appID(objectID); !game || *game > UINT32_MAX) p.gameID = 0;
+  // An app id past 32 bits names no game: 0, as for an id without one.
+  const auto game = comment_appID(objectID);
+  p.gameID = game && *game <= UINT32_MAX ? static_cast<uint32_t>(*game) : 0;
   p.region = comment_region(objectID);
   p.resourceType = comment_resourceType(objectID);
   p.userID = stream().currentUserID();
@@ -91,7 +94,8 @@ rx::Signal<rx::Unit> KWCommentManager::requestBanUserID(uint64_t userID, const s
 // ---- drafts ----
 
 std::string KWCommentManager::draftCacheDirectoryName() const {
-  return std::string(useTestServers() ? "com.quorvalen.comment.draft.cache.dev." : "com.quorvalen.comment.draft.cache.") +
+  return std::string(useTestServers() ? "com.quorvalen.comment.draft.cache.dev."
+                                      : "com.quorvalen.comment.draft.cache.") +
          std::to_string(stream().currentUserID());
 }
 
@@ -108,7 +112,8 @@ rx::Signal<std::optional<KWCommentDraft>> KWCommentManager::retreiveCommentDraft
   const std::string key = id->identifierString();
   return draftCache()->cachedDataForKey(key).map([](const std::optional<platform::Bytes>& bytes) -> Draft {
     if (!bytes) return std::nullopt;
-    return KWCommentDraft::unarchive(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return KWCommentDraft::unarchive(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   });
 }
 

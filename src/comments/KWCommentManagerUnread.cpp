@@ -29,12 +29,14 @@ rx::Signal<std::vector<KWCommentNotification>> KWCommentManager::requestCommentN
   return webService_->requestCommentNotif(offset, kNotifPageSize, gameID);
 }
 
-rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>> KWCommentManager::requestUnreadCountByRegion() {
+rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>>
+KWCommentManager::requestUnreadCountByRegion() {
   using ByGame = std::map<uint32_t, KWCommentNotificationUnreadByGame>;
   const std::string region = stream().region();
   auto self = weak();
   return webService_->requestUnreadCountByRegion(region, stream().currentUserID())
-      .flattenMap([self, region](const std::vector<KWCommentNotificationUnreadByGame>& records) -> rx::Signal<ByGame> {
+      .flattenMap([self, region](
+                      const std::vector<KWCommentNotificationUnreadByGame>& records) -> rx::Signal<ByGame> {
         auto me = self.lock();
         if (!me) return rx::Signal<ByGame>::empty();
         if (me->stream().region() != region)
@@ -83,13 +85,14 @@ void KWCommentManager::setUpPollingForUnread() {
   // One poll per manager: a later launch event keeps the running timer.
   if (pollTimer_) return;
   auto self = weak();
-  pollTimer_.emplace(rx::interval(std::chrono::duration_cast<rx::Duration>(std::chrono::duration<double>(kPollSeconds)),
-                                  true)
-                         .subscribe([self](const rx::Unit&) {
-                           auto me = self.lock();
-                           if (!me) return;
-                           kw_subscribeEmpty(me->requestUnreadCountByRegion());
-                         }));
+  pollTimer_.emplace(
+      rx::interval(std::chrono::duration_cast<rx::Duration>(std::chrono::duration<double>(kPollSeconds)),
+                   true)
+          .subscribe([self](const rx::Unit&) {
+            auto me = self.lock();
+            if (!me) return;
+            kw_subscribeEmpty(me->requestUnreadCountByRegion());
+          }));
 }
 
 }  // namespace tolvan

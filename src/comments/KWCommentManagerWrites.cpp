@@ -38,12 +38,13 @@ rx::Signal<uint64_t> KWCommentManager::createRemote(const KWCommentCreateParams&
                                                     KWCommentRequestParamCreate* sent) {
   auto web = webService_;
   auto holder = std::make_shared<KWCommentRequestParamCreate>();
-  return uploadImages(params).flattenMap([web, params, parentID, holder, sent](const std::vector<std::string>& urls) {
-    *holder = KWCommentRequestParamCreate::paramsWithCommentCreate(params, urls);
-    holder->commentID = parentID;
-    if (sent) *sent = *holder;
-    return web->requestCreateComment(*holder);
-  });
+  return uploadImages(params).flattenMap(
+      [web, params, parentID, holder, sent](const std::vector<std::string>& urls) {
+        *holder = KWCommentRequestParamCreate::paramsWithCommentCreate(params, urls);
+        holder->commentID = parentID;
+        if (sent) *sent = *holder;
+        return web->requestCreateComment(*holder);
+      });
 }
 
 template <class Model>
@@ -188,12 +189,13 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentLike(const KWCommentP
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
-  return webService_->requestLike(objectID, comment->commentID, like).doNext([self, comment, objectID](const rx::Unit&) {
-    if (auto me = self.lock()) {
-      me->didUpdateComment_.sendNext(comment);
-      me->updateCachesWithComment(comment, objectID);
-    }
-  });
+  return webService_->requestLike(objectID, comment->commentID, like)
+      .doNext([self, comment, objectID](const rx::Unit&) {
+        if (auto me = self.lock()) {
+          me->didUpdateComment_.sendNext(comment);
+          me->updateCachesWithComment(comment, objectID);
+        }
+      });
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentReplyLike(const KWCommentReplyPtr& reply,
@@ -212,7 +214,8 @@ rx::Signal<rx::Unit> KWCommentManager::requestUpdateCommentReplyLike(const KWCom
 }
 
 rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::string& objectID,
-                                                                     const KWCommentPtr& comment, bool isAdmin) {
+                                                                     const KWCommentPtr& comment,
+                                                                     bool isAdmin) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!comment) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();
@@ -234,7 +237,8 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
 
 rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::string& objectID,
                                                                      const KWCommentReplyPtr& reply,
-                                                                     const KWCommentPtr& parent, bool isAdmin) {
+                                                                     const KWCommentPtr& parent,
+                                                                     bool isAdmin) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedWrite<rx::Unit>();
   if (!reply || !parent) return rx::Signal<rx::Unit>::error(kNilParamError());
   auto self = weak();

@@ -14,8 +14,8 @@ namespace {
 using nlohmann::json;
 
 json commentJSONWith(json extra) {
-  return {{"comment_id", 11}, {"uid", 7}, {"username", "Ann"}, {"create_time", 1700000000},
-          {"likes", 3}, {"replies", 4}, {"self_like", true}, {"extra_data", std::move(extra)}};
+  return {{"comment_id", 11}, {"uid", 7},     {"username", "Ann"}, {"create_time", 1700000000},
+          {"likes", 3},       {"replies", 4}, {"self_like", true}, {"extra_data", std::move(extra)}};
 }
 
 TEST(KWCommentModelsTest, AttachmentsReadFromAnArrayOrItsJSONTextAndNothingElse) {
@@ -39,8 +39,9 @@ TEST(KWCommentModelsTest, ScopesOfAnUnknownTypeDropEveryScopeAndLaterKeysWin) {
   ASSERT_TRUE(mixed);
   EXPECT_TRUE((*mixed)->scopes().empty());
   auto twice = KWComment::fromJSON(commentJSONWith(
-      {{"template_scope", json::array({{{"key", "0"}, {"type", "user"}, {"uid", 1}, {"display_name", "@A"}},
-                                       {{"key", "0"}, {"type", "username"}, {"uid", 2}, {"display_name", "B"}}})}}));
+      {{"template_scope",
+        json::array({{{"key", "0"}, {"type", "user"}, {"uid", 1}, {"display_name", "@A"}},
+                     {{"key", "0"}, {"type", "username"}, {"uid", 2}, {"display_name", "B"}}})}}));
   ASSERT_TRUE(twice);
   ASSERT_EQ((*twice)->scopes().size(), 1u);
   EXPECT_EQ((*twice)->scopes().at("0")->replaceString(), "B");
@@ -59,7 +60,8 @@ TEST(KWCommentModelsTest, ATimeThatIsNeitherNumberNorNumericTextFailsTheComment)
 
 TEST(KWCommentModelsTest, ARepliesTagIsItsTemplatePrefixAndAUserScopeBuiltOnce) {
   auto reply = KWCommentReply::fromJSON(
-      {{"comment_id", 3}, {"extra_data", {{"content", "hi"}, {"parent_username", "Ann"}, {"parent_uid", 7}}}});
+      {{"comment_id", 3},
+       {"extra_data", {{"content", "hi"}, {"parent_username", "Ann"}, {"parent_uid", 7}}}});
   ASSERT_TRUE(reply);
   auto& r = **reply;
   EXPECT_EQ(r.fullContentTemplate(), "{{userTag}} hi");
@@ -77,8 +79,8 @@ TEST(KWCommentModelsTest, ARepliesTagIsItsTemplatePrefixAndAUserScopeBuiltOnce) 
 }
 
 TEST(KWCommentModelsTest, MappedCommentsReparentTheirRepliesAndMergeRepliesInPlace) {
-  auto comment = KWComment::fromJSON({{"comment_id", 9},
-                                      {"reply_list", json::array({{{"comment_id", 1}}, {{"comment_id", 2}}})}});
+  auto comment = KWComment::fromJSON(
+      {{"comment_id", 9}, {"reply_list", json::array({{{"comment_id", 1}}, {{"comment_id", 2}}})}});
   ASSERT_TRUE(comment);
   auto& c = **comment;
   EXPECT_EQ(c.replyComments[0]->parentCommentID, 9u);
@@ -131,7 +133,8 @@ TEST(KWCommentModelsTest, StatisticsReadBackAndBadEntriesAreLeftOut) {
   auto back = kwUnarchiveCommentStats(kwArchiveCommentStats(store));
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back["sg_7_forum_1"].stats->commentCount, 4u);
-  EXPECT_TRUE(kwUnarchiveCommentStats("{\"a\": {\"stats\": {\"commentCount\": -3}, \"updateDate\": 1}}").empty());
+  EXPECT_TRUE(
+      kwUnarchiveCommentStats("{\"a\": {\"stats\": {\"commentCount\": -3}, \"updateDate\": 1}}").empty());
   EXPECT_TRUE(kwUnarchiveCommentStats("[]").empty());
 }
 

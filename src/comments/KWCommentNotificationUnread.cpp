@@ -53,8 +53,8 @@ platform::Result<KWCommentNotificationUnreadByGame> KWCommentNotificationUnreadB
   return record;
 }
 
-platform::Result<std::vector<KWCommentNotificationUnreadByGame>> KWCommentNotificationUnreadByGame::listFromReply(
-    const json& reply) {
+platform::Result<std::vector<KWCommentNotificationUnreadByGame>>
+KWCommentNotificationUnreadByGame::listFromReply(const json& reply) {
   std::vector<KWCommentNotificationUnreadByGame> out;
   const json* list = jsonMember(reply, "game_unread_list");
   if (!list || list->is_null()) return out;

@@ -35,7 +35,9 @@ class KWCommentNotificationTest : public ::testing::Test {
 
   static KWCommentNotification make(uint64_t kind, uint64_t n) {
     auto result = KWCommentNotification::fromJSON(
-        {{"noti_id", 1}, {"noti_type", kind}, {"extra_data", {{"username", "Ann"}, {"num", n}, {"comment", {{"content", "nice"}}}}}});
+        {{"noti_id", 1},
+         {"noti_type", kind},
+         {"extra_data", {{"username", "Ann"}, {"num", n}, {"comment", {{"content", "nice"}}}}}});
     EXPECT_TRUE(result);
     return result ? *result : KWCommentNotification();
   }
@@ -67,7 +69,8 @@ TEST_F(KWCommentNotificationTest, CountsAndUsersTakeTheLinkColourAndTextsTheLigh
   EXPECT_EQ(text.attributesAt(4).foregroundColor, platform::Color::black());  // "and"
   EXPECT_EQ(text.attributesAt(23).foregroundColor, platform::Color::gray());  // the comment
   auto threads = make(5, 4);
-  EXPECT_EQ(threads.attributedStringFromType(kNotifColors).attributesAt(8).foregroundColor, platform::Color::blue());
+  EXPECT_EQ(threads.attributedStringFromType(kNotifColors).attributesAt(8).foregroundColor,
+            platform::Color::blue());
   // Kept once built.
   EXPECT_EQ(&liked.attributedStringFromType(kNotifColors), &*liked.computedAttributedString());
 }
@@ -98,7 +101,8 @@ TEST_F(KWCommentNotificationTest, CustomHTMLFormatsDescendantsOnly) {
   for (int i = 0; i < 40; ++i) deep += "<span>";
   deep += "x</notif>";
   EXPECT_FALSE(kwCommentNotificationHTMLText(deep, platform::Color::black()));
-  EXPECT_FALSE(kwCommentNotificationHTMLText("<notif>" + std::string(17 * 1024, 'x') + "</notif>", platform::Color::black()));
+  EXPECT_FALSE(kwCommentNotificationHTMLText("<notif>" + std::string(17 * 1024, 'x') + "</notif>",
+                                             platform::Color::black()));
 }
 
 TEST_F(KWCommentNotificationTest, StyleTextSplitsIntoTrimmedPairs) {
@@ -113,7 +117,8 @@ TEST_F(KWCommentNotificationTest, NotificationsAreEqualByIdAndUnreadRecordsReadT
   auto a = make(1, 1), b = make(2, 5);
   EXPECT_EQ(a, b);
 
-  auto zero = KWCommentNotificationUnreadByGame::fromJSON({{"game_id", 7}, {"count", 3}, {"last_modify_time", 0}});
+  auto zero =
+      KWCommentNotificationUnreadByGame::fromJSON({{"game_id", 7}, {"count", 3}, {"last_modify_time", 0}});
   ASSERT_TRUE(zero);
   EXPECT_FALSE(zero->shouldShowNotifs());
   auto text = KWCommentNotificationUnreadByGame::fromJSON({{"game_id", 7}, {"last_modify_time", "0"}});
@@ -121,7 +126,8 @@ TEST_F(KWCommentNotificationTest, NotificationsAreEqualByIdAndUnreadRecordsReadT
   EXPECT_TRUE(text->shouldShowNotifs());
   EXPECT_EQ(text->lastModifyTime, platform::WallTime{});
   EXPECT_FALSE(KWCommentNotificationUnreadByGame::listFromReply(
-      {{"game_unread_list", json::array({{{"game_id", 7}}, {{"game_id", 8}, {"last_modify_time", json::array()}}})}}));
+      {{"game_unread_list",
+        json::array({{{"game_id", 7}}, {{"game_id", 8}, {"last_modify_time", json::array()}}})}}));
   EXPECT_FALSE(KWCommentNotificationUnreadByGame::fromJSON({{"game_id", 4294967296ull}}));
 }
 
@@ -133,10 +139,12 @@ TEST(KWCommentObjectIDTest, PartsReadLenientlyButOnlyWellFormedIdsPass) {
   EXPECT_FALSE(comment_region("sgp_1_forum_2"));
   EXPECT_FALSE(comment_appID("tw_x_forum_5"));
   EXPECT_FALSE(comment_resourceID("tw_1_forum"));
-  for (const char* ok : {"tw_30001_forum_1234", "sg_7_testforum_1", "vn_8_tournament_9", "ph_8_testTournament_3"})
+  for (const char* ok :
+       {"tw_30001_forum_1234", "sg_7_testforum_1", "vn_8_tournament_9", "ph_8_testTournament_3"})
     EXPECT_TRUE(kwIsWellFormedCommentObjectID(ok)) << ok;
-  for (const char* bad : {"sgp_1_forum_2", "tw_x_forum_5", "tw_1_forum", "tw_1_blog_2", "tw_1_forum_2_3",
-                          "tw_1_forum_../x", "t1_1_forum_2", "tw_1_forum_", "tw_99999999999999999999_forum_1"})
+  for (const char* bad :
+       {"sgp_1_forum_2", "tw_x_forum_5", "tw_1_forum", "tw_1_blog_2", "tw_1_forum_2_3", "tw_1_forum_../x",
+        "t1_1_forum_2", "tw_1_forum_", "tw_99999999999999999999_forum_1"})
     EXPECT_FALSE(kwIsWellFormedCommentObjectID(bad)) << bad;
   EXPECT_EQ(kwCommentObjectIDForForumThread(1234, "TW", 30001, false), "tw_30001_forum_1234");
   EXPECT_EQ(kwCommentObjectIDForForumThread(1, "SG", 7, true), "sg_7_testforum_1");
@@ -145,11 +153,13 @@ TEST(KWCommentObjectIDTest, PartsReadLenientlyButOnlyWellFormedIdsPass) {
 
 TEST(KWCommentErrorTest, ServerStringsMapToCodesAndMessages) {
   EXPECT_EQ(commentErrorFromErrorString("user_banned").code(), 7);
-  EXPECT_EQ(commentErrorFromErrorString("user_banned").localizedDescription(), "ky_error_comment_user_banner");
+  EXPECT_EQ(commentErrorFromErrorString("user_banned").localizedDescription(),
+            "ky_error_comment_user_banner");
   EXPECT_EQ(commentErrorFromErrorString("admin_not_found").code(), 8);
   EXPECT_EQ(commentErrorFromErrorString("something_else").code(), 0);
   EXPECT_TRUE(isCommentError(commentErrorFromErrorString("error_auth")));
-  EXPECT_EQ(KWCommentErrorHelper::errorMessageFromError(platform::Error("com.quorvalen.server", 1)), "ky_error_network");
+  EXPECT_EQ(KWCommentErrorHelper::errorMessageFromError(platform::Error("com.quorvalen.server", 1)),
+            "ky_error_network");
   EXPECT_EQ(KWCommentErrorHelper::errorMessageFromError(platform::Error("other", 1)), "ky_error_unknown");
 }
 

@@ -81,8 +81,8 @@ std::string kwCommentObjectIDForForumThread(uint64_t threadID, std::string_view 
 
 std::string kwCommentObjectIDForTournamentMatch(uint64_t matchID, std::string_view region, uint32_t gameID,
                                                 bool useTestServers) {
-  return lower(region) + "_" + std::to_string(gameID) + "_" + (useTestServers ? "testTournament" : "tournament") +
-         "_" + std::to_string(matchID);
+  return lower(region) + "_" + std::to_string(gameID) + "_" +
+         (useTestServers ? "testTournament" : "tournament") + "_" + std::to_string(matchID);
 }
 
 }  // namespace tolvan

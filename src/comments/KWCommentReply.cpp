@@ -10,10 +10,7 @@ using nlohmann::json;
 
 std::optional<std::string> KWCommentReply::fullContentTemplate() const {
   const std::string own = contentTemplate ? *contentTemplate : message;
-  if (taggedName.empty()) {
-    if (contentTemplate) return contentTemplate;
-    return message;
-  }
+  if (taggedName.empty()) return own;
   return "{{" + std::string(kUserTagKey) + "}} " + own;
 }
 
@@ -70,7 +67,8 @@ json KWCommentReply::archive() const {
 KWCommentReplyPtr KWCommentReply::unarchive(const json& a) {
   auto reply = std::make_shared<KWCommentReply>();
   if (!kwUnarchiveCommentContent(a, *reply)) return nullptr;
-  if (auto n = a.find("taggedName"); n != a.end() && n->is_string()) reply->taggedName = n->get<std::string>();
+  if (auto n = a.find("taggedName"); n != a.end() && n->is_string())
+    reply->taggedName = n->get<std::string>();
   if (auto v = jsonIntegerAt<uint64_t>(a, "taggedUserID")) reply->taggedUserID = *v;
   if (auto v = jsonIntegerAt<uint64_t>(a, "parentCommentID")) reply->parentCommentID = *v;
   return reply;

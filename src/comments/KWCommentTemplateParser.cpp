@@ -23,8 +23,8 @@ KWCommentTemplateParserResult KWCommentTemplateParser::attributedStringFromTempl
   KWCommentTemplateParserResult result;
   for (const auto& component : tokeniseTemplate(text)) {
     if (component.kind == KWCommentTemplateComponent::Kind::string) {
-      result.attribString.append(platform::ui::AttributedString(unescapeContentText(component.value),
-                                                                defaultAttribute));
+      result.attribString.append(
+          platform::ui::AttributedString(unescapeContentText(component.value), defaultAttribute));
       continue;
     }
     auto it = scopes.find(component.value);
@@ -68,8 +68,8 @@ std::optional<KWCommentTemplateParserResult> kwRenderCommentContent(
   KWCommentScopes scopes = own;
   if (addUsername) {
     tmpl = "{{username}} :" + tmpl.value_or("");
-    scopes["username"] =
-        std::make_shared<KWCommentTemplateUser>("username", "username", content.userID, content.userDisplayName);
+    scopes["username"] = std::make_shared<KWCommentTemplateUser>("username", "username", content.userID,
+                                                                 content.userDisplayName);
     KWCommentTemplateParserAttributes author;
     author.defaultAttributes.foregroundColor = style.usernameColor;
     author.defaultAttributes.font = style.font;

@@ -22,12 +22,14 @@ TEST(KWCommentTemplateParserTest, TokenisingKeepsEscapesAndPairsNothing) {
       {"{{ab", {{Kind::string, ""}, {Kind::string, "ab"}}},
       {"x\\", {{Kind::string, "x\\"}}},
   };
-  for (const auto& c : cases) EXPECT_EQ(KWCommentTemplateParser::tokeniseTemplate(std::string(c.text)), c.parts) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(KWCommentTemplateParser::tokeniseTemplate(std::string(c.text)), c.parts) << c.text;
   EXPECT_TRUE(KWCommentTemplateParser::tokeniseTemplate(std::nullopt).empty());
 }
 
 TEST(KWCommentTemplateParserTest, RenderingUnescapesTextAndLinksUsers) {
-  auto plain = KWCommentTemplateParser::attributedStringFromTemplate(std::string("x\\{y\\}z\\\\w\\n"), {}, {}, {}, {});
+  auto plain =
+      KWCommentTemplateParser::attributedStringFromTemplate(std::string("x\\{y\\}z\\\\w\\n"), {}, {}, {}, {});
   EXPECT_EQ(plain.attribString.string(), "x{y}z\\w\\n");
 
   KWCommentScopes scopes = {{"0", std::make_shared<KWCommentTemplateUser>("0", "user", 4, "@Bo")}};
@@ -46,7 +48,8 @@ TEST(KWCommentTemplateParserTest, RenderingUnescapesTextAndLinksUsers) {
   linked.links[0].onTap();
   EXPECT_EQ(tapped, 4u);
 
-  auto missing = KWCommentTemplateParser::attributedStringFromTemplate(std::string("hi {{0}}"), {}, {}, {}, {});
+  auto missing =
+      KWCommentTemplateParser::attributedStringFromTemplate(std::string("hi {{0}}"), {}, {}, {}, {});
   EXPECT_EQ(missing.attribString.string(), "hi ");
   EXPECT_TRUE(missing.links.empty());
 }

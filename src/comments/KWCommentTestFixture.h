@@ -34,16 +34,18 @@ class KWCommentTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
-    nlohmann::json doc = {{"hosts",
-                           {{"test", {{"comments", {{"scheme", "https"}, {"host", "comments-test.devserver.test"}}}}},
-                            {"live", {{"comments", {{"scheme", "https"}, {"host", "comments-{region}.devserver.test"}}}}}}}};
+    nlohmann::json doc = {
+        {"hosts",
+         {{"test", {{"comments", {{"scheme", "https"}, {"host", "comments-test.devserver.test"}}}}},
+          {"live", {{"comments", {{"scheme", "https"}, {"host", "comments-{region}.devserver.test"}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     auto& map = platform::net::hostMap();
     map.add("comments-test.devserver.test", 443, {"127.0.0.1", server().port("https")});
     map.add("comments-test.devserver.test", 80, {"127.0.0.1", server().port("http")});
     // One label under the test certificate's wildcard: the regions whose code has no dot.
     for (const char* code : {"sg", "my", "tw", "vn", "ph"})
-      map.add(std::string("comments-") + code + ".devserver.test", 443, {"127.0.0.1", server().port("https")});
+      map.add(std::string("comments-") + code + ".devserver.test", 443,
+              {"127.0.0.1", server().port("https")});
     service_ = devserver::CommentService::of(server());
     ASSERT_TRUE(service_);
     service_->addSessionKey("key-10001", kUser);
@@ -102,7 +104,9 @@ class KWCommentTest : public platform::net::testing::NetTest {
                                            std::to_string(self->uploads_) + ".png");
     };
     h.currentUserDisplayName = [] { return std::string("demo"); };
-    h.currentUserAvatarURL = [] { return std::optional<std::string>("https://avatar.tolvan.test/10001.png"); };
+    h.currentUserAvatarURL = [] {
+      return std::optional<std::string>("https://avatar.tolvan.test/10001.png");
+    };
     h.portalGameID = [] { return std::optional<uint32_t>(7); };
     return h;
   }

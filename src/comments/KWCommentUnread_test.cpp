@@ -42,7 +42,8 @@ TEST_F(KWCommentUnreadTest, AnAnswerForARegionNoLongerCurrentChangesNothing) {
   hub_->manuallySetRegion("TW");
   runUntil([&] { return recorder->terminated(); });
   ASSERT_TRUE(recorder->error);
-  EXPECT_EQ(recorder->error->localizedDescription(), "Region when recieving response is different from requested region");
+  EXPECT_EQ(recorder->error->localizedDescription(),
+            "Region when recieving response is different from requested region");
   EXPECT_TRUE(redDots_.empty());
   EXPECT_FALSE(manager_->unreadCountByRegionForGameID(7));
 }

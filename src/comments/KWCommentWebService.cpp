@@ -31,7 +31,8 @@ bool isCookieValue(const std::string& value) {
 
 platform::Error replyError(const json& value) {
   // A value that is not a string is an error the service did not name.
-  return commentErrorFromErrorString(value.is_string() ? value.get<std::string>() : std::string("error_unknown"));
+  return commentErrorFromErrorString(value.is_string() ? value.get<std::string>()
+                                                       : std::string("error_unknown"));
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ KWCommentRequester KWCommentWebService::requester() const {
 std::optional<platform::URL> KWCommentWebService::commentServiceURLForRegion(
     const std::optional<std::string>& region) const {
   const bool test = hooks_.useTestServers && hooks_.useTestServers();
-  std::string chosen = region && isRegionCode(*region) ? *region : (hooks_.hubRegion ? hooks_.hubRegion() : "SG");
+  std::string chosen =
+      region && isRegionCode(*region) ? *region : (hooks_.hubRegion ? hooks_.hubRegion() : "SG");
   if (!isRegionCode(chosen)) chosen = "SG";
   auto host = kwRegionalServiceURL("comments", test, chosen);
   if (!host) return std::nullopt;
@@ -69,28 +71,30 @@ rx::Signal<json> KWCommentWebService::requestCommentAPI(const std::optional<plat
                                                  kKWJSONContentType);
       // The cookie goes on this request alone, never into a store shared with other hosts.
       if (key && isCookieValue(*key)) request.setHeader("Cookie", "session_key=" + *key);
-      return startTypedExchange(session, request, [sub](const auto& response, const auto& data, const auto& error) {
-        KWWebUtility::logResponse(response, error, data);
-        if (auto e = KWErrorUtility::parseErrorFromURLResponse(KWWebUtility::statusCodeOfResponse(response), error)) {
-          sub.sendError(*e);
-          return;
-        }
-        json reply;
-        if (auto e = KWJSONAdaptor::parsePruningNulls(data, reply)) {
-          sub.sendError(*e);
-          return;
-        }
-        if (!reply.is_object()) {
-          sub.sendError(KWErrorUtility::wrongClassParamError());
-          return;
-        }
-        if (auto it = reply.find("error"); it != reply.end()) {
-          sub.sendError(replyError(*it));
-          return;
-        }
-        sub.sendNext(reply);
-        sub.sendCompleted();
-      });
+      return startTypedExchange(session, request,
+                                [sub](const auto& response, const auto& data, const auto& error) {
+                                  KWWebUtility::logResponse(response, error, data);
+                                  if (auto e = KWErrorUtility::parseErrorFromURLResponse(
+                                          KWWebUtility::statusCodeOfResponse(response), error)) {
+                                    sub.sendError(*e);
+                                    return;
+                                  }
+                                  json reply;
+                                  if (auto e = KWJSONAdaptor::parsePruningNulls(data, reply)) {
+                                    sub.sendError(*e);
+                                    return;
+                                  }
+                                  if (!reply.is_object()) {
+                                    sub.sendError(KWErrorUtility::wrongClassParamError());
+                                    return;
+                                  }
+                                  if (auto it = reply.find("error"); it != reply.end()) {
+                                    sub.sendError(replyError(*it));
+                                    return;
+                                  }
+                                  sub.sendNext(reply);
+                                  sub.sendCompleted();
+                                });
     });
   };
   if (!requester().userSession || !hooks_.sessionKey) return send(std::nullopt);
@@ -124,21 +128,22 @@ rx::Signal<KWCommentPtr> KWCommentWebService::requestComment(uint64_t commentID,
   p.objectID = objectID;
   p.commentID = commentID;
   p.replies = replies;
-  return mapped<KWCommentPtr>(requestCommentAPI(commentServiceURLForThreadID(objectID), "comments/getone/",
-                                                p.params(requester())),
-                              [objectID, replies](const json& r) -> platform::Result<KWCommentPtr> {
-                                const json* c = jsonMember(r, "comment");
-                                auto comment = KWComment::fromJSON(c ? *c : json());
-                                if (comment) {
-                                  (*comment)->objectID = objectID;
-                                  (*comment)->fetchedOffset = replies;
-                                }
-                                return comment;
-                              });
+  return mapped<KWCommentPtr>(
+      requestCommentAPI(commentServiceURLForThreadID(objectID), "comments/getone/", p.params(requester())),
+      [objectID, replies](const json& r) -> platform::Result<KWCommentPtr> {
+        const json* c = jsonMember(r, "comment");
+        auto comment = KWComment::fromJSON(c ? *c : json());
+        if (comment) {
+          (*comment)->objectID = objectID;
+          (*comment)->fetchedOffset = replies;
+        }
+        return comment;
+      });
 }
 
 rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(const std::string& objectID,
-                                                                             uint64_t rootID, uint64_t startIndex,
+                                                                             uint64_t rootID,
+                                                                             uint64_t startIndex,
                                                                              uint64_t batchSize,
                                                                              uint64_t replyCommentSize) {
   KWCommentRequestParamGet p;
@@ -163,10 +168,8 @@ rx::Signal<std::vector<KWCommentPtr>> KWCommentWebService::requestCommentArr(con
       });
 }
 
-rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentWebService::requestCommentReplyArr(const std::string& objectID,
-                                                                                       uint64_t rootID,
-                                                                                       uint64_t startIndex,
-                                                                                       uint64_t batchSize) {
+rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentWebService::requestCommentReplyArr(
+    const std::string& objectID, uint64_t rootID, uint64_t startIndex, uint64_t batchSize) {
   KWCommentRequestParamGet p;
   p.objectID = objectID;
   p.rootID = rootID;
@@ -183,13 +186,14 @@ rx::Signal<std::vector<KWCommentReplyPtr>> KWCommentWebService::requestCommentRe
       });
 }
 
-rx::Signal<rx::Unit> KWCommentWebService::requestDeleteComment(uint64_t commentID, const std::string& objectID,
-                                                               bool admin) {
+rx::Signal<rx::Unit> KWCommentWebService::requestDeleteComment(uint64_t commentID,
+                                                               const std::string& objectID, bool admin) {
   KWCommentRequestParamCommentID p;
   p.objectID = objectID;
   p.commentID = commentID;
   return status1(requestCommentAPI(commentServiceURLForThreadID(objectID),
-                                   admin ? "comments/admin/delete/" : "comments/delete/", p.params(requester())));
+                                   admin ? "comments/admin/delete/" : "comments/delete/",
+                                   p.params(requester())));
 }
 
 namespace {
@@ -208,7 +212,8 @@ rx::Signal<uint64_t> KWCommentWebService::requestCreateComment(const KWCommentRe
                           positiveCommentID);
 }
 
-rx::Signal<uint64_t> KWCommentWebService::requestUpdateComment(const std::string& objectID, uint64_t commentID,
+rx::Signal<uint64_t> KWCommentWebService::requestUpdateComment(const std::string& objectID,
+                                                               uint64_t commentID,
                                                                const std::string& content) {
   KWCommentRequestParamUpdate p;
   p.objectID = objectID;
@@ -221,12 +226,13 @@ rx::Signal<uint64_t> KWCommentWebService::requestUpdateComment(const std::string
       });
 }
 
-rx::Signal<rx::Unit> KWCommentWebService::requestLike(const std::string& objectID, uint64_t commentID, bool like) {
+rx::Signal<rx::Unit> KWCommentWebService::requestLike(const std::string& objectID, uint64_t commentID,
+                                                      bool like) {
   KWCommentRequestParamCommentID p;
   p.objectID = objectID;
   p.commentID = commentID;
-  return nothing(requestCommentAPI(commentServiceURLForThreadID(objectID), like ? "likes/create/" : "likes/delete/",
-                                   p.params(requester())));
+  return nothing(requestCommentAPI(commentServiceURLForThreadID(objectID),
+                                   like ? "likes/create/" : "likes/delete/", p.params(requester())));
 }
 
 rx::Signal<KWCommentThreadStatsPtr> KWCommentWebService::requestObjectStats(const std::string& objectID) {
@@ -253,11 +259,13 @@ rx::Signal<rx::Unit> KWCommentWebService::requestReadAllCommentNotification(std:
                                    p.params(requester())));
 }
 
-rx::Signal<KWCommentNotificationUnread> KWCommentWebService::requestUnreadCount(std::optional<uint32_t> gameID) {
+rx::Signal<KWCommentNotificationUnread> KWCommentWebService::requestUnreadCount(
+    std::optional<uint32_t> gameID) {
   KWCommentNotificationParams p;
   p.gameID = gameID;
   return mapped<KWCommentNotificationUnread>(
-      requestCommentAPI(commentServiceURLForRegion(std::nullopt), "notifications/unread/get/", p.params(requester())),
+      requestCommentAPI(commentServiceURLForRegion(std::nullopt), "notifications/unread/get/",
+                        p.params(requester())),
       [](const json& r) { return KWCommentNotificationUnread::fromJSON(r); });
 }
 
@@ -268,7 +276,8 @@ rx::Signal<std::vector<KWCommentNotification>> KWCommentWebService::requestComme
   p.start = offset;
   p.size = size;
   return mapped<std::vector<KWCommentNotification>>(
-      requestCommentAPI(commentServiceURLForRegion(std::nullopt), "notifications/get/", p.params(requester())),
+      requestCommentAPI(commentServiceURLForRegion(std::nullopt), "notifications/get/",
+                        p.params(requester())),
       [](const json& r) { return KWCommentNotification::listFromReply(r); });
 }
 
@@ -293,14 +302,16 @@ rx::Signal<std::optional<bool>> KWCommentWebService::requestCommentAdminCheck(
       });
 }
 
-rx::Signal<rx::Unit> KWCommentWebService::requestCommentViewTrack(const std::string& objectID, uint64_t userID) {
+rx::Signal<rx::Unit> KWCommentWebService::requestCommentViewTrack(const std::string& objectID,
+                                                                  uint64_t userID) {
   json body = json::object();
   if (requester().userSession) body["uid"] = userID;
   body["obj_id"] = objectID;
   return status1(requestCommentAPI(commentServiceURLForThreadID(objectID), "stats/comments/view/", body));
 }
 
-rx::Signal<rx::Unit> KWCommentWebService::requestCommentBan(uint64_t bannedUserID, const std::string& objectID,
+rx::Signal<rx::Unit> KWCommentWebService::requestCommentBan(uint64_t bannedUserID,
+                                                            const std::string& objectID,
                                                             double recoverySeconds) {
   json body = {{"uid", requester().currentUserID}};
   if (auto r = comment_region(objectID)) body["region"] = *r;

@@ -54,15 +54,16 @@ class KWCommentWebService {
   std::optional<platform::URL> commentServiceURLForThreadID(const std::optional<std::string>& objectID) const;
 
   // The reply object, or the error its "error" names.
-  rx::Signal<nlohmann::json> requestCommentAPI(const std::optional<platform::URL>& base, const std::string& path,
-                                               const nlohmann::json& body);
+  rx::Signal<nlohmann::json> requestCommentAPI(const std::optional<platform::URL>& base,
+                                               const std::string& path, const nlohmann::json& body);
 
   rx::Signal<KWCommentPtr> requestComment(uint64_t commentID, const std::string& objectID, uint64_t replies);
   rx::Signal<std::vector<KWCommentPtr>> requestCommentArr(const std::string& objectID, uint64_t rootID,
                                                           uint64_t startIndex, uint64_t batchSize,
                                                           uint64_t replyCommentSize);
-  rx::Signal<std::vector<KWCommentReplyPtr>> requestCommentReplyArr(const std::string& objectID, uint64_t rootID,
-                                                                    uint64_t startIndex, uint64_t batchSize);
+  rx::Signal<std::vector<KWCommentReplyPtr>> requestCommentReplyArr(const std::string& objectID,
+                                                                    uint64_t rootID, uint64_t startIndex,
+                                                                    uint64_t batchSize);
   rx::Signal<rx::Unit> requestDeleteComment(uint64_t commentID, const std::string& objectID, bool admin);
   // The new comment's id; an answer without a positive "comment_id" fails with comment error 0.
   rx::Signal<uint64_t> requestCreateComment(const KWCommentRequestParamCreate& params);
@@ -76,17 +77,19 @@ class KWCommentWebService {
   rx::Signal<KWCommentNotificationUnread> requestUnreadCount(std::optional<uint32_t> gameID);
   rx::Signal<std::vector<KWCommentNotification>> requestCommentNotif(uint64_t offset, uint64_t size,
                                                                      std::optional<uint32_t> gameID);
-  rx::Signal<std::vector<KWCommentNotificationUnreadByGame>> requestUnreadCountByRegion(const std::string& region,
-                                                                                        uint64_t userID);
+  rx::Signal<std::vector<KWCommentNotificationUnreadByGame>> requestUnreadCountByRegion(
+      const std::string& region, uint64_t userID);
   rx::Signal<std::optional<bool>> requestCommentAdminCheck(const KWCommentRequestParamCheckAdmin& params);
   rx::Signal<rx::Unit> requestCommentViewTrack(const std::string& objectID, uint64_t userID);
-  rx::Signal<rx::Unit> requestCommentBan(uint64_t bannedUserID, const std::string& objectID, double recoverySeconds);
+  rx::Signal<rx::Unit> requestCommentBan(uint64_t bannedUserID, const std::string& objectID,
+                                         double recoverySeconds);
   rx::Signal<std::vector<KWCommentPtr>> requestHotComments(uint64_t userID, const std::string& objectID);
 
  private:
   KWCommentRequester requester() const;
   template <class T>
-  rx::Signal<T> mapped(rx::Signal<nlohmann::json> reply, std::function<platform::Result<T>(const nlohmann::json&)> map);
+  rx::Signal<T> mapped(rx::Signal<nlohmann::json> reply,
+                       std::function<platform::Result<T>(const nlohmann::json&)> map);
   rx::Signal<rx::Unit> status1(rx::Signal<nlohmann::json> reply);
   rx::Signal<rx::Unit> nothing(rx::Signal<nlohmann::json> reply);
 

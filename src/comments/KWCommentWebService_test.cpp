@@ -118,8 +118,8 @@ TEST_F(KWCommentWebServiceTest, ABanNamesTheObjectsAppAndTypeAndCutsItsDuration)
 TEST_F(KWCommentWebServiceTest, PlainHTTPIsRefused) {
   auto& map = platform::net::hostMap();
   map.add("plain.devserver.test", 80, {"127.0.0.1", server().port("http")});
-  auto e = failure(web().requestCommentAPI(platform::URL::parse("http://plain.devserver.test/api"), "comments/get/",
-                                           json{{"obj_id", kObject}}));
+  auto e = failure(web().requestCommentAPI(platform::URL::parse("http://plain.devserver.test/api"),
+                                           "comments/get/", json{{"obj_id", kObject}}));
   EXPECT_EQ(e.code(), 2);  // HTTP 403
 }
 

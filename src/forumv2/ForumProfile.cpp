@@ -24,7 +24,11 @@ KWJSONReadError decodeDouble(const json& v, double& out, const DecodeContext& cx
 }  // namespace
 
 KWJSONReadError fv2Decode(const json& v, ForumProfileParams& out, const DecodeContext& cx) {
-  return ObjectReader(v, cx).required("region", out.region).required("uid", out.uid).required("native", out.native).finish();
+  return ObjectReader(v, cx)
+      .required("region", out.region)
+      .required("uid", out.uid)
+      .required("native", out.native)
+      .finish();
 }
 void fv2Encode(const ForumProfileParams& v, json& out, const EncodeOptions& ex) {
   ObjectWriter(out, ex).put("region", v.region).put("uid", v.uid).put("native", v.native);
@@ -69,8 +73,10 @@ KWJSONReadError fv2Decode(const json& v, UserGameStats& out, const DecodeContext
       .optional("skill_level", out.skillLevel);
   if (const json* w = r.find("win_rate"); w && !w->is_null()) {
     double rate = 0;
-    if (auto e = decodeDouble(*w, rate, cx.child("win_rate"))) r.fail(*e);
-    else out.winRate = rate;
+    if (auto e = decodeDouble(*w, rate, cx.child("win_rate")))
+      r.fail(*e);
+    else
+      out.winRate = rate;
   }
   return r.optional("kill_cnt", out.killCount)
       .optional("assist_cnt", out.assistCount)
@@ -120,7 +126,10 @@ void fv2Encode(const ForumUserProfile& v, json& out, const EncodeOptions& ex) {
 }
 
 KWJSONReadError fv2Decode(const json& v, ForumProfile& out, const DecodeContext& cx) {
-  return ObjectReader(v, cx).required("user_profile", out.userProfile).required("game_profiles", out.gameProfileArr).finish();
+  return ObjectReader(v, cx)
+      .required("user_profile", out.userProfile)
+      .required("game_profiles", out.gameProfileArr)
+      .finish();
 }
 void fv2Encode(const ForumProfile& v, json& out, const EncodeOptions& ex) {
   ObjectWriter(out, ex).put("user_profile", v.userProfile).put("game_profiles", v.gameProfileArr);

@@ -41,12 +41,14 @@ bool ForumProfileManager::useTestServers() const {
 }
 
 std::shared_ptr<CacheManager> ForumProfileManager::cacheManger() {
-  if (!cacheManger_) cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, stream().weak_from_this());
+  if (!cacheManger_)
+    cacheManger_ = std::make_shared<CacheManager>(kCacheDirectory, stream().weak_from_this());
   return cacheManger_;
 }
 
 std::string ForumProfileManager::cacheKey(uint64_t userID) const {
-  return forumProfileStorePath_ + (useTestServers() ? ".dev." : ".") + std::to_string(userID) + "." + stream().region();
+  return forumProfileStorePath_ + (useTestServers() ? ".dev." : ".") + std::to_string(userID) + "." +
+         stream().region();
 }
 
 namespace {
@@ -74,11 +76,12 @@ rx::SignalProducer<ForumProfile> ForumProfileManager::fetchProfile(uint64_t user
     auto self = weak.lock();
     if (!self) return rx::SignalProducer<ForumProfile>::error(KWErrorUtility::nilResultError());
     CacheOption<json> option;
-    option.sourceSignal = rx::toSignal(self->webService_->requestProfile(userID).map([](const ForumProfile& p) {
-      json out;
-      fv2Encode(p, out, EncodeOptions{});
-      return out;
-    }));
+    option.sourceSignal =
+        rx::toSignal(self->webService_->requestProfile(userID).map([](const ForumProfile& p) {
+          json out;
+          fv2Encode(p, out, EncodeOptions{});
+          return out;
+        }));
     option.timeout = kProfileTimeoutSeconds;
     option.peekOpts = profileOptions(self->cacheKey(userID));
     auto stored = self->cacheManger()->cachedOrUpdated(option).flattenMap([](const json& value) {
@@ -98,7 +101,8 @@ const GameForumProfileRankInfo& ForumProfileManager::profileRankInfo() {
     text << in.rdbuf();
     json parsed;
     const std::string bytes = text.str();
-    if (!fv2ParseBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), parsed)) {
+    if (!fv2ParseBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                       parsed)) {
       GameForumProfileRankInfo table;
       if (!fv2Decode(parsed, table, DecodeContext())) profileRankInfo_ = std::move(table);
     }

@@ -43,7 +43,9 @@ class ForumProfileManager : public KWManager {
   // Decoded from the app's "rank.json" on the first call, then kept; an
   // unreadable resource gives an empty table (every user gets the default look).
   const GameForumProfileRankInfo& profileRankInfo();
-  const std::vector<std::shared_ptr<platform::ui::Image>>& profileRankIcon() const { return profileRankIcon_; }
+  const std::vector<std::shared_ptr<platform::ui::Image>>& profileRankIcon() const {
+    return profileRankIcon_;
+  }
   // The icon of forum tag 1 to 4; null otherwise.
   std::shared_ptr<platform::ui::Image> rankIcon(int64_t index) const;
 

@@ -7,7 +7,10 @@ namespace tolvan {
 using nlohmann::json;
 
 KWJSONReadError fv2Decode(const json& v, ForumProfileRank& out, const DecodeContext& cx) {
-  return ObjectReader(v, cx).required("title", out.title).required("description", out.rankDescription).finish();
+  return ObjectReader(v, cx)
+      .required("title", out.title)
+      .required("description", out.rankDescription)
+      .finish();
 }
 void fv2Encode(const ForumProfileRank& v, json& out, const EncodeOptions& ex) {
   ObjectWriter(out, ex).put("title", v.title).put("description", v.rankDescription);
@@ -40,7 +43,10 @@ void fv2Encode(const ForumProfileRankUIAssets& v, json& out, const EncodeOptions
 }
 
 KWJSONReadError fv2Decode(const json& v, ForumProfileRankInfo& out, const DecodeContext& cx) {
-  return ObjectReader(v, cx).required("rank_info", out.rankInfo).required("ui_assets", out.rankUIAssets).finish();
+  return ObjectReader(v, cx)
+      .required("rank_info", out.rankInfo)
+      .required("ui_assets", out.rankUIAssets)
+      .finish();
 }
 void fv2Encode(const ForumProfileRankInfo& v, json& out, const EncodeOptions& ex) {
   ObjectWriter(out, ex).put("rank_info", v.rankInfo).put("ui_assets", v.rankUIAssets);

@@ -31,25 +31,36 @@ rx::testing::Recording<ForumProfile> waitProfile(const rx::SignalProducer<ForumP
 }
 
 json profileReplyWith(json game) {
-  return {{"user_profile", {{"username", "ann"}, {"nickname", "Ann"}}}, {"game_profiles", json::array({game})}};
+  return {{"user_profile", {{"username", "ann"}, {"nickname", "Ann"}}},
+          {"game_profiles", json::array({game})}};
 }
 
 json forumStatsOf(int tag) {
-  return {{"level", 1}, {"posts", 2}, {"forum_id", 18446744073709551615ull}, {"tag_id", tag},
-          {"recommended_count", 0}, {"favorited_count", 1}, {"threads", 1}, {"follower_count", 0},
-          {"liked_count", 0}, {"reputation", 9}};
+  return {{"level", 1},
+          {"posts", 2},
+          {"forum_id", 18446744073709551615ull},
+          {"tag_id", tag},
+          {"recommended_count", 0},
+          {"favorited_count", 1},
+          {"threads", 1},
+          {"follower_count", 0},
+          {"liked_count", 0},
+          {"reputation", 9}};
 }
 
 TEST(ForumProfileDecodingTest, RequiredKeysFailTheReplyAndOptionalOnesReadAsAbsent) {
-  auto empty = decodeForumProfile({{"user_profile", {{"username", "a"}, {"nickname", "b"}}}, {"game_profiles", json::array()}});
+  auto empty = decodeForumProfile(
+      {{"user_profile", {{"username", "a"}, {"nickname", "b"}}}, {"game_profiles", json::array()}});
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->gameProfileArr.empty());
   auto bare = decodeForumProfile(profileReplyWith({{"game", "X"}, {"game_id", 7}}));
   ASSERT_TRUE(bare);
   EXPECT_FALSE(bare->gameProfileArr[0].forumStats);
   EXPECT_FALSE(bare->gameProfileArr[0].gameStats);
-  auto stats = decodeForumProfile(profileReplyWith(
-      {{"game", "X"}, {"game_id", 7}, {"forum_stats", forumStatsOf(3)}, {"game_stats", {{"name", "n"}, {"win_rate", nullptr}}}}));
+  auto stats = decodeForumProfile(profileReplyWith({{"game", "X"},
+                                                    {"game_id", 7},
+                                                    {"forum_stats", forumStatsOf(3)},
+                                                    {"game_stats", {{"name", "n"}, {"win_rate", nullptr}}}}));
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->gameProfileArr[0].forumStats->favouritedCount, 1);
   EXPECT_EQ(stats->gameProfileArr[0].forumStats->forumID, 18446744073709551615ull);
@@ -61,8 +72,10 @@ TEST(ForumProfileDecodingTest, RequiredKeysFailTheReplyAndOptionalOnesReadAsAbse
   const json failing[] = {
       profileReplyWith({{"game", "X"}, {"game_id", 4294967296ull}}),
       profileReplyWith({{"game", "X"}, {"game_id", 7}, {"forum_stats", noFavourites}}),
-      profileReplyWith({{"game", "X"}, {"game_id", 7}, {"game_stats", {{"name", "n"}, {"redirect_url", ""}}}}),
-      {{"user_profile", {{"username", "a"}, {"nickname", "b"}, {"avatar", 5}}}, {"game_profiles", json::array()}},
+      profileReplyWith(
+          {{"game", "X"}, {"game_id", 7}, {"game_stats", {{"name", "n"}, {"redirect_url", ""}}}}),
+      {{"user_profile", {{"username", "a"}, {"nickname", "b"}, {"avatar", 5}}},
+       {"game_profiles", json::array()}},
       {{"user_profile", {{"username", "a"}}}, {"game_profiles", json::array()}},
   };
   for (const auto& f : failing) EXPECT_FALSE(decodeForumProfile(f)) << f.dump();
@@ -78,8 +91,14 @@ TEST(ForumProfileDecodingTest, TheShippedRankTableAndItsOptionalPictures) {
   EXPECT_FALSE(fv2Decode(json{{"rank_arr", json::array()}}, table, DecodeContext()));
   EXPECT_TRUE(table.rankArr.empty());
   json entry = {{"rank_info", {{"title", "t"}, {"description", "d"}}},
-                {"ui_assets", {{"gradient1", "1"}, {"gradient2", "2"}, {"badgeURL", "b"}, {"badgeShadowURL", "s"},
-                               {"badgeMeteorURL", "m"}, {"infoIconURL", "i"}, {"bannerBottomTriangle", "t"}}}};
+                {"ui_assets",
+                 {{"gradient1", "1"},
+                  {"gradient2", "2"},
+                  {"badgeURL", "b"},
+                  {"badgeShadowURL", "s"},
+                  {"badgeMeteorURL", "m"},
+                  {"infoIconURL", "i"},
+                  {"bannerBottomTriangle", "t"}}}};
   EXPECT_FALSE(fv2Decode(json{{"rank_arr", {entry}}}, table, DecodeContext()));
   EXPECT_FALSE(table.rankArr[0].rankUIAssets.badgeHaloURL);
   json out;
@@ -96,9 +115,10 @@ class ForumProfileManagerTest : public platform::net::testing::NetTest {
   void SetUp() override {
     NetTest::SetUp();
     previous_ = platform::Configuration::current();
-    json doc = {{"hosts",
-                 {{"test", {{"gameProfile", {{"scheme", "https"}, {"host", "game-profile-test.devserver.test"}}}}},
-                  {"live", {{"gameProfile", {{"scheme", "https"}, {"host", "game-profile.devserver.test"}}}}}}}};
+    json doc = {
+        {"hosts",
+         {{"test", {{"gameProfile", {{"scheme", "https"}, {"host", "game-profile-test.devserver.test"}}}}},
+          {"live", {{"gameProfile", {{"scheme", "https"}, {"host", "game-profile.devserver.test"}}}}}}}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     for (const char* host : {"game-profile-test.devserver.test", "game-profile.devserver.test"})
       platform::net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
@@ -116,7 +136,8 @@ class ForumProfileManagerTest : public platform::net::testing::NetTest {
   }
   size_t profileRequests() {
     size_t n = 0;
-    for (const auto& r : server().requestLog().requests()) n += r.path == devserver::GameProfileService::kPath;
+    for (const auto& r : server().requestLog().requests())
+      n += r.path == devserver::GameProfileService::kPath;
     return n;
   }
 

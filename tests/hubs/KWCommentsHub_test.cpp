@@ -28,7 +28,8 @@ TEST_F(KWCommentsHubTest, TheFirstPollAfterTheDemoLoginSetsGameSevensCommentRedD
   ASSERT_TRUE(runUntil([&] {
     auto redDots = hub_->managerRedDot();
     return redDots && redDots->shouldShowRedDotWithId(dot);
-  })) << "no red dot " << dot;
+  })) << "no red dot "
+      << dot;
   auto comments = hub_->managerComment();
   ASSERT_TRUE(comments);
   EXPECT_TRUE(comments->isPollingForUnread());

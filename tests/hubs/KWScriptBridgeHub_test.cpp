@@ -35,14 +35,19 @@ TEST_F(KWScriptBridgeHubTest, ASignedInAccountsPagesReachItsHub) {
 
   EXPECT_EQ(ask(*alice_, {{"type", "show_login"}})["error_type"], "error_params");
   EXPECT_EQ(ask(*alice_, {{"type", "compatibility_check"}, {"cmd", "cache_set"}})["compatible"], true);
-  EXPECT_EQ(ask(*alice_, {{"type", "launch_native"}, {"zub_url", "tolvan://luckydraw/3"}})["status"], "success");
+  EXPECT_EQ(ask(*alice_, {{"type", "launch_native"}, {"zub_url", "tolvan://luckydraw/3"}})["status"],
+            "success");
   EXPECT_EQ(ask(*alice_, {{"type", "launch_native"}, {"zub_url", "https://luckydraw.test/3"}})["error_type"],
             "error_params");
 
-  EXPECT_EQ(ask(*alice_, {{"type", "cache_set"}, {"key", "draft"}, {"user_specific", true}, {"value", "alice's"}})["status"],
+  EXPECT_EQ(
+      ask(*alice_,
+          {{"type", "cache_set"}, {"key", "draft"}, {"user_specific", true}, {"value", "alice's"}})["status"],
+      "success");
+  EXPECT_EQ(ask(*alice_, {{"type", "cache_set"}, {"key", "news"}, {"value", {{"read", 3}}}})["status"],
             "success");
-  EXPECT_EQ(ask(*alice_, {{"type", "cache_set"}, {"key", "news"}, {"value", {{"read", 3}}}})["status"], "success");
-  EXPECT_EQ(ask(*alice_, {{"type", "cache_get"}, {"key", "draft"}, {"user_specific", true}})["value"], "alice's");
+  EXPECT_EQ(ask(*alice_, {{"type", "cache_get"}, {"key", "draft"}, {"user_specific", true}})["value"],
+            "alice's");
 
   bob_ = logIn("bob");
   auto bobsDraft = ask(*bob_, {{"type", "cache_get"}, {"key", "draft"}, {"user_specific", true}});

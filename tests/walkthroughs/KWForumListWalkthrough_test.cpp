@@ -106,7 +106,8 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
     advance(std::chrono::milliseconds(10));
     return server().requestLog().count("GET", "/api/v2/forums/101/threads") > before &&
            kwPullToRefreshView(*list->tableView())->state() == KWPullToRefreshStateNormal;
-  })) << "offset " << list->tableView()->contentOffset().y << " state "
+  })) << "offset "
+      << list->tableView()->contentOffset().y << " state "
       << kwPullToRefreshView(*list->tableView())->state();
   settle();
   EXPECT_EQ(list->datasource()->threads().size(), 20u) << "the refreshed first page replaced the list";
@@ -117,7 +118,8 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   tap(std::to_string(tapped.viewCount()));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
-  EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())), std::string::npos)
+  EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())),
+            std::string::npos)
       << page->loadURL();
   picture("walkthrough_forum_thread_page");
 }

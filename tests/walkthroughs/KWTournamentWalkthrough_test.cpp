@@ -81,7 +81,8 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   std::shared_ptr<KWTournamentHomeViewController> home;
   std::shared_ptr<TournamentScheduleViewController> schedule;
   ASSERT_TRUE(runUntil([&] {
-    auto* wrapper = dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
     home = wrapper ? wrapper->tournamentVC() : nullptr;
     schedule = home ? home->scheduleVC() : nullptr;
     return schedule && schedule->datasource() && schedule->logic()->schedule() &&
@@ -155,8 +156,9 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_EQ(ds.previousFetchState(), FetchState::noMore);
   EXPECT_EQ(ds.rootElement()->sections().front(), ds.topNoMoreSection());
   EXPECT_EQ(schedule->btnBackToAnchor()->mode(), 2u);
-  EXPECT_EQ(ds.logic()->schedule()->tournamentScheduleByDate().front().date,
-            *dateWithFormatYYYYMMDD(formattedYYYYMMDD(platform::clock().now() - std::chrono::hours(24 * 30))));
+  EXPECT_EQ(
+      ds.logic()->schedule()->tournamentScheduleByDate().front().date,
+      *dateWithFormatYYYYMMDD(formattedYYYYMMDD(platform::clock().now() - std::chrono::hours(24 * 30))));
   picture("walkthrough_tournament_earlier_end");
 
   // The Teams page; a pull asks for the list anew.

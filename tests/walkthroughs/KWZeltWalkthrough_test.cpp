@@ -30,7 +30,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
-#include "videochannel/screens/LiveNotificationView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "shell/KWLiveNavigation.h"
@@ -54,6 +53,7 @@
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/LiveNotificationView.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 
 namespace tolvan {
@@ -126,7 +126,8 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   // the last page turns nothing.
   {
     const auto b = window()->bounds();
-    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60}, left{b.size.width * 0.15, b.size.height - 60};
+    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60},
+        left{b.size.width * 0.15, b.size.height - 60};
     driver.drag(right, left, 0.2);
     ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 1u; }));
     driver.drag(right, left, 0.2);

@@ -32,7 +32,8 @@ std::string fileServerBase(const KWClientStream& hub) {
 // A picture goes to the file server as the signed-in user (source 6, file
 // type 1); its full-size download address is what the comment carries. A
 // library asset has no loader here yet and fails the create.
-rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak, const KWImageOrAsset& item) {
+rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak,
+                                           const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
     if (!hub || !item.image()) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
@@ -82,6 +83,18 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
     auto hub = weak.lock();
     auto user = hub ? hub->currentUserVM() : nullptr;
     return user ? user->displayName() : std::string();
+  };
+  // The local copy's avatar: an avatar id that is itself a web address. Ids
+  // of uploaded or legacy pictures wait for the media manager's avatar
+  // addresses; until then the row shows the theme's placeholder.
+  hooks.currentUserAvatarURL = [weak]() -> std::optional<std::string> {
+    auto hub = weak.lock();
+    auto user = hub ? hub->currentUserVM() : nullptr;
+    const auto& id = user ? user->avatar_avatarId() : std::nullopt;
+    if (!id) return std::nullopt;
+    std::string text(id->begin(), id->end());
+    if (text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0) return text;
+    return std::nullopt;
   };
   hooks.portalGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();

@@ -2,10 +2,10 @@
 
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
-#include "hub/KWPorts.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "shell/KWUIManager.h"

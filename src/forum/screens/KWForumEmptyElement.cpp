@@ -28,7 +28,8 @@ std::shared_ptr<RZElementCell> KWForumEmptyElement::makeCell(const std::string& 
 std::shared_ptr<platform::ui::TableViewCell> KWForumEmptyElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
-  if (auto* own = dynamic_cast<KWForumEmptyElementCell*>(cell.get())) own->emptyView().setGameID(gameID_, viewType_);
+  if (auto* own = dynamic_cast<KWForumEmptyElementCell*>(cell.get()))
+    own->emptyView().setGameID(gameID_, viewType_);
   return cell;
 }
 

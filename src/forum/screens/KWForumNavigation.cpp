@@ -65,8 +65,9 @@ rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
 
 template <class T>
 rx::Signal<T> KWForumNavigation::guestLoginThenFail() {
-  UnitSignal login = services_.presentLoginViewControllerForGuest ? services_.presentLoginViewControllerForGuest()
-                                                                  : UnitSignal::just(rx::Unit{});
+  UnitSignal login = services_.presentLoginViewControllerForGuest
+                         ? services_.presentLoginViewControllerForGuest()
+                         : UnitSignal::just(rx::Unit{});
   return login.take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
 }
 
@@ -98,7 +99,8 @@ rx::Signal<uint64_t> KWForumNavigation::pushEditor(
     auto result = editor->threadCreatedOrUpdated()
                       .doNext([services, weakEditor](const uint64_t&) { popIfOnTop(services, weakEditor); })
                       .doError([services, weakEditor](const rx::Error& e) {
-                        if (isForumErrorOfType(e, KWForumErrorType::Cancelled)) popIfOnTop(services, weakEditor);
+                        if (isForumErrorOfType(e, KWForumErrorType::Cancelled))
+                          popIfOnTop(services, weakEditor);
                       })
                       .subscribe(s);
     nav->pushViewController(editor, true);
@@ -139,20 +141,22 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToUpdateThreadViewControllerWith
     const KWForumOpts opts = self->madeForumOpts(thread.forumID());
     return self->pushEditor([opts, thread, sessionKey] {
       return KWViewController::make<KWForumCreateThreadViewController>(
-          opts.forumID, opts.gameID, sessionKey, thread.threadID(), forumErrorOfType(KWForumErrorType::Cancelled));
+          opts.forumID, opts.gameID, sessionKey, thread.threadID(),
+          forumErrorOfType(KWForumErrorType::Cancelled));
     });
   });
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft,
-                                                                               const KWForumOpts& opts) {
+                                                                              const KWForumOpts& opts) {
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, draft, opts]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     if (!self->isUserSession()) return self->guestLoginThenFail<rx::Unit>();
-    ViewController* front =
-        self->services_.frontMostPresentedViewController ? self->services_.frontMostPresentedViewController() : nullptr;
+    ViewController* front = self->services_.frontMostPresentedViewController
+                                ? self->services_.frontMostPresentedViewController()
+                                : nullptr;
     std::weak_ptr<ViewController> hudScreen =
         front ? std::static_pointer_cast<ViewController>(front->shared_from_this()) : nullptr;
     if (front) hudShowLoadingInView(*front);
@@ -178,7 +182,8 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
           if (!nav) return UnitSignal::empty();
           const auto& [thread, key] = pair;
           auto editor = KWViewController::make<KWForumCreateThreadViewController>(
-              opts.forumID, opts.gameID, key, thread.threadID(), forumErrorOfType(KWForumErrorType::Cancelled));
+              opts.forumID, opts.gameID, key, thread.threadID(),
+              forumErrorOfType(KWForumErrorType::Cancelled));
           editor->setPopOnDraftImport(true);
           std::weak_ptr<ViewController> weakEditor = editor;
           auto services = me->services_;
@@ -188,7 +193,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
               .map([](const uint64_t&) { return rx::Unit{}; })
               .catchError([](const rx::Error& e) {
                 return isForumErrorOfType(e, KWForumErrorType::Cancelled) ? UnitSignal::just(rx::Unit{})
-                                                                           : UnitSignal::empty();
+                                                                          : UnitSignal::empty();
               })
               .subscribe([services, weakEditor](const rx::Unit&) { popIfOnTop(services, weakEditor); })
               .detach();
@@ -205,7 +210,8 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
     auto hub = self ? self->hub_.lock() : nullptr;
     auto forum = hub ? hub->managerForum() : nullptr;
     if (!forum || !self->services_.navigateToWebViewControllerWithURL) return UnitSignal::empty();
-    return self->services_.navigateToWebViewControllerWithURL(forum->threadDetailURLWithThreadObjID(objectID).absoluteString());
+    return self->services_.navigateToWebViewControllerWithURL(
+        forum->threadDetailURLWithThreadObjID(objectID).absoluteString());
   });
 }
 
@@ -222,8 +228,9 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     auto self = weak.lock();
     if (!self) return UnitSignal::empty();
     if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest ? self->services_.presentLoginViewControllerForGuest()
-                                                                 : UnitSignal::just(rx::Unit{});
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
     auto hub = self->hub_.lock();
     auto logic = std::make_shared<KWForumThreadListLogicList>(hub, opts.forumID, KWForumSortByPostingTime,
                                                               kFavoritesFilter);

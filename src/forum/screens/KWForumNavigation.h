@@ -33,18 +33,19 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   // The editor's result: the thread id each time one is sent; the cancel
   // error when the editor is left (the editor is popped on both while it is
   // still on top).
-  rx::Signal<uint64_t> navigateToCreateThreadViewControllerWithForumIDSessionKey(uint64_t forumID,
-                                                                                 const std::string& sessionKey);
+  rx::Signal<uint64_t> navigateToCreateThreadViewControllerWithForumIDSessionKey(
+      uint64_t forumID, const std::string& sessionKey);
   rx::Signal<uint64_t> navigateToCreateThreadViewControllerWithForumID(uint64_t forumID);
   rx::Signal<uint64_t> navigateToUpdateThreadViewControllerWithThread(const KWForumThread& thread,
                                                                       const std::string& sessionKey);
   // The editor on the draft's newest content, under a loading HUD while the
   // detail and the key come; sends the editor's first appearance.
-  rx::Signal<rx::Unit> navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft, const KWForumOpts& opts);
+  rx::Signal<rx::Unit> navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft,
+                                                             const KWForumOpts& opts);
   rx::Signal<rx::Unit> navigateToForumThreadDetailWithThreadObjID(const KWForumThreadObjectID& objectID);
   // The page; its comment bar comes with the comment screens (an empty value, then completes).
-  rx::Signal<rx::Unit> navigateToForumThreadDetailAndOpenCommentsThreadObjID(const KWForumThreadObjectID& objectID,
-                                                                            uint64_t forumID);
+  rx::Signal<rx::Unit> navigateToForumThreadDetailAndOpenCommentsThreadObjID(
+      const KWForumThreadObjectID& objectID, uint64_t forumID);
   // The user's favourite threads of the options' forum.
   rx::Signal<rx::Unit> navigateToForumFavoritesWithOpts(const KWForumOpts& opts);
   // A forum user's threads of the options' forum under the user's header;

@@ -93,7 +93,8 @@ class KWForumScreensTest : public KWForumManagerTest {
   }
   void installManagers() {
     KWTestHub::install(*hub_, &KWClientStream::managerForum, manager_);
-    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile, KWManager::make<ForumProfileManager>(*hub_));
+    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile,
+                       KWManager::make<ForumProfileManager>(*hub_));
   }
   void signInAndInstall(uint64_t uid) {
     signIn(uid);

@@ -82,7 +82,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableV
 }
 
 double KWForumThreadElement::requiredHeightForWidth(double width) {
-  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width) return cachedSize_.height;
+  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
+    return cachedSize_.height;
   auto& cell = KWForumThreadElementCell::sizingCell();
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});

@@ -25,7 +25,8 @@ std::shared_ptr<KWForumManager> forumOf(const KWForumThreadListLogic& logic) {
 std::shared_ptr<KWForumThreadListDatasource> KWForumThreadListDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWForumThreadListLogic> logic,
     std::weak_ptr<KWForumThreadListDatasourceDelegate> delegate,
-    std::shared_ptr<KWForumThreadListElementBuilderProtocol> builder, std::shared_ptr<KWForumNavigation> navigation) {
+    std::shared_ptr<KWForumThreadListElementBuilderProtocol> builder,
+    std::shared_ptr<KWForumNavigation> navigation) {
   auto ds = std::make_shared<KWForumThreadListDatasource>();
   ds->setUp(nullptr, {}, false);
   ds->delegate_ = std::move(delegate);
@@ -40,7 +41,8 @@ std::shared_ptr<KWForumThreadListDatasource> KWForumThreadListDatasource::create
   return ds;
 }
 
-KWForumThreadListDatasource::KWForumThreadListDatasource() : logicLifetime_(std::make_unique<platform::Lifetime>()) {}
+KWForumThreadListDatasource::KWForumThreadListDatasource()
+    : logicLifetime_(std::make_unique<platform::Lifetime>()) {}
 
 KWForumThreadListDatasource::~KWForumThreadListDatasource() = default;
 
@@ -143,19 +145,22 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
     topic_ = forum->cachedForumTopicForForumID(forumID);
     refresh();
     cachedContent |= topic_.has_value();
-    forum->forumTopicForForumID(forumID).subscribe(*logicLifetime_, [weak, generation](const KWForumTopic& topic) {
-      auto self = weak.lock();
-      if (!self || !self->isCurrent(generation)) return;
-      self->topic_ = topic;
-      self->refresh();
-      self->hideLoading();
-    });
+    forum->forumTopicForForumID(forumID).subscribe(*logicLifetime_,
+                                                   [weak, generation](const KWForumTopic& topic) {
+                                                     auto self = weak.lock();
+                                                     if (!self || !self->isCurrent(generation)) return;
+                                                     self->topic_ = topic;
+                                                     self->refresh();
+                                                     self->hideLoading();
+                                                   });
   }
   if (!cachedContent) showLoading();
   scrollToTop();
   fetchFirstPlaceholderBatch();
-  if (auto first = fetchFirstBatch()) first->subscribe(*logicLifetime_, [](const KWForumThreadList&) {},
-                                                        [](const rx::Error& e) { kw_logUnhandledError(e); });
+  if (auto first = fetchFirstBatch())
+    first->subscribe(
+        *logicLifetime_, [](const KWForumThreadList&) {},
+        [](const rx::Error& e) { kw_logUnhandledError(e); });
   hideToTop();
   refresh();
   if (auto changes = logic_->didUpdateFirstBatch()) {
@@ -163,8 +168,9 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
       auto self = weak.lock();
       if (!self || !self->isCurrent(generation)) return;
       if (auto first = self->fetchFirstBatch())
-        first->subscribe(*self->logicLifetime_, [](const KWForumThreadList&) {},
-                         [](const rx::Error& e) { kw_logUnhandledError(e); });
+        first->subscribe(
+            *self->logicLifetime_, [](const KWForumThreadList&) {},
+            [](const rx::Error& e) { kw_logUnhandledError(e); });
     });
   }
   if (logic_->showUser() && forum) {
@@ -182,8 +188,9 @@ void KWForumThreadListDatasource::refreshNewLogic(std::shared_ptr<KWForumThreadL
 void KWForumThreadListDatasource::refreshCurrentLogic() {
   subscribeTopic();
   if (auto first = fetchFirstBatch())
-    first->subscribe(*logicLifetime_, [](const KWForumThreadList&) {},
-                     [](const rx::Error& e) { kw_logUnhandledError(e); });
+    first->subscribe(
+        *logicLifetime_, [](const KWForumThreadList&) {},
+        [](const rx::Error& e) { kw_logUnhandledError(e); });
   scrollToTop();
   hideToTop();
 }
@@ -214,10 +221,11 @@ std::optional<Batch> KWForumThreadListDatasource::fetchFirstBatch() {
   if (!first) return std::nullopt;
   auto weak = weakSelf();
   const uint64_t generation = generation_;
-  return first->doNext([weak, generation](const KWForumThreadList& batch) {
-                 auto self = weak.lock();
-                 if (self && self->isCurrent(generation)) self->applyFirstBatch(batch);
-               })
+  return first
+      ->doNext([weak, generation](const KWForumThreadList& batch) {
+        auto self = weak.lock();
+        if (self && self->isCurrent(generation)) self->applyFirstBatch(batch);
+      })
       .doError([weak, generation](const rx::Error&) {
         auto self = weak.lock();
         if (self && self->isCurrent(generation)) self->applyFirstBatchError();
@@ -275,7 +283,8 @@ void KWForumThreadListDatasource::applyNextBatch(const KWForumThreadList& batch)
   nextBatchState_ = pageHasMore(batch) ? KWForumNextBatchStateMore : KWForumNextBatchStateEnd;
   lastBatch_ = batch;
   logic_->updateThreadsWithNextBatch(batch);
-  if (auto d = delegate_.lock()) d->forumThreadListDatasourceUpdateWithThreadCount(*this, logic_->threads().size());
+  if (auto d = delegate_.lock())
+    d->forumThreadListDatasourceUpdateWithThreadCount(*this, logic_->threads().size());
   refresh();
 }
 
@@ -294,11 +303,12 @@ void KWForumThreadListDatasource::setUpPullToRefresh() {
     auto first = self->fetchFirstBatch();
     if (!first) return endPull();
     // Keeps the datasource until the first batch answers, so the pull always ends.
-    first->subscribe([self, endPull](const KWForumThreadList&) { endPull(); },
-                     [endPull](const rx::Error& e) {
-                       endPull();
-                       kw_logUnhandledError(e);
-                     })
+    first
+        ->subscribe([self, endPull](const KWForumThreadList&) { endPull(); },
+                    [endPull](const rx::Error& e) {
+                      endPull();
+                      kw_logUnhandledError(e);
+                    })
         .detach();
   });
 }

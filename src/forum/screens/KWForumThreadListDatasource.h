@@ -44,7 +44,8 @@ enum KWForumNextBatchState : uint32_t {
 class KWForumThreadListDatasourceDelegate {
  public:
   virtual ~KWForumThreadListDatasourceDelegate() = default;
-  virtual void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread&) = 0;
+  virtual void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                        const KWForumThread&) = 0;
   virtual void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) {}
   virtual void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) {}
   // Before the datasource's own scroll handling; false skips it for this event.
@@ -52,7 +53,8 @@ class KWForumThreadListDatasourceDelegate {
   virtual void forumThreadListDatasourceDidScrollToTop(KWForumThreadListDatasource&) {}
   virtual void forumThreadListDatasourceNeedsDisplayToTop(KWForumThreadListDatasource&) {}
   virtual void forumThreadListDatasourceNeedsHideToTop(KWForumThreadListDatasource&) {}
-  virtual void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t /*count*/) {}
+  virtual void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&,
+                                                              uint64_t /*count*/) {}
 };
 
 class KWForumThreadListElementBuilderProtocol {
@@ -70,7 +72,8 @@ class KWForumThreadListDatasource : public RZElementsDatasource, public KWThemea
   // A null builder: the default one. `navigation` opens the topic's and
   // stickies' links (none: they open nothing).
   static std::shared_ptr<KWForumThreadListDatasource> create(
-      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWForumThreadListLogic> logic,
+      const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::shared_ptr<KWForumThreadListLogic> logic,
       std::weak_ptr<KWForumThreadListDatasourceDelegate> delegate,
       std::shared_ptr<KWForumThreadListElementBuilderProtocol> builder = nullptr,
       std::shared_ptr<KWForumNavigation> navigation = nullptr);

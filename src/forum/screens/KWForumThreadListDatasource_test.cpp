@@ -6,7 +6,9 @@
 // a load-more overtaken by a new first page, which are never applied.
 #include <gtest/gtest.h>
 
+#include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
+#include "forum/screens/KWForumStickyElement.h"
 #include "forum/screens/KWForumThreadElement.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListElementBuilder.h"
@@ -14,11 +16,9 @@
 #include "forum/screens/KWForumThreadLoadingElement.h"
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
 #include "forum/screens/KWForumTopicElement.h"
-#include "forum/screens/KWForumStickyElement.h"
-#include "forum/screens/KWForumEmptyElement.h"
 #include "platform/ui/Animation.h"
-#include "ui/GalleryTestSupport.h"
 #include "platform/ui/TableView.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -31,7 +31,8 @@ using testing::ScriptedThreadListLogic;
 
 class RecordingListDelegate : public KWForumThreadListDatasourceDelegate {
  public:
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& t) override {
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& t) override {
     selected.push_back(t.threadID());
   }
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override { loading = true; }
@@ -266,21 +267,23 @@ TEST_F(KWForumThreadListDatasourceTest, BackToTopFollowsTheScrollAndATapTellsThe
 
 TEST_F(KWForumThreadListDatasourceTest, TopicStickiesAndSpecialUsersComeFromTheForum) {
   api_->seedThreads(kForum, 3, 7);
-  api_->setTopic(kForum, {{"title", "Weekly"},
-                          {"comment_count", 2},
-                          {"link_url", "https://forum-web.tolvan.test/t"},
-                          {"comment_list", nlohmann::json::array({{{"username", "a"}, {"extra_data", {{"content", "x"}}}},
-                                                                  {{"username", "b"}, {"extra_data", {{"content", "y"}}}}})}});
-  api_->setStickies(kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
+  api_->setTopic(
+      kForum,
+      {{"title", "Weekly"},
+       {"comment_count", 2},
+       {"link_url", "https://forum-web.tolvan.test/t"},
+       {"comment_list", nlohmann::json::array({{{"username", "a"}, {"extra_data", {{"content", "x"}}}},
+                                               {{"username", "b"}, {"extra_data", {{"content", "y"}}}}})}});
+  api_->setStickies(
+      kForum, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://forum-web.tolvan.test/r"}}}));
   api_->setSpecialUsers(kForum, {7});
   auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, KWForumSortByPostingTime);
   logic->setHasTopic(true);
   logic->setHasSticky(true);
   logic->setShowUser(true);
   open(logic);
-  ASSERT_TRUE(runUntil([&] {
-    return ds_->fetchedFirstBatch() && ds_->topic() && ds_->stickies() && ds_->specialUser();
-  }));
+  ASSERT_TRUE(runUntil(
+      [&] { return ds_->fetchedFirstBatch() && ds_->topic() && ds_->stickies() && ds_->specialUser(); }));
   const auto& sections = ds_->rootElement()->sections();
   ASSERT_EQ(sections.size(), 3u);
   ASSERT_EQ(sections[2]->rows().size(), 3u);

@@ -38,7 +38,8 @@ void setTableBackground(const KWForumThreadListDatasource& datasource, bool gap)
   table->setBackgroundColor(gap ? theme->common()->tableGapColor() : theme->common()->bgColor());
 }
 
-void finishThreadRows(KWForumThreadListDatasource& datasource, std::vector<std::shared_ptr<RZElement>>& rows) {
+void finishThreadRows(KWForumThreadListDatasource& datasource,
+                      std::vector<std::shared_ptr<RZElement>>& rows) {
   const auto& logic = datasource.threadListLogic();
   if (datasource.nextBatchState() == KWForumNextBatchStateFetching)
     rows.push_back(std::make_shared<KWForumThreadLoadingElement>());
@@ -100,8 +101,8 @@ void KWForumThreadListElementBuilder::createTopicSection(const std::optional<KWF
   topicSection_ = RZSectionElement::create({row});
 }
 
-void KWForumThreadListElementBuilder::createStickySection(const std::optional<std::vector<KWForumSticky>>& stickies,
-                                                          KWForumThreadListDatasource& datasource) {
+void KWForumThreadListElementBuilder::createStickySection(
+    const std::optional<std::vector<KWForumSticky>>& stickies, KWForumThreadListDatasource& datasource) {
   if (!stickies || stickies->empty()) {
     stickySection_.reset();
     return;
@@ -138,8 +139,8 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
   }
   if (logic->threads().empty() && !topicSection_ && !stickySection_ && datasource.fetchedFirstBatch()) {
     if (logic->showEmptyView()) {
-      threadSection->setRows(
-          {std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource), logic->emptyViewType())});
+      threadSection->setRows({std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource),
+                                                                    logic->emptyViewType())});
       kwforumlist::setTableBackground(datasource, false);
       root.setSections({threadSection});
       return;
@@ -167,7 +168,8 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
         auto ds = weak.lock();
         auto* element = dynamic_cast<KWForumThreadElement*>(&tapped);
         if (!ds || !element) return;
-        if (auto d = ds->delegate().lock()) d->forumThreadListDatasourceDidSelectThread(*ds, element->threadContent());
+        if (auto d = ds->delegate().lock())
+          d->forumThreadListDatasourceDidSelectThread(*ds, element->threadContent());
       });
     }
     row->setIsSpecialUser(special && special->isSpecialUser(thread.ownerUserID()));

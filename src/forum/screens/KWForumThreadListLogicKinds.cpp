@@ -20,10 +20,9 @@ Batch noManagerBatch() {
 std::optional<Batch> KWForumThreadListLogicQueried::fetchPlaceholderBatch() {
   auto forum = manager();
   if (!forum) return noManagerBatch();
-  return forum->cachedThreadList(query(), 0)
-      .flattenMap([](const std::optional<KWForumThreadList>& cached) {
-        return cached ? Batch::just(*cached) : Batch::empty();
-      });
+  return forum->cachedThreadList(query(), 0).flattenMap([](const std::optional<KWForumThreadList>& cached) {
+    return cached ? Batch::just(*cached) : Batch::empty();
+  });
 }
 
 std::optional<Batch> KWForumThreadListLogicQueried::fetchFirstBatch() {

@@ -13,20 +13,20 @@
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
-#include "platform/ui/Animation.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/UiNotifications.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/views/KWPullToRefresh.h"
 #include "ui/placeholders/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/KWPullToRefresh.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -212,7 +212,8 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   auto editorSignal = navigation_->navigateToCreateThreadViewControllerWithForumID(kForum);
   std::optional<platform::Error> failure;
   auto sub = editorSignal.subscribe([](const uint64_t&) {}, [&](const platform::Error& e) { failure = e; });
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
   auto* editor = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
   EXPECT_EQ(editor->forumID(), kForum);
   EXPECT_EQ(editor->gameID(), 7u);
@@ -227,7 +228,8 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   auto again = navigation_->navigateToCreateThreadViewControllerWithForumID(kForum);
   std::vector<uint64_t> ids;
   auto sub2 = again.subscribe([&](const uint64_t& id) { ids.push_back(id); });
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
   auto* second = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
   auto over = KWViewController::make<KWPlaceholderViewController>("Over", "Over");
   nav_->pushViewController(over, false);
@@ -259,7 +261,8 @@ TEST_F(KWForumThreadListScreenTest, ADraftWhoseKeyFailsTakesItsHUDAway) {
   auto r = await(navigation_->navigateToForumThreadDraftFromDraftVC(KWForumThread(b), opts()));
   EXPECT_TRUE(r.error);
   settle();
-  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*root_->view())) << "no HUD left waiting for its time-out";
+  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*root_->view()))
+      << "no HUD left waiting for its time-out";
   EXPECT_EQ(nav_->topViewController(), root_.get());
 }
 

@@ -31,9 +31,8 @@ constexpr double kPillHeight = 28;
 
 }  // namespace
 
-KWForumThreadListViewController::KWForumThreadListViewController(KWScreenContext context,
-                                                                 std::shared_ptr<KWForumThreadListLogic> logic,
-                                                                 bool showNavBar)
+KWForumThreadListViewController::KWForumThreadListViewController(
+    KWScreenContext context, std::shared_ptr<KWForumThreadListLogic> logic, bool showNavBar)
     : context_(std::move(context)), logic_(std::move(logic)), showNavBar_(showNavBar) {}
 
 KWForumThreadListViewController::~KWForumThreadListViewController() = default;
@@ -94,14 +93,14 @@ void KWForumThreadListViewController::viewDidLoad() {
 
   auto self = std::static_pointer_cast<KWForumThreadListViewController>(shared_from_this());
   datasource_ = KWForumThreadListDatasource::create(
-      tableView_, logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr, navigation());
+      tableView_, logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr,
+      navigation());
   tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(datasource_));
   tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(datasource_));
   datasource_->refresh();
   lastRefresh_ = platform::clock().monotonicNow();
   becameActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
-      platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-      [weak](const platform::Notification&) {
+      platform::ui::kApplicationDidBecomeActiveNotification, nullptr, [weak](const platform::Notification&) {
         if (auto s = weak.lock()) s->refreshIfNeeded();
       });
   createThreadBtn_->setHidden(hideCreateThread_);
@@ -111,7 +110,8 @@ void KWForumThreadListViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  createThreadBtn_->setFrame(Rect{b.width() - 16 - kCreateSize, b.height() - 31 - kCreateSize, kCreateSize, kCreateSize});
+  createThreadBtn_->setFrame(
+      Rect{b.width() - 16 - kCreateSize, b.height() - 31 - kCreateSize, kCreateSize, kCreateSize});
   const double labelW = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).width;
   const double labelH = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).height;
   const double pillW = 16 + 10 + 5 + labelW + 16;
@@ -119,7 +119,8 @@ void KWForumThreadListViewController::viewDidLayoutSubviews() {
   imgScrollToTop_->setFrame(Rect{16, (kPillHeight - 10) / 2, 10, 10});
   lblScrollToTop_->setFrame(Rect{31, (kPillHeight - labelH) / 2, labelW, labelH});
   const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
 }
 
 void KWForumThreadListViewController::viewWillAppear(bool animated) {
@@ -150,33 +151,39 @@ void KWForumThreadListViewController::didTapCreate() {
   kw_subscribeEmpty(nav->navigateToCreateThreadViewControllerWithForumID(forumID).flattenMap(
       [weakNav, forumID](const uint64_t& threadID) {
         auto n = weakNav.lock();
-        return n ? n->navigateToForumThreadDetailWithThreadObjID(KWForumThreadObjectID(forumID, threadID, false))
+        return n ? n->navigateToForumThreadDetailWithThreadObjID(
+                       KWForumThreadObjectID(forumID, threadID, false))
                  : rx::Signal<rx::Unit>::empty();
       }));
 }
 
 void KWForumThreadListViewController::didTapScrollToTop() {
   if (tableView_ && tableView_->numberOfSections() > 0 && tableView_->numberOfRows(0) > 0)
-    tableView_->scrollToRow(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top, true);
+    tableView_->scrollToRow(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top,
+                            true);
   if (scrollToTop_) scrollToTop_->setHidden(true);
 }
 
 void KWForumThreadListViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
                                                                                const KWForumThread& thread) {
-  if (auto nav = navigation()) kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
+  if (auto nav = navigation())
+    kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
 }
 
-void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) {
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayLoading(
+    KWForumThreadListDatasource&) {
   loadingShown_ = true;
   if (loadingView_) loadingView_->startLoading();
 }
 
-void KWForumThreadListViewController::forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) {
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsHideLoading(
+    KWForumThreadListDatasource&) {
   loadingShown_ = false;
   if (loadingView_) loadingView_->stopLoading();
 }
 
-void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayToTop(KWForumThreadListDatasource&) {
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayToTop(
+    KWForumThreadListDatasource&) {
   if (scrollToTop_) scrollToTop_->setHidden(false);
 }
 

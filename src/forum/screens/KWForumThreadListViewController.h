@@ -55,7 +55,8 @@ class KWForumThreadListViewController : public KWViewController, public KWForumT
   void didTapCreate();
   void didTapScrollToTop();
 
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& thread) override;
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceNeedsDisplayToTop(KWForumThreadListDatasource&) override;

@@ -15,7 +15,8 @@ void KWForumThreadLoadingElementCell::layoutSubviews() {
   loadingHUD_->setFrame(platform::ui::Rect{(bounds().width() - 24) / 2, 10, 24, 24});
 }
 
-std::shared_ptr<RZElementCell> KWForumThreadLoadingElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWForumThreadLoadingElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWForumThreadLoadingElementCell>(platform::ui::TableViewCellStyle::Default,
                                                               reuseIdentifier);
 }

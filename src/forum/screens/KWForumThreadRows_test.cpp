@@ -174,7 +174,8 @@ TEST_F(KWForumThreadRowsTest, RowHeightsAreMeasuredOncePerWidth) {
 }
 
 TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) {
-  auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+  auto table =
+      std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
   auto middle = std::make_shared<KWForumThreadElement>(makeThread(1), hub_);
   auto cell = std::dynamic_pointer_cast<KWForumThreadElementCell>(middle->cellForTableView(*table));
   ASSERT_TRUE(cell);
@@ -192,7 +193,8 @@ TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) 
 
   auto select = std::make_shared<KWForumThreadSelectElement>(makeThread(3), hub_);
   select->setChecked(true);
-  auto selectCell = std::dynamic_pointer_cast<KWForumThreadSelectElementCell>(select->cellForTableView(*table));
+  auto selectCell =
+      std::dynamic_pointer_cast<KWForumThreadSelectElementCell>(select->cellForTableView(*table));
   ASSERT_TRUE(selectCell);
   EXPECT_TRUE(selectCell->checked());
   ASSERT_TRUE(selectCell->selectionRadio().image());
@@ -205,7 +207,8 @@ TEST_F(KWForumThreadRowsTest, CellsPlaceSeparatorsSpinnerCheckboxAndEmptyState) 
   EXPECT_DOUBLE_EQ(selectCell->threadView().frame().x(), selectCell->selectionRadio().frame().maxX());
 
   auto loading = std::make_shared<KWForumThreadLoadingElement>();
-  auto loadingCell = std::dynamic_pointer_cast<KWForumThreadLoadingElementCell>(loading->cellForTableView(*table));
+  auto loadingCell =
+      std::dynamic_pointer_cast<KWForumThreadLoadingElementCell>(loading->cellForTableView(*table));
   loadingCell->setFrame(Rect{0, 0, 375, 44});
   loadingCell->layoutIfNeeded();
   EXPECT_EQ(loadingCell->loadingHUD().frame(), (Rect{(375 - 24) / 2.0, 10, 24, 24}));
@@ -260,7 +263,8 @@ TEST_F(KWForumThreadRowsTest, TheTopicCardRollsItsCommentsEveryTwoSeconds) {
 }
 
 TEST_F(KWForumThreadRowsTest, TheStickyRowShowsItsBadgeAndTitle) {
-  auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+  auto table =
+      std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
   KWForumSticky sticky;
   sticky.title = std::string(300, 'x');
   auto row = std::make_shared<KWForumStickyElement>(sticky);

@@ -20,7 +20,8 @@ using platform::ui::Rect;
 namespace {
 
 std::shared_ptr<platform::ui::Image> checkboxImage(bool checked) {
-  auto image = platform::ui::ImageAssets::shared().named(checked ? "chat_nav_checkbox_p" : "chat_nav_checkbox_n");
+  auto image =
+      platform::ui::ImageAssets::shared().named(checked ? "chat_nav_checkbox_p" : "chat_nav_checkbox_n");
   if (!image) return nullptr;
   return image->withRenderingMode(checked ? platform::ui::ImageRenderingMode::AlwaysOriginal
                                           : platform::ui::ImageRenderingMode::AlwaysTemplate);
@@ -73,12 +74,14 @@ void KWForumThreadSelectElementCell::layoutSubviews() {
   bottomSeperator().setFrame(Rect{12, y, content.width() - 24, KWTheme::pixel()});
 }
 
-KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub)
+KWForumThreadSelectElement::KWForumThreadSelectElement(KWForumThread thread,
+                                                       std::weak_ptr<KWClientStream> hub)
     : thread_(std::move(thread)), hub_(std::move(hub)), title_(kwForumSingleLineTitle(thread_)) {
   setBorderStyle(RZElementBorderStyleBottom);
 }
 
-std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWForumThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default,
                                                              reuseIdentifier);
 }
@@ -100,14 +103,15 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadSelectElement::cellFor
 }
 
 double KWForumThreadSelectElement::requiredHeightForWidth(double width) {
-  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width) return cachedSize_.height;
+  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
+    return cachedSize_.height;
   auto& cell = KWForumThreadSelectElementCell::sizingCell();
   fill(cell);
   cell.setFrame(Rect{0, 0, width, 1000});
   cell.setNeedsLayout();
   cell.layoutIfNeeded();
-  const double height = cell.threadView().lblTime().frame().maxY() + KWForumThreadElementCell::kSeparatorGap +
-                        KWTheme::pixel();
+  const double height =
+      cell.threadView().lblTime().frame().maxY() + KWForumThreadElementCell::kSeparatorGap + KWTheme::pixel();
   cachedSize_ = {width, height};
   return height;
 }

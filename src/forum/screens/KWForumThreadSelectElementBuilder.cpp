@@ -22,8 +22,8 @@ void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThrea
     return;
   }
   if (logic->threads().empty() && datasource.fetchedFirstBatch() && logic->showEmptyView()) {
-    threadSection->setRows(
-        {std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource), logic->emptyViewType())});
+    threadSection->setRows({std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource),
+                                                                  logic->emptyViewType())});
     kwforumlist::setTableBackground(datasource, false);
     root.setSections({threadSection});
     return;

@@ -72,8 +72,8 @@ KWForumThreadView::KWForumThreadView(std::weak_ptr<KWClientStream> hub) : hub_(s
   forumBadge_->setContentMode(platform::ui::ContentMode::Center);
   iconSpecialUser_ = std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("forum_ic_admin"));
   iconSpecialUser_->setContentMode(platform::ui::ContentMode::Center);
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{avatar_, lblUsername_, forumBadge_,
-                                                                    iconSpecialUser_})
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<View>>{avatar_, lblUsername_, forumBadge_, iconSpecialUser_})
     userContainer_->addSubview(v);
   usernameDivider_ = std::make_shared<View>();
   lblTime_ = smallLabel();
@@ -84,12 +84,11 @@ KWForumThreadView::KWForumThreadView(std::weak_ptr<KWClientStream> hub) : hub_(s
   iconComment_ = std::make_shared<ImageView>(templateImage("homepage_nac_ic_comment"));
   iconComment_->setContentMode(platform::ui::ContentMode::Center);
   lblComment_ = smallLabel();
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{iconView_, lblView_, iconComment_,
-                                                                    lblComment_})
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<View>>{iconView_, lblView_, iconComment_, lblComment_})
     viewCommentContainer_->addSubview(v);
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{threadContentView_, userContainer_,
-                                                                    usernameDivider_, lblTime_,
-                                                                    viewCommentContainer_})
+  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
+           threadContentView_, userContainer_, usernameDivider_, lblTime_, viewCommentContainer_})
     addSubview(v);
   if (auto theme = currentAppTheme()) avatar_->setImage(theme->avatar()->iconDefault());
 }
@@ -130,8 +129,7 @@ void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const s
   runs.push_back(std::make_shared<KWRichTextElementText>(shownTitle));
   bool hasPicture = false;
   if (thread.attachments())
-    for (const auto& a : *thread.attachments())
-      hasPicture |= a.type == "image" || a.type == "local_image";
+    for (const auto& a : *thread.attachments()) hasPicture |= a.type == "image" || a.type == "local_image";
   if (hasPicture && theme) {
     runs.push_back(std::make_shared<KWRichTextElementText>("  "));
     runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(theme->forum()->imgPicture()));
@@ -186,11 +184,13 @@ void KWForumThreadView::loadAvatar() {
   auto placeholder = avatar_->image();
   kw_setImageWithURLPlaceholderImageCompleted(
       avatar_, url, placeholder,
-      [weak, address](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                      platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+      [weak, address](const std::shared_ptr<platform::ui::Image>& image,
+                      const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                      const std::optional<platform::URL>&) {
         auto self = weak.lock();
         // A picture for a thread the view no longer shows is dropped.
-        if (!self || !image || !self->threadContent_ || self->threadContent_->ownerAvatar() != address) return;
+        if (!self || !image || !self->threadContent_ || self->threadContent_->ownerAvatar() != address)
+          return;
         self->downloadedAvatar_ = true;
         self->avatar_->setImage(image);
       });
@@ -229,7 +229,8 @@ void KWForumThreadView::layoutMyself() {
     viewCommentContainer_->setFrame(Rect{kMargin + A - G, y, G, kRowHeight});
     rest = A - G - 36;
   }
-  const double T = std::min(std::max(0.0, rest), lblTime_->sizeThatFits({std::max(0.0, rest), kRowHeight}).width);
+  const double T =
+      std::min(std::max(0.0, rest), lblTime_->sizeThatFits({std::max(0.0, rest), kRowHeight}).width);
 
   if (showUser_) {
     avatar_->setFrame(Rect{0, 0, kAvatarSize, kAvatarSize});

@@ -57,7 +57,9 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   bool showUser() const { return showUser_; }
   bool showViewComment() const { return showViewComment_; }
   bool downloadedAvatar() const { return downloadedAvatar_; }
-  const std::vector<std::shared_ptr<KWRichTextElement>>& threadContentElemArr() const { return threadContentElemArr_; }
+  const std::vector<std::shared_ptr<KWRichTextElement>>& threadContentElemArr() const {
+    return threadContentElemArr_;
+  }
 
   KWRichTextView& threadContentView() const { return *threadContentView_; }
   platform::ui::View& userContainer() const { return *userContainer_; }

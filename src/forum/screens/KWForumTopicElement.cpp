@@ -75,8 +75,8 @@ KWForumTopicElementCell::KWForumTopicElementCell(platform::ui::TableViewCellStyl
   headerContentView_->addSubview(topicLb_);
   divider_ = std::make_shared<platform::ui::View>();
   headerContentView_->addSubview(divider_);
-  commentIcon_ =
-      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("forum_icn_topic_comment"));
+  commentIcon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("forum_icn_topic_comment"));
   headerContentView_->addSubview(commentIcon_);
   commentCount_ = oneLineLabel(KWTheme::boldFontOfSize(12));
   commentCount_->setClipsToBounds(true);
@@ -96,7 +96,8 @@ KWForumTopicElementCell::~KWForumTopicElementCell() {
 }
 
 KWForumTopicElementCell& KWForumTopicElementCell::sizingCell() {
-  static auto cell = RZElementCell::make<KWForumTopicElementCell>(platform::ui::TableViewCellStyle::Default, "");
+  static auto cell =
+      RZElementCell::make<KWForumTopicElementCell>(platform::ui::TableViewCellStyle::Default, "");
   return *cell;
 }
 
@@ -255,7 +256,8 @@ KWForumTopicElement::KWForumTopicElement(KWForumTopic topic) : topic_(std::move(
 }
 
 std::shared_ptr<RZElementCell> KWForumTopicElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWForumTopicElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWForumTopicElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                      reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWForumTopicElement::cellForTableView(
@@ -267,7 +269,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumTopicElement::cellForTableVi
 
 double KWForumTopicElement::requiredHeightForWidth(double width) {
   if (width <= 0) return 0;
-  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width) return cachedSize_.height;
+  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
+    return cachedSize_.height;
   auto& cell = KWForumTopicElementCell::sizingCell();
   cell.setTopic(topic_, false);
   const double height = cell.fittingHeightForWidth(width);

@@ -13,10 +13,10 @@
 #include "live/gifts/GiftKeyboardElement.h"
 #include "live/gifts/GiftKeyboardViewController.h"
 #include "live/gifts/GiftQuantityListSource.h"
-#include "platform/ui/InputDriver.h"
 #include "live/gifts/GiftSendQuantityList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
@@ -308,7 +308,8 @@ TEST_F(GiftKeyboardTest, ALongQuantityListScrollsToItsLastRow) {
   nlohmann::json many = nlohmann::json::array();
   for (int q = 1; q <= 20; ++q) many.push_back(q * 5);
   GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([many] {
-    return rx::Signal<nlohmann::json>::just(nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}});
+    return rx::Signal<nlohmann::json>::just(
+        nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}});
   }));
   open(1);
   keyboard_->selectElement(element(1));

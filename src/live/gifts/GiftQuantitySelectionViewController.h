@@ -20,7 +20,7 @@
 namespace platform::ui {
 class Button;
 class ScrollView;
-}
+}  // namespace platform::ui
 
 namespace tolvan {
 

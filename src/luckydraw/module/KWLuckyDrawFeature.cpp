@@ -4,13 +4,13 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
-#include "hub/KWPorts.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {

@@ -171,6 +171,24 @@ TEST_F(KWLuckyDrawDialogsTest, TheScriptUICardTakesThePicturesWidthAndOnlyOKClos
   EXPECT_EQ(root_->presentedViewController(), nullptr);
 }
 
+TEST_F(KWLuckyDrawDialogsTest, APrizeWithoutAUsableIconShowsNoneAndANullPrizeShowsAsAnyOther) {
+  for (const char* url : {"", "not a url"}) {
+    auto entry = dialogEntry("Better luck next time.", "Spin again tomorrow.");
+    entry->prize->iconURL = url;
+    entry->prize->isNullPrize = true;
+    auto card = KWRCTLuckyDrawCongratsView::create();
+    card->setHistory(entry);
+    runUntilIdle();
+    EXPECT_FALSE(card->prizeIcon()->image()) << url;
+    EXPECT_EQ(card->prizeName()->text(), "Golden skin");
+    EXPECT_EQ(card->descLabel()->attributedText()->string(), "-  Better luck next time.");
+    auto body = std::make_shared<KWLuckyDrawCongratsView>();
+    body->setHistory(entry);
+    runUntilIdle();
+    EXPECT_FALSE(body->prizeItemView()->iconView()->image()) << url;
+  }
+}
+
 TEST_F(KWLuckyDrawDialogsTest, TheDarkCardUsesItsOwnPictureButTheLightOnesWidth) {
   themes().setCurrentThemeType(KWThemeTypeDark);
   auto card = KWRCTLuckyDrawCongratsView::create();
@@ -218,8 +236,8 @@ TEST_F(KWLuckyDrawDialogsTest, ThePromptIsChosenByTheGameAndTheFacebookLink) {
 TEST_F(KWLuckyDrawDialogsTest, ThePromptsOKOpensFacebookConnectAndCancelDoesNothing) {
   auto view = std::make_shared<DialogsRecordingView>();
   rx::Subject<std::shared_ptr<KWLuckyDrawGameObject>> trigger;
-  auto sub =
-      KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(contextWithServices(false), trigger.signal(), view);
+  auto sub = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(contextWithServices(false),
+                                                                       trigger.signal(), view);
   auto game = std::make_shared<KWLuckyDrawGameObject>();
   game->isMobileGame = true;
   platform::ui::InputDriver driver(window_);

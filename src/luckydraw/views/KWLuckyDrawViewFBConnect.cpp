@@ -19,7 +19,8 @@ rx::Subscription KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(
     if (!game || game->canDraw) return;
     const bool connected = services && services->isFacebookConnected && services->isFacebookConnected();
     if (game->isMobileGame && !connected) {
-      auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect"));
+      auto alert =
+          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_gifts_popoutwindow"));
       alert->addCancelButtonOnTap({});
       alert->addOkButtonOnTap([services] {

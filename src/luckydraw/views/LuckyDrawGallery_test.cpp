@@ -49,7 +49,8 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::vector<uint32_t> kGallerySliceColours{0xffd23f, 0xff8a3d, 0xeb3737, 0x8e5bd0, 0x3d7be0, 0x28a078};
-const std::vector<std::string> kGalleryPrizeNames{"100 gems", "Hero skin", "Try again", "Mount", "Gold box", "VIP week"};
+const std::vector<std::string> kGalleryPrizeNames{"100 gems", "Hero skin", "Try again",
+                                                  "Mount",    "Gold box",  "VIP week"};
 
 class GallerySlices : public KWSpinnerViewDatasource, public KWSpinnerCountDownDelegate {
  public:
@@ -149,10 +150,11 @@ class LuckyDrawGalleryTest : public testing::UITest {
     auto wheel = KWRCTSpinnerView::initWithFrame({27.5, 120, 320, 320});
     std::vector<KWRCTSpinnerSlice> slices;
     for (size_t i = 0; i < kGallerySliceColours.size(); ++i)
-      slices.push_back({i % 3 == 1 ? std::optional<std::string>(
-                                         platform::webimage::testing::WebImageTestServer::url("gift.png").absoluteString())
-                                   : std::nullopt,
-                        platform::ui::Color::fromRGBHex(kGallerySliceColours[i]), kGalleryPrizeNames[i]});
+      slices.push_back(
+          {i % 3 == 1 ? std::optional<std::string>(
+                            platform::webimage::testing::WebImageTestServer::url("gift.png").absoluteString())
+                      : std::nullopt,
+           platform::ui::Color::fromRGBHex(kGallerySliceColours[i]), kGalleryPrizeNames[i]});
     wheel->setSlices(slices);
     root_->view()->addSubview(wheel);
     settle();
@@ -294,12 +296,14 @@ TEST_F(LuckyDrawGalleryTest, TheServerChooserTheRulesAndTheFacebookPrompt) {
     auto services = std::make_shared<KWLuckyDrawViewServices>();
     services->isFacebookConnected = [] { return false; };
     services->navigateToFBConnect = [] { return rx::Signal<rx::Unit>::empty(); };
-    services->frontMostPresentedViewController = [this]() -> platform::ui::ViewController* { return root_.get(); };
+    services->frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
+      return root_.get();
+    };
     ports->provide<KWLuckyDrawViewServices>(services);
     auto view = std::make_shared<GalleryUnavailableView>();
     rx::Subject<std::shared_ptr<KWLuckyDrawGameObject>> trigger;
-    auto sub = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(KWScreenContext({}, ports), trigger.signal(),
-                                                                         view);
+    auto sub = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(KWScreenContext({}, ports),
+                                                                         trigger.signal(), view);
     auto game = std::make_shared<KWLuckyDrawGameObject>();
     game->isMobileGame = true;
     platform::ui::Animation::setFinishImmediately(true);

@@ -56,7 +56,8 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
     if (auto manager = ui()) (void)manager->navigateToTournamentTeamInfo(gameID, teamID);
   };
   context.presentPIPStreamPlay = [ui, plays](std::shared_ptr<const KWTVStreamPlayObject> play) {
-    if (auto manager = ui()) plays->add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
+    if (auto manager = ui())
+      plays->add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
   };
   context.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto manager = ui();

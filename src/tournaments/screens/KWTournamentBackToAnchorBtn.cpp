@@ -31,7 +31,8 @@ Size natural(const platform::ui::View& view) {
 
 KWTournamentBackToAnchorBtn::KWTournamentBackToAnchorBtn()
     : titleLabel_(std::make_shared<platform::ui::Label>()),
-      icon_(std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named(kRefreshImage))) {
+      icon_(std::make_shared<platform::ui::ImageView>(
+          platform::ui::ImageAssets::shared().named(kRefreshImage))) {
   setAccessibilityIdentifier(kAccessibilityID);
   // The badge keeps its look in both themes.
   layer()->setCornerRadius(requiredHeight() / 2);

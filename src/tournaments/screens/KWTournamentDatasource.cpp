@@ -37,7 +37,8 @@ void KWTournamentDatasource::scrollViewDidScroll(platform::ui::ScrollView& scrol
   if (isDragging_) reportDelta(scrollView, true);
 }
 
-void KWTournamentDatasource::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView, bool willDecelerate) {
+void KWTournamentDatasource::scrollViewDidEndDragging(platform::ui::ScrollView& scrollView,
+                                                      bool willDecelerate) {
   if (willDecelerate || !isDragging_) return;
   isDragging_ = false;
   reportDelta(scrollView, false);

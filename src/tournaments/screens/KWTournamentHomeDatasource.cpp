@@ -42,9 +42,9 @@ std::shared_ptr<RZSectionElement> noMoreSection(uint32_t type) {
 
 }  // namespace
 
-KWTournamentHomeDatasource::KWTournamentHomeDatasource(const KWTournamentOpts& opts,
-                                                       std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
-                                                       std::weak_ptr<KWClientStream> hub)
+KWTournamentHomeDatasource::KWTournamentHomeDatasource(
+    const KWTournamentOpts& opts, std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
+    std::weak_ptr<KWClientStream> hub)
     : opts_(opts),
       delegate_(std::move(delegate)),
       hub_(std::move(hub)),
@@ -98,8 +98,8 @@ rx::Signal<Results> KWTournamentHomeDatasource::fetchScheduleIsUserTriggered(boo
       .doNext([weak](const Results& results) {
         auto self = weak.lock();
         if (!self || !results) return;
-        KWLog::KWLogInfoSelf(KWLogSource::instance("KWTournamentHomeDatasource", self.get()), "fetchScheduleIsUserTriggered:", 4,
-                             "KWTournamentHomeDatasource results: %@",
+        KWLog::KWLogInfoSelf(KWLogSource::instance("KWTournamentHomeDatasource", self.get()),
+                             "fetchScheduleIsUserTriggered:", 4, "KWTournamentHomeDatasource results: %@",
                              std::to_string(results->schedule.tournamentScheduleByDate().size()) + " days");
         if (auto d = self->delegate_.lock()) d->tournamentDatasourceRequireHideLoading(*self);
         self->schedule_ = results->schedule;
@@ -211,12 +211,14 @@ void KWTournamentHomeDatasource::locateAnchorIndexPath() {
   }
 }
 
-std::optional<IndexPath> KWTournamentHomeDatasource::indexPathForRowBeforeDate(platform::WallTime date) const {
+std::optional<IndexPath> KWTournamentHomeDatasource::indexPathForRowBeforeDate(
+    platform::WallTime date) const {
   const auto& sections = rootElement()->sections();
   for (size_t s = 1; s < sections.size(); ++s) {
     if (dateOfHeader(*sections[s]) != date) continue;
     const auto& above = sections[s - 1]->rows();
-    if (!above.empty()) return IndexPath::forRow(static_cast<int64_t>(above.size()) - 1, static_cast<int64_t>(s - 1));
+    if (!above.empty())
+      return IndexPath::forRow(static_cast<int64_t>(above.size()) - 1, static_cast<int64_t>(s - 1));
   }
   return std::nullopt;
 }
@@ -234,7 +236,8 @@ void KWTournamentHomeDatasource::setNoMoreElementsVisible(bool visible) {
   const auto& sections = rootElement()->sections();
   auto apply = [visible](const RZSectionElement& section) {
     if (section.rows().empty()) return;
-    if (auto* row = dynamic_cast<KWTournamentNoMoreElement*>(section.rows().front().get())) row->setVisible(visible);
+    if (auto* row = dynamic_cast<KWTournamentNoMoreElement*>(section.rows().front().get()))
+      row->setVisible(visible);
   };
   if (sections.empty()) return;
   apply(*sections.front());
@@ -247,7 +250,9 @@ void KWTournamentHomeDatasource::setDragging(bool dragging) {
   setNoMoreElementsVisible(dragging);
 }
 
-void KWTournamentHomeDatasource::scrollViewWillBeginDragging(platform::ui::ScrollView&) { setDragging(true); }
+void KWTournamentHomeDatasource::scrollViewWillBeginDragging(platform::ui::ScrollView&) {
+  setDragging(true);
+}
 
 void KWTournamentHomeDatasource::scrollViewDidEndDragging(platform::ui::ScrollView&, bool willDecelerate) {
   if (!willDecelerate) setDragging(false);
@@ -275,7 +280,9 @@ void KWTournamentHomeDatasource::scrollViewDidScroll(platform::ui::ScrollView& s
 void KWTournamentHomeDatasource::requestPages() {
   if (!schedule_ || schedule_->tournamentScheduleByDate().empty()) return;
   auto weak = platform::weakSelf(this);
-  const auto config = [this] { return std::make_shared<KWRequestRetryConfigReachability>(released_.signal()); };
+  const auto config = [this] {
+    return std::make_shared<KWRequestRetryConfigReachability>(released_.signal());
+  };
   if (nextFetchState_ == 1) {
     const auto last = schedule_->tournamentScheduleByDate().back().date;
     auto helper = KWRequestRetryHelper::create(
@@ -283,9 +290,8 @@ void KWTournamentHomeDatasource::requestPages() {
           auto self = weak.lock();
           auto tournaments = self ? self->manager() : nullptr;
           if (!tournaments) return std::nullopt;
-          return tournaments->requestTournamentScheduleByDateFromDate(last, self->opts_.gameID).map([](const Page& p) {
-            return std::any(p);
-          });
+          return tournaments->requestTournamentScheduleByDateFromDate(last, self->opts_.gameID)
+              .map([](const Page& p) { return std::any(p); });
         },
         config(), [](const platform::Error&) { return true; }, {});
     helpers_.push_back(helper);
@@ -314,9 +320,10 @@ void KWTournamentHomeDatasource::requestPages() {
       auto self = weak.lock();
       const auto* page = std::any_cast<Page>(&value);
       if (!self || !page || !*page || !self->schedule_) return;
-      const auto former = self->schedule_->tournamentScheduleByDate().empty()
-                              ? std::nullopt
-                              : std::optional<platform::WallTime>(self->schedule_->tournamentScheduleByDate().front().date);
+      const auto former =
+          self->schedule_->tournamentScheduleByDate().empty()
+              ? std::nullopt
+              : std::optional<platform::WallTime>(self->schedule_->tournamentScheduleByDate().front().date);
       self->schedule_ = self->schedule_->scheduleAfterMergingWithBatch((*page)->scheduleArr);
       self->setPreviousFetchState((*page)->hasMorePrevious ? 0 : 2);
       auto table = self->tableView();

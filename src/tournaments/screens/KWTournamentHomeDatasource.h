@@ -39,12 +39,14 @@ class KWTournamentHomeDatasourceDelegate {
   virtual ~KWTournamentHomeDatasourceDelegate() = default;
   virtual void tournamentDatasourceRequireShowLoading(KWTournamentHomeDatasource&) {}
   virtual void tournamentDatasourceRequireHideLoading(KWTournamentHomeDatasource&) {}
-  virtual void tournamentDatasourceDidTapTournament(KWTournamentHomeDatasource&, const KWTournamentBasicInfo&) {}
+  virtual void tournamentDatasourceDidTapTournament(KWTournamentHomeDatasource&,
+                                                    const KWTournamentBasicInfo&) {}
   virtual void tournamentDatasourceDidTapTournamentMatch(KWTournamentHomeDatasource&,
                                                          const KWTournamentMatchBasicInfo&,
                                                          const KWTournamentBasicInfo&) {}
   virtual void tournamentDatasourceDidTapTarpoForMatch(KWTournamentHomeDatasource&,
-                                                       const KWTournamentMatchBasicInfo&, platform::ui::View&) {}
+                                                       const KWTournamentMatchBasicInfo&,
+                                                       platform::ui::View&) {}
   virtual void tournamentDatasourceRequireShowBackToAnchor(KWTournamentHomeDatasource&, uint32_t) {}
 };
 
@@ -62,11 +64,13 @@ class KWTournamentHomeDatasource : public RZElementsDatasource {
   static std::shared_ptr<KWTournamentHomeDatasource> initWithTableView(
       const std::shared_ptr<platform::ui::TableView>& tableView, const KWTournamentOpts& opts,
       std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate, std::weak_ptr<KWClientStream> hub);
-  KWTournamentHomeDatasource(const KWTournamentOpts& opts, std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
+  KWTournamentHomeDatasource(const KWTournamentOpts& opts,
+                             std::weak_ptr<KWTournamentHomeDatasourceDelegate> delegate,
                              std::weak_ptr<KWClientStream> hub);
   ~KWTournamentHomeDatasource() override;
 
-  rx::Signal<std::shared_ptr<const KWTournamentScheduleResultsObject>> fetchScheduleIsUserTriggered(bool flag);
+  rx::Signal<std::shared_ptr<const KWTournamentScheduleResultsObject>> fetchScheduleIsUserTriggered(
+      bool flag);
   void scrollToAnchor() { scrollToAnchorAnimated(true); }
   void scrollToAnchorAnimated(bool animated);
   void buildElements() override;

@@ -119,7 +119,8 @@ void KWTournamentMatchElementCell::configureTheme() {
   auto theme = currentAppTheme();
   const auto& common = *theme->common();
   lblTime_->setTextColor(common.primaryLighterTextColor());
-  for (auto* label : {lblVS_.get(), lblTeam1_.get(), lblTeam2_.get(), lblTeam1Score_.get(), lblTeam2Score_.get()})
+  for (auto* label :
+       {lblVS_.get(), lblTeam1_.get(), lblTeam2_.get(), lblTeam1Score_.get(), lblTeam2Score_.get()})
     label->setTextColor(common.primaryTextColor());
   // A finished match's pill follows the theme; a live one keeps the colours
   // of its binding.
@@ -183,7 +184,8 @@ void KWTournamentMatchElementCell::setTournamentMatch(const KWTournamentMatchBas
 void KWTournamentMatchElementCell::prepareForReuse() {
   RZElementCell::prepareForReuse();
   btnTournamentDetails_->setTitle(std::nullopt);
-  for (auto* label : {lblTeam1_.get(), lblTeam2_.get(), lblTime_.get(), lblTeam1Score_.get(), lblTeam2Score_.get()})
+  for (auto* label :
+       {lblTeam1_.get(), lblTeam2_.get(), lblTime_.get(), lblTeam1Score_.get(), lblTeam2Score_.get()})
     label->setText(std::string());
 }
 
@@ -218,9 +220,9 @@ void KWTournamentMatchElementCell::layoutSubviews() {
 
   // A side: the name and its badge, pushed to the outer edge of the room
   // between the icon and the centre column (10 points short of it).
-  auto layOutSide = [h](platform::ui::View& position, platform::ui::View& container, platform::ui::Label& name,
-                        platform::ui::ImageView& badge, bool badgeShown, double left, double right,
-                        bool mirrored) {
+  auto layOutSide = [h](platform::ui::View& position, platform::ui::View& container,
+                        platform::ui::Label& name, platform::ui::ImageView& badge, bool badgeShown,
+                        double left, double right, bool mirrored) {
     const double room = std::max(0.0, right - left);
     position.setFrame(Rect{left, 0, room, h});
     Size badgeSize = badgeShown ? naturalSize(badge) : Size{0, 0};
@@ -235,7 +237,8 @@ void KWTournamentMatchElementCell::layoutSubviews() {
       badge.setFrame(Rect{0, (height - badgeSize.height) / 2, badgeSize.width, badgeSize.height});
     } else {
       name.setFrame(Rect{0, 0, nameWidth, height});
-      badge.setFrame(Rect{nameWidth + gap, (height - badgeSize.height) / 2, badgeSize.width, badgeSize.height});
+      badge.setFrame(
+          Rect{nameWidth + gap, (height - badgeSize.height) / 2, badgeSize.width, badgeSize.height});
     }
   };
   layOutSide(*team1PositionContainer_, *team1Container_, *lblTeam1_, *team1WinnerBadge_, badge1Shown_,
@@ -255,7 +258,8 @@ std::shared_ptr<RZElementCell> KWTournamentMatchElement::makeCell(const std::str
 std::shared_ptr<platform::ui::TableViewCell> KWTournamentMatchElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
-  if (auto* own = dynamic_cast<KWTournamentMatchElementCell*>(cell.get())) own->setTournamentMatch(tournamentMatch_);
+  if (auto* own = dynamic_cast<KWTournamentMatchElementCell*>(cell.get()))
+    own->setTournamentMatch(tournamentMatch_);
   return cell;
 }
 

@@ -24,7 +24,7 @@ void KWTournamentMatchEmptyElementCell::setIconURL(std::optional<platform::URL> 
   kw_setImageWithURLPlaceholderImageCompleted(
       emptyView_->icon(), wanted, emptyView_->icon()->image(),
       [weak, wanted](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                      platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+                     platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         auto self = weak.lock();
         if (!self || self->iconURL_ != wanted) return;
         self->emptyView_->icon()->setImage(image);
@@ -36,7 +36,8 @@ void KWTournamentMatchEmptyElementCell::layoutSubviews() {
   emptyView_->setFrame(contentView().bounds());
 }
 
-std::shared_ptr<RZElementCell> KWTournamentMatchEmptyElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTournamentMatchEmptyElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTournamentMatchEmptyElementCell>(platform::ui::TableViewCellStyle::Value1,
                                                                 reuseIdentifier);
 }

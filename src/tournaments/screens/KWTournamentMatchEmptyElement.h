@@ -24,7 +24,8 @@ class KWTournamentMatchEmptyView;
 
 class KWTournamentMatchEmptyElementCell : public RZElementCell {
  public:
-  KWTournamentMatchEmptyElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentMatchEmptyElementCell(platform::ui::TableViewCellStyle style,
+                                    const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentMatchEmptyElementCell"; }
   KWTournamentMatchEmptyView& emptyView() const { return *emptyView_; }
   const std::optional<platform::URL>& iconURL() const { return iconURL_; }

@@ -49,7 +49,8 @@ void KWTournamentMatchEmptyView::layoutSubviews() {
   container_->setFrame(
       platform::ui::Rect{(width - containerWidth) / 2, kTop, containerWidth, kIconSide + text.height});
   icon_->setFrame(platform::ui::Rect{(containerWidth - kIconSide) / 2, 0, kIconSide, kIconSide});
-  emptyLbl_->setFrame(platform::ui::Rect{(containerWidth - text.width) / 2, kIconSide, text.width, text.height});
+  emptyLbl_->setFrame(
+      platform::ui::Rect{(containerWidth - text.width) / 2, kIconSide, text.width, text.height});
 }
 
 }  // namespace tolvan

@@ -29,7 +29,8 @@ void KWTournamentNoMoreElementCell::setContentOpacity(double opacity) {
   contentView().layer()->setOpacity(static_cast<float>(opacity));
 }
 
-const std::shared_ptr<KWTournamentNoMoreElementCell::Fade>& KWTournamentNoMoreElementCell::visibleChangeCallback() {
+const std::shared_ptr<KWTournamentNoMoreElementCell::Fade>&
+KWTournamentNoMoreElementCell::visibleChangeCallback() {
   if (!visibleChangeCallback_) {
     auto weak = platform::ui::weakSelf(this);
     visibleChangeCallback_ = std::make_shared<Fade>([weak](bool visible) {

@@ -46,7 +46,8 @@ std::optional<platform::WallTime> headerDate(const RZSectionElement& section) {
 }  // namespace
 
 TournamentScheduleDatasource::TournamentScheduleDatasource(
-    std::shared_ptr<TournamentScheduleLogic> logic, std::weak_ptr<TournamentScheduleDatasourceDelegate> delegate)
+    std::shared_ptr<TournamentScheduleLogic> logic,
+    std::weak_ptr<TournamentScheduleDatasourceDelegate> delegate)
     : delegate_(std::move(delegate)),
       logic_(std::move(logic)),
       topLoadingSection_(sectionOf(std::make_shared<KWLoadingElement>())),
@@ -130,7 +131,8 @@ void TournamentScheduleDatasource::buildElements() {
           auto self = weak.lock();
           auto* own = dynamic_cast<KWTournamentElement*>(&element);
           if (!self || !own) return;
-          if (auto d = self->delegate_.lock()) d->tournamentScheduleDatasourceDidTapTournament(*self, own->tournament());
+          if (auto d = self->delegate_.lock())
+            d->tournamentScheduleDatasourceDidTapTournament(*self, own->tournament());
         });
         rows.push_back(row);
       }
@@ -144,7 +146,8 @@ void TournamentScheduleDatasource::buildElements() {
           const auto& m = own ? own->tournamentMatch() : match;
           auto cell = element.cell();
           // Straight into the stream only with a channel to play.
-          if (m.directlyShowLive && m.matchState == KWTournamentMatchStatePlaying && m.tarpoChannelID != 0 && cell) {
+          if (m.directlyShowLive && m.matchState == KWTournamentMatchStatePlaying && m.tarpoChannelID != 0 &&
+              cell) {
             d->tournamentScheduleDatasourceDidTapTarpoForMatch(*self, m, *cell);
           } else {
             d->tournamentScheduleDatasourceDidTapTournamentMatch(*self, match, tournament);
@@ -183,7 +186,8 @@ void TournamentScheduleDatasource::locateAnchor() {
     for (size_t r = 0; r < rows.size(); ++r) {
       auto* match = dynamic_cast<KWTournamentMatchElement*>(rows[r].get());
       if (match && match->tournamentMatch().matchState == KWTournamentMatchStatePlaying) {
-        anchor_ = Anchor{IndexPath::forRow(static_cast<int64_t>(r), static_cast<int64_t>(s)), AnchorType::liveMatch};
+        anchor_ = Anchor{IndexPath::forRow(static_cast<int64_t>(r), static_cast<int64_t>(s)),
+                         AnchorType::liveMatch};
         return;
       }
     }
@@ -194,7 +198,8 @@ void TournamentScheduleDatasource::locateAnchor() {
     if (auto date = headerDate(*sections[s])) days.push_back({static_cast<int64_t>(s), *date});
   }
   auto today = tournamentScheduleTodaySection(days, platform::clock().now());
-  anchor_ = today ? std::optional<Anchor>(Anchor{IndexPath::forRow(0, *today), AnchorType::today}) : std::nullopt;
+  anchor_ =
+      today ? std::optional<Anchor>(Anchor{IndexPath::forRow(0, *today), AnchorType::today}) : std::nullopt;
 }
 
 void TournamentScheduleDatasource::scrollToAnchorAnimated(bool animated) {
@@ -208,8 +213,9 @@ void TournamentScheduleDatasource::scrollToAnchorAnimated(bool animated) {
 
 std::shared_ptr<KWTournamentNoMoreElement> TournamentScheduleDatasource::noMoreRow(
     const RZSectionElement& section) const {
-  return section.rows().empty() ? nullptr
-                                : std::dynamic_pointer_cast<KWTournamentNoMoreElement>(section.rows().front());
+  return section.rows().empty()
+             ? nullptr
+             : std::dynamic_pointer_cast<KWTournamentNoMoreElement>(section.rows().front());
 }
 
 void TournamentScheduleDatasource::setNoMoreElementsVisible(bool visible) {
@@ -352,7 +358,8 @@ void TournamentScheduleDatasource::didReceiveEarlierPage(const Page& page, uint6
   keepReadingPosition(formerFirstDay);
 }
 
-void TournamentScheduleDatasource::keepReadingPosition(const std::optional<platform::WallTime>& formerFirstDay) {
+void TournamentScheduleDatasource::keepReadingPosition(
+    const std::optional<platform::WallTime>& formerFirstDay) {
   auto table = tableView();
   if (!formerFirstDay || !table) return;
   const auto& sections = rootElement()->sections();

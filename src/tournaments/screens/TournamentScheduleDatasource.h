@@ -76,7 +76,8 @@ class TournamentScheduleDatasource : public RZElementsDatasource {
   // Made over the table (held weakly) and started: the delegate is asked to
   // show the loading indicator and the first page is requested.
   static std::shared_ptr<TournamentScheduleDatasource> initWithTableView(
-      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<TournamentScheduleLogic> logic,
+      const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::shared_ptr<TournamentScheduleLogic> logic,
       std::weak_ptr<TournamentScheduleDatasourceDelegate> delegate);
   TournamentScheduleDatasource(std::shared_ptr<TournamentScheduleLogic> logic,
                                std::weak_ptr<TournamentScheduleDatasourceDelegate> delegate);

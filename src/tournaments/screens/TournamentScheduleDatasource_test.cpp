@@ -70,7 +70,8 @@ class TournamentScheduleDatasourceTest : public UITest {
       } else if (!s->rows().empty() && dynamic_cast<KWTournamentMatchEmptyElement*>(s->rows()[0].get())) {
         out.push_back("empty");
       } else {
-        std::string rows = dynamic_cast<KWTournamentDateSectionHeaderView*>(s->headerView().get()) ? "day:" : "?:";
+        std::string rows =
+            dynamic_cast<KWTournamentDateSectionHeaderView*>(s->headerView().get()) ? "day:" : "?:";
         for (const auto& r : s->rows()) rows += dynamic_cast<KWTournamentElement*>(r.get()) ? "T" : "M";
         out.push_back(rows);
       }
@@ -92,14 +93,24 @@ TEST_F(TournamentScheduleDatasourceTest, SectionsPerModeAndTheEmptyRow) {
     bool before, after;
     std::vector<std::string> expected;
   };
-  auto twoCups = scheduleDayWith(0, {{501, {scheduleMatch(1), scheduleMatch(2)}}, {502, {scheduleMatch(3)}}, {503, {}}});
+  auto twoCups =
+      scheduleDayWith(0, {{501, {scheduleMatch(1), scheduleMatch(2)}}, {502, {scheduleMatch(3)}}, {503, {}}});
   auto nothing = scheduleDayWith(1, {{501, {}}});
   const std::vector<Case> cases = {
-      {"game mode: a row per tournament above its matches", true, {twoCups, nothing}, true, true,
+      {"game mode: a row per tournament above its matches",
+       true,
+       {twoCups, nothing},
+       true,
+       true,
        {"day:TMMTM", "day:"}},
       {"tournament and team modes: match rows only", false, {twoCups}, true, true, {"day:MMM"}},
       {"ends follow the states", true, {twoCups}, false, false, {"no-more-0", "day:TMMTM", "no-more-1"}},
-      {"no match, earlier end exhausted: no empty row yet", true, {nothing}, false, true, {"no-more-0", "day:"}},
+      {"no match, earlier end exhausted: no empty row yet",
+       true,
+       {nothing},
+       false,
+       true,
+       {"no-more-0", "day:"}},
       {"no match and both ends exhausted: the empty row alone", true, {nothing}, false, false, {"empty"}},
       {"no days at all", false, {}, false, false, {"empty"}},
   };
@@ -110,7 +121,8 @@ TEST_F(TournamentScheduleDatasourceTest, SectionsPerModeAndTheEmptyRow) {
     EXPECT_EQ(layout(), c.expected) << c.name;
     delegate_ = std::make_shared<ScheduleDelegateRecorder>();
   }
-  auto* empty = dynamic_cast<KWTournamentMatchEmptyElement*>(ds_->rootElement()->sections()[0]->rows()[0].get());
+  auto* empty =
+      dynamic_cast<KWTournamentMatchEmptyElement*>(ds_->rootElement()->sections()[0]->rows()[0].get());
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->icon());
   EXPECT_EQ(empty->emptyText(), "No matches scheduled yet.");
@@ -186,9 +198,12 @@ TEST_F(TournamentScheduleDatasourceTest, AnchorAndTodayPicks) {
     IndexPath expected;
     TournamentScheduleDatasource::AnchorType type;
   };
-  auto live = scheduleDayWith(-2, {{501, {scheduleMatch(1), scheduleMatch(2, KWTournamentMatchStatePlaying)}}});
+  auto live =
+      scheduleDayWith(-2, {{501, {scheduleMatch(1), scheduleMatch(2, KWTournamentMatchStatePlaying)}}});
   const std::vector<Case> cases = {
-      {"a live match anywhere, even before today", {live, scheduleDays({0})[0]}, IndexPath::forRow(2, 0),
+      {"a live match anywhere, even before today",
+       {live, scheduleDays({0})[0]},
+       IndexPath::forRow(2, 0),
        TournamentScheduleDatasource::AnchorType::liveMatch},
       {"today's first row", scheduleDays({-1, 0, 1}), IndexPath::forRow(0, 1),
        TournamentScheduleDatasource::AnchorType::today},
@@ -207,12 +222,14 @@ TEST_F(TournamentScheduleDatasourceTest, AnchorAndTodayPicks) {
   // A tie among past days goes to the later section; the same day twice
   // upcoming goes to the earlier one.
   const auto start = tournamentScheduleStartOfDay(platform::clock().now());
-  EXPECT_EQ(tournamentScheduleTodaySection({{0, start - std::chrono::hours(24)}, {1, start - std::chrono::hours(24)}},
-                                           platform::clock().now()),
+  EXPECT_EQ(tournamentScheduleTodaySection(
+                {{0, start - std::chrono::hours(24)}, {1, start - std::chrono::hours(24)}},
+                platform::clock().now()),
             1);
   EXPECT_EQ(tournamentScheduleTodaySection({{0, start}, {1, start}}, platform::clock().now()), 0);
-  EXPECT_EQ(tournamentScheduleTodaySection({{0, start}, {1, start}}, platform::clock().now(), {std::nullopt, true}),
-            1);
+  EXPECT_EQ(
+      tournamentScheduleTodaySection({{0, start}, {1, start}}, platform::clock().now(), {std::nullopt, true}),
+      1);
   EXPECT_FALSE(tournamentScheduleTodaySection({}, platform::clock().now()));
 }
 
@@ -240,8 +257,8 @@ TEST_F(TournamentScheduleDatasourceTest, MovementReportsAtBothEndsAndTheBadgeMod
   ds_->scrollViewWillBeginDragging(*table_);
   EXPECT_TRUE(ds_->isDragging());
   scrollTo(260);
-  scrollTo(-40);  // past the top: only as far as the top
-  scrollTo(-80);  // beyond it: nothing more
+  scrollTo(-40);          // past the top: only as far as the top
+  scrollTo(-80);          // beyond it: nothing more
   scrollTo(bottom + 50);  // at or past the bottom: nothing, the end remembered
   EXPECT_DOUBLE_EQ(ds_->prevContentOffsetY(), bottom);
   scrollTo(bottom - 10);

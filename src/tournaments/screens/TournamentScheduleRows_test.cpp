@@ -39,7 +39,8 @@ class TournamentScheduleRowsTest : public UITest {
   void SetUp() override {
     UITest::SetUp();
     clock().setWallTime(platform::WallTime(std::chrono::seconds(1773576000)));
-    table_ = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
+    table_ =
+        std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
   }
   void TearDown() override {
     ds_.reset();
@@ -151,7 +152,8 @@ TEST_F(TournamentScheduleRowsTest, MatchRowsByState) {
   auto longName = scheduleMatch(4);
   longName.team1->teamName = "The Extremely Long Named Esports Collective";
   show({std::make_shared<KWTournamentMatchElement>(coming), std::make_shared<KWTournamentMatchElement>(live),
-        std::make_shared<KWTournamentMatchElement>(ended), std::make_shared<KWTournamentMatchElement>(longName)});
+        std::make_shared<KWTournamentMatchElement>(ended),
+        std::make_shared<KWTournamentMatchElement>(longName)});
   auto* notStarted = cellAt<KWTournamentMatchElementCell>(0);
   auto* playing = cellAt<KWTournamentMatchElementCell>(1);
   auto* over = cellAt<KWTournamentMatchElementCell>(2);
@@ -169,7 +171,8 @@ TEST_F(TournamentScheduleRowsTest, MatchRowsByState) {
   EXPECT_EQ(playing->lblTeam1Score().text(), "1");
   EXPECT_EQ(playing->lblTeam2Score().text(), "0");
   EXPECT_EQ(playing->btnTournamentDetails().currentTitle(), "\u2022 LIVE");
-  EXPECT_EQ(playing->btnTournamentDetails().layer()->borderColor(), platform::ui::Color::fromRGBHex(0xff0000));
+  EXPECT_EQ(playing->btnTournamentDetails().layer()->borderColor(),
+            platform::ui::Color::fromRGBHex(0xff0000));
 
   EXPECT_EQ(over->btnTournamentDetails().currentTitle(), "Ended");
   EXPECT_EQ(over->btnTournamentDetails().layer()->borderColor(),
@@ -226,9 +229,9 @@ TEST_F(TournamentScheduleRowsTest, BackToAnchorBadgeFacesAndSpin) {
     bool turned;
     const char* title;
   };
-  for (const Face& f : {Face{3, today, true, "Today"}, Face{2, today, false, "Today"}, Face{3, today, true, "Today"},
-                        Face{1, refresh, false, "Refresh"}, Face{2, today, false, "Today"},
-                        Face{0, refresh, false, "Refresh"}}) {
+  for (const Face& f : {Face{3, today, true, "Today"}, Face{2, today, false, "Today"},
+                        Face{3, today, true, "Today"}, Face{1, refresh, false, "Refresh"},
+                        Face{2, today, false, "Today"}, Face{0, refresh, false, "Refresh"}}) {
     badge.setMode(f.mode);
     EXPECT_EQ(badge.icon().image(), f.image) << f.mode;
     EXPECT_EQ(badge.icon().transform() == platform::ui::AffineTransform::identity(), !f.turned) << f.mode;

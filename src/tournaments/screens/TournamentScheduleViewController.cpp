@@ -17,8 +17,8 @@ namespace tolvan {
 using Results = std::shared_ptr<const KWTournamentScheduleResultsObject>;
 
 TournamentScheduleViewController::TournamentScheduleViewController(
-    std::shared_ptr<TournamentScheduleLogic> logic, std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate,
-    KWTournamentScreensContext context)
+    std::shared_ptr<TournamentScheduleLogic> logic,
+    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context)
     : delegate_(std::move(delegate)),
       context_(std::move(context)),
       tableView_(std::make_shared<platform::ui::TableView>()),
@@ -28,8 +28,8 @@ TournamentScheduleViewController::TournamentScheduleViewController(
 TournamentScheduleViewController::~TournamentScheduleViewController() = default;
 
 std::shared_ptr<TournamentScheduleViewController> TournamentScheduleViewController::initWithLogic(
-    std::shared_ptr<TournamentScheduleLogic> logic, std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate,
-    KWTournamentScreensContext context) {
+    std::shared_ptr<TournamentScheduleLogic> logic,
+    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context) {
   return KWViewController::make<TournamentScheduleViewController>(std::move(logic), std::move(delegate),
                                                                   std::move(context));
 }
@@ -54,9 +54,8 @@ void TournamentScheduleViewController::didTapBackToAnchor() {
   }
   btnBackToAnchor_->setAnimation(1);
   auto weak = platform::ui::weakSelf(this);
-  datasource_->loadScheduleWithIsUserTriggered(true)
-      .catchReturn(Results())
-      .subscribe(lifetime_, [weak](const Results&) {
+  datasource_->loadScheduleWithIsUserTriggered(true).catchReturn(Results()).subscribe(
+      lifetime_, [weak](const Results&) {
         if (auto self = weak.lock()) self->btnBackToAnchor_->setAnimation(0);
       });
 }
@@ -102,22 +101,25 @@ void TournamentScheduleViewController::configureTheme() {
   tableView_->setBackgroundColor(currentAppTheme()->common()->bgColor());
 }
 
-void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowLoading(TournamentScheduleDatasource&) {
+void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowLoading(
+    TournamentScheduleDatasource&) {
   hudShowLoadingInViewWithoutTimeout(*this);
 }
 
-void TournamentScheduleViewController::tournamentScheduleDatasourceRequireHideLoading(TournamentScheduleDatasource&) {
+void TournamentScheduleViewController::tournamentScheduleDatasourceRequireHideLoading(
+    TournamentScheduleDatasource&) {
   hudHideInView(*this);
 }
 
-void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowAnchor(TournamentScheduleDatasource&,
-                                                                                     uint32_t mode) {
+void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowAnchor(
+    TournamentScheduleDatasource&, uint32_t mode) {
   btnBackToAnchor_->setMode(mode);
   layOutBadge();
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTournamentMatch(
-    TournamentScheduleDatasource&, const KWTournamentMatchBasicInfo& match, const KWTournamentBasicInfo& tournament) {
+    TournamentScheduleDatasource&, const KWTournamentMatchBasicInfo& match,
+    const KWTournamentBasicInfo& tournament) {
   if (context_.openMatch) context_.openMatch(match.matchID, tournament.tournamentID, logic_->gameID());
 }
 

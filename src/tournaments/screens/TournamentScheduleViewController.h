@@ -34,14 +34,15 @@ class TournamentScheduleViewControllerDelegate {
   virtual void tournamentScheduleViewControllerDidScroll(TournamentScheduleViewController&, double) {}
 };
 
-class TournamentScheduleViewController : public KWViewController, public TournamentScheduleDatasourceDelegate {
+class TournamentScheduleViewController : public KWViewController,
+                                         public TournamentScheduleDatasourceDelegate {
  public:
   static constexpr double kBadgeBottom = 12;
   static constexpr double kBadgeOverhang = 14;
 
   static std::shared_ptr<TournamentScheduleViewController> initWithLogic(
-      std::shared_ptr<TournamentScheduleLogic> logic, std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate,
-      KWTournamentScreensContext context);
+      std::shared_ptr<TournamentScheduleLogic> logic,
+      std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate, KWTournamentScreensContext context);
   TournamentScheduleViewController(std::shared_ptr<TournamentScheduleLogic> logic,
                                    std::weak_ptr<TournamentScheduleViewControllerDelegate> delegate,
                                    KWTournamentScreensContext context);
@@ -75,7 +76,8 @@ class TournamentScheduleViewController : public KWViewController, public Tournam
                                                        platform::ui::View& triggerView) override;
   void tournamentScheduleDatasourceDidTapTournament(TournamentScheduleDatasource& datasource,
                                                     const KWTournamentBasicInfo& tournament) override;
-  void tournamentScheduleDatasourceDidScroll(TournamentScheduleDatasource& datasource, double distance) override;
+  void tournamentScheduleDatasourceDidScroll(TournamentScheduleDatasource& datasource,
+                                             double distance) override;
 
  private:
   void layOutBadge();

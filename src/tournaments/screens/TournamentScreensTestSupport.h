@@ -26,7 +26,8 @@ inline platform::WallTime scheduleDay(int offset) {
   return tournamentScheduleStartOfDay(noon);
 }
 
-inline KWTournamentMatchBasicInfo scheduleMatch(uint64_t id, KWTournamentMatchState state = KWTournamentMatchStateVisible) {
+inline KWTournamentMatchBasicInfo scheduleMatch(
+    uint64_t id, KWTournamentMatchState state = KWTournamentMatchStateVisible) {
   KWTournamentMatchBasicInfo m;
   m.matchID = id;
   m.matchState = state;
@@ -53,7 +54,8 @@ inline KWTournamentScheduleByDate scheduleDayWith(
 // Days at these offsets, one match each (ids 100 + offset).
 inline std::vector<KWTournamentScheduleByDate> scheduleDays(std::initializer_list<int> offsets) {
   std::vector<KWTournamentScheduleByDate> out;
-  for (int o : offsets) out.push_back(scheduleDayWith(o, {{501, {scheduleMatch(static_cast<uint64_t>(100 + o))}}}));
+  for (int o : offsets)
+    out.push_back(scheduleDayWith(o, {{501, {scheduleMatch(static_cast<uint64_t>(100 + o))}}}));
   return out;
 }
 

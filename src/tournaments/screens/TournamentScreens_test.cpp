@@ -12,11 +12,11 @@
 #include "platform/ui/Window.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
+#include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
 #include "tournaments/screens/KWTournamentDatasource.h"
 #include "tournaments/screens/KWTournamentHomeDatasource.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
-#include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
@@ -90,7 +90,8 @@ class TournamentScreensTest : public KWTournamentTest {
 };
 
 TEST_F(TournamentScreensTest, ScheduleScreenAnswersItsDatasource) {
-  auto logic = std::make_shared<TournamentScheduleLogicHome>(hub_, KWTournamentOpts{7, KWGamePortalNestLevelTab});
+  auto logic =
+      std::make_shared<TournamentScheduleLogicHome>(hub_, KWTournamentOpts{7, KWGamePortalNestLevelTab});
   auto screen = TournamentScheduleViewController::initWithLogic(logic, {}, context_);
   screen->setBottomSafeAreaInset(34);
   EXPECT_EQ(screen->tableView()->contentInset().bottom, 34);
@@ -131,18 +132,19 @@ TEST_F(TournamentScreensTest, ScheduleScreenAnswersItsDatasource) {
     for (size_t r = 0; r < sections[s]->rows().size(); ++r) {
       auto* match = dynamic_cast<KWTournamentMatchElement*>(sections[s]->rows()[r].get());
       const auto path = IndexPath::forRow(static_cast<int64_t>(r), static_cast<int64_t>(s));
-      if (match && match->tournamentMatch().matchID == devserver::TournamentService::kEndedMatchID) ended = path;
+      if (match && match->tournamentMatch().matchID == devserver::TournamentService::kEndedMatchID)
+        ended = path;
       if (!match && s == static_cast<size_t>(live.section) && !tournamentRow) tournamentRow = path;
     }
   ASSERT_TRUE(ended && tournamentRow);
   screen->tableView()->scrollToRow(live, platform::ui::TableViewScrollPosition::Middle, false);
   screen->tableView()->layoutIfNeeded();
-  ds.rootElement()->sections()[live.section]->rows()[live.row]->selectedCellForTableView(*screen->tableView());
-  ds.rootElement()->sections()[ended->section]->rows()[ended->row]->selectedCellForTableView(*screen->tableView());
-  ds.rootElement()
-      ->sections()[tournamentRow->section]
-      ->rows()[tournamentRow->row]
-      ->selectedCellForTableView(*screen->tableView());
+  ds.rootElement()->sections()[live.section]->rows()[live.row]->selectedCellForTableView(
+      *screen->tableView());
+  ds.rootElement()->sections()[ended->section]->rows()[ended->row]->selectedCellForTableView(
+      *screen->tableView());
+  ds.rootElement()->sections()[tournamentRow->section]->rows()[tournamentRow->row]->selectedCellForTableView(
+      *screen->tableView());
   runUntilIdle();
   ASSERT_EQ(plays_.size(), 1u);
   EXPECT_EQ(plays_[0]->channelID, devserver::TournamentService::kLiveChannelID);
@@ -154,7 +156,8 @@ TEST_F(TournamentScreensTest, ScheduleScreenAnswersItsDatasource) {
   auto& table = *screen->tableView();
   for (int page = 0; page < 2; ++page) {
     table.setContentOffset({0, table.contentSize().height - 667});
-    ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() != TournamentScheduleDatasource::FetchState::fetching; }));
+    ASSERT_TRUE(
+        runUntil([&] { return ds.nextFetchState() != TournamentScheduleDatasource::FetchState::fetching; }));
   }
   table.setContentOffset({0, table.contentSize().height - 667});
   runUntilIdle();
@@ -178,14 +181,17 @@ TEST_F(TournamentScreensTest, HomeReloadsAndLogsPerNestLevel) {
     std::vector<std::string> afterAppearing;
   };
   const std::vector<Case> cases = {
-      {KWGamePortalNestLevelTab, 42,
-       {"tournament_calender_view {\"gameID\":42}", "tournament_calender_view {\"gameID\":42}"}, {}},
+      {KWGamePortalNestLevelTab,
+       42,
+       {"tournament_calender_view {\"gameID\":42}", "tournament_calender_view {\"gameID\":42}"},
+       {}},
       {KWGamePortalNestLevelSubtab, std::nullopt, {}, {"tournament_home_view {\"gameID\":0}"}},
   };
   for (const auto& c : cases) {
     logged_.clear();
     portalGame_ = c.portal;
-    auto home = KWTournamentHomeViewController::initWithTournamentOpts(KWTournamentOpts{7, c.level}, context_);
+    auto home =
+        KWTournamentHomeViewController::initWithTournamentOpts(KWTournamentOpts{7, c.level}, context_);
     ASSERT_EQ(home->segmentVCs().size(), 2u);
     EXPECT_EQ(home->segmentVCs()[0], home->scheduleVC());
     EXPECT_EQ(home->scheduleVC()->title(), "Schedule");
@@ -269,7 +275,9 @@ class LegacyHomeRecorder : public KWTournamentHomeDatasourceDelegate, public KWT
   void tournamentDatasourceRequireShowBackToAnchor(KWTournamentHomeDatasource&, uint32_t mode) override {
     modes.push_back(mode);
   }
-  void tournamentDatasourceDidScroll(KWTournamentDatasource&, double delta) override { deltas.push_back(delta); }
+  void tournamentDatasourceDidScroll(KWTournamentDatasource&, double delta) override {
+    deltas.push_back(delta);
+  }
   int shows = 0, hides = 0;
   std::vector<uint32_t> modes;
   std::vector<double> deltas;
@@ -279,7 +287,8 @@ TEST_F(TournamentScreensTest, LegacyHomeDatasourceBuildsAndPages) {
   auto recorder = std::make_shared<LegacyHomeRecorder>();
   auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds = KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder, hub_);
+  auto ds =
+      KWTournamentHomeDatasource::initWithTableView(table, {7, KWGamePortalNestLevelTab}, recorder, hub_);
   EXPECT_EQ(recorder->shows, 1);
   ASSERT_TRUE(runUntil([&] { return ds->schedule().has_value(); }));
   table->layoutIfNeeded();

@@ -53,9 +53,8 @@ void TournamentTeamListViewController::startFirstRequest() {
         auto self = weak.lock();
         auto tournaments = self ? self->manager() : nullptr;
         if (!tournaments) return std::nullopt;
-        return tournaments->requesetTournamentTeamArrForGame(self->gameID_, false).map([](const Teams& teams) {
-          return std::any(teams);
-        });
+        return tournaments->requesetTournamentTeamArrForGame(self->gameID_, false)
+            .map([](const Teams& teams) { return std::any(teams); });
       },
       std::make_shared<KWRequestRetryConfigReachability>(released_.signal()), {}, {});
   retryHelper_->signal().subscribe(lifetime_, [weak](const std::any& value) {
@@ -90,7 +89,8 @@ void TournamentTeamListViewController::build(RZRootElement& root) {
   auto weak = platform::ui::weakSelf(this);
   for (const auto& team : *teamArr_) {
     std::optional<platform::URL> icon = platform::URL::parse(team.icon);
-    auto row = KWLabelElement::create(team.teamName, std::nullopt, icon ? KWElementIcon(*icon) : KWElementIcon());
+    auto row =
+        KWLabelElement::create(team.teamName, std::nullopt, icon ? KWElementIcon(*icon) : KWElementIcon());
     row->setHasNextPage(true);
     row->setPlaceholder(teamPlaceholder_);
     row->setIconSize(30);

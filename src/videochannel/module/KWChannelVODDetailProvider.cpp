@@ -70,7 +70,8 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
 
 void KWChannelVODDetailProvider::updateChannel(platform::ui::ViewController& detail,
                                                const KWTVChannel& channel) {
-  if (auto* pane = dynamic_cast<ChannelVODDetailViewController*>(&detail)) pane->updateChannelWithChannel(channel);
+  if (auto* pane = dynamic_cast<ChannelVODDetailViewController*>(&detail))
+    pane->updateChannelWithChannel(channel);
 }
 
 }  // namespace tolvan

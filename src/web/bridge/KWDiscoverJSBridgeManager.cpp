@@ -24,7 +24,9 @@ bool offers(const KWDiscoverJSBridgeManager::Host& host, uint32_t operation) {
   return host && (host->jsBridgeOperations() & operation) != 0;
 }
 
-std::string urlText(const std::optional<platform::URL>& url) { return url ? url->absoluteString() : std::string(); }
+std::string urlText(const std::optional<platform::URL>& url) {
+  return url ? url->absoluteString() : std::string();
+}
 
 bool isHTTP(const std::optional<platform::URL>& url) {
   return url && (url->scheme() == "http" || url->scheme() == "https");
@@ -70,13 +72,13 @@ void KWDiscoverJSBridgeManager::handleItem(const std::shared_ptr<KWDiscoverJSBri
       auto weak = weakSelf(this);
       std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
       std::weak_ptr<KWClosableViewControllerDelegate> weakDelegate = delegate;
-      imageLoader_.load(share->imageSources,
-                        [weak, share, weakHost, weakDelegate, callback](KWJSBridgeImageLoader::Images images) {
-                          auto me = weak.lock();
-                          if (!me) return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
-                          share->imageArr = std::move(images);
-                          me->dispatch(share, weakHost.lock(), weakDelegate.lock(), callback);
-                        });
+      imageLoader_.load(share->imageSources, [weak, share, weakHost, weakDelegate,
+                                              callback](KWJSBridgeImageLoader::Images images) {
+        auto me = weak.lock();
+        if (!me) return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+        share->imageArr = std::move(images);
+        me->dispatch(share, weakHost.lock(), weakDelegate.lock(), callback);
+      });
       return;
     }
   }
@@ -84,7 +86,8 @@ void KWDiscoverJSBridgeManager::handleItem(const std::shared_ptr<KWDiscoverJSBri
 }
 
 void KWDiscoverJSBridgeManager::dispatch(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request,
-                                         const Host& webVC, const Delegate& delegate, const Callback& callback) {
+                                         const Host& webVC, const Delegate& delegate,
+                                         const Callback& callback) {
   if (dispatchPageAction(*request, webVC, delegate, callback)) return;
   if (dispatchNavigation(*request, webVC, callback)) return;
   // The chat, contact, sharing, forum, comment, video and alert flows are
@@ -94,8 +97,9 @@ void KWDiscoverJSBridgeManager::dispatch(const std::shared_ptr<KWDiscoverJSBridg
   callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
 }
 
-bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
-                                                   const Delegate& delegate, const Callback& callback) {
+bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeRequest& request,
+                                                   const Host& webVC, const Delegate& delegate,
+                                                   const Callback& callback) {
   const auto success = [&callback] { callback(Parser::successResponse()); };
   const auto unknown = [&callback] { callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); };
 
@@ -106,7 +110,8 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     if (isHTTP(r->imageURL) && hooks_.downloadAndSaveImage) hooks_.downloadAndSaveImage(*r->imageURL, webVC);
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeLaunchNativeRequest>(request)) {
-    const bool handled = r->redirectURL && hooks_.handleOldNativeURL && hooks_.handleOldNativeURL(*r->redirectURL);
+    const bool handled =
+        r->redirectURL && hooks_.handleOldNativeURL && hooks_.handleOldNativeURL(*r->redirectURL);
     callback(handled ? Parser::successResponse() : Parser::paramErrorResponse());
   } else if (auto* r = as<KWDiscoverJSBridgeAvailableRequest>(request)) {
     KWDiscoverJSBridgeAvailableResponse reply;
@@ -179,33 +184,37 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
   return true;
 }
 
-bool KWDiscoverJSBridgeManager::dispatchNavigation(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
-                                                   const Callback& callback) {
+bool KWDiscoverJSBridgeManager::dispatchNavigation(const KWDiscoverJSBridgeRequest& request,
+                                                   const Host& webVC, const Callback& callback) {
   (void)webVC;
   const auto success = [&callback] { callback(Parser::successResponse()); };
   const auto unknown = [&callback] { callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); };
   auto* ui = ui_.get();
 
   if (auto* r = as<KWDiscoverJSBridgeOpenURLRequest>(request)) {
-    if (ui && r->url) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(urlText(r->url), r->hideBar.value_or(0) != 0));
+    if (ui && r->url)
+      kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(urlText(r->url), r->hideBar.value_or(0) != 0));
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeNavigateProfileRequest>(request)) {
     if (ui) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(r->uid));
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeEnterCommentListRequest>(request)) {
     if (!r->threadID || !ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->navigateToCommentListWithThreadID(*r->threadID, r->forumID), callback);
+    navigateAnsweringOnlyIfNothingHappened(ui->navigateToCommentListWithThreadID(*r->threadID, r->forumID),
+                                           callback);
   } else if (auto* r = as<KWDiscoverJSBridgeEnterCommentReplyListRequest>(request)) {
     if (!r->threadID || !ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->navigateToCommentReplyListWithThreadID(*r->threadID, r->commentID),
-                                           callback);
+    navigateAnsweringOnlyIfNothingHappened(
+        ui->navigateToCommentReplyListWithThreadID(*r->threadID, r->commentID), callback);
   } else if (auto* r = as<KWDiscoverJSBridgeShareURLRequest>(request)) {
     // The game id comes as text; anything but a whole 32-bit number is game 0.
-    const uint32_t gameID = r->gameID ? jsonIntegerOrText<uint32_t>(nlohmann::json(*r->gameID)).value_or(0) : 0;
+    const uint32_t gameID =
+        r->gameID ? jsonIntegerOrText<uint32_t>(nlohmann::json(*r->gameID)).value_or(0) : 0;
     if (ui) kw_subscribeEmpty(ui->presentShareViewControllerWithURL(urlText(r->shareURL), gameID));
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeGameWebViewRequest>(request)) {
-    if (ui && r->url) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(urlText(r->url), r->hideBar.value_or(0) != 0));
+    if (ui && r->url)
+      kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(urlText(r->url), r->hideBar.value_or(0) != 0));
     success();
   } else if (auto* r = as<KWDiscoverJSBridgePlayVideoRequest>(request)) {
     if (ui) ui->presentVideoPlayerForJSBridgeReq(*r);
@@ -233,8 +242,7 @@ void KWDiscoverJSBridgeManager::navigateAnsweringOnlyIfNothingHappened(const rx:
                                                                        const Callback& callback) {
   auto navigated = std::make_shared<bool>(false);
   navigation.subscribe(
-      sessionLifetime(), [navigated](const rx::Unit&) { *navigated = true; },
-      [](const platform::Error&) {},
+      sessionLifetime(), [navigated](const rx::Unit&) { *navigated = true; }, [](const platform::Error&) {},
       [navigated, callback] {
         if (!*navigated) callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
       });
@@ -263,7 +271,8 @@ std::shared_ptr<KWCache> KWDiscoverJSBridgeManager::cacheFor(bool userSpecific) 
   return userSpecific ? userCacheForCurrentUser() : pageStore_.sharedCache();
 }
 
-void KWDiscoverJSBridgeManager::cacheSetWithReq(const KWJSBridgeCacheSetRequest& request, const Callback& callback) {
+void KWDiscoverJSBridgeManager::cacheSetWithReq(const KWJSBridgeCacheSetRequest& request,
+                                                const Callback& callback) {
   if (!request.key) return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
   if (request.key->size() > kKWJSBridgeMaxKeyBytes) return callback(Parser::paramErrorResponse());
   auto entry = KWJSBridgePageStore::entryData(*request.key, request.value.value_or(nlohmann::json()));
@@ -281,11 +290,14 @@ void KWDiscoverJSBridgeManager::cacheSetWithReq(const KWJSBridgeCacheSetRequest&
       ->storeData(*entry, *request.key)
       .subscribe(
           sessionLifetime(), [answer, text](const rx::Unit&) { answer(*text); },
-          [answer](const platform::Error&) { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); },
+          [answer](const platform::Error&) {
+            answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+          },
           [answer, text] { answer(*text); });
 }
 
-void KWDiscoverJSBridgeManager::cacheGetWithReq(const KWJSBridgeCacheGetRequest& request, const Callback& callback) {
+void KWDiscoverJSBridgeManager::cacheGetWithReq(const KWJSBridgeCacheGetRequest& request,
+                                                const Callback& callback) {
   if (!request.key) return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
   if (request.key->size() > kKWJSBridgeMaxKeyBytes) return callback(Parser::paramErrorResponse());
   auto answered = std::make_shared<bool>(false);
@@ -305,7 +317,9 @@ void KWDiscoverJSBridgeManager::cacheGetWithReq(const KWJSBridgeCacheGetRequest&
             if (data) reply.value = KWJSBridgePageStore::valueOfEntry(key, *data);
             answer(Parser::stringFromResponse(reply));
           },
-          [answer](const platform::Error&) { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); },
+          [answer](const platform::Error&) {
+            answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+          },
           [answer] { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); });
 }
 

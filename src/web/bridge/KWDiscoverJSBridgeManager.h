@@ -45,7 +45,8 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   ~KWDiscoverJSBridgeManager() override;
 
   // A page's message text (the web view's channel "bridge").
-  void handleData(std::string_view text, const Host& webVC, const Delegate& delegate, const Callback& callback);
+  void handleData(std::string_view text, const Host& webVC, const Delegate& delegate,
+                  const Callback& callback);
   // A script screen's request (the module "JSBridgeManager"); host and delegate may be null.
   void handleDictionary(const nlohmann::json& dictionary, const Host& webVC, const Delegate& delegate,
                         const Callback& callback);
@@ -67,11 +68,13 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<KWCache> cacheFor(bool userSpecific);
   // Subscribes a navigation whose page gets no answer, unless it ends with
   // nothing done (the stack does not offer it): then "error_unknown".
-  void navigateAnsweringOnlyIfNothingHappened(const rx::Signal<rx::Unit>& navigation, const Callback& callback);
+  void navigateAnsweringOnlyIfNothingHappened(const rx::Signal<rx::Unit>& navigation,
+                                              const Callback& callback);
   // Whether this request type was handled here.
-  bool dispatchPageAction(const KWDiscoverJSBridgeRequest& request, const Host& webVC, const Delegate& delegate,
+  bool dispatchPageAction(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
+                          const Delegate& delegate, const Callback& callback);
+  bool dispatchNavigation(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
                           const Callback& callback);
-  bool dispatchNavigation(const KWDiscoverJSBridgeRequest& request, const Host& webVC, const Callback& callback);
 
   KWJSBridgeHooks hooks_;
   std::shared_ptr<KWJSBridgeUIOperations> ui_;

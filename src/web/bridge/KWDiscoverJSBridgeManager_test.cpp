@@ -30,17 +30,21 @@ class BridgeFakeHost : public KWJSBridgeViewController {
     calls.push_back("nav:" + title.value_or("") + (isHome ? ":home" : ""));
   }
   void showCommentsEntryBarWithThreadID(const std::optional<std::string>& threadID,
-                                        const std::optional<platform::URL>&, std::optional<uint64_t> forumID) override {
+                                        const std::optional<platform::URL>&,
+                                        std::optional<uint64_t> forumID) override {
     calls.push_back("comments:" + threadID.value_or("") + ":" + std::to_string(forumID.value_or(0)));
   }
   void hideCommentsEntryBar() override { calls.push_back("hideComments"); }
   void showAuthorOnlyButton(bool show, std::optional<double> state) override {
-    calls.push_back(std::string("authorOnly:") + (show ? "1" : "0") + ":" + std::to_string(int(state.value_or(-1))));
+    calls.push_back(std::string("authorOnly:") + (show ? "1" : "0") + ":" +
+                    std::to_string(int(state.value_or(-1))));
   }
   void jsBridgeDidSendEndLoadingForURL(const std::optional<platform::URL>& url) override {
     calls.push_back("endLoading:" + (url ? url->absoluteString() : ""));
   }
-  void setEnablePullToRefreshForBridge(bool enable) override { calls.push_back(enable ? "pull:1" : "pull:0"); }
+  void setEnablePullToRefreshForBridge(bool enable) override {
+    calls.push_back(enable ? "pull:1" : "pull:0");
+  }
 
   std::vector<std::string> calls;
 
@@ -83,7 +87,9 @@ class BridgeScriptedStack : public KWJSBridgeUIOperations {
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url, bool hideBar) override {
     return record("web:" + url + (hideBar ? ":hidden" : ""));
   }
-  UnitSignal navigateToUserProfileWithUserID(uint64_t id) override { return record("profile:" + std::to_string(id)); }
+  UnitSignal navigateToUserProfileWithUserID(uint64_t id) override {
+    return record("profile:" + std::to_string(id));
+  }
   UnitSignal navigateToCommentListWithThreadID(const std::string& t, std::optional<uint64_t> f) override {
     return record("commentList:" + t + ":" + std::to_string(f.value_or(0)));
   }
@@ -97,12 +103,16 @@ class BridgeScriptedStack : public KWJSBridgeUIOperations {
   void presentVideoPlayerForJSBridgeReq(const KWDiscoverJSBridgePlayVideoRequest& r) override {
     calls.push_back("video:" + (r.url ? r.url->absoluteString() : ""));
   }
-  UnitSignal navigateToTolvanTVWithChannelID(uint64_t c) override { return record("tv:" + std::to_string(c)); }
+  UnitSignal navigateToTolvanTVWithChannelID(uint64_t c) override {
+    return record("tv:" + std::to_string(c));
+  }
   UnitSignal presentImageFullScreenWithURL(const std::string& url) override { return record("image:" + url); }
   UnitSignal navigateToForumV2UserThreadsWithForumID(uint64_t f, const std::optional<KWForumUser>&) override {
     return record("userThreads:" + std::to_string(f));
   }
-  UnitSignal navigateToForumV2UserProfile(uint64_t u) override { return record("forumProfile:" + std::to_string(u)); }
+  UnitSignal navigateToForumV2UserProfile(uint64_t u) override {
+    return record("forumProfile:" + std::to_string(u));
+  }
 
   bool navigates = true;
   std::vector<std::string> calls;
@@ -130,18 +140,23 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
       handled.push_back("old:" + url.absoluteString());
       return url.host() == "luckydraw";
     };
-    hooks.handleNativeURL = [this](const platform::URL& url) { handled.push_back("native:" + url.absoluteString()); };
+    hooks.handleNativeURL = [this](const platform::URL& url) {
+      handled.push_back("native:" + url.absoluteString());
+    };
     hooks.handleDeeplinkParams = [this](const json& params) {
       handled.push_back("params:" + params.dump());
       return true;
     };
     hooks.setCustomLandingBlock = [this](std::function<void()> step) { landingStep = std::move(step); };
-    hooks.logCmd = [this](const std::string& cmd, const std::string& desc) { handled.push_back("log:" + cmd + ":" + desc); };
+    hooks.logCmd = [this](const std::string& cmd, const std::string& desc) {
+      handled.push_back("log:" + cmd + ":" + desc);
+    };
     hooks.canOpenURL = [this](const std::string& url) { return url == "fb://" && facebookInstalled; };
     hooks.downloadAndSaveImage = [this](const platform::URL& url, std::weak_ptr<KWJSBridgeViewController>) {
       handled.push_back("save:" + url.absoluteString());
     };
-    hooks.fetchPicture = [this](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+    hooks.fetchPicture = [this](const std::string& url,
+                                std::function<void(std::optional<platform::Bytes>)> done) {
       handled.push_back("fetch:" + url);
       platform::dispatchMain([done] { done(std::nullopt); });
     };
@@ -187,14 +202,16 @@ class KWDiscoverJSBridgeManagerTest : public platform::testing::PlatformTest {
 
 TEST_F(KWDiscoverJSBridgeManagerTest, UnreadableRequestsAnswerTheParameterError) {
   auto answers = std::make_shared<std::vector<std::string>>();
-  for (const char* text : {"not json", R"({"type":"nope"})", R"({"type":"navigate_profile","uid":"x"})", "[1]"})
+  for (const char* text :
+       {"not json", R"({"type":"nope"})", R"({"type":"navigate_profile","uid":"x"})", "[1]"})
     bridge->handleData(text, nullptr, nullptr, [answers](const std::string& r) { answers->push_back(r); });
   ASSERT_EQ(answers->size(), 4u);
   for (const auto& a : *answers)
     EXPECT_EQ(a, R"({"description":"Invalid Params","error_type":"error_params","status":"error"})");
   // A script screen's dictionary takes the same road.
   auto reply = std::make_shared<std::string>();
-  bridge->handleDictionary(json{{"type", "debug_log"}}, nullptr, nullptr, [reply](const std::string& r) { *reply = r; });
+  bridge->handleDictionary(json{{"type", "debug_log"}}, nullptr, nullptr,
+                           [reply](const std::string& r) { *reply = r; });
   EXPECT_EQ(json::parse(*reply), success());
 }
 
@@ -242,8 +259,9 @@ TEST_F(KWDiscoverJSBridgeManagerTest, AnswersOfTheSingleStepActions) {
   // Only a picture of the web is handed to the saver; the page hears success either way.
   EXPECT_EQ(answer({{"type", "download_image"}, {"image_url", "https://i.test/a.png"}}), success());
   EXPECT_EQ(answer({{"type", "download_image"}, {"image_url", "file:///etc/passwd"}}), success());
-  EXPECT_EQ(handled, (std::vector<std::string>{"old:tolvan://luckydraw/g/5", "old:tolvan://chat/s/1", "log:tap:banner",
-                                               "native:tolvan://deeplink?x=1", "save:https://i.test/a.png"}));
+  EXPECT_EQ(handled,
+            (std::vector<std::string>{"old:tolvan://luckydraw/g/5", "old:tolvan://chat/s/1", "log:tap:banner",
+                                      "native:tolvan://deeplink?x=1", "save:https://i.test/a.png"}));
 
   auto delegate = std::make_shared<BridgeFakeDelegate>();
   EXPECT_EQ(send({{"type", "close_window"}}, nullptr, delegate), std::vector<json>{success()});
@@ -256,7 +274,8 @@ TEST_F(KWDiscoverJSBridgeManagerTest, StatsTrackingReachesThePagesProvider) {
   auto host = std::make_shared<BridgeTrackingHost>();
   EXPECT_TRUE(send({{"type", "stats_tracking_start"}, {"tracking_url", "https://t.test/a"}}, host).empty());
   EXPECT_TRUE(send({{"type", "stats_tracking_stop"}, {"tracking_url", "https://t.test/a"}}, host).empty());
-  EXPECT_EQ(host->provider->calls, (std::vector<std::string>{"start:https://t.test/a", "stop:https://t.test/a"}));
+  EXPECT_EQ(host->provider->calls,
+            (std::vector<std::string>{"start:https://t.test/a", "stop:https://t.test/a"}));
   auto without = std::make_shared<BridgeFakeHost>(0);
   EXPECT_TRUE(send({{"type", "stats_tracking_start"}}, without).empty());
 }
@@ -265,8 +284,10 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
   EXPECT_EQ(answer({{"type", "open_link"}, {"url", "https://p.test/a"}, {"hide_bar", 1}}), success());
   EXPECT_EQ(answer({{"type", "open_game_webview"}, {"url", "https://g.test/"}, {"gameid", 3}}), success());
   EXPECT_EQ(answer({{"type", "navigate_profile"}, {"uid", "42"}}), success());
-  EXPECT_EQ(answer({{"type", "share_url"}, {"share_url", "https://s.test/"}, {"game_id", "1001"}}), success());
-  EXPECT_EQ(answer({{"type", "share_url"}, {"share_url", "https://s.test/"}, {"game_id", "12abc"}}), success());
+  EXPECT_EQ(answer({{"type", "share_url"}, {"share_url", "https://s.test/"}, {"game_id", "1001"}}),
+            success());
+  EXPECT_EQ(answer({{"type", "share_url"}, {"share_url", "https://s.test/"}, {"game_id", "12abc"}}),
+            success());
   EXPECT_EQ(answer({{"type", "play_video"}, {"url", "https://v.test/a.m3u8"}}), success());
   EXPECT_EQ(answer({{"type", "tolvan_tv"}, {"channel_id", 9}}), success());
   // Navigations that open a screen give no answer ...
@@ -275,11 +296,11 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
   EXPECT_TRUE(send({{"type", "open_image_modal"}, {"image_url", "https://i.test/b.png"}}).empty());
   EXPECT_TRUE(send({{"type", "forum_v2_user_threadlist"}, {"forum_id", 4}}).empty());
   EXPECT_TRUE(send({{"type", "forum_v2_user_profile"}, {"uid", 8}}).empty());
-  EXPECT_EQ(stack->calls,
-            (std::vector<std::string>{"web:https://p.test/a:hidden", "web:https://g.test/", "profile:42",
-                                      "share:https://s.test/:1001", "share:https://s.test/:0",
-                                      "video:https://v.test/a.m3u8", "tv:9", "commentList:o1:2", "replyList:o1:5",
-                                      "image:https://i.test/b.png", "userThreads:4", "forumProfile:8"}));
+  EXPECT_EQ(stack->calls, (std::vector<std::string>{
+                              "web:https://p.test/a:hidden", "web:https://g.test/", "profile:42",
+                              "share:https://s.test/:1001", "share:https://s.test/:0",
+                              "video:https://v.test/a.m3u8", "tv:9", "commentList:o1:2", "replyList:o1:5",
+                              "image:https://i.test/b.png", "userThreads:4", "forumProfile:8"}));
   // ... a comment list without its object answers at once ...
   EXPECT_EQ(answer({{"type", "enter_comment_list"}}), error("error_unknown"));
   // ... and one the stack does not offer ends the page's wait with the unknown error.
@@ -291,8 +312,9 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
 // The share flow itself comes with the chat actions; its pictures are loaded
 // first, off the main loop, and the page is answered once.
 TEST_F(KWDiscoverJSBridgeManagerTest, ScreenshotPicturesLoadBeforeTheAction) {
-  auto answers = send({{"type", "screenshot_share"},
-                       {"img_data", {"file:///etc/passwd", "https://cdn.test/a.png", "http://cdn.test/b.png"}}});
+  auto answers =
+      send({{"type", "screenshot_share"},
+            {"img_data", {"file:///etc/passwd", "https://cdn.test/a.png", "http://cdn.test/b.png"}}});
   EXPECT_EQ(handled, std::vector<std::string>{"fetch:https://cdn.test/a.png"});
   EXPECT_EQ(answers, std::vector<json>{error("error_unknown")});
 }
@@ -312,7 +334,8 @@ TEST_F(KWDiscoverJSBridgeManagerTest, ShowLoginForAUserAndForAGuest) {
 }
 
 TEST_F(KWDiscoverJSBridgeManagerTest, PageStoresAcrossUsersAndRestarts) {
-  const json setA = {{"type", "cache_set"}, {"key", "k"}, {"user_specific", true}, {"value", {{"n", 1}, {"l", {1, "x"}}}}};
+  const json setA = {
+      {"type", "cache_set"}, {"key", "k"}, {"user_specific", true}, {"value", {{"n", 1}, {"l", {1, "x"}}}}};
   const json get = {{"type", "cache_get"}, {"key", "k"}, {"user_specific", true}};
   EXPECT_EQ(answer(setA), json({{"status", "success"}, {"key", "k"}}));
   EXPECT_EQ(answer(get)["value"], json({{"n", 1}, {"l", {1, "x"}}}));
@@ -336,10 +359,13 @@ TEST_F(KWDiscoverJSBridgeManagerTest, PageStoresAcrossUsersAndRestarts) {
 TEST_F(KWDiscoverJSBridgeManagerTest, PageStoreRefusals) {
   EXPECT_EQ(answer({{"type", "cache_set"}, {"value", 1}}), error("error_unknown"));
   EXPECT_EQ(answer({{"type", "cache_get"}}), error("error_unknown"));
-  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", std::string(257, 'k')}, {"value", 1}}), error("error_params"));
+  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", std::string(257, 'k')}, {"value", 1}}),
+            error("error_params"));
   EXPECT_EQ(answer({{"type", "cache_get"}, {"key", std::string(257, 'k')}}), error("error_params"));
-  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", std::string(256, 'k')}, {"value", 1}})["status"], "success");
-  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", "big"}, {"value", std::string(64 << 10, 'v')}}), error("error_params"));
+  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", std::string(256, 'k')}, {"value", 1}})["status"],
+            "success");
+  EXPECT_EQ(answer({{"type", "cache_set"}, {"key", "big"}, {"value", std::string(64 << 10, 'v')}}),
+            error("error_params"));
   EXPECT_EQ(answer({{"type", "cache_get"}, {"key", "big"}}), json({{"status", "success"}, {"key", "big"}}));
 
   // An entry found under a key whose file another key's MD5 would also name
@@ -348,7 +374,8 @@ TEST_F(KWDiscoverJSBridgeManagerTest, PageStoreRefusals) {
   auto stored = std::make_shared<bool>(false);
   auto entry = KWJSBridgePageStore::entryData("other", json("secret"));
   ASSERT_TRUE(entry);
-  auto subscription = cache->storeData(*entry, std::string("k")).subscribeCompleted([stored] { *stored = true; });
+  auto subscription =
+      cache->storeData(*entry, std::string("k")).subscribeCompleted([stored] { *stored = true; });
   ASSERT_TRUE(runUntil([&] { return *stored; }));
   EXPECT_EQ(answer({{"type", "cache_get"}, {"key", "k"}}), json({{"status", "success"}, {"key", "k"}}));
 }

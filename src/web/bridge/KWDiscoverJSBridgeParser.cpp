@@ -56,7 +56,9 @@ std::string KWDiscoverJSBridgeParser::stringFromResponse(const KWJSONSchema& sch
   }
 }
 
-std::string KWDiscoverJSBridgeParser::successResponse() { return R"({"status":"success"})"; }
+std::string KWDiscoverJSBridgeParser::successResponse() {
+  return R"({"status":"success"})";
+}
 
 std::string KWDiscoverJSBridgeParser::errorResponseWithType(std::string_view errorType) {
   json reply = {{"status", "error"},
@@ -65,7 +67,9 @@ std::string KWDiscoverJSBridgeParser::errorResponseWithType(std::string_view err
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-std::string KWDiscoverJSBridgeParser::paramErrorResponse() { return errorResponseWithType(kKWJSBridgeErrorParams); }
+std::string KWDiscoverJSBridgeParser::paramErrorResponse() {
+  return errorResponseWithType(kKWJSBridgeErrorParams);
+}
 
 const std::map<std::string, int64_t>& KWDiscoverJSBridgeParser::typeToCode() {
   static const std::map<std::string, int64_t> codes = {

@@ -81,7 +81,8 @@ TEST(KWDiscoverJSBridgeParser, RequestTextsAreBounded) {
   EXPECT_TRUE(Parser::requestFromString(R"({"type":"close_window"})" + padding.substr(30)));
   EXPECT_FALSE(Parser::requestFromString(R"({"type":"close_window"})" + padding));
   // Nesting past the reader's bound is refused, not recursed into.
-  std::string deep = R"({"type":"cache_set","value":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string deep =
+      R"({"type":"cache_set","value":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   EXPECT_FALSE(Parser::requestFromString(deep));
 }
 

@@ -1,7 +1,7 @@
 #include "web/bridge/KWDiscoverJSBridgeRequest.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +16,8 @@ namespace {
 
 template <class R>
 KWDiscoverJSBridgeRequest::Class row() {
-  return {R::kTypeKey, [](const nlohmann::json& object) -> platform::Result<std::shared_ptr<KWDiscoverJSBridgeRequest>> {
+  return {R::kTypeKey,
+          [](const nlohmann::json& object) -> platform::Result<std::shared_ptr<KWDiscoverJSBridgeRequest>> {
             auto request = std::make_shared<R>();
             if (auto error = KWJSONAdaptor::modelFromJSONDictionary(object, R::jsonSchema(), request.get()))
               return *error;
@@ -118,7 +119,9 @@ const KWDiscoverJSBridgeRequest::Class* KWDiscoverJSBridgeRequest::classForParsi
   return it == index.end() ? nullptr : &keyToClass()[it->second];
 }
 
-bool KWDiscoverJSBridgeRequest::isTypeKey(std::string_view typeKey) { return indexByKey().count(typeKey) != 0; }
+bool KWDiscoverJSBridgeRequest::isTypeKey(std::string_view typeKey) {
+  return indexByKey().count(typeKey) != 0;
+}
 
 platform::ui::Rect bridge_rectFromPosition(std::string_view position) {
   float parts[4];

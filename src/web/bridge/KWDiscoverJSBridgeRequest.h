@@ -19,16 +19,18 @@
 #include "webapi/KWJSONModel.h"
 
 // The type key, its accessor and the model's mapping of one request class.
-#define KW_JSBRIDGE_REQUEST(Class, key)                                   \
-  static constexpr std::string_view kTypeKey = key;                       \
-  std::string_view typeKey() const override { return kTypeKey; }          \
+#define KW_JSBRIDGE_REQUEST(Class, key)             \
+  static constexpr std::string_view kTypeKey = key; \
+  std::string_view typeKey() const override {       \
+    return kTypeKey;                                \
+  }                                                 \
   KW_JSON_MODEL(Class)
 
 // The models without fields: the type key alone is the request.
-#define KW_JSBRIDGE_EMPTY_SCHEMA(Class)                       \
-  const KWJSONSchema& Class::jsonSchema() {                   \
-    static const KWJSONSchema schema(#Class, {});             \
-    return schema;                                            \
+#define KW_JSBRIDGE_EMPTY_SCHEMA(Class)           \
+  const KWJSONSchema& Class::jsonSchema() {       \
+    static const KWJSONSchema schema(#Class, {}); \
+    return schema;                                \
   }
 
 namespace tolvan {

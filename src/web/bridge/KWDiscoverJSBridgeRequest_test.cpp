@@ -17,14 +17,18 @@ namespace {
 using nlohmann::json;
 using Request = std::shared_ptr<KWDiscoverJSBridgeRequest>;
 
-Request requestOfText(const std::string& text) { return KWDiscoverJSBridgeParser::requestFromString(text); }
+Request requestOfText(const std::string& text) {
+  return KWDiscoverJSBridgeParser::requestFromString(text);
+}
 
 template <class R>
 const R* requestAs(const Request& request) {
   return dynamic_cast<const R*>(request.get());
 }
 
-std::string urlOf(const std::optional<platform::URL>& url) { return url ? url->absoluteString() : "<none>"; }
+std::string urlOf(const std::optional<platform::URL>& url) {
+  return url ? url->absoluteString() : "<none>";
+}
 
 // Every type key builds its own class, and one field of it reads its key.
 TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
@@ -34,11 +38,17 @@ TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
   };
   const std::vector<Case> cases = {
       {R"("type":"download_image","image_url":"https://i.test/a.png")",
-       [](const Request& r) { return urlOf(requestAs<KWDiscoverJSBridgeDownloadImageRequest>(r)->imageURL) == "https://i.test/a.png"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWDiscoverJSBridgeDownloadImageRequest>(r)->imageURL) ==
+                "https://i.test/a.png";
+       }},
       {R"("type":"share_chat_text","content":"hi")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeShareChatTextRequest>(r)->text == "hi"; }},
       {R"("type":"launch_native","zub_url":"tolvan://luckydraw/x/5")",
-       [](const Request& r) { return urlOf(requestAs<KWDiscoverJSBridgeLaunchNativeRequest>(r)->redirectURL) == "tolvan://luckydraw/x/5"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWDiscoverJSBridgeLaunchNativeRequest>(r)->redirectURL) ==
+                "tolvan://luckydraw/x/5";
+       }},
       {R"("type":"share_fb_link","description":"d")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeFBShareLinkRequest>(r)->desc == "d"; }},
       {R"("type":"share_fb_image","caption":"c")",
@@ -54,11 +64,16 @@ TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
       {R"("type":"check_facebook")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeCheckFBInstalledRequest>(r) != nullptr; }},
       {R"("type":"screenshot_facebook","position":"0,0,10,10")",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeScreenShotFBShareRequest>(r)->rectFromPosition() == platform::ui::Rect(0, 0, 10, 10); }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeScreenShotFBShareRequest>(r)->rectFromPosition() ==
+                platform::ui::Rect(0, 0, 10, 10);
+       }},
       {R"("type":"screenshot_share","game_id":7)",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeScreenShotShareRequest>(r)->gameID == 7; }},
       {R"("type":"navigate_profile","uid":18446744073709551615)",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(r)->uid == UINT64_MAX; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(r)->uid == UINT64_MAX;
+       }},
       {R"("type":"analytics_log","desc":"x")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeAnalyticsLogRequest>(r)->desc == "x"; }},
       {R"("type":"loading_hud","show":true)",
@@ -66,31 +81,53 @@ TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
       {R"("type":"user_recent_game_list")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeRecentGamesRequest>(r) != nullptr; }},
       {R"("type":"send_msg_to_friend","friend_uid":4294967296)",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeSendMessageRequest>(r)->buddyUid == 4294967296ull; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeSendMessageRequest>(r)->buddyUid == 4294967296ull;
+       }},
       {R"("type":"contact_select","initial_uids":[1,2])",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeContactSelectRequest>(r)->initialUids == json({1, 2}); }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeContactSelectRequest>(r)->initialUids == json({1, 2});
+       }},
       {R"("type":"select_upload_images","crop_size":{"width":30,"height":"20.5"})",
-       [](const Request& r) { auto c = requestAs<KWDiscoverJSBridgeImagesRequest>(r)->cropSize; return c && c->width == 30 && c->height == 20.5; }},
+       [](const Request& r) {
+         auto c = requestAs<KWDiscoverJSBridgeImagesRequest>(r)->cropSize;
+         return c && c->width == 30 && c->height == 20.5;
+       }},
       {R"("type":"open_deeplink","url":"tolvan://deeplink?x=1")",
-       [](const Request& r) { return urlOf(requestAs<KWDiscoverJSBridgeDeeplinkRequest>(r)->url) == "tolvan://deeplink?x=1"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWDiscoverJSBridgeDeeplinkRequest>(r)->url) == "tolvan://deeplink?x=1";
+       }},
       {R"("type":"set_nav_state","is_home":true)",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeSetNavStateRequest>(r)->isHome; }},
       {R"("type":"show_comments","object_id":42)",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeShowCommentsRequest>(r)->threadID == "42"; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeShowCommentsRequest>(r)->threadID == "42";
+       }},
       {R"("type":"hide_comments")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeHideCommentsRequest>(r) != nullptr; }},
       {R"("type":"enter_comment_list","forum_id":"12")",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeEnterCommentListRequest>(r)->forumID == 12u; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeEnterCommentListRequest>(r)->forumID == 12u;
+       }},
       {R"("type":"enter_comment_reply_list","comment_id":9)",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeEnterCommentReplyListRequest>(r)->commentID == 9; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeEnterCommentReplyListRequest>(r)->commentID == 9;
+       }},
       {R"("type":"share_url","game_id":"1001")",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeShareURLRequest>(r)->gameID == "1001"; }},
       {R"("type":"forum_create_thread","session_key":"k")",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeForumCreateThreadRequest>(r)->sessionKey == "k"; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeForumCreateThreadRequest>(r)->sessionKey == "k";
+       }},
       {R"("type":"forum_update_thread","session_key":"k2")",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeForumUpdateThreadRequest>(r)->sessionKey == "k2"; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeForumUpdateThreadRequest>(r)->sessionKey == "k2";
+       }},
       {R"("type":"show_login","deeplink":{"type":"luckydraw"})",
-       [](const Request& r) { return requestAs<KWDiscoverJSBridgeShowLoginRequest>(r)->deeplinkParams == json{{"type", "luckydraw"}}; }},
+       [](const Request& r) {
+         return requestAs<KWDiscoverJSBridgeShowLoginRequest>(r)->deeplinkParams ==
+                json{{"type", "luckydraw"}};
+       }},
       {R"("type":"open_game_webview","hideBar":1)",
        [](const Request& r) { return requestAs<KWDiscoverJSBridgeGameWebViewRequest>(r)->hideBar == 1.0; }},
       {R"("type":"check_buddy","uid":"77")",
@@ -106,7 +143,9 @@ TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
       {R"("type":"cache_get","user_specific":true)",
        [](const Request& r) { return requestAs<KWJSBridgeCacheGetRequest>(r)->userSpecific; }},
       {R"("type":"cache_set","value":[1,{"a":"b"}])",
-       [](const Request& r) { return requestAs<KWJSBridgeCacheSetRequest>(r)->value == json::parse(R"([1,{"a":"b"}])"); }},
+       [](const Request& r) {
+         return requestAs<KWJSBridgeCacheSetRequest>(r)->value == json::parse(R"([1,{"a":"b"}])");
+       }},
       {R"("type":"comment_reply_comment","username":"u")",
        [](const Request& r) { return requestAs<KWJSBridgeCommentReplyComment>(r)->username == "u"; }},
       {R"("type":"end_loading","url":"https://p.test/")",
@@ -114,31 +153,48 @@ TEST(KWDiscoverJSBridgeRequest, EveryTypeKeyBuildsItsClassWithOneField) {
       {R"("type":"open_webview_with_comment_list","object_id":"o")",
        [](const Request& r) { return requestAs<KWJSBridgeOpenWebviewWithCommentList>(r)->threadID == "o"; }},
       {R"("type":"open_image_modal","image_url":"https://i.test/b.png")",
-       [](const Request& r) { return urlOf(requestAs<KWJSBridgeOpenImageModal>(r)->imageURL) == "https://i.test/b.png"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWJSBridgeOpenImageModal>(r)->imageURL) == "https://i.test/b.png";
+       }},
       {R"("type":"open_pip_player_comments","src_type":"tolvan")",
        [](const Request& r) { return requestAs<KWJSBridgeOpenPIPPlayerComments>(r)->srcType == 2; }},
       {R"("type":"stats_tracking_start","tracking_url":"https://t.test/s")",
-       [](const Request& r) { return urlOf(requestAs<KWJSBridgeStartTracking>(r)->trackingURL) == "https://t.test/s"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWJSBridgeStartTracking>(r)->trackingURL) == "https://t.test/s";
+       }},
       {R"("type":"stats_tracking_stop","tracking_url":"https://t.test/e")",
-       [](const Request& r) { return urlOf(requestAs<KWJSBridgeStopTracking>(r)->trackingURL) == "https://t.test/e"; }},
+       [](const Request& r) {
+         return urlOf(requestAs<KWJSBridgeStopTracking>(r)->trackingURL) == "https://t.test/e";
+       }},
       {R"("type":"show_alert","message":"m")",
        [](const Request& r) { return requestAs<KWJSBridgeAlertRequest>(r)->message == "m"; }},
       {R"("type":"forum_v2_create_thread","forum_id":3)",
        [](const Request& r) { return requestAs<KWJSBridgeForumV2CreateThread>(r)->forumID == 3u; }},
       {R"("type":"forum_v2_update_thread","payload":{"t":1})",
-       [](const Request& r) { return requestAs<KWJSBridgeForumV2UpdateThread>(r)->payload == json{{"t", 1}}; }},
+       [](const Request& r) {
+         return requestAs<KWJSBridgeForumV2UpdateThread>(r)->payload == json{{"t", 1}};
+       }},
       {R"("type":"forum_v2_create_post","thread_id":8)",
        [](const Request& r) { return requestAs<KWJSBridgeForumV2CreatePost>(r)->threadID == 8u; }},
       {R"("type":"forum_v2_update_post","post_id":6)",
        [](const Request& r) { return requestAs<KWJSBridgeForumV2UpdatePost>(r)->postID == 6u; }},
       {R"("type":"forum_v2_post_action_alert","post":{"post_id":11,"floor":-2})",
-       [](const Request& r) { auto& p = requestAs<KWJSBridgeForumV2PostActionAlert>(r)->post; return p && p->postID == 11 && p->floor == -2; }},
+       [](const Request& r) {
+         auto& p = requestAs<KWJSBridgeForumV2PostActionAlert>(r)->post;
+         return p && p->postID == 11 && p->floor == -2;
+       }},
       {R"("type":"forum_v2_author_only","selected":2)",
        [](const Request& r) { return requestAs<KWJSBridgeForumV2ShowAuthorOnly>(r)->selected == 2.0; }},
       {R"("type":"forum_v2_create_reply","reply_to":{"username":"n"})",
-       [](const Request& r) { auto& p = requestAs<KWJSBridgeForumV2CreateReply>(r)->post; return p && p->userName == "n"; }},
+       [](const Request& r) {
+         auto& p = requestAs<KWJSBridgeForumV2CreateReply>(r)->post;
+         return p && p->userName == "n";
+       }},
       {R"("type":"forum_v2_user_threadlist","user":{"uid":99})",
-       [](const Request& r) { auto& u = requestAs<KWJSBridgeForumV2UserThreadList>(r)->user; return u && u->uid == 99; }},
+       [](const Request& r) {
+         auto& u = requestAs<KWJSBridgeForumV2UserThreadList>(r)->user;
+         return u && u->uid == 99;
+       }},
       {R"("type":"forum_v2_user_profile","uid":123)",
        [](const Request& r) { return requestAs<KWJSBridgeForumV2UserForumProfile>(r)->userID == 123; }},
   };
@@ -179,7 +235,8 @@ TEST(KWDiscoverJSBridgeRequest, ConversionsAndRefusals) {
       {R"({"type":"screenshot_share","game_id":4294967296})", false},
       {R"({"type":"open_link","url":7})", false},
       {R"({"type":"open_link","url":null})", true},
-      {R"({"type":"show_alert","buttons":[{"title":"OK","handler":"h"},{"title":"No","handler":"g"}]})", true},
+      {R"({"type":"show_alert","buttons":[{"title":"OK","handler":"h"},{"title":"No","handler":"g"}]})",
+       true},
       {R"({"type":"show_alert","buttons":[{"title":["x"]}]})", false},
       {R"({"type":"show_alert","buttons":"b"})", false},
       {R"({"type":"open_pip_player_comments","trigger_rect":"10,10"})", false},
@@ -192,14 +249,25 @@ TEST(KWDiscoverJSBridgeRequest, ConversionsAndRefusals) {
   };
   for (const auto& c : cases) EXPECT_EQ(requestOfText(c.text) != nullptr, c.built) << c.text;
 
-  EXPECT_EQ(requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(requestOfText(R"({"type":"navigate_profile","uid":"123"})"))->uid, 123u);
-  EXPECT_EQ(requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(requestOfText(R"({"type":"navigate_profile","uid":""})"))->uid, 0u);
+  EXPECT_EQ(requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(
+                requestOfText(R"({"type":"navigate_profile","uid":"123"})"))
+                ->uid,
+            123u);
+  EXPECT_EQ(requestAs<KWDiscoverJSBridgeNavigateProfileRequest>(
+                requestOfText(R"({"type":"navigate_profile","uid":""})"))
+                ->uid,
+            0u);
   // Each request reads only its own key for the bar.
-  EXPECT_FALSE(requestAs<KWDiscoverJSBridgeOpenURLRequest>(requestOfText(R"({"type":"open_link","hideBar":1})"))->hideBar);
-  EXPECT_FALSE(requestAs<KWDiscoverJSBridgeGameWebViewRequest>(requestOfText(R"({"type":"open_game_webview","hide_bar":1})"))->hideBar);
+  EXPECT_FALSE(
+      requestAs<KWDiscoverJSBridgeOpenURLRequest>(requestOfText(R"({"type":"open_link","hideBar":1})"))
+          ->hideBar);
+  EXPECT_FALSE(requestAs<KWDiscoverJSBridgeGameWebViewRequest>(
+                   requestOfText(R"({"type":"open_game_webview","hide_bar":1})"))
+                   ->hideBar);
   auto open = requestOfText(R"({"type":"open_link","url":"  https://p.test/a  "})");
   EXPECT_EQ(urlOf(requestAs<KWDiscoverJSBridgeOpenURLRequest>(open)->url), "https://p.test/a");
-  EXPECT_FALSE(requestAs<KWDiscoverJSBridgeOpenURLRequest>(requestOfText(R"({"type":"open_link","url":null})"))->url);
+  EXPECT_FALSE(
+      requestAs<KWDiscoverJSBridgeOpenURLRequest>(requestOfText(R"({"type":"open_link","url":null})"))->url);
   auto alertRequest = requestOfText(
       R"({"type":"show_alert","buttons":[{"title":"OK","handler":"h"},{"title":"No","handler":"g"}]})");
   auto* alert = requestAs<KWJSBridgeAlertRequest>(alertRequest);

@@ -14,13 +14,15 @@ KWJSONProperty statusOf() {
 KW_JSON_SCHEMA(KWDiscoverJSBridgeAvailableResponse, statusOf<KWDiscoverJSBridgeAvailableResponse>(),
                kwProperty(&KWDiscoverJSBridgeAvailableResponse::cmd, "cmd"),
                kwProperty(&KWDiscoverJSBridgeAvailableResponse::available, "compatible"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeCheckFBInstalledResponse, statusOf<KWDiscoverJSBridgeCheckFBInstalledResponse>(),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeCheckFBInstalledResponse,
+               statusOf<KWDiscoverJSBridgeCheckFBInstalledResponse>(),
                kwProperty(&KWDiscoverJSBridgeCheckFBInstalledResponse::installed, "install"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeRecentGamesResponse, statusOf<KWDiscoverJSBridgeRecentGamesResponse>(),
                kwProperty(&KWDiscoverJSBridgeRecentGamesResponse::appIDs, "app_ids"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeContactSelectResponse, statusOf<KWDiscoverJSBridgeContactSelectResponse>(),
                kwProperty(&KWDiscoverJSBridgeContactSelectResponse::selectedUids, "selected_uids"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeSelectUploadImagesResponse, statusOf<KWDiscoverJSBridgeSelectUploadImagesResponse>(),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeSelectUploadImagesResponse,
+               statusOf<KWDiscoverJSBridgeSelectUploadImagesResponse>(),
                kwProperty(&KWDiscoverJSBridgeSelectUploadImagesResponse::imageURLs, "image_urls"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeCreateThreadResponse, statusOf<KWDiscoverJSBridgeCreateThreadResponse>(),
                kwProperty(&KWDiscoverJSBridgeCreateThreadResponse::threadID, "thread_id"))

@@ -21,10 +21,12 @@ KW_JSON_SCHEMA(KWDiscoverJSBridgeForumCreateThreadRequest,
 KW_JSON_SCHEMA(KWDiscoverJSBridgeForumUpdateThreadRequest,
                kwProperty(&KWDiscoverJSBridgeForumUpdateThreadRequest::sessionKey, "session_key"),
                kwProperty(&KWDiscoverJSBridgeForumUpdateThreadRequest::thread, "thread"))
-KW_JSON_SCHEMA(KWJSBridgeCommentReplyComment, kwProperty(&KWJSBridgeCommentReplyComment::threadID, "object_id"),
+KW_JSON_SCHEMA(KWJSBridgeCommentReplyComment,
+               kwProperty(&KWJSBridgeCommentReplyComment::threadID, "object_id"),
                kwProperty(&KWJSBridgeCommentReplyComment::commentID, "comment_id"),
                kwProperty(&KWJSBridgeCommentReplyComment::username, "username"))
-KW_JSON_SCHEMA(KWJSBridgeOpenWebviewWithCommentList, kwProperty(&KWJSBridgeOpenWebviewWithCommentList::url, "url"),
+KW_JSON_SCHEMA(KWJSBridgeOpenWebviewWithCommentList,
+               kwProperty(&KWJSBridgeOpenWebviewWithCommentList::url, "url"),
                kwProperty(&KWJSBridgeOpenWebviewWithCommentList::threadID, "object_id"),
                kwProperty(&KWJSBridgeOpenWebviewWithCommentList::shareURL, "share_url"),
                kwProperty(&KWJSBridgeOpenWebviewWithCommentList::forumID, "forum_id"))
@@ -47,7 +49,8 @@ KW_JSON_SCHEMA(KWJSBridgeForumV2UpdatePost, kwProperty(&KWJSBridgeForumV2UpdateP
                kwProperty(&KWJSBridgeForumV2UpdatePost::postID, "post_id"),
                kwBridgeObject(&KWJSBridgeForumV2UpdatePost::payload, "payload"),
                kwBridgeObject(&KWJSBridgeForumV2UpdatePost::replyToPost, "reply_to_post"))
-KW_JSON_SCHEMA(KWJSBridgeForumV2PostActionAlert, kwProperty(&KWJSBridgeForumV2PostActionAlert::forumID, "forum_id"),
+KW_JSON_SCHEMA(KWJSBridgeForumV2PostActionAlert,
+               kwProperty(&KWJSBridgeForumV2PostActionAlert::forumID, "forum_id"),
                kwProperty(&KWJSBridgeForumV2PostActionAlert::threadID, "thread_id"),
                kwProperty(&KWJSBridgeForumV2PostActionAlert::post, "post"))
 KW_JSON_SCHEMA(KWJSBridgeForumV2ShowAuthorOnly, kwProperty(&KWJSBridgeForumV2ShowAuthorOnly::show, "show"),
@@ -55,8 +58,10 @@ KW_JSON_SCHEMA(KWJSBridgeForumV2ShowAuthorOnly, kwProperty(&KWJSBridgeForumV2Sho
 KW_JSON_SCHEMA(KWJSBridgeForumV2CreateReply, kwProperty(&KWJSBridgeForumV2CreateReply::forumID, "forum_id"),
                kwProperty(&KWJSBridgeForumV2CreateReply::threadID, "thread_id"),
                kwProperty(&KWJSBridgeForumV2CreateReply::post, "reply_to"))
-KW_JSON_SCHEMA(KWJSBridgeForumV2UserThreadList, kwProperty(&KWJSBridgeForumV2UserThreadList::forumID, "forum_id"),
+KW_JSON_SCHEMA(KWJSBridgeForumV2UserThreadList,
+               kwProperty(&KWJSBridgeForumV2UserThreadList::forumID, "forum_id"),
                kwProperty(&KWJSBridgeForumV2UserThreadList::user, "user"))
-KW_JSON_SCHEMA(KWJSBridgeForumV2UserForumProfile, kwProperty(&KWJSBridgeForumV2UserForumProfile::userID, "uid"))
+KW_JSON_SCHEMA(KWJSBridgeForumV2UserForumProfile,
+               kwProperty(&KWJSBridgeForumV2UserForumProfile::userID, "uid"))
 
 }  // namespace tolvan

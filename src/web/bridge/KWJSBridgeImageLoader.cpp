@@ -24,14 +24,16 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-void fetchWithSharedSession(const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+void fetchWithSharedSession(const std::string& url,
+                            std::function<void(std::optional<platform::Bytes>)> done) {
   platform::net::URLRequest request(url);
   request.maxResponseBytes = KWJSBridgeImageLoader::kMaxPictureBytes;
   auto task = platform::net::URLSession::shared().dataTask(
-      std::move(request), [done = std::move(done)](const std::optional<platform::net::HTTPURLResponse>& response,
-                                                   const platform::Bytes& body,
-                                                   const std::optional<platform::Error>& error) {
-        if (error || !response || response->statusCode < 200 || response->statusCode >= 300) return done(std::nullopt);
+      std::move(request),
+      [done = std::move(done)](const std::optional<platform::net::HTTPURLResponse>& response,
+                               const platform::Bytes& body, const std::optional<platform::Error>& error) {
+        if (error || !response || response->statusCode < 200 || response->statusCode >= 300)
+          return done(std::nullopt);
         done(body);
       });
   task->resume();
@@ -55,7 +57,8 @@ struct Collection {
 };
 
 // Decodes on the background queue; the answer comes back on the main loop.
-void decode(std::shared_ptr<Collection> collection, size_t index, std::shared_ptr<const platform::Bytes> bytes) {
+void decode(std::shared_ptr<Collection> collection, size_t index,
+            std::shared_ptr<const platform::Bytes> bytes) {
   platform::SerialQueue::global().asyncThenMain<Picture>(
       [bytes]() -> Picture {
         if (!bytes) return nullptr;
@@ -92,7 +95,8 @@ std::optional<platform::Bytes> KWJSBridgeImageLoader::dataURLBytes(std::string_v
   return bytes;
 }
 
-void KWJSBridgeImageLoader::load(const std::vector<std::string>& sources, std::function<void(Images)> done) const {
+void KWJSBridgeImageLoader::load(const std::vector<std::string>& sources,
+                                 std::function<void(Images)> done) const {
   if (sources.empty()) {
     platform::dispatchMain([done = std::move(done)] { done({}); });
     return;

@@ -31,7 +31,8 @@ class KWJSBridgeImageLoader {
   using Images = std::vector<std::shared_ptr<const platform::ui::Image>>;
   // Fetches one https address (its body at most kMaxPictureBytes): `done`
   // runs once on the main loop with the bytes, or none when the fetch failed.
-  using Fetch = std::function<void(const std::string& url, std::function<void(std::optional<platform::Bytes>)> done)>;
+  using Fetch =
+      std::function<void(const std::string& url, std::function<void(std::optional<platform::Bytes>)> done)>;
 
   // Without a fetch, the shared URL session.
   explicit KWJSBridgeImageLoader(Fetch fetch = {});

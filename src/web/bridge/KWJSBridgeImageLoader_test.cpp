@@ -20,7 +20,8 @@ platform::Bytes pngOfSize(int width, int height) {
 }
 
 std::string dataURLOf(const platform::Bytes& bytes) {
-  return "data:image/png;base64," + platform::base64Encode(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  return "data:image/png;base64," +
+         platform::base64Encode(std::span<const uint8_t>(bytes.data(), bytes.size()));
 }
 
 class KWJSBridgeImageLoaderTest : public platform::testing::PlatformTest {};
@@ -33,14 +34,15 @@ TEST_F(KWJSBridgeImageLoaderTest, PicturesLoadInThePagesOrderAndUnreadableOnesAr
       {"https://cdn.test/huge.png", platform::Bytes(KWJSBridgeImageLoader::kMaxPictureBytes + 1, 0)},
   };
   std::vector<std::string> fetched;
-  KWJSBridgeImageLoader loader([&](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
-    fetched.push_back(url);
-    auto body = served[url];
-    platform::dispatchMain([done, body] { done(body); });
-  });
+  KWJSBridgeImageLoader loader(
+      [&](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+        fetched.push_back(url);
+        auto body = served[url];
+        platform::dispatchMain([done, body] { done(body); });
+      });
   const std::vector<std::string> sources = {
-      dataURLOf(pngOfSize(1, 1)),     "https://cdn.test/missing.png", "data:image/png;base64,@@@@",
-      "https://cdn.test/two.png",      "https://cdn.test/text.png",    "https://cdn.test/huge.png",
+      dataURLOf(pngOfSize(1, 1)), "https://cdn.test/missing.png", "data:image/png;base64,@@@@",
+      "https://cdn.test/two.png", "https://cdn.test/text.png",    "https://cdn.test/huge.png",
       dataURLOf(pngOfSize(3, 1)),
   };
   std::optional<KWJSBridgeImageLoader::Images> loaded;
@@ -64,7 +66,8 @@ TEST(KWJSBridgeImageLoader, DataURLs) {
   EXPECT_FALSE(KWJSBridgeImageLoader::dataURLBytes("data:image/png;base64"));
   EXPECT_FALSE(KWJSBridgeImageLoader::dataURLBytes("https://cdn.test/a.png"));
   EXPECT_FALSE(KWJSBridgeImageLoader::dataURLBytes("data:,%zz"));
-  const std::string big = "data:;base64," + std::string((KWJSBridgeImageLoader::kMaxPictureBytes / 3 + 2) * 4, 'A');
+  const std::string big =
+      "data:;base64," + std::string((KWJSBridgeImageLoader::kMaxPictureBytes / 3 + 2) * 4, 'A');
   EXPECT_FALSE(KWJSBridgeImageLoader::dataURLBytes(big));
 }
 

@@ -8,7 +8,8 @@ KW_JSON_SCHEMA(KWDiscoverJSBridgeDownloadImageRequest,
                kwProperty(&KWDiscoverJSBridgeDownloadImageRequest::imageURL, "image_url"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeLaunchNativeRequest,
                kwProperty(&KWDiscoverJSBridgeLaunchNativeRequest::redirectURL, "zub_url"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeAvailableRequest, kwProperty(&KWDiscoverJSBridgeAvailableRequest::cmd, "cmd"))
+KW_JSON_SCHEMA(KWDiscoverJSBridgeAvailableRequest,
+               kwProperty(&KWDiscoverJSBridgeAvailableRequest::cmd, "cmd"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeLogRequest, kwProperty(&KWDiscoverJSBridgeLogRequest::log, "log"))
 KW_JSBRIDGE_EMPTY_SCHEMA(KWDiscoverJSBridgeCloseWindowRequest)
 KW_JSON_SCHEMA(KWDiscoverJSBridgeOpenURLRequest, kwProperty(&KWDiscoverJSBridgeOpenURLRequest::url, "url"),
@@ -16,19 +17,23 @@ KW_JSON_SCHEMA(KWDiscoverJSBridgeOpenURLRequest, kwProperty(&KWDiscoverJSBridgeO
 KW_JSBRIDGE_EMPTY_SCHEMA(KWDiscoverJSBridgeCheckFBInstalledRequest)
 KW_JSON_SCHEMA(KWDiscoverJSBridgeNavigateProfileRequest,
                kwProperty(&KWDiscoverJSBridgeNavigateProfileRequest::uid, "uid"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeAnalyticsLogRequest, kwProperty(&KWDiscoverJSBridgeAnalyticsLogRequest::cmd, "cmd"),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeAnalyticsLogRequest,
+               kwProperty(&KWDiscoverJSBridgeAnalyticsLogRequest::cmd, "cmd"),
                kwProperty(&KWDiscoverJSBridgeAnalyticsLogRequest::desc, "desc"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeLoadingHudRequest, kwProperty(&KWDiscoverJSBridgeLoadingHudRequest::show, "show"))
+KW_JSON_SCHEMA(KWDiscoverJSBridgeLoadingHudRequest,
+               kwProperty(&KWDiscoverJSBridgeLoadingHudRequest::show, "show"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeDeeplinkRequest, kwProperty(&KWDiscoverJSBridgeDeeplinkRequest::url, "url"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeSetNavStateRequest,
                kwProperty(&KWDiscoverJSBridgeSetNavStateRequest::isHome, "is_home"),
                kwProperty(&KWDiscoverJSBridgeSetNavStateRequest::title, "title"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeShowLoginRequest,
                kwBridgeObject(&KWDiscoverJSBridgeShowLoginRequest::deeplinkParams, "deeplink"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeGameWebViewRequest, kwProperty(&KWDiscoverJSBridgeGameWebViewRequest::gameID, "gameid"),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeGameWebViewRequest,
+               kwProperty(&KWDiscoverJSBridgeGameWebViewRequest::gameID, "gameid"),
                kwProperty(&KWDiscoverJSBridgeGameWebViewRequest::hideBar, "hideBar"),
                kwProperty(&KWDiscoverJSBridgeGameWebViewRequest::url, "url"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgePlayVideoRequest, kwProperty(&KWDiscoverJSBridgePlayVideoRequest::title, "title"),
+KW_JSON_SCHEMA(KWDiscoverJSBridgePlayVideoRequest,
+               kwProperty(&KWDiscoverJSBridgePlayVideoRequest::title, "title"),
                kwProperty(&KWDiscoverJSBridgePlayVideoRequest::srcType, "src_type"),
                kwProperty(&KWDiscoverJSBridgePlayVideoRequest::url, "url"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeTolvanTVRequest,

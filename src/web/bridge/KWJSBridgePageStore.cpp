@@ -23,7 +23,8 @@ std::shared_ptr<KWCache> KWJSBridgePageStore::cacheForUserID(uint64_t userID) {
   return cache;
 }
 
-std::optional<platform::Bytes> KWJSBridgePageStore::entryData(const std::string& key, const nlohmann::json& value) {
+std::optional<platform::Bytes> KWJSBridgePageStore::entryData(const std::string& key,
+                                                              const nlohmann::json& value) {
   std::string text;
   try {
     text = value.dump();
@@ -36,11 +37,13 @@ std::optional<platform::Bytes> KWJSBridgePageStore::entryData(const std::string&
   return platform::toBytes(entry.dump());
 }
 
-std::optional<nlohmann::json> KWJSBridgePageStore::valueOfEntry(const std::string& key, const platform::Bytes& data) {
+std::optional<nlohmann::json> KWJSBridgePageStore::valueOfEntry(const std::string& key,
+                                                                const platform::Bytes& data) {
   auto entry = platform::parseBoundedJSON(std::span<const uint8_t>(data.data(), data.size()));
   if (!entry || !entry->is_object()) return std::nullopt;
   auto digest = entry->find("key_sha256");
-  if (digest == entry->end() || !digest->is_string() || *digest != platform::sha256Hex(key)) return std::nullopt;
+  if (digest == entry->end() || !digest->is_string() || *digest != platform::sha256Hex(key))
+    return std::nullopt;
   auto value = entry->find("value");
   if (value == entry->end() || value->is_null()) return std::nullopt;
   return *value;

@@ -16,7 +16,8 @@ void KWJSBridgePost::toggleDislike() {
 KW_JSON_SCHEMA(KWJSBridgePost, kwProperty(&KWJSBridgePost::postID, "post_id"),
                kwProperty(&KWJSBridgePost::content, "content"),
                kwBridgeArray(&KWJSBridgePost::attachments, "attachments"),
-               kwProperty(&KWJSBridgePost::userName, "username"), kwProperty(&KWJSBridgePost::avatar, "avatar_url"),
+               kwProperty(&KWJSBridgePost::userName, "username"),
+               kwProperty(&KWJSBridgePost::avatar, "avatar_url"),
                kwProperty(&KWJSBridgePost::dislikeCount, "dislike_count"),
                kwProperty(&KWJSBridgePost::disliked, "disliked"), kwProperty(&KWJSBridgePost::uid, "uid"),
                kwProperty(&KWJSBridgePost::floor, "floor"))

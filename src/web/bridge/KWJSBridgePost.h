@@ -14,12 +14,12 @@
 namespace tolvan {
 
 struct KWJSBridgePost {
-  uint64_t postID = 0;                      // "post_id"
-  std::optional<std::string> content;       // the content template
+  uint64_t postID = 0;                        // "post_id"
+  std::optional<std::string> content;         // the content template
   std::optional<nlohmann::json> attachments;  // an array, as the page has it
-  std::optional<std::string> userName;      // "username"
-  std::optional<platform::URL> avatar;      // "avatar_url"
-  int64_t dislikeCount = 0;                 // "dislike_count"
+  std::optional<std::string> userName;        // "username"
+  std::optional<platform::URL> avatar;        // "avatar_url"
+  int64_t dislikeCount = 0;                   // "dislike_count"
   bool disliked = false;
   uint64_t uid = 0;  // the author
   int64_t floor = 0;

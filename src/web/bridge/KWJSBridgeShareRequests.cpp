@@ -9,7 +9,8 @@ KW_JSON_SCHEMA(KWDiscoverJSBridgeImageSize, kwProperty(&KWDiscoverJSBridgeImageS
                kwProperty(&KWDiscoverJSBridgeImageSize::height, "height"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeShareChatTextRequest,
                kwProperty(&KWDiscoverJSBridgeShareChatTextRequest::text, "content"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeFBShareLinkRequest, kwProperty(&KWDiscoverJSBridgeFBShareLinkRequest::linkURL, "link"),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeFBShareLinkRequest,
+               kwProperty(&KWDiscoverJSBridgeFBShareLinkRequest::linkURL, "link"),
                kwProperty(&KWDiscoverJSBridgeFBShareLinkRequest::title, "title"),
                kwProperty(&KWDiscoverJSBridgeFBShareLinkRequest::desc, "description"),
                kwProperty(&KWDiscoverJSBridgeFBShareLinkRequest::thumbURL, "thumb_url"))
@@ -33,9 +34,11 @@ KW_JSON_SCHEMA(KWDiscoverJSBridgeContactSelectRequest,
 KW_JSON_SCHEMA(KWDiscoverJSBridgeImagesRequest, kwProperty(&KWDiscoverJSBridgeImagesRequest::limit, "limit"),
                kwProperty(&KWDiscoverJSBridgeImagesRequest::sessionKey, "session_key"),
                kwProperty(&KWDiscoverJSBridgeImagesRequest::cropSize, "crop_size"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeShareURLRequest, kwProperty(&KWDiscoverJSBridgeShareURLRequest::gameID, "game_id"),
+KW_JSON_SCHEMA(KWDiscoverJSBridgeShareURLRequest,
+               kwProperty(&KWDiscoverJSBridgeShareURLRequest::gameID, "game_id"),
                kwProperty(&KWDiscoverJSBridgeShareURLRequest::shareURL, "share_url"))
-KW_JSON_SCHEMA(KWDiscoverJSBridgeCheckBuddyRequest, kwProperty(&KWDiscoverJSBridgeCheckBuddyRequest::uid, "uid"))
+KW_JSON_SCHEMA(KWDiscoverJSBridgeCheckBuddyRequest,
+               kwProperty(&KWDiscoverJSBridgeCheckBuddyRequest::uid, "uid"))
 KW_JSON_SCHEMA(KWDiscoverJSBridgeAddBuddyRequest, kwProperty(&KWDiscoverJSBridgeAddBuddyRequest::uid, "uid"),
                kwProperty(&KWDiscoverJSBridgeAddBuddyRequest::msg, "msg"))
 

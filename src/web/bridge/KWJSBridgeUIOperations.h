@@ -33,8 +33,8 @@ class KWJSBridgeUIOperations {
   virtual void presentVideoPlayerForJSBridgeReq(const KWDiscoverJSBridgePlayVideoRequest& request) = 0;
   virtual rx::Signal<rx::Unit> navigateToTolvanTVWithChannelID(uint64_t channelID) = 0;
   virtual rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url) = 0;
-  virtual rx::Signal<rx::Unit> navigateToForumV2UserThreadsWithForumID(uint64_t forumID,
-                                                                       const std::optional<KWForumUser>& user) = 0;
+  virtual rx::Signal<rx::Unit> navigateToForumV2UserThreadsWithForumID(
+      uint64_t forumID, const std::optional<KWForumUser>& user) = 0;
   virtual rx::Signal<rx::Unit> navigateToForumV2UserProfile(uint64_t userID) = 0;
 };
 

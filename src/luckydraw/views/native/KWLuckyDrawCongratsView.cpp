@@ -72,7 +72,8 @@ void KWLuckyDrawCongratsView::setHistory(std::shared_ptr<KWLuckyDrawHistoryObjec
     a.foregroundColor = currentAppTheme()->popover()->primaryLighterTextColor();
     return a;
   }();
-  descriptionLabel_->setAttributedText(luckyDrawTextLine(history_->prize ? history_->prize->desc : "", attributes));
+  descriptionLabel_->setAttributedText(
+      luckyDrawTextLine(history_->prize ? history_->prize->desc : "", attributes));
   footerLabel_->setAttributedText(luckyDrawTextLine(history_->note, attributes));
   invalidateIntrinsicContentSize();
   setNeedsLayout();
@@ -102,7 +103,8 @@ void KWLuckyDrawCongratsView::layoutSubviews() {
   bannerView_->setFrame({{(w - banner.width) / 2, kBannerCenterY - banner.height / 2}, banner});
   textLabel_->setFrame({0, bannerView_->frame().minY() + kTitleTop, w, kTitleHeight});
   textShadowLabel_->setFrame(textLabel_->frame().offsetBy(1, 1));
-  prizeItemView_->setFrame({(w - kItemWidth) / 2, bannerView_->frame().maxY() + kItemGap, kItemWidth, kItemHeight});
+  prizeItemView_->setFrame(
+      {(w - kItemWidth) / 2, bannerView_->frame().maxY() + kItemGap, kItemWidth, kItemHeight});
   const double x = prizeItemView_->frame().minX();
   const double description = descriptionLabel_->sizeThatFits({kItemWidth, 100000}).height;
   descriptionLabel_->setFrame({x, prizeItemView_->frame().maxY() + kDescriptionGap, kItemWidth, description});

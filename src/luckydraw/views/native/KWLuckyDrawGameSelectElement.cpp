@@ -75,9 +75,10 @@ void KWLuckyDrawGameSelectElementCell::layoutSeparator(const platform::ui::Rect&
       {{x, content.height() - 1}, {std::max(0.0, content.width() - kSeparatorRightInset - x), h}});
 }
 
-std::shared_ptr<RZElementCell> KWLuckyDrawGameSelectElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWLuckyDrawGameSelectElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWLuckyDrawGameSelectElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                              reuseIdentifier);
+                                                               reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWLuckyDrawGameSelectElement::cellForTableView(

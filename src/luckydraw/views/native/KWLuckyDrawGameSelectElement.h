@@ -26,7 +26,8 @@ class KWLuckyDrawGameSelectElementCell : public RZElementCell {
   static constexpr double kRightMargin = 26;
   static constexpr double kSeparatorRightInset = 12;
 
-  KWLuckyDrawGameSelectElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWLuckyDrawGameSelectElementCell(platform::ui::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier);
   std::string className() const override { return "KWLuckyDrawGameSelectElementCell"; }
 
   const std::shared_ptr<KWLuckyDrawGameObject>& game() const { return game_; }

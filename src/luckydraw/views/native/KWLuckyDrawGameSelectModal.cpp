@@ -18,7 +18,8 @@ namespace tolvan {
 bool luckyDrawGamesEqual(const KWLuckyDrawGameObject& a, const KWLuckyDrawGameObject& b) {
   if (a.code != b.code || a.gameID != b.gameID || a.name != b.name || a.note != b.note ||
       a.versionStr != b.versionStr || a.isMobileGame != b.isMobileGame || a.hideInIndex != b.hideInIndex ||
-      a.canDraw != b.canDraw || a.hasMultiServer != b.hasMultiServer || a.categories.size() != b.categories.size())
+      a.canDraw != b.canDraw || a.hasMultiServer != b.hasMultiServer ||
+      a.categories.size() != b.categories.size())
     return false;
   for (size_t i = 0; i < a.categories.size(); ++i) {
     const auto* x = a.categories[i].get();
@@ -34,7 +35,8 @@ bool luckyDrawGamesEqual(const KWLuckyDrawGameObject& a, const KWLuckyDrawGameOb
   return true;
 }
 
-std::shared_ptr<KWLuckyDrawGameSelectModal> KWLuckyDrawGameSelectModal::create(const platform::ui::Rect& frame) {
+std::shared_ptr<KWLuckyDrawGameSelectModal> KWLuckyDrawGameSelectModal::create(
+    const platform::ui::Rect& frame) {
   auto modal = std::make_shared<KWLuckyDrawGameSelectModal>(frame);
   std::weak_ptr<KWLuckyDrawGameSelectModal> weak = modal;
   modal->datasource_ = RZElementsDatasource::create(modal->tableView_, [weak](RZRootElement& root) {
@@ -42,8 +44,7 @@ std::shared_ptr<KWLuckyDrawGameSelectModal> KWLuckyDrawGameSelectModal::create(c
     if (!self) return;
     RZElement::Elements rows;
     for (const auto& game : self->games_) {
-      const bool selected =
-          self->selectedGame_ && game && luckyDrawGamesEqual(*self->selectedGame_, *game);
+      const bool selected = self->selectedGame_ && game && luckyDrawGamesEqual(*self->selectedGame_, *game);
       auto row = std::make_shared<KWLuckyDrawGameSelectElement>(game, selected ? 1 : 0);
       row->addTarget(self, &KWLuckyDrawGameSelectModal::didSelectElement);
       rows.push_back(row);
@@ -69,7 +70,8 @@ std::shared_ptr<KWLuckyDrawGameSelectModal> KWLuckyDrawGameSelectModal::create(c
 }
 
 KWLuckyDrawGameSelectModal::KWLuckyDrawGameSelectModal(const platform::ui::Rect& frame)
-    : View(frame), tableView_(std::make_shared<platform::ui::TableView>(platform::ui::TableViewStyle::Plain)) {
+    : View(frame),
+      tableView_(std::make_shared<platform::ui::TableView>(platform::ui::TableViewStyle::Plain)) {
   setBackgroundColor(platform::ui::Color::white(0, 0.5));
   setClipsToBounds(true);
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());

@@ -45,7 +45,9 @@ class KWLuckyDrawGameSelectModal : public platform::ui::View,
   void setSelectedGame(std::shared_ptr<KWLuckyDrawGameObject> game);
   bool showing() const { return showing_; }
   platform::ui::Point showPoint() const { return showPoint_; }
-  rx::Signal<std::shared_ptr<KWLuckyDrawGameSelectModal>> didSelectGame() const { return didSelectGame_.signal(); }
+  rx::Signal<std::shared_ptr<KWLuckyDrawGameSelectModal>> didSelectGame() const {
+    return didSelectGame_.signal();
+  }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
 
   void showFromPoint(platform::ui::Point point);

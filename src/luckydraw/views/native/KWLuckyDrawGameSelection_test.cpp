@@ -117,8 +117,9 @@ TEST_F(KWLuckyDrawGameSelectionTest, TheChooserListsTheGamesMarksTheSelectedOneA
 TEST_F(KWLuckyDrawGameSelectionTest, PickingARowMovesTheMarkAndSendsTheModalEvenForTheSelectedGame) {
   auto modal = openChooser();
   std::vector<std::string> picked;
-  auto sub = modal->didSelectGame().subscribeNext(
-      [&](const std::shared_ptr<KWLuckyDrawGameSelectModal>& m) { picked.push_back(m->selectedGame()->name); });
+  auto sub = modal->didSelectGame().subscribeNext([&](const std::shared_ptr<KWLuckyDrawGameSelectModal>& m) {
+    picked.push_back(m->selectedGame()->name);
+  });
   platform::ui::InputDriver driver(window_);
   ASSERT_TRUE(driver.tapText("Speed Kart"));
   window_->layoutIfNeeded();
@@ -207,8 +208,8 @@ TEST_F(KWLuckyDrawGameSelectionTest, TheHistoryIsSeventyEightPointsAPixelAndFift
 
 TEST_F(KWLuckyDrawGameSelectionTest, AHistoryCellFitsAWideIconIntoItsFiftyPointBox) {
   platform::webimage::testing::WebImageTestServer images;
-  images.serve("wide.png", *platform::ui::encodePNG(*platform::ui::Image::solid(
-                               platform::ui::Color::red(), {100, 50}, 1)));
+  images.serve("wide.png", *platform::ui::encodePNG(
+                               *platform::ui::Image::solid(platform::ui::Color::red(), {100, 50}, 1)));
   platform::webimage::WebImageManager::setShared(platform::webimage::WebImageManager::create(nullptr));
   auto cell = std::make_shared<KWLuckyDrawHistoryTableViewCell>();
   cell->setFrame({0, 0, 240, 52});

@@ -43,16 +43,16 @@ void KWLuckyDrawHistoryTableViewCell::setHistory(std::shared_ptr<KWLuckyDrawHist
   std::weak_ptr<KWLuckyDrawHistoryTableViewCell> weak =
       std::static_pointer_cast<KWLuckyDrawHistoryTableViewCell>(shared_from_this());
   std::weak_ptr<KWLuckyDrawHistoryObject> shown = history_;
-  (void)manager->loadImage(*url, platform::webimage::WebImageNoOptions,
-                           [weak, shown](const std::shared_ptr<platform::ui::Image>& image,
-                                         const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                                         const std::optional<platform::URL>&) {
-                             auto self = weak.lock();
-                             auto entry = shown.lock();
-                             if (!self || !image || !entry || self->history_ != entry) return;
-                             self->prizeIconView_->setImage(image);
-                             self->setNeedsLayout();
-                           });
+  (void)manager->loadImage(
+      *url, platform::webimage::WebImageNoOptions,
+      [weak, shown](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+                    platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        auto self = weak.lock();
+        auto entry = shown.lock();
+        if (!self || !image || !entry || self->history_ != entry) return;
+        self->prizeIconView_->setImage(image);
+        self->setNeedsLayout();
+      });
 }
 
 void KWLuckyDrawHistoryTableViewCell::layoutSubviews() {

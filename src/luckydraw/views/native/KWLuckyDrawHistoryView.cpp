@@ -87,8 +87,8 @@ int64_t KWLuckyDrawHistoryView::numberOfRows(platform::ui::TableView&, int64_t) 
   return static_cast<int64_t>(histories_.size());
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWLuckyDrawHistoryView::cellForRow(platform::ui::TableView& table,
-                                                                               const platform::ui::IndexPath& ip) {
+std::shared_ptr<platform::ui::TableViewCell> KWLuckyDrawHistoryView::cellForRow(
+    platform::ui::TableView& table, const platform::ui::IndexPath& ip) {
   auto reused = table.dequeueReusableCell(KWLuckyDrawHistoryTableViewCell::kReuseIdentifier);
   auto cell = std::dynamic_pointer_cast<KWLuckyDrawHistoryTableViewCell>(reused);
   if (!cell) cell = std::make_shared<KWLuckyDrawHistoryTableViewCell>();

@@ -20,7 +20,8 @@ namespace tolvan {
 
 class KWLuckyDrawHistoryObject;
 
-class KWLuckyDrawHistoryView : public platform::ui::View, public platform::ui::TableViewDataSource,
+class KWLuckyDrawHistoryView : public platform::ui::View,
+                               public platform::ui::TableViewDataSource,
                                public platform::ui::TableViewDelegate {
  public:
   static constexpr double kTitleTop = 20;
@@ -52,7 +53,9 @@ class KWLuckyDrawHistoryView : public platform::ui::View, public platform::ui::T
   int64_t numberOfRows(platform::ui::TableView&, int64_t section) override;
   std::shared_ptr<platform::ui::TableViewCell> cellForRow(platform::ui::TableView&,
                                                           const platform::ui::IndexPath&) override;
-  double heightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override { return kRowHeight; }
+  double heightForRow(platform::ui::TableView&, const platform::ui::IndexPath&) override {
+    return kRowHeight;
+  }
 
  private:
   std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories_;

@@ -47,15 +47,15 @@ void KWLuckyDrawItemView::setPrize(std::shared_ptr<KWLuckyDrawPrizeObject> prize
   if (!url || !manager) return;
   std::weak_ptr<KWLuckyDrawItemView> weak = std::static_pointer_cast<KWLuckyDrawItemView>(shared_from_this());
   std::weak_ptr<KWLuckyDrawPrizeObject> shown = prize_;
-  (void)manager->loadImage(*url, platform::webimage::WebImageNoOptions,
-                           [weak, shown](const std::shared_ptr<platform::ui::Image>& image,
-                                         const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                                         const std::optional<platform::URL>&) {
-                             auto self = weak.lock();
-                             auto prize = shown.lock();
-                             if (!self || !image || !prize || self->prize_ != prize) return;
-                             self->iconView_->setImage(image);
-                           });
+  (void)manager->loadImage(
+      *url, platform::webimage::WebImageNoOptions,
+      [weak, shown](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+                    platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        auto self = weak.lock();
+        auto prize = shown.lock();
+        if (!self || !image || !prize || self->prize_ != prize) return;
+        self->iconView_->setImage(image);
+      });
 }
 
 void KWLuckyDrawItemView::layoutSubviews() {

@@ -32,7 +32,8 @@ KWLuckyDrawSelectedGameView::KWLuckyDrawSelectedGameView() {
 
 void KWLuckyDrawSelectedGameView::setGame(std::shared_ptr<KWLuckyDrawGameObject> game) {
   game_ = std::move(game);
-  setTitle(game_ ? game_->name : localizedPhraseForKey("ky_drop_down_default"), platform::ui::ControlStateNormal);
+  setTitle(game_ ? game_->name : localizedPhraseForKey("ky_drop_down_default"),
+           platform::ui::ControlStateNormal);
   setNeedsLayout();
 }
 

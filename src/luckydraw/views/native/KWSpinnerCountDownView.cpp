@@ -19,7 +19,8 @@ std::shared_ptr<KWSpinnerCountDownView> KWSpinnerCountDownView::create() {
 }
 
 KWSpinnerCountDownView::KWSpinnerCountDownView()
-    : titleLabel_(std::make_shared<platform::ui::Label>()), timeLabel_(std::make_shared<platform::ui::Label>()) {
+    : titleLabel_(std::make_shared<platform::ui::Label>()),
+      timeLabel_(std::make_shared<platform::ui::Label>()) {
   titleLabel_->setText(localizedPhraseForKey("ky_lbl_luckydraw_countdown_text"));
   titleLabel_->setFont(KWTheme::fontOfSize(13));
   titleLabel_->setTextColor(colorFromHexString("8b8b8b").value_or(platform::ui::Color::black()));

@@ -19,15 +19,15 @@
 namespace tolvan {
 
 std::shared_ptr<KWSpinnerSliceView> KWSpinnerSliceView::create(const platform::ui::Rect& frame,
-                                                                const platform::ui::Color& backgroundColor,
-                                                                double angle) {
+                                                               const platform::ui::Color& backgroundColor,
+                                                               double angle) {
   auto slice = std::make_shared<KWSpinnerSliceView>(frame, backgroundColor, angle);
   registerThemeable(slice);
   return slice;
 }
 
-KWSpinnerSliceView::KWSpinnerSliceView(const platform::ui::Rect& frame, const platform::ui::Color& backgroundColor,
-                                       double angle)
+KWSpinnerSliceView::KWSpinnerSliceView(const platform::ui::Rect& frame,
+                                       const platform::ui::Color& backgroundColor, double angle)
     : View(frame),
       bgColor_(backgroundColor),
       angle_(angle),
@@ -45,17 +45,17 @@ void KWSpinnerSliceView::setIconURL(std::string url) {
   auto manager = platform::webimage::WebImageManager::shared();
   if (!parsed || !manager) return;  // not a URL: the default icon stays
   std::weak_ptr<KWSpinnerSliceView> weak = std::static_pointer_cast<KWSpinnerSliceView>(shared_from_this());
-  (void)manager->loadImage(*parsed, platform::webimage::WebImageNoOptions,
-                           [weak, requested = iconURL_](const std::shared_ptr<platform::ui::Image>& image,
-                                                        const std::optional<platform::Error>&,
-                                                        platform::webimage::ImageCacheType,
-                                                        const std::optional<platform::URL>&) {
-                             auto self = weak.lock();
-                             if (!self || !image || self->iconURL_ != requested) return;
-                             self->iconView_->setImage(image);
-                             self->setNeedsLayout();
-                             self->setNeedsDisplay();
-                           });
+  (void)manager->loadImage(
+      *parsed, platform::webimage::WebImageNoOptions,
+      [weak, requested = iconURL_](const std::shared_ptr<platform::ui::Image>& image,
+                                   const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                                   const std::optional<platform::URL>&) {
+        auto self = weak.lock();
+        if (!self || !image || self->iconURL_ != requested) return;
+        self->iconView_->setImage(image);
+        self->setNeedsLayout();
+        self->setNeedsDisplay();
+      });
 }
 
 void KWSpinnerSliceView::configureTheme() {

@@ -26,7 +26,8 @@ class KWSpinnerSliceView : public platform::ui::View, public KWThemeable {
   // Registered for theme changes.
   static std::shared_ptr<KWSpinnerSliceView> create(const platform::ui::Rect& frame,
                                                     const platform::ui::Color& backgroundColor, double angle);
-  KWSpinnerSliceView(const platform::ui::Rect& frame, const platform::ui::Color& backgroundColor, double angle);
+  KWSpinnerSliceView(const platform::ui::Rect& frame, const platform::ui::Color& backgroundColor,
+                     double angle);
   std::string className() const override { return "KWSpinnerSliceView"; }
 
   const platform::ui::Color& bgColor() const { return bgColor_; }

@@ -30,6 +30,9 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 double normalisedAngle(double a) {
+  // A frame turns the board by well under a turn: one subtraction does.
+  if (a >= 0 && a < kTwoPi) return a;
+  if (a >= kTwoPi && a < 2 * kTwoPi) return a - kTwoPi;
   a = std::fmod(a, kTwoPi);
   if (a < 0) a += kTwoPi;
   return a >= kTwoPi ? 0 : a;
@@ -73,15 +76,18 @@ KWSpinnerView::KWSpinnerView(const Rect& frame)
   auto language = KWLanguage::sharedInstance();
   const std::string suffix = spinButtonSuffixForLanguage(language ? language->currentLanguageCode() : "en");
   auto& images = platform::ui::ImageAssets::shared();
-  spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_" + suffix), platform::ui::ControlStateNormal);
+  spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_" + suffix),
+                                  platform::ui::ControlStateNormal);
   spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_" + suffix + "_down"),
                                   platform::ui::ControlStateHighlighted);
-  spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_empty"), platform::ui::ControlStateDisabled);
+  spinButton_->setBackgroundImage(images.named("luckyspin_nav_btn_empty"),
+                                  platform::ui::ControlStateDisabled);
   spinButton_->setExclusiveTouch(true);
   spinButton_->setAccessibilityIdentifier("KWSpinnerView.spin");
   addSubview(spinButton_);
 
-  refreshButton_->setBackgroundImage(images.named("luckyspin_nav_btn_empty"), platform::ui::ControlStateNormal);
+  refreshButton_->setBackgroundImage(images.named("luckyspin_nav_btn_empty"),
+                                     platform::ui::ControlStateNormal);
   refreshButton_->setTitle(localizedPhraseForKey("ky_label_spin_refresh"), platform::ui::ControlStateNormal);
   refreshButton_->titleLabel()->setFont(KWTheme::fontOfSize(15));
   refreshButton_->titleLabel()->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -118,7 +124,8 @@ void KWSpinnerView::layoutSubviews() {
   const auto fit = spinButton_->sizeThatFits({0, 0});
   const auto size = KWScale::scaleCGSize(fit);
   const auto board = boardView_->frame();
-  spinButton_->setFrame({{board.midX() - size.width / 2, board.midY() - kSpinButtonRise - size.height / 2}, size});
+  spinButton_->setFrame(
+      {{board.midX() - size.width / 2, board.midY() - kSpinButtonRise - size.height / 2}, size});
   countDown_->setFrame(spinButton_->frame());
   refreshButton_->setFrame(spinButton_->frame());
 }
@@ -269,7 +276,8 @@ void KWSpinnerView::resetBoardAngle() {
 }
 
 double KWSpinnerView::boardAngle() const {
-  return normalisedAngle(currentAngle());
+  // The board's rotation as last set (the transform holds no other).
+  return angle_;
 }
 
 void KWSpinnerView::setBoardAngle(double angle) {
@@ -344,7 +352,8 @@ void KWSpinnerView::touchesBegan(const platform::ui::TouchSet& touches, const pl
   if (spinButton_->frame().contains(p) || dx * dx + dy * dy >= kTapRadius * kTapRadius || totalCount_ == 0 ||
       (dx == 0 && dy == 0))
     return;
-  const double phi = std::atan((cy - p.y) / (cx - p.x)) + (p.x > cx ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2);
+  const double phi =
+      std::atan((cy - p.y) / (cx - p.x)) + (p.x > cx ? std::numbers::pi / 2 : 3 * std::numbers::pi / 2);
   const double s = sliceAngle();
   const double d = normalisedAngle(phi + s / 2 - boardAngle());
   const auto index = std::min<uint64_t>(static_cast<uint64_t>(std::floor(d / s)), totalCount_ - 1);

@@ -256,13 +256,13 @@ TEST_F(KWSpinnerViewTest, SliceTapsReportTheSliceUnderTheFingerOnTheTurnedBoard)
   makeWheel(4);  // quarter slices: the boundaries lie on exact diagonals
   platform::ui::InputDriver driver(window_);
   const double cx = 37.5 + 150, cy = 100 + 150;
-  driver.tap({cx, cy - 100});       // straight up: slice 0
-  driver.tap({cx + 100, cy});       // 3 o'clock: slice 1 (its centre line is at 1.5 o'clock)
-  driver.tap({cx + 70, cy - 70});   // the boundary of 0 and 1: the slice that follows clockwise
-  driver.tap({cx - 100, cy});       // 9 o'clock: slice 3
-  driver.tap({cx + 150, cy});       // 150 points out: not on the board
-  driver.tap({cx + 149, cy});       // just inside
-  driver.tap({cx, cy});             // the spin button
+  driver.tap({cx, cy - 100});      // straight up: slice 0
+  driver.tap({cx + 100, cy});      // 3 o'clock: slice 1 (its centre line is at 1.5 o'clock)
+  driver.tap({cx + 70, cy - 70});  // the boundary of 0 and 1: the slice that follows clockwise
+  driver.tap({cx - 100, cy});      // 9 o'clock: slice 3
+  driver.tap({cx + 150, cy});      // 150 points out: not on the board
+  driver.tap({cx + 149, cy});      // just inside
+  driver.tap({cx, cy});            // the spin button
   EXPECT_EQ(source_->taps, (std::vector<uint64_t>{0, 1, 1, 3, 1}));
   EXPECT_EQ(source_->spinTapsInState, (std::vector<int64_t>{KWSpinnerStateReady}));
   // Turned so that slice 2 sits at 12 o'clock.

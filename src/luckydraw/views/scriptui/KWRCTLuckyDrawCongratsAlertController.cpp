@@ -23,7 +23,8 @@ void KWRCTLuckyDrawCongratsAlertController::viewDidLoad() {
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   congratsView_ = KWRCTLuckyDrawCongratsView::create();
   congratsView_->setHistory(result_);
-  congratsView_->setDelegate(std::static_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(shared_from_this()));
+  congratsView_->setDelegate(
+      std::static_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(shared_from_this()));
   view()->addSubview(congratsView_);
   animator_->setTransformView(congratsView_);
 }
@@ -43,15 +44,15 @@ void KWRCTLuckyDrawCongratsAlertController::congratsViewDidTapOk(KWRCTLuckyDrawC
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawCongratsAlertController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                                 platform::ui::ViewController&,
-                                                                                 platform::ui::ViewController&) {
+KWRCTLuckyDrawCongratsAlertController::animationControllerForPresentedController(
+    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
   animator_->setIsPresenting(true);
   return animator_;
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawCongratsAlertController::animationControllerForDismissedController(platform::ui::ViewController&) {
+KWRCTLuckyDrawCongratsAlertController::animationControllerForDismissedController(
+    platform::ui::ViewController&) {
   animator_->setIsPresenting(false);
   return animator_;
 }

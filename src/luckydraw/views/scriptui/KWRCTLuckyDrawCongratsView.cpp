@@ -58,7 +58,8 @@ KWRCTLuckyDrawCongratsView::KWRCTLuckyDrawCongratsView(const Rect& frame)
   background_->setImage(luckyDrawCardImage(app.luckyDraw()->imgRCTCongrats()));
   background_->setUserInteractionEnabled(true);
   container_->setBackgroundColor(platform::ui::Color::clear());
-  for (const auto& line : {leftCongratsLine_, rightCongratsLine_}) line->setBackgroundColor(popover.separatorColor());
+  for (const auto& line : {leftCongratsLine_, rightCongratsLine_})
+    line->setBackgroundColor(popover.separatorColor());
   congratsLabel_->setTextColor(popover.primaryTextColor());
   congratsLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   congratsLabel_->setFont(KWTheme::boldFontOfSize(17));
@@ -74,8 +75,9 @@ KWRCTLuckyDrawCongratsView::KWRCTLuckyDrawCongratsView(const Rect& frame)
     label->setText(localizedPhraseForKey("ky_hud_purchase_success"));
   }
   okButton_->setTitle(localizedPhraseForKey("ky_bt_ok"), platform::ui::ControlStateNormal);
-  KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(), popover.primaryTextColor(),
-                                              KWTheme::pixel(), app.common()->colorBtnHighlighted());
+  KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(),
+                                              popover.primaryTextColor(), KWTheme::pixel(),
+                                              app.common()->colorBtnHighlighted());
   okButton_->setAccessibilityIdentifier("KWRCTLuckyDrawCongratsView.ok");
   addSubview(background_);
   background_->addSubview(container_);
@@ -113,15 +115,16 @@ void KWRCTLuckyDrawCongratsView::setHistory(std::shared_ptr<KWLuckyDrawHistoryOb
   if (!url || !manager) return;  // no icon: the area stays empty
   std::weak_ptr<KWRCTLuckyDrawCongratsView> weak =
       std::static_pointer_cast<KWRCTLuckyDrawCongratsView>(shared_from_this());
-  (void)manager->loadImage(*url, platform::webimage::WebImageRetryFailed,
-                           [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                                  platform::webimage::ImageCacheType, const std::optional<platform::URL>& loaded) {
-                             auto self = weak.lock();
-                             if (!self || !image || !loaded || !self->history_ || !self->history_->prize ||
-                                 self->history_->prize->iconURL != loaded->absoluteString())
-                               return;
-                             self->prizeIcon_->setImage(image);
-                           });
+  (void)manager->loadImage(
+      *url, platform::webimage::WebImageRetryFailed,
+      [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+             platform::webimage::ImageCacheType, const std::optional<platform::URL>& loaded) {
+        auto self = weak.lock();
+        if (!self || !image || !loaded || !self->history_ || !self->history_->prize ||
+            self->history_->prize->iconURL != loaded->absoluteString())
+          return;
+        self->prizeIcon_->setImage(image);
+      });
 }
 
 void KWRCTLuckyDrawCongratsView::didTapOk() {

@@ -69,7 +69,8 @@ class KWRCTLuckyDrawDialogsTest : public testing::UITest {
     auto chooser = KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(chooserServers(n));
     played_.clear();
     cancels_ = 0;
-    playSub_ = chooser->didSelectServer().subscribeNext([this](const KWLuckyDrawServerObject& s) { played_.push_back(s); });
+    playSub_ = chooser->didSelectServer().subscribeNext(
+        [this](const KWLuckyDrawServerObject& s) { played_.push_back(s); });
     cancelSub_ = chooser->didTapCancel().subscribeNext([this](const rx::Unit&) { ++cancels_; });
     root_->presentViewController(chooser, true);
     settle();
@@ -91,7 +92,8 @@ TEST_F(KWRCTLuckyDrawDialogsTest, PlayWithoutOpeningTheListSendsTheFirstEntry) {
   EXPECT_EQ(view.serverLabel()->text(), "Choose a server");
   EXPECT_EQ(view.currentServerLabel()->text(), "Server 1 - Hero1");
   EXPECT_DOUBLE_EQ(view.tableView()->frame().height(), 0);
-  EXPECT_EQ(chooser->supportedInterfaceOrientations(), uint32_t(platform::ui::InterfaceOrientationMaskPortrait));
+  EXPECT_EQ(chooser->supportedInterfaceOrientations(),
+            uint32_t(platform::ui::InterfaceOrientationMaskPortrait));
   platform::ui::InputDriver driver(window_);
   ASSERT_TRUE(driver.tapText("Play"));
   ASSERT_EQ(played_.size(), 1u);
@@ -109,8 +111,9 @@ TEST_F(KWRCTLuckyDrawDialogsTest, PickingTheThirdRowAndPlayingSendsIt) {
   ASSERT_TRUE(driver.tapAccessibilityId("KWRCTLuckyDrawServerListView.toggle"));
   settle();
   EXPECT_TRUE(view.showList());
-  EXPECT_NEAR(std::atan2(view.imgToggleServerList()->transform().b, view.imgToggleServerList()->transform().a),
-              3.14159265358979, 1e-9);
+  EXPECT_NEAR(
+      std::atan2(view.imgToggleServerList()->transform().b, view.imgToggleServerList()->transform().a),
+      3.14159265358979, 1e-9);
   EXPECT_GT(view.tableView()->frame().height(), 0);
   EXPECT_DOUBLE_EQ(view.tableView()->frame().height(), view.listHeight());
   ASSERT_TRUE(driver.tapText("Server 3 - Hero3"));
@@ -161,7 +164,8 @@ std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> popupEntries(int n) {
   std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> out;
   for (int i = 0; i < n; ++i) {
     auto entry = std::make_shared<KWLuckyDrawHistoryObject>();
-    entry->prize->name = i == 0 ? "A prize whose name is far too long to fit on one line of the list" : "Prize " + std::to_string(i);
+    entry->prize->name = i == 0 ? "A prize whose name is far too long to fit on one line of the list"
+                                : "Prize " + std::to_string(i);
     out.push_back(entry);
   }
   return out;
@@ -172,7 +176,8 @@ TEST_F(KWRCTLuckyDrawDialogsTest, TheHistoryPopupShowsItsRowsAndOKClosesIt) {
   root_->presentViewController(popup, true);
   settle();
   const auto& view = *popup->historyView();
-  EXPECT_DOUBLE_EQ(view.frame().width(), platform::ui::ImageAssets::shared().named("popup_history_bg")->size().width);
+  EXPECT_DOUBLE_EQ(view.frame().width(),
+                   platform::ui::ImageAssets::shared().named("popup_history_bg")->size().width);
   EXPECT_EQ(view.historyLabel()->text(), "My prizes");
   EXPECT_DOUBLE_EQ(view.tableView()->frame().height(), KWScale::scaleCGFloatHeight(250));
   EXPECT_EQ(popup->view()->backgroundColor(), platform::ui::Color::white(0, 0.35));

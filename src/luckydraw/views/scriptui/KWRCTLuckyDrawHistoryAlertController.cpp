@@ -43,15 +43,15 @@ void KWRCTLuckyDrawHistoryAlertController::viewWillLayoutSubviews() {
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawHistoryAlertController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                                platform::ui::ViewController&,
-                                                                                platform::ui::ViewController&) {
+KWRCTLuckyDrawHistoryAlertController::animationControllerForPresentedController(
+    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
   animator_->setIsPresenting(true);
   return animator_;
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawHistoryAlertController::animationControllerForDismissedController(platform::ui::ViewController&) {
+KWRCTLuckyDrawHistoryAlertController::animationControllerForDismissedController(
+    platform::ui::ViewController&) {
   animator_->setIsPresenting(false);
   return animator_;
 }

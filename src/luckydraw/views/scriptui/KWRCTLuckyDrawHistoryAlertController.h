@@ -22,7 +22,8 @@ class KWRCTLuckyDrawHistoryAlertController : public platform::ui::ViewController
  public:
   static std::shared_ptr<KWRCTLuckyDrawHistoryAlertController> initWithHistories(
       std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories);
-  explicit KWRCTLuckyDrawHistoryAlertController(std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories);
+  explicit KWRCTLuckyDrawHistoryAlertController(
+      std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories);
   std::string className() const override { return "KWRCTLuckyDrawHistoryAlertController"; }
 
   const std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>>& histories() const { return histories_; }

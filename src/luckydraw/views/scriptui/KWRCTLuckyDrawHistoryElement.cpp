@@ -41,12 +41,12 @@ void KWRCTLuckyDrawHistoryElementCell::setPrizeIconURL(std::optional<platform::U
       std::static_pointer_cast<KWRCTLuckyDrawHistoryElementCell>(shared_from_this());
   (void)manager->loadImage(
       *prizeIconURL_, platform::webimage::WebImageRetryFailed,
-      [weak, requested = prizeIconURL_->absoluteString()](const std::shared_ptr<platform::ui::Image>& image,
-                                                          const std::optional<platform::Error>&,
-                                                          platform::webimage::ImageCacheType,
-                                                          const std::optional<platform::URL>&) {
+      [weak, requested = prizeIconURL_->absoluteString()](
+          const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+          platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         auto self = weak.lock();
-        if (!self || !image || !self->prizeIconURL_ || self->prizeIconURL_->absoluteString() != requested) return;
+        if (!self || !image || !self->prizeIconURL_ || self->prizeIconURL_->absoluteString() != requested)
+          return;
         self->prizeIcon_->setImage(image);
       });
 }
@@ -69,9 +69,10 @@ void KWRCTLuckyDrawHistoryElementCell::layoutSubviews() {
   prizeName_->setFrame({x, prizeIcon_->frame().midY() - height / 2, width, height});
 }
 
-std::shared_ptr<RZElementCell> KWRCTLuckyDrawHistoryElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWRCTLuckyDrawHistoryElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWRCTLuckyDrawHistoryElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                              reuseIdentifier);
+                                                               reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWRCTLuckyDrawHistoryElement::cellForTableView(
@@ -89,7 +90,9 @@ std::shared_ptr<platform::ui::TableViewCell> KWRCTLuckyDrawHistoryElement::cellF
 double KWRCTLuckyDrawHistoryElement::requiredHeightForWidth(double width) {
   // One sizing cell for every row.
   static std::shared_ptr<KWRCTLuckyDrawHistoryElementCell> sizing;
-  if (!sizing) sizing = std::make_shared<KWRCTLuckyDrawHistoryElementCell>(platform::ui::TableViewCellStyle::Default, "");
+  if (!sizing)
+    sizing =
+        std::make_shared<KWRCTLuckyDrawHistoryElementCell>(platform::ui::TableViewCellStyle::Default, "");
   return sizing->heightForName(prizeName_, width);
 }
 

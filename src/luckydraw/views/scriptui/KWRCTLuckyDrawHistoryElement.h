@@ -26,7 +26,8 @@ class KWRCTLuckyDrawHistoryElementCell : public RZElementCell {
   static constexpr double kNameGap = 16;
   static constexpr double kMargin = 10;
 
-  KWRCTLuckyDrawHistoryElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWRCTLuckyDrawHistoryElementCell(platform::ui::TableViewCellStyle style,
+                                   const std::string& reuseIdentifier);
   std::string className() const override { return "KWRCTLuckyDrawHistoryElementCell"; }
 
   void setPrizeName(const std::string& name);

@@ -26,7 +26,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWRCTLuckyDrawHistoryView> KWRCTLuckyDrawHistoryView::create(const platform::ui::Rect& frame) {
+std::shared_ptr<KWRCTLuckyDrawHistoryView> KWRCTLuckyDrawHistoryView::create(
+    const platform::ui::Rect& frame) {
   auto view = std::make_shared<KWRCTLuckyDrawHistoryView>(frame);
   std::weak_ptr<KWRCTLuckyDrawHistoryView> weak = view;
   view->okTap_ = view->okButton_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&) {
@@ -68,13 +69,15 @@ KWRCTLuckyDrawHistoryView::KWRCTLuckyDrawHistoryView(const platform::ui::Rect& f
   historyLabel_->setFont(KWTheme::boldFontOfSize(17));
   historyLabel_->setTextColor(popover.primaryTextColor());
   historyLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
-  for (const auto& line : {leftHistoryLine_, rightHistoryLine_}) line->setBackgroundColor(popover.separatorColor());
+  for (const auto& line : {leftHistoryLine_, rightHistoryLine_})
+    line->setBackgroundColor(popover.separatorColor());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView_->setAccessibilityIdentifier("KWRCTLuckyDrawHistoryView.list");
-  KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(), popover.primaryTextColor(),
-                                              KWTheme::pixel(), app.common()->colorBtnHighlighted());
+  KWThemeRoundActionButton::themeActionButton(*okButton_, popover.separatorColor(),
+                                              popover.primaryTextColor(), KWTheme::pixel(),
+                                              app.common()->colorBtnHighlighted());
   okButton_->setTitle(localizedPhraseForKey("ky_bt_ok"), platform::ui::ControlStateNormal);
   okButton_->setAccessibilityIdentifier("KWRCTLuckyDrawHistoryView.ok");
   addSubview(background_);
@@ -97,7 +100,8 @@ double KWRCTLuckyDrawHistoryView::preferredWidth() {
   return image ? image->size().width : 0;
 }
 
-void KWRCTLuckyDrawHistoryView::setHistories(std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories) {
+void KWRCTLuckyDrawHistoryView::setHistories(
+    std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> histories) {
   histories_ = std::move(histories);
   if (datasource_) datasource_->refresh();
 }
@@ -120,8 +124,8 @@ double KWRCTLuckyDrawHistoryView::layoutCard(double width, bool apply) const {
     historyLabel_->setFrame(titleFrame);
     leftHistoryLine_->setFrame(
         {kInset, lineY, std::max(0.0, titleFrame.minX() - 10 - kInset), KWTheme::pixel()});
-    rightHistoryLine_->setFrame(
-        {titleFrame.maxX() + 10, lineY, std::max(0.0, cw - kInset - titleFrame.maxX() - 10), KWTheme::pixel()});
+    rightHistoryLine_->setFrame({titleFrame.maxX() + 10, lineY,
+                                 std::max(0.0, cw - kInset - titleFrame.maxX() - 10), KWTheme::pixel()});
     tableView_->setFrame(list);
     okButton_->setFrame(ok);
   }

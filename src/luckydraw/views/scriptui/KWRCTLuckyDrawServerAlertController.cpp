@@ -6,7 +6,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWRCTLuckyDrawServerAlertController> KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(
+std::shared_ptr<KWRCTLuckyDrawServerAlertController>
+KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(
     std::vector<KWLuckyDrawServerObject> servers) {
   auto controller = std::make_shared<KWRCTLuckyDrawServerAlertController>(std::move(servers));
   controller->setTransitioningDelegate(controller);
@@ -48,15 +49,15 @@ void KWRCTLuckyDrawServerAlertController::viewWillLayoutSubviews() {
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawServerAlertController::animationControllerForPresentedController(platform::ui::ViewController&,
-                                                                               platform::ui::ViewController&,
-                                                                               platform::ui::ViewController&) {
+KWRCTLuckyDrawServerAlertController::animationControllerForPresentedController(
+    platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) {
   animator_->setIsPresenting(true);
   return animator_;
 }
 
 std::shared_ptr<platform::ui::AnimatedTransitioning>
-KWRCTLuckyDrawServerAlertController::animationControllerForDismissedController(platform::ui::ViewController&) {
+KWRCTLuckyDrawServerAlertController::animationControllerForDismissedController(
+    platform::ui::ViewController&) {
   animator_->setIsPresenting(false);
   return animator_;
 }

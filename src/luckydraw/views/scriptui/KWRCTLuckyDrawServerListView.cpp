@@ -40,26 +40,27 @@ std::shared_ptr<KWRCTLuckyDrawServerListView> KWRCTLuckyDrawServerListView::init
         if (auto self = weak.lock()) self->toggleServerList();
       }));
   const auto rowTitleColor = currentAppTheme()->common()->primaryLighterTextColor();
-  view->datasource_ = RZElementsDatasource::create(view->tableView_, [weak, rowTitleColor](RZRootElement& root) {
-    auto self = weak.lock();
-    if (!self) return;
-    RZElement::Elements rows;
-    for (size_t i = 0; i < self->serverArr_.size(); ++i) {
-      auto row = KWLabelElement::create(self->serverArr_[i].displayName());
-      row->setCellContentPadding({15, 12, 15, 12});
-      row->setTitleColor(rowTitleColor);
-      row->setBackgroundColor(platform::ui::Color::clear());
-      row->setBorderStyle(RZElementBorderStyleBottom);
-      row->setTitleFont(KWTheme::fontOfSize(17));
-      row->setOnTap([weak, i](RZElement&) {
-        if (auto s = weak.lock()) s->updateSelectedServer(i);
+  view->datasource_ =
+      RZElementsDatasource::create(view->tableView_, [weak, rowTitleColor](RZRootElement& root) {
+        auto self = weak.lock();
+        if (!self) return;
+        RZElement::Elements rows;
+        for (size_t i = 0; i < self->serverArr_.size(); ++i) {
+          auto row = KWLabelElement::create(self->serverArr_[i].displayName());
+          row->setCellContentPadding({15, 12, 15, 12});
+          row->setTitleColor(rowTitleColor);
+          row->setBackgroundColor(platform::ui::Color::clear());
+          row->setBorderStyle(RZElementBorderStyleBottom);
+          row->setTitleFont(KWTheme::fontOfSize(17));
+          row->setOnTap([weak, i](RZElement&) {
+            if (auto s = weak.lock()) s->updateSelectedServer(i);
+          });
+          rows.push_back(row);
+        }
+        auto section = std::make_shared<RZSectionElement>();
+        section->setRows(rows);
+        root.setSections({section});
       });
-      rows.push_back(row);
-    }
-    auto section = std::make_shared<RZSectionElement>();
-    section->setRows(rows);
-    root.setSections({section});
-  });
   view->datasource_->setAutoDeselect(true);
   view->datasource_->buildElements();
   view->configureConstraints();
@@ -91,8 +92,9 @@ KWRCTLuckyDrawServerListView::KWRCTLuckyDrawServerListView(std::vector<KWLuckyDr
   btnContainer_->layer()->setBorderWidth(pixel);
   btnContainer_->layer()->setBorderColor(common.separatorColor());
   btnContainer_->setClipsToBounds(true);
-  for (const auto& [button, key, id] : {std::tuple{btnOK_, "ky_label_play", "KWRCTLuckyDrawServerListView.play"},
-                                        std::tuple{btnCancel_, "ky_bt_cancel", "KWRCTLuckyDrawServerListView.cancel"}}) {
+  for (const auto& [button, key, id] :
+       {std::tuple{btnOK_, "ky_label_play", "KWRCTLuckyDrawServerListView.play"},
+        std::tuple{btnCancel_, "ky_bt_cancel", "KWRCTLuckyDrawServerListView.cancel"}}) {
     button->setTitle(localizedPhraseForKey(key), platform::ui::ControlStateNormal);
     button->setTitleColor(common.primaryTextColor(), platform::ui::ControlStateNormal);
     button->titleLabel()->setFont(KWTheme::fontOfSize(18));
@@ -113,8 +115,8 @@ KWRCTLuckyDrawServerListView::KWRCTLuckyDrawServerListView(std::vector<KWLuckyDr
   currentServerLabel_->setText(serverArr_.empty() ? std::string() : serverArr_.front().displayName());
   btnToggleServerList_->setAccessibilityIdentifier("KWRCTLuckyDrawServerListView.toggle");
   auto arrow = platform::ui::ImageAssets::shared().named("btn_login_arrowDown");
-  imgToggleServerList_->setImage(arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                                       : nullptr);
+  imgToggleServerList_->setImage(
+      arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
   imgToggleServerList_->setTintColor(common.colorIconTint());
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
@@ -173,8 +175,8 @@ double KWRCTLuckyDrawServerListView::listHeight() const {
 double KWRCTLuckyDrawServerListView::layoutCard(double width, bool apply) const {
   const double boxWidth = std::max(0.0, width - 2 * kBoxSide);
   const auto title = serverLabel_->sizeThatFits({width, 1000});
-  const platform::ui::Rect titleFrame{(width - std::min(title.width, width)) / 2, 22, std::min(title.width, width),
-                                      title.height};
+  const platform::ui::Rect titleFrame{(width - std::min(title.width, width)) / 2, 22,
+                                      std::min(title.width, width), title.height};
   const double arrowSide = 20;
   const double currentWidth = std::max(0.0, boxWidth - 12 - 12 - arrowSide - 5);
   const double currentHeight = currentServerLabel_->sizeThatFits({currentWidth, 1000}).height;

@@ -36,7 +36,8 @@ void KWRCTSpinnerBoardView::drawContent(platform::ui::DrawContext& ctx) const {
   const auto& p = params_;
   ring(p.outerBorderWidth / 2, p.outerBorderWidth, p.outerBorderColor);
   ring(p.outerBorderWidth + p.thickBorderWidth / 2, p.thickBorderWidth, p.thickBorderColor);
-  ring(p.outerBorderWidth + p.thickBorderWidth + p.innerBorderWidth / 2, p.innerBorderWidth, p.innerBorderColor);
+  ring(p.outerBorderWidth + p.thickBorderWidth + p.innerBorderWidth / 2, p.innerBorderWidth,
+       p.innerBorderColor);
   cairo_restore(cr);
 }
 

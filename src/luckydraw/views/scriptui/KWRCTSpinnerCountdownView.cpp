@@ -47,9 +47,10 @@ void KWRCTSpinnerCountdownView::layoutSubviews() {
   const double width = std::min(b.width(), std::max(top.width, time.width));
   const double height = top.height + kLabelGap + time.height;
   labelContainer_->setFrame({(b.width() - width) / 2, (b.height() - height) / 2, width, height});
-  nextChance_->setFrame({(width - std::min(top.width, width)) / 2, 0, std::min(top.width, width), top.height});
-  countdown_->setFrame(
-      {(width - std::min(time.width, width)) / 2, top.height + kLabelGap, std::min(time.width, width), time.height});
+  nextChance_->setFrame(
+      {(width - std::min(top.width, width)) / 2, 0, std::min(top.width, width), top.height});
+  countdown_->setFrame({(width - std::min(time.width, width)) / 2, top.height + kLabelGap,
+                        std::min(time.width, width), time.height});
 }
 
 }  // namespace tolvan

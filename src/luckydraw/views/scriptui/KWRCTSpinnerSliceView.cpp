@@ -18,7 +18,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWRCTSpinnerSliceView> KWRCTSpinnerSliceView::initWithSlice(KWRCTSpinnerSlice slice, double angle) {
+std::shared_ptr<KWRCTSpinnerSliceView> KWRCTSpinnerSliceView::initWithSlice(KWRCTSpinnerSlice slice,
+                                                                            double angle) {
   auto view = std::make_shared<KWRCTSpinnerSliceView>(std::move(slice), angle);
   registerThemeable(view);
   view->loadIcon();
@@ -41,16 +42,17 @@ void KWRCTSpinnerSliceView::loadIcon() {
   auto url = platform::URL::parse(*slice_.iconURL);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) return;  // the placeholder stays
-  std::weak_ptr<KWRCTSpinnerSliceView> weak = std::static_pointer_cast<KWRCTSpinnerSliceView>(shared_from_this());
-  (void)manager->loadImage(*url, platform::webimage::WebImageRetryFailed,
-                           [weak, requested = *slice_.iconURL](const std::shared_ptr<platform::ui::Image>& image,
-                                                               const std::optional<platform::Error>&,
-                                                               platform::webimage::ImageCacheType,
-                                                               const std::optional<platform::URL>&) {
-                             auto self = weak.lock();
-                             if (!self || !image || self->slice_.iconURL != requested) return;
-                             self->iconView_->setImage(image);
-                           });
+  std::weak_ptr<KWRCTSpinnerSliceView> weak =
+      std::static_pointer_cast<KWRCTSpinnerSliceView>(shared_from_this());
+  (void)manager->loadImage(
+      *url, platform::webimage::WebImageRetryFailed,
+      [weak, requested = *slice_.iconURL](
+          const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+          platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        auto self = weak.lock();
+        if (!self || !image || self->slice_.iconURL != requested) return;
+        self->iconView_->setImage(image);
+      });
 }
 
 bool KWRCTSpinnerSliceView::pointInside(platform::ui::Point p) const {

@@ -52,8 +52,8 @@ void KWRCTSpinnerTooltip::animateZoom() {
     if (!self) return;
     if (self->fadeTimer_) self->fadeTimer_->invalidate();
     self->fadeTimer_ = platform::Timer::scheduledWeak<KWRCTSpinnerTooltip>(
-        self, std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kFadeDelay)), false,
-        [](KWRCTSpinnerTooltip& tooltip, platform::Timer&) { tooltip.fadeOut(); });
+        self, std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kFadeDelay)),
+        false, [](KWRCTSpinnerTooltip& tooltip, platform::Timer&) { tooltip.fadeOut(); });
   });
   layer()->addAnimation(zoom, kZoomKey);
 }

@@ -34,8 +34,10 @@ constexpr double kWheelTwoPi = 2 * std::numbers::pi;
 std::vector<KWRCTSpinnerSlice> wheelSlices(size_t n) {
   std::vector<KWRCTSpinnerSlice> out;
   for (size_t i = 0; i < n; ++i)
-    out.push_back({std::nullopt, i % 2 ? platform::ui::Color::fromRGBHex(0xffd23f) : platform::ui::Color::fromRGBHex(0xeb3737),
-                   "Prize " + std::to_string(i)});
+    out.push_back(
+        {std::nullopt,
+         i % 2 ? platform::ui::Color::fromRGBHex(0xffd23f) : platform::ui::Color::fromRGBHex(0xeb3737),
+         "Prize " + std::to_string(i)});
   return out;
 }
 
@@ -62,7 +64,8 @@ class KWRCTSpinnerViewTest : public testing::UITest {
     stopSub_ = wheel_->didStopSpinning().subscribeNext([this](const auto&) { ++stops_; });
   }
   std::shared_ptr<const platform::ui::BasicAnimation> animation(const char* key) {
-    return std::dynamic_pointer_cast<const platform::ui::BasicAnimation>(wheel_->boardView()->layer()->animationForKey(key));
+    return std::dynamic_pointer_cast<const platform::ui::BasicAnimation>(
+        wheel_->boardView()->layer()->animationForKey(key));
   }
   double boardAngle() const {
     const auto& t = wheel_->boardView()->transform();
@@ -87,7 +90,8 @@ TEST_F(KWRCTSpinnerViewTest, TheSlowDownsAnglesAndDurations) {
     double to, duration, rest;
   };
   const double pi = std::numbers::pi;
-  for (const Case c : {Case{6, 0, 4 * pi, 3, 2 * pi}, Case{6, 1, 4 * pi + 2 * pi - 2 * pi / 6, 1.0 / 6 + 2, 2 * pi - 2 * pi / 6},
+  for (const Case c : {Case{6, 0, 4 * pi, 3, 2 * pi},
+                       Case{6, 1, 4 * pi + 2 * pi - 2 * pi / 6, 1.0 / 6 + 2, 2 * pi - 2 * pi / 6},
                        Case{6, 5, 4 * pi + 2 * pi - 10 * pi / 6, 5.0 / 6 + 2, 2 * pi - 10 * pi / 6},
                        Case{8, 4, 4 * pi + pi, 2.5, pi}, Case{1, 0, 4 * pi, 3, 2 * pi}}) {
     SCOPED_TRACE(::testing::Message() << "n=" << c.n << " k=" << c.k);
@@ -124,7 +128,8 @@ TEST_F(KWRCTSpinnerViewTest, ASpinRunsItsThreePhasesAndEndsOnceWithTheButtonBack
   EXPECT_EQ(wheel_->state(), KWRCTSpinnerView::StateSpinning);
   EXPECT_EQ(wheel_->spinningState(), KWRCTSpinnerView::SpinAccelerating);
   ASSERT_TRUE(animation(KWRCTSpinnerView::kAccelerateKey));
-  EXPECT_EQ(animation(KWRCTSpinnerView::kAccelerateKey)->timingFunction(), platform::ui::TimingFunction::EaseIn);
+  EXPECT_EQ(animation(KWRCTSpinnerView::kAccelerateKey)->timingFunction(),
+            platform::ui::TimingFunction::EaseIn);
   // startSpinning while spinning changes nothing.
   wheel_->startSpinning();
   EXPECT_EQ(wheel_->spinningState(), KWRCTSpinnerView::SpinAccelerating);
@@ -198,8 +203,8 @@ TEST_F(KWRCTSpinnerViewTest, ATappedIconShowsItsNameForAboutOneAndAHalfSeconds) 
   driver.tap(iconCentreInWindow(2));
   EXPECT_FALSE(tooltip.isHidden());
   EXPECT_EQ(tooltip.textLabel()->text(), "Prize 2");
-  const auto centre = wheel_->sliceViews()[2]->convertPoint(wheel_->sliceViews()[2]->iconView()->frame().center(),
-                                                             wheel_.get());
+  const auto centre = wheel_->sliceViews()[2]->convertPoint(
+      wheel_->sliceViews()[2]->iconView()->frame().center(), wheel_.get());
   EXPECT_NEAR(tooltip.center().x, centre.x, 1e-9);
   EXPECT_NEAR(tooltip.center().y, centre.y, 1e-9);
   const auto fit = tooltip.textLabel()->sizeThatFits({80, 1000});

@@ -34,13 +34,14 @@ void kwJSBridgeDownloadAndSaveImage(const platform::URL& url, std::weak_ptr<KWJS
   auto images = platform::webimage::WebImageManager::shared();
   if (!images) return finish(host, false);
   onScreen(host, [](platform::ui::ViewController& screen) { hudShowLoadingInView(screen); });
-  images->loadImage(url, platform::webimage::WebImageRetryFailed,
-                    [host](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                           platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-                      if (!image) return finish(host, false);
-                      platform::photos::PhotoAlbum::savedPhotos().saveImage(
-                          image, [host](const std::optional<platform::Error>& error) { finish(host, !error); });
-                    });
+  images->loadImage(
+      url, platform::webimage::WebImageRetryFailed,
+      [host](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+             platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        if (!image) return finish(host, false);
+        platform::photos::PhotoAlbum::savedPhotos().saveImage(
+            image, [host](const std::optional<platform::Error>& error) { finish(host, !error); });
+      });
 }
 
 }  // namespace tolvan

@@ -49,7 +49,9 @@ class KWJSBridgeImageSaverTest : public testing::UITest {
     images.reset();
     UITest::TearDown();
   }
-  bool shows(const std::string& text) { return platform::ui::InputDriver(window).findByText(text) != nullptr; }
+  bool shows(const std::string& text) {
+    return platform::ui::InputDriver(window).findByText(text) != nullptr;
+  }
   size_t saved() { return platform::photos::PhotoAlbum::savedPhotos().pictures().size(); }
 
   WebImageTestServer server;

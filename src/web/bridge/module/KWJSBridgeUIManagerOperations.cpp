@@ -16,12 +16,14 @@ UnitSignal KWJSBridgeUIManagerOperations::notOffered(const char* operation) cons
   return UnitSignal::empty();
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url, bool hideBar) {
+UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url,
+                                                                             bool hideBar) {
   // The web screen has no bar to hide yet; it shows the page under its bar.
   (void)hideBar;
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToWebViewControllerWithURL(url) : notOffered("navigateToWebViewControllerWithURL:hideBar:");
+  return ui ? ui->navigateToWebViewControllerWithURL(url)
+            : notOffered("navigateToWebViewControllerWithURL:hideBar:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64_t userID) {
@@ -35,7 +37,8 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(cons
   return notOffered("navigateToCommentListWithThreadID:forumID:");
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string&, uint64_t) {
+UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string&,
+                                                                                 uint64_t) {
   return notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
 
@@ -72,8 +75,8 @@ UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const st
   return notOffered("presentImageFullScreenWithURL:");
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(uint64_t,
-                                                                                  const std::optional<KWForumUser>&) {
+UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(
+    uint64_t, const std::optional<KWForumUser>&) {
   return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
 }
 

@@ -28,8 +28,8 @@ class KWJSBridgeUIManagerOperations : public KWJSBridgeUIOperations {
   void presentVideoPlayerForJSBridgeReq(const KWDiscoverJSBridgePlayVideoRequest& request) override;
   rx::Signal<rx::Unit> navigateToTolvanTVWithChannelID(uint64_t channelID) override;
   rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url) override;
-  rx::Signal<rx::Unit> navigateToForumV2UserThreadsWithForumID(uint64_t forumID,
-                                                               const std::optional<KWForumUser>& user) override;
+  rx::Signal<rx::Unit> navigateToForumV2UserThreadsWithForumID(
+      uint64_t forumID, const std::optional<KWForumUser>& user) override;
   rx::Signal<rx::Unit> navigateToForumV2UserProfile(uint64_t userID) override;
 
  private:

@@ -35,7 +35,8 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   };
   hooks.handleNativeURL = [weak](const platform::URL& url) {
     auto hub = weak.lock();
-    if (auto deeplinks = hub ? hub->managerDeeplink() : nullptr) deeplinks->handleNativeURL(url.absoluteString());
+    if (auto deeplinks = hub ? hub->managerDeeplink() : nullptr)
+      deeplinks->handleNativeURL(url.absoluteString());
   };
   hooks.handleDeeplinkParams = [weak](const nlohmann::json& params) {
     auto hub = weak.lock();
@@ -45,12 +46,15 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   };
   hooks.setCustomLandingBlock = [weak](std::function<void()> step) {
     auto hub = weak.lock();
-    if (auto landing = hub ? hub->managerLandingView() : nullptr) landing->setCustomLandingBlock(std::move(step));
+    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+      landing->setCustomLandingBlock(std::move(step));
   };
   hooks.logCmd = [](const std::string& cmd, const std::string& desc) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, desc);
   };
-  hooks.canOpenURL = [](const std::string& url) { return platform::ui::Application::shared().canOpenURL(url); };
+  hooks.canOpenURL = [](const std::string& url) {
+    return platform::ui::Application::shared().canOpenURL(url);
+  };
   hooks.downloadAndSaveImage = &kwJSBridgeDownloadAndSaveImage;
   return hooks;
 }
