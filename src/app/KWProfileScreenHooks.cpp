@@ -111,16 +111,16 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     opts.forumID = tab.forumID;
     opts.gameID = tab.gameID;
     switch (list) {
-    case KWMeForumList::MyThreads:
-      kw_subscribeEmpty(navigation->navigateToForumMyThreadsWithOpts(opts));
-      break;
-    case KWMeForumList::Followed:
-      kw_subscribeEmpty(navigation->navigateToForumFollowedWithOpts(opts));
-      break;
-    case KWMeForumList::Favorites:
-      kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
-      break;
-  }
+      case KWMeForumList::MyThreads:
+        kw_subscribeEmpty(navigation->navigateToForumMyThreadsWithOpts(opts));
+        break;
+      case KWMeForumList::Followed:
+        kw_subscribeEmpty(navigation->navigateToForumFollowedWithOpts(opts));
+        break;
+      case KWMeForumList::Favorites:
+        kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
+        break;
+    }
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the

@@ -51,7 +51,8 @@ class KWForumUsersWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   // Taps the first visible row of a table, as a finger does.
   void tapFirstRow(platform::ui::TableView& table) {
     settle();
-    auto* cell = table.cellForRow(platform::ui::IndexPath::forRow(0, static_cast<int64_t>(table.numberOfSections() - 1)));
+    auto* cell = table.cellForRow(
+        platform::ui::IndexPath::forRow(0, static_cast<int64_t>(table.numberOfSections() - 1)));
     ASSERT_TRUE(cell);
     ASSERT_TRUE(driver_->tap(*cell));
     settle();

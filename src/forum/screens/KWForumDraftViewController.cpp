@@ -12,7 +12,8 @@ namespace tolvan {
 using platform::ui::Rect;
 
 std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(KWScreenContext context,
-                                                                               KWForumOpts opts, bool showNavBar) {
+                                                                               KWForumOpts opts,
+                                                                               bool showNavBar) {
   auto screen = KWViewController::make<KWForumDraftViewController>(context, opts, showNavBar);
   auto logic = std::make_shared<KWForumThreadListLogicDraft>(context.hub(), opts.forumID);
   screen->listDatasource_ = KWForumThreadListDatasource::create(
@@ -21,7 +22,8 @@ std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(K
   return screen;
 }
 
-KWForumDraftViewController::KWForumDraftViewController(KWScreenContext context, KWForumOpts opts, bool showNavBar)
+KWForumDraftViewController::KWForumDraftViewController(KWScreenContext context, KWForumOpts opts,
+                                                       bool showNavBar)
     : context_(std::move(context)), opts_(std::move(opts)), showNavBar_(showNavBar) {
   setTitle(localizedPhraseForKey("ky_drafts"));
 }
@@ -50,7 +52,8 @@ void KWForumDraftViewController::viewDidLayoutSubviews() {
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
   const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
 }
 
 void KWForumDraftViewController::installCurrentDatasource() {

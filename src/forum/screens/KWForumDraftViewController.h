@@ -50,7 +50,8 @@ class KWForumDraftViewController : public KWViewController, public KWForumThread
   // Each count a datasource reports that differs from the one before.
   rx::Signal<uint64_t> didUpdateThreadCount() const { return didUpdateThreadCount_.signal(); }
 
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& thread) override;
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;

@@ -14,8 +14,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::create(KWScreenContext context,
-                                                                                       KWForumOpts opts) {
+std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::create(
+    KWScreenContext context, KWForumOpts opts) {
   auto screen = KWViewController::make<KWForumMyThreadsViewController>(context, opts);
   auto hub = context.hub().lock();
   screen->logic_ = std::make_shared<KWForumThreadListLogicUser>(context.hub(), opts.forumID,
@@ -32,7 +32,9 @@ std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::
 KWForumMyThreadsViewController::KWForumMyThreadsViewController(KWScreenContext context, KWForumOpts opts)
     : context_(std::move(context)), opts_(std::move(opts)) {}
 
-KWForumMyThreadsViewController::~KWForumMyThreadsViewController() { didUpdateThreadCount_.sendCompleted(); }
+KWForumMyThreadsViewController::~KWForumMyThreadsViewController() {
+  didUpdateThreadCount_.sendCompleted();
+}
 
 void KWForumMyThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -49,7 +51,8 @@ void KWForumMyThreadsViewController::viewDidLoad() {
   if (auto forum = hub ? hub->managerForum() : nullptr) {
     auto weak = platform::ui::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
-      if (auto self = weak.lock(); self && self->listDatasource_) self->listDatasource_->refreshCurrentLogic();
+      if (auto self = weak.lock(); self && self->listDatasource_)
+        self->listDatasource_->refreshCurrentLogic();
     });
   }
 }
@@ -60,7 +63,8 @@ void KWForumMyThreadsViewController::viewDidLayoutSubviews() {
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
   const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
 }
 
 void KWForumMyThreadsViewController::viewWillAppear(bool animated) {
@@ -86,7 +90,8 @@ void KWForumMyThreadsViewController::setMode(uint32_t mode) {
   ds->refresh();
 }
 
-std::shared_ptr<KWForumThreadListDatasource> KWForumMyThreadsViewController::datasourceForCurrentMode() const {
+std::shared_ptr<KWForumThreadListDatasource> KWForumMyThreadsViewController::datasourceForCurrentMode()
+    const {
   if (mode_ == KWMyThreadsModeList) return listDatasource_;
   if (mode_ == KWMyThreadsModeSelect) return editDatasource_;
   return nullptr;
@@ -117,7 +122,8 @@ void KWForumMyThreadsViewController::forumThreadListDatasourceDidSelectThread(KW
     kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
 }
 
-void KWForumMyThreadsViewController::forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) {
+void KWForumMyThreadsViewController::forumThreadListDatasourceNeedsDisplayLoading(
+    KWForumThreadListDatasource&) {
   if (loadingView_) loadingView_->startLoading();
 }
 
@@ -125,8 +131,8 @@ void KWForumMyThreadsViewController::forumThreadListDatasourceNeedsHideLoading(K
   if (loadingView_) loadingView_->stopLoading();
 }
 
-void KWForumMyThreadsViewController::forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&,
-                                                                                    uint64_t count) {
+void KWForumMyThreadsViewController::forumThreadListDatasourceUpdateWithThreadCount(
+    KWForumThreadListDatasource&, uint64_t count) {
   didUpdateThreadCount_.sendNext(count);
 }
 

@@ -53,7 +53,8 @@ class KWForumMyThreadsViewController : public KWViewController, public KWForumTh
   void refreshView();
   rx::Signal<uint64_t> didUpdateThreadCount() const { return didUpdateThreadCount_.signal(); }
 
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& thread) override;
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;

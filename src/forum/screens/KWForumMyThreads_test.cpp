@@ -150,7 +150,8 @@ TEST_F(KWForumMyThreadsTest, DraftsScreenModesAndPickingADraft) {
 
   // Select mode publishes nothing on a tap; setting it again changes nothing.
   std::vector<uint64_t> published;
-  auto taps = drafts->didSelectThread().subscribeNext([&](const KWForumThread& t) { published.push_back(t.threadID()); });
+  auto taps = drafts->didSelectThread().subscribeNext(
+      [&](const KWForumThread& t) { published.push_back(t.threadID()); });
   drafts->setMode(KWMyThreadsModeSelect);
   auto edit = drafts->editDatasource();
   ASSERT_TRUE(edit);

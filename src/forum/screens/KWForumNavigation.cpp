@@ -246,7 +246,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
-                                                                               const KWForumUser& followee) {
+                                                                                const KWForumUser& followee) {
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
     auto self = weak.lock();
@@ -264,8 +264,9 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KW
     auto hub = self ? self->hub_.lock() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest ? self->services_.presentLoginViewControllerForGuest()
-                                                                 : UnitSignal::just(rx::Unit{});
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
     auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
     screen->setTitle(localizedPhraseForKey("ky_following_users"));
     return self->pushAndAppear(screen);
@@ -279,13 +280,15 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const K
     auto hub = self ? self->hub_.lock() : nullptr;
     if (!hub) return UnitSignal::empty();
     if (!self->isUserSession())
-      return self->services_.presentLoginViewControllerForGuest ? self->services_.presentLoginViewControllerForGuest()
-                                                                 : UnitSignal::just(rx::Unit{});
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
     return self->pushAndAppear(KWMyThreadsViewController::create(hub->screenContext(), opts));
   });
 }
 
-rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThreadWithOpts(const KWForumOpts& opts) {
+rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThreadWithOpts(
+    const KWForumOpts& opts) {
   std::weak_ptr<KWForumNavigation> weak = weak_from_this();
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();

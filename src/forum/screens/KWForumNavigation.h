@@ -50,7 +50,8 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   rx::Signal<rx::Unit> navigateToForumFavoritesWithOpts(const KWForumOpts& opts);
   // A forum user's threads of the options' forum under the user's header;
   // no session rule. Sends the screen's first appearance.
-  rx::Signal<rx::Unit> navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts, const KWForumUser& followee);
+  rx::Signal<rx::Unit> navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
+                                                               const KWForumUser& followee);
   // The users the signed-in user follows in the options' forum (a guest
   // gets the login and its value).
   rx::Signal<rx::Unit> navigateToForumFollowedWithOpts(const KWForumOpts& opts);

@@ -48,11 +48,16 @@ platform::ui::AttributedString titleText(const KWForumThread& thread) {
   platform::ui::ParagraphStyle style;
   style.minimumLineHeight = kMinTitleLine;
   attributes.paragraphStyle = style;
-  return platform::ui::AttributedString(thread.title().value_or(localizedPhraseForKey("ky_untitled")), attributes);
+  return platform::ui::AttributedString(thread.title().value_or(localizedPhraseForKey("ky_untitled")),
+                                        attributes);
 }
 
-double textHeight(const Label& label) { return label.sizeThatFits(Size{1e6, 1e6}).height; }
-double textWidth(const Label& label) { return label.sizeThatFits(Size{1e6, 1e6}).width; }
+double textHeight(const Label& label) {
+  return label.sizeThatFits(Size{1e6, 1e6}).height;
+}
+double textWidth(const Label& label) {
+  return label.sizeThatFits(Size{1e6, 1e6}).width;
+}
 
 // The follower count a tap shows at once: one more, or one fewer but never below zero.
 uint64_t flippedCount(const KWForumThread& thread) {
@@ -92,8 +97,8 @@ KWForumThreadSummaryElementCell::KWForumThreadSummaryElementCell(platform::ui::T
   gapDivider_ = std::make_shared<platform::ui::View>();
   gap_ = std::make_shared<platform::ui::View>();
   for (const auto& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
-           lblTitle_, lblCreatedOn_, lblCreateTime_, timeCommentSeparator_, lblCommentCount_, divider_, avatar_,
-           userDetailContainer_, btnFollow_, gapDivider_, gap_})
+           lblTitle_, lblCreatedOn_, lblCreateTime_, timeCommentSeparator_, lblCommentCount_, divider_,
+           avatar_, userDetailContainer_, btnFollow_, gapDivider_, gap_})
     contentView().addSubview(v);
   setCommentCount(0);
   configureTheme();
@@ -126,7 +131,8 @@ double KWForumThreadSummaryElementCell::heightForWidth(const KWForumThread& thre
   static const std::shared_ptr<Label> line = summaryLabel(12);
   sizing->setAttributedText(titleText(thread));
   line->setText(localizedPhraseForKey("ky_created_on"));
-  const double titleH = std::max(kMinTitleLine, sizing->sizeThatFits(Size{std::max(0.0, width - 2 * kMargin), 1e6}).height);
+  const double titleH =
+      std::max(kMinTitleLine, sizing->sizeThatFits(Size{std::max(0.0, width - 2 * kMargin), 1e6}).height);
   const double px = KWTheme::pixel();
   return 8 + titleH + 8 + textHeight(*line) + 16 + px + 17 + kAvatar + 17 + px + 10;
 }
@@ -148,8 +154,9 @@ void KWForumThreadSummaryElementCell::updateWithForumThread(const KWForumThread&
     auto weak = platform::ui::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatar_, url, placeholder,
-        [weak, address](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                        platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        [weak, address](const std::shared_ptr<platform::ui::Image>& image,
+                        const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                        const std::optional<platform::URL>&) {
           auto self = weak.lock();
           if (!self || !image || !self->thread_ || self->thread_->ownerAvatar() != address) return;
           self->avatar_->setImage(image);
@@ -229,7 +236,8 @@ void KWForumThreadSummaryElementCell::layoutSubviews() {
   const double nameH = textHeight(*lblUsername_);
   const double countH = textHeight(*lblFollowCount_);
   const double containerH = nameH + 4 + countH;
-  userDetailContainer_->setFrame(Rect{containerX, avatarY + (kAvatar - containerH) / 2, containerW, containerH});
+  userDetailContainer_->setFrame(
+      Rect{containerX, avatarY + (kAvatar - containerH) / 2, containerW, containerH});
   lblUsername_->setFrame(Rect{0, 0, containerW, nameH});
   const double countW = std::min(containerW, textWidth(*lblFollowCount_));
   lblFollowCount_->setFrame(Rect{0, nameH + 4, countW, countH});
@@ -239,14 +247,15 @@ void KWForumThreadSummaryElementCell::layoutSubviews() {
   gap_->setFrame(Rect{0, gapDividerY + px, W, 10});
 }
 
-KWForumThreadSummaryElement::KWForumThreadSummaryElement(KWForumThread thread,
-                                                         std::weak_ptr<KWForumThreadSummaryElementDelegate> delegate,
-                                                         std::weak_ptr<KWForumNavigation> navigation)
+KWForumThreadSummaryElement::KWForumThreadSummaryElement(
+    KWForumThread thread, std::weak_ptr<KWForumThreadSummaryElementDelegate> delegate,
+    std::weak_ptr<KWForumNavigation> navigation)
     : thread_(std::move(thread)), delegate_(std::move(delegate)), navigation_(std::move(navigation)) {
   setBorderStyle(RZElementBorderStyleNone);
 }
 
-std::shared_ptr<RZElementCell> KWForumThreadSummaryElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWForumThreadSummaryElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWForumThreadSummaryElementCell>(platform::ui::TableViewCellStyle::Default,
                                                               reuseIdentifier);
 }
@@ -278,15 +287,18 @@ void KWForumThreadSummaryElement::followDidFail() {
   if (auto d = delegate_.lock()) d->forumThreadSummaryFollowDidFail(*this);
 }
 
-void KWForumThreadSummaryElement::forumThreadSummaryElementCellRequireShowLoading(KWForumThreadSummaryElementCell&) {
+void KWForumThreadSummaryElement::forumThreadSummaryElementCellRequireShowLoading(
+    KWForumThreadSummaryElementCell&) {
   if (auto d = delegate_.lock()) d->forumThreadSummaryElementRequireShowLoading(*this);
 }
 
-void KWForumThreadSummaryElement::forumThreadSummaryElementCellRequireHideLoading(KWForumThreadSummaryElementCell&) {
+void KWForumThreadSummaryElement::forumThreadSummaryElementCellRequireHideLoading(
+    KWForumThreadSummaryElementCell&) {
   if (auto d = delegate_.lock()) d->forumThreadSummaryElementRequireHideLoading(*this);
 }
 
-void KWForumThreadSummaryElement::forumThreadSummaryElementCellDidTapFollow(KWForumThreadSummaryElementCell&) {
+void KWForumThreadSummaryElement::forumThreadSummaryElementCellDidTapFollow(
+    KWForumThreadSummaryElementCell&) {
   if (auto d = delegate_.lock()) d->forumThreadSummaryDidTapFollow(*this);
 }
 

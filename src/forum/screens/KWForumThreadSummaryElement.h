@@ -105,7 +105,8 @@ class KWForumThreadSummaryElement : public RZElement,
                                     public RZElementDynamicHeight,
                                     public KWForumThreadSummaryElementCellDelegate {
  public:
-  KWForumThreadSummaryElement(KWForumThread thread, std::weak_ptr<KWForumThreadSummaryElementDelegate> delegate,
+  KWForumThreadSummaryElement(KWForumThread thread,
+                              std::weak_ptr<KWForumThreadSummaryElementDelegate> delegate,
                               std::weak_ptr<KWForumNavigation> navigation = {});
   std::string className() const override { return "KWForumThreadSummaryElement"; }
 

@@ -44,13 +44,13 @@ class KWForumThreadSummaryTest : public testing::KWForumNavigatedScreenTest {
     table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 400},
                                                        platform::ui::TableViewStyle::Plain);
     root_->view()->addSubview(table_);
-    source_ = RZElementsDatasource::create(table_, [element](RZRootElement& root) {
-      root.setSections({RZSectionElement::create({element})});
-    });
+    source_ = RZElementsDatasource::create(
+        table_, [element](RZRootElement& root) { root.setSections({RZSectionElement::create({element})}); });
     source_->refresh();
     table_->reloadData();
     window_->layoutIfNeeded();
-    return dynamic_cast<KWForumThreadSummaryElementCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
+    return dynamic_cast<KWForumThreadSummaryElementCell*>(
+        table_->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
   }
   std::shared_ptr<platform::ui::TableView> table_;
   std::shared_ptr<RZElementsDatasource> source_;
@@ -70,7 +70,8 @@ TEST_F(KWForumThreadSummaryTest, HeightPerWidthIsMeasuredOnce) {
   row.setCommentCount(99);
   EXPECT_EQ(row.cachedSize().width, 375) << "the comment count does not clear the cache";
   KWForumThreadSummaryElement longRow(
-      summaryThread(0, false, "A long title about the patch notes and the balance changes of this season's heroes"),
+      summaryThread(0, false,
+                    "A long title about the patch notes and the balance changes of this season's heroes"),
       delegate);
   EXPECT_GT(longRow.requiredHeightForWidth(200), longRow.requiredHeightForWidth(375));
   EXPECT_GT(longRow.requiredHeightForWidth(375), h375);
@@ -84,8 +85,8 @@ TEST_F(KWForumThreadSummaryTest, FollowTapCountsFailureAndGuest) {
   };
   for (const Case& c : {Case{0, false, "1"}, Case{0, true, "0"}, Case{12, true, "11"}}) {
     auto delegate = std::make_shared<SummaryRowDelegate>();
-    auto element = std::make_shared<KWForumThreadSummaryElement>(summaryThread(c.followers, c.followed), delegate,
-                                                                 navigation_);
+    auto element = std::make_shared<KWForumThreadSummaryElement>(summaryThread(c.followers, c.followed),
+                                                                 delegate, navigation_);
     element->setCommentCount(3);
     auto* cell = show(element);
     ASSERT_TRUE(cell);
@@ -110,7 +111,8 @@ TEST_F(KWForumThreadSummaryTest, FollowTapCountsFailureAndGuest) {
 
   signInAndInstall(0);
   auto delegate = std::make_shared<SummaryRowDelegate>();
-  auto element = std::make_shared<KWForumThreadSummaryElement>(summaryThread(4, false), delegate, navigation_);
+  auto element =
+      std::make_shared<KWForumThreadSummaryElement>(summaryThread(4, false), delegate, navigation_);
   auto* cell = show(element);
   ASSERT_TRUE(cell);
   cell->didTapFollow();

@@ -53,8 +53,8 @@ KWForumUserElementCell::KWForumUserElementCell(platform::ui::TableViewCellStyle 
   activeIcon_ = std::make_shared<platform::ui::ImageView>(
       clock ? clock->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
   activeLbl_ = rowLabel(10);
-  for (const auto& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{avatarView_, detailContainer_,
-                                                                                activeIcon_, activeLbl_})
+  for (const auto& v : std::initializer_list<std::shared_ptr<platform::ui::View>>{
+           avatarView_, detailContainer_, activeIcon_, activeLbl_})
     contentView().addSubview(v);
   configureTheme();
 }
@@ -72,8 +72,9 @@ void KWForumUserElementCell::setFollowee(const KWForumUser& followee) {
     auto weak = platform::ui::weakSelf(this);
     kw_setImageWithURLPlaceholderImageCompleted(
         avatarView_, url, avatarView_->image(),
-        [weak, address](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
-                        platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+        [weak, address](const std::shared_ptr<platform::ui::Image>& image,
+                        const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
+                        const std::optional<platform::URL>&) {
           auto self = weak.lock();
           // A row reused for another user meanwhile keeps that user's picture.
           if (!self || !image || !self->followee_ || self->followee_->avatar != address) return;
@@ -128,10 +129,12 @@ KWForumUserElement::KWForumUserElement() {
 }
 
 std::shared_ptr<RZElementCell> KWForumUserElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWForumUserElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWForumUserElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                     reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWForumUserElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWForumUserElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWForumUserElementCell*>(cell.get())) own->setFollowee(followee_);
   return cell;

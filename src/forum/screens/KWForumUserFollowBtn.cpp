@@ -31,7 +31,8 @@ KWForumUserFollowBtn::KWForumUserFollowBtn() {
   followLbl_ = std::make_shared<platform::ui::Label>();
   followLbl_->setFont(KWTheme::fontOfSize(12));
   followLbl_->setText(localizedPhraseForKey("ky_label_follow"));
-  icon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("forum_nav_ic_follow"));
+  icon_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("forum_nav_ic_follow"));
   addSubview(icon_);
   addSubview(followLbl_);
   layer()->setBorderWidth(KWTheme::pixel());

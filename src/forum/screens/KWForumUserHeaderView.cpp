@@ -33,15 +33,20 @@ std::shared_ptr<Label> headerLabel(double size) {
   return label;
 }
 
-double textWidth(const Label& label) { return label.sizeThatFits(Size{1e6, 1e6}).width; }
-double textHeight(const Label& label) { return label.sizeThatFits(Size{1e6, 1e6}).height; }
+double textWidth(const Label& label) {
+  return label.sizeThatFits(Size{1e6, 1e6}).width;
+}
+double textHeight(const Label& label) {
+  return label.sizeThatFits(Size{1e6, 1e6}).height;
+}
 
 }  // namespace
 
 std::shared_ptr<KWForumUserHeaderView> KWForumUserHeaderView::create(
     std::weak_ptr<KWClientStream> hub, std::weak_ptr<KWForumNavigation> navigation, const KWForumUser& user,
     std::weak_ptr<KWForumUserHeaderViewDelegate> delegate) {
-  auto header = std::make_shared<KWForumUserHeaderView>(std::move(hub), std::move(navigation), std::move(delegate));
+  auto header =
+      std::make_shared<KWForumUserHeaderView>(std::move(hub), std::move(navigation), std::move(delegate));
   header->addRecognisers();
   registerThemeable(header);
   header->configureTheme();

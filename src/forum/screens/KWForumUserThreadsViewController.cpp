@@ -56,7 +56,8 @@ double statusBarHeight() {
 std::shared_ptr<KWLayoutableButton> makeBackButton() {
   auto button = std::make_shared<KWLayoutableButton>();
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  button->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  button->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                         : nullptr);
   button->setLayoutImageView([](KWLayoutableButton& b) {
     auto shown = b.imageView() ? b.imageView()->image() : nullptr;
     if (!shown) return Rect{};
@@ -68,8 +69,8 @@ std::shared_ptr<KWLayoutableButton> makeBackButton() {
 
 }  // namespace
 
-KWForumUserThreadsViewController::KWForumUserThreadsViewController(KWScreenContext context, KWForumUser followee,
-                                                                   KWForumOpts opts)
+KWForumUserThreadsViewController::KWForumUserThreadsViewController(KWScreenContext context,
+                                                                   KWForumUser followee, KWForumOpts opts)
     : context_(std::move(context)), followee_(std::move(followee)), opts_(std::move(opts)) {
   setTitle(followee_.name.value_or(""));
 }
@@ -118,7 +119,8 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   logic->setSectionTitle(localizedPhraseForKey("ky_thread_list"));
   viewDidLayoutSubviews();
   datasource_ = KWForumThreadListDatasource::create(
-      tableView_, logic, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr, navigation());
+      tableView_, logic, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr,
+      navigation());
   tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(datasource_));
   tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(datasource_));
   datasource_->refresh();
@@ -126,13 +128,14 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   auto hub = context_.hub().lock();
   if (auto forum = hub ? hub->managerForum() : nullptr) {
     followers_ = forum->requestForumFollowers(followee_.uid, opts_.forumID)
-                     .subscribe([weak](const std::optional<KWForumFollowers>& followers) {
-                       auto s = weak.lock();
-                       if (!s || !followers) return;
-                       s->lastConfirmed_ = followers;
-                       s->header_->updateWithFollowers(*followers);
-                     },
-                     [](const rx::Error&) {});
+                     .subscribe(
+                         [weak](const std::optional<KWForumFollowers>& followers) {
+                           auto s = weak.lock();
+                           if (!s || !followers) return;
+                           s->lastConfirmed_ = followers;
+                           s->header_->updateWithFollowers(*followers);
+                         },
+                         [](const rx::Error&) {});
   }
   configureTheme();
 }
@@ -181,19 +184,22 @@ void KWForumUserThreadsViewController::didTapBackButton() {
 
 void KWForumUserThreadsViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
                                                                                 const KWForumThread& thread) {
-  if (auto nav = navigation()) kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
+  if (auto nav = navigation())
+    kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
 }
 
-void KWForumUserThreadsViewController::forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) {
+void KWForumUserThreadsViewController::forumThreadListDatasourceNeedsDisplayLoading(
+    KWForumThreadListDatasource&) {
   if (loadingView_) loadingView_->startLoading();
 }
 
-void KWForumUserThreadsViewController::forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) {
+void KWForumUserThreadsViewController::forumThreadListDatasourceNeedsHideLoading(
+    KWForumThreadListDatasource&) {
   if (loadingView_) loadingView_->stopLoading();
 }
 
-void KWForumUserThreadsViewController::forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&,
-                                                                                      uint64_t count) {
+void KWForumUserThreadsViewController::forumThreadListDatasourceUpdateWithThreadCount(
+    KWForumThreadListDatasource&, uint64_t count) {
   if (header_) header_->updateThreadCount(count);
 }
 
@@ -215,7 +221,8 @@ void KWForumUserThreadsViewController::setTableOffset(double y, double reported)
 bool KWForumUserThreadsViewController::forumThreadListDatasourceDidScroll(KWForumThreadListDatasource&) {
   if (!tableView_) return true;
   const double y = tableView_->contentOffset().y;
-  const auto step = KWForumHeaderCollapseStep::forScroll(topBarProgression_, y, KWForumUserHeaderView::desiredHeight());
+  const auto step =
+      KWForumHeaderCollapseStep::forScroll(topBarProgression_, y, KWForumUserHeaderView::desiredHeight());
   const bool changed = step.progression != topBarProgression_ || step.offset.has_value();
   if (!changed) return step.listScrolls;
   // The progression is set before the offset moves: the table reports the

@@ -61,7 +61,8 @@ class KWForumUserThreadsViewController : public KWViewController,
   void configureTheme() override;
   void didTapBackButton();
 
-  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&, const KWForumThread& thread) override;
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
   void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
   void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;

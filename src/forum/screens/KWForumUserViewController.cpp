@@ -50,12 +50,14 @@ void KWForumUserViewController::viewDidLoad() {
     if (!self) return;
     RZElement::Elements rows;
     if (self->showsEmptyState()) {
-      rows.push_back(std::make_shared<KWForumEmptyElement>(self->opts_.gameID, KWForumEmptyViewTypeFollowing));
+      rows.push_back(
+          std::make_shared<KWForumEmptyElement>(self->opts_.gameID, KWForumEmptyViewTypeFollowing));
     } else if (self->followees_) {
       for (const auto& user : *self->followees_) {
         auto row = std::make_shared<KWForumUserElement>();
         row->setFollowee(user);
-        row->addTarget(std::weak_ptr<void>(self), [](const std::shared_ptr<void>& target, RZElement& element) {
+        row->addTarget(std::weak_ptr<void>(self), [](const std::shared_ptr<void>& target,
+                                                     RZElement& element) {
           auto* screen = static_cast<KWForumUserViewController*>(target.get());
           auto* own = dynamic_cast<KWForumUserElement*>(&element);
           auto nav = screen->context_.port<KWForumNavigation>();
@@ -86,7 +88,8 @@ void KWForumUserViewController::viewDidLayoutSubviews() {
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
   const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
 }
 
 void KWForumUserViewController::fetchFollowees() {
@@ -114,7 +117,8 @@ void KWForumUserViewController::applyReply(bool failed) {
   if (datasource_) datasource_->refresh();
   if (tableView_ && kwHasPullToRefresh(*tableView_)) kwEndLoading(*tableView_);
   if (loadingView_) loadingView_->stopLoading();
-  if (failed && !followees_ && view()) hudShowErrorInView(*view(), localizedPhraseForKey("hud_process_request_error"));
+  if (failed && !followees_ && view())
+    hudShowErrorInView(*view(), localizedPhraseForKey("hud_process_request_error"));
   configureTheme();
 }
 

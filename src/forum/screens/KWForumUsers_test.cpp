@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Faults.h"
-#include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumNavigatedScreenTestFixture.h"
+#include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumUserElement.h"
@@ -15,7 +16,6 @@
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "forum/screens/KWForumUserThreadsViewController.h"
 #include "forum/screens/KWForumUserViewController.h"
-#include "forum/screens/KWForumEmptyElement.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
@@ -44,7 +44,9 @@ class KWForumUsersUnitTest : public testing::KWForumScreensTest {};
 
 class UsersHeaderDelegate : public KWForumUserHeaderViewDelegate {
  public:
-  void forumUserHeaderViewDidTapFollow(KWForumUserHeaderView&, bool follow) override { taps.push_back(follow); }
+  void forumUserHeaderViewDidTapFollow(KWForumUserHeaderView&, bool follow) override {
+    taps.push_back(follow);
+  }
   std::vector<bool> taps;
 };
 
@@ -131,13 +133,13 @@ TEST(KWForumHeaderCollapseStepTest, EachScrollCase) {
     bool listScrolls;
   };
   const Case cases[] = {
-      {1, 50, 1, std::nullopt, true},            // collapsed: the list scrolls
-      {0, 31, 31 / H, 0.0, false},               // a small push moves the header only
-      {0.5, 93, 1, 93 - 0.5 * H, true},          // more than is left: the rest goes to the list
-      {0, -20, 0, std::nullopt, true},           // fully shown: the pull reaches the list
-      {1, -31, 1 - 31 / H, 0.0, false},          // a pull brings the header back first
-      {0.25, -93, 0, -93 + 0.25 * H, true},      // a larger pull: the rest reaches the list
-      {0.5, 0, 0.5, 0.0, false},                 // the nested report of a reset offset changes nothing
+      {1, 50, 1, std::nullopt, true},        // collapsed: the list scrolls
+      {0, 31, 31 / H, 0.0, false},           // a small push moves the header only
+      {0.5, 93, 1, 93 - 0.5 * H, true},      // more than is left: the rest goes to the list
+      {0, -20, 0, std::nullopt, true},       // fully shown: the pull reaches the list
+      {1, -31, 1 - 31 / H, 0.0, false},      // a pull brings the header back first
+      {0.25, -93, 0, -93 + 0.25 * H, true},  // a larger pull: the rest reaches the list
+      {0.5, 0, 0.5, 0.0, false},             // the nested report of a reset offset changes nothing
   };
   for (const auto& c : cases) {
     auto step = KWForumHeaderCollapseStep::forScroll(c.p, c.y, H);

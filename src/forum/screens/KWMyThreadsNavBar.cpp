@@ -37,7 +37,8 @@ KWMyThreadsNavBar::KWMyThreadsNavBar() {
   addSubview(contentView_);
   backBtn_ = std::make_shared<KWLayoutableButton>();
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  backBtn_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                           : nullptr);
   backBtn_->setLayoutImageView([](KWLayoutableButton& b) {
     auto shown = b.imageView() ? b.imageView()->image() : nullptr;
     if (!shown) return Rect{};
@@ -91,10 +92,13 @@ void KWMyThreadsNavBar::layoutSubviews() {
   const Size title = titleLabel_->sizeThatFits(Size{c.width(), c.height()});
   const Size right = rightBtn_->sizeThatFits(Size{c.width(), c.height()});
   // The title stays centred; it gives way to the buttons on a narrow bar.
-  const double titleW = std::min(title.width, std::max(0.0, c.width() - 2 * std::max(46.0, right.width + 17)));
-  titleLabel_->setFrame(Rect{(c.width() - titleW) / 2, (c.height() - title.height) / 2, titleW, title.height});
+  const double titleW =
+      std::min(title.width, std::max(0.0, c.width() - 2 * std::max(46.0, right.width + 17)));
+  titleLabel_->setFrame(
+      Rect{(c.width() - titleW) / 2, (c.height() - title.height) / 2, titleW, title.height});
   backBtn_->setFrame(Rect{5, 5, 36, std::max(0.0, c.height() - 10)});
-  rightBtn_->setFrame(Rect{c.width() - 12 - right.width, (c.height() - right.height) / 2, right.width, right.height});
+  rightBtn_->setFrame(
+      Rect{c.width() - 12 - right.width, (c.height() - right.height) / 2, right.width, right.height});
 }
 
 }  // namespace tolvan

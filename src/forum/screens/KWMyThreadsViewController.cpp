@@ -26,7 +26,9 @@ using platform::ui::Rect;
 
 namespace {
 constexpr double kDeleteAreaPadding = 16;
-double deleteAreaHeight() { return KWThemeRoundActionButton::actionButtonHeight() + 2 * kDeleteAreaPadding; }
+double deleteAreaHeight() {
+  return KWThemeRoundActionButton::actionButtonHeight() + 2 * kDeleteAreaPadding;
+}
 }  // namespace
 
 std::shared_ptr<KWMyThreadsViewController> KWMyThreadsViewController::create(KWScreenContext context,
@@ -173,8 +175,8 @@ void KWMyThreadsViewController::layoutMyself() {
   const double headerBottom = headerView()->frame().maxY();
   const bool select = mode_ == KWMyThreadsModeSelect;
   deleteBtnCntr_->setFrame(Rect{0, select ? b.height() - A : b.height(), W, A});
-  deleteButton_->setFrame(Rect{kDeleteAreaPadding, kDeleteAreaPadding, W - 2 * kDeleteAreaPadding,
-                               A - 2 * kDeleteAreaPadding});
+  deleteButton_->setFrame(
+      Rect{kDeleteAreaPadding, kDeleteAreaPadding, W - 2 * kDeleteAreaPadding, A - 2 * kDeleteAreaPadding});
   deleteBtnCntrDivider_->setFrame(Rect{0, 0, W, px});
   const double areaH = b.height() - headerBottom + px - (select ? A : 0);
   contentContainer()->setFrame(Rect{0, headerBottom - px, W, std::max(0.0, areaH)});
