@@ -177,5 +177,24 @@ TEST_F(KWForumMyThreadsTest, DraftsScreenModesAndPickingADraft) {
   EXPECT_EQ(nav_->topViewController(), root_.get());
 }
 
+TEST_F(KWForumMyThreadsTest, APickedDraftWhoseDetailFailsLeavesTheScreenWithoutItsHUD) {
+  seed();
+  std::optional<platform::Error> failed;
+  auto pick = navigation_->navigateToForumDraftsAndSelectThreadWithOpts(opts()).subscribe(
+      [](const KWForumThread&) {}, [&](const platform::Error& e) { failed = e; });
+  auto* drafts = top<KWForumDraftViewController>();
+  ASSERT_TRUE(drafts);
+  ASSERT_TRUE(runUntil([&] { return drafts->listDatasource()->threads().size() == 2; }));
+  settle();
+  server().faults().set("GET", "/api/v2/forums/12/threads/*", devserver::Fault::withStatus(500));
+  auto& row = *drafts->listDatasource()->rootElement()->sections().back()->rows().at(0);
+  row.selectedCellForTableView(*drafts->tableView());
+  ASSERT_TRUE(runUntil([&] { return failed.has_value(); }));
+  settle();
+  EXPECT_EQ(top<KWForumDraftViewController>(), drafts);
+  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*drafts->view()));
+  server().faults().clearAll();
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -189,6 +189,12 @@ TEST_F(KWForumUsersScreenTest, UserThreadsCountsFollowAndARefusedFollow) {
   EXPECT_TRUE(screen->header()->btnFollow().followed());
   server().faults().clearAll();
 
+  // A guest's tap opens the login and changes nothing.
+  signInAndInstall(0);
+  screen->header()->didTapFollow();
+  EXPECT_EQ(logins_, 1);
+  EXPECT_EQ(screen->header()->lblFollowerCount().text(), "13");
+
   // Scroll-to-top shows the whole header again.
   screen->tableView()->setContentOffset({0, 40});
   EXPECT_GT(screen->topBarProgression(), 0);
