@@ -193,7 +193,8 @@ TEST_F(ChannelProfilePanelsTest, APanelIsMeasuredOncePerWidthAsTheShownCellLaysI
   const auto plain = drawn->pixelAt(static_cast<int>(drawn->pixelWidth()) - 2, row + 6);
   int marked = 0;
   for (int y = row - 1; y <= row + 1; ++y)
-    for (int x = static_cast<int>(drawn->pixelWidth() * 0.75); x < static_cast<int>(drawn->pixelWidth()); ++x) {
+    for (int x = static_cast<int>(drawn->pixelWidth() * 0.75); x < static_cast<int>(drawn->pixelWidth());
+         ++x) {
       const auto p = drawn->pixelAt(x, y);
       marked += std::abs(p.r - plain.r) + std::abs(p.g - plain.g) + std::abs(p.b - plain.b) > 24 ? 1 : 0;
     }
