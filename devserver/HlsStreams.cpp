@@ -43,7 +43,7 @@ constexpr int kFramesPerSegment = HlsStreams::kFramesPerSecond * HlsStreams::kSe
 // square that walks across the frame, so any region changes over time. Rows
 // are copied out of one precomputed ramp, so making the loop stays cheap
 // even at 1080 lines.
-void drawFrame(AVFrame& frame, int n) {
+void drawLoopFrame(AVFrame& frame, int n) {
   const int w = frame.width, h = frame.height;
   const int square = h / 6;
   const int sx = (n * w / (kFramesPerSegment * HlsStreams::kLoopSegments)) % (w - square);
@@ -123,7 +123,7 @@ std::unique_ptr<EncodedLoop> encode(int width, int height) {
   const int total = kFramesPerSegment * HlsStreams::kLoopSegments;
   for (int n = 0; n < total; ++n) {
     av_frame_make_writable(frame);
-    drawFrame(*frame, n);
+    drawLoopFrame(*frame, n);
     frame->pts = n;
     // A key frame at each segment start, whatever the encoder would choose.
     frame->pict_type = n % kFramesPerSegment == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
@@ -246,7 +246,7 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
       wholeNumber(std::string_view(segment->second).substr(0, segment->second.size() - kSegment.size()));
   if (!height || !sequence || !HlsStreams::widthForHeight(static_cast<int>(*height)))
     return HttpResponse::notFound();
-  if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kLoopSegments)) return HttpResponse::notFound();
+  if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kVODSegments)) return HttpResponse::notFound();
   auto bytes = HlsStreams::segment(static_cast<int>(*height), *sequence);
   if (bytes.empty()) return HttpResponse::empty(500);
   return HttpResponse::text(std::move(bytes), 200, "video/mp2t");
@@ -277,7 +277,11 @@ std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
 }
 
 std::string HlsStreams::vodPlaylist(int height) {
-  return playlist(height, 0, kLoopSegments, true);
+  return playlist(height, 0, kVODSegments, true);
+}
+
+void HlsStreams::drawFrame(AVFrame& frame, int n) {
+  drawLoopFrame(frame, n);
 }
 
 void HlsStreams::install(DevServer& server) {

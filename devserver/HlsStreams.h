@@ -12,7 +12,9 @@
 //                                     platform clock (a test's manual clock
 //                                     holds it still)
 //   /hls/<channel>/<height>/<seq>.ts  segment <seq>
-//   /vod/<video>/<height>.m3u8        the loop once, with an end tag
+//   /vod/<video>/<height>.m3u8        a recorded playlist: kVODSegments
+//                                     (the loop over and over), with an
+//                                     end tag, so it has a finite duration
 //   /vod/<video>/<height>/<seq>.ts
 // Heights: 360 (640 × 360), 720 (1280 × 720), 1080 (1920 × 1080). The
 // picture is a gradient with a bright square that moves every frame.
@@ -21,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+struct AVFrame;
 
 namespace devserver {
 
@@ -32,6 +36,7 @@ class HlsStreams {
   static constexpr int kSegmentSeconds = 1;
   static constexpr int kLoopSegments = 4;
   static constexpr int kWindowSegments = 4;
+  static constexpr int kVODSegments = 20;
 
   static void install(DevServer& server);
 
@@ -42,6 +47,9 @@ class HlsStreams {
   // The live playlist whose first segment is `firstSequence`.
   static std::string livePlaylist(int height, uint64_t firstSequence);
   static std::string vodPlaylist(int height);
+  // Draws picture `n` of the moving test picture into a YUV 4:2:0 frame
+  // (the uploaded forum video uses it too).
+  static void drawFrame(AVFrame& frame, int n);
 };
 
 }  // namespace devserver

@@ -17,6 +17,7 @@
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/ForumVideoFiles.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
@@ -175,6 +176,7 @@ void installDefaultServices(DevServer& server) {
     return images && images->check(key, text);
   });
   HlsStreams::install(server);
+  ForumVideoFiles::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
