@@ -50,6 +50,7 @@ set(TOLVAN_MODULE_ORDER
   forum
   forumv2
   comments
+  forum/video
   tournaments/data
   tournaments/schedule
   tournaments
@@ -87,6 +88,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/module
   tournaments/module
   forum/module
+  forum/video/module
   media/module
   sharing/module
   app

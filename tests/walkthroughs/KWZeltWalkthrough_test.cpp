@@ -15,6 +15,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "forum/video/KWForumVideoPlayerView.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
@@ -202,8 +203,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
     provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
     pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
                     : nullptr;
-    auto* player =
-        provider ? dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get()) : nullptr;
+    auto* player = provider ? dynamic_cast<KWForumVideoPlayerView*>(provider->player().get()) : nullptr;
     return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
            player->player()->framesShown() > 0;
   }));
