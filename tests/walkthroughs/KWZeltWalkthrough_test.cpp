@@ -205,6 +205,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
                     : nullptr;
     auto* player = provider ? dynamic_cast<KWForumVideoPlayerView*>(provider->player().get()) : nullptr;
     return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
+           player->player() &&
            player->player()->framesShown() > 0;
   }));
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
