@@ -5,7 +5,6 @@
 #include "forum/video/KWForumImageOverlay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
-#include "platform/webimage/WebImageManager.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -53,11 +52,7 @@ void KWForumThreadAttachmentImageView::setImageURLs(const std::vector<platform::
     imageViews_[i]->setHidden(i >= imageURLs_.size());
     if (i >= imageURLs_.size()) continue;
     const platform::URL url = imageURLs_[i];
-    platform::webimage::WebImageManager::shared()->loadImage(
-        url, platform::webimage::WebImageNoOptions,
-        [this, alive, generation, i, url](const std::shared_ptr<platform::ui::Image>& image,
-                                          const std::optional<platform::Error>&,
-                                          platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+    loader_(url, false, [this, alive, generation, i, url](const std::shared_ptr<platform::ui::Image>& image) {
           if (alive.expired() || !image || generation != generation_) return;
           if (i >= imageURLs_.size() || imageURLs_[i].absoluteString() != url.absoluteString()) return;
           imageViews_[i]->setImage(image);

@@ -16,6 +16,7 @@
 
 #include "platform/foundation/URL.h"
 #include "platform/ui/View.h"
+#include "forum/video/KWForumImageLoader.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
@@ -39,6 +40,9 @@ class KWForumThreadAttachmentImageView : public platform::ui::View, public KWThe
   const std::vector<std::shared_ptr<platform::ui::ImageView>>& imageViews() const { return imageViews_; }
   const std::shared_ptr<KWForumImageOverlay>& overlayView() const { return overlayView_; }
 
+  // Tests hand in their own loader; the default is the web image manager's.
+  void setImageLoader(KWForumImageLoader loader) { loader_ = std::move(loader); }
+
   void configureTheme() override;
   void layoutSubviews() override;
 
@@ -48,6 +52,7 @@ class KWForumThreadAttachmentImageView : public platform::ui::View, public KWThe
   std::shared_ptr<KWForumImageOverlay> overlayView_;
   uint64_t generation_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  KWForumImageLoader loader_ = kwForumWebImageLoader();
 };
 
 }  // namespace tolvan

@@ -8,7 +8,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/webimage/WebImageManager.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -63,11 +62,7 @@ void KWForumThreadAttachmentVideoView::setAttachment(const KWForumThreadAttachme
 void KWForumThreadAttachmentVideoView::loadThumb(const platform::URL& url, bool hd) {
   std::weak_ptr<bool> alive = alive_;
   const uint64_t generation = loadGeneration_;
-  platform::webimage::WebImageManager::shared()->loadImage(
-      url, platform::webimage::WebImageRetryFailed,
-      [this, alive, generation, hd](const std::shared_ptr<platform::ui::Image>& image,
-                                    const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                                    const std::optional<platform::URL>&) {
+  loader_(url, true, [this, alive, generation, hd](const std::shared_ptr<platform::ui::Image>& image) {
         // `alive` ends with the view; the generation with the attachment.
         if (alive.expired() || !image || generation != loadGeneration_ || hasHDThumb_) return;
         videoThumb_->setImage(image);

@@ -23,6 +23,7 @@
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadAttachment.h"
 #include "rx/Signal.h"
+#include "forum/video/KWForumImageLoader.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWTouchableOpacity.h"
 
@@ -54,6 +55,9 @@ class KWForumThreadAttachmentVideoView : public KWTouchableOpacity, public KWThe
   std::shared_ptr<KWTVForumViewPlayObject> playObject() const;
   void didTapView();
 
+  // Tests hand in their own loader; the default is the web image manager's.
+  void setImageLoader(KWForumImageLoader loader) { loader_ = std::move(loader); }
+
   void configureTheme() override;
   void layoutSubviews() override;
 
@@ -70,6 +74,7 @@ class KWForumThreadAttachmentVideoView : public KWTouchableOpacity, public KWThe
   bool hasHDThumb_ = false;
   uint64_t loadGeneration_ = 0;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  KWForumImageLoader loader_ = kwForumWebImageLoader();
   rx::Subscription presenting_;
 };
 
