@@ -50,6 +50,7 @@ set(TOLVAN_MODULE_ORDER
   forum
   forumv2
   comments
+  media/player
   forum/video
   tournaments/data
   tournaments/schedule
