@@ -1,4 +1,4 @@
-// Seeking the devserver's 720p recorded stream (its twenty 1 s MPEG-TS
+// Seeking the devserver's 720p recorded stream (its first twenty 1 s MPEG-TS
 // segments of H.264 at 12 pictures per second, the bytes the forum player
 // fetches) to ten positions and producing the first picture at or after each,
 // as the player shows it (converted to the UI's ARGB32 image) — beside
@@ -33,7 +33,7 @@ constexpr int kPositions = 10;
 
 std::string recordedStream() {
   std::string bytes;
-  for (int i = 0; i < devserver::HlsStreams::kVODSegments; ++i)
+  for (int i = 0; i < 20; ++i)
     bytes += devserver::HlsStreams::segment(720, static_cast<uint64_t>(i));
   return bytes;
 }

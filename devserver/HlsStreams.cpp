@@ -246,7 +246,7 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
       wholeNumber(std::string_view(segment->second).substr(0, segment->second.size() - kSegment.size()));
   if (!height || !sequence || !HlsStreams::widthForHeight(static_cast<int>(*height)))
     return HttpResponse::notFound();
-  if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kVODSegments)) return HttpResponse::notFound();
+  if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kVodSegments)) return HttpResponse::notFound();
   auto bytes = HlsStreams::segment(static_cast<int>(*height), *sequence);
   if (bytes.empty()) return HttpResponse::empty(500);
   return HttpResponse::text(std::move(bytes), 200, "video/mp2t");
@@ -277,7 +277,7 @@ std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
 }
 
 std::string HlsStreams::vodPlaylist(int height) {
-  return playlist(height, 0, kVODSegments, true);
+  return playlist(height, 0, kVodSegments, true);
 }
 
 void HlsStreams::drawFrame(AVFrame& frame, int n) {

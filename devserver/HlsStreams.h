@@ -12,9 +12,9 @@
 //                                     platform clock (a test's manual clock
 //                                     holds it still)
 //   /hls/<channel>/<height>/<seq>.ts  segment <seq>
-//   /vod/<video>/<height>.m3u8        a recorded playlist: kVODSegments
-//                                     (the loop over and over), with an
-//                                     end tag, so it has a finite duration
+//   /vod/<video>/<height>.m3u8        the loop over kVodSegments (an hour, as
+//                                     long as the demo recordings say they
+//                                     are), with an end tag
 //   /vod/<video>/<height>/<seq>.ts
 // Heights: 360 (640 × 360), 720 (1280 × 720), 1080 (1920 × 1080). The
 // picture is a gradient with a bright square that moves every frame.
@@ -36,7 +36,7 @@ class HlsStreams {
   static constexpr int kSegmentSeconds = 1;
   static constexpr int kLoopSegments = 4;
   static constexpr int kWindowSegments = 4;
-  static constexpr int kVODSegments = 20;
+  static constexpr int kVodSegments = 3600;
 
   static void install(DevServer& server);
 

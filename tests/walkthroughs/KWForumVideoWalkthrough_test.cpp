@@ -106,7 +106,7 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   // The controls: pause and play again.
   showControls(driver, *player);
   auto& overlay = *player->overlayView();
-  EXPECT_EQ(overlay.totalDuration()->text(), "00:20");
+  EXPECT_EQ(overlay.totalDuration()->text(), "60:00");
   EXPECT_FALSE(overlay.resolutionView()->isHidden());
   EXPECT_EQ(overlay.resolutionView()->title(), "1080p");
   ASSERT_TRUE(driver.tap(*overlay.playPauseBtn()));
@@ -123,12 +123,12 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   const auto& slider = *overlay.slider();
   const auto bar = slider.convertRect(slider.bounds(), nullptr);
   driver.drag(centreOf(*slider.cursorContainer()), {bar.origin.x + bar.size.width / 2, bar.midY()});
-  ASSERT_TRUE(settle([&] { return player->state() == 1 && player->player()->currentTime() > 9.5; }));
-  EXPECT_LT(player->player()->currentTime(), 11);
+  ASSERT_TRUE(settle([&] { return player->state() == 1 && player->player()->currentTime() > 1790; }));
+  EXPECT_LT(player->player()->currentTime(), 1810);
   EXPECT_TRUE(player->isPlaying());
   advance(milliseconds(200));
   runUntilIdle();
-  EXPECT_EQ(overlay.currentDuration()->text().substr(0, 4), "00:1");
+  EXPECT_EQ(overlay.currentDuration()->text().substr(0, 4), "30:0");
   picture("walkthrough_forum_video_seeked");
 
   // The resolution chooser: 360 lines at the same position.

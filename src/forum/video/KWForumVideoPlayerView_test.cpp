@@ -90,7 +90,7 @@ TEST_F(KWForumVideoPlayerTest, ARecordedStreamLoadsPlaysAndShowsItsTimes) {
   EXPECT_DOUBLE_EQ(view->requiredHeightForWidth(320), 180);
   EXPECT_TRUE(overlay().isSeekable());
   EXPECT_FALSE(overlay().seekView()->isHidden());
-  EXPECT_EQ(overlay().totalDuration()->text(), "00:20");
+  EXPECT_EQ(overlay().totalDuration()->text(), "60:00");  // the hour of a recorded video
   EXPECT_EQ(overlay().state(), KWForumVideoOverlayStatePlaying);
   ASSERT_TRUE(until([&] { return player().currentTime() >= 1.05; }));
   advance(std::chrono::milliseconds(100));
@@ -203,7 +203,7 @@ TEST_F(KWForumVideoPlayerTest, SeekingShowsTheLoadingViewThenPlaysFromTheTarget)
   runUntil([&] { return view->state() == KWForumVideoPlayerStateLoading; });
   EXPECT_EQ(view->state(), KWForumVideoPlayerStateLoading);
   ASSERT_TRUE(until([&] { return view->state() == KWForumVideoPlayerStateReady; }));
-  EXPECT_NEAR(player().currentTime(), 10, 0.1);
+  EXPECT_NEAR(player().currentTime(), 1800, 0.1);
   EXPECT_TRUE(view->isPlaying());
 }
 
@@ -217,8 +217,8 @@ TEST_F(KWForumVideoPlayerTest, AStreamChangeKeepsThePositionAndTheEndIsWatchedOn
   EXPECT_EQ(overlay().resolutionView()->title(), "720p");
   ASSERT_TRUE(until([&] { return ready(); }));
   view->pauseStream();
-  panSlider(0.9);
-  ASSERT_TRUE(until([&] { return view->state() == KWForumVideoPlayerStateReady && player().currentTime() > 17; }));
+  panSlider(0.9995);  // 1.8 s before the end
+  ASSERT_TRUE(until([&] { return view->state() == KWForumVideoPlayerStateReady && player().currentTime() > 3598; }));
   view->pauseStream();
   const double position = player().currentTime();
 

@@ -138,7 +138,7 @@ TEST_F(HLSPlayerTest, ARecordedStreamHasItsLengthSeeksAndEnds) {
   player->setCallbacks({nullptr, nullptr, nullptr, nullptr, [&] { ++ends; }});
   ASSERT_TRUE(runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
   ASSERT_TRUE(player->duration());
-  EXPECT_NEAR(*player->duration(), devserver::HlsStreams::kVODSegments, 0.5);
+  EXPECT_NEAR(*player->duration(), devserver::HlsStreams::kVodSegments, 0.5);
   EXPECT_NEAR(player->currentTime(), 0, 0.1);  // times count from the stream's start
 
   // A seek shows its first picture at once, also while paused; an overtaken one reports false.
@@ -151,7 +151,7 @@ TEST_F(HLSPlayerTest, ARecordedStreamHasItsLengthSeeksAndEnds) {
   EXPECT_NEAR(player->currentTime(), 12.5, 0.1);
 
   // Near the end: the last picture is followed by the end of playback.
-  player->seek(19.5, [](bool) {});
+  player->seek(devserver::HlsStreams::kVodSegments - 0.5, [](bool) {});
   player->play();
   ASSERT_TRUE(runUntil([&] {
     if (ends > 0) return true;

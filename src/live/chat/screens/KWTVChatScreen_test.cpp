@@ -15,6 +15,7 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -107,6 +108,29 @@ TEST_F(KWTVChatScreenTest, TheInputKeepsToTheLimitAndLosesLeadingSpace) {
   EXPECT_EQ(input.text(), "bc");
   chat.setInputLimit(1);
   EXPECT_EQ(input.text(), "bc");  // the part after the cursor alone is too long: nothing is cut
+}
+
+TEST_F(KWTVChatScreenTest, TapsSwitchAndPutAwayTheKeyboards) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  runUntilIdle();
+  platform::ui::InputDriver driver(window_);
+  auto& input = *chat.inputTextView();
+  ASSERT_TRUE(driver.tap(input));
+  ASSERT_TRUE(input.isFirstResponder());
+  // The text tap does nothing under the system keyboard.
+  ASSERT_TRUE(driver.tap(input));
+  EXPECT_EQ(input.inputView(), nullptr);
+  ASSERT_TRUE(driver.tap(*chat.emojiButton()));
+  EXPECT_EQ(input.inputView(), chat.keyboardView());
+  // A tap on the text brings the system keyboard back, still editing.
+  ASSERT_TRUE(driver.tap(input));
+  EXPECT_EQ(input.inputView(), nullptr);
+  EXPECT_TRUE(input.isFirstResponder());
+  // A tap on the messages puts it away.
+  ASSERT_TRUE(driver.tap(*chat.tableView()));
+  EXPECT_FALSE(input.isFirstResponder());
 }
 
 TEST_F(KWTVChatScreenTest, TheSubscribedIconTurnsBackAtTheExpiryTimeAndGuestsAreLedToTheLogin) {
