@@ -226,7 +226,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   runUntilIdle();
   picture("walkthrough_recorded_video");
   // It plays on past the devserver's four-second loop of pictures.
-  auto* playing = dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get());
+  auto* playing = dynamic_cast<KWForumVideoPlayerView*>(provider->player().get());
   ASSERT_TRUE(playing);
   const auto framesBefore = playing->player()->framesShown();
   constexpr int kSixSeconds = 6 * 12;

@@ -96,7 +96,8 @@ TEST_F(KWForumVideoPlayerTest, ARecordedStreamLoadsPlaysAndShowsItsTimes) {
   advance(std::chrono::milliseconds(100));
   runUntilIdle();
   EXPECT_EQ(overlay().currentDuration()->text(), "00:01");
-  EXPECT_GT(overlay().slider()->currentValue(), 0.04);
+  EXPECT_NEAR(overlay().slider()->currentValue(), player().currentTime() / 3600, 1e-3);
+  EXPECT_GT(overlay().slider()->currentValue(), 0);
 }
 
 TEST_F(KWForumVideoPlayerTest, TimesAndTheSliderFollowTheirRules) {
