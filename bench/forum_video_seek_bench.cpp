@@ -33,8 +33,7 @@ constexpr int kPositions = 10;
 
 std::string recordedStream() {
   std::string bytes;
-  for (int i = 0; i < 20; ++i)
-    bytes += devserver::HlsStreams::segment(720, static_cast<uint64_t>(i));
+  for (int i = 0; i < 20; ++i) bytes += devserver::HlsStreams::segment(720, static_cast<uint64_t>(i));
   return bytes;
 }
 
@@ -100,9 +99,9 @@ int ffmpegSeeks(const std::string& bytes) {
         av_packet_unref(packet);
         while (!found && avcodec_receive_frame(codec, frame) == 0) {
           if (double(frame->best_effort_timestamp) * av_q2d(tb) - start + 5e-4 >= t) {
-            scaler = sws_getCachedContext(scaler, frame->width, frame->height,
-                                          static_cast<AVPixelFormat>(frame->format), frame->width, frame->height,
-                                          AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+            scaler = sws_getCachedContext(
+                scaler, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), frame->width,
+                frame->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
             std::unique_ptr<uint32_t[]> pixels(new uint32_t[size_t(frame->width) * size_t(frame->height)]);
             uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(pixels.get()), nullptr, nullptr, nullptr};
             int dstStride[4] = {frame->width * 4, 0, 0, 0};

@@ -14,8 +14,8 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
 #include "forum/video/KWForumVideoPlayerView.h"
+#include "hub/KWClientStream.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
@@ -219,8 +219,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
                     : nullptr;
     auto* player = provider ? dynamic_cast<KWForumVideoPlayerView*>(provider->player().get()) : nullptr;
     return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
-           player->player() &&
-           player->player()->framesShown() > 0;
+           player->player() && player->player()->framesShown() > 0;
   }));
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();

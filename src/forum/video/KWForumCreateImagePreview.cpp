@@ -24,7 +24,8 @@ std::shared_ptr<KWForumCreateImagePreview> KWForumCreateImagePreview::initWithDe
   return view;
 }
 
-KWForumCreateImagePreview::KWForumCreateImagePreview(std::weak_ptr<KWForumCreateImagePreviewDelegate> delegate)
+KWForumCreateImagePreview::KWForumCreateImagePreview(
+    std::weak_ptr<KWForumCreateImagePreviewDelegate> delegate)
     : delegate_(std::move(delegate)),
       editContainer_(std::make_shared<platform::ui::View>()),
       edit_(std::make_shared<platform::ui::Label>()),
@@ -60,10 +61,12 @@ void KWForumCreateImagePreview::configureTheme() {
   editContainer_->setBackgroundColor(currentAppTheme()->assetEdit()->colorBorder());
 }
 
-void KWForumCreateImagePreview::setPreviewImages(const std::vector<std::shared_ptr<platform::ui::Image>>& images,
-                                                 uint64_t totalSelected, bool withDelete) {
+void KWForumCreateImagePreview::setPreviewImages(
+    const std::vector<std::shared_ptr<platform::ui::Image>>& images, uint64_t totalSelected,
+    bool withDelete) {
   deleteBtn_->setHidden(!withDelete);
-  previewImages_.assign(images.begin(), images.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(images.size(), 3)));
+  previewImages_.assign(images.begin(),
+                        images.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(images.size(), 3)));
   setUpImageViews();
   if (overlayView_) overlayView_->removeFromSuperview();
   overlayView_.reset();

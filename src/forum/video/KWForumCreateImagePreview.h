@@ -44,8 +44,8 @@ class KWForumCreateImagePreview : public platform::ui::View, public KWThemeable 
   explicit KWForumCreateImagePreview(std::weak_ptr<KWForumCreateImagePreviewDelegate> delegate);
   std::string className() const override { return "KWForumCreateImagePreview"; }
 
-  void setPreviewImages(const std::vector<std::shared_ptr<platform::ui::Image>>& images, uint64_t totalSelected,
-                        bool withDelete);
+  void setPreviewImages(const std::vector<std::shared_ptr<platform::ui::Image>>& images,
+                        uint64_t totalSelected, bool withDelete);
   void setHideEdit(bool hide);
   void setDeleteCornerRadius(std::optional<double> radius);
   void tappedSelf();

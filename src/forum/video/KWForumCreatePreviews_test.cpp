@@ -33,7 +33,8 @@ struct DeafPreviewDelegate : KWForumCreateImagePreviewDelegate {};
 
 std::vector<std::shared_ptr<platform::ui::Image>> pictures(int n) {
   std::vector<std::shared_ptr<platform::ui::Image>> list;
-  for (int i = 0; i < n; ++i) list.push_back(platform::ui::Image::solid(platform::ui::Color::rgb255(40 * i, 90, 160), {8, 8}));
+  for (int i = 0; i < n; ++i)
+    list.push_back(platform::ui::Image::solid(platform::ui::Color::rgb255(40 * i, 90, 160), {8, 8}));
   return list;
 }
 
@@ -61,7 +62,8 @@ TEST_F(KWForumCreatePreviewsTest, TheStripShowsThreeThumbnailsInItsMosaicAndAVei
   strip->layoutIfNeeded();
   ASSERT_EQ(strip->imageViews().size(), 3u);
   EXPECT_EQ(strip->imageViews()[0]->frame(), (Rect{{3, 3}, {200, 144}}));
-  EXPECT_EQ(strip->imageViews()[1]->frame(), (Rect{{206, 3}, {91, 70.5}}));  // ends 1.5 above the first's middle
+  EXPECT_EQ(strip->imageViews()[1]->frame(),
+            (Rect{{206, 3}, {91, 70.5}}));  // ends 1.5 above the first's middle
   EXPECT_EQ(strip->imageViews()[2]->frame(), (Rect{{206, 76.5}, {91, 70.5}}));
   ASSERT_TRUE(strip->overlayView());
   EXPECT_EQ(strip->overlayView()->superview(), strip->imageViews()[2].get());

@@ -46,7 +46,8 @@ void KWForumCreateVideoPreview::setUp() {
 void KWForumCreateVideoPreview::updateWithVideoTrimResult(const std::optional<KWVideoTrimResult>& result) {
   result_ = result;
   if (result)
-    videoPlayer_->updateWithVideo(result->videoURL, result->downloadVideoURL, result->startTime, result->endTime);
+    videoPlayer_->updateWithVideo(result->videoURL, result->downloadVideoURL, result->startTime,
+                                  result->endTime);
   else
     videoPlayer_->updateWithVideo(std::nullopt, std::nullopt, 0, 0);
   playOverlay_->setHidden(false);

@@ -15,8 +15,9 @@ class Image;
 
 namespace tolvan {
 
-using KWForumImageLoader = std::function<void(const platform::URL& url, bool retryFailed,
-                                              std::function<void(std::shared_ptr<platform::ui::Image>)> done)>;
+using KWForumImageLoader =
+    std::function<void(const platform::URL& url, bool retryFailed,
+                       std::function<void(std::shared_ptr<platform::ui::Image>)> done)>;
 
 // The shared web image manager's loads.
 KWForumImageLoader kwForumWebImageLoader();

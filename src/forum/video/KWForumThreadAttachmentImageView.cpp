@@ -53,10 +53,10 @@ void KWForumThreadAttachmentImageView::setImageURLs(const std::vector<platform::
     if (i >= imageURLs_.size()) continue;
     const platform::URL url = imageURLs_[i];
     loader_(url, false, [this, alive, generation, i, url](const std::shared_ptr<platform::ui::Image>& image) {
-          if (alive.expired() || !image || generation != generation_) return;
-          if (i >= imageURLs_.size() || imageURLs_[i].absoluteString() != url.absoluteString()) return;
-          imageViews_[i]->setImage(image);
-        });
+      if (alive.expired() || !image || generation != generation_) return;
+      if (i >= imageURLs_.size() || imageURLs_[i].absoluteString() != url.absoluteString()) return;
+      imageViews_[i]->setImage(image);
+    });
   }
   setNeedsLayout();
 }

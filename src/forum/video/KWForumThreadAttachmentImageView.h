@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "forum/video/KWForumImageLoader.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/View.h"
-#include "forum/video/KWForumImageLoader.h"
 #include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {

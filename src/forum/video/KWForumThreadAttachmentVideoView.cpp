@@ -63,11 +63,11 @@ void KWForumThreadAttachmentVideoView::loadThumb(const platform::URL& url, bool 
   std::weak_ptr<bool> alive = alive_;
   const uint64_t generation = loadGeneration_;
   loader_(url, true, [this, alive, generation, hd](const std::shared_ptr<platform::ui::Image>& image) {
-        // `alive` ends with the view; the generation with the attachment.
-        if (alive.expired() || !image || generation != loadGeneration_ || hasHDThumb_) return;
-        videoThumb_->setImage(image);
-        if (hd) hasHDThumb_ = true;
-      });
+    // `alive` ends with the view; the generation with the attachment.
+    if (alive.expired() || !image || generation != loadGeneration_ || hasHDThumb_) return;
+    videoThumb_->setImage(image);
+    if (hd) hasHDThumb_ = true;
+  });
 }
 
 std::shared_ptr<KWTVForumViewPlayObject> KWForumThreadAttachmentVideoView::playObject() const {
@@ -75,7 +75,8 @@ std::shared_ptr<KWTVForumViewPlayObject> KWForumThreadAttachmentVideoView::playO
   std::optional<KWForumVideo> video;
   const auto thumb = attachment_->videoThumbURL();
   const std::optional<std::string> thumbText = thumb ? std::optional(thumb->absoluteString()) : std::nullopt;
-  if (attachment_->type == "link" && attachment_->linkURL && KWVideoLinks::isYoutubeURL(*attachment_->linkURL)) {
+  if (attachment_->type == "link" && attachment_->linkURL &&
+      KWVideoLinks::isYoutubeURL(*attachment_->linkURL)) {
     if (auto id = KWVideoLinks::youtubeIDFromURL(*attachment_->linkURL))
       video = KWForumVideo::initWithYoutubeIdentifier(*id, thumbText);
   } else if (attachment_->type == "video") {

@@ -22,8 +22,8 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadAttachment.h"
-#include "rx/Signal.h"
 #include "forum/video/KWForumImageLoader.h"
+#include "rx/Signal.h"
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWTouchableOpacity.h"
 

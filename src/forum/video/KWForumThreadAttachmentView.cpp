@@ -8,13 +8,13 @@ namespace tolvan {
 std::shared_ptr<KWForumThreadAttachmentView> KWForumThreadAttachmentView::create(
     std::shared_ptr<KWForumVideoPresenter> presenter, const platform::ui::Rect& frame) {
   return std::make_shared<KWForumThreadAttachmentView>(
-      KWForumThreadAttachmentImageView::create(), KWForumThreadAttachmentVideoView::create(std::move(presenter)),
-      frame);
+      KWForumThreadAttachmentImageView::create(),
+      KWForumThreadAttachmentVideoView::create(std::move(presenter)), frame);
 }
 
-KWForumThreadAttachmentView::KWForumThreadAttachmentView(std::shared_ptr<KWForumThreadAttachmentImageView> grid,
-                                                         std::shared_ptr<KWForumThreadAttachmentVideoView> video,
-                                                         const platform::ui::Rect& frame)
+KWForumThreadAttachmentView::KWForumThreadAttachmentView(
+    std::shared_ptr<KWForumThreadAttachmentImageView> grid,
+    std::shared_ptr<KWForumThreadAttachmentVideoView> video, const platform::ui::Rect& frame)
     : grid_(std::move(grid)), video_(std::move(video)) {
   setFrame(frame);
   grid_->setHidden(true);

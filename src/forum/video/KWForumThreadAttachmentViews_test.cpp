@@ -32,7 +32,8 @@ struct HeldImageLoads {
   };
   std::vector<Load> loads;
   KWForumImageLoader loader() {
-    return [this](const platform::URL& url, bool, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+    return [this](const platform::URL& url, bool,
+                  std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
       loads.push_back({url.absoluteString(), std::move(done)});
     };
   }
@@ -100,7 +101,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, TheHighQualityThumbnailWinsAndLatePictu
 
   // An uploaded video: only its "/preview/" picture; the earlier link's late one is dropped.
   view->setAttachment(KWForumThreadAttachment::linkWithURL(kWatch));
-  view->setAttachment(KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/a.mp4")));
+  view->setAttachment(
+      KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/a.mp4")));
   EXPECT_FALSE(view->videoThumb()->image());
   ASSERT_EQ(loads_.loads.size(), 3u);
   EXPECT_EQ(loads_.loads.back().url, "https://cdn.test/preview/a.mp4");
@@ -152,7 +154,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, ATapAsksForTheVideoInThePictureInPictur
   EXPECT_EQ(play->triggerRectInWindow, (Rect{{20, 130}, {300, 150}}));
 
   // An uploaded video plays its download address; a link elsewhere does nothing.
-  view->setAttachment(KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/a.mp4")));
+  view->setAttachment(
+      KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/a.mp4")));
   auto stream = view->playObject();
   ASSERT_TRUE(stream);
   EXPECT_EQ(stream->video->type, KWForumVideo::kTypeStream);
@@ -167,7 +170,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, TheGridLaysOutOneToThreeCellsAndCountsT
   grid->setImageLoader(loads_.loader());
   auto urls = [](int n) {
     std::vector<platform::URL> list;
-    for (int i = 0; i < n; ++i) list.push_back(*platform::URL::parse("https://img.test/" + std::to_string(i) + ".png"));
+    for (int i = 0; i < n; ++i)
+      list.push_back(*platform::URL::parse("https://img.test/" + std::to_string(i) + ".png"));
     return list;
   };
   const Rect left{{0, 0}, {200, 150}}, upper{{203, 0}, {97, 73.5}}, lower{{203, 76.5}, {97, 73.5}};
@@ -176,10 +180,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, TheGridLaysOutOneToThreeCellsAndCountsT
     std::vector<Rect> frames;
     const char* more;  // null: no veil
   } cases[] = {
-      {1, {{{0, 0}, {300, 150}}}, nullptr},
-      {2, {left, upper}, nullptr},
-      {3, {left, upper, lower}, nullptr},
-      {4, {left, upper, lower}, "+1"},
+      {1, {{{0, 0}, {300, 150}}}, nullptr}, {2, {left, upper}, nullptr},
+      {3, {left, upper, lower}, nullptr},   {4, {left, upper, lower}, "+1"},
       {10, {left, upper, lower}, "+7"},
   };
   for (const auto& c : cases) {
@@ -216,7 +218,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, TheThreadShowsItsVideoElseItsUploadedPi
   view->imageAttachmentView()->setImageLoader(loads_.loader());
   view->videoAttachmentView()->setImageLoader(loads_.loader());
   const auto picture = KWForumThreadAttachment::imageWithURL(std::string("https://img.test/p.png"));
-  const auto video = KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/v.mp4"));
+  const auto video =
+      KWForumThreadAttachment::videoWithDownloadURL(*platform::URL::parse("https://cdn.test/video/v.mp4"));
   const auto link = KWForumThreadAttachment::linkWithURL(kWatch);
 
   view->setThread(threadWith({picture, video, link}));
@@ -234,7 +237,8 @@ TEST_F(KWForumThreadAttachmentViewsTest, TheThreadShowsItsVideoElseItsUploadedPi
   ASSERT_EQ(view->imageAttachmentView()->imageURLs().size(), 1u);  // the bad address is skipped
   EXPECT_EQ(view->imageAttachmentView()->imageURLs()[0].absoluteString(), "https://img.test/p.png");
 
-  view->setThread(threadWith({KWForumThreadAttachment::localImageWithKey("k"), KWForumThreadAttachment::linkWithURL("https://x.test/")}));
+  view->setThread(threadWith({KWForumThreadAttachment::localImageWithKey("k"),
+                              KWForumThreadAttachment::linkWithURL("https://x.test/")}));
   EXPECT_TRUE(view->videoAttachmentView()->isHidden());
   EXPECT_TRUE(view->imageAttachmentView()->isHidden());
 }

@@ -22,8 +22,9 @@ namespace {
 
 // A picture with a diagonal of two colours, so cropping shows.
 std::shared_ptr<platform::ui::Image> galleryPicture(int i) {
-  const platform::ui::Color colors[] = {platform::ui::Color::rgb255(46, 125, 200), platform::ui::Color::rgb255(230, 120, 60),
-                                        platform::ui::Color::rgb255(90, 170, 90), platform::ui::Color::rgb255(160, 90, 180)};
+  const platform::ui::Color colors[] = {
+      platform::ui::Color::rgb255(46, 125, 200), platform::ui::Color::rgb255(230, 120, 60),
+      platform::ui::Color::rgb255(90, 170, 90), platform::ui::Color::rgb255(160, 90, 180)};
   return platform::ui::Image::solid(colors[i % 4], {64, 48});
 }
 
@@ -58,7 +59,8 @@ class KWForumVideoGalleryTest : public platform::net::testing::NetTest {
       auto grid = KWForumThreadAttachmentImageView::create({{16, 16}, {343, 171}});
       grid->setImageLoader(galleryLoader());
       std::vector<platform::URL> urls;
-      for (int i = 0; i < n; ++i) urls.push_back(*platform::URL::parse("https://img.test/" + std::string(i + 1, 'p')));
+      for (int i = 0; i < n; ++i)
+        urls.push_back(*platform::URL::parse("https://img.test/" + std::string(i + 1, 'p')));
       grid->setImageURLs(urls);
       auto gridBoard = testing::galleryBoard(203);
       gridBoard->addSubview(grid);

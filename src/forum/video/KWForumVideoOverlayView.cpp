@@ -49,8 +49,8 @@ std::shared_ptr<platform::ui::Label> timeLabel(const std::string& text, Color co
 }
 
 bool validFinite(const MediaTime& t) {
-  constexpr uint32_t kChecked = MediaTime::kValid | MediaTime::kPositiveInfinity | MediaTime::kNegativeInfinity |
-                                MediaTime::kIndefinite;
+  constexpr uint32_t kChecked = MediaTime::kValid | MediaTime::kPositiveInfinity |
+                                MediaTime::kNegativeInfinity | MediaTime::kIndefinite;
   return (t.flags & kChecked) == MediaTime::kValid && t.timescale > 0;
 }
 
@@ -61,7 +61,7 @@ double secondsOf(const MediaTime& t) {
 }  // namespace
 
 std::shared_ptr<KWForumVideoOverlayView> KWForumVideoOverlayView::initWithFrame(Rect frame,
-                                                                              bool showResolutionOptions) {
+                                                                                bool showResolutionOptions) {
   auto view = std::make_shared<KWForumVideoOverlayView>(showResolutionOptions);
   view->setFrame(frame);
   view->setUp();
@@ -114,16 +114,16 @@ void KWForumVideoOverlayView::setUp() {
   std::weak_ptr<KWForumVideoOverlayView> weak =
       std::static_pointer_cast<KWForumVideoOverlayView>(shared_from_this());
   slider_->setDelegate(std::static_pointer_cast<KWForumVideoSliderDelegate>(weak.lock()));
-  lifetime_.add(playPauseBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTogglePlayPause_.sendNext(rx::Unit());
-  }));
+  lifetime_.add(
+      playPauseBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTogglePlayPause_.sendNext(rx::Unit());
+      }));
   auto& center = platform::NotificationCenter::defaultCenter();
-  lifetime_.add(center.addObserverForName(platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
-                                          [weak](const platform::Notification&) {
-                                            if (auto self = weak.lock())
-                                              self->deviceOrientationDidChange(
-                                                  platform::ui::Device::current().orientation());
-                                          }));
+  lifetime_.add(center.addObserverForName(
+      platform::ui::kDeviceOrientationDidChangeNotification, nullptr, [weak](const platform::Notification&) {
+        if (auto self = weak.lock())
+          self->deviceOrientationDidChange(platform::ui::Device::current().orientation());
+      }));
   if (!chooseResolutionView_) return;
   resolutionView_->setDidTapBlock([weak] {
     if (auto self = weak.lock()) self->didToggleResolution();
@@ -147,7 +147,7 @@ rx::Signal<KWTVChannelStreamInfo> KWForumVideoOverlayView::didChooseStream() con
 // --- streams ------------------------------------------------------------------------
 
 void KWForumVideoOverlayView::updateWithStreams(const std::vector<KWTVChannelStreamInfo>& streams,
-                                               const std::optional<KWTVChannelStreamInfo>& chosen) {
+                                                const std::optional<KWTVChannelStreamInfo>& chosen) {
   choosableStreams_ = streams.size() > 1 ? streams : std::vector<KWTVChannelStreamInfo>{};
   if (resolutionView_) resolutionView_->setHidden(choosableStreams_.size() < 2);
   setSelectedStream(chosen);
@@ -234,7 +234,8 @@ void KWForumVideoOverlayView::setCurrentTime(const MediaTime& time) {
   currentTime_ = time;
   currentDuration_->setText(durationStringFromCMTime(time));
   // Before a total is known the slider stays where it is.
-  if (validFinite(duration_) && secondsOf(duration_) > 0) slider_->setCurrentValue(secondsOf(time) / secondsOf(duration_));
+  if (validFinite(duration_) && secondsOf(duration_) > 0)
+    slider_->setCurrentValue(secondsOf(time) / secondsOf(duration_));
   setNeedsLayout();
 }
 
@@ -254,7 +255,8 @@ bool KWForumVideoOverlayView::isNonActivePoint(platform::ui::Point p) const {
     if (v->frame().contains(p)) return false;
   // The slider's frame in the overlay (it lies inside the seek view).
   const auto sf = slider_->frame();
-  const Rect slider{{seekView_->frame().origin.x + sf.origin.x, seekView_->frame().origin.y + sf.origin.y}, sf.size};
+  const Rect slider{{seekView_->frame().origin.x + sf.origin.x, seekView_->frame().origin.y + sf.origin.y},
+                    sf.size};
   return !slider.contains(p);
 }
 
@@ -293,8 +295,9 @@ void KWForumVideoOverlayView::layoutSubviews() {
   const auto I = safeAreaInsetsForOrientation();
   const double mb = margin(*backBtn_), mf = margin(*fullScreenBtn_);
   backBtn_->setFrame({{I.left + mb, I.top + mb}, {kCornerButton, kCornerButton}});
-  fullScreenBtn_->setFrame({{b.size.width - I.right - mf - kCornerButton, b.size.height - I.bottom - mf - kCornerButton},
-                            {kCornerButton, kCornerButton}});
+  fullScreenBtn_->setFrame(
+      {{b.size.width - I.right - mf - kCornerButton, b.size.height - I.bottom - mf - kCornerButton},
+       {kCornerButton, kCornerButton}});
   playPauseBtn_->setFrame(
       {{(b.size.width - kPlayButton) / 2, (b.size.height - kPlayButton) / 2}, {kPlayButton, kPlayButton}});
 
@@ -324,7 +327,8 @@ void KWForumVideoOverlayView::layoutSubviews() {
 
   if (resolutionView_) {
     const auto size = resolutionView_->requiredSize();
-    resolutionView_->setFrame({{b.size.width - 15 - size.width, backBtn_->frame().midY() - size.height / 2}, size});
+    resolutionView_->setFrame(
+        {{b.size.width - 15 - size.width, backBtn_->frame().midY() - size.height / 2}, size});
     chooseResolutionView_->setFrame(b);
   }
 }

@@ -77,7 +77,9 @@ class KWForumVideoOverlayView : public platform::ui::View, public KWForumVideoSl
   rx::Signal<rx::Unit> didTogglePlayPause() const { return didTogglePlayPause_.signal(); }
   rx::Signal<double> didPanSlider() const { return didPanSlider_.signal(); }
   rx::Signal<KWTVChannelStreamInfo> didChooseStream() const;
-  void setDidShowChooseResolution(std::function<void(bool)> block) { didShowChooseResolution_ = std::move(block); }
+  void setDidShowChooseResolution(std::function<void(bool)> block) {
+    didShowChooseResolution_ = std::move(block);
+  }
 
   int64_t currentOrientation() const { return currentOrientation_; }
   // A device orientation change: 1 to 4 are taken, others ignored.

@@ -194,7 +194,8 @@ void KWForumVideoPlayerView::setUpPlayerSignals() {
   player_->setCallbacks(std::move(callbacks));
   needsRelayout_ = true;
   // The current values at once, as the observers deliver them.
-  overlayView_->setState(player_->rate() > 0 ? KWForumVideoOverlayStatePlaying : KWForumVideoOverlayStatePaused);
+  overlayView_->setState(player_->rate() > 0 ? KWForumVideoOverlayStatePlaying
+                                             : KWForumVideoOverlayStatePaused);
 }
 
 void KWForumVideoPlayerView::itemStatusChanged() {

@@ -42,12 +42,12 @@ class KWForumVideoPlayerTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
   // A player for a stream video (its URL as the resolver hands it on) in the window.
-  std::shared_ptr<KWForumVideoPlayerView> open(const std::optional<std::string>& url, bool resolution = false) {
+  std::shared_ptr<KWForumVideoPlayerView> open(const std::optional<std::string>& url,
+                                               bool resolution = false) {
     std::optional<KWForumVideo> video;
     if (url) video = KWForumVideo::initWithStreamURL(*url, std::nullopt);
-    view_ = KWForumVideoPlayerView::initWithForumVideo(video, resolution, [](const KWForumVideo& v) {
-      return rx::Signal<std::string>::just(*v.streamURL);
-    });
+    view_ = KWForumVideoPlayerView::initWithForumVideo(
+        video, resolution, [](const KWForumVideo& v) { return rx::Signal<std::string>::just(*v.streamURL); });
     view_->setFrame({{0, 0}, {375, 234}});
     window_->addSubview(view_);
     window_->layoutIfNeeded();
@@ -140,7 +140,8 @@ TEST_F(KWForumVideoPlayerTest, TheOverlayLaysOutItsControlsInTheSafeArea) {
   overlay->layoutIfNeeded();
   // 15 points from the edges for a 22-point image in a 35-point button: m = 8.5.
   EXPECT_EQ(overlay->backBtn()->frame(), (platform::ui::Rect{{8.5, 8.5}, {35, 35}}));
-  EXPECT_EQ(overlay->fullScreenBtn()->frame(), (platform::ui::Rect{{375 - 8.5 - 35, 234 - 8.5 - 35}, {35, 35}}));
+  EXPECT_EQ(overlay->fullScreenBtn()->frame(),
+            (platform::ui::Rect{{375 - 8.5 - 35, 234 - 8.5 - 35}, {35, 35}}));
   EXPECT_EQ(overlay->playPauseBtn()->frame(), (platform::ui::Rect{{164, 93.5}, {47, 47}}));
   const auto elapsed = overlay->currentDuration()->frame();
   EXPECT_DOUBLE_EQ(overlay->seekView()->frame().origin.x + elapsed.origin.x, 11);
@@ -219,7 +220,8 @@ TEST_F(KWForumVideoPlayerTest, AStreamChangeKeepsThePositionAndTheEndIsWatchedOn
   ASSERT_TRUE(until([&] { return ready(); }));
   view->pauseStream();
   panSlider(0.9995);  // 1.8 s before the end
-  ASSERT_TRUE(until([&] { return view->state() == KWForumVideoPlayerStateReady && player().currentTime() > 3598; }));
+  ASSERT_TRUE(
+      until([&] { return view->state() == KWForumVideoPlayerStateReady && player().currentTime() > 3598; }));
   view->pauseStream();
   const double position = player().currentTime();
 
@@ -233,7 +235,8 @@ TEST_F(KWForumVideoPlayerTest, AStreamChangeKeepsThePositionAndTheEndIsWatchedOn
   EXPECT_TRUE(view->overlayTimerRunning());
   EXPECT_EQ(view->hlsURL(), https("/vod/7001/360.m3u8"));
   EXPECT_EQ(overlay().resolutionView()->title(), "360p");
-  ASSERT_TRUE(until([&] { return player().hasVideoTrack() && player().status() == PlayerItemStatus::ReadyToPlay; }));
+  ASSERT_TRUE(
+      until([&] { return player().hasVideoTrack() && player().status() == PlayerItemStatus::ReadyToPlay; }));
   EXPECT_EQ(player().videoSize().height, 360);
   EXPECT_NEAR(player().currentTime(), position, 0.2);
 
@@ -266,11 +269,9 @@ TEST_F(KWForumVideoPlayerTest, ALiveStreamHasNoSeekBarAndBadAddressesFail) {
     EXPECT_FALSE(bad->player());
   }
   // A video whose URL cannot be resolved fails too; the loading view stays.
-  view_ = KWForumVideoPlayerView::initWithForumVideo(KWForumVideo::initWithYoutubeIdentifier("abc", std::nullopt),
-                                                     false, [](const KWForumVideo&) {
-                                                       return rx::Signal<std::string>::error(
-                                                           KWErrorUtility::wrongResultError());
-                                                     });
+  view_ = KWForumVideoPlayerView::initWithForumVideo(
+      KWForumVideo::initWithYoutubeIdentifier("abc", std::nullopt), false,
+      [](const KWForumVideo&) { return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError()); });
   EXPECT_TRUE(view_->isError());
   EXPECT_FALSE(view_->loadingView()->isHidden());
 }

@@ -43,7 +43,8 @@ class KWVideoPlayer : public platform::ui::View {
   // Loads the video (the local file when given, else the address) between
   // the two times, in seconds; nothing plays for neither.
   void updateWithVideo(const std::optional<platform::URL>& video,
-                       const std::optional<platform::URL>& videoDownloadURL, double startTime, double endTime);
+                       const std::optional<platform::URL>& videoDownloadURL, double startTime,
+                       double endTime);
   bool isPlaying() const;
   void play();
   void pause();

@@ -136,7 +136,8 @@ TEST_F(HLSPlayerTest, ARecordedStreamHasItsLengthSeeksAndEnds) {
   auto player = start(https("/vod/7001/360.m3u8"));
   int ends = 0;
   player->setCallbacks({nullptr, nullptr, nullptr, nullptr, [&] { ++ends; }});
-  ASSERT_TRUE(runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
+  ASSERT_TRUE(
+      runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
   ASSERT_TRUE(player->duration());
   EXPECT_NEAR(*player->duration(), devserver::HlsStreams::kVodSegments, 0.5);
   EXPECT_NEAR(player->currentTime(), 0, 0.1);  // times count from the stream's start
@@ -182,12 +183,14 @@ TEST_F(HLSPlayerTest, PlaysAnMP4OverHTTPSAndFromTheAppsOwnFolderOnly) {
   std::filesystem::create_directories(inside.parent_path());
   ASSERT_TRUE(platform::writeFileAtomically(inside, devserver::ForumVideoFiles::mp4()).ok());
   auto local = start("file://" + inside.string());
-  ASSERT_TRUE(runUntil([&] { return local->framesShown() >= 1 || local->status() == PlayerItemStatus::Failed; }));
+  ASSERT_TRUE(
+      runUntil([&] { return local->framesShown() >= 1 || local->status() == PlayerItemStatus::Failed; }));
   EXPECT_EQ(local->status(), PlayerItemStatus::ReadyToPlay);
 
   // The same file outside the data root, or reached through "..", is refused.
-  for (const std::string& url : {std::string("file:///etc/hostname"), "file://" + inside.string() + "/../../../../x.mp4",
-                                std::string("ftp://example.test/a.mp4")}) {
+  for (const std::string& url :
+       {std::string("file:///etc/hostname"), "file://" + inside.string() + "/../../../../x.mp4",
+        std::string("ftp://example.test/a.mp4")}) {
     SCOPED_TRACE(url);
     auto refused = start(url);
     ASSERT_TRUE(runUntil([&] { return refused->status() == PlayerItemStatus::Failed; }));

@@ -317,7 +317,8 @@ std::optional<Error> StreamDecoder::openMemoryFile(std::string bytes) {
   impl_->format->interrupt_callback = {&Impl::interrupted, impl_.get()};
   if (avformat_open_input(&impl_->format, nullptr, nullptr, nullptr) < 0) {
     impl_->format = nullptr;
-    error_ = Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
+    error_ =
+        Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
     return error_;
   }
   // Playlists and segment lists only come through openHLS with its opener.

@@ -227,8 +227,9 @@ rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStream(
     const std::string& url = rounds->back().videoURL;
     stream.hlsVideo = KWForumVideo::videoWithURL(url);
     // A match page shows the site's high-quality picture of a video-site round.
-    auto hd = stream.hlsVideo->type == KWForumVideo::kTypeVideoSite ? KWVideoLinks::HDThumbURLFromYoutubeURL(url)
-                                                                    : std::nullopt;
+    auto hd = stream.hlsVideo->type == KWForumVideo::kTypeVideoSite
+                  ? KWVideoLinks::HDThumbURLFromYoutubeURL(url)
+                  : std::nullopt;
     stream.thumbURL = hd ? hd->absoluteString() : stream.hlsVideo->thumbURL.value_or("");
     return Out::just(std::move(stream));
   });
