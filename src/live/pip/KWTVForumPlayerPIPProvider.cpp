@@ -4,6 +4,7 @@
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
 
@@ -94,6 +95,10 @@ double KWTVForumPlayerPIPProvider::requiredPlayerViewHeightForWidth(double width
 std::shared_ptr<platform::ui::View> KWTVForumPlayerPIPProvider::playerView() const {
   if (!player_) return emptyPlayer_;
   return player_->playerView();
+}
+
+std::optional<platform::Color> KWTVForumPlayerPIPProvider::colorBG() const {
+  return currentAppTheme()->common()->bgColor();
 }
 
 void KWTVForumPlayerPIPProvider::setOverlayDisabled(bool disabled) {

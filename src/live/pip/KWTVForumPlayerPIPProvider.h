@@ -35,6 +35,8 @@ class KWTVForumPlayerPIPProvider : public KWTVPipViewProvider,
   bool playerIsError() const override;
   double requiredPlayerViewHeightForWidth(double width) override;
   rx::Signal<bool> shouldShow3GAlert() override { return rx::Signal<bool>::just(true); }
+  // The theme's common background behind the window.
+  std::optional<platform::Color> colorBG() const override;
   std::shared_ptr<platform::ui::View> playerView() const override;
   std::shared_ptr<platform::ui::View> bottomView() const override { return bottomView_; }
   void setOverlayDisabled(bool disabled) override;

@@ -64,6 +64,7 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   duration_.reset();
   decodeEnded_ = false;
   endReported_ = false;
+  seekGeneration_ = 0;  // the new worker counts its seeks from 0
   clockBase_.reset();
   RunLoop::main().cancel(presentTimer_);
   presentTimer_ = 0;

@@ -161,6 +161,15 @@ TEST_F(HLSPlayerTest, ARecordedStreamHasItsLengthSeeksAndEnds) {
   }));
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(player->rate(), 0);
+  // A new item after seeks in the old one: its end is reported too.
+  player->replaceCurrentItem(https("/video/clip.mp4"));
+  player->play();
+  ASSERT_TRUE(runUntil([&] {
+    if (ends > 1) return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(1000 / 12));
+    return false;
+  }));
+  EXPECT_GT(player->currentTime(), 9.5);
   // A live stream cannot seek; it completes with the next picture all the same.
   auto live = start(https("/hls/1/360.m3u8"));
   ASSERT_TRUE(runUntil([&] { return live->framesShown() >= 1; }));
