@@ -49,13 +49,16 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   forumv2
+  forum/screens
   comments
   media/player
   forum/video
   tournaments/data
   tournaments/schedule
+  tournaments/screens
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
@@ -86,12 +89,14 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  comments/module
   luckydraw/module
   tournaments/module
   forum/module
   forum/video/module
   media/module
   sharing/module
+  web/bridge/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -16,6 +16,9 @@
 //                                     long as the demo recordings say they
 //                                     are), with an end tag
 //   /vod/<video>/<height>/<seq>.ts
+//   /clip/<video>/<height>.m3u8       kClipSegments of the loop, with an end
+//                                     tag: a stream that plays to its end
+//   /clip/<video>/<height>/<seq>.ts
 // Heights: 360 (640 × 360), 720 (1280 × 720), 1080 (1920 × 1080). The
 // picture is a gradient with a bright square that moves every frame.
 
@@ -37,6 +40,7 @@ class HlsStreams {
   static constexpr int kLoopSegments = 4;
   static constexpr int kWindowSegments = 4;
   static constexpr int kVodSegments = 3600;
+  static constexpr int kClipSegments = 2;
 
   static void install(DevServer& server);
 
@@ -46,7 +50,6 @@ class HlsStreams {
   static std::string segment(int height, uint64_t sequence);
   // The live playlist whose first segment is `firstSequence`.
   static std::string livePlaylist(int height, uint64_t firstSequence);
-  static std::string vodPlaylist(int height);
   // Draws picture `n` of the moving test picture into a YUV 4:2:0 frame
   // (the uploaded forum video uses it too).
   static void drawFrame(AVFrame& frame, int n);

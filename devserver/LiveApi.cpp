@@ -506,14 +506,47 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
   return reply(failure("error_unknown"));
 }
 
+namespace {
+
+// The demo channels' names and their streamers', as a person would pick them.
+struct DemoChannelName {
+  const char* name;
+  const char* streamer;
+};
+constexpr DemoChannelName kDemoChannelNames[] = {
+    {"Kesk Arena", "Mira Lund"},         {"Late Night Ladder", "Otto Berg"},
+    {"Rook and Ranger", "Sanna Ek"},     {"Frostbite Plays", "Jonas Falk"},
+    {"Harbor Cup", "Lea Holm"},          {"Midlane Mondays", "Aki Sato"},
+    {"Quiet Quests", "Ines Roth"},       {"Tower Rush", "Emil Dahl"},
+    {"The Long Game", "Nora Vik"},       {"Copper League", "Felix Brandt"},
+    {"Snowfield Speedruns", "Ida Moen"}, {"Second Wind", "Tariq Noor"},
+    {"Lantern Lounge", "Elin Sund"},     {"Open Lobby", "Marek Nowak"},
+    {"Patch Notes Live", "Sofia Lind"},  {"Backline Radio", "Hugo Strand"},
+    {"Daily Drafts", "Alma Nilsson"},    {"Last Hit", "Kai Vogel"},
+    {"North Pier Gaming", "Ruth Eng"},   {"Scrim Night", "Theo Sand"},
+    {"Clutch Club", "Maja Kvist"},       {"Fireside Tactics", "Leo Ahl"},
+    {"Rift Walkers", "Vera Lund"},       {"Morning Queue", "Nils Berg"},
+    {"Overtime", "Selma Ros"},           {"The Replay Room", "Arvid Ek"},
+};
+
+}  // namespace
+
 void LiveApi::seedDemo(uint64_t uid) {
-  putChannel(makeChannel(1001, "demo", true));
-  putChannel(makeChannel(1002, "quiet", false));
-  putChannel(makeChannel(1003, "", true));
+  auto named = [](json channel) {
+    const uint64_t id = channel["channel_id"].get<uint64_t>();
+    if (id >= 1001 && id < 1001 + std::size(kDemoChannelNames)) {
+      channel["name"] = kDemoChannelNames[id - 1001].name;
+      channel["owner_nickname"] = kDemoChannelNames[id - 1001].streamer;
+    }
+    return channel;
+  };
+  putChannel(named(makeChannel(1001, "demo", true)));
+  putChannel(named(makeChannel(1002, "quiet", false)));
+  putChannel(named(makeChannel(1003, "", true)));
   // More channels to recommend: two batches' worth beside the demo channel.
   std::vector<uint64_t> recommended = {1002, 1003};
   for (uint64_t id = 1004; id <= 1026; ++id) {
-    auto channel = makeChannel(id, "", id % 3 != 0);
+    auto channel = named(makeChannel(id, "", id % 3 != 0));
     channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
     channel["follower_count"] = (id * 911) % 20000;
     channel["is_partner"] = id % 4 == 0;

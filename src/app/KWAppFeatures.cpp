@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
@@ -7,6 +8,7 @@
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
+#include "web/bridge/module/KWWebBridgeFeature.h"
 
 namespace tolvan {
 
@@ -19,6 +21,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
+  features.push_back(std::make_unique<KWWebBridgeFeature>());
+  features.push_back(std::make_unique<KWCommentsFeature>());
   return features;
 }
 

@@ -21,7 +21,8 @@ FetchRequest chatListSortedByTimeFetchRequest() {
 }
 
 bool kwIsInChatList(const MoxChat& chat) {
-  return chat && !chat.isBlocked() && chat.statusValue() == MoxChat::kStatusShown && bool(chat.latestMessage());
+  return chat && !chat.isBlocked() && chat.statusValue() == MoxChat::kStatusShown &&
+         bool(chat.latestMessage());
 }
 
 std::vector<std::shared_ptr<KWChatVM>> KWChatLists::fetchList(const FetchRequest& request) {

@@ -54,6 +54,7 @@
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/LiveNotificationView.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 
 namespace tolvan {
@@ -126,7 +127,8 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   // the last page turns nothing.
   {
     const auto b = window()->bounds();
-    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60}, left{b.size.width * 0.15, b.size.height - 60};
+    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60},
+        left{b.size.width * 0.15, b.size.height - 60};
     driver.drag(right, left, 0.2);
     ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 1u; }));
     driver.drag(right, left, 0.2);
@@ -234,6 +236,15 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
     ASSERT_TRUE(runUntil([&] { return playing->player()->framesShown() >= framesBefore + uint64_t(frame); }))
         << "stopped after " << frame - 1 << " frames";
   }
+
+  // The window's poll of the channel reaches the pane: a new name shows.
+  auto renamed = devserver::LiveApi::of(server())->makeChannel(1001, "demo", true);
+  renamed["name"] = "Evening cup";
+  devserver::LiveApi::of(server())->putChannel(renamed);
+  advance(std::chrono::seconds(61));
+  ASSERT_TRUE(runUntil([&] {
+    return pane->liveNotificationView()->titleLb().text().rfind("Evening cup", 0) == 0;
+  })) << pane->liveNotificationView()->titleLb().text();
 
   // Picking another video plays it in the same window.
   auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());

@@ -326,7 +326,7 @@ void HLSPlayer::scheduleNext() {
 void HLSPlayer::armStallCheck() {
   RunLoop::main().cancel(stallTimer_);
   stallTimer_ = 0;
-  if (!worker_ || status_ == PlayerItemStatus::Failed) return;
+  if (!worker_ || status_ == PlayerItemStatus::Failed || endReported_) return;
   const Duration left = std::max(Duration(std::chrono::milliseconds(1)),
                                  options_.stallTimeout - (clock().monotonicNow() - lastProgress_));
   std::weak_ptr<HLSPlayer> weak = weak_from_this();

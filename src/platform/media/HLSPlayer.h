@@ -102,6 +102,8 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   bool seekable() const { return duration_.has_value(); }
   // See above; `completion` always runs exactly once, on the main loop.
   void seek(double seconds, std::function<void(bool finished)> completion);
+  // The item's last picture was shown (reported once, until a seek or a new item).
+  bool playedToEnd() const { return endReported_; }
 
  private:
   explicit HLSPlayer(PlayerOptions options);

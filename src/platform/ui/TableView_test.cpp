@@ -6,8 +6,8 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TableIndexView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 

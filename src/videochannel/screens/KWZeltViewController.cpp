@@ -229,10 +229,11 @@ void KWZeltViewController::didChangeSegment() {
 }
 
 bool KWZeltViewController::gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
-                                                              const platform::ui::Touch& touch) {
+                                                               const platform::ui::Touch& touch) {
   for (auto* v = touch.view(); v && v != pageContainer_.get(); v = v->superview()) {
     auto* scroll = dynamic_cast<platform::ui::ScrollView*>(v);
-    if (scroll && scroll->isScrollEnabled() && scroll->contentSize().width > scroll->bounds().size.width + 0.5)
+    if (scroll && scroll->isScrollEnabled() &&
+        scroll->contentSize().width > scroll->bounds().size.width + 0.5)
       return false;
   }
   return true;

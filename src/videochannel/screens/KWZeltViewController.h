@@ -72,7 +72,8 @@ class KWZeltViewController : public KWViewController,
   std::shared_ptr<platform::ui::ViewController> viewControllerBefore(const platform::ui::ViewController& vc);
   // A swipe over a page turns it, except over something that scrolls
   // sideways itself (the home's carousels), which keeps its swipes.
-  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&, const platform::ui::Touch&) override;
+  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
+                                           const platform::ui::Touch&) override;
   // Shows a page; `forward` is the direction of the transition.
   void showPage(size_t index, bool forward, bool animated);
   bool lastTransitionForward() const { return lastForward_; }

@@ -277,7 +277,7 @@ TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed)
   EXPECT_EQ(card->frame(), (platform::ui::Rect{12, 12, 375 - 24, 70}));
   EXPECT_EQ(card->alpha(), 1);
   EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kOverlayInset);
-  EXPECT_EQ(card->nameLabel()->text(), "Streamer 1001");
+  EXPECT_EQ(card->nameLabel()->text(), "Mira Lund");
   // The keyboard hides it; it comes back after.
   platform::ui::Keyboard::shared().reset();
   chat.inputTextView()->becomeFirstResponder();

@@ -167,7 +167,8 @@ class KWTVChatViewController : public KWViewController,
   // --- gestures: the tap on the text view begins only while the emoji
   // keyboard is up; both taps recognise beside the table's own ---
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
     return true;
   }
 
