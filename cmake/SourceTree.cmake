@@ -48,11 +48,11 @@ set(TOLVAN_MODULE_ORDER
   videochannel
   videochannel/screens
   forum
+  media/player
+  forum/video
   forumv2
   forum/screens
   comments
-  media/player
-  forum/video
   tournaments/data
   tournaments/schedule
   tournaments/screens
