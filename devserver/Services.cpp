@@ -17,6 +17,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/ForumVideoFiles.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
@@ -177,6 +178,7 @@ void installDefaultServices(DevServer& server) {
     return images && images->check(key, text);
   });
   HlsStreams::install(server);
+  ForumVideoFiles::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
