@@ -10,6 +10,7 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWScale.h"
 #include "util/PhraseLookup.h"
@@ -106,6 +107,20 @@ void GiftAnimatingView::configureBanner(const GiftSendingPack& pack, double rowH
   setNeedsLayout();
 }
 
+platform::ui::Path GiftAnimatingView::panelOutline(double W, double H) {
+  constexpr double kTopCorner = 2;
+  const double r = 0.61 * H;
+  platform::ui::Path path;
+  path.moveTo({0, 0});
+  path.lineTo({W - kTopCorner, 0});
+  path.addArc({W - kTopCorner, kTopCorner}, kTopCorner, -M_PI / 2, 0, true);
+  path.lineTo({W, H - r});
+  path.addArc({W - r, H - r}, r, 0, M_PI / 2, true);
+  path.lineTo({0, H});
+  path.close();
+  return path;
+}
+
 double GiftAnimatingView::fittingWidth(double rowHeight) const {
   const double P = s(6.5);
   const double textW = std::max(textWidth(*userNameLb_), textWidth(*giftNameLb_));
@@ -123,6 +138,11 @@ void GiftAnimatingView::layoutSubviews() {
   const auto starSize = star ? star->size() : platform::ui::Size{};
   const double panelW = std::max(0.0, b.width() - starSize.width);
   bgrView_->setFrame({0, 0, panelW, b.height()});
+  // The panel's outline follows its size, so it is re-made on every pass.
+  auto mask = std::make_shared<platform::ui::ShapeLayer>();
+  mask->setFrame({0, 0, panelW, b.height()});
+  mask->path = panelOutline(panelW, b.height());
+  bgrView_->layer()->setMask(mask);
   starIconView_->setFrame({panelW, 0, starSize.width, starSize.height});
   const double P = s(6.5);
   const double H = b.height();
