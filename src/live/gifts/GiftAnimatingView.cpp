@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextMeasurer.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWScale.h"
 #include "util/PhraseLookup.h"
@@ -159,11 +160,17 @@ void GiftAnimatingView::layoutSubviews() {
   const double xX = numX - kDigitGap - xW;
   const double iconX = std::max(nameX + textW + kIconGap, xX - kDigitGap - icon);
   giftIconView_->setFrame({iconX, P, icon, icon});
-  const double digitsBottom = H - P - s(3);
-  const double numH = giftNumLb_->sizeThatFits({1000, 1000}).height;
-  const double xH = xLb_->sizeThatFits({1000, 1000}).height;
-  giftNumLb_->setFrame({numX, std::max(s(2), digitsBottom - numH), numW, numH});
-  xLb_->setFrame({xX, std::max(s(2), digitsBottom - xH), xW, xH});
+  // "x" and the quantity run from 2 below the panel's top down to their
+  // descent past the icon's bottom less 3, so that their baseline sits 3
+  // above the icon's bottom whatever their size; the digits draw on the
+  // label's bottom.
+  const auto digitFrame = [&](double x, double width, const KWGiftLabel& label) {
+    const double descent = platform::ui::TextMeasurer::current().metrics(label.font()).descent;
+    const double bottom = H - P + descent - s(3);
+    return platform::ui::Rect{x, s(2), width, std::max(0.0, bottom - s(2))};
+  };
+  giftNumLb_->setFrame(digitFrame(numX, numW, *giftNumLb_));
+  xLb_->setFrame(digitFrame(xX, xW, *xLb_));
 }
 
 void GiftAnimatingView::startHoldTimer(double seconds, std::function<void()> completion) {

@@ -204,6 +204,16 @@ TEST_F(GiftBannersTest, TheBannerPanelIsMaskedToItsOutline) {
   const auto panel = banner.bgrView().bounds();
   EXPECT_EQ(mask->frame(), panel);
   EXPECT_EQ(mask->path.elements()[1].p[0], (platform::ui::Point{panel.width() - 2, 0}));
+
+  // "x" and the quantity hang from 2 below the top down to their descent
+  // past the icon's bottom less 3.
+  const double H = banner.bounds().height();
+  for (const KWGiftLabel* label : {&banner.giftNumLb(), &banner.xLb()}) {
+    const double descent = platform::ui::TextMeasurer::current().metrics(label->font()).descent;
+    EXPECT_DOUBLE_EQ(label->frame().minY(), KWScale::scaledHeightForDesign667(2));
+    EXPECT_DOUBLE_EQ(label->frame().maxY(), H - KWScale::scaledHeightForDesign667(6.5) + descent -
+                                                KWScale::scaledHeightForDesign667(3));
+  }
 }
 
 TEST_F(GiftBannersTest, QuantityFontsFitTheHeightAndTheHoldTimerIsReplaced) {
