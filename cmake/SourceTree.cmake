@@ -57,6 +57,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments
   luckydraw
   luckydraw/views
+  luckydraw/screens
   web/bridge
   web
   scriptui
