@@ -33,6 +33,7 @@
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
@@ -211,8 +212,17 @@ UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url)
 }
 
 UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  return pushDeferred(
-      [exclusiveGameID] { return KWViewController::make<KWLuckyDrawViewController>(exclusiveGameID); });
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub, exclusiveGameID]() -> std::shared_ptr<ViewController> {
+    // The lucky draw's feature registers its screens (native or themed by the
+    // game's portal colours); the stand-in stays for hubs without it.
+    auto h = hub.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    if (ui && ui->routes().hasScreen(kLuckyDrawRoute))
+      return ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}});
+    return KWViewController::make<KWLuckyDrawViewController>(exclusiveGameID);
+  });
 }
 
 UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {

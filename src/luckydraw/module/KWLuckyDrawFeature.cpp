@@ -6,12 +6,19 @@
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
+#include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
 #include "settings/KWUserSettingManager.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
 #include "util/KWErrorUtility.h"
+#include "util/JSONNumbers.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tolvan {
 namespace {
@@ -71,6 +78,16 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
     return ui ? ui->frontMostPresentedViewController() : nullptr;
   };
   context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
+  context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
+
+  // The lucky draw of every game ("gameID" 0 or absent) or of one game.
+  context.routes.addScreen(KWUIStack::kLuckyDrawRoute, [weak](const nlohmann::json& params) {
+    auto hub = weak.lock();
+    if (!hub) return std::shared_ptr<platform::ui::ViewController>();
+    const auto* id = jsonMember(params, "gameID");
+    const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
+    return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID);
+  });
 }
 
 }  // namespace tolvan

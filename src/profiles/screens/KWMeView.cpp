@@ -54,7 +54,8 @@ void KWMeView::setUp() {
     if (const auto& redDots = hub->managerRedDot()) {
       redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
           .merge(redDots->didUpdateRedDotWithIDs(
-              {KWRedDotManager::accountStatusRedDotID(), KWRedDotManager::fbTokenRefreshRedDotID()}))
+              {KWRedDotManager::accountStatusRedDotID(), KWRedDotManager::fbTokenRefreshRedDotID(),
+               KWRedDotManager::luckyDrawRedDotID()}))
           .subscribe(lifetime_, refreshOnEvent);
     }
   }
@@ -176,6 +177,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   if (showLuckyDraw_) {
     auto lucky = navRow("ky_label_lucky_draw", "homeslide_nav_ic_luckydraw", kLuckyDrawRowKey);
     lucky->setCornerRadius(7);
+    if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::luckyDrawRedDotID())) lucky->setShowRedDot(1);
     lucky->setOnTap([weakHub](RZElement&) {
       auto h = weakHub.lock();
       const auto& s = KWProfileScreenServices::current();
