@@ -7,6 +7,9 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
@@ -87,6 +90,17 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
     const auto* id = jsonMember(params, "gameID");
     const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
     return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID);
+  });
+  // The component "KWLuckyDraw" of script screens; the stand-in portal page's
+  // lucky-draw tab shows it for the page's game.
+  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName, [weak]() -> std::shared_ptr<platform::ui::View> {
+    auto hub = weak.lock();
+    if (!hub) return nullptr;
+    auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
+    auto ui = hub->managerUI();
+    KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
+                                           ui ? ui->portalGameID().value_or(0) : 0);
+    return wrapper;
   });
 }
 
