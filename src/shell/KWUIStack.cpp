@@ -39,7 +39,6 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
@@ -215,13 +214,11 @@ UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
   std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
   return pushDeferred([hub, exclusiveGameID]() -> std::shared_ptr<ViewController> {
-    // The lucky draw's feature registers its screens (native or themed by the
-    // game's portal colours); the stand-in stays for hubs without it.
+    // The lucky draw's feature registers its screens (native, or themed in
+    // the game's portal colours); without it nothing is pushed.
     auto h = hub.lock();
     auto ui = h ? h->managerUI() : nullptr;
-    if (ui && ui->routes().hasScreen(kLuckyDrawRoute))
-      return ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}});
-    return KWViewController::make<KWLuckyDrawViewController>(exclusiveGameID);
+    return ui ? ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}}) : nullptr;
   });
 }
 

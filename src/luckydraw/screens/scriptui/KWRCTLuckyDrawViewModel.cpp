@@ -159,13 +159,20 @@ void KWRCTLuckyDrawViewModel::spin() {
     auto chooser = KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(list);
     std::weak_ptr<KWRCTLuckyDrawServerAlertController> weakChooser = chooser;
     self->serverChoice_.reset(chooser->didSelectServer().subscribeNext([weak, weakChooser, g](const KWLuckyDrawServerObject& server) {
+      auto s = weak.lock();
+      if (!s) return;
+      // One answer per chooser: its dismissal must not count as a cancel.
+      s->serverCancel_.dispose();
       if (auto c = weakChooser.lock()) c->dismissViewController(true);
-      if (auto s = weak.lock()) s->spinWithServer(g, server);
+      s->spinWithServer(g, server);
     }));
     // A cancelled choice ends the attempt without a message.
     self->serverCancel_.reset(chooser->didTapCancel().subscribeNext([weak, weakChooser](const rx::Unit&) {
+      auto s = weak.lock();
+      if (!s) return;
+      s->serverChoice_.dispose();
       if (auto c = weakChooser.lock()) c->dismissViewController(true);
-      if (auto s = weak.lock()) s->endAttempt(nullptr);
+      s->endAttempt(nullptr);
     }));
     v->present(chooser);
   };
