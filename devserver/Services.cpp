@@ -10,6 +10,7 @@
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/PictureHost.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -178,6 +179,7 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  PictureHost::install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);

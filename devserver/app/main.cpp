@@ -28,6 +28,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/PictureHost.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     devserver::addDemoAvatars(directory, server.fileServer());
+    devserver::addDemoLegacyAvatars(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
     devserver::addDemoBlacklist(chat);
     // The rest of the chats tab: the discussions talk, more buddies write.

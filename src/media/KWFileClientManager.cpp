@@ -172,30 +172,46 @@ platform::FormPairs KWFileClientManager::paramsForUpload(const platform::Bytes& 
   return form;
 }
 
-rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadImage(ImagePtr image, int64_t source,
-                                                                    int64_t fileType, Progress progress) {
-  if (!image) return rx::Signal<KWFileClientUploadItem>::error(kNilParamError());
+rx::Signal<KWFileClientUploadItem> KWFileClientManager::withSessionKey(
+    std::function<rx::Signal<KWFileClientUploadItem>(KWFileClientManager&, const std::string&)> upload) {
   auto weak = weakSelf(this);
   auto env = environment_;
   return env.onCurrentUserTCPLogin()
       .takeUntil(sessionLifetime())
       .take(1)
       .flattenMap([env](const rx::Unit&) { return env.requestSessionKeyIfNeeded().take(1); })
-      .flattenMap([weak, image, source, fileType, progress](const std::string& token) {
+      .flattenMap([weak, upload](const std::string& token) {
         auto self = weak.lock();
         if (!self) return rx::Signal<KWFileClientUploadItem>::empty();
-        // The contents are made when the key is there (main loop, as the
-        // upload's other steps).
-        auto transfer = fitted(image, optimalTransferSizeForSize(image->size()));
-        auto content = jpegOf(transfer, 0.8);
-        if (!content || content->empty())
-          return rx::Signal<KWFileClientUploadItem>::error(uploadError("The picture could not be encoded."));
-        platform::Bytes thumbnail;
-        const auto thumbBounds = thumbSizeForOriginalSize(image->size(), source);
-        if (!thumbBounds.isEmpty())
-          if (auto thumb = jpegOf(fitted(image, thumbBounds), 1.0)) thumbnail = std::move(*thumb);
-        return self->announce(std::move(*content), std::move(thumbnail), source, fileType, token, progress);
+        return upload(*self, token);
       });
+}
+
+rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadImage(ImagePtr image, int64_t source,
+                                                                    int64_t fileType, Progress progress) {
+  if (!image) return rx::Signal<KWFileClientUploadItem>::error(kNilParamError());
+  return withSessionKey([image, source, fileType, progress](KWFileClientManager& self, const std::string& token) {
+    // The contents are made when the key is there (main loop, as the
+    // upload's other steps).
+    auto transfer = fitted(image, optimalTransferSizeForSize(image->size()));
+    auto content = jpegOf(transfer, 0.8);
+    if (!content || content->empty())
+      return rx::Signal<KWFileClientUploadItem>::error(uploadError("The picture could not be encoded."));
+    platform::Bytes thumbnail;
+    const auto thumbBounds = thumbSizeForOriginalSize(image->size(), source);
+    if (!thumbBounds.isEmpty())
+      if (auto thumb = jpegOf(fitted(image, thumbBounds), 1.0)) thumbnail = std::move(*thumb);
+    return self.announce(std::move(*content), std::move(thumbnail), source, fileType, token, progress);
+  });
+}
+
+rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadContent(platform::Bytes content, platform::Bytes thumbnail,
+                                                                      int64_t source, int64_t fileType,
+                                                                      Progress progress) {
+  if (content.empty()) return rx::Signal<KWFileClientUploadItem>::error(kNilParamError());
+  return withSessionKey([=](KWFileClientManager& self, const std::string& token) {
+    return self.announce(content, thumbnail, source, fileType, token, progress);
+  });
 }
 
 rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes content, platform::Bytes thumbnail,

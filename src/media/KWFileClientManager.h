@@ -66,6 +66,10 @@ class KWFileClientManager : public KWManager {
 
   rx::Signal<KWFileClientUploadItem> uploadImage(ImagePtr image, int64_t source, int64_t fileType,
                                                  Progress progress = nullptr);
+  // The encoded contents as they are (the picture's own path after its
+  // encoding; tests send contents of chosen lengths).
+  rx::Signal<KWFileClientUploadItem> uploadContent(platform::Bytes content, platform::Bytes thumbnail, int64_t source,
+                                                   int64_t fileType, Progress progress = nullptr);
   // Every picture with source 6; one array of download URLs in input order,
   // or the first failure (a picture that yields no URL fails it too).
   rx::Signal<std::vector<std::string>> uploadImages(const std::vector<KWImageOrAsset>& items,
@@ -88,6 +92,9 @@ class KWFileClientManager : public KWManager {
   std::string downloadURLWithFileNameUserID(const std::string& fileName, uint64_t userID, bool isThumbnail) const;
 
  private:
+  // Waits for the TCP login and the session key, then runs `upload` with the key.
+  rx::Signal<KWFileClientUploadItem> withSessionKey(
+      std::function<rx::Signal<KWFileClientUploadItem>(KWFileClientManager&, const std::string&)> upload);
   rx::Signal<KWFileClientUploadItem> announce(platform::Bytes content, platform::Bytes thumbnail, int64_t source,
                                               int64_t fileType, std::string token, Progress progress);
 
