@@ -86,8 +86,13 @@ KWFileClientManager::KWFileClientManager(KWClientStream& stream, Environment env
   if (!environment_.onCurrentUserTCPLogin)
     environment_.onCurrentUserTCPLogin = [hub] {
       auto login = hub->managerLogin();
-      return login ? login->onCurrentUserTCPLogin()
-                   : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+      if (!login) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+      // A login that has already finished counts at once (the login
+      // manager's signal announces only the next one); a web session key is
+      // only ever had after one.
+      if (login->isUserSession() && (login->isTCPLoggedIn() || login->sessionKey()))
+        return rx::Signal<rx::Unit>::just(rx::Unit());
+      return login->onCurrentUserTCPLogin();
     };
   if (!environment_.requestSessionKeyIfNeeded)
     environment_.requestSessionKeyIfNeeded = [hub] {

@@ -294,6 +294,10 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
           self->writeToCache(urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal), copies->resizedJPEG);
           self->writeToCache(thumbKey, copies->thumbJPEG);
           if (copies->thumb) self->cache_->store(copies->thumb, thumbKey);
+          // The transfer copy too (it costs its decoded size like every
+          // entry): the upload and a forward then send these very pixels.
+          if (copies->resized)
+            self->cache_->store(copies->resized, urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal));
         }
         if (completion) completion(cachedURL, copies->thumb, copies->resized);
       });
