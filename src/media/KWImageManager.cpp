@@ -265,6 +265,15 @@ rx::Signal<ImagePtr> KWImageManager::rac_sd_downloadImage(const std::string& url
 
 // ---- pictures being sent ----
 
+KWImageManager::SendCopies KWImageManager::makeSendCopies(const ImagePtr& image) {
+  SendCopies out;
+  if (!image) return out;
+  const auto size = image->size();
+  out.resized = fitted(image, KWImageSizes::optimalTransferSizeForSize(size));
+  out.thumb = fitted(image, KWImageSizes::thumbSizeForOriginalSize(size, true));
+  return out;
+}
+
 void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completion) {
   const double seconds = std::chrono::duration<double>(platform::clock().now().time_since_epoch()).count();
   char stamp[64];
@@ -280,10 +289,9 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
   KWDispatch::imageQueue().asyncThenMain<std::shared_ptr<Copies>>(
       [image]() {
         auto out = std::make_shared<Copies>();
-        if (!image) return out;
-        const auto size = image->size();
-        out->resized = fitted(image, KWImageSizes::optimalTransferSizeForSize(size));
-        out->thumb = fitted(image, KWImageSizes::thumbSizeForOriginalSize(size, true));
+        auto copies = makeSendCopies(image);
+        out->resized = std::move(copies.resized);
+        out->thumb = std::move(copies.thumb);
         out->resizedJPEG = jpegOf(out->resized, 1.0);
         out->thumbJPEG = jpegOf(out->thumb, 0.8);
         return out;

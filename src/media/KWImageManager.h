@@ -92,6 +92,13 @@ class KWImageManager : public KWManager {
   size_t pendingRequestCount() const { return requestMap_.size(); }
 
   // --- pictures being sent ---
+  // The two copies of a picture being sent (image queue work): the transfer
+  // copy and the thumbnail, both fitted from the picture itself.
+  struct SendCopies {
+    ImagePtr thumb;
+    ImagePtr resized;
+  };
+  static SendCopies makeSendCopies(const ImagePtr& image);
   void cacheImageCompletion(ImagePtr image, CacheCallback completion);
   rx::Signal<KWImageCacheResult> rac_cacheImage(ImagePtr image);
   ImagePtr cachedImageOfType(KWImageCacheType type, const std::string& prefixURL);
