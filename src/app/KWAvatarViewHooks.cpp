@@ -4,6 +4,7 @@
 
 #include "chat/KWChatVM.h"
 #include "hub/KWClientStream.h"
+#include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
@@ -47,6 +48,13 @@ void installAvatarViewServices(KWClientStream& hub) {
   s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
     auto self = weak.lock();
     return self && self->managerMedia() ? self->managerMedia()->urlForAvatarId(avatarId, true) : std::nullopt;
+  };
+  // Avatars come through the session's image manager (one download per
+  // address; a restart finds them on disk).
+  s.loadImage = [weak](const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+    auto self = weak.lock();
+    if (!self || !self->managerImage()) return done(nullptr);
+    self->managerImage()->imageCompletion(url.absoluteString(), std::move(done));
   };
   s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();
