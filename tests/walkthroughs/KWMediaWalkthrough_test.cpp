@@ -1,11 +1,13 @@
-// Pictures as a person sees them in the running app: the Chats tab with the
-// demo people's faces (uploaded avatars, a legacy custom one), Aino's
-// conversation with her picture, the picture full screen, and the buddy list.
+// Pictures as a person sees them in the running app: the Chats tab with
+// Aino's face, her conversation with her picture, the picture full screen,
+// and the buddy list with every form of avatar (uploaded, legacy custom,
+// legacy system on the region's CDN).
 // Every picture comes through the session's image manager: one download per
 // address in the devserver's request log, however many rows show it, and a
 // picture seen once is on disk for the next run. Snapshots of each screen go
 // to the UI gallery.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
@@ -22,8 +24,13 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KWUIManager.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWSegmentedControl.h"
@@ -64,6 +71,12 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageManager) {
   launchSignedIn();
+  // The legacy custom avatars' base as this deployment's configuration names
+  // it: the devserver's picture host.
+  hub_->managerLogin()->serverConfig()->updateWithDictionary(
+      {{"oldAvatarCustomURL", server().httpsBaseURL() + devserver::PictureHost::kCustomAvatarPrefix},
+       {"defaultCDN", server().httpBaseURL() + "/"},
+       {"downloadCDN", nlohmann::json::object()}});
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
   ASSERT_TRUE(runUntil([&] {
@@ -110,6 +123,41 @@ TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageMana
   ASSERT_TRUE(runUntil([&] { return viewer->currentPageView() && viewer->currentPageView()->image(); }));
   EXPECT_EQ(downloads("/fileserver/download/" + demoChat_.pictureFileName), 1u);
   picture("walkthrough_media_picture");
+
+  // Back to the tabs with the bar's back button, then the buddy list: every
+  // form of avatar id (uploaded, legacy custom, legacy system).
+  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  while (nav->viewControllers().size() > 1 && !dynamic_cast<KWChatContactsViewController*>(top())) {
+    const auto& left = nav->navigationBar().leftViews();
+    ASSERT_FALSE(left.empty());
+    ASSERT_TRUE(driver_->tap(*left.front()));
+    settle();
+  }
+  auto* container = dynamic_cast<KWChatContactsViewController*>(top());
+  ASSERT_TRUE(container);
+  auto& contactsSegment = *container->segmentControl().buttons().at(1);
+  const auto r = contactsSegment.bounds();
+  driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
+  const auto emeka = directory_.user(10006);
+  ASSERT_TRUE(emeka);
+  const std::string custom = devserver::PictureHost::customAvatarPath(10006, 0x80000002u);
+  bool seen = runUntil([&] {
+    settle();
+    return driver_->findByText("Emeka") != nullptr && downloads(custom) == 1 &&
+           downloads("/mox/resource/avatar/7.jpg") == 1;
+  });
+  ASSERT_TRUE(seen) << custom;
+  const auto emekaURL = hub_->managerMedia()->urlForAvatarId(emeka->avatarID, true);
+  ASSERT_TRUE(emekaURL);
+  const auto bastianURL = hub_->managerMedia()->urlForAvatarId(directory_.user(10003)->avatarID, true);
+  ASSERT_TRUE(bastianURL);
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerImage()->hasCachedImageForURL(emekaURL->absoluteString()) &&
+           hub_->managerImage()->hasCachedImageForURL(bastianURL->absoluteString());
+  }));
+  settle();
+  picture("walkthrough_media_buddies");
   expectOneDownloadPerAddress();
 
   // The next run: a new image manager over the same folders finds the
