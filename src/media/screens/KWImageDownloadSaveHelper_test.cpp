@@ -1,7 +1,9 @@
-// Downloading a picture into the album with HUDs: a picture is saved and the
-// success HUD shows; an error page, a refused album or an address that is no
-// web address write nothing and show the failure HUD.
+// Pictures by URL on screens: downloaded into the album with HUDs (a picture
+// is saved and the success HUD shows; an error page, a refused album or an
+// address that is no web address write nothing and show the failure HUD),
+// and the zoom view that loads its own picture.
 #include "media/screens/KWImageDownloadSaveHelper.h"
+#include "media/screens/KWImageURLZoomScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,8 @@
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/photos/PhotoAlbum.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/webimage/ImageCache.h"
@@ -78,6 +82,21 @@ TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
   EXPECT_EQ(save(server().httpBaseURL() + "/pictures/photo.jpg"), false);
   EXPECT_EQ(album.pictures().size(), before + 1);
   EXPECT_TRUE(showsText(*host_, localizedPhrase("hud_failed_to_save_image")));
+}
+
+TEST_F(KWImageDownloadSaveHelperTest, TheURLZoomViewShowsThePictureOrTheBrokenOne) {
+  auto loader = [this](const std::string& url, std::function<void(KWImageDownloadSaveHelper::ImagePtr)> done) {
+    library_->loadImage(*platform::URL::parse(url), platform::webimage::WebImageRetryFailed,
+                        [done](const auto& image, const auto&, auto, const auto&) { done(image); });
+  };
+  auto photo = KWImageURLZoomScrollView::create(server().httpBaseURL() + "/pictures/photo.jpg", loader);
+  auto page = KWImageURLZoomScrollView::create(server().httpBaseURL() + "/pictures/page.html", loader);
+  EXPECT_FALSE(photo->image());
+  ASSERT_TRUE(runUntil([&] { return photo->image() && page->image(); }));
+  EXPECT_GT(photo->image()->pixelWidth(), 100);
+  EXPECT_EQ(page->image(), platform::ui::ImageAssets::shared().named("icon_broken_picture"));
+  EXPECT_EQ(KWImageURLZoomScrollView::create("not a url")->image(),
+            platform::ui::ImageAssets::shared().named("icon_broken_picture"));
 }
 
 }  // namespace
