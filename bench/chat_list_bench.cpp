@@ -162,6 +162,7 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   KWMessageListServices::install(texts);
   KWChatListServices s;
   s.chatListSortedByTime = [&] { return list.lists().chatListSortedByTime(); };
+  s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
   s.latestMessageVM = [&](KWChatVM& chat) {
     auto l = list.lists();
     return chat.latestMessageVM(l);

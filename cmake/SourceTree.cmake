@@ -49,11 +49,14 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   forumv2
+  forum/screens
   comments
   tournaments/data
   tournaments/schedule
+  tournaments/screens
   tournaments
   luckydraw
+  luckydraw/views
   web/bridge
   web
   scriptui
@@ -84,11 +87,13 @@ set(TOLVAN_MODULE_ORDER
   deeplink/screens
   shell
   videochannel/module
+  comments/module
   luckydraw/module
   tournaments/module
   forum/module
   media/module
   sharing/module
+  web/bridge/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -54,7 +54,7 @@ void putChunk(std::vector<std::uint8_t>& png, const char* type, const std::vecto
   put32(static_cast<std::uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
 }
 
-// An 8-bit PNG of the pixels (row by row): grey with 1 channel, RGB with 3.
+// An 8-bit PNG of the pixels (row by row): grey with 1 channel, RGB with 3, RGBA with 4.
 std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int width, int height,
                                     int channels = 1) {
   std::vector<std::uint8_t> raw;
@@ -72,7 +72,11 @@ std::vector<std::uint8_t> encodePNG(const std::vector<std::uint8_t>& pixels, int
   std::vector<std::uint8_t> header;
   for (std::uint32_t v : {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)})
     for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<std::uint8_t>(v >> shift));
-  header.insert(header.end(), {8, static_cast<std::uint8_t>(channels == 3 ? 2 : 0), 0, 0, 0});
+  header.insert(header.end(), {8,
+                               static_cast<std::uint8_t>(channels == 4   ? 6
+                                                         : channels == 3 ? 2
+                                                                         : 0),
+                               0, 0, 0});
   putChunk(png, "IHDR", header);
   putChunk(png, "IDAT", packed);
   putChunk(png, "IEND", {});
@@ -89,6 +93,11 @@ std::vector<std::uint8_t> CaptchaImages::greyPNG(const std::vector<std::uint8_t>
 std::vector<std::uint8_t> CaptchaImages::rgbPNG(const std::vector<std::uint8_t>& pixels, int width,
                                                 int height) {
   return encodePNG(pixels, width, height, 3);
+}
+
+std::vector<std::uint8_t> CaptchaImages::rgbaPNG(const std::vector<std::uint8_t>& pixels, int width,
+                                                 int height) {
+  return encodePNG(pixels, width, height, 4);
 }
 
 std::shared_ptr<CaptchaImages> CaptchaImages::install(DevServer& server) {

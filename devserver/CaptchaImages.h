@@ -30,6 +30,8 @@ class CaptchaImages {
   static std::vector<std::uint8_t> greyPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
   // An 8-bit RGB PNG of the pixels (three bytes each, row by row).
   static std::vector<std::uint8_t> rgbPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
+  // Four bytes a pixel, straight (not premultiplied) alpha.
+  static std::vector<std::uint8_t> rgbaPNG(const std::vector<std::uint8_t>& pixels, int width, int height);
 
   // A new picture for the key (PNG bytes); empty for an unusable key.
   std::vector<std::uint8_t> imageForKey(const std::string& key);

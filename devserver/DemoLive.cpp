@@ -19,7 +19,7 @@ bool addDemoLive(DevServer& server, uint64_t uid) {
   broadcast->putChannel(uid, {{"channel_id", 1001},
                               {"uid", uid},
                               {"ownder_uid", uid},
-                              {"name", "Channel 1001"},
+                              {"name", "Kesk Arena"},
                               {"profile_pic", ""},
                               {"description", "A live channel"}});
   return true;

@@ -695,7 +695,10 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
                           {{"name", "Events"}, {"display_id", 6}}}));
   setSpecialUsers(f, {10020});
   std::lock_guard lock(mutex_);
-  favourites_[demoUID] = {{f, 1004}, {f, 1012}, {f, 1027}};
+  // 25 favourites: two pages of the favourites list (20, then 5).
+  favourites_[demoUID].clear();
+  for (int i = 1; i <= 45; ++i)
+    if (i % 2 == 0 || i % 9 == 0) favourites_[demoUID].insert({f, 1000 + i});
   follows_[demoUID] = {10002, 10004};
   followerCounts_ = {{10002, 12}, {10004, 8}, {10005, 3}, {10020, 120}, {demoUID, 2}};
   drafts_[{demoUID, f}][2001] = {{"thread_id", 2001},

@@ -74,7 +74,8 @@ class ForumApi {
   std::vector<std::string> uploads() const;
 
   // The demo forum: 45 threads, a topic, two stickies, six tags, and the
-  // demo user's favourites, followees, threads and two server drafts.
+  // demo user's favourites (25: two pages), followees, threads and two
+  // server drafts.
   void addDemoForum(uint64_t demoUID);
 
   // Answers every request whose path ends with `pathSuffix` (and method, "*"

@@ -218,8 +218,11 @@ std::optional<uint64_t> wholeNumber(std::string_view text) {
   return value;
 }
 
-HttpResponse serve(const std::string& path, bool live, platform::MonoTime started) {
-  const std::string_view prefix = live ? "/hls/" : "/vod/";
+// `finished`: the segments of a finished stream (a recording or a clip); 0
+// for a live one.
+HttpResponse serve(const std::string& path, std::string_view prefix, int finished,
+                   platform::MonoTime started) {
+  const bool live = finished == 0;
   auto parts = split(std::string_view(path).substr(prefix.size()));
   if (!parts) return HttpResponse::notFound();
   const std::string& name = parts->second;  // "<height>.m3u8" or "<height>/<seq>.ts"
@@ -235,7 +238,7 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
           std::chrono::duration_cast<std::chrono::seconds>(elapsed).count() / HlsStreams::kSegmentSeconds));
       body = HlsStreams::livePlaylist(static_cast<int>(*height), first);
     } else {
-      body = HlsStreams::vodPlaylist(static_cast<int>(*height));
+      body = playlist(static_cast<int>(*height), 0, finished, true);
     }
     return HttpResponse::text(std::move(body), 200, "application/vnd.apple.mpegurl");
   }
@@ -246,7 +249,7 @@ HttpResponse serve(const std::string& path, bool live, platform::MonoTime starte
       wholeNumber(std::string_view(segment->second).substr(0, segment->second.size() - kSegment.size()));
   if (!height || !sequence || !HlsStreams::widthForHeight(static_cast<int>(*height)))
     return HttpResponse::notFound();
-  if (!live && *sequence >= static_cast<uint64_t>(HlsStreams::kLoopSegments)) return HttpResponse::notFound();
+  if (!live && *sequence >= static_cast<uint64_t>(finished)) return HttpResponse::notFound();
   auto bytes = HlsStreams::segment(static_cast<int>(*height), *sequence);
   if (bytes.empty()) return HttpResponse::empty(500);
   return HttpResponse::text(std::move(bytes), 200, "video/mp2t");
@@ -276,14 +279,14 @@ std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
   return playlist(height, firstSequence, kWindowSegments, false);
 }
 
-std::string HlsStreams::vodPlaylist(int height) {
-  return playlist(height, 0, kLoopSegments, true);
-}
-
 void HlsStreams::install(DevServer& server) {
   const auto started = platform::clock().monotonicNow();
-  server.router().get("/hls/*", [started](const HttpRequest& r) { return serve(r.path, true, started); });
-  server.router().get("/vod/*", [started](const HttpRequest& r) { return serve(r.path, false, started); });
+  server.router().get("/hls/*",
+                      [started](const HttpRequest& r) { return serve(r.path, "/hls/", 0, started); });
+  server.router().get(
+      "/vod/*", [started](const HttpRequest& r) { return serve(r.path, "/vod/", kVodSegments, started); });
+  server.router().get(
+      "/clip/*", [started](const HttpRequest& r) { return serve(r.path, "/clip/", kClipSegments, started); });
 }
 
 }  // namespace devserver

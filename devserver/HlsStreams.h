@@ -12,8 +12,13 @@
 //                                     platform clock (a test's manual clock
 //                                     holds it still)
 //   /hls/<channel>/<height>/<seq>.ts  segment <seq>
-//   /vod/<video>/<height>.m3u8        the loop once, with an end tag
+//   /vod/<video>/<height>.m3u8        the loop over kVodSegments (an hour, as
+//                                     long as the demo recordings say they
+//                                     are), with an end tag
 //   /vod/<video>/<height>/<seq>.ts
+//   /clip/<video>/<height>.m3u8       kClipSegments of the loop, with an end
+//                                     tag: a stream that plays to its end
+//   /clip/<video>/<height>/<seq>.ts
 // Heights: 360 (640 × 360), 720 (1280 × 720), 1080 (1920 × 1080). The
 // picture is a gradient with a bright square that moves every frame.
 
@@ -32,6 +37,8 @@ class HlsStreams {
   static constexpr int kSegmentSeconds = 1;
   static constexpr int kLoopSegments = 4;
   static constexpr int kWindowSegments = 4;
+  static constexpr int kVodSegments = 3600;
+  static constexpr int kClipSegments = 2;
 
   static void install(DevServer& server);
 
@@ -41,7 +48,6 @@ class HlsStreams {
   static std::string segment(int height, uint64_t sequence);
   // The live playlist whose first segment is `firstSequence`.
   static std::string livePlaylist(int height, uint64_t firstSequence);
-  static std::string vodPlaylist(int height);
 };
 
 }  // namespace devserver

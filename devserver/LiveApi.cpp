@@ -66,6 +66,7 @@ uint64_t number(const json& body, const char* key) {
 
 std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
   auto api = std::make_shared<LiveApi>();
+  api->server_ = &server;
   WebApiRegistry::put(server, "LiveApi", api);
   std::weak_ptr<LiveApi> weak = api;
   for (const auto& op : operations()) {
@@ -147,7 +148,46 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
     streams = json{{"streams", list}, {"backup_domains", {"{backup1}", "{backup2}"}}};
   }
   streams_[id] = *streams;
+  const bool added = !channels_.contains(id);
   channels_[id] = std::move(channel);
+  if (added && server_) {
+    std::weak_ptr<LiveApi> weak = weak_from_this();
+    server_->router().get("/" + std::to_string(id), [weak, id](const HttpRequest&) {
+      auto self = weak.lock();
+      return self ? self->channelPage(id) : HttpResponse::notFound();
+    });
+  }
+}
+
+namespace {
+
+std::string escapedHTML(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+HttpResponse LiveApi::channelPage(uint64_t channelID) const {
+  std::lock_guard lock(mutex_);
+  auto it = channels_.find(channelID);
+  if (it == channels_.end()) return HttpResponse::notFound();
+  const std::string name = escapedHTML(it->second.value("name", ""));
+  const std::string about = escapedHTML(it->second.value("description", ""));
+  return HttpResponse::text("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + name +
+                                "</title><meta property=\"og:title\" content=\"" + name +
+                                "\"><meta property=\"og:description\" content=\"" + about +
+                                "\"></head><body><h1>" + name + "</h1><p>" + about + "</p></body></html>",
+                            200, "text/html; charset=utf-8");
 }
 
 void LiveApi::setStreaming(uint64_t channelID, bool streaming) {
@@ -502,14 +542,47 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
   return reply(failure("error_unknown"));
 }
 
+namespace {
+
+// The demo channels' names and their streamers', as a person would pick them.
+struct DemoChannelName {
+  const char* name;
+  const char* streamer;
+};
+constexpr DemoChannelName kDemoChannelNames[] = {
+    {"Kesk Arena", "Mira Lund"},         {"Late Night Ladder", "Otto Berg"},
+    {"Rook and Ranger", "Sanna Ek"},     {"Frostbite Plays", "Jonas Falk"},
+    {"Harbor Cup", "Lea Holm"},          {"Midlane Mondays", "Aki Sato"},
+    {"Quiet Quests", "Ines Roth"},       {"Tower Rush", "Emil Dahl"},
+    {"The Long Game", "Nora Vik"},       {"Copper League", "Felix Brandt"},
+    {"Snowfield Speedruns", "Ida Moen"}, {"Second Wind", "Tariq Noor"},
+    {"Lantern Lounge", "Elin Sund"},     {"Open Lobby", "Marek Nowak"},
+    {"Patch Notes Live", "Sofia Lind"},  {"Backline Radio", "Hugo Strand"},
+    {"Daily Drafts", "Alma Nilsson"},    {"Last Hit", "Kai Vogel"},
+    {"North Pier Gaming", "Ruth Eng"},   {"Scrim Night", "Theo Sand"},
+    {"Clutch Club", "Maja Kvist"},       {"Fireside Tactics", "Leo Ahl"},
+    {"Rift Walkers", "Vera Lund"},       {"Morning Queue", "Nils Berg"},
+    {"Overtime", "Selma Ros"},           {"The Replay Room", "Arvid Ek"},
+};
+
+}  // namespace
+
 void LiveApi::seedDemo(uint64_t uid) {
-  putChannel(makeChannel(1001, "demo", true));
-  putChannel(makeChannel(1002, "quiet", false));
-  putChannel(makeChannel(1003, "", true));
+  auto named = [](json channel) {
+    const uint64_t id = channel["channel_id"].get<uint64_t>();
+    if (id >= 1001 && id < 1001 + std::size(kDemoChannelNames)) {
+      channel["name"] = kDemoChannelNames[id - 1001].name;
+      channel["owner_nickname"] = kDemoChannelNames[id - 1001].streamer;
+    }
+    return channel;
+  };
+  putChannel(named(makeChannel(1001, "demo", true)));
+  putChannel(named(makeChannel(1002, "quiet", false)));
+  putChannel(named(makeChannel(1003, "", true)));
   // More channels to recommend: two batches' worth beside the demo channel.
   std::vector<uint64_t> recommended = {1002, 1003};
   for (uint64_t id = 1004; id <= 1026; ++id) {
-    auto channel = makeChannel(id, "", id % 3 != 0);
+    auto channel = named(makeChannel(id, "", id % 3 != 0));
     channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
     channel["follower_count"] = (id * 911) % 20000;
     channel["is_partner"] = id % 4 == 0;

@@ -1,7 +1,10 @@
 #include "devserver/LuckyDrawService.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
+#include "devserver/CaptchaImages.h"
 #include "devserver/DevServer.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
@@ -103,7 +106,46 @@ json errorAnswer(json value) {
   return {{"error", std::move(value)}};
 }
 
+// Whether (x, y) lies inside the star of `points` tips centred in a square
+// of `side` pixels.
+bool insideStar(double x, double y, int side, int points) {
+  const double c = side / 2.0;
+  const double dx = x - c, dy = y - c;
+  const double r = std::hypot(dx, dy);
+  const double outer = side * 0.46, inner = outer * 0.45;
+  const double sector = 2 * 3.14159265358979 / points;
+  double a = std::atan2(dx, -dy);
+  if (a < 0) a += 2 * 3.14159265358979;
+  const double t = std::fabs(std::fmod(a, sector) / sector - 0.5) * 2;  // 1 at a tip, 0 between
+  return r <= inner + (outer - inner) * t;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std::string& path) {
+  const std::string prefix = kIconPath;
+  if (path.rfind(prefix, 0) != 0 || path.size() <= prefix.size() + 4 ||
+      path.substr(path.size() - 4) != ".png")
+    return std::nullopt;
+  const std::string digits = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+  int id = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+  if (ec != std::errc() || end != digits.data() + digits.size() || id < 0) return std::nullopt;
+  constexpr int kSide = 90;
+  const int points = 5 + id % 3;
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4, 0);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      // Four samples a pixel, for a smooth edge.
+      int hits = 0;
+      for (double sy : {0.25, 0.75})
+        for (double sx : {0.25, 0.75}) hits += insideStar(x + sx, y + sy, kSide, points);
+      auto* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(hits * 255 / 4);
+    }
+  return CaptchaImages::rgbaPNG(rgba, kSide, kSide);
+}
 
 std::shared_ptr<LuckyDrawService> LuckyDrawService::install(DevServer& server) {
   auto service = std::make_shared<LuckyDrawService>();
@@ -119,6 +161,11 @@ std::shared_ptr<LuckyDrawService> LuckyDrawService::install(DevServer& server) {
       return HttpResponse::json(((*self).*answer)(r));
     };
   };
+  server.router().get(std::string(kIconPath) + "*", [](const HttpRequest& r) {
+    auto png = iconForPath(r.path);
+    if (!png) return HttpResponse::notFound();
+    return HttpResponse::text(std::string(png->begin(), png->end()), 200, "image/png");
+  });
   server.router().get(kConfigPath, route(&LuckyDrawService::answerConfig));
   server.router().post(kConfigPath, route(&LuckyDrawService::answerSpin));
   server.router().get(kHistoryPath, route(&LuckyDrawService::answerHistory));

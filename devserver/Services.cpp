@@ -9,6 +9,7 @@
 #include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
+#include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/PictureHost.h"
 #include "devserver/DevServer.h"
@@ -18,6 +19,7 @@
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LiveApi.h"
@@ -184,6 +186,8 @@ void installDefaultServices(DevServer& server) {
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
+  CommentService::install(server);
+  GameProfileService::install(server);
   // Features add their services here.
 }
 

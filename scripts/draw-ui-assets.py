@@ -394,6 +394,80 @@ def draw_coin(cr, w, h, colour, arg):
     cr.fill()
 
 
+def draw_spinbtn(cr, w, h, colour, arg):
+    """The prize wheel's spin button: a disc at the bottom of the picture with
+    a pointer rising from it to the top edge (the arrow that marks the won
+    slice) and the word of the button in the disc; no word for the empty
+    button that the count-down and refresh are shown over."""
+    r = w / 2 - w * 0.03
+    cx, cy = w / 2, h - w / 2
+    c = rgba(colour)
+    cr.new_path()
+    cr.move_to(cx, h * 0.02)
+    cr.line_to(cx + r * 0.42, cy - r * 0.8)
+    cr.line_to(cx - r * 0.42, cy - r * 0.8)
+    cr.close_path()
+    cr.arc(cx, cy, r, 0, 2 * math.pi)
+    grad = cairo.LinearGradient(0, cy - r, 0, cy + r)
+    grad.add_color_stop_rgba(0, *[min(1.0, x * 1.15) for x in c[:3]], c[3])
+    grad.add_color_stop_rgba(1, *c)
+    cr.set_source(grad)
+    cr.fill()
+    cr.set_source_rgba(*mix(colour, '#000000', 0.18))
+    cr.set_line_width(w * 0.025)
+    cr.arc(cx, cy, r * 0.86, 0, 2 * math.pi)
+    cr.stroke()
+    if arg:
+        cr.save()
+        thai = any('\u0e00' <= ch <= '\u0e7f' for ch in arg)
+        cr.select_font_face('Noto Sans Thai' if thai else 'Noto Sans CJK TC', cairo.FONT_SLANT_NORMAL,
+                            cairo.FONT_WEIGHT_BOLD)
+        size = w * 0.22
+        cr.set_font_size(size)
+        e = cr.text_extents(arg)
+        if e.width > r * 1.4:
+            size *= r * 1.4 / e.width
+            cr.set_font_size(size)
+            e = cr.text_extents(arg)
+        cr.set_source_rgba(1, 1, 1, 1)
+        cr.move_to(cx - e.x_bearing - e.width / 2, cy - e.y_bearing - e.height / 2)
+        cr.show_text(arg)
+        cr.restore()
+
+
+def draw_ribbon(cr, w, h, colour, arg):
+    """A congratulations banner: a ribbon with folded ends (its band holds
+    the title, 17 to 47 points down on an 84-point banner) and a row of
+    small stars under it."""
+    c = rgba(colour)
+    dark = mix(colour, '#000000', 0.3)
+    top, bottom = h * 0.17, h * 0.6
+    for side in (-1, 1):
+        x0 = w / 2 + side * w * 0.5
+        x1 = w / 2 + side * w * 0.36
+        cr.new_path()
+        cr.move_to(x0, top + h * 0.08)
+        cr.line_to(x1, top + h * 0.08)
+        cr.line_to(x1, bottom + h * 0.06)
+        cr.line_to(x0, bottom + h * 0.06)
+        cr.line_to(x0 - side * w * 0.05, (top + bottom) / 2 + h * 0.07)
+        cr.close_path()
+        cr.set_source_rgba(*dark)
+        cr.fill()
+    cr.set_source_rgba(*c)
+    rounded(cr, w * 0.1, top, w * 0.8, bottom - top, h * 0.06)
+    cr.fill()
+    cr.set_source_rgba(*rgba('#ffd23f'))
+    for i, (fx, fy, fr) in enumerate(((0.3, 0.8, 0.07), (0.5, 0.86, 0.1), (0.7, 0.8, 0.07))):
+        cr.new_path()
+        for j in range(10):
+            a = -math.pi / 2 + j * math.pi / 5
+            rr = fr * h if j % 2 == 0 else fr * h * 0.45
+            cr.line_to(w * fx + math.cos(a) * rr, h * fy + math.sin(a) * rr)
+        cr.close_path()
+        cr.fill()
+
+
 PICTURES = {name[5:]: fn for name, fn in globals().items() if name.startswith('draw_')}
 
 

@@ -7,6 +7,7 @@
 // run (the login-token key, so the app's saved login token still logs in
 // after a restart).
 #include <cctype>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "devserver/BannerFiles.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -28,6 +30,7 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "devserver/PictureHost.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
@@ -139,6 +142,9 @@ int main(int argc, char** argv) {
     devserver::ClanRelay clans;
     clans.install(server.messenger(), &server);
     devserver::addDemoClans(clans, &server.fileServer());
+    // The tournament schedule answers a little late, so that the list's
+    // loading rows show while it pages.
+    server.faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::milliseconds(700)));
     server.start();
     // The built-in services exist once the server started: only then can
     // the demo account's live channels, gifts, balances and broadcast channel go in.
@@ -149,7 +155,14 @@ int main(int argc, char** argv) {
     // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
+      // The demo forum's lists answer a little late, so the list's loading
+      // view and the loading row of its next page show.
+      server.faults().set("GET",
+                          "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
+                          devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
+    // Comments on the demo forum's first thread and the demo account's comment notifications.
+    if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

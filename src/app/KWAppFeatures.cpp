@@ -1,11 +1,13 @@
 #include "app/KWAppFeatures.h"
 
+#include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
+#include "web/bridge/module/KWWebBridgeFeature.h"
 
 namespace tolvan {
 
@@ -17,6 +19,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
+  features.push_back(std::make_unique<KWWebBridgeFeature>());
+  features.push_back(std::make_unique<KWCommentsFeature>());
   return features;
 }
 

@@ -179,6 +179,7 @@ void installChatListServices(KWClientStream& hub) {
     auto lists = h ? listsOf(*h) : nullptr;
     return lists ? lists->chatListSortedByTime() : KWChatListServices::Chats{};
   };
+  s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
   s.chatVMArrWithMoxChatArr = [chatManager](const std::vector<MoxChat>& rows) {
     auto m = chatManager();
     return m ? m->chatVMCache().chatVMArrWithMoxChatArr(rows) : KWChatListServices::Chats{};

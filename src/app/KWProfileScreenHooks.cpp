@@ -5,6 +5,8 @@
 
 #include "app/KWInternalSettingsHooks.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
+#include "forum/KWForumOpts.h"
+#include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
@@ -89,11 +91,31 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     auto hub = weak.lock();
     return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
   };
+  // Until the games' portal configurations exist, every portal game's
+  // "Forum" tab is the deployment configuration's forum ("forum.portalForumID";
+  // 0: none).
+  services.forumTabsForGameID = [](uint32_t gameID) -> std::optional<KWMeForumTabs> {
+    const int64_t forumID = platform::Configuration::current()->integer("forum.portalForumID", 0);
+    if (forumID <= 0) return std::nullopt;
+    KWMeForumTabs tabs;
+    tabs.forum = KWMeForumTab{static_cast<uint64_t>(forumID), gameID};
+    return tabs;
+  };
+  // The older forum's favourites; its other lists come with their screens.
+  services.navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+    auto hub = weak.lock();
+    if (!hub || forumV2 || list != KWMeForumList::Favorites) return;
+    auto navigation = hub->screenContext().port<KWForumNavigation>();
+    if (!navigation) return;
+    KWForumOpts opts;
+    opts.forumID = tab.forumID;
+    opts.gameID = tab.gameID;
+    kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
+  };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the
-  // portal game's forum tabs (the script UI host's game configurations), the
-  // forum lists and comment notifications and their counts (the forum
-  // screens and the comments), the lucky draw configuration (the lucky draw).
+  // comment notifications and their counts (the comments), the lucky draw
+  // configuration (the lucky draw).
   KWProfileScreenServices::install(std::move(services));
 }
 

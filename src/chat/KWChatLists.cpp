@@ -20,6 +20,11 @@ FetchRequest chatListSortedByTimeFetchRequest() {
       .sortedBy("latestMessageTime", false);
 }
 
+bool kwIsInChatList(const MoxChat& chat) {
+  return chat && !chat.isBlocked() && chat.statusValue() == MoxChat::kStatusShown &&
+         bool(chat.latestMessage());
+}
+
 std::vector<std::shared_ptr<KWChatVM>> KWChatLists::fetchList(const FetchRequest& request) {
   auto found = mox::tryFetch(main_, request);
   if (!found) return {};

@@ -20,10 +20,14 @@ class ObjectContext;
 namespace tolvan {
 
 class KWChatVMCache;
+class MoxChat;
 class KWMessageVMCache;
 
 // Shown, unblocked chats with a message, newest first (muted ones included).
 platform::store::FetchRequest chatListSortedByTimeFetchRequest();
+// Whether one stored chat passes that request's filter: the same rule, for a
+// list that follows a changed record without reading the list again.
+bool kwIsInChatList(const MoxChat& chat);
 
 class KWChatLists : public KWMessageVMSource {
  public:

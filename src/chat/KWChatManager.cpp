@@ -2,6 +2,7 @@
 // the red dot, read marks, hiding, typing, drafts, blocking and muting.
 #include "chat/KWChatManager.h"
 
+#include "chat/KWChatLists.h"
 #include "chat/KWClanChatForwarding.h"
 
 #include <algorithm>
@@ -217,7 +218,7 @@ Nil KWChatManager::updateAllToLatest() {
   std::vector<KWChatObjectID> forLocal;
   main.performAndWait([&] {
     for (auto& [id, chat] : MoxChat::allChatMapContext(main)) {
-      if (chat.isBlocked() || chat.statusValue() != MoxChat::kStatusShown || !chat.latestMessage()) continue;
+      if (!kwIsInChatList(chat)) continue;
       auto latest = chat.latestVerifiedMessage();
       if (!latest) continue;
       auto verifiedRead = chat.lastVerifiedReadMessage();

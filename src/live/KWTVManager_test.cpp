@@ -46,7 +46,7 @@ TEST_F(KWTVManagerTest, FetchedChannelsRefreshTheCurrentChannelOfTheSameIdOnly) 
   changed["name"] = "Renamed";
   api_->putChannel(changed);
   value(tv->channelInfoForID(1003));
-  EXPECT_EQ(tv->currentChannel()->name, "Channel 1001");
+  EXPECT_EQ(tv->currentChannel()->name, "Kesk Arena");
   value(tv->channelInfoForID(1001));
   EXPECT_EQ(tv->currentChannel()->name, "Renamed");
   tv->disconnectChat();

@@ -637,6 +637,16 @@ UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tou
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t, uint64_t) {
+  logUnhandled("navigateToTournamentTeamInfoWithGameID:teamID:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t, uint32_t) {
+  logUnhandled("navigateToTournamentDetailWithTournamentID:gameID:");
+  return UnitSignal::empty();
+}
+
 void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
   if (const auto& stack = uiStack()) return stack->presentVideoPlayerForURL(url, closeOnError);
   logUnhandled("presentVideoPlayerForURL:closeOnError:");

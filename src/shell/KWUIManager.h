@@ -188,6 +188,10 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+  // No stack shows the team info and tournament detail screens yet: both are
+  // logged as not navigated.
+  rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
+  rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);

@@ -116,7 +116,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   // The card invites the viewer, who does not follow the channel yet.
   ASSERT_TRUE(settle([&] { return provider->chatVC()->channelInfoOverlay() != nullptr; }));
   settle([&] { return provider->chatVC()->channelInfoOverlay()->alpha() == 1; });
-  EXPECT_EQ(provider->chatVC()->channelInfoOverlay()->nameLabel()->text(), "Streamer 1001");
+  EXPECT_EQ(provider->chatVC()->channelInfoOverlay()->nameLabel()->text(), "Mira Lund");
   picture("walkthrough_live_channel_chat");
 
   // The profile: the strip, the streamer's panels and their pictures.
@@ -129,7 +129,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
       if (e->panelInfo().hasImage() && e->imageRatio() == 0) return false;
     return true;
   }));
-  EXPECT_EQ(profile.streamInfoView()->nameLbl()->text(), "Channel 1001");
+  EXPECT_EQ(profile.streamInfoView()->nameLbl()->text(), "Kesk Arena");
   EXPECT_EQ(profile.streamInfoView()->followerCountLbl()->text(), "1.2k");
   window()->layoutIfNeeded();
   EXPECT_TRUE(settle([&] { return picturesShown(*profile.collectionView()); }));

@@ -194,8 +194,21 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   for (const auto& t : rowTexts(chat)) own += t.find("hello [room]") != std::string::npos ? 1 : 0;
   EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " me " << hub_->currentUserID()
                     << " logins " << ::testing::PrintToString(api()->chatLogins());
-  chat.inputTextView()->resignFirstResponder();
+  // A tap on the messages closes the keyboard: the input bar goes back to
+  // the foot of the screen and the tab strip is there again.
+  ASSERT_TRUE(chat.inputTextView()->isFirstResponder());
+  const auto barWhileTyping = chat.inputBar()->convertRect(chat.inputBar()->bounds(), nullptr);
+  ASSERT_TRUE(driver.tap(*chat.tableView()));
+  ASSERT_TRUE(runUntil([&] { return !chat.inputTextView()->isFirstResponder(); }));
   runUntilIdle();
+  window()->layoutIfNeeded();
+  const auto bar = chat.inputBar()->convertRect(chat.inputBar()->bounds(), nullptr);
+  EXPECT_GT(bar.maxY(), barWhileTyping.maxY());
+  EXPECT_NEAR(bar.maxY(), window()->bounds().size.height, 40);
+  auto* tabs = driver.findByText("Profile");
+  ASSERT_TRUE(tabs);
+  EXPECT_FALSE(tabs->isHidden());
+  EXPECT_LT(tabs->convertRect(tabs->bounds(), nullptr).maxY(), bar.minY());
   picture("walkthrough_live_chat_messages");
 }
 

@@ -116,6 +116,22 @@ TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAnd
   window()->layoutIfNeeded();
   EXPECT_EQ(pip->orientation(), 1);
   EXPECT_EQ(pip->playerContainer()->frame().size.width, W);
+
+  // The full-screen button turns the player across the screen; the same
+  // button, now the zoom-out one, turns it back.
+  driver.tap(screen->playerView()->convertRect(screen->playerView()->bounds(), nullptr).center());
+  runUntilIdle();
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.fullScreen"));
+  ASSERT_TRUE(runUntil([&] { return pip->orientation() != 1; }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  const auto across = pip->playerContainer()->transform().apply(pip->playerContainer()->bounds());
+  EXPECT_NEAR(across.size.height, H, 0.5);
+  picture("walkthrough_live_full_screen_button");
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.fullScreen"));
+  ASSERT_TRUE(runUntil([&] { return pip->orientation() == 1; }));
+  window()->layoutIfNeeded();
+  EXPECT_EQ(pip->playerContainer()->frame().size.width, W);
 }
 
 }  // namespace

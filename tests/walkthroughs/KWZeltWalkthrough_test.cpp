@@ -53,6 +53,7 @@
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/LiveNotificationView.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 
 namespace tolvan {
@@ -120,6 +121,21 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   player->dismissWithCompletion();
   runUntilIdle();
   EXPECT_FALSE(player->superview());
+
+  // A swipe over the video list turns to the schedule and back; one past
+  // the last page turns nothing.
+  {
+    const auto b = window()->bounds();
+    const platform::ui::Point right{b.size.width * 0.85, b.size.height - 60},
+        left{b.size.width * 0.15, b.size.height - 60};
+    driver.drag(right, left, 0.2);
+    ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 1u; }));
+    driver.drag(right, left, 0.2);
+    runUntilIdle();
+    EXPECT_EQ(channel->currentPage(), 1u);
+    driver.drag(left, right, 0.2);
+    ASSERT_TRUE(runUntil([&] { return channel->currentPage() == 0u; }));
+  }
 
   // The schedule page: the demo game's programmes; a reminder for the next one.
   ASSERT_TRUE(driver.tapText(channel->models().at(1).title));
@@ -210,6 +226,25 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();
   picture("walkthrough_recorded_video");
+  // It plays on past the devserver's four-second loop of pictures.
+  auto* playing = dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get());
+  ASSERT_TRUE(playing);
+  const auto framesBefore = playing->player()->framesShown();
+  constexpr int kSixSeconds = 6 * 12;
+  for (int frame = 1; frame <= kSixSeconds; ++frame) {
+    advance(std::chrono::milliseconds(1000 / 12 + 1));
+    ASSERT_TRUE(runUntil([&] { return playing->player()->framesShown() >= framesBefore + uint64_t(frame); }))
+        << "stopped after " << frame - 1 << " frames";
+  }
+
+  // The window's poll of the channel reaches the pane: a new name shows.
+  auto renamed = devserver::LiveApi::of(server())->makeChannel(1001, "demo", true);
+  renamed["name"] = "Evening cup";
+  devserver::LiveApi::of(server())->putChannel(renamed);
+  advance(std::chrono::seconds(61));
+  ASSERT_TRUE(runUntil([&] {
+    return pane->liveNotificationView()->titleLb().text().rfind("Evening cup", 0) == 0;
+  })) << pane->liveNotificationView()->titleLb().text();
 
   // Picking another video plays it in the same window.
   auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());

@@ -1,9 +1,11 @@
 #include "forum/module/KWForumFeature.h"
 
 #include "forum/KWForumManager.h"
+#include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "shell/KWUIManager.h"
@@ -38,7 +40,43 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   return hooks;
 }
 
+// The UI stack's services the forum's navigation uses, read from the hub's
+// UI manager at each call.
+KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>& weak) {
+  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
+    auto hub = weak.lock();
+    return hub ? hub->managerUI() : nullptr;
+  };
+  KWForumNavigationServices services;
+  services.frontMostNavigationController = [ui]() -> platform::ui::NavigationController* {
+    auto m = ui();
+    return m ? m->frontMostNavigationController() : nullptr;
+  };
+  services.frontMostPresentedViewController = [ui]() -> platform::ui::ViewController* {
+    auto m = ui();
+    return m ? m->frontMostPresentedViewController() : nullptr;
+  };
+  services.presentLoginViewControllerForGuest = [ui]() {
+    auto m = ui();
+    return m ? m->presentLoginViewControllerForGuest() : rx::Signal<rx::Unit>::empty();
+  };
+  services.navigateToWebViewControllerWithURL = [ui](const std::string& url) {
+    auto m = ui();
+    return m ? m->navigateToWebViewControllerWithURL(url) : rx::Signal<rx::Unit>::empty();
+  };
+  services.portalGameID = [ui]() -> std::optional<uint32_t> {
+    auto m = ui();
+    return m ? m->portalGameID() : std::nullopt;
+  };
+  return services;
+}
+
 }  // namespace
+
+void KWForumFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWForumNavigation>(
+      std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
+}
 
 void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWForumManager>([](KWClientStream& hub) {

@@ -11,6 +11,8 @@ class KWForumFeature : public KWFeature {
   std::string_view name() const override { return "forum"; }
   // KWForumManager with its hooks.
   void addManagerMakers(KWManagerMakers& makers) override;
+  // The forum's navigation (KWForumNavigation) as a port, over the hub's UI manager.
+  void install(const KWFeatureContext& context) override;
 };
 
 }  // namespace tolvan

@@ -153,7 +153,7 @@ TEST_F(ChannelProfileScreenTest, AChannelWithTheSameIdOnlyUpdatesTheStrip) {
   screen_->setChannel(channel);
   runUntilIdle();
   EXPECT_EQ(api_->requestCount("channel_profile_panel_info_list_get"), asked);
-  EXPECT_EQ(screen_->streamInfoView()->nameLbl()->text(), "Channel 1001");
+  EXPECT_EQ(screen_->streamInfoView()->nameLbl()->text(), "Kesk Arena");
   const auto panels = screen_->elements().size();
   screen_->setChannel(std::nullopt);
   EXPECT_EQ(screen_->streamInfoView()->nameLbl()->text(), " ");

@@ -16,6 +16,7 @@
 #include "live/gifts/GiftSendQuantityList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
@@ -301,6 +302,32 @@ TEST_F(GiftKeyboardTest, TheQuantityListOffersTheRegionsConfigurationAndHandsBac
   EXPECT_TRUE(keyboard_->canHandleTouchAtPoint({10, -200}));
   settle();
   EXPECT_FALSE(list->isVisible());
+}
+
+TEST_F(GiftKeyboardTest, ALongQuantityListScrollsToItsLastRow) {
+  nlohmann::json many = nlohmann::json::array();
+  for (int q = 1; q <= 20; ++q) many.push_back(q * 5);
+  GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([many] {
+    return rx::Signal<nlohmann::json>::just(
+        nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}});
+  }));
+  open(1);
+  keyboard_->selectElement(element(1));
+  keyboard_->toggleQuantitySelection();
+  settle();
+  auto list = keyboard_->quantityVC();
+  ASSERT_TRUE(list && list->isVisible());
+  ASSERT_EQ(list->rows().size(), 20u);
+  platform::ui::InputDriver driver(window_);
+  // Twenty rows do not fit on the landscape screen: the last is out of sight until the list is dragged.
+  EXPECT_FALSE(driver.tap(*list->rows().back()));
+  const auto area = driver.visibleRect(*list->view());
+  for (int i = 0; i < 6 && !driver.tap(*list->rows().back()); ++i) {
+    driver.drag({area.midX(), area.maxY() - 20}, {area.midX(), area.minY() + 20}, 0.3);
+    settle();
+  }
+  settle();
+  EXPECT_EQ(keyboard_->selectingQuanity(), 100);
 }
 
 TEST_F(GiftKeyboardTest, APaidGiftIsSentOncePerTapAndTheBalanceIsTheServers) {

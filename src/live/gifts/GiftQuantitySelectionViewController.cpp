@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -33,7 +34,8 @@ void GiftQuantitySelectionViewController::viewDidLoad() {
   bgrView_->layer()->setShadowOpacity(0.1);
   bgrView_->layer()->setShadowOffset({0, 1});
   bgrView_->layer()->setShadowRadius(5);
-  tableView_ = std::make_shared<platform::ui::View>();
+  tableView_ = std::make_shared<platform::ui::ScrollView>();
+  tableView_->setShowsVerticalScrollIndicator(false);
   tableView_->layer()->setCornerRadius(3);
   tableView_->setClipsToBounds(true);
   triangleView_ = std::make_shared<KWPopoverTriangleView>();
@@ -193,10 +195,10 @@ void GiftQuantitySelectionViewController::layoutRows() {
   tableView_->setFrame({0, 0, b.width(), tableH});
   triangleView_->setFrame(
       {(b.width() - kPointerWidth) / 2, b.height() - kPointerHeight, kPointerWidth, kPointerHeight});
-  // Rows that do not fit stay reachable from the bottom up; scrolling is
-  // not needed for the handful of quantities a region offers.
+  // More quantities than fit scroll: every row stays reachable.
   for (size_t i = 0; i < rows_.size(); ++i)
     rows_[i]->setFrame({0, kRowHeight * static_cast<double>(i), b.width(), kRowHeight});
+  tableView_->setContentSize({b.width(), kRowHeight * static_cast<double>(rows_.size())});
 }
 
 double GiftQuantitySelectionViewController::preferredListHeight() const {

@@ -19,7 +19,8 @@
 
 namespace platform::ui {
 class Button;
-}
+class ScrollView;
+}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -72,7 +73,7 @@ class GiftQuantitySelectionViewController : public KWViewController {
   GiftKeyboardOrientationMode orientationMode_;
   RegionProvider region_;
   std::shared_ptr<platform::ui::View> bgrView_;
-  std::shared_ptr<platform::ui::View> tableView_;
+  std::shared_ptr<platform::ui::ScrollView> tableView_;
   std::shared_ptr<KWPopoverTriangleView> triangleView_;
   std::optional<GiftSendQuantityList> giftQuantityList_;
   LoadState loadState_ = LoadState::none;

@@ -17,6 +17,7 @@ std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithCh
       if (auto self = weak.lock()) self->changeVideo(picked);
     });
     if (p->detail_) p->bottomView_ = p->detail_->view();
+    p->detailSource_ = detailSource;
   }
   return p;
 }
@@ -25,6 +26,16 @@ void KWTVChannelVODPIPProvider::load() {
   changeVideo(video_);
   if (!manager_ || polling_) return;
   polling_ = true;
+  std::weak_ptr<KWTVChannelVODPIPProvider> weak =
+      std::static_pointer_cast<KWTVChannelVODPIPProvider>(shared_from_this());
+  // What the poll brings (the channel going live, its name) reaches the pane.
+  lifetime_.add(manager_->didUpdateTVChannelWithID(channelID_)
+                    .takeUntil(ended())
+                    .subscribe([weak](const KWTVChannel& channel) {
+                      auto self = weak.lock();
+                      if (self && self->detail_ && self->detailSource_)
+                        self->detailSource_->updateChannel(*self->detail_, channel);
+                    }));
   manager_->setupPollingForChannelID(channelID_, ended(), rx::Signal<rx::Unit>::never());
 }
 

@@ -37,6 +37,7 @@ class KWTVChannelVODPIPProvider : public KWTVStreamScreenPIPProvider {
   KWTVPlaybackInfo video_;
   bool polling_ = false;
   std::shared_ptr<platform::ui::ViewController> detail_;
+  std::shared_ptr<KWTVChannelVODDetailSource> detailSource_;
 };
 
 }  // namespace tolvan

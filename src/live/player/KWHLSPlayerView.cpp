@@ -38,6 +38,7 @@ KWHLSPlayerView::~KWHLSPlayerView() {
   isPlaying_.sendCompleted();
   videoSizeChanged_.sendCompleted();
   statusSubject_.sendCompleted();
+  didPlayToEnd_.sendCompleted();
   if (hasFirstFrame_) hasFirstFrame_->sendCompleted();
 }
 
@@ -71,6 +72,9 @@ void KWHLSPlayerView::observePlayer() {
   };
   callbacks.frameChanged = [weak] {
     if (auto v = weak.lock()) v->pictureView_->setImage(v->player_->currentFrame());
+  };
+  callbacks.playedToEnd = [weak] {
+    if (auto v = weak.lock()) v->didPlayToEnd_.sendNext(rx::Unit());
   };
   player_->setCallbacks(std::move(callbacks));
 }
@@ -147,6 +151,13 @@ void KWHLSPlayerView::startStream() {
   // screen in its paused state).
   if (player_->status() == PlayerItemStatus::ReadyToPlay && status_ != KWPlayerStatusPlaying)
     itemStatusChanged();
+}
+
+void KWHLSPlayerView::restartStream() {
+  if (!player_ || !player_->hasItem()) return;
+  // A copy: replacing the item clears the URL it is read from.
+  player_->replaceCurrentItem(std::string(player_->currentURL()));
+  startStream();
 }
 
 void KWHLSPlayerView::pauseStream() {

@@ -46,6 +46,10 @@ class KWHLSPlayerView : public KWPlayerView {
   rx::Signal<bool> isPlaying() const override { return isPlaying_.signal(); }
   std::optional<rx::Signal<rx::Unit>> hasFirstFrame() const override;
   rx::Signal<platform::ui::Size> videoSizeChanged() const override { return videoSizeChanged_.signal(); }
+  // A finished stream (a recording) showed its last picture.
+  rx::Signal<rx::Unit> didPlayToEnd() const { return didPlayToEnd_.signal(); }
+  // The same stream again from its start, playing.
+  void restartStream();
 
   void layoutSubviews() override;
 
@@ -77,6 +81,7 @@ class KWHLSPlayerView : public KWPlayerView {
   rx::Subject<bool> isPlaying_;
   std::optional<rx::Subject<rx::Unit>> hasFirstFrame_;
   rx::Subject<platform::ui::Size> videoSizeChanged_;
+  rx::Subject<rx::Unit> didPlayToEnd_;
   std::shared_ptr<platform::Timer> trackCheck_;
 };
 

@@ -154,7 +154,7 @@ TEST_F(KWTVStreamScreenTest, AnOfflineChannelShowsTheOfflineViewWithItsName) {
   EXPECT_FALSE(screen->errorView()->isHidden());
   EXPECT_TRUE(screen->loadingView()->isHidden());
   EXPECT_FALSE(screen->playerView());
-  EXPECT_EQ(screen->errorView()->errorLbl()->text(), "Channel 1002 is offline now");
+  EXPECT_EQ(screen->errorView()->errorLbl()->text(), "Late Night Ladder is offline now");
   advance(std::chrono::seconds(30));  // no retry without a stream
   EXPECT_EQ(screen->currentBackupDomainIndex(), -1);
 }

@@ -4,9 +4,13 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
 #include "settings/KWUserSettingManager.h"
+#include "shell/KWUIManager.h"
+#include "store/KWUserManager.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -44,6 +48,29 @@ void KWLuckyDrawFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWLuckyDrawManager>([](KWClientStream& hub) {
     return KWManager::make<KWLuckyDrawManager>(hub, luckyDrawManagerHooks(hub.weak_from_this()));
   });
+}
+
+void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
+  auto services = std::make_shared<KWLuckyDrawViewServices>();
+  std::weak_ptr<KWClientStream> weak = context.hub;
+  services->isFacebookConnected = [weak] {
+    auto hub = weak.lock();
+    auto users = hub ? hub->managerUser() : nullptr;
+    if (!users) return false;
+    MoxUser user = users->currentMoxUser();
+    return user && user.isFacebookConnectedValue();
+  };
+  services->navigateToFBConnect = [weak]() -> rx::Signal<rx::Unit> {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->navigateToFBConnect() : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
+  };
+  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->frontMostPresentedViewController() : nullptr;
+  };
+  context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
 }
 
 }  // namespace tolvan

@@ -13,6 +13,9 @@ class KWLuckyDrawFeature : public KWFeature {
   // manager's ids of the user's games and the user's reminder setting, each
   // read from the session's manager of the moment.
   void addManagerMakers(KWManagerMakers& makers) override;
+  // The lucky draw's views' port (KWLuckyDrawViewServices): the user's
+  // Facebook link, the Facebook-connect screen and the front-most screen.
+  void install(const KWFeatureContext& context) override;
 };
 
 }  // namespace tolvan

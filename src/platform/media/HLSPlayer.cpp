@@ -57,6 +57,8 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   url_ = url;
   status_ = PlayerItemStatus::Unknown;
   error_.reset();
+  decodedAll_ = false;
+  playedToEnd_ = false;
   clockBase_.reset();
   RunLoop::main().cancel(presentTimer_);
   presentTimer_ = 0;
@@ -92,9 +94,12 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
       }
       auto frame = decoder.next();
       if (!frame) {
-        if (!worker->cancelled && decoder.error())
+        if (worker->cancelled) break;
+        if (decoder.error())
           post([e = *decoder.error()](HLSPlayer& p, uint64_t g) { p.onFailed(g, e); });
-        break;  // the end of a finished stream is no failure
+        else  // the end of a finished stream is no failure
+          post([](HLSPlayer& p, uint64_t g) { p.onEnded(g); });
+        break;
       }
       {
         std::lock_guard lock(worker->mutex);
@@ -139,6 +144,24 @@ void HLSPlayer::onFrameQueued(uint64_t generation) {
 void HLSPlayer::onFailed(uint64_t generation, Error error) {
   if (generation != generation_) return;
   fail(std::move(error));
+}
+
+void HLSPlayer::onEnded(uint64_t generation) {
+  if (generation != generation_ || status_ == PlayerItemStatus::Failed) return;
+  decodedAll_ = true;
+  reportEndIfDrained();
+}
+
+void HLSPlayer::reportEndIfDrained() {
+  if (!decodedAll_ || playedToEnd_ || !worker_) return;
+  {
+    std::lock_guard lock(worker_->mutex);
+    if (!worker_->queue.empty()) return;
+  }
+  playedToEnd_ = true;
+  RunLoop::main().cancel(stallTimer_);
+  stallTimer_ = 0;
+  if (callbacks_.playedToEnd) callbacks_.playedToEnd();
 }
 
 void HLSPlayer::fail(Error error) {
@@ -199,6 +222,7 @@ void HLSPlayer::present() {
     videoSize_ = size;
     if (resized && callbacks_.tracksChanged) callbacks_.tracksChanged();
     if (callbacks_.frameChanged) callbacks_.frameChanged();
+    reportEndIfDrained();
   }
   scheduleNext();
 }
@@ -222,7 +246,7 @@ void HLSPlayer::scheduleNext() {
 void HLSPlayer::armStallCheck() {
   RunLoop::main().cancel(stallTimer_);
   stallTimer_ = 0;
-  if (!worker_ || status_ == PlayerItemStatus::Failed) return;
+  if (!worker_ || status_ == PlayerItemStatus::Failed || playedToEnd_) return;
   const Duration left = std::max(Duration(std::chrono::milliseconds(1)),
                                  options_.stallTimeout - (clock().monotonicNow() - lastProgress_));
   std::weak_ptr<HLSPlayer> weak = weak_from_this();

@@ -12,6 +12,10 @@
 // the pictures on). A jump in the stream's timestamps starts the count
 // afresh. No sound is played.
 //
+// The end: a finished stream (a recording) whose last picture was shown
+// has played to its end; it reports that once and does not count as
+// stalled.
+//
 // Failure: a stream that cannot be opened, a failed playlist or segment
 // fetch, an oversize resource or picture, or no new picture for
 // `stallTimeout` while playing makes the item's status Failed. The player
@@ -58,6 +62,7 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
     std::function<void()> rateChanged;
     std::function<void()> tracksChanged;  // the video track appeared or changed size
     std::function<void()> frameChanged;   // a new picture to show
+    std::function<void()> playedToEnd;    // the last picture of a finished stream shown
   };
 
   static std::shared_ptr<HLSPlayer> create(PlayerOptions options = {});
@@ -86,6 +91,7 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   // Stream time of the picture shown, in seconds.
   double currentTime() const { return frameSeconds_; }
   uint64_t framesShown() const { return framesShown_; }
+  bool playedToEnd() const { return playedToEnd_; }
 
  private:
   explicit HLSPlayer(PlayerOptions options);
@@ -95,6 +101,8 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   void onOpened(uint64_t generation);
   void onFrameQueued(uint64_t generation);
   void onFailed(uint64_t generation, Error error);
+  void onEnded(uint64_t generation);
+  void reportEndIfDrained();
   void present();
   void scheduleNext();
   void armStallCheck();
@@ -115,6 +123,8 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   std::shared_ptr<ui::Image> frame_;
   double frameSeconds_ = 0;
   uint64_t framesShown_ = 0;
+  bool decodedAll_ = false;  // the worker reached the end of a finished stream
+  bool playedToEnd_ = false;
 
   // The stream's clock: the platform time at which `clockSeconds_` is due.
   std::optional<MonoTime> clockBase_;

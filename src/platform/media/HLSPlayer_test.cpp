@@ -73,6 +73,34 @@ TEST_F(HLSPlayerTest, PausedPlayersShowNothingNewAndResumeOnPlay) {
   ASSERT_TRUE(showFrames(*player, 3));
 }
 
+TEST_F(HLSPlayerTest, AFinishedStreamPlaysToItsEndOnceAndDoesNotStall) {
+  auto player = HLSPlayer::create();
+  int ends = 0;
+  HLSPlayer::Callbacks callbacks;
+  callbacks.playedToEnd = [&] { ++ends; };
+  player->setCallbacks(callbacks);
+  player->replaceCurrentItem(https("/clip/7001/360.m3u8"));
+  player->play();
+  ASSERT_TRUE(runUntil([&] {
+    if (player->playedToEnd() || player->status() == PlayerItemStatus::Failed) return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(1000 / 12));
+    return false;
+  }));
+  ASSERT_NE(player->status(), PlayerItemStatus::Failed) << player->error()->describe();
+  EXPECT_EQ(ends, 1);
+  // Every picture of the two seconds was shown before the end.
+  EXPECT_EQ(player->framesShown(), 24u);
+  advance(std::chrono::seconds(30));  // well past the stall time
+  runUntilIdle();
+  EXPECT_NE(player->status(), PlayerItemStatus::Failed);
+  EXPECT_EQ(ends, 1);
+  // The same item again plays again.
+  player->replaceCurrentItem(player->currentURL());
+  player->play();
+  ASSERT_TRUE(showFrames(*player, 26));
+  EXPECT_FALSE(player->playedToEnd());
+}
+
 TEST_F(HLSPlayerTest, BadStreamsFailTheItem) {
   struct Case {
     const char* name;

@@ -21,6 +21,9 @@ constexpr StyleSuffix kSuffixes[] = {
     {"MediumItalic", FontWeight::Medium, true},
     {"LightItalic", FontWeight::Light, true},
     {"BoldItalic", FontWeight::Bold, true},
+    // The heaviest weight the installed faces have stands in for black.
+    {"BlackItalic", FontWeight::Bold, true},
+    {"Black", FontWeight::Bold, false},
     {"UltraLight", FontWeight::Light, false},
     {"CondensedBold", FontWeight::Bold, false},
     {"Semibold", FontWeight::Semibold, false},

@@ -20,6 +20,7 @@ TEST(FontTest, PhoneFontNamesParseToFamilyWeightAndStyle) {
       {"HelveticaNeue-Italic", Font::kHelveticaNeue, FontWeight::Regular, true},
       {"HelveticaNeue-BoldItalic", Font::kHelveticaNeue, FontWeight::Bold, true},
       {"HelveticaNeue-MediumItalic", Font::kHelveticaNeue, FontWeight::Medium, true},
+      {"DIN-BlackItalic", "DIN", FontWeight::Bold, true},
       {"STHeitiTC-Light", "STHeitiTC", FontWeight::Light, false},
       {"Apple Color Emoji", "Apple Color Emoji", FontWeight::Regular, false},
       {"Strange-Style", "Strange-Style", FontWeight::Regular, false},  // kept whole
@@ -41,6 +42,7 @@ TEST(FontTest, OneTableMapsFamiliesToInstalledFontsWithFallbacks) {
   }
   EXPECT_EQ(installedFamilies("STHeitiTC-Light").rfind("Noto Sans CJK TC,", 0), 0u);
   EXPECT_EQ(installedFamilies("Apple Color Emoji").rfind("Noto Color Emoji,", 0), 0u);
+  EXPECT_EQ(installedFamilies("DIN").rfind("Nimbus Sans Narrow,", 0), 0u);
   std::string unknown = installedFamilies("NoSuchFont");
   EXPECT_EQ(unknown.rfind("NoSuchFont,", 0), 0u);
   for (const char* fallback : {"Noto Sans CJK SC", "Noto Sans Thai", "Noto Color Emoji"}) {

@@ -78,6 +78,7 @@ void TableView::setup() {
   auto swipe = std::make_shared<SwipeGestureRecognizer>();
   swipe->setDirection(SwipeDirectionLeft);
   swipe->addAction([this](GestureRecognizer& g) { handleSwipe(g.locationInView(this)); });
+  rowSwipe_ = swipe.get();
   addGestureRecognizer(swipe);
   indexView_ = std::make_shared<TableIndexView>();
   indexView_->setHidden(true);
@@ -910,13 +911,26 @@ void TableView::handleSwipe(Point p) {
   if (auto ip = indexPathForRowAtPoint(p)) showSwipeActions(*ip);
 }
 
-bool TableView::showSwipeActions(const IndexPath& ip) {
-  hideSwipeActions();
+bool TableView::gestureRecognizerShouldBegin(GestureRecognizer& recognizer) {
+  if (&recognizer != rowSwipe_) return ScrollView::gestureRecognizerShouldBegin(recognizer);
+  if (swipedRow_) return true;
+  auto ip = indexPathForRowAtPoint(recognizer.locationInView(this));
+  return ip && rowHasSwipeActions(*ip);
+}
+
+bool TableView::rowHasSwipeActions(const IndexPath& ip) {
   auto d = tableDelegate();
   auto ds = dataSource();
   if (!d || (ds && !ds->canEditRow(*this, ip))) return false;
   auto config = d->trailingSwipeActions(*this, ip);
-  if (!config || config->actions.empty()) return false;
+  return config && !config->actions.empty();
+}
+
+bool TableView::showSwipeActions(const IndexPath& ip) {
+  hideSwipeActions();
+  auto d = tableDelegate();
+  if (!rowHasSwipeActions(ip)) return false;
+  auto config = d->trailingSwipeActions(*this, ip);
   auto* cell = cellForRow(ip);
   if (!cell) return false;
   double total = kSwipeButtonWidth * static_cast<double>(config->actions.size());

@@ -216,6 +216,10 @@ class TableView : public ScrollView {
   // Reveals the row's trailing actions as buttons (what a left swipe does);
   // false when the delegate offers none.
   bool showSwipeActions(const IndexPath& ip);
+  // The row swipe begins only over a row that has swipe actions (or while
+  // actions show), so a table without them leaves sideways swipes to the
+  // views around it, as on the phone.
+  bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override;
   void hideSwipeActions();
   std::optional<IndexPath> swipedRow() const { return swipedRow_; }
   bool isEditing() const { return editing_; }
@@ -264,9 +268,11 @@ class TableView : public ScrollView {
   void placeSupplementary();
   void handleTap(Point p);
   void handleSwipe(Point p);
+  bool rowHasSwipeActions(const IndexPath& ip);
   void updateIndexView();
 
   TableViewStyle style_;
+  GestureRecognizer* rowSwipe_ = nullptr;  // owned by the view's recognizers
   std::weak_ptr<TableViewDataSource> dataSource_;
   std::weak_ptr<TableViewDelegate> delegate_;
   std::map<std::string, CellFactory> cellFactories_;

@@ -6,6 +6,7 @@
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableIndexView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -227,6 +228,25 @@ TEST_F(TableTest, TapSelectsAndSwipeRevealsActions) {
   ASSERT_TRUE(input.tapText("Delete"));
   EXPECT_EQ(rows->performed, (std::vector<std::string>{"Delete 1"}));
   EXPECT_FALSE(table->swipedRow());
+}
+
+TEST_F(TableTest, ASwipeOverRowsWithoutActionsGoesToTheViewsAround) {
+  rows->sections[0] = numbered(5);
+  attach();
+  int outer = 0;
+  auto pageSwipe = std::make_shared<SwipeGestureRecognizer>();
+  pageSwipe->setDirection(SwipeDirectionLeft);
+  pageSwipe->addAction([&](GestureRecognizer&) { ++outer; });
+  table->superview()->addGestureRecognizer(pageSwipe);
+  InputDriver input(window);
+  for (bool actions : {false, true}) {
+    SCOPED_TRACE(actions ? "with actions" : "without");
+    rows->swipe = actions;
+    outer = 0;
+    input.drag({300, 66}, {100, 66}, 0.1, 5);
+    EXPECT_EQ(outer, actions ? 0 : 1);
+    EXPECT_EQ(table->swipedRow().has_value(), actions);
+  }
 }
 
 TEST_F(TableTest, HeadersIndexTitlesAndBackground) {

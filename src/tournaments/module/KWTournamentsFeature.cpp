@@ -4,8 +4,16 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "live/KWTVManager.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/Lifetime.h"
 #include "settings/KWSettingsManager.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/screens/KWRCTTournamentWrapperView.h"
+#include "tournaments/screens/KWTournamentHomeViewController.h"
+#include "tournaments/screens/KWTournamentScreensContext.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
 
@@ -27,12 +35,65 @@ KWTournamentManagerHooks tournamentManagerHooks(const std::weak_ptr<KWClientStre
   return hooks;
 }
 
+// The screens' ways out, through the UI manager of the moment. Play
+// requests run until the player shows, whichever screen asked.
+KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& weak) {
+  auto plays = std::make_shared<platform::Lifetime>();
+  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
+    auto hub = weak.lock();
+    return hub ? hub->managerUI() : nullptr;
+  };
+  KWTournamentScreensContext context;
+  context.hub = weak;
+  context.openMatch = [ui](uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
+    // The match opens when asked; the signal is not needed.
+    if (auto manager = ui()) (void)manager->navigateToTournamentMatch(matchID, tournamentID, gameID);
+  };
+  context.openTournament = [ui](uint64_t tournamentID, uint32_t gameID) {
+    if (auto manager = ui()) (void)manager->navigateToTournamentDetail(tournamentID, gameID);
+  };
+  context.openTeam = [ui](uint32_t gameID, uint64_t teamID) {
+    if (auto manager = ui()) (void)manager->navigateToTournamentTeamInfo(gameID, teamID);
+  };
+  context.presentPIPStreamPlay = [ui, plays](std::shared_ptr<const KWTVStreamPlayObject> play) {
+    if (auto manager = ui())
+      plays->add(manager->presentPIPStreamPlay(std::move(play)).subscribe([](const rx::Unit&) {}));
+  };
+  context.portalGameID = [ui]() -> std::optional<uint32_t> {
+    auto manager = ui();
+    return manager ? manager->portalGameID() : std::nullopt;
+  };
+  context.logAnalytics = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
+  return context;
+}
+
+// The portal page's Tournaments tab: the tournament home of the page's game
+// as a top-level tab.
+std::shared_ptr<platform::ui::View> makeTournamentView(const std::weak_ptr<KWClientStream>& weak) {
+  auto context = screensContext(weak);
+  auto wrapper = std::make_shared<KWRCTTournamentWrapperView>([context](const KWTournamentOpts& opts) {
+    return KWTournamentHomeViewController::initWithTournamentOpts(opts, context);
+  });
+  KWTournamentOpts opts;
+  opts.gameID = context.portalGameID().value_or(0);
+  opts.nestLevel = KWGamePortalNestLevelTab;
+  wrapper->setOpts(opts);
+  return wrapper;
+}
+
 }  // namespace
 
 void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWTournamentManager>([](KWClientStream& hub) {
     return KWManager::make<KWTournamentManager>(hub, tournamentManagerHooks(hub.weak_from_this()));
   });
+}
+
+void KWTournamentsFeature::install(const KWFeatureContext& context) {
+  context.routes.addView(KWRCTTournamentWrapperView::kNativeViewName,
+                         [hub = context.hub] { return makeTournamentView(hub); });
 }
 
 }  // namespace tolvan

@@ -13,6 +13,9 @@ class KWTournamentsFeature : public KWFeature {
   // settings' domain code of a region and the live TV manager's channel
   // thumbnail, read from the hub's managers of the moment.
   void addManagerMakers(KWManagerMakers& makers) override;
+  // The script UI's native view "KWTournament" (the portal page's
+  // Tournaments tab), with the screens' ways out through the UI manager.
+  void install(const KWFeatureContext& context) override;
 };
 
 }  // namespace tolvan

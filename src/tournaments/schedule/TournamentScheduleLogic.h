@@ -37,8 +37,9 @@ class TournamentScheduleLogic {
   virtual rx::Signal<Results> fetchScheduleWithIsUserTriggered(bool isUserTriggered) = 0;
   // Four days before the first loaded day / after the last. Without a loaded
   // day they fail with the nil-parameter error and send nothing.
-  rx::Signal<Page> fetchPrevBatch();
-  rx::Signal<Page> fetchNextBatch();
+  // Virtual so that a list can be driven by a logic of its own in tests.
+  virtual rx::Signal<Page> fetchPrevBatch();
+  virtual rx::Signal<Page> fetchNextBatch();
 
   void updateSchedule(const KWTournamentSchedule& schedule) { schedule_ = schedule; }
   // Merges a page into the loaded schedule; dropped while none is loaded.

@@ -58,6 +58,8 @@ class RZElementCell : public platform::ui::TableViewCell, public KWThemeable {
   void setBottomSeparatorColor(std::optional<platform::ui::Color> color);
   void setLayoutTopSeperator(SeparatorLayout f) { layoutTopSeperator_ = std::move(f); }
   void setLayoutBottomSeperator(SeparatorLayout f) { layoutBottomSeperator_ = std::move(f); }
+  // Whether the row gave the bottom separator's frame (a full-width line of a last row).
+  bool hasLayoutBottomSeperator() const { return static_cast<bool>(layoutBottomSeperator_); }
   bool isChildrenActive() const { return isChildrenActive_; }
   void setIsChildrenActive(bool v) { isChildrenActive_ = v; }
 

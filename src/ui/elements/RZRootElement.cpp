@@ -38,8 +38,13 @@ std::shared_ptr<RZSectionElement> RZRootElement::section(int64_t index) const {
   return sections_[static_cast<size_t>(index)];
 }
 
+const RZSectionElement* RZRootElement::sectionAt(int64_t index) const {
+  if (index < 0 || index >= numberOfSections()) return nullptr;
+  return sections_[static_cast<size_t>(index)].get();
+}
+
 int64_t RZRootElement::numberOfRowsInSection(int64_t index) const {
-  auto s = section(index);
+  const auto* s = sectionAt(index);
   if (!s) return 0;
   auto count = static_cast<int64_t>(s->rows().size());
   auto it = active_.find(static_cast<uint64_t>(index));
@@ -51,7 +56,8 @@ int64_t RZRootElement::numberOfRowsInSection(int64_t index) const {
 }
 
 std::shared_ptr<RZElement> RZRootElement::elementAtIndexPath(const IndexPath& ip) const {
-  auto s = section(ip.section);
+  // Asked for every row at each reload: no owning copies on the way.
+  const auto* s = sectionAt(ip.section);
   if (!s || ip.row < 0) return nullptr;
   const auto& rows = s->rows();
   auto rowAt = [&](int64_t i) -> std::shared_ptr<RZElement> {

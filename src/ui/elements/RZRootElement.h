@@ -45,6 +45,7 @@ class RZRootElement : public RZElement {
 
  private:
   std::shared_ptr<RZSectionElement> section(int64_t index) const;
+  const RZSectionElement* sectionAt(int64_t index) const;
 
   Sections sections_;
   std::map<uint64_t, std::vector<uint64_t>> active_;

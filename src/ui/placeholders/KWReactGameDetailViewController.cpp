@@ -8,6 +8,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWRCTViewCycle.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -68,9 +69,12 @@ void KWReactGameDetailViewController::viewDidLoad() {
   tabImages_[1][1] = assets.named("tabIcon_me_press");
   tabImages_[2][0] = assets.named("tabIcon_video");
   tabImages_[2][1] = assets.named("tabIcon_video_press");
+  tabImages_[3][0] = assets.named("tabIcon_tournament");
+  tabImages_[3][1] = assets.named("tabIcon_tournament_press");
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
   videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
+  tournamentTab_ = makeTab("ky_tab_tournament", kTournamentTabID, 3);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
   liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
@@ -93,7 +97,8 @@ void KWReactGameDetailViewController::viewDidLoad() {
 }
 
 void KWReactGameDetailViewController::selectTab(int tab) {
-  selectedTab_ = tab == 1 || tab == 2 ? tab : 0;
+  const bool wasTournaments = selectedTab_ == 3;
+  selectedTab_ = tab >= 1 && tab < kTabCount ? tab : 0;
   if (selectedTab_ == 1 && !meView_ && nativeViews_) {
     meView_ = nativeViews_(kMeViewName);
     if (meView_) view()->addSubview(meView_);
@@ -102,8 +107,20 @@ void KWReactGameDetailViewController::selectTab(int tab) {
     videoView_ = nativeViews_(kVideoViewName);
     if (videoView_) view()->addSubview(videoView_);
   }
+  bool tournamentViewIsNew = false;
+  if (selectedTab_ == 3 && !tournamentView_ && nativeViews_) {
+    tournamentView_ = nativeViews_(kTournamentViewName);
+    if (tournamentView_) view()->addSubview(tournamentView_);
+    tournamentViewIsNew = tournamentView_ != nullptr;
+  }
   if (meView_) meView_->setHidden(selectedTab_ != 1);
   if (videoView_) videoView_->setHidden(selectedTab_ != 2);
+  if (tournamentView_) tournamentView_->setHidden(selectedTab_ != 3);
+  // The host's view cycle: a new view hears it at its first layout, a shown
+  // one when its tab turns selected.
+  if (selectedTab_ == 3 && tournamentViewIsNew) tournamentCycleAtLayout_ = true;
+  if (selectedTab_ == 3 && !tournamentViewIsNew && !wasTournaments && tournamentView_)
+    kwRCTViewWillAppear(*tournamentView_);
   configureTheme();
   view()->setNeedsLayout();
 }
@@ -113,10 +130,10 @@ void KWReactGameDetailViewController::configureTheme() {
   if (!tabBar_) return;
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get()};
   // The selected tab in the app's red with its filled icon, the others grey.
   const auto& appearance = KWTheme::appearance();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kTabCount; ++i) {
     auto* tab = tabs[i];
     const bool selected = i == selectedTab_;
     tab->setTitleColor(selected ? appearance.tabItemSelectedTitleColor : appearance.tabItemNormalTitleColor);
@@ -132,18 +149,24 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   const double bottom = view()->safeAreaInsets().bottom;
   const double barTop = b.size.height - bottom - kTabBarHeight;
   tabBar_->setFrame(platform::ui::Rect{0, barTop, b.size.width, kTabBarHeight + bottom});
-  const double third = b.size.width / 3;
-  homeTab_->setFrame(platform::ui::Rect{0, 0, third, kTabBarHeight});
-  videoTab_->setFrame(platform::ui::Rect{third, 0, third, kTabBarHeight});
-  meTab_->setFrame(platform::ui::Rect{2 * third, 0, third, kTabBarHeight});
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get()};
-  for (int i = 0; i < 3; ++i) {
+  const double quarter = b.size.width / kTabCount;
+  homeTab_->setFrame(platform::ui::Rect{0, 0, quarter, kTabBarHeight});
+  videoTab_->setFrame(platform::ui::Rect{quarter, 0, quarter, kTabBarHeight});
+  tournamentTab_->setFrame(platform::ui::Rect{2 * quarter, 0, quarter, kTabBarHeight});
+  meTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get()};
+  for (int i = 0; i < kTabCount; ++i) {
     const auto f = tabs[i]->frame();
     tabIcons_[i]->setFrame(platform::ui::Rect{f.midX() - kTabIconSide / 2, 5, kTabIconSide, kTabIconSide});
   }
   const double top = navBar_ ? navBar_->frame().maxY() : 0;
-  for (auto* content : {meView_.get(), videoView_.get()})
+  for (auto* content : {meView_.get(), videoView_.get(), tournamentView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
+  if (tournamentCycleAtLayout_ && tournamentView_ && selectedTab_ == 3) {
+    tournamentCycleAtLayout_ = false;
+    tournamentView_->layoutIfNeeded();
+    kwRCTViewWillAppear(*tournamentView_);
+  }
 }
 
 void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> action) {
@@ -152,7 +175,14 @@ void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> a
 }
 
 void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {
+  const bool changed = gameID != gameID_;
   gameID_ = gameID;
+  // The tournaments tab shows the page's game: a new game makes its view anew.
+  if (changed && tournamentView_) {
+    tournamentView_->removeFromSuperview();
+    tournamentView_.reset();
+    if (selectedTab_ == 3) selectTab(3);
+  }
   setTitle(pageTitle(gameID));
   if (navBar_) navBar_->setTitle(title());
 }

@@ -45,6 +45,11 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   // The video channel tab and its native view (made with the page's options by the factory).
   static constexpr const char* kVideoTabID = "portal.tab.video";
   static constexpr const char* kVideoViewName = "KWZelt";
+  // The tournaments tab and its native view: the tournament home of the
+  // page's game. Selecting the tab runs the script UI host's view-cycle hook
+  // (ui/placeholders/KWRCTViewCycle.h) over it.
+  static constexpr const char* kTournamentTabID = "portal.tab.tournament";
+  static constexpr const char* kTournamentViewName = "KWTournament";
   static constexpr double kTabBarHeight = 49;
   static constexpr double kTabIconSide = 25;
 
@@ -60,13 +65,15 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
   void configureTheme() override;
-  // 0 the portal home, 1 the Me tab, 2 the video channel.
+  // 0 the portal home, 1 the Me tab, 2 the video channel, 3 the tournaments.
   void selectTab(int tab);
   int selectedTab() const { return selectedTab_; }
   // The Me tab's view, once the tab has been shown.
   const std::shared_ptr<platform::ui::View>& meView() const { return meView_; }
   // The video channel tab's view, once the tab has been shown.
   const std::shared_ptr<platform::ui::View>& videoView() const { return videoView_; }
+  // The tournaments tab's view, once the tab has been shown (made anew for a new game).
+  const std::shared_ptr<platform::ui::View>& tournamentView() const { return tournamentView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -94,12 +101,17 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::Button> homeTab_;
   std::shared_ptr<platform::ui::Button> meTab_;
   std::shared_ptr<platform::ui::Button> videoTab_;
-  // Each tab's icon above its title (home, Me, video), and the images of the
-  // tab plain and selected.
-  std::shared_ptr<platform::ui::ImageView> tabIcons_[3];
-  std::shared_ptr<platform::ui::Image> tabImages_[3][2];
+  std::shared_ptr<platform::ui::Button> tournamentTab_;
+  // Each tab's icon above its title (home, Me, video, tournaments), and the
+  // images of the tab plain and selected.
+  static constexpr int kTabCount = 4;
+  std::shared_ptr<platform::ui::ImageView> tabIcons_[kTabCount];
+  std::shared_ptr<platform::ui::Image> tabImages_[kTabCount][2];
   std::shared_ptr<platform::ui::View> meView_;
   std::shared_ptr<platform::ui::View> videoView_;
+  std::shared_ptr<platform::ui::View> tournamentView_;
+  // The view-cycle hook waits for the first layout of a new tournament view.
+  bool tournamentCycleAtLayout_ = false;
   int selectedTab_ = 0;
   std::shared_ptr<platform::ui::Button> liveEntry_;
   std::function<void()> liveEntryAction_;

@@ -68,4 +68,10 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
   return pane;
 }
 
+void KWChannelVODDetailProvider::updateChannel(platform::ui::ViewController& detail,
+                                               const KWTVChannel& channel) {
+  if (auto* pane = dynamic_cast<ChannelVODDetailViewController*>(&detail))
+    pane->updateChannelWithChannel(channel);
+}
+
 }  // namespace tolvan

@@ -19,6 +19,7 @@ class KWChannelVODDetailProvider : public KWTVChannelVODDetailSource {
   std::shared_ptr<platform::ui::ViewController> makeDetail(
       uint64_t channelID, const KWTVPlaybackInfo& video,
       std::function<void(const KWTVPlaybackInfo&)> didSelectVOD) override;
+  void updateChannel(platform::ui::ViewController& detail, const KWTVChannel& channel) override;
 
  private:
   std::weak_ptr<KWClientStream> hub_;

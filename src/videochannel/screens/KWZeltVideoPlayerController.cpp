@@ -21,6 +21,8 @@ KWZeltVideoPlayerController::KWZeltVideoPlayerController(std::string videoID,
   view_->setBackgroundColor(platform::ui::Color::black());
   KWZeltVideoPlayerController* self = this;
   // The subscription ends with this controller (its lifetime), so `self` stays valid.
+  // Repeat one: a video that played to its end starts again.
+  lifetime_.add(view_->didPlayToEnd().subscribe([self](const rx::Unit&) { self->view_->restartStream(); }));
   lifetime_.add(view_->statusChanged().subscribe([self](int64_t status) {
     switch (status) {
       case KWPlayerStatusPlaying:

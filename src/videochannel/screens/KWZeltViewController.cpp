@@ -3,6 +3,9 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -136,6 +139,20 @@ void KWZeltViewController::viewDidLoad() {
   pageContainer_ = std::make_shared<platform::ui::View>();
   pageContainer_->setClipsToBounds(true);
   view()->addSubview(pageContainer_);
+  for (const auto direction : {platform::ui::SwipeDirectionLeft, platform::ui::SwipeDirectionRight}) {
+    auto swipe = std::make_shared<platform::ui::SwipeGestureRecognizer>();
+    swipe->setDirection(direction);
+    swipe->setDelegate(weak);
+    swipe->addAction([weak, direction](platform::ui::GestureRecognizer&) {
+      auto self = weak.lock();
+      if (!self) return;
+      if (direction == platform::ui::SwipeDirectionLeft)
+        self->swipeToNext();
+      else
+        self->swipeToPrevious();
+    });
+    pageContainer_->addGestureRecognizer(swipe);
+  }
   if (opts_.theme == 1) view()->setBackgroundColor(platform::ui::Color::fromRGBHex(0xF3F4F9));
   if (opts_.theme == 0) view()->setBackgroundColor(platform::ui::Color::fromRGBHex(0x1A1914));
   viewDidLayoutSubviews();
@@ -209,6 +226,17 @@ void KWZeltViewController::didChangeSegment() {
   const size_t c = *current_;
   showPage(i, c < i, true);
   styleSegments();
+}
+
+bool KWZeltViewController::gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
+                                                               const platform::ui::Touch& touch) {
+  for (auto* v = touch.view(); v && v != pageContainer_.get(); v = v->superview()) {
+    auto* scroll = dynamic_cast<platform::ui::ScrollView*>(v);
+    if (scroll && scroll->isScrollEnabled() &&
+        scroll->contentSize().width > scroll->bounds().size.width + 0.5)
+      return false;
+  }
+  return true;
 }
 
 std::optional<size_t> KWZeltViewController::indexOf(const platform::ui::ViewController& vc) {

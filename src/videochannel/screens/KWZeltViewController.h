@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "ui/screens/KWViewController.h"
 #include "videochannel/KWZeltOpts.h"
 #include "videochannel/screens/KWZeltLiveChannelDelegate.h"
@@ -32,7 +33,8 @@ struct KWZeltCModel {
 class KWZeltViewController : public KWViewController,
                              public KWZeltLiveChannelDelegate,
                              public KWZeltHomeViewControllerDelegate,
-                             public KWZeltScheduleViewControllerDelegate {
+                             public KWZeltScheduleViewControllerDelegate,
+                             public platform::ui::GestureRecognizerDelegate {
  public:
   static constexpr const char* kSegmentID = "KWZelt.segment";
   // Plays a live channel (default: presentVideoPlayerForLiveChannel); an error is only logged.
@@ -68,6 +70,10 @@ class KWZeltViewController : public KWViewController,
   std::optional<size_t> currentPage() const { return current_; }
   std::shared_ptr<platform::ui::ViewController> viewControllerAfter(const platform::ui::ViewController& vc);
   std::shared_ptr<platform::ui::ViewController> viewControllerBefore(const platform::ui::ViewController& vc);
+  // A swipe over a page turns it, except over something that scrolls
+  // sideways itself (the home's carousels), which keeps its swipes.
+  bool gestureRecognizerShouldReceiveTouch(platform::ui::GestureRecognizer&,
+                                           const platform::ui::Touch&) override;
   // Shows a page; `forward` is the direction of the transition.
   void showPage(size_t index, bool forward, bool animated);
   bool lastTransitionForward() const { return lastForward_; }

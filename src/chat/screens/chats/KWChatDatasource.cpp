@@ -8,6 +8,7 @@
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatVM.h"
 #include "platform/ui/ViewController.h"
+#include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -69,6 +70,7 @@ KWChatDatasource::KWChatDatasource() = default;
 KWChatDatasource::~KWChatDatasource() = default;
 
 void KWChatDatasource::fetch() {
+  ++fetchCount_;
   const auto& services = KWChatListServices::current();
   std::vector<ChatPtr> chats;
   if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
@@ -82,33 +84,101 @@ void KWChatDatasource::fetch() {
 
 void KWChatDatasource::setChatVMArr(std::vector<ChatPtr> chats) {
   chatVMArr_ = std::move(chats);
+  rows_.clear();
   userForUpdate_.clear();
   discussionForUpdate_.clear();
   messageForUpdate_.clear();
+  watchedLatest_.clear();
   for (const auto& chat : chatVMArr_) {
     const uint32_t type = chat->chatID().chatType();
     if (type == KWChatVM::kTypeBuddy) userForUpdate_.insert(chat->chatID().chatID());
     if (type == KWChatVM::kTypeDiscussion) discussionForUpdate_.insert(chat->chatID().chatID());
-    if (auto latest = kwLatestMessageOfChat(*chat)) {
-      if (type == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
-      messageForUpdate_[latest->messageID()] = latest;
-    }
+    watchLatestMessage(chat);
   }
 }
 
-void KWChatDatasource::buildElements() {
-  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
-  RZElement::Elements rows;
-  rows.reserve(chatVMArr_.size());
-  for (const auto& chat : chatVMArr_) {
-    auto element = KWChatElement::create(chat);
-    element->setDelegate(weak);
-    element->setOnTap([weak, chat](RZElement&) {
-      if (auto self = weak.lock()) self->didSelectChat(chat);
-    });
-    rows.push_back(std::move(element));
+void KWChatDatasource::watchLatestMessage(const ChatPtr& chat) {
+  if (auto it = watchedLatest_.find(chat->chatID()); it != watchedLatest_.end()) {
+    messageForUpdate_.erase(it->second);
+    watchedLatest_.erase(it);
   }
-  rootElement()->setSections({RZSectionElement::create(std::move(rows))});
+  if (auto latest = kwLatestMessageOfChat(*chat)) {
+    watchedLatest_[chat->chatID()] = latest->messageID();
+    if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
+    messageForUpdate_[latest->messageID()] = latest;
+  }
+}
+
+bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
+  // Past a few chats (marking all read) one read of the list costs less
+  // than moving rows one by one.
+  constexpr size_t kMostMoved = 16;
+  const auto& isListed = KWChatListServices::current().isInChatList;
+  if (!isListed || rows_.size() != chatVMArr_.size()) return false;
+  for (const auto& [kind, objects] : changes) {
+    if (kind != KWStoreChangeKind::Updated && !objects.empty()) return false;
+  }
+  auto updated = changes.find(KWStoreChangeKind::Updated);
+  if (updated == changes.end() || updated->second.empty()) return true;
+  if (updated->second.size() > kMostMoved) return false;
+
+  struct Moved {
+    size_t row;
+    MoxChat record;
+  };
+  std::vector<Moved> moved;
+  for (const auto& [id, object] : updated->second) {
+    MoxChat record(object);
+    if (!isListed(record)) return false;
+    auto it = std::find_if(chatVMArr_.begin(), chatVMArr_.end(),
+                           [&id = id](const ChatPtr& chat) { return chat->chatID() == id; });
+    if (it == chatVMArr_.end()) return false;
+    moved.push_back({size_t(it - chatVMArr_.begin()), record});
+  }
+
+  // Out of the list last row first, so the rows still to take keep their
+  // places; then each back where its time now puts it.
+  std::sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.row > b.row; });
+  std::vector<std::pair<ChatPtr, std::shared_ptr<RZElement>>> taken;
+  for (const auto& m : moved) {
+    ChatPtr chat = chatVMArr_[m.row];
+    // The chat engine's cache may not have taken the record yet.
+    chat->updateWithChat(m.record);
+    watchLatestMessage(chat);
+    taken.emplace_back(std::move(chat), rows_[m.row]);
+    chatVMArr_.erase(chatVMArr_.begin() + std::ptrdiff_t(m.row));
+    rows_.erase(rows_.begin() + std::ptrdiff_t(m.row));
+  }
+  for (auto& [chat, row] : taken) {
+    // Before the first chat that is not newer: a chat of the same time as
+    // others is the one that changed last.
+    const auto& time = chat->latestMessageTime();
+    auto at = std::find_if(chatVMArr_.begin(), chatVMArr_.end(), [&](const ChatPtr& other) {
+      const auto& t = other->latestMessageTime();
+      return !t || (time && *t <= *time);
+    });
+    const auto index = at - chatVMArr_.begin();
+    chatVMArr_.insert(at, std::move(chat));
+    rows_.insert(rows_.begin() + index, std::move(row));
+  }
+  return true;
+}
+
+void KWChatDatasource::buildElements() {
+  if (rows_.size() != chatVMArr_.size()) {
+    std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+    rows_.clear();
+    rows_.reserve(chatVMArr_.size());
+    for (const auto& chat : chatVMArr_) {
+      auto element = KWChatElement::create(chat);
+      element->setDelegate(weak);
+      element->setOnTap([weak, chat](RZElement&) {
+        if (auto self = weak.lock()) self->didSelectChat(chat);
+      });
+      rows_.push_back(std::move(element));
+    }
+  }
+  rootElement()->setSections({RZSectionElement::create(rows_)});
 }
 
 void KWChatDatasource::refresh() {
@@ -191,9 +261,17 @@ void KWChatDatasource::subscribeToChanges() {
       if (self && kwApplyShownMessageChanges(self->messageForUpdate_, changes)) self->refresh();
     }));
   }
-  if (services.notifChat)
+  if (services.notifChat) {
     subscriptions_.push_back(
-        services.notifChat().subscribeNext([refetch](const KWChatChangeSet&) { refetch(); }));
+        services.notifChat().subscribeNext([weak, refetch](const KWChatChangeSet& changes) {
+          auto self = weak.lock();
+          if (!self) return;
+          if (self->moveUpdatedChats(changes))
+            self->refresh();
+          else
+            refetch();
+        }));
+  }
   if (services.didDeleteChat) {
     subscriptions_.push_back(
         services.didDeleteChat().subscribeNext([refetch](const std::vector<KWChatObjectID>&) { refetch(); }));

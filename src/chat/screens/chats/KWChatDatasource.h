@@ -2,7 +2,10 @@
 // The chat list of the chats tab: every chat the user can see (buddy chats,
 // discussions, the system chat and clan chats), newest first, one
 // KWChatElement each. The list is read at creation and again at every
-// chat-level change (stored chats, deleted chats, clan chats); finer changes
+// chat-level change (stored chats, deleted chats, clan chats), except that a
+// change that only updates a few chats already listed, which stay listed,
+// moves their rows to their new places (the common case: a message arrives
+// and its chat goes to the top) without reading 2,000 chats; finer changes
 // (a shown message, a listed buddy or discussion) only redraw it, and only
 // when the changed record is one the rows show. A swipe hides a chat after a
 // confirmation; marking all read goes to the chat manager. Taps and scrolling
@@ -66,6 +69,8 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
   const std::unordered_set<uint64_t>& discussionForUpdate() const { return discussionForUpdate_; }
   // How many times the rows were rebuilt (each refresh).
   uint64_t refreshCount() const { return refreshCount_; }
+  // How many times the whole list was read (creation and each refetch).
+  uint64_t fetchCount() const { return fetchCount_; }
 
   // --- the table ---
   std::optional<platform::ui::SwipeActionsConfiguration> trailingSwipeActions(
@@ -77,13 +82,23 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
 
  private:
   void subscribeToChanges();
+  // Takes a chat change set in place of a refetch when every chat it names
+  // is listed and stays listed; false (nothing touched) otherwise.
+  bool moveUpdatedChats(const KWChatChangeSet& changes);
+  void watchLatestMessage(const ChatPtr& chat);
 
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;
   std::vector<ChatPtr> chatVMArr_;
+  // One row per chat, in chatVMArr_'s order, while it matches it; empty
+  // when the rows must be made anew.
+  RZElement::Elements rows_;
   std::unordered_map<KWMessageObjectID, std::shared_ptr<KWMessageVM>> messageForUpdate_;
   std::unordered_set<uint64_t> userForUpdate_;
   std::unordered_set<uint64_t> discussionForUpdate_;
+  // Which entry of messageForUpdate_ each chat put there.
+  std::unordered_map<KWChatObjectID, KWMessageObjectID> watchedLatest_;
   uint64_t refreshCount_ = 0;
+  uint64_t fetchCount_ = 0;
   std::vector<platform::Subscription> subscriptions_;
 };
 

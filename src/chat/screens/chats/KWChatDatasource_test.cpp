@@ -97,16 +97,34 @@ TEST_F(KWChatDatasourceTest, ListsShownChatsNewestFirstWithClanChatsAmongThem) {
 TEST_F(KWChatDatasourceTest, AnArrivingMessageMovesItsChatToTheTopWithTheDot) {
   put(Line{.chat = KWChatObjectID(kBob, 1), .time = at(9, 0, 0), .read = true});
   put(Line{.chat = KWChatObjectID(kCarol, 1), .time = at(11, 0, 0), .read = true});
-  makeList();
-  ASSERT_EQ(listed().front(), "1:2002");
+  put(Line{.chat = KWChatObjectID(kDave, 1), .time = at(10, 0, 0), .read = true});
+  auto list = makeList();
+  ASSERT_EQ(listed(), (std::vector<std::string>{"1:2002", "1:2003", "1:2001"}));
+  const uint64_t fetches = list->fetchCount();
   put(Line{
       .chat = KWChatObjectID(kBob, 1), .serverID = 2, .time = at(11, 50, 0), .elements = {text("news!")}});
   layOut();
-  EXPECT_EQ(listed(), (std::vector<std::string>{"1:2001", "1:2002"}));
+  // The row moved; the list was not read again.
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1:2001", "1:2002", "1:2003"}));
+  EXPECT_EQ(list->fetchCount(), fetches);
+  EXPECT_EQ(shownTitle(1), "Carol");
+  EXPECT_EQ(shownTitle(2), "Dave");
   auto* top = dynamic_cast<KWChatsTableViewCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(0, 0)));
   ASSERT_TRUE(top);
   EXPECT_EQ(top->subtitle()->text(), "news!");
   EXPECT_FALSE(top->unreadDotOuter().isHidden());
+  // The new latest message is the one watched for changes.
+  EXPECT_TRUE(list->messageForUpdate().count(KWMessageObjectID(KWChatObjectID(kBob, 1), 2, 0)));
+  EXPECT_FALSE(list->messageForUpdate().count(KWMessageObjectID(KWChatObjectID(kBob, 1), 1, 0)));
+
+  // An older message stored late moves the chat down, not up.
+  put(Line{.chat = KWChatObjectID(kBob, 1), .serverID = 3, .time = at(9, 30, 0)});
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1:2002", "1:2003", "1:2001"}));
+  EXPECT_EQ(list->fetchCount(), fetches);
+  // A chat that was not listed is read with the whole list.
+  put(Line{.chat = KWChatObjectID(kDave + 1, 1), .time = at(12, 0, 0)});
+  EXPECT_EQ(listed().front(), "1:2004");
+  EXPECT_EQ(list->fetchCount(), fetches + 1);
 }
 
 TEST_F(KWChatDatasourceTest, RedrawsOnlyForRecordsItShows) {

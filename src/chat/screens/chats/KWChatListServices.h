@@ -66,6 +66,9 @@ struct KWChatListServices {
   // --- the engine ---
   // Stored chats that are shown, not blocked and have a message, newest first.
   std::function<Chats()> chatListSortedByTime;
+  // Whether a stored chat belongs in that list. With it, an update of listed
+  // chats moves their rows in place of reading the whole list again.
+  std::function<bool(const MoxChat&)> isInChatList;
   std::function<Chats(const std::vector<MoxChat>&)> chatVMArrWithMoxChatArr;
   // The stored chat's latest message (clan chats carry their own).
   std::function<std::shared_ptr<KWMessageVM>(KWChatVM&)> latestMessageVM;

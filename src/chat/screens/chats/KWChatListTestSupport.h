@@ -123,6 +123,7 @@ class KWChatListTest : public KWMessageListTest {
   virtual void installServices() {
     KWChatListServices s;
     s.chatListSortedByTime = [this] { return lists().chatListSortedByTime(); };
+    s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
     s.chatVMArrWithMoxChatArr = [this](const std::vector<MoxChat>& rows) {
       return chats_.chatVMArrWithMoxChatArr(rows);
     };

@@ -15,10 +15,13 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
@@ -71,6 +74,19 @@ TEST_F(KWTVChatScreenTest, TheBarMakesRoomForTheGiftAndSubscriptionButtonsOnlyWh
   const double p = KWTheme::pixel();
   EXPECT_TRUE(chat.giftButton()->frame().isEmpty());
   EXPECT_EQ(chat.subscriptionButton()->frame().size.width, 0);
+  {
+    // Buttons without room draw nothing: the bar's right end is plain.
+    auto bar = platform::ui::ViewRenderer::render(*chat.inputBar(), 1);
+    ASSERT_TRUE(bar);
+    const auto plain = bar->pixelAt(static_cast<int>(bar->pixelWidth()) - 3, 20);
+    int stray = 0;
+    for (int y = 2; y < static_cast<int>(bar->pixelHeight()); ++y)
+      for (int x = static_cast<int>(bar->pixelWidth()) - 11; x < static_cast<int>(bar->pixelWidth()); ++x) {
+        const auto px = bar->pixelAt(x, y);
+        stray += std::abs(px.r - plain.r) + std::abs(px.g - plain.g) + std::abs(px.b - plain.b) > 30 ? 1 : 0;
+      }
+    EXPECT_EQ(stray, 0);
+  }
   const double wide = chat.inputTextView()->superview()->frame().size.width;
   EXPECT_DOUBLE_EQ(chat.inputBar()->frame().size.height, 49 + p);
   chat.updateChannel(demo);
@@ -107,6 +123,29 @@ TEST_F(KWTVChatScreenTest, TheInputKeepsToTheLimitAndLosesLeadingSpace) {
   EXPECT_EQ(input.text(), "bc");
   chat.setInputLimit(1);
   EXPECT_EQ(input.text(), "bc");  // the part after the cursor alone is too long: nothing is cut
+}
+
+TEST_F(KWTVChatScreenTest, TapsSwitchAndPutAwayTheKeyboards) {
+  makeManager();
+  signIn();
+  auto& chat = open(value(manager_->channelInfoForID(1001)));
+  runUntilIdle();
+  platform::ui::InputDriver driver(window_);
+  auto& input = *chat.inputTextView();
+  ASSERT_TRUE(driver.tap(input));
+  ASSERT_TRUE(input.isFirstResponder());
+  // The text tap does nothing under the system keyboard.
+  ASSERT_TRUE(driver.tap(input));
+  EXPECT_EQ(input.inputView(), nullptr);
+  ASSERT_TRUE(driver.tap(*chat.emojiButton()));
+  EXPECT_EQ(input.inputView(), chat.keyboardView());
+  // A tap on the text brings the system keyboard back, still editing.
+  ASSERT_TRUE(driver.tap(input));
+  EXPECT_EQ(input.inputView(), nullptr);
+  EXPECT_TRUE(input.isFirstResponder());
+  // A tap on the messages puts it away.
+  ASSERT_TRUE(driver.tap(*chat.tableView()));
+  EXPECT_FALSE(input.isFirstResponder());
 }
 
 TEST_F(KWTVChatScreenTest, TheSubscribedIconTurnsBackAtTheExpiryTimeAndGuestsAreLedToTheLogin) {
@@ -253,7 +292,7 @@ TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed)
   EXPECT_EQ(card->frame(), (platform::ui::Rect{12, 12, 375 - 24, 70}));
   EXPECT_EQ(card->alpha(), 1);
   EXPECT_DOUBLE_EQ(chat.tableView()->contentInset().top, KWTVChatViewController::kOverlayInset);
-  EXPECT_EQ(card->nameLabel()->text(), "Streamer 1001");
+  EXPECT_EQ(card->nameLabel()->text(), "Mira Lund");
   // The keyboard hides it; it comes back after.
   platform::ui::Keyboard::shared().reset();
   chat.inputTextView()->becomeFirstResponder();

@@ -48,6 +48,9 @@ std::shared_ptr<Button> imageButton(const char* image, const char* id) {
   auto b = std::make_shared<Button>();
   b->setImage(platform::ui::ImageAssets::shared().named(image));
   b->setAccessibilityIdentifier(id);
+  // A button the bar gives no room (the gift button of a channel that is
+  // not streaming) draws nothing outside its frame.
+  b->setClipsToBounds(true);
   return b;
 }
 
@@ -104,6 +107,15 @@ void KWTVChatViewController::viewDidLoad() {
                                      std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
                                  manager_);
   datasource_->setChannelID(channelID_);
+  // A tap on the messages puts the keyboards away; the links in the lines
+  // still take their taps.
+  auto tableTap = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tableTap->setCancelsTouchesInView(false);
+  tableTap->setDelegate(weak);
+  tableTap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->dismissKeyboards();
+  });
+  tableView_->addGestureRecognizer(tableTap);
   if (hooks_.currentUsername) datasource_->setCurrentUsername(hooks_.currentUsername());
   startSubscriptionUpdates();
   configureTheme();
@@ -135,6 +147,13 @@ void KWTVChatViewController::buildViews() {
   inputTextView_->setTextContainerInset({5, 0, 0, 0});
   inputTextView_->setDelegate(std::shared_ptr<platform::ui::TextViewDelegate>(
       std::static_pointer_cast<KWTVChatViewController>(shared_from_this())));
+  // A tap on the text while the emoji keyboard is up brings the system one back.
+  tapTextView_ = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tapTextView_->setDelegate(weak);
+  tapTextView_->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->switchKeyboard();
+  });
+  inputTextView_->addGestureRecognizer(tapTextView_);
   inputPlaceholder_ = std::make_shared<platform::ui::Label>();
   inputPlaceholder_->setText(localizedPhrase("ky_textview_hint"));
   inputPlaceholder_->setFont(KWTheme::fontOfSize(12));
@@ -465,6 +484,11 @@ void KWTVChatViewController::switchKeyboard() {
     inputTextView_->reloadInputViews();
   else
     inputTextView_->becomeFirstResponder();
+}
+
+bool KWTVChatViewController::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
+  if (&recognizer != tapTextView_.get()) return true;
+  return inputTextView_->isFirstResponder() && inputTextView_->inputView() == keyboardView_;
 }
 
 void KWTVChatViewController::dismissKeyboards() {

@@ -23,6 +23,7 @@
 #include "live/chat/KWTVChatGiftPack.h"
 #include "live/chat/screens/KWTVChatDatasource.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TextView.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/screens/KWViewController.h"
@@ -80,7 +81,8 @@ class KWTVChatViewController : public KWViewController,
                                public platform::ui::TextViewDelegate,
                                public KWKeyboardViewDelegate,
                                public KWTVChatDatasourceDelegate,
-                               public ChannelInfoOverlayDelegate {
+                               public ChannelInfoOverlayDelegate,
+                               public platform::ui::GestureRecognizerDelegate {
  public:
   static constexpr double kBarHeight = 49;
   // The channel card: shown 3 s after the view loads (2 s after a channel
@@ -162,6 +164,14 @@ class KWTVChatViewController : public KWViewController,
   void switchKeyboard();
   void dismissKeyboards();
 
+  // --- gestures: the tap on the text view begins only while the emoji
+  // keyboard is up; both taps recognise beside the table's own ---
+  bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
+    return true;
+  }
+
   // Text view.
   bool textViewShouldBeginEditing(platform::ui::TextView&) override;
   void textViewDidBeginEditing(platform::ui::TextView&) override;
@@ -227,6 +237,7 @@ class KWTVChatViewController : public KWViewController,
   std::shared_ptr<KWTVScrollToBottomBtn> scrollToBottomBtn_;
   std::shared_ptr<KWKeyboardView> keyboardView_;
   std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<platform::ui::GestureRecognizer> tapTextView_;
   std::shared_ptr<platform::ui::View> tableViewMaskView_;
   std::shared_ptr<KWTVChatDatasource> datasource_;
 

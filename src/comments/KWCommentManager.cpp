@@ -1,0 +1,165 @@
+#include "comments/KWCommentManager.h"
+
+#include "comments/KWCommentObjectID.h"
+#include "comments/KWCommentUpdates.h"
+#include "comments/KWCommentWebService.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "net/KWLoginManager.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWFileManager.h"
+#include "util/KWLog.h"
+
+namespace tolvan {
+
+KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks)
+    : KWManager(stream, "KWCommentManager"), hooks_(std::move(hooks)) {
+  KWCommentWebServiceHooks web;
+  web.useTestServers = [this] { return useTestServers(); };
+  KWClientStream* hub = &stream;
+  web.hubRegion = [hub] { return hub->region(); };
+  web.requester = [hub] {
+    return KWCommentRequester{hub->sessionType() == KWSessionTypeUser, hub->currentUserID()};
+  };
+  if (hooks_.sessionKey)
+    web.sessionKey = hooks_.sessionKey;
+  else
+    web.sessionKey = [hub]() -> rx::Signal<std::string> {
+      auto login = hub->managerLogin();
+      return login ? login->requestSessionKeyIfNeeded()
+                   : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+    };
+  web.session = hooks_.session;
+  webService_ = std::make_shared<KWCommentWebService>(std::move(web));
+}
+
+KWCommentManager::~KWCommentManager() {
+  pollTimer_.reset();
+  didCreateNewComment_.sendCompleted();
+  didUpdateComment_.sendCompleted();
+  didUpdateCommentReply_.sendCompleted();
+  didUpdateThreadStats_.sendCompleted();
+  didDeleteComment_.sendCompleted();
+  didDeleteCommentReply_.sendCompleted();
+  didDeleteCommentDraft_.sendCompleted();
+  didUpdateNotifUnreadCount_.sendCompleted();
+  triggerNotifUnread_.sendCompleted();
+}
+
+void KWCommentManager::didLaunchMessenger(Application*) {
+  if (userSession()) setUpPollingForUnread();
+}
+
+bool KWCommentManager::userSession() const {
+  return stream().sessionType() == KWSessionTypeUser;
+}
+
+bool KWCommentManager::useTestServers() const {
+  return hooks_.useTestServers && hooks_.useTestServers();
+}
+
+std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID,
+                                                            const std::string& region) const {
+  const uint32_t game = hooks_.portalGameID ? hooks_.portalGameID().value_or(0) : 0;
+  return kwCommentObjectIDForForumThread(threadID, region, game, useTestServers());
+}
+
+std::string KWCommentManager::commentObjectIDForTournamentMatch(uint64_t matchID, const std::string& region,
+                                                                uint32_t gameID) const {
+  return kwCommentObjectIDForTournamentMatch(matchID, region, gameID, useTestServers());
+}
+
+KWCommentStatsStore& KWCommentManager::objectStats() {
+  if (!objectStats_) {
+    objectStats_.emplace();
+    if (auto files = stream().managerFile())
+      if (auto bytes = files->loadFromUserDisk(kStatsFile))
+        *objectStats_ = kwUnarchiveCommentStats(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  }
+  return *objectStats_;
+}
+
+void KWCommentManager::writeObjectStats() {
+  auto files = stream().managerFile();
+  if (!files) return;
+  const std::string text = kwArchiveCommentStats(objectStats());
+  files->writeToUserDisk(kStatsFile, platform::Bytes(text.begin(), text.end()));
+}
+
+KWCommentThreadStatsPtr KWCommentManager::storedStats(const std::string& objectID) {
+  auto& store = objectStats();
+  auto it = store.find(objectID);
+  return it == store.end() ? nullptr : it->second.stats;
+}
+
+void KWCommentManager::writeFirstBatch(const std::string& objectID, const KWCommentFirstBatch& batch) {
+  auto files = stream().managerFile();
+  if (!files || !kwIsWellFormedCommentObjectID(objectID)) return;
+  const std::string text = batch.archive();
+  files->writeToUserCache(kFirstBatchFilePrefix + objectID, platform::Bytes(text.begin(), text.end()));
+}
+
+std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForObject(
+    const std::string& objectID) {
+  if (!kwIsWellFormedCommentObjectID(objectID)) return nullptr;
+  if (auto it = firstBatchComments_.find(objectID); it != firstBatchComments_.end()) return it->second;
+  auto batch = std::make_shared<KWCommentFirstBatch>();
+  if (auto files = stream().managerFile())
+    if (auto bytes = files->loadFromUserCache(kFirstBatchFilePrefix + objectID))
+      if (auto read = KWCommentFirstBatch::unarchive(
+              std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+        *batch = std::move(*read);
+  for (const auto& comment : batch->commentArr()) {
+    comment->reparentReplies();
+    kwCommentFollowOneUpdate(comment, *this);
+  }
+  firstBatchComments_[objectID] = batch;
+  return batch;
+}
+
+void KWCommentManager::updateCachesWithComment(const KWCommentPtr& comment, const std::string& objectID) {
+  if (!comment) return;
+  auto batch = peekCommentFirstBatchForObject(objectID);
+  if (!batch) return;
+  std::vector<KWCommentPtr> list = batch->commentArr();
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+  if (it != list.end()) {
+    *it = comment;
+    batch->updateWithCommentArr(list);
+    writeFirstBatch(objectID, *batch);
+  } else if (batch->canAddMoreComments()) {
+    list.push_back(comment);
+    batch->updateWithCommentArr(list);
+    writeFirstBatch(objectID, *batch);
+  }
+  requestCache_.erase(objectID);
+}
+
+void KWCommentManager::removeCommentFromCaches(const KWCommentPtr& comment, const std::string& objectID) {
+  if (!comment) return;
+  auto batch = peekCommentFirstBatchForObject(objectID);
+  if (!batch) return;
+  std::vector<KWCommentPtr> list = batch->commentArr();
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const KWCommentPtr& c) { return sameComment(c.get(), comment.get()); });
+  if (it == list.end()) return;
+  list.erase(it);
+  batch->updateWithCommentArr(list);
+  writeFirstBatch(objectID, *batch);
+}
+
+void KWCommentManager::adoptAndPublish(const std::vector<KWCommentPtr>& comments) {
+  for (const auto& c : comments) {
+    kwCommentFollowOneUpdate(c, *this);
+    for (const auto& r : c->replyComments) kwCommentReplyFollowOneUpdate(r, *this);
+    for (const auto& r : c->topReplyComments) kwCommentReplyFollowOneUpdate(r, *this);
+  }
+  for (const auto& c : comments) {
+    didUpdateComment_.sendNext(c);
+    for (const auto& r : c->replyComments) didUpdateCommentReply_.sendNext(r);
+  }
+}
+
+}  // namespace tolvan

@@ -1,0 +1,98 @@
+// The comment manager's notifications: pages, read marks, and the unread
+// poll of the user's region that drives the game red dots.
+#include "comments/KWCommentManager.h"
+
+#include "comments/KWCommentWebService.h"
+#include "hub/KWClientStream.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+rx::Signal<rx::Unit> KWCommentManager::requestReadCommentNotif(const std::vector<uint64_t>& ids,
+                                                               std::optional<uint32_t> gameID) {
+  auto self = weak();
+  return webService_->requestReadCommentNotification(ids, gameID).doNext([self](const rx::Unit&) {
+    if (auto me = self.lock()) me->triggerNotifUnread_.sendNext({});
+  });
+}
+
+rx::Signal<rx::Unit> KWCommentManager::reqestReadAllCommentNotifWithGameID(std::optional<uint32_t> gameID) {
+  auto self = weak();
+  return webService_->requestReadAllCommentNotification(gameID).doNext([self](const rx::Unit&) {
+    if (auto me = self.lock()) me->triggerNotifUnread_.sendNext({});
+  });
+}
+
+rx::Signal<std::vector<KWCommentNotification>> KWCommentManager::requestCommentNotifFromOffset(
+    uint64_t offset, std::optional<uint32_t> gameID) {
+  return webService_->requestCommentNotif(offset, kNotifPageSize, gameID);
+}
+
+rx::Signal<std::map<uint32_t, KWCommentNotificationUnreadByGame>>
+KWCommentManager::requestUnreadCountByRegion() {
+  using ByGame = std::map<uint32_t, KWCommentNotificationUnreadByGame>;
+  const std::string region = stream().region();
+  auto self = weak();
+  return webService_->requestUnreadCountByRegion(region, stream().currentUserID())
+      .flattenMap([self, region](
+                      const std::vector<KWCommentNotificationUnreadByGame>& records) -> rx::Signal<ByGame> {
+        auto me = self.lock();
+        if (!me) return rx::Signal<ByGame>::empty();
+        if (me->stream().region() != region)
+          return rx::Signal<ByGame>::error(KWErrorUtility::nilResultErrorWithDescription(
+              "Region when recieving response is different from requested region"));
+        ByGame byGame;
+        for (const auto& r : records) byGame[r.gameID] = r;
+        std::vector<std::pair<std::string, platform::WallTime>> dots;
+        for (const auto& [game, record] : byGame) {
+          if (!me->hooks_.gameRedDotID) break;
+          const std::string id = me->hooks_.gameRedDotID(game);
+          if (record.lastModifyTime && record.unreadCount > 0) dots.emplace_back(id, *record.lastModifyTime);
+        }
+        if (!dots.empty() && me->hooks_.addRedDots) me->hooks_.addRedDots(dots);
+        for (const auto& [game, record] : byGame)
+          if (record.unreadCount == 0 && me->hooks_.gameRedDotID && me->hooks_.clearRedDot)
+            me->hooks_.clearRedDot(me->hooks_.gameRedDotID(game));
+        me->unreadByRegion_[region] = byGame;
+        me->didUpdateNotifUnreadCount_.sendNext({});
+        return rx::Signal<ByGame>::just(byGame);
+      });
+}
+
+std::optional<KWCommentNotificationUnreadByGame> KWCommentManager::unreadCountByRegionForGameID(
+    uint32_t gameID) const {
+  auto region = unreadByRegion_.find(stream().region());
+  if (region == unreadByRegion_.end()) return std::nullopt;
+  auto it = region->second.find(gameID);
+  if (it == region->second.end()) return std::nullopt;
+  return it->second;
+}
+
+uint64_t KWCommentManager::unreadCountByRegionAfterRedDotForGameID(uint32_t gameID) const {
+  auto record = unreadCountByRegionForGameID(gameID);
+  if (!record || !hooks_.gameRedDotID || !hooks_.shouldShowRedDot) return 0;
+  return hooks_.shouldShowRedDot(hooks_.gameRedDotID(gameID)) ? record->unreadCount : 0;
+}
+
+bool KWCommentManager::shouldShowNotifsForGameID(uint32_t gameID) const {
+  if (hooks_.gameHasForumTab && hooks_.gameHasForumTab(gameID)) return false;
+  auto record = unreadCountByRegionForGameID(gameID);
+  return record && record->shouldShowNotifs();
+}
+
+void KWCommentManager::setUpPollingForUnread() {
+  // One poll per manager: a later launch event keeps the running timer.
+  if (pollTimer_) return;
+  auto self = weak();
+  pollTimer_.emplace(
+      rx::interval(std::chrono::duration_cast<rx::Duration>(std::chrono::duration<double>(kPollSeconds)),
+                   true)
+          .subscribe([self](const rx::Unit&) {
+            auto me = self.lock();
+            if (!me) return;
+            kw_subscribeEmpty(me->requestUnreadCountByRegion());
+          }));
+}
+
+}  // namespace tolvan

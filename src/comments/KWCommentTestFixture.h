@@ -1,0 +1,155 @@
+#pragma once
+// Test-only: a comment manager of a test hub against the in-process
+// devserver's comment service, reached through the deployment
+// configuration's hosts over https: the test host "comments-test.devserver.test"
+// and the regional live hosts "comments-<domain code>.devserver.test". The
+// signed-in user has the key "key-<uid>"; the red dots live in a map.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "comments/KWCommentManager.h"
+#include "devserver/CommentService.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
+#include "hub/testing/KWTestHub.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/NetTestFixture.h"
+#include "rx/SignalTesting.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWFileManager.h"
+
+namespace tolvan::testing {
+
+class KWCommentTest : public platform::net::testing::NetTest {
+ protected:
+  static constexpr uint64_t kUser = 10001;
+  static constexpr const char* kObject = "sg_7_forum_1045";
+
+  void SetUp() override {
+    NetTest::SetUp();
+    previous_ = platform::Configuration::current();
+    nlohmann::json doc = {
+        {"hosts",
+         {{"test", {{"comments", {{"scheme", "https"}, {"host", "comments-test.devserver.test"}}}}},
+          {"live", {{"comments", {{"scheme", "https"}, {"host", "comments-{region}.devserver.test"}}}}}}}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    auto& map = platform::net::hostMap();
+    map.add("comments-test.devserver.test", 443, {"127.0.0.1", server().port("https")});
+    map.add("comments-test.devserver.test", 80, {"127.0.0.1", server().port("http")});
+    // One label under the test certificate's wildcard: the regions whose code has no dot.
+    for (const char* code : {"sg", "my", "tw", "vn", "ph"})
+      map.add(std::string("comments-") + code + ".devserver.test", 443,
+              {"127.0.0.1", server().port("https")});
+    service_ = devserver::CommentService::of(server());
+    ASSERT_TRUE(service_);
+    service_->addSessionKey("key-10001", kUser);
+    service_->addSessionKey("key-10002", 10002);
+    service_->setUser(kUser, "demo", "https://avatar.tolvan.test/10001.png");
+    service_->setUser(10002, "Aino", "https://avatar.tolvan.test/10002.png");
+    hub_ = KWTestHub::create();
+    hub_->manuallySetRegion("SG");
+    signIn(kUser);
+  }
+  void TearDown() override {
+    manager_.reset();
+    hub_.reset();
+    platform::Configuration::setCurrent(previous_);
+    NetTest::TearDown();
+  }
+
+  // A new session (and so a new manager) of `uid`; 0: a guest.
+  void signIn(uint64_t uid) {
+    manager_.reset();
+    if (uid)
+      hub_->setSession(std::make_shared<KWSessionUser>(uid));
+    else
+      hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+    uid_ = uid;
+    KWTestHub::install(*hub_, &KWClientStream::managerFile,
+                       std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(hub_)));
+    manager_ = KWManager::make<KWCommentManager>(*hub_, hooks());
+  }
+
+  KWCommentManagerHooks hooks() {
+    KWCommentManagerHooks h;
+    auto* self = this;
+    h.sessionKey = [self]() -> rx::Signal<std::string> {
+      if (!self->uid_) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+      return rx::Signal<std::string>::just("key-" + std::to_string(self->uid_));
+    };
+    h.useTestServers = [self] { return self->useTest_; };
+    h.gameRedDotID = [](uint32_t game) { return "com.tolvan.reddot.game." + std::to_string(game); };
+    h.addRedDots = [self](const std::vector<std::pair<std::string, platform::WallTime>>& dots) {
+      for (const auto& [id, at] : dots) self->redDots_[id] = true;
+      ++self->redDotAdds_;
+    };
+    h.clearRedDot = [self](const std::string& id) {
+      self->redDots_[id] = false;
+      self->cleared_.push_back(id);
+    };
+    h.shouldShowRedDot = [self](const std::string& id) {
+      auto it = self->redDots_.find(id);
+      return it != self->redDots_.end() && it->second;
+    };
+    h.uploadImage = [self](const KWImageOrAsset&) -> rx::Signal<std::string> {
+      ++self->uploads_;
+      if (self->failUploads_) return rx::Signal<std::string>::error(platform::Error("UploadError", 5));
+      return rx::Signal<std::string>::just("https://files.tolvan.test/fileserver/download/p" +
+                                           std::to_string(self->uploads_) + ".png");
+    };
+    h.currentUserDisplayName = [] { return std::string("demo"); };
+    h.currentUserAvatarURL = [] {
+      return std::optional<std::string>("https://avatar.tolvan.test/10001.png");
+    };
+    h.portalGameID = [] { return std::optional<uint32_t>(7); };
+    return h;
+  }
+
+  template <class T>
+  rx::testing::Recording<T> run(const rx::Signal<T>& signal) {
+    return rx::testing::wait(signal, std::chrono::seconds(20));
+  }
+  template <class T>
+  T value(const rx::Signal<T>& signal) {
+    auto r = run(signal);
+    EXPECT_FALSE(r.error) << r.error->describe();
+    EXPECT_EQ(r.values.size(), 1u);
+    return r.values.empty() ? T{} : r.values[0];
+  }
+  template <class T>
+  platform::Error failure(const rx::Signal<T>& signal) {
+    auto r = run(signal);
+    EXPECT_TRUE(r.error.has_value());
+    return r.error ? *r.error : platform::Error();
+  }
+
+  // The comment service's requests of a path ("comments/get/"), in order.
+  std::vector<devserver::HttpRequest> requests(const std::string& path) {
+    std::vector<devserver::HttpRequest> out;
+    for (auto& r : server().requestLog().requests())
+      if (r.path == std::string("/api/") + path) out.push_back(r);
+    return out;
+  }
+
+  std::shared_ptr<devserver::CommentService> service_;
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWCommentManager> manager_;
+  uint64_t uid_ = 0;
+  bool useTest_ = false;
+  std::map<std::string, bool> redDots_;
+  std::vector<std::string> cleared_;
+  int redDotAdds_ = 0;
+  int uploads_ = 0;
+  bool failUploads_ = false;
+
+ private:
+  std::shared_ptr<const platform::Configuration> previous_;
+};
+
+}  // namespace tolvan::testing

@@ -1,0 +1,17 @@
+#pragma once
+// The comments as the app assembles them (see hub/KWFeature.h and
+// videochannel/module, the template every feature module follows).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWCommentsFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "comments"; }
+  // KWCommentManager with its hooks: the game red dots, uploads to the file
+  // server, the signed-in user's name, the portal's game and the test-server switch.
+  void addManagerMakers(KWManagerMakers& makers) override;
+};
+
+}  // namespace tolvan

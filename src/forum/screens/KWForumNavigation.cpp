@@ -1,0 +1,243 @@
+#include "forum/screens/KWForumNavigation.h"
+
+#include "forum/KWForumError.h"
+#include "forum/KWForumManager.h"
+#include "forum/screens/KWForumThreadListLogicKinds.h"
+#include "forum/screens/KWForumThreadListViewController.h"
+#include "hub/KWClientStream.h"
+#include "platform/ui/NavigationController.h"
+#include "rx/SignalCombine.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::NavigationController;
+using platform::ui::ViewController;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+namespace {
+
+constexpr uint32_t kSessionTypeUser = 1;
+constexpr int64_t kFavoritesFilter = 2;
+
+// Pops `screen`, animated, while it is still the top screen of the front-most navigation.
+void popIfOnTop(const KWForumNavigationServices& services, const std::weak_ptr<ViewController>& screen) {
+  auto shown = screen.lock();
+  NavigationController* nav =
+      services.frontMostNavigationController ? services.frontMostNavigationController() : nullptr;
+  if (!shown || !nav || nav->topViewController() != shown.get()) return;
+  nav->popViewController(true);
+}
+
+}  // namespace
+
+KWForumNavigation::KWForumNavigation(std::weak_ptr<KWClientStream> hub, KWForumNavigationServices services)
+    : hub_(std::move(hub)), services_(std::move(services)) {}
+
+bool KWForumNavigation::isUserSession() const {
+  auto hub = hub_.lock();
+  return hub && hub->sessionType() == static_cast<int>(kSessionTypeUser);
+}
+
+KWForumOpts KWForumNavigation::madeForumOpts(uint64_t forumID) const {
+  KWForumOpts opts;
+  opts.forumID = forumID;
+  opts.gameID = services_.portalGameID ? services_.portalGameID().value_or(0) : 0;
+  return opts;
+}
+
+rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
+  auto hub = hub_.lock();
+  auto forum = hub ? hub->managerForum() : nullptr;
+  if (!forum) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
+  return forum->requiredSessionKey();
+}
+
+template <class T>
+rx::Signal<T> KWForumNavigation::guestLoginThenFail() {
+  UnitSignal login = services_.presentLoginViewControllerForGuest
+                         ? services_.presentLoginViewControllerForGuest()
+                         : UnitSignal::just(rx::Unit{});
+  return login.take(1).then(rx::Signal<T>::error(KWErrorUtility::wrongSessionError()));
+}
+
+UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController>& screen) {
+  auto* base = dynamic_cast<KWViewController*>(screen.get());
+  NavigationController* nav =
+      services_.frontMostNavigationController ? services_.frontMostNavigationController() : nullptr;
+  if (!base || !nav) return UnitSignal::empty();
+  return UnitSignal::create([screen, base, nav](const rx::Subscriber<rx::Unit>& s) {
+    // Subscribed before the push: an appearance without animation happens during the push.
+    auto appeared = base->viewAppeared().take(1).subscribe(s);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
+}
+
+rx::Signal<uint64_t> KWForumNavigation::pushEditor(
+    std::function<std::shared_ptr<KWForumCreateThreadViewController>()> make) {
+  auto services = services_;
+  return rx::Signal<uint64_t>::create([services, make](const rx::Subscriber<uint64_t>& s) {
+    NavigationController* nav =
+        services.frontMostNavigationController ? services.frontMostNavigationController() : nullptr;
+    if (!nav) {
+      s.sendCompleted();
+      return rx::Disposable();
+    }
+    auto editor = make();
+    std::weak_ptr<ViewController> weakEditor = editor;
+    auto result = editor->threadCreatedOrUpdated()
+                      .doNext([services, weakEditor](const uint64_t&) { popIfOnTop(services, weakEditor); })
+                      .doError([services, weakEditor](const rx::Error& e) {
+                        if (isForumErrorOfType(e, KWForumErrorType::Cancelled))
+                          popIfOnTop(services, weakEditor);
+                      })
+                      .subscribe(s);
+    nav->pushViewController(editor, true);
+    return result;
+  });
+}
+
+rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWithForumIDSessionKey(
+    uint64_t forumID, const std::string& sessionKey) {
+  auto self = shared_from_this();
+  return rx::Signal<uint64_t>::defer([self, forumID, sessionKey] {
+    const KWForumOpts opts = self->madeForumOpts(forumID);
+    return self->pushEditor([opts, sessionKey] {
+      return KWViewController::make<KWForumCreateThreadViewController>(
+          opts.forumID, opts.gameID, sessionKey, std::nullopt, forumErrorOfType(KWForumErrorType::Cancelled));
+    });
+  });
+}
+
+rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWithForumID(uint64_t forumID) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return rx::Signal<uint64_t>::defer([weak, forumID]() -> rx::Signal<uint64_t> {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<uint64_t>::empty();
+    if (!self->isUserSession()) return self->guestLoginThenFail<uint64_t>();
+    return self->forumSessionKey().flattenMap([weak, forumID](const std::string& key) {
+      auto me = weak.lock();
+      return me ? me->navigateToCreateThreadViewControllerWithForumIDSessionKey(forumID, key)
+                : rx::Signal<uint64_t>::empty();
+    });
+  });
+}
+
+rx::Signal<uint64_t> KWForumNavigation::navigateToUpdateThreadViewControllerWithThread(
+    const KWForumThread& thread, const std::string& sessionKey) {
+  auto self = shared_from_this();
+  return rx::Signal<uint64_t>::defer([self, thread, sessionKey] {
+    const KWForumOpts opts = self->madeForumOpts(thread.forumID());
+    return self->pushEditor([opts, thread, sessionKey] {
+      return KWViewController::make<KWForumCreateThreadViewController>(
+          opts.forumID, opts.gameID, sessionKey, thread.threadID(),
+          forumErrorOfType(KWForumErrorType::Cancelled));
+    });
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(const KWForumThread& draft,
+                                                                              const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, draft, opts]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    if (!self->isUserSession()) return self->guestLoginThenFail<rx::Unit>();
+    ViewController* front = self->services_.frontMostPresentedViewController
+                                ? self->services_.frontMostPresentedViewController()
+                                : nullptr;
+    std::weak_ptr<ViewController> hudScreen =
+        front ? std::static_pointer_cast<ViewController>(front->shared_from_this()) : nullptr;
+    if (front) hudShowLoadingInView(*front);
+    auto hideHUD = [hudScreen] {
+      if (auto screen = hudScreen.lock()) hudHideInView(*screen->view());
+    };
+    auto hub = self->hub_.lock();
+    auto forum = hub ? hub->managerForum() : nullptr;
+    rx::Signal<KWForumThread> detail =
+        forum ? forum->threadDetailWithThreadObjectID(draft.threadObjectID())
+                    .map([draft](const std::optional<KWForumThread>& t) { return t.value_or(draft); })
+                    .catchReturn(draft)
+              : rx::Signal<KWForumThread>::just(draft);
+    return rx::zip(detail.take(1), self->forumSessionKey().take(1))
+        // A key that cannot be had takes the HUD away with it: no editor is coming.
+        .doError([hideHUD](const rx::Error&) { hideHUD(); })
+        .flattenMap([weak, opts, hideHUD](const std::tuple<KWForumThread, std::string>& pair) -> UnitSignal {
+          hideHUD();
+          auto me = weak.lock();
+          NavigationController* nav = me && me->services_.frontMostNavigationController
+                                          ? me->services_.frontMostNavigationController()
+                                          : nullptr;
+          if (!nav) return UnitSignal::empty();
+          const auto& [thread, key] = pair;
+          auto editor = KWViewController::make<KWForumCreateThreadViewController>(
+              opts.forumID, opts.gameID, key, thread.threadID(),
+              forumErrorOfType(KWForumErrorType::Cancelled));
+          editor->setPopOnDraftImport(true);
+          std::weak_ptr<ViewController> weakEditor = editor;
+          auto services = me->services_;
+          // Followed for as long as the editor's result lasts: a cancel
+          // becomes an empty value, and every value pops the editor.
+          editor->threadCreatedOrUpdated()
+              .map([](const uint64_t&) { return rx::Unit{}; })
+              .catchError([](const rx::Error& e) {
+                return isForumErrorOfType(e, KWForumErrorType::Cancelled) ? UnitSignal::just(rx::Unit{})
+                                                                          : UnitSignal::empty();
+              })
+              .subscribe([services, weakEditor](const rx::Unit&) { popIfOnTop(services, weakEditor); })
+              .detach();
+          return me->pushAndAppear(editor);
+        });
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObjID(
+    const KWForumThreadObjectID& objectID) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, objectID]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    auto forum = hub ? hub->managerForum() : nullptr;
+    if (!forum || !self->services_.navigateToWebViewControllerWithURL) return UnitSignal::empty();
+    return self->services_.navigateToWebViewControllerWithURL(
+        forum->threadDetailURLWithThreadObjID(objectID).absoluteString());
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommentsThreadObjID(
+    const KWForumThreadObjectID& objectID, uint64_t /*forumID*/) {
+  // The comment entry bar comes with the comment screens; until then the
+  // page opens alone and the signal sends its one empty value.
+  return navigateToForumThreadDetailWithThreadObjID(objectID).take(1).then(UnitSignal::just(rx::Unit{}));
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::empty();
+    if (!self->isUserSession())
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
+    auto hub = self->hub_.lock();
+    auto logic = std::make_shared<KWForumThreadListLogicList>(hub, opts.forumID, KWForumSortByPostingTime,
+                                                              kFavoritesFilter);
+    logic->setEmptyViewType(KWForumEmptyViewTypeFavorites);
+    logic->setHasTopic(false);
+    logic->setShowUser(true);
+    logic->setShowViewComment(true);
+    auto screen = KWViewController::make<KWForumThreadListViewController>(hub->screenContext(), logic);
+    screen->setTitle(localizedPhraseForKey("ky_favorites"));
+    screen->setHideCreateThread(true);
+    return self->pushAndAppear(screen);
+  });
+}
+
+}  // namespace tolvan

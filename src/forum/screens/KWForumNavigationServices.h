@@ -1,0 +1,34 @@
+#pragma once
+// What the older forum's navigation needs of the UI stack in force, which
+// the forum's feature module binds to the hub's UI manager: the front-most
+// screens, the guest login and the in-app web page. Unset entries answer
+// nothing (no screen, an empty signal).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class NavigationController;
+class ViewController;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+struct KWForumNavigationServices {
+  std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
+  // A guest: the guest login over the front-most screen (one value once it
+  // has appeared); no session at all: an empty value at once.
+  std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
+  // A web screen loading the address, pushed; one value at its first appearance.
+  std::function<rx::Signal<rx::Unit>(const std::string& url)> navigateToWebViewControllerWithURL;
+  // The portal's game; none outside a portal.
+  std::function<std::optional<uint32_t>()> portalGameID;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,97 @@
+#include "forum/screens/KWForumThreadElement.h"
+
+#include "forum/screens/KWForumThreadView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+std::string kwForumSingleLineTitle(const KWForumThread& thread) {
+  std::string out;
+  if (!thread.title()) return out;
+  for (char c : *thread.title()) {
+    // The platform's newline set, in the bytes a UTF-8 title can hold them
+    // as single characters (the multi-byte separators are kept as text).
+    if (c == '\n' || c == '\r' || c == '\v' || c == '\f') continue;
+    out.push_back(c);
+  }
+  return out;
+}
+
+KWForumThreadElementCell::KWForumThreadElementCell(platform::ui::TableViewCellStyle style,
+                                                   const std::string& reuseIdentifier)
+    : RZElementCell(style, reuseIdentifier) {
+  threadView_ = KWForumThreadView::create({});
+  contentView().addSubview(threadView_);
+  configureTheme();
+}
+
+KWForumThreadElementCell& KWForumThreadElementCell::sizingCell() {
+  static auto cell =
+      RZElementCell::make<KWForumThreadElementCell>(platform::ui::TableViewCellStyle::Default, "");
+  return *cell;
+}
+
+void KWForumThreadElementCell::configureTheme() {
+  RZElementCell::configureTheme();
+  if (auto theme = currentAppTheme()) contentView().setBackgroundColor(theme->common()->bgColor());
+}
+
+void KWForumThreadElementCell::layoutSubviews() {
+  RZElementCell::layoutSubviews();
+  layoutMyself();
+}
+
+void KWForumThreadElementCell::layoutMyself() {
+  threadView_->setFrame(contentView().bounds());
+  threadView_->layoutMyself();
+  if (hasLayoutBottomSeperator()) return;
+  const double y = threadView_->lblTime().frame().maxY() + kSeparatorGap;
+  bottomSeperator().setFrame(Rect{12, y, contentView().bounds().width() - 24, KWTheme::pixel()});
+}
+
+KWForumThreadElement::KWForumThreadElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub)
+    : thread_(std::move(thread)), hub_(std::move(hub)), title_(kwForumSingleLineTitle(thread_)) {
+  setBorderStyle(RZElementBorderStyleBottom);
+}
+
+std::shared_ptr<RZElementCell> KWForumThreadElement::makeCell(const std::string& reuseIdentifier) const {
+  return RZElementCell::make<KWForumThreadElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                       reuseIdentifier);
+}
+
+void KWForumThreadElement::fill(KWForumThreadView& view) const {
+  view.setHub(hub_);
+  view.updateThreadContent(thread_, title_, isSpecialUser_, forumUserTagID_, showUser_, showViewComment_);
+}
+
+std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableView(
+    platform::ui::TableView& tableView) {
+  auto cell = RZElement::cellForTableView(tableView);
+  if (auto* own = dynamic_cast<KWForumThreadElementCell*>(cell.get())) {
+    fill(own->threadView());
+    own->setNeedsLayout();
+  }
+  return cell;
+}
+
+double KWForumThreadElement::requiredHeightForWidth(double width) {
+  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
+    return cachedSize_.height;
+  auto& cell = KWForumThreadElementCell::sizingCell();
+  fill(cell.threadView());
+  cell.contentView().setFrame(Rect{0, 0, width, 1000});
+  cell.layoutMyself();
+  const double height =
+      cell.threadView().lblTime().frame().maxY() + KWForumThreadElementCell::kSeparatorGap + KWTheme::pixel();
+  cachedSize_ = {width, height};
+  return height;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,82 @@
+#pragma once
+// The row of one thread in a thread list, drawn by a KWForumThreadView.
+// Its height is measured on one shared off-screen cell at the asked width
+// and kept per width (the bottom of the time label + 18 + one pixel, where
+// the separator ends). A cell laid out as a middle row puts its separator
+// 18 points under the time label, inset 12 on both sides; a last row's
+// full-width separator comes from the row.
+
+#include <memory>
+#include <string>
+
+#include "forum/KWForumThread.h"
+#include "forum/screens/KWForumThreadElementProtocol.h"
+#include "platform/ui/Geometry.h"
+#include "ui/elements/RZElement.h"
+#include "ui/elements/RZElementCell.h"
+#include "ui/elements/RZElementDynamicHeight.h"
+
+namespace tolvan {
+
+class KWClientStream;
+class KWForumThreadView;
+
+class KWForumThreadElementCell : public RZElementCell {
+ public:
+  static constexpr double kSeparatorGap = 18;
+
+  KWForumThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  std::string className() const override { return "KWForumThreadElementCell"; }
+  // The process-wide cell that only measures.
+  static KWForumThreadElementCell& sizingCell();
+
+  KWForumThreadView& threadView() const { return *threadView_; }
+  void configureTheme() override;
+  void layoutSubviews() override;
+  void layoutMyself();
+
+ private:
+  std::shared_ptr<KWForumThreadView> threadView_;
+};
+
+class KWForumThreadElement : public RZElement,
+                             public RZElementDynamicHeight,
+                             public KWForumThreadElementProtocol {
+ public:
+  KWForumThreadElement(KWForumThread thread, std::weak_ptr<KWClientStream> hub);
+  std::string className() const override { return "KWForumThreadElement"; }
+  std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
+  std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
+  double requiredHeightForWidth(double width) override;
+
+  const std::string& title() const { return title_; }
+  const platform::ui::Size& cachedSize() const { return cachedSize_; }
+  bool isSpecialUser() const override { return isSpecialUser_; }
+  void setIsSpecialUser(bool v) override { isSpecialUser_ = v; }
+  int64_t forumUserTagID() const override { return forumUserTagID_; }
+  void setForumUserTagID(int64_t v) override { forumUserTagID_ = v; }
+  bool showUser() const override { return showUser_; }
+  void setShowUser(bool v) override { showUser_ = v; }
+  bool showViewComment() const override { return showViewComment_; }
+  void setShowViewComment(bool v) override { showViewComment_ = v; }
+  const KWForumThread& threadContent() const override { return thread_; }
+
+ protected:
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWForumThreadElement>(thread_, hub_);
+  }
+
+ private:
+  void fill(KWForumThreadView& view) const;
+
+  KWForumThread thread_;
+  std::weak_ptr<KWClientStream> hub_;
+  std::string title_;
+  platform::ui::Size cachedSize_{};
+  bool isSpecialUser_ = false;
+  int64_t forumUserTagID_ = 0;
+  bool showUser_ = false;
+  bool showViewComment_ = false;
+};
+
+}  // namespace tolvan

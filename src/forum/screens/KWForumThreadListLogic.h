@@ -1,0 +1,111 @@
+#pragma once
+// One list of forum threads as a screen shows it: which forum, which kind
+// of list, how its batches come from the session's forum manager, the
+// display switches its datasource and builders read, and the threads
+// fetched so far, in order and without repeats (by the thread's identity).
+//
+// The base answers no fetch at all (callers read that as nothing to fetch);
+// the kinds (KWForumThreadListLogicKinds.h) ask the manager. The logic does
+// no networking or caching of its own.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "forum/KWForumThread.h"
+#include "forum/KWForumThreadList.h"
+#include "platform/foundation/Lifetime.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace tolvan {
+
+class KWClientStream;
+class KWForumManager;
+
+// Which empty state a fetched, empty list shows (KWForumEmptyView).
+enum KWForumEmptyViewType : uint32_t {
+  KWForumEmptyViewTypeThreads = 0,
+  KWForumEmptyViewTypeMyThreads = 1,
+  KWForumEmptyViewTypeFollowing = 2,
+  KWForumEmptyViewTypeFavorites = 3,
+  KWForumEmptyViewTypeDrafts = 4,
+};
+
+// The sort orders of a forum's list, as the service takes them.
+enum KWForumSortBy : uint32_t {
+  KWForumSortByPostingTime = 0,
+  KWForumSortByCommentTime = 1,
+  KWForumSortByRecommend = 2,
+  KWForumSortByTrend = 4,
+};
+
+class KWForumThreadListLogic {
+ public:
+  using Batch = rx::Signal<KWForumThreadList>;
+
+  KWForumThreadListLogic(std::weak_ptr<KWClientStream> hub, uint64_t forumID);
+  virtual ~KWForumThreadListLogic();
+  KWForumThreadListLogic(const KWForumThreadListLogic&) = delete;
+  KWForumThreadListLogic& operator=(const KWForumThreadListLogic&) = delete;
+
+  // --- display switches ---------------------------------------------------
+  bool showUser() const { return showUser_; }
+  void setShowUser(bool v) { showUser_ = v; }
+  bool showViewComment() const { return showViewComment_; }
+  void setShowViewComment(bool v) { showViewComment_ = v; }
+  bool hasSticky() const { return hasSticky_; }
+  void setHasSticky(bool v) { hasSticky_ = v; }
+  bool hasTopic() const { return hasTopic_; }
+  void setHasTopic(bool v) { hasTopic_ = v; }
+  bool showEmptyView() const { return showEmptyView_; }
+  void setShowEmptyView(bool v) { showEmptyView_ = v; }
+  uint32_t emptyViewType() const { return emptyViewType_; }
+  void setEmptyViewType(uint32_t t) { emptyViewType_ = t; }
+  uint64_t forumID() const { return forumID_; }
+  const std::optional<std::string>& sectionTitle() const { return sectionTitle_; }
+  void setSectionTitle(std::optional<std::string> t) { sectionTitle_ = std::move(t); }
+
+  // --- fetching (none: nothing to fetch) -------------------------------------
+  // The first batch as the manager's cache holds it.
+  virtual std::optional<Batch> fetchPlaceholderBatch() { return std::nullopt; }
+  // The first batch from the service.
+  virtual std::optional<Batch> fetchFirstBatch() { return std::nullopt; }
+  virtual std::optional<Batch> fetchNextBatchWithStart(uint64_t /*start*/) { return std::nullopt; }
+  // Fires whenever the first batch should be fetched again; ends with the logic.
+  virtual std::optional<rx::Signal<rx::Unit>> didUpdateFirstBatch() { return std::nullopt; }
+
+  // --- the threads fetched so far ---------------------------------------------
+  const std::vector<KWForumThread>& threads() const { return threads_; }
+  bool containsThread(const KWForumThread& thread) const { return members_.count(thread) > 0; }
+  // Appends the batch's threads in order; a thread already held keeps its
+  // place and its first instance.
+  void updateThreadsWithNextBatch(const KWForumThreadList& batch);
+  void clearThreads();
+
+  const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+
+ protected:
+  std::shared_ptr<KWForumManager> manager() const;
+  // Ends when the logic goes: the change signals it passes on end with it.
+  const platform::Lifetime& lifetime() const { return lifetime_; }
+
+ private:
+  std::weak_ptr<KWClientStream> hub_;
+  bool showUser_ = false;
+  bool showViewComment_ = false;
+  bool hasSticky_ = false;
+  bool hasTopic_ = false;
+  bool showEmptyView_ = true;
+  uint32_t emptyViewType_ = KWForumEmptyViewTypeThreads;
+  uint64_t forumID_ = 0;
+  std::optional<std::string> sectionTitle_;
+  std::vector<KWForumThread> threads_;
+  std::unordered_set<KWForumThread> members_;
+  platform::Lifetime lifetime_;
+};
+
+}  // namespace tolvan

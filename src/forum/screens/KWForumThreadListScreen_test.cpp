@@ -1,0 +1,270 @@
+// The thread list screen and the forum's navigation in a window against the
+// devserver: the favourites list (its logic, title, no write button), the
+// guest's login instead, the 300-second refresh age on the monotonic clock,
+// the back-to-top pill, a tapped thread opening its page, the write button
+// (a guest's login and wrong-session failure; the editor popped on cancel),
+// the draft's HUD taken away when the key fails, and a gallery picture.
+#include <gtest/gtest.h>
+
+#include "forum/KWForumError.h"
+#include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumScreensTestFixture.h"
+#include "forum/screens/KWForumThreadListLogicKinds.h"
+#include "forum/screens/KWForumThreadListViewController.h"
+#include "hub/KWPorts.h"
+#include "hub/KWSession.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "ui/placeholders/KWPlaceholderViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/KWPullToRefresh.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+using platform::ui::Rect;
+
+class KWForumThreadListScreenTest : public testing::KWForumScreensTest {
+ protected:
+  void SetUp() override {
+    KWForumScreensTest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
+    window_->makeKeyAndVisible();
+    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    nav_ = KWNavigationViewController::create(root_);
+    window_->setRootViewController(nav_);
+    makeNavigation();
+    settle();
+  }
+  void TearDown() override {
+    window_->setRootViewController(nullptr);
+    nav_.reset();
+    root_.reset();
+    navigation_.reset();
+    window_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    KWForumScreensTest::TearDown();
+  }
+  void makeNavigation() {
+    KWForumNavigationServices services;
+    services.frontMostNavigationController = [this] { return nav_.get(); };
+    services.frontMostPresentedViewController = [this]() -> platform::ui::ViewController* {
+      return nav_->topViewController();
+    };
+    services.presentLoginViewControllerForGuest = [this] {
+      ++logins_;
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
+    services.navigateToWebViewControllerWithURL = [this](const std::string& url) {
+      pages_.push_back(url);
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
+    services.portalGameID = [] { return std::optional<uint32_t>(7); };
+    navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+    // On the hub's own ports, as the forum's module provides it.
+    if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
+  }
+  KWScreenContext context() { return hub_->screenContext(); }
+  void settle() {
+    for (int i = 0; i < 10; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  KWForumThreadListViewController* top() {
+    return dynamic_cast<KWForumThreadListViewController*>(nav_->topViewController());
+  }
+  KWForumOpts opts() {
+    KWForumOpts o;
+    o.forumID = kForum;
+    o.gameID = 7;
+    return o;
+  }
+  size_t listRequests() { return requestCount("/threads"); }
+
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<KWViewController> root_;
+  std::shared_ptr<KWNavigationViewController> nav_;
+  std::shared_ptr<KWForumNavigation> navigation_;
+  int logins_ = 0;
+  std::vector<std::string> pages_;
+};
+
+TEST_F(KWForumThreadListScreenTest, FavouritesOpenForAUserAndTheLoginForAGuest) {
+  api_->seedThreads(kForum, 25, 8);
+  for (uint64_t id = 1; id <= 22; ++id) (void)value(manager_->updateFavorite(true, id, kForum));
+  auto sends = await(navigation_->navigateToForumFavoritesWithOpts(opts()).take(1));
+  EXPECT_EQ(sends.values.size(), 1u);
+  auto* screen = top();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->title(), "Favourites");
+  EXPECT_TRUE(screen->createThreadBtn()->isHidden());
+  auto* logic = dynamic_cast<KWForumThreadListLogicList*>(screen->threadListLogic().get());
+  ASSERT_TRUE(logic);
+  EXPECT_EQ(logic->filter(), std::optional<int64_t>(2));
+  EXPECT_EQ(logic->emptyViewType(), KWForumEmptyViewTypeFavorites);
+  EXPECT_TRUE(logic->showUser() && logic->showViewComment());
+  EXPECT_FALSE(logic->hasTopic());
+  ASSERT_TRUE(runUntil([&] { return screen->datasource()->threads().size() == 20; }));
+  EXPECT_FALSE(screen->isLoadingShown());
+  testing::GalleryFonts fonts;
+  screen->tableView()->reloadData();
+  window_->layoutIfNeeded();
+  testing::writeGalleryPicture(*window_, "forum_favorites");
+  ui_->themes->setCurrentThemeType(0);
+  screen->tableView()->reloadData();
+  window_->layoutIfNeeded();
+  testing::writeGalleryPicture(*window_, "forum_favorites");
+  ui_->themes->setCurrentThemeType(1);
+
+  // A thread row's tap opens the thread's page.
+  auto& row = *screen->datasource()->rootElement()->sections().back()->rows()[0];
+  row.selectedCellForTableView(*screen->tableView());
+  ASSERT_TRUE(runUntil([&] { return !pages_.empty(); }));
+  EXPECT_NE(pages_[0].find("/forum/" + std::to_string(kForum) + "/article/"), std::string::npos) << pages_[0];
+
+  signInAndInstall(0);
+  nav_->popToRootViewController(false);
+  auto guest = await(navigation_->navigateToForumFavoritesWithOpts(opts()));
+  EXPECT_EQ(guest.values.size(), 1u);
+  EXPECT_FALSE(guest.error);
+  EXPECT_EQ(logins_, 1);
+  EXPECT_EQ(nav_->topViewController(), root_.get());
+}
+
+TEST_F(KWForumThreadListScreenTest, TheListIsFetchedAgainOnlyAfter300Seconds) {
+  api_->seedThreads(kForum, 3, 7);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, 0);
+  auto screen = KWViewController::make<KWForumThreadListViewController>(context(), logic);
+  screen->setHideCreateThread(true);
+  nav_->pushViewController(screen, false);
+  settle();
+  EXPECT_TRUE(screen->createThreadBtn()->isHidden()) << "the flag set before the view loaded";
+  ASSERT_TRUE(runUntil([&] { return screen->datasource()->fetchedFirstBatch(); }));
+  const size_t before = listRequests();
+  platform::NotificationCenter::defaultCenter().postNotificationName(
+      platform::ui::kApplicationDidBecomeActiveNotification);
+  runUntilIdle();
+  EXPECT_EQ(listRequests(), before);
+  // A wall clock set forward changes nothing; 300 s of monotonic time is not yet more than 300.
+  clock().setWallTime(clock().now() + std::chrono::hours(24));
+  advance(std::chrono::duration_cast<platform::Duration>(std::chrono::seconds(300) -
+                                                         (clock().monotonicNow() - screen->lastRefresh())));
+  screen->refreshIfNeeded();
+  runUntilIdle();
+  EXPECT_EQ(listRequests(), before);
+  advance(std::chrono::seconds(1));
+  screen->tableView()->setContentOffset({0, 0});
+  screen->viewWillAppear(false);
+  ASSERT_TRUE(runUntil([&] { return listRequests() == before + 1; }));
+  screen->refreshIfNeeded();
+  runUntilIdle();
+  EXPECT_EQ(listRequests(), before + 1) << "the refresh dated the list anew";
+}
+
+TEST_F(KWForumThreadListScreenTest, BackToTopShowsPastOneScreenAndScrollsUp) {
+  api_->seedThreads(kForum, 20, 7);
+  auto logic = std::make_shared<KWForumThreadListLogicList>(hub_, kForum, 0);
+  auto screen = KWViewController::make<KWForumThreadListViewController>(context(), logic);
+  nav_->pushViewController(screen, false);
+  settle();
+  ASSERT_TRUE(runUntil([&] { return screen->datasource()->threads().size() == 20; }));
+  auto& table = *screen->tableView();
+  EXPECT_TRUE(screen->scrollToTop()->isHidden());
+  table.setContentOffset({0, table.frame().height()});
+  EXPECT_FALSE(screen->scrollToTop()->isHidden());
+  screen->didTapScrollToTop();
+  settle();
+  EXPECT_TRUE(screen->scrollToTop()->isHidden());
+  EXPECT_DOUBLE_EQ(table.contentOffset().y, 0);
+
+  // Pulled down by a finger: the list is fetched again and the pull ends.
+  const size_t before = listRequests();
+  platform::ui::InputDriver driver(window_);
+  auto* observer = kwPullToRefreshObserver(table);
+  ASSERT_TRUE(observer);
+  EXPECT_TRUE(observer->isObserving());
+  driver.drag({187, 150}, {187, 450}, 0.5, 20);
+  settle();  // the content springs back on the clock: the pull turns into loading
+  EXPECT_EQ(kwPullToRefreshView(table)->state(), KWPullToRefreshStateLoading);
+  // The answer comes over the network; the pull's end runs on the clock.
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
+    return listRequests() > before && kwPullToRefreshView(table)->state() == KWPullToRefreshStateNormal;
+  }));
+  EXPECT_EQ(kwPullToRefreshView(table)->state(), KWPullToRefreshStateNormal);
+}
+
+TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLoginForAGuest) {
+  auto editorSignal = navigation_->navigateToCreateThreadViewControllerWithForumID(kForum);
+  std::optional<platform::Error> failure;
+  auto sub = editorSignal.subscribe([](const uint64_t&) {}, [&](const platform::Error& e) { failure = e; });
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
+  auto* editor = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
+  EXPECT_EQ(editor->forumID(), kForum);
+  EXPECT_EQ(editor->gameID(), 7u);
+  EXPECT_EQ(editor->sessionKey(), "key-u7");
+  editor->cancel();
+  settle();
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(isForumErrorOfType(*failure, KWForumErrorType::Cancelled));
+  EXPECT_EQ(nav_->topViewController(), root_.get()) << "the editor is popped on cancel";
+
+  // A sent thread pops the editor only while it is on top.
+  auto again = navigation_->navigateToCreateThreadViewControllerWithForumID(kForum);
+  std::vector<uint64_t> ids;
+  auto sub2 = again.subscribe([&](const uint64_t& id) { ids.push_back(id); });
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
+  auto* second = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
+  auto over = KWViewController::make<KWPlaceholderViewController>("Over", "Over");
+  nav_->pushViewController(over, false);
+  settle();
+  second->sendThreadID(42);
+  settle();
+  EXPECT_EQ(ids, (std::vector<uint64_t>{42}));
+  EXPECT_EQ(nav_->topViewController(), over.get());
+  nav_->popToRootViewController(false);
+  settle();
+
+  signInAndInstall(0);
+  auto guest = await(navigation_->navigateToCreateThreadViewControllerWithForumID(kForum));
+  ASSERT_TRUE(guest.error);
+  EXPECT_EQ(guest.error->code(), KWErrorUtility::wrongSessionError().code());
+  EXPECT_EQ(logins_, 1);
+  EXPECT_EQ(nav_->topViewController(), root_.get());
+}
+
+TEST_F(KWForumThreadListScreenTest, ADraftWhoseKeyFailsTakesItsHUDAway) {
+  // A user session whose key cannot be had.
+  hub_->setSession(std::make_shared<KWSessionUser>(9));
+  KWForumManagerHooks hooks = this->hooks();
+  hooks.sessionKey = [] { return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError()); };
+  manager_ = KWManager::make<KWForumManager>(*hub_, hooks);
+  installManagers();
+  KWForumThreadBuilder b(KWForumThreadObjectID(kForum, 2001, true));
+  b.title = "draft";
+  auto r = await(navigation_->navigateToForumThreadDraftFromDraftVC(KWForumThread(b), opts()));
+  EXPECT_TRUE(r.error);
+  settle();
+  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*root_->view()))
+      << "no HUD left waiting for its time-out";
+  EXPECT_EQ(nav_->topViewController(), root_.get());
+}
+
+}  // namespace
+}  // namespace tolvan

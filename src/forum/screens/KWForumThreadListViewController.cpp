@@ -1,0 +1,194 @@
+#include "forum/screens/KWForumThreadListViewController.h"
+
+#include "forum/KWForumThread.h"
+#include "forum/KWForumThreadObjectID.h"
+#include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumThreadListLogic.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/UiNotifications.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWWebLoadingView.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+
+constexpr double kCreateSize = 44;
+constexpr double kPillHeight = 28;
+
+}  // namespace
+
+KWForumThreadListViewController::KWForumThreadListViewController(
+    KWScreenContext context, std::shared_ptr<KWForumThreadListLogic> logic, bool showNavBar)
+    : context_(std::move(context)), logic_(std::move(logic)), showNavBar_(showNavBar) {}
+
+KWForumThreadListViewController::~KWForumThreadListViewController() = default;
+
+std::shared_ptr<KWForumNavigation> KWForumThreadListViewController::navigation() const {
+  return context_.port<KWForumNavigation>();
+}
+
+void KWForumThreadListViewController::setHideCreateThread(bool hide) {
+  hideCreateThread_ = hide;
+  if (createThreadBtn_) createThreadBtn_->setHidden(hide);
+}
+
+void KWForumThreadListViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  view()->addSubview(tableView_);
+
+  loadingView_ = KWWebLoadingView::create();
+  view()->addSubview(loadingView_);
+
+  createThreadBtn_ = std::make_shared<platform::ui::Button>();
+  createThreadBtn_->setImage(platform::ui::ImageAssets::shared().named("forum_write_button_icon"));
+  createThreadBtn_->setBackgroundImage(KWTheme::imageForColor(*platform::ui::Color::fromHex("ee3534")));
+  createThreadBtn_->setClipsToBounds(true);
+  createThreadBtn_->layer()->setCornerRadius(kCreateSize / 2);
+  createThreadBtn_->setAccessibilityIdentifier(kCreateThreadButtonID);
+  createTap_ = createThreadBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->didTapCreate();
+  });
+  view()->addSubview(createThreadBtn_);
+
+  scrollToTop_ = std::make_shared<platform::ui::Button>();
+  scrollToTop_->setBackgroundColor(platform::ui::Color::fromHex("#08090c")->withAlpha(0.45));
+  scrollToTop_->layer()->setCornerRadius(14);
+  scrollToTop_->setClipsToBounds(true);
+  scrollToTop_->setHidden(true);
+  scrollToTop_->setAccessibilityIdentifier(kScrollToTopButtonID);
+  topTap_ = scrollToTop_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->didTapScrollToTop();
+  });
+  auto arrow = platform::ui::ImageAssets::shared().named("forum_nav_ic_backtotop");
+  imgScrollToTop_ = std::make_shared<platform::ui::ImageView>(
+      arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  imgScrollToTop_->setTintColor(platform::ui::Color::whiteColor());
+  lblScrollToTop_ = std::make_shared<platform::ui::Label>();
+  lblScrollToTop_->setFont(KWTheme::fontOfSize(11));
+  lblScrollToTop_->setTextColor(platform::ui::Color::whiteColor());
+  lblScrollToTop_->setText(localizedPhraseForKey("ky_back_to_top"));
+  scrollToTop_->addSubview(imgScrollToTop_);
+  scrollToTop_->addSubview(lblScrollToTop_);
+  view()->addSubview(scrollToTop_);
+
+  viewDidLayoutSubviews();
+
+  auto self = std::static_pointer_cast<KWForumThreadListViewController>(shared_from_this());
+  datasource_ = KWForumThreadListDatasource::create(
+      tableView_, logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr,
+      navigation());
+  tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(datasource_));
+  tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(datasource_));
+  datasource_->refresh();
+  lastRefresh_ = platform::clock().monotonicNow();
+  becameActive_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidBecomeActiveNotification, nullptr, [weak](const platform::Notification&) {
+        if (auto s = weak.lock()) s->refreshIfNeeded();
+      });
+  createThreadBtn_->setHidden(hideCreateThread_);
+}
+
+void KWForumThreadListViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  const Rect b = view()->bounds();
+  tableView_->setFrame(b);
+  createThreadBtn_->setFrame(
+      Rect{b.width() - 16 - kCreateSize, b.height() - 31 - kCreateSize, kCreateSize, kCreateSize});
+  const double labelW = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).width;
+  const double labelH = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).height;
+  const double pillW = 16 + 10 + 5 + labelW + 16;
+  scrollToTop_->setFrame(Rect{(b.width() - pillW) / 2, 7, pillW, kPillHeight});
+  imgScrollToTop_->setFrame(Rect{16, (kPillHeight - 10) / 2, 10, 10});
+  lblScrollToTop_->setFrame(Rect{31, (kPillHeight - labelH) / 2, labelW, labelH});
+  const auto size = KWWebLoadingView::desiredSize();
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+}
+
+void KWForumThreadListViewController::viewWillAppear(bool animated) {
+  KWViewController::viewWillAppear(animated);
+  refreshIfNeeded();
+}
+
+void KWForumThreadListViewController::configureTheme() {
+  KWViewController::configureTheme();
+}
+
+void KWForumThreadListViewController::refreshIfNeeded() {
+  if (!datasource_) return;
+  const auto age = platform::clock().monotonicNow() - lastRefresh_;
+  if (age > std::chrono::duration<double>(kRefreshAge)) refreshView();
+}
+
+void KWForumThreadListViewController::refreshView() {
+  if (datasource_) datasource_->refreshCurrentLogic();
+  lastRefresh_ = platform::clock().monotonicNow();
+}
+
+void KWForumThreadListViewController::didTapCreate() {
+  auto nav = navigation();
+  if (!nav || !logic_) return;
+  const uint64_t forumID = logic_->forumID();
+  std::weak_ptr<KWForumNavigation> weakNav = nav;
+  kw_subscribeEmpty(nav->navigateToCreateThreadViewControllerWithForumID(forumID).flattenMap(
+      [weakNav, forumID](const uint64_t& threadID) {
+        auto n = weakNav.lock();
+        return n ? n->navigateToForumThreadDetailWithThreadObjID(
+                       KWForumThreadObjectID(forumID, threadID, false))
+                 : rx::Signal<rx::Unit>::empty();
+      }));
+}
+
+void KWForumThreadListViewController::didTapScrollToTop() {
+  if (tableView_ && tableView_->numberOfSections() > 0 && tableView_->numberOfRows(0) > 0)
+    tableView_->scrollToRow(platform::ui::IndexPath::forRow(0, 0), platform::ui::TableViewScrollPosition::Top,
+                            true);
+  if (scrollToTop_) scrollToTop_->setHidden(true);
+}
+
+void KWForumThreadListViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                                               const KWForumThread& thread) {
+  if (auto nav = navigation())
+    kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
+}
+
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayLoading(
+    KWForumThreadListDatasource&) {
+  loadingShown_ = true;
+  if (loadingView_) loadingView_->startLoading();
+}
+
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsHideLoading(
+    KWForumThreadListDatasource&) {
+  loadingShown_ = false;
+  if (loadingView_) loadingView_->stopLoading();
+}
+
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsDisplayToTop(
+    KWForumThreadListDatasource&) {
+  if (scrollToTop_) scrollToTop_->setHidden(false);
+}
+
+void KWForumThreadListViewController::forumThreadListDatasourceNeedsHideToTop(KWForumThreadListDatasource&) {
+  if (scrollToTop_) scrollToTop_->setHidden(true);
+}
+
+}  // namespace tolvan

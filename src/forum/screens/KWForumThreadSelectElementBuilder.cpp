@@ -1,0 +1,72 @@
+#include "forum/screens/KWForumThreadSelectElementBuilder.h"
+
+#include "forum/screens/KWForumEmptyElement.h"
+#include "forum/screens/KWForumThreadListElementBuilder.h"
+#include "forum/screens/KWForumThreadListLogic.h"
+#include "forum/screens/KWForumThreadSelectElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+
+namespace tolvan {
+
+void KWForumThreadSelectElementBuilder::buildElementsWithDatasource(KWForumThreadListDatasource& datasource) {
+  auto weak = std::weak_ptr<KWForumThreadListDatasource>(
+      std::static_pointer_cast<KWForumThreadListDatasource>(datasource.shared_from_this()));
+  datasource_ = weak;
+  auto& root = *datasource.rootElement();
+  auto threadSection = RZSectionElement::create({});
+  const auto& logic = datasource.threadListLogic();
+  if (!logic) {
+    kwforumlist::setTableBackground(datasource, false);
+    root.setSections({});
+    return;
+  }
+  if (logic->threads().empty() && datasource.fetchedFirstBatch() && logic->showEmptyView()) {
+    threadSection->setRows({std::make_shared<KWForumEmptyElement>(kwforumlist::portalGameID(datasource),
+                                                                  logic->emptyViewType())});
+    kwforumlist::setTableBackground(datasource, false);
+    root.setSections({threadSection});
+    return;
+  }
+  kwforumlist::setTableBackground(datasource, true);
+  std::vector<std::shared_ptr<RZElement>> rows;
+  const auto& special = datasource.specialUser();
+  for (const auto& thread : logic->threads()) {
+    auto& row = threadElems_[thread];
+    if (row) {
+      row->setLayoutBottomSeperator({});
+      row->setLayoutTopSeperator({});
+      row->setBorderStyle(RZElementBorderStyleBottom);
+    } else {
+      row = std::make_shared<KWForumThreadSelectElement>(thread, logic->hub());
+      row->setShowUser(logic->showUser());
+      row->setShowViewComment(logic->showViewComment());
+      row->setOnTap([weak](RZElement& tapped) {
+        auto* element = dynamic_cast<KWForumThreadSelectElement*>(&tapped);
+        if (!element) return;
+        element->setChecked(!element->checked());
+        if (auto ds = weak.lock()) ds->refresh();
+      });
+    }
+    row->setIsSpecialUser(special && special->isSpecialUser(thread.ownerUserID()));
+    row->setForumUserTagID(thread.ownerTagID());
+    rows.push_back(row);
+  }
+  kwforumlist::finishThreadRows(datasource, rows);
+  threadSection->setRows(std::move(rows));
+  root.setSections({threadSection});
+}
+
+std::vector<KWForumThread> KWForumThreadSelectElementBuilder::selectedThreads() const {
+  std::vector<KWForumThread> out;
+  for (const auto& [thread, row] : threadElems_)
+    if (row->checked()) out.push_back(row->thread());
+  return out;
+}
+
+void KWForumThreadSelectElementBuilder::selectAllThreads() {
+  for (auto& [thread, row] : threadElems_) row->setChecked(true);
+  if (auto ds = datasource_.lock()) ds->refresh();
+}
+
+}  // namespace tolvan

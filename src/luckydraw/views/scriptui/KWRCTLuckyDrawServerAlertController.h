@@ -1,0 +1,48 @@
+#pragma once
+// The modal that shows the server and role chooser, 250 points wide and
+// centred over a black dimming of 35 %, with the grow-and-fade transition;
+// portrait only. A tap on the dimming does nothing; the presenter listens
+// to the two signals and dismisses it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "luckydraw/KWLuckyDrawServerObject.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewControllerTransitioning.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace tolvan {
+
+class KWRCTLuckyDrawServerListView;
+class KWTransformAnimator;
+
+class KWRCTLuckyDrawServerAlertController : public platform::ui::ViewController,
+                                            public platform::ui::TransitioningDelegate {
+ public:
+  static std::shared_ptr<KWRCTLuckyDrawServerAlertController> initWithLuckyDrawServerArr(
+      std::vector<KWLuckyDrawServerObject> servers);
+  explicit KWRCTLuckyDrawServerAlertController(std::vector<KWLuckyDrawServerObject> servers);
+  std::string className() const override { return "KWRCTLuckyDrawServerAlertController"; }
+
+  rx::Signal<rx::Unit> didTapCancel() const;
+  rx::Signal<KWLuckyDrawServerObject> didSelectServer() const;
+  const std::shared_ptr<KWRCTLuckyDrawServerListView>& serverView() const { return serverView_; }
+  const std::shared_ptr<KWTransformAnimator>& animator() const { return animator_; }
+
+  uint32_t supportedInterfaceOrientations() const override;
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
+      platform::ui::ViewController&, platform::ui::ViewController&, platform::ui::ViewController&) override;
+  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
+      platform::ui::ViewController&) override;
+
+ private:
+  std::shared_ptr<KWTransformAnimator> animator_;
+  std::shared_ptr<KWRCTLuckyDrawServerListView> serverView_;
+};
+
+}  // namespace tolvan

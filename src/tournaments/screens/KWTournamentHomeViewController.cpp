@@ -1,0 +1,61 @@
+#include "tournaments/screens/KWTournamentHomeViewController.h"
+
+#include "platform/ui/Screen.h"
+#include "platform/ui/WeakSelf.h"
+#include "tournaments/schedule/TournamentScheduleLogicHome.h"
+#include "tournaments/screens/TournamentTeamListViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWRCTViewCycle.h"
+#include "util/KWAnalyticsModels.h"
+
+namespace tolvan {
+
+KWTournamentHomeViewController::KWTournamentHomeViewController(const KWTournamentOpts& opts,
+                                                               KWTournamentScreensContext context)
+    : opts_(opts), context_(std::move(context)) {}
+
+std::shared_ptr<KWTournamentHomeViewController> KWTournamentHomeViewController::initWithTournamentOpts(
+    const KWTournamentOpts& opts, KWTournamentScreensContext context) {
+  auto home = KWViewController::make<KWTournamentHomeViewController>(opts, std::move(context));
+  home->setUpPages();
+  return home;
+}
+
+void KWTournamentHomeViewController::setUpPages() {
+  auto logic = std::make_shared<TournamentScheduleLogicHome>(context_.hub, opts_);
+  auto self = std::static_pointer_cast<KWTournamentHomeViewController>(shared_from_this());
+  scheduleVC_ = TournamentScheduleViewController::initWithLogic(
+      logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
+  scheduleVC_->setTitle(localizedPhraseForKey("ky_tournament_schedule"));
+  teamListingVC_ = TournamentTeamListViewController::initWithGameID(opts_.gameID, context_);
+  setSegmentVCs({scheduleVC_, teamListingVC_});
+}
+
+void KWTournamentHomeViewController::loadView() {
+  auto root = std::make_shared<KWRCTViewCycle>();
+  root->setFrame(platform::ui::Screen::main().bounds());
+  auto weak = platform::ui::weakSelf(this);
+  root->viewWillAppearSignal().subscribe(lifetime_, [weak](const rx::Unit&) {
+    if (auto self = weak.lock()) self->hostViewWillAppear();
+  });
+  setView(root);
+}
+
+void KWTournamentHomeViewController::hostViewWillAppear() {
+  if (opts_.nestLevel != KWGamePortalNestLevelTab) return;
+  if (scheduleVC_) scheduleVC_->reloadScheduleWithIsUserTriggerred(false);
+  logView(KWAnalyticsWithGameID::tournamentCalenderViewKey());
+}
+
+void KWTournamentHomeViewController::viewDidAppear(bool animated) {
+  KWSegmentedViewController::viewDidAppear(animated);
+  if (opts_.nestLevel == KWGamePortalNestLevelSubtab) logView(KWAnalyticsWithGameID::tournamentHomeViewKey());
+}
+
+void KWTournamentHomeViewController::logView(const std::string& key) const {
+  if (!context_.logAnalytics) return;
+  const uint32_t game = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
+  context_.logAnalytics(KWAnalyticsWithGameID(game, key));
+}
+
+}  // namespace tolvan

@@ -1,0 +1,87 @@
+#include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
+
+#include "hub/KWClientStream.h"
+#include "shell/KWLiveNavigation.h"
+#include "shell/KWUIManager.h"
+#include "util/KWLog.h"
+#include "web/bridge/KWJSBridgePageRequests.h"
+
+namespace tolvan {
+
+using UnitSignal = rx::Signal<rx::Unit>;
+
+UnitSignal KWJSBridgeUIManagerOperations::notOffered(const char* operation) const {
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), operation, KWLogLevelError,
+                       "UI Stack does not navigate for %@", std::string(operation));
+  return UnitSignal::empty();
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url,
+                                                                             bool hideBar) {
+  // The web screen has no bar to hide yet; it shows the page under its bar.
+  (void)hideBar;
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->navigateToWebViewControllerWithURL(url)
+            : notOffered("navigateToWebViewControllerWithURL:hideBar:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64_t userID) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->navigateToUserProfileWithUserID(userID) : notOffered("navigateToUserProfileWithUserID:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string&,
+                                                                            std::optional<uint64_t>) {
+  return notOffered("navigateToCommentListWithThreadID:forumID:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string&,
+                                                                                 uint64_t) {
+  return notOffered("navigateToCommentReplyListWithThreadID:commentID:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::presentShareViewControllerWithURL(const std::string& url,
+                                                                            uint32_t gameID) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->presentShareViewControllerWithURL(url, gameID)
+            : notOffered("presentShareViewControllerWithURL:gameID:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::presentLoginViewControllerForGuest() {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->presentLoginViewControllerForGuest() : notOffered("presentLoginViewControllerForGuest");
+}
+
+void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
+    const KWDiscoverJSBridgePlayVideoRequest& request) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  if (!ui || !request.url) {
+    notOffered("presentVideoPlayerForJSBridgeReq:");
+    return;
+  }
+  ui->presentVideoPlayerForURL(request.url->absoluteString(), false);
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64_t channelID) {
+  return KWLiveNavigation(hub_).navigateToTolvanTVWithChannelID(channelID);
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string&) {
+  return notOffered("presentImageFullScreenWithURL:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(
+    uint64_t, const std::optional<KWForumUser>&) {
+  return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserProfile(uint64_t) {
+  return notOffered("navigateToForumV2UserProfile:");
+}
+
+}  // namespace tolvan

@@ -1,0 +1,72 @@
+#include "web/bridge/module/KWWebBridgeFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/KWLandingViewManager.h"
+#include "deeplink/KWDeeplinkManager.h"
+#include "deeplink/KWDeeplinkRequest.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "platform/ui/Application.h"
+#include "util/KWAnalyticsService.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/module/KWJSBridgeImageSaver.h"
+#include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
+
+namespace tolvan {
+namespace {
+
+KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
+  KWJSBridgeHooks hooks;
+  hooks.sessionType = [weak] {
+    auto hub = weak.lock();
+    return hub ? hub->sessionType() : 0;
+  };
+  hooks.currentUserID = [weak]() -> uint64_t {
+    auto hub = weak.lock();
+    return hub ? hub->currentUserID() : 0;
+  };
+  hooks.handleOldNativeURL = [weak](const platform::URL& url) {
+    auto hub = weak.lock();
+    auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+    auto request = KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString());
+    return deeplinks && request && deeplinks->handleRequest(request);
+  };
+  hooks.handleNativeURL = [weak](const platform::URL& url) {
+    auto hub = weak.lock();
+    if (auto deeplinks = hub ? hub->managerDeeplink() : nullptr)
+      deeplinks->handleNativeURL(url.absoluteString());
+  };
+  hooks.handleDeeplinkParams = [weak](const nlohmann::json& params) {
+    auto hub = weak.lock();
+    auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+    auto request = params.is_object() ? KWDeeplinkRequest::requestFromParams(params) : nullptr;
+    return deeplinks && request && deeplinks->handleRequest(request);
+  };
+  hooks.setCustomLandingBlock = [weak](std::function<void()> step) {
+    auto hub = weak.lock();
+    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+      landing->setCustomLandingBlock(std::move(step));
+  };
+  hooks.logCmd = [](const std::string& cmd, const std::string& desc) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, desc);
+  };
+  hooks.canOpenURL = [](const std::string& url) {
+    return platform::ui::Application::shared().canOpenURL(url);
+  };
+  hooks.downloadAndSaveImage = &kwJSBridgeDownloadAndSaveImage;
+  return hooks;
+}
+
+}  // namespace
+
+void KWWebBridgeFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWDiscoverJSBridgeManager>([](KWClientStream& hub) {
+    auto weak = hub.weak_from_this();
+    return KWManager::make<KWDiscoverJSBridgeManager>(hub, bridgeHooks(weak),
+                                                      std::make_shared<KWJSBridgeUIManagerOperations>(weak));
+  });
+}
+
+}  // namespace tolvan

@@ -1,0 +1,208 @@
+// The tournaments as a person reaches them in the app: the portal page's
+// Tournaments tab shows the schedule around today (today's header marked,
+// the live match with its red pill, win badges on ended matches); dragging
+// pages in later and earlier days past the loading rows to the end rows;
+// the badge returns to today and, with today in sight, reloads; the live
+// match that opens straight into its stream plays channel 1001 in the
+// picture-in-picture player; the Teams page lists the game's teams and a
+// pull refreshes them. Pictures of each step go to the UI gallery.
+#include <gtest/gtest.h>
+
+#include "devserver/Faults.h"
+#include "devserver/LiveApi.h"
+#include "devserver/TournamentService.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "live/player/KWHLSPlayerView.h"
+#include "live/player/KWTVStreamViewController.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/TableView.h"
+#include "shell/KWPortalRootViewController.h"
+#include "tournaments/schedule/TournamentScheduleLogic.h"
+#include "tournaments/screens/KWRCTTournamentWrapperView.h"
+#include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
+#include "tournaments/screens/KWTournamentHomeViewController.h"
+#include "tournaments/screens/KWTournamentMatchElement.h"
+#include "tournaments/screens/TournamentScheduleDatasource.h"
+#include "tournaments/screens/TournamentScheduleViewController.h"
+#include "tournaments/screens/TournamentTeamListViewController.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "util/DateFormatting.h"
+
+namespace tolvan {
+namespace {
+
+using FetchState = TournamentScheduleDatasource::FetchState;
+using devserver::TournamentService;
+
+class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
+ protected:
+  void SetUp() override {
+    KWLaunchedAppTest::SetUp();
+    messenger().addAccount("fan", "fan-password", 7305);
+    devserver::LiveApi::of(server())->seedDemo(7305);
+    launchWithAccount("fan", "fan-password");
+  }
+  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  void settle() {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    runUntilIdle();
+  }
+  // One drag over the list: up (towards later days) or down.
+  void dragList(platform::ui::InputDriver& driver, platform::ui::TableView& table, bool towardsLater) {
+    const auto r = driver.visibleRect(table);
+    const platform::ui::Point top{r.midX(), r.minY() + 60}, bottom{r.midX(), r.maxY() - 60};
+    driver.drag(towardsLater ? bottom : top, towardsLater ? top : bottom, 0.6, 12);
+    advance(std::chrono::seconds(2));  // any deceleration
+    settle();
+  }
+  KWTournamentMatchElementCell* visibleMatchCell(platform::ui::TableView& table, uint64_t matchID) {
+    for (const auto& cell : table.visibleCells()) {
+      auto* own = dynamic_cast<KWTournamentMatchElementCell*>(cell.get());
+      if (own && own->tournamentMatch().matchID == matchID) return own;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLiveMatchAndListsTheTeams) {
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  settle();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  settle();
+
+  // The schedule around today, anchored on the live match.
+  std::shared_ptr<KWTournamentHomeViewController> home;
+  std::shared_ptr<TournamentScheduleViewController> schedule;
+  ASSERT_TRUE(runUntil([&] {
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    home = wrapper ? wrapper->tournamentVC() : nullptr;
+    schedule = home ? home->scheduleVC() : nullptr;
+    return schedule && schedule->datasource() && schedule->logic()->schedule() &&
+           !schedule->tableView()->visibleCells().empty();
+  }));
+  settle();
+  auto& table = *schedule->tableView();
+  const auto& ds = *schedule->datasource();
+  ASSERT_TRUE(ds.anchor());
+  EXPECT_EQ(ds.anchor()->type, TournamentScheduleDatasource::AnchorType::liveMatch);
+  const std::string todayHeader = formattedDayAndMonth(platform::clock().now()) + " Today";
+  EXPECT_TRUE(driver.findByText(todayHeader)) << todayHeader;
+  EXPECT_TRUE(driver.findByText("\u2022 LIVE"));
+  auto* live = visibleMatchCell(table, TournamentService::kLiveMatchID);
+  ASSERT_TRUE(live);
+  auto* ended = visibleMatchCell(table, TournamentService::kEndedMatchID);
+  ASSERT_TRUE(ended);
+  EXPECT_GT(ended->team1WinnerBadge().frame().width(), 0);
+  EXPECT_EQ(ended->team2WinnerBadge().frame().width(), 0);
+  EXPECT_EQ(schedule->btnBackToAnchor()->mode(), 1u);
+  // The teams' pictures come from the devserver.
+  ASSERT_TRUE(runUntil([&] {
+    auto* cell = visibleMatchCell(table, TournamentService::kLiveMatchID);
+    return cell && cell->team1IconView()->image() && cell->team2IconView()->image();
+  }));
+  settle();
+  picture("walkthrough_tournament_schedule");
+
+  // Later days: with the schedule answering late, the loading row shows at the end.
+  server().faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::seconds(3)));
+  for (int i = 0; i < 12 && ds.nextFetchState() != FetchState::fetching; ++i) dragList(driver, table, true);
+  ASSERT_EQ(ds.nextFetchState(), FetchState::fetching);
+  dragList(driver, table, true);  // the loading row into sight; no second request
+  EXPECT_EQ(ds.rootElement()->sections().back(), ds.bottomLoadingSection());
+  picture("walkthrough_tournament_loading_later");
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() > 0; }));
+  server().faults().clearAll();
+  advance(std::chrono::seconds(4));
+  ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() != FetchState::fetching; }));
+  // On to the end: no days after +30.
+  for (int i = 0; i < 40 && ds.nextFetchState() != FetchState::noMore; ++i) {
+    dragList(driver, table, true);
+    runUntil([&] { return ds.nextFetchState() != FetchState::fetching; });
+  }
+  ASSERT_EQ(ds.nextFetchState(), FetchState::noMore);
+  dragList(driver, table, true);
+  EXPECT_EQ(ds.rootElement()->sections().back(), ds.bottomNoMoreSection());
+  EXPECT_EQ(schedule->btnBackToAnchor()->mode(), 3u);
+  EXPECT_TRUE(driver.findByText("Today"));
+  picture("walkthrough_tournament_later_end");
+
+  // The badge leads back to the live match; with it in sight it reloads.
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentBackToAnchorBtn::kAccessibilityID));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(visibleMatchCell(table, TournamentService::kLiveMatchID));
+  dragList(driver, table, false);
+  dragList(driver, table, true);
+  EXPECT_EQ(schedule->btnBackToAnchor()->mode(), 1u);
+  const int before = TournamentService::of(server())->requestCount();
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentBackToAnchorBtn::kAccessibilityID));
+  ASSERT_TRUE(runUntil([&] { return schedule->btnBackToAnchor()->animation() == 0; }));
+  EXPECT_GT(TournamentService::of(server())->requestCount(), before);
+  EXPECT_EQ(ds.nextFetchState(), FetchState::ready);  // the reload dropped the later pages
+
+  // Earlier days, to the start: nothing before -30.
+  for (int i = 0; i < 60 && ds.previousFetchState() != FetchState::noMore; ++i) {
+    dragList(driver, table, false);
+    runUntil([&] { return ds.previousFetchState() != FetchState::fetching; });
+  }
+  ASSERT_EQ(ds.previousFetchState(), FetchState::noMore);
+  EXPECT_EQ(ds.rootElement()->sections().front(), ds.topNoMoreSection());
+  EXPECT_EQ(schedule->btnBackToAnchor()->mode(), 2u);
+  EXPECT_EQ(
+      ds.logic()->schedule()->tournamentScheduleByDate().front().date,
+      *dateWithFormatYYYYMMDD(formattedYYYYMMDD(platform::clock().now() - std::chrono::hours(24 * 30))));
+  picture("walkthrough_tournament_earlier_end");
+
+  // The Teams page; a pull asks for the list anew.
+  ASSERT_TRUE(driver.tapText("Teams"));
+  advance(std::chrono::seconds(1));
+  settle();
+  auto teams = home->teamListingVC();
+  ASSERT_TRUE(runUntil([&] { return teams->teamArr() && teams->teamArr()->size() == 8; }));
+  settle();
+  EXPECT_TRUE(driver.findByText("Red Foxes"));
+  picture("walkthrough_tournament_teams");
+  const int beforePull = TournamentService::of(server())->requestCount();
+  const auto r = driver.visibleRect(*teams->tableView());
+  driver.drag({r.midX(), r.minY() + 20}, {r.midX(), r.minY() + 420}, 1.5, 80);
+  for (int i = 0; i < 20; ++i) {  // the bounce back runs on the clock
+    advance(std::chrono::milliseconds(50));
+    settle();
+  }
+  ASSERT_TRUE(runUntil([&] { return TournamentService::of(server())->requestCount() > beforePull; }));
+  settle();
+  EXPECT_EQ(teams->teamArr()->size(), 8u);
+
+  // Back on the schedule, today again, the live match opens straight into channel 1001.
+  ASSERT_TRUE(driver.tapText("Schedule"));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentBackToAnchorBtn::kAccessibilityID));
+  advance(std::chrono::seconds(1));
+  settle();
+  live = visibleMatchCell(table, TournamentService::kLiveMatchID);
+  ASSERT_TRUE(live);
+  ASSERT_TRUE(driver.tap(*live));
+  std::shared_ptr<KWTVPIPRootController> root;
+  ASSERT_TRUE(runUntil([&] {
+    root = portal()->portalRootController()->pipRootVC();
+    auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    auto* stream = provider ? provider->streamVC().get() : nullptr;
+    auto* player = stream ? dynamic_cast<KWHLSPlayerView*>(stream->playerView().get()) : nullptr;
+    return provider && provider->channelID() == TournamentService::kLiveChannelID && stream &&
+           stream->state() == KWTVStreamStatePlaying && player && player->player()->framesShown() > 0;
+  }));
+  settle();
+  picture("walkthrough_tournament_live_match");
+}
+
+}  // namespace
+}  // namespace tolvan
