@@ -27,6 +27,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
