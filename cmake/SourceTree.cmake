@@ -26,6 +26,7 @@ set(TOLVAN_MODULE_ORDER
   protocol
   hub
   hub/testing
+  media/assets
   util/stats
   net
   store
@@ -64,6 +65,7 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  forum/picker
   payments
   notifications
   account

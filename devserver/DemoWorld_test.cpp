@@ -41,7 +41,8 @@ TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {
   live->putChannel(channel);
   HttpRequest request;
   request.method = "GET";
-  for (auto [path, title] : {std::pair{"/1001", "Kesk Arena"}, std::pair{"/1027", "Tips &amp; &lt;Tricks&gt;"}}) {
+  for (auto [path, title] :
+       {std::pair{"/1001", "Kesk Arena"}, std::pair{"/1027", "Tips &amp; &lt;Tricks&gt;"}}) {
     request.path = request.target = path;
     const auto page = server.router().dispatch(request);
     EXPECT_EQ(page.status, 200) << path;

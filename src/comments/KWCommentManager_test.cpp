@@ -339,10 +339,13 @@ TEST_F(KWCommentReplyEventsTest, AReplyCreatedAndDeletedMovesTheCountsAndAnnounc
 
   std::vector<std::string> events;
   rx::Lifetime lifetime;
-  manager_->didUpdateCommentReply().subscribe(lifetime, [&](const KWCommentReplyPtr&) { events.push_back("reply"); });
+  manager_->didUpdateCommentReply().subscribe(lifetime,
+                                              [&](const KWCommentReplyPtr&) { events.push_back("reply"); });
   manager_->didUpdateComment().subscribe(lifetime, [&](const KWCommentPtr&) { events.push_back("comment"); });
-  manager_->didUpdateThreadStats().subscribe(lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
-  manager_->didDeleteCommentReply().subscribe(lifetime, [&](const KWCommentReplyPtr&) { events.push_back("deleted"); });
+  manager_->didUpdateThreadStats().subscribe(
+      lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
+  manager_->didDeleteCommentReply().subscribe(lifetime,
+                                              [&](const KWCommentReplyPtr&) { events.push_back("deleted"); });
   (void)value(manager_->requestDeleteCommentForObject(kObject, tagged, comment, false));
   EXPECT_EQ(events, (std::vector<std::string>{"reply", "comment", "stats", "deleted"}));
   EXPECT_EQ(comment->totalCommentReplyCount, 1u);

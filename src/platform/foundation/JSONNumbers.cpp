@@ -1,4 +1,4 @@
-#include "util/JSONNumbers.h"
+#include "platform/foundation/JSONNumbers.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace tolvan {
+namespace platform {
 
 namespace {
 
@@ -82,4 +82,4 @@ const nlohmann::json* jsonMember(const nlohmann::json& object, std::string_view 
   return it == object.end() ? nullptr : &*it;
 }
 
-}  // namespace tolvan
+}  // namespace platform
