@@ -11,6 +11,7 @@
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/PictureHost.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -182,6 +183,7 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  PictureHost::install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
