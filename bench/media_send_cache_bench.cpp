@@ -25,7 +25,8 @@ std::shared_ptr<platform::ui::Image> picture(int w, int h) {
       state ^= state << 13;
       state ^= state >> 17;
       state ^= state << 5;
-      const uint32_t r = (x * 255 / w + (state & 15)) & 0xFF, g = (y * 255 / h) & 0xFF, b = (state >> 8) & 0xFF;
+      const uint32_t r = (x * 255 / w + (state & 15)) & 0xFF, g = (y * 255 / h) & 0xFF,
+                     b = (state >> 8) & 0xFF;
       p[size_t(y) * w + x] = 0xFF000000u | (r << 16) | (g << 8) | b;
     }
   return image;

@@ -54,9 +54,8 @@ std::string PictureHost::customAvatarPath(std::uint32_t a, std::uint32_t b) {
 
 void PictureHost::install(DevServer& server) {
   auto& router = server.router();
-  router.get("/pictures/photo.jpg", [](const HttpRequest&) {
-    return jpeg(DemoPhotos::shared().named("LadyBird").picture.jpeg);
-  });
+  router.get("/pictures/photo.jpg",
+             [](const HttpRequest&) { return jpeg(DemoPhotos::shared().named("LadyBird").picture.jpeg); });
   router.get("/pictures/large.jpg", [](const HttpRequest&) {
     auto bytes = readFile(DemoPhotos::folder() / "Blinds.jpg");
     return bytes.empty() ? HttpResponse::text("no large photograph", 404) : jpeg(std::move(bytes));

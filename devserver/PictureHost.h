@@ -35,7 +35,6 @@ class PictureHost {
   static std::string customAvatarID(std::uint32_t a, std::uint32_t b);
   // The path of a custom avatar under the custom base, folders of A by thousands.
   static std::string customAvatarPath(std::uint32_t a, std::uint32_t b);
-
 };
 
 // Bastian (10003) gets the system avatar 7, Emeka (10006) a legacy custom

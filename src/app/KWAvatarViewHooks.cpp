@@ -51,7 +51,8 @@ void installAvatarViewServices(KWClientStream& hub) {
   };
   // Avatars come through the session's image manager (one download per
   // address; a restart finds them on disk).
-  s.loadImage = [weak](const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+  s.loadImage = [weak](const platform::URL& url,
+                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
     auto self = weak.lock();
     if (!self || !self->managerImage()) return done(nullptr);
     self->managerImage()->imageCompletion(url.absoluteString(), std::move(done));

@@ -6,8 +6,8 @@
 
 #include "app/KWImageMessageHooks.h"
 #include "hub/KWClientStream.h"
-#include "media/KWFileClientManager.h"
 #include "input/KWEmoticonManager.h"
+#include "media/KWFileClientManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/RunLoop.h"
@@ -150,7 +150,8 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   std::weak_ptr<const KWClientStream> weakHub = hub.weak_from_this();
   services.fileDownloadURL = [weakHub, fileServer](std::string_view fileID, bool thumbnail) {
     auto self = weakHub.lock();
-    if (const auto& files = self ? self->managerFileClient() : nullptr; files && !files->currentServerAddr().empty())
+    if (const auto& files = self ? self->managerFileClient() : nullptr;
+        files && !files->currentServerAddr().empty())
       return files->downloadURLWithFileName(std::string(fileID), thumbnail);
     return kwFileDownloadURL(fileServer, fileID, thumbnail);
   };

@@ -51,7 +51,8 @@ ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& weakHu
     using Urls = std::vector<std::string>;
     return rx::SignalProducer<Urls>::defer([weakHub, images]() -> rx::SignalProducer<Urls> {
       auto hub = weakHub.lock();
-      if (!hub || !hub->managerFileClient()) return rx::SignalProducer<Urls>::error(KWErrorUtility::nilParamError());
+      if (!hub || !hub->managerFileClient())
+        return rx::SignalProducer<Urls>::error(KWErrorUtility::nilParamError());
       std::vector<KWImageOrAsset> items;
       for (const auto& image : images)
         if (image) items.push_back(KWImageOrAsset::withImage(image));

@@ -35,7 +35,8 @@ class HubForwardChecks final : public KWImageForwardChecks {
 
   rx::Signal<ImagePtr> loadCachedImage(const std::string& url) override {
     auto hub = hub_.lock();
-    if (!hub || !hub->managerImage() || !platform::URL::parse(url)) return rx::Signal<ImagePtr>::just(nullptr);
+    if (!hub || !hub->managerImage() || !platform::URL::parse(url))
+      return rx::Signal<ImagePtr>::just(nullptr);
     return hub->managerImage()->imageWithURL(url).take(1).catchError(
         [](const platform::Error&) { return rx::Signal<ImagePtr>::just(nullptr); });
   }
@@ -52,8 +53,8 @@ KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakH
   const auto& chat = hub->managerChatNew();
   // The session's image manager and file client, through the hub.
   auto media = std::make_shared<KWHubMediaShare>(weakHub);
-  auto sender = std::make_shared<KWImageMessageSender>(chat, media,
-                                                       std::make_shared<HubForwardChecks>(weakHub));
+  auto sender =
+      std::make_shared<KWImageMessageSender>(chat, media, std::make_shared<HubForwardChecks>(weakHub));
   sender->setLinkPreviewService(std::shared_ptr<const RZWebInfoExtractionService>(
       &RZWebInfoExtractionService::sharedInstance(), [](const RZWebInfoExtractionService*) {}));
   // Beside the hooks already installed (the search binding's).

@@ -17,8 +17,8 @@
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
-#include "platform/foundation/RunLoop.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -172,7 +172,8 @@ void installMessageListServices(KWClientStream& hub) {
   };
   // Pictures by address through the session's image manager; answered on a
   // later turn even when cached, as the rows expect.
-  s.loadImage = [weak](const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+  s.loadImage = [weak](const std::string& url,
+                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
     auto self = weak.lock();
     auto later = [done = std::move(done)](std::shared_ptr<platform::ui::Image> image) {
       platform::dispatchMain([done, image] { done(image); });

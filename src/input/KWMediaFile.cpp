@@ -163,10 +163,14 @@ std::optional<std::string> KWMediaFile::unicodeFromHexString(std::string_view te
     // One literal character in front (a keycap base such as "#"), as UTF-8.
     size_t length = 1;
     const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    if (lead == 0 || (lead >= 0x80 && lead < 0xC0) || lead >= 0xF8 || length > text.size()) return std::nullopt;
+    if (lead >= 0xF0)
+      length = 4;
+    else if (lead >= 0xE0)
+      length = 3;
+    else if (lead >= 0xC0)
+      length = 2;
+    if (lead == 0 || (lead >= 0x80 && lead < 0xC0) || lead >= 0xF8 || length > text.size())
+      return std::nullopt;
     for (size_t k = 1; k < length; ++k)
       if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return std::nullopt;
     prefix = std::string(text.substr(0, length));

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   checkTexts(KWMediaFile::unicodeArrayFromHexString(text));
   for (bool combined : {false, true})
-    if (auto one = KWMediaFile::unicodeFromHexString(text, combined); one && !one->empty()) checkTexts({*one});
+    if (auto one = KWMediaFile::unicodeFromHexString(text, combined); one && !one->empty())
+      checkTexts({*one});
   if (auto parts = KWMediaFile::parseFilename(text)) {
     if (!isSafePart((*parts)[0]) || !isSafePart((*parts)[1]) || (*parts)[0].empty() || (*parts)[1].empty())
       std::abort();

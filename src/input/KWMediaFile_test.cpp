@@ -27,9 +27,12 @@ TEST(KWMediaFileParsing, CodePointsToTexts) {
       {"0000D800", false, std::nullopt},    // a surrogate
       {"00110000", false, std::nullopt},    // above U+10FFFF
       {"zzzzzzzz", false, std::nullopt},    // no digits: 0
-      {"\x80" "0001F600", false, std::nullopt},  // a stray continuation byte in front
+      {"\x80"
+       "0001F600",
+       false, std::nullopt},  // a stray continuation byte in front
   };
-  for (const auto& c : cases) EXPECT_EQ(KWMediaFile::unicodeFromHexString(c.hex, c.combined), c.text) << c.hex;
+  for (const auto& c : cases)
+    EXPECT_EQ(KWMediaFile::unicodeFromHexString(c.hex, c.combined), c.text) << c.hex;
   // "0001F600ab": the prefix is the first character, then 8 digits, then "b" ignored.
   EXPECT_EQ(KWMediaFile::unicodeFromHexString("x0001F600b", false), "x\xF0\x9F\x98\x80");
 
@@ -49,11 +52,14 @@ TEST(KWMediaFileParsing, CombinedFileNamesAndAttributes) {
   EXPECT_EQ(KWMediaFile::parseFilename("a\\bxpng"), (Parts{"a", "b", "png"}));
   EXPECT_EQ(KWMediaFile::parseFilename("smile.png"), std::nullopt);
   EXPECT_EQ(KWMediaFile::parseFilename("emoji\\smile.tiff"), std::nullopt);
-  EXPECT_EQ(KWMediaFile::parseFilename(std::string(100000, 'a') + "\\" + std::string(100000, 'b')), std::nullopt);
+  EXPECT_EQ(KWMediaFile::parseFilename(std::string(100000, 'a') + "\\" + std::string(100000, 'b')),
+            std::nullopt);
 
-  auto file = KWMediaFile::mediaFileFromAttributeDictionary(
-      {{"filename", "emoji\\smile.png"}, {"title", "Smile"}, {"mobile", "Smiley"}, {"md5", "m"},
-       {"unicode", "0001F600"}});
+  auto file = KWMediaFile::mediaFileFromAttributeDictionary({{"filename", "emoji\\smile.png"},
+                                                             {"title", "Smile"},
+                                                             {"mobile", "Smiley"},
+                                                             {"md5", "m"},
+                                                             {"unicode", "0001F600"}});
   EXPECT_EQ(file.directory, "emoji");
   EXPECT_EQ(file.filename, "smile");
   EXPECT_EQ(file.extension, "png");

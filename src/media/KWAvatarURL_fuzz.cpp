@@ -12,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tolvan;
   static const KWMediaManager::AvatarBases bases{"https://files.test/fileserver", "http://cdn.test/",
-                                                 "mox/resource/avatar/", "https://avatar.test/avatar/user/", 42};
+                                                 "mox/resource/avatar/", "https://avatar.test/avatar/user/",
+                                                 42};
   const std::string id(reinterpret_cast<const char*>(data), size);
   for (bool thumbnail : {false, true}) {
     auto url = KWMediaManager::urlForAvatarIdWithBases(id, thumbnail, bases);

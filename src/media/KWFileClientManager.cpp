@@ -147,7 +147,8 @@ platform::ui::Size KWFileClientManager::thumbSizeForOriginalSize(platform::ui::S
   return KWImageSizes::fileClientThumbSizeForOriginalSize(size, source);
 }
 
-std::string KWFileClientManager::downloadURLWithFileName(const std::string& fileName, bool isThumbnail) const {
+std::string KWFileClientManager::downloadURLWithFileName(const std::string& fileName,
+                                                         bool isThumbnail) const {
   return currentServerAddr() + "/download/" + fileName + (isThumbnail ? "_tn" : "");
 }
 
@@ -195,22 +196,24 @@ rx::Signal<KWFileClientUploadItem> KWFileClientManager::withSessionKey(
 rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadImage(ImagePtr image, int64_t source,
                                                                     int64_t fileType, Progress progress) {
   if (!image) return rx::Signal<KWFileClientUploadItem>::error(kNilParamError());
-  return withSessionKey([image, source, fileType, progress](KWFileClientManager& self, const std::string& token) {
-    // The contents are made when the key is there (main loop, as the
-    // upload's other steps).
-    auto transfer = fitted(image, optimalTransferSizeForSize(image->size()));
-    auto content = jpegOf(transfer, 0.8);
-    if (!content || content->empty())
-      return rx::Signal<KWFileClientUploadItem>::error(uploadError("The picture could not be encoded."));
-    platform::Bytes thumbnail;
-    const auto thumbBounds = thumbSizeForOriginalSize(image->size(), source);
-    if (!thumbBounds.isEmpty())
-      if (auto thumb = jpegOf(fitted(image, thumbBounds), 1.0)) thumbnail = std::move(*thumb);
-    return self.announce(std::move(*content), std::move(thumbnail), source, fileType, token, progress);
-  });
+  return withSessionKey(
+      [image, source, fileType, progress](KWFileClientManager& self, const std::string& token) {
+        // The contents are made when the key is there (main loop, as the
+        // upload's other steps).
+        auto transfer = fitted(image, optimalTransferSizeForSize(image->size()));
+        auto content = jpegOf(transfer, 0.8);
+        if (!content || content->empty())
+          return rx::Signal<KWFileClientUploadItem>::error(uploadError("The picture could not be encoded."));
+        platform::Bytes thumbnail;
+        const auto thumbBounds = thumbSizeForOriginalSize(image->size(), source);
+        if (!thumbBounds.isEmpty())
+          if (auto thumb = jpegOf(fitted(image, thumbBounds), 1.0)) thumbnail = std::move(*thumb);
+        return self.announce(std::move(*content), std::move(thumbnail), source, fileType, token, progress);
+      });
 }
 
-rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadContent(platform::Bytes content, platform::Bytes thumbnail,
+rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadContent(platform::Bytes content,
+                                                                      platform::Bytes thumbnail,
                                                                       int64_t source, int64_t fileType,
                                                                       Progress progress) {
   if (content.empty()) return rx::Signal<KWFileClientUploadItem>::error(kNilParamError());
@@ -219,8 +222,9 @@ rx::Signal<KWFileClientUploadItem> KWFileClientManager::uploadContent(platform::
   });
 }
 
-rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes content, platform::Bytes thumbnail,
-                                                                 int64_t source, int64_t fileType, std::string token,
+rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes content,
+                                                                 platform::Bytes thumbnail, int64_t source,
+                                                                 int64_t fileType, std::string token,
                                                                  Progress progress) {
   const std::string server = currentServerAddr();
   auto parsed = platform::URL::parse(server);
@@ -274,7 +278,8 @@ rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes
 
 rx::Signal<std::string> KWFileClientManager::uploadChunks(platform::Bytes content, platform::Bytes thumbnail,
                                                           size_t contentChunks, size_t thumbnailChunks,
-                                                          std::string requestID, size_t chunkID, Progress progress) {
+                                                          std::string requestID, size_t chunkID,
+                                                          Progress progress) {
   const size_t total = contentChunks + thumbnailChunks;
   if (chunkID >= total) return rx::Signal<std::string>::error(uploadError("No chunk left to send."));
   sendProgress(progress, static_cast<float>(chunkID) / static_cast<float>(total));
@@ -290,7 +295,8 @@ rx::Signal<std::string> KWFileClientManager::uploadChunks(platform::Bytes conten
                platform::Bytes(from.begin() + static_cast<std::ptrdiff_t>(begin),
                                from.begin() + static_cast<std::ptrdiff_t>(begin + length)));
   // A request id (or chunk) that would break the form apart is not sent.
-  if (!form.isValid()) return rx::Signal<std::string>::error(uploadError("The file server's reply is unreadable."));
+  if (!form.isValid())
+    return rx::Signal<std::string>::error(uploadError("The file server's reply is unreadable."));
   platform::net::URLRequest request(currentServerAddr() + "/upload");
   request.method = "POST";
   request.timeout = std::chrono::seconds(30);
@@ -300,27 +306,26 @@ rx::Signal<std::string> KWFileClientManager::uploadChunks(platform::Bytes conten
   request.setHeader("Content-Type", form.contentType());
   request.setBody(form.body());
   auto weak = weakSelf(this);
-  return exchange(urlConnection_, std::move(request))
-      .flattenMap([=](const Answer& answer) {
-        using Names = rx::Signal<std::string>;
-        auto reply = KWFileClientUploadPartResponseItem::itemFromData(answer.body, answer.status);
-        if (reply.error) return Names::error(*reply.error);
-        if (chunkID + 1 < total) {
-          if (!reply.requestID) return Names::error(uploadError("The file server gave no request id."));
-          auto self = weak.lock();
-          if (!self) return Names::empty();
-          // The server may hand out a new request id with each reply.
-          return self->uploadChunks(content, thumbnail, contentChunks, thumbnailChunks, *reply.requestID,
-                                    chunkID + 1, progress);
-        }
-        if (!reply.filename || !isValidFileName(*reply.filename))
-          return Names::error(uploadError("The file server gave no usable file name."));
-        return Names::just(*reply.filename);
-      });
+  return exchange(urlConnection_, std::move(request)).flattenMap([=](const Answer& answer) {
+    using Names = rx::Signal<std::string>;
+    auto reply = KWFileClientUploadPartResponseItem::itemFromData(answer.body, answer.status);
+    if (reply.error) return Names::error(*reply.error);
+    if (chunkID + 1 < total) {
+      if (!reply.requestID) return Names::error(uploadError("The file server gave no request id."));
+      auto self = weak.lock();
+      if (!self) return Names::empty();
+      // The server may hand out a new request id with each reply.
+      return self->uploadChunks(content, thumbnail, contentChunks, thumbnailChunks, *reply.requestID,
+                                chunkID + 1, progress);
+    }
+    if (!reply.filename || !isValidFileName(*reply.filename))
+      return Names::error(uploadError("The file server gave no usable file name."));
+    return Names::just(*reply.filename);
+  });
 }
 
-rx::Signal<std::vector<std::string>> KWFileClientManager::uploadImages(const std::vector<KWImageOrAsset>& items,
-                                                                       KWImageOrAsset::AssetLoader loader) {
+rx::Signal<std::vector<std::string>> KWFileClientManager::uploadImages(
+    const std::vector<KWImageOrAsset>& items, KWImageOrAsset::AssetLoader loader) {
   using Pair = std::pair<size_t, std::string>;
   using Urls = std::vector<std::string>;
   if (items.empty()) return rx::Signal<Urls>::just({});
@@ -329,31 +334,31 @@ rx::Signal<std::vector<std::string>> KWFileClientManager::uploadImages(const std
   for (size_t index = 0; index < items.size(); ++index) {
     auto producer = items[index].fullResolutionImage(loader);
     if (!producer) return rx::Signal<Urls>::error(KWErrorUtility::nilParamError());
-    uploads.push_back(rx::toSignal(*producer)
-                          .take(1)
-                          .flattenMap([weak, index](const ImagePtr& picture) {
-                            auto self = weak.lock();
-                            if (!self || !picture) return rx::Signal<Pair>::error(KWErrorUtility::nilResultError());
-                            auto bounded = fitted(picture, KWImageSizes::optimalTransferSizeForSize(picture->size()));
-                            if (!bounded) return rx::Signal<Pair>::error(KWErrorUtility::nilResultError());
-                            return self->uploadImage(bounded, 6, 1).map([weak, index](const KWFileClientUploadItem& item) {
-                              auto me = weak.lock();
-                              return Pair{index, me ? me->downloadURLWithFileName(item.filename, false) : std::string()};
-                            });
-                          }));
+    uploads.push_back(rx::toSignal(*producer).take(1).flattenMap([weak, index](const ImagePtr& picture) {
+      auto self = weak.lock();
+      if (!self || !picture) return rx::Signal<Pair>::error(KWErrorUtility::nilResultError());
+      auto bounded = fitted(picture, KWImageSizes::optimalTransferSizeForSize(picture->size()));
+      if (!bounded) return rx::Signal<Pair>::error(KWErrorUtility::nilResultError());
+      return self->uploadImage(bounded, 6, 1).map([weak, index](const KWFileClientUploadItem& item) {
+        auto me = weak.lock();
+        return Pair{index, me ? me->downloadURLWithFileName(item.filename, false) : std::string()};
+      });
+    }));
   }
   const size_t count = items.size();
-  return rx::Signal<Pair>::merge(std::move(uploads)).collect().flattenMap([count](const std::vector<Pair>& pairs) {
-    std::map<size_t, std::string> byIndex;
-    for (const auto& [index, url] : pairs)
-      if (!url.empty()) byIndex[index] = url;
-    // Every picture must have its URL: a shorter list would pair the
-    // remaining URLs with the wrong pictures.
-    if (byIndex.size() != count) return rx::Signal<Urls>::error(KWErrorUtility::nilResultError());
-    Urls urls;
-    for (auto& [index, url] : byIndex) urls.push_back(url);
-    return rx::Signal<Urls>::just(std::move(urls));
-  });
+  return rx::Signal<Pair>::merge(std::move(uploads))
+      .collect()
+      .flattenMap([count](const std::vector<Pair>& pairs) {
+        std::map<size_t, std::string> byIndex;
+        for (const auto& [index, url] : pairs)
+          if (!url.empty()) byIndex[index] = url;
+        // Every picture must have its URL: a shorter list would pair the
+        // remaining URLs with the wrong pictures.
+        if (byIndex.size() != count) return rx::Signal<Urls>::error(KWErrorUtility::nilResultError());
+        Urls urls;
+        for (auto& [index, url] : byIndex) urls.push_back(url);
+        return rx::Signal<Urls>::just(std::move(urls));
+      });
 }
 
 }  // namespace tolvan

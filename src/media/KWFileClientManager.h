@@ -68,35 +68,40 @@ class KWFileClientManager : public KWManager {
                                                  Progress progress = nullptr);
   // The encoded contents as they are (the picture's own path after its
   // encoding; tests send contents of chosen lengths).
-  rx::Signal<KWFileClientUploadItem> uploadContent(platform::Bytes content, platform::Bytes thumbnail, int64_t source,
-                                                   int64_t fileType, Progress progress = nullptr);
+  rx::Signal<KWFileClientUploadItem> uploadContent(platform::Bytes content, platform::Bytes thumbnail,
+                                                   int64_t source, int64_t fileType,
+                                                   Progress progress = nullptr);
   // Every picture with source 6; one array of download URLs in input order,
   // or the first failure (a picture that yields no URL fails it too).
   rx::Signal<std::vector<std::string>> uploadImages(const std::vector<KWImageOrAsset>& items,
                                                     KWImageOrAsset::AssetLoader loader = {});
-  rx::Signal<std::string> uploadChunks(platform::Bytes content, platform::Bytes thumbnail, size_t contentChunks,
-                                       size_t thumbnailChunks, std::string requestID, size_t chunkID,
-                                       Progress progress = nullptr);
+  rx::Signal<std::string> uploadChunks(platform::Bytes content, platform::Bytes thumbnail,
+                                       size_t contentChunks, size_t thumbnailChunks, std::string requestID,
+                                       size_t chunkID, Progress progress = nullptr);
   platform::FormPairs paramsForUpload(const platform::Bytes& content, const platform::Bytes& thumbnail,
                                       const std::string& filename, int64_t source, int64_t fileType,
                                       const std::string& token) const;
 
   static std::string md5FromImage(const platform::Bytes& data);
   static std::string filenameForImage(const platform::Bytes& data);
-  static size_t chunknumForContent(const platform::Bytes& data) { return (data.size() + kChunkSize - 1) / kChunkSize; }
+  static size_t chunknumForContent(const platform::Bytes& data) {
+    return (data.size() + kChunkSize - 1) / kChunkSize;
+  }
   static bool isValidFileName(const std::string& name);
   static platform::ui::Size optimalTransferSizeForSize(platform::ui::Size size);
   static platform::ui::Size thumbSizeForOriginalSize(platform::ui::Size size, int64_t source);
 
   std::string downloadURLWithFileName(const std::string& fileName, bool isThumbnail) const;
-  std::string downloadURLWithFileNameUserID(const std::string& fileName, uint64_t userID, bool isThumbnail) const;
+  std::string downloadURLWithFileNameUserID(const std::string& fileName, uint64_t userID,
+                                            bool isThumbnail) const;
 
  private:
   // Waits for the TCP login and the session key, then runs `upload` with the key.
   rx::Signal<KWFileClientUploadItem> withSessionKey(
       std::function<rx::Signal<KWFileClientUploadItem>(KWFileClientManager&, const std::string&)> upload);
-  rx::Signal<KWFileClientUploadItem> announce(platform::Bytes content, platform::Bytes thumbnail, int64_t source,
-                                              int64_t fileType, std::string token, Progress progress);
+  rx::Signal<KWFileClientUploadItem> announce(platform::Bytes content, platform::Bytes thumbnail,
+                                              int64_t source, int64_t fileType, std::string token,
+                                              Progress progress);
 
   Environment environment_;
   std::shared_ptr<URLConnectionQueue> urlConnection_;

@@ -54,12 +54,15 @@ class KWFileClientManagerTest : public testing::RZURLConnectionTest {
   template <class T>
   UploadOutcome<T> run(const rx::Signal<T>& signal) {
     UploadOutcome<T> out;
-    auto sub = signal.subscribe([&](const T& v) { out.values.push_back(v); },
-                                [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });
+    auto sub =
+        signal.subscribe([&](const T& v) { out.values.push_back(v); },
+                         [&](const platform::Error& e) { out.error = e; }, [&] { out.completed = true; });
     EXPECT_TRUE(runUntil([&] { return out.completed || out.error.has_value(); }));
     return out;
   }
-  size_t chunks() const { return const_cast<KWFileClientManagerTest*>(this)->server().fileServer().chunkRequests(); }
+  size_t chunks() const {
+    return const_cast<KWFileClientManagerTest*>(this)->server().fileServer().chunkRequests();
+  }
   static std::shared_ptr<platform::ui::Image> solid(double w, double h) {
     return platform::ui::Image::solid(platform::Color::rgba(0.3, 0.6, 0.2), {w, h});
   }
@@ -167,8 +170,8 @@ TEST_F(KWFileClientManagerTest, PicturesBecomeTransferCopiesAndThumbnails) {
   ASSERT_EQ(avatar.values.size(), 1u);
   auto thumb = server().fileServer().file(avatar.values[0].filename + "_tn");
   ASSERT_TRUE(thumb);
-  auto decoded = platform::ui::decodeImage(std::span<const uint8_t>(
-      reinterpret_cast<const uint8_t*>(thumb->data()), thumb->size()));
+  auto decoded = platform::ui::decodeImage(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(thumb->data()), thumb->size()));
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->pixelWidth(), 160);
   EXPECT_EQ(decoded->pixelHeight(), 80);
@@ -176,19 +179,20 @@ TEST_F(KWFileClientManagerTest, PicturesBecomeTransferCopiesAndThumbnails) {
   auto large = run(manager_->uploadImage(solid(3000, 2000), 1, 1));
   ASSERT_EQ(large.values.size(), 1u);
   auto bytes = server().fileServer().file(large.values[0].filename);
-  auto content = platform::ui::decodeImage(std::span<const uint8_t>(
-      reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+  auto content = platform::ui::decodeImage(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
   EXPECT_EQ(content->pixelWidth(), 960);
   EXPECT_EQ(content->pixelHeight(), 640);
 
-  EXPECT_EQ(manager_->downloadURLWithFileName("abc", true), server().httpsBaseURL() + "/fileserver/download/abc_tn");
+  EXPECT_EQ(manager_->downloadURLWithFileName("abc", true),
+            server().httpsBaseURL() + "/fileserver/download/abc_tn");
   EXPECT_EQ(manager_->downloadURLWithFileNameUserID("abc", 42, false),
             server().httpsBaseURL() + "/fileserver/download/abc?user_id=42");
   struct SizeCase {
     platform::ui::Size in;
     int64_t source;
     platform::ui::Size thumb;
-  } sizes[] = {{{100, 100}, 1, {}},           {{400, 200}, 3, {160, 160}}, {{1000, 200}, 1, {490, 140}},
+  } sizes[] = {{{100, 100}, 1, {}},          {{400, 200}, 3, {160, 160}}, {{1000, 200}, 1, {490, 140}},
                {{200, 1000}, 1, {160, 560}}, {{600, 400}, 1, {300, 200}}, {{500, 500}, 6, {300, 300}}};
   for (const auto& c : sizes)
     EXPECT_EQ(KWFileClientManager::thumbSizeForOriginalSize(c.in, c.source), c.thumb) << c.in.width;
@@ -206,8 +210,8 @@ TEST_F(KWFileClientManagerTest, SeveralPicturesComeBackInInputOrderOrFailTogethe
     const std::string name = url.substr(url.rfind('/') + 1);
     auto bytes = server().fileServer().file(name);
     ASSERT_TRUE(bytes) << url;
-    auto picture = platform::ui::decodeImage(std::span<const uint8_t>(
-        reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto picture = platform::ui::decodeImage(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     EXPECT_EQ(picture->pixelWidth(), 50 * (i + 1));
   }
   // One picture that cannot be read (an asset with no loader) fails them all.
@@ -250,8 +254,9 @@ TEST(KWFileClientRecords, RepliesOfEachStatus) {
         platform::toBytes(std::string(R"({"FileName":"f","FileExist":)") + flag + "}"), 200);
     EXPECT_TRUE(header.fileExist) << flag;
   }
-  EXPECT_FALSE(KWFileClientUploadHeaderResponseItem::itemFromData(platform::toBytes(R"({"FileExist":"yes"})"), 200)
-                   .fileExist);
+  EXPECT_FALSE(
+      KWFileClientUploadHeaderResponseItem::itemFromData(platform::toBytes(R"({"FileExist":"yes"})"), 200)
+          .fileExist);
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ KWFileClientUploadHeaderResponseItem KWFileClientUploadHeaderResponseItem::itemF
   const auto object = objectOf(body);
   if (const nlohmann::json* exist = jsonMember(object, "FileExist")) {
     // A boolean, or a number that is not zero.
-    if (exist->is_boolean()) item.fileExist = exist->get<bool>();
-    else if (exist->is_number()) item.fileExist = exist->get<double>() != 0;
+    if (exist->is_boolean())
+      item.fileExist = exist->get<bool>();
+    else if (exist->is_number())
+      item.fileExist = exist->get<double>() != 0;
   }
   item.filename = textAt(object, "FileName");
   item.requestID = textAt(object, "RequestID");

@@ -8,8 +8,8 @@
 
 namespace tolvan {
 
-KWFileClientUploadPartResponseItem KWFileClientUploadPartResponseItem::itemFromData(const platform::Bytes& body,
-                                                                                    int statusCode) {
+KWFileClientUploadPartResponseItem KWFileClientUploadPartResponseItem::itemFromData(
+    const platform::Bytes& body, int statusCode) {
   KWFileClientUploadPartResponseItem item;
   if (statusCode != 200) {
     item.error = kwFileClientRefusal(body, statusCode);
@@ -18,7 +18,8 @@ KWFileClientUploadPartResponseItem KWFileClientUploadPartResponseItem::itemFromD
   auto json = platform::parseBoundedJSON(std::span<const uint8_t>(body.data(), body.size()));
   if (!json || !json->is_object()) return item;
   item.chunkID = jsonIntegerAt<int64_t>(*json, "ChunkID").value_or(0);
-  if (const nlohmann::json* v = jsonMember(*json, "FileName"); v && v->is_string()) item.filename = v->get<std::string>();
+  if (const nlohmann::json* v = jsonMember(*json, "FileName"); v && v->is_string())
+    item.filename = v->get<std::string>();
   if (const nlohmann::json* v = jsonMember(*json, "RequestID"); v && v->is_string())
     item.requestID = v->get<std::string>();
   return item;

@@ -44,7 +44,8 @@ ImagePtr decodeDownloaded(const platform::Bytes& data) {
   if (data.empty() || data.size() > KWImageManager::kMaxDownloadBytes) return nullptr;
   auto image = platform::ui::decodeImage(std::span<const uint8_t>(data.data(), data.size()));
   if (!image) return nullptr;
-  if (int64_t(image->pixelWidth()) * image->pixelHeight() > KWImageManager::kMaxDownloadPixels) return nullptr;
+  if (int64_t(image->pixelWidth()) * image->pixelHeight() > KWImageManager::kMaxDownloadPixels)
+    return nullptr;
   return image;
 }
 
@@ -126,13 +127,15 @@ ImagePtr KWImageManager::addImageData(const platform::Bytes& data, const std::st
   return decoded;
 }
 
-void KWImageManager::storeDecoded(const std::string& key, const platform::Bytes& data, const ImagePtr& image) {
+void KWImageManager::storeDecoded(const std::string& key, const platform::Bytes& data,
+                                  const ImagePtr& image) {
   writeToCache(key, data);
   cache_->store(image, key);
 }
 
 void KWImageManager::writeToCache(const std::string& key, std::optional<platform::Bytes> data) {
-  if (const auto& files = stream().managerFile(); files && data) files->writeToCache(pathForName(key), std::move(data));
+  if (const auto& files = stream().managerFile(); files && data)
+    files->writeToCache(pathForName(key), std::move(data));
 }
 
 rx::Signal<ImagePtr> KWImageManager::imageWithURL(const std::string& url) {
@@ -220,21 +223,21 @@ rx::Signal<ImagePtr> KWImageManager::requestForImage(const std::string& url) {
       s.sendError(platform::Error::cancelled());
       return rx::Disposable();
     }
-    self->urlConnection_->addRequest(imageRequest(url), [weak, url, s](const auto& response,
-                                                                       const platform::Bytes& body,
-                                                                       const std::optional<platform::Error>& error) {
-      auto self = weak.lock();
-      if (error) {
-        if (self)
-          KWLog::KWLogInfoSelf(logSource(self.get()), "requestForImage:", KWLogLevelError,
-                               "Problem downloading http image:%@", url);
-        s.sendError(*error);
-        return;
-      }
-      ImagePtr image = self && isSuccess(response) ? self->addImageData(body, url) : nullptr;
-      s.sendNext(image);
-      s.sendCompleted();
-    });
+    self->urlConnection_->addRequest(
+        imageRequest(url), [weak, url, s](const auto& response, const platform::Bytes& body,
+                                          const std::optional<platform::Error>& error) {
+          auto self = weak.lock();
+          if (error) {
+            if (self)
+              KWLog::KWLogInfoSelf(logSource(self.get()), "requestForImage:", KWLogLevelError,
+                                   "Problem downloading http image:%@", url);
+            s.sendError(*error);
+            return;
+          }
+          ImagePtr image = self && isSuccess(response) ? self->addImageData(body, url) : nullptr;
+          s.sendNext(image);
+          s.sendCompleted();
+        });
     return rx::Disposable();
   });
 }
@@ -248,8 +251,8 @@ rx::Signal<ImagePtr> KWImageManager::rac_sd_downloadImage(const std::string& url
     }
     auto op = platform::webimage::WebImageManager::shared()->loadImage(
         *parsed, platform::webimage::WebImageRetryFailed,
-        [s](const ImagePtr& image, const std::optional<platform::Error>& error, platform::webimage::ImageCacheType,
-            const std::optional<platform::URL>&) {
+        [s](const ImagePtr& image, const std::optional<platform::Error>& error,
+            platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
           if (image) {
             s.sendNext(image);
             s.sendCompleted();
@@ -299,13 +302,15 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
       [weak, cachedURL, completion = std::move(completion)](std::shared_ptr<Copies> copies) {
         if (auto self = weak.lock()) {
           const auto thumbKey = urlHashedWithType(cachedURL, KWImageCacheTypeThumbnail);
-          self->writeToCache(urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal), copies->resizedJPEG);
+          self->writeToCache(urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal),
+                             copies->resizedJPEG);
           self->writeToCache(thumbKey, copies->thumbJPEG);
           if (copies->thumb) self->cache_->store(copies->thumb, thumbKey);
           // The transfer copy too (it costs its decoded size like every
           // entry): the upload and a forward then send these very pixels.
           if (copies->resized)
-            self->cache_->store(copies->resized, urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal));
+            self->cache_->store(copies->resized,
+                                urlHashedWithType(cachedURL, KWImageCacheTypeResizedOriginal));
         }
         if (completion) completion(cachedURL, copies->thumb, copies->resized);
       });

@@ -49,7 +49,8 @@ class KWImageManager : public KWManager {
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
   using ImageCallback = std::function<void(ImagePtr)>;
   using CacheCallback = std::function<void(const std::string& cachedURL, ImagePtr thumb, ImagePtr resized)>;
-  using SaveCallback = std::function<void(std::optional<std::string> assetURL, std::optional<platform::Error>)>;
+  using SaveCallback =
+      std::function<void(std::optional<std::string> assetURL, std::optional<platform::Error>)>;
 
   static constexpr size_t kMemoryCostLimit = 10240000;
   static constexpr size_t kMaxDownloadBytes = 20u * 1024 * 1024;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "media/KWImageManager.h"
-#include "platform/foundation/URL.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
@@ -65,7 +65,8 @@ int64_t KWImageManager::roundedCornerRadiusForType(int32_t type, const platform:
   return 0;
 }
 
-rx::Signal<ImagePtr> KWImageManager::createRoundedImage(ImagePtr image, const std::string& name, int32_t type) {
+rx::Signal<ImagePtr> KWImageManager::createRoundedImage(ImagePtr image, const std::string& name,
+                                                        int32_t type) {
   auto weak = weakSelf(this);
   return rx::Signal<ImagePtr>::create([weak, image, name, type](const rx::Subscriber<ImagePtr>& s) {
     KWDispatch::imageQueue().asyncThenMain<std::shared_ptr<Rounded>>(
@@ -116,7 +117,8 @@ void KWImageManager::roundedImageCompletion(const std::string& url, ImageCallbac
   roundedImageTypeCompletion(url, kRoundedCorners, std::move(completion));
 }
 
-void KWImageManager::roundedImageTypeCompletion(const std::string& url, int32_t type, ImageCallback completion) {
+void KWImageManager::roundedImageTypeCompletion(const std::string& url, int32_t type,
+                                                ImageCallback completion) {
   const std::string name = roundedImageNameForImage(urlHashed(url), type);
   if (auto cached = image(name)) {
     if (completion) completion(cached);
@@ -209,7 +211,8 @@ rx::Signal<ImagePtr> KWImageManager::resizeImageToSizeContentMode(ImagePtr pictu
     KWDispatch::imageQueue().asyncThenMain<ImagePtr>(
         [picture, size, contentMode]() -> ImagePtr {
           if (!picture) return nullptr;
-          auto resized = resizedImageWithContentMode(*picture, static_cast<platform::ui::ContentMode>(contentMode), size);
+          auto resized = resizedImageWithContentMode(
+              *picture, static_cast<platform::ui::ContentMode>(contentMode), size);
           return resized ? resized.value() : nullptr;
         },
         [s](ImagePtr resized) {
@@ -243,14 +246,15 @@ void KWImageManager::saveToCameraRoll(ImagePtr picture, SaveCallback completion)
 
 void KWImageManager::writeImage(ImagePtr picture, SaveCallback completion) {
   auto& album = platform::photos::PhotoAlbum::savedPhotos();
-  album.saveImage(std::move(picture), [completion = std::move(completion)](const std::optional<platform::Error>& error) {
-    if (!completion) return;
-    if (error) return completion(std::nullopt, error);
-    const auto pictures = platform::photos::PhotoAlbum::savedPhotos().pictures();
-    std::optional<std::string> url;
-    if (!pictures.empty()) url = "file://" + pictures.back().string();
-    completion(url, std::nullopt);
-  });
+  album.saveImage(std::move(picture),
+                  [completion = std::move(completion)](const std::optional<platform::Error>& error) {
+                    if (!completion) return;
+                    if (error) return completion(std::nullopt, error);
+                    const auto pictures = platform::photos::PhotoAlbum::savedPhotos().pictures();
+                    std::optional<std::string> url;
+                    if (!pictures.empty()) url = "file://" + pictures.back().string();
+                    completion(url, std::nullopt);
+                  });
 }
 
 }  // namespace tolvan

@@ -40,7 +40,9 @@ class KWImageManagerTest : public testing::RZURLConnectionTest {
     return KWManager::make<KWImageManager>(*hub_, KWURLConnection::create(session_.get()));
   }
   std::string picture(const std::string& name) { return server().httpBaseURL() + "/pictures/" + name; }
-  size_t requestsFor(const std::string& name) { return server().requestLog().count("GET", "/pictures/" + name); }
+  size_t requestsFor(const std::string& name) {
+    return server().requestLog().count("GET", "/pictures/" + name);
+  }
   // Values of a signal, driving the main loop until it ends.
   ImagePtr valueOf(const rx::Signal<ImagePtr>& signal, std::optional<platform::Error>* error = nullptr) {
     ImagePtr out;
@@ -93,7 +95,8 @@ TEST(KWImageManagerKeys, PlainAndTypedKeys) {
     EXPECT_EQ(KWImageManager::urlHashed(c.in), c.key) << c.in;
     EXPECT_EQ(KWImageManager::urlHashed(KWImageManager::urlHashed(c.in)), c.key) << c.in;
   }
-  EXPECT_EQ(KWImageManager::urlHashedWithType("file:///x", KWImageCacheTypeThumbnail), platform::md5Hex("file:///x_1_v2"));
+  EXPECT_EQ(KWImageManager::urlHashedWithType("file:///x", KWImageCacheTypeThumbnail),
+            platform::md5Hex("file:///x_1_v2"));
   EXPECT_EQ(KWImageManager::pathForName("k"), "images/k");
   EXPECT_FALSE(KWImageManager::isTempCacheURL("https://web.test/temp_1.jpg"));
   EXPECT_TRUE(KWImageManager::isTempCacheURL("file:///temp_1.5"));
@@ -103,12 +106,9 @@ TEST(KWImageManagerSizes, SendCacheBounds) {
   struct Case {
     Size in, thumb, transfer;
   } cases[] = {
-      {{4000, 3000}, {300, 225}, {640, 480}},
-      {{100, 2000}, {28, 560}, {100, 2000}},
-      {{50, 50}, {300, 300}, {50, 50}},
-      {{3000, 100}, {490, 16}, {3000, 100}},
-      {{1000, 600}, {300, 180}, {640, 384}},
-      {{2000, 3000}, {200, 300}, {640, 960}},
+      {{4000, 3000}, {300, 225}, {640, 480}}, {{100, 2000}, {28, 560}, {100, 2000}},
+      {{50, 50}, {300, 300}, {50, 50}},       {{3000, 100}, {490, 16}, {3000, 100}},
+      {{1000, 600}, {300, 180}, {640, 384}},  {{2000, 3000}, {200, 300}, {640, 960}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KWImageSizes::aspectFitSize(c.in, KWImageSizes::thumbSizeForOriginalSize(c.in, true)), c.thumb)
@@ -221,10 +221,11 @@ TEST_F(KWImageManagerTest, PicturesBeingSentAreCachedAndRefiled) {
   // Two pictures of the same moment get URLs of their own.
   KWImageCacheResult other;
   done = false;
-  manager_->cacheImageCompletion(solid(10, 10), [&](const std::string& url, ImagePtr thumb, ImagePtr resized) {
-    other.cachedURL = url;
-    done = true;
-  });
+  manager_->cacheImageCompletion(solid(10, 10),
+                                 [&](const std::string& url, ImagePtr thumb, ImagePtr resized) {
+                                   other.cachedURL = url;
+                                   done = true;
+                                 });
   ASSERT_TRUE(runUntil([&] { return done; }));
   EXPECT_NE(other.cachedURL, result.cachedURL);
 
@@ -245,7 +246,8 @@ TEST_F(KWImageManagerTest, SavedPicturesLastAcrossSessions) {
   // Found in memory under the typed key of a copy never made.
   EXPECT_EQ(manager_->cachedImageOfType(KWImageCacheTypeResizedOriginal, key), picture);
   flushDisk();
-  const auto path = hub_->managerFile()->rootUserPath() / KWImageManager::pathForName(KWImageManager::urlHashed(key));
+  const auto path =
+      hub_->managerFile()->rootUserPath() / KWImageManager::pathForName(KWImageManager::urlHashed(key));
   EXPECT_TRUE(KWFileManager::isExcludedFromBackup(path));
 
   manager_ = makeManager();
@@ -274,7 +276,7 @@ TEST_F(KWImageManagerTest, RoundedPicturesAreMadeOnceAndCached) {
   auto circle = valueOf(manager_->createRoundedImage(wide, "wide-rcircle", 1));
   ASSERT_TRUE(circle);
   EXPECT_EQ(circle->size(), (Size{100, 100}));
-  EXPECT_EQ(circle->pixelAt(0, 0).a, 0);     // outside the circle
+  EXPECT_EQ(circle->pixelAt(0, 0).a, 0);      // outside the circle
   EXPECT_EQ(circle->pixelAt(50, 50).a, 255);  // inside
   EXPECT_TRUE(manager_->image("wide-rcircle"));
 
@@ -289,18 +291,24 @@ TEST_F(KWImageManagerTest, RoundedPicturesAreMadeOnceAndCached) {
   std::optional<platform::Error> error;
   EXPECT_FALSE(valueOf(manager_->roundedImage(picture("page.html")), &error));
   EXPECT_TRUE(error);
-  EXPECT_FALSE(callbackOf([&](auto done) { manager_->roundedImageCompletion(picture("missing.html"), done); }));
+  EXPECT_FALSE(
+      callbackOf([&](auto done) { manager_->roundedImageCompletion(picture("missing.html"), done); }));
 }
 
 TEST_F(KWImageManagerTest, CropResizeRotateAndTheAlbum) {
-  auto cropped = callbackOf([&](auto done) { manager_->cropImage(solid(100, 80), {{50, 40}, {200, 200}}, done); });
+  auto cropped = callbackOf([&](auto done) {
+    manager_->cropImage(solid(100, 80), {{50, 40}, {200, 200}}, done);
+  });
   ASSERT_TRUE(cropped);
   EXPECT_EQ(cropped->size(), (Size{50, 40}));
-  auto resized = callbackOf([&](auto done) { manager_->resizeImageToSizeCompletion(solid(100, 80), {30, 30}, done); });
+  auto resized = callbackOf([&](auto done) {
+    manager_->resizeImageToSizeCompletion(solid(100, 80), {30, 30}, done);
+  });
   EXPECT_EQ(resized->size(), (Size{30, 30}));
   auto fitted = valueOf(manager_->resizeImageToSizeContentMode(solid(100, 80), {50, 50}, 1));
   EXPECT_EQ(fitted->size(), (Size{50, 40}));
-  auto upright = valueOf(manager_->rotateImage(solid(10, 20)->withOrientation(platform::ui::ImageOrientation::Left)));
+  auto upright =
+      valueOf(manager_->rotateImage(solid(10, 20)->withOrientation(platform::ui::ImageOrientation::Left)));
   EXPECT_EQ(upright->pixelWidth(), 20);
 
   std::optional<platform::Error> error;
@@ -324,11 +332,12 @@ TEST_F(KWImageManagerTest, CropResizeRotateAndTheAlbum) {
   EXPECT_TRUE(KWImageManager::isNoPermissionError(*error));
   std::optional<std::string> asset;
   called = false;
-  manager_->saveToCameraRoll(solid(4, 4), [&](std::optional<std::string> url, std::optional<platform::Error> e) {
-    asset = url;
-    error = e;
-    called = true;
-  });
+  manager_->saveToCameraRoll(solid(4, 4),
+                             [&](std::optional<std::string> url, std::optional<platform::Error> e) {
+                               asset = url;
+                               error = e;
+                               called = true;
+                             });
   ASSERT_TRUE(runUntil([&] { return called; }));
   EXPECT_FALSE(error);
   EXPECT_TRUE(asset);

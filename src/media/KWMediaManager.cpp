@@ -43,7 +43,7 @@ std::string configString(const KWServerConfigObj& config, const char* key) {
 }  // namespace
 
 std::optional<platform::URL> KWMediaManager::urlForAvatarIdWithBases(std::string_view id, bool thumbnail,
-                                                                    const AvatarBases& bases) {
+                                                                     const AvatarBases& bases) {
   if (id.empty()) return std::nullopt;
   if (id.substr(0, 4) == "http") {
     // Only a web address names a picture: "httpfoo" or an address without a
@@ -98,7 +98,8 @@ KWMediaManager::AvatarBases KWMediaManager::currentAvatarBases() const {
   return bases;
 }
 
-std::optional<platform::URL> KWMediaManager::urlForAvatarId(std::string_view avatarId, bool isThumbnail) const {
+std::optional<platform::URL> KWMediaManager::urlForAvatarId(std::string_view avatarId,
+                                                            bool isThumbnail) const {
   return urlForAvatarIdWithBases(avatarId, isThumbnail, currentAvatarBases());
 }
 

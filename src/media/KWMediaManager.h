@@ -40,7 +40,7 @@ class KWMediaManager : public KWManager, public KWNonSessionManager {
   // None for an empty id, a system picture 0, or text that is no address.
   std::optional<platform::URL> urlForAvatarId(std::string_view avatarId, bool isThumbnail) const;
   static std::optional<platform::URL> urlForAvatarIdWithBases(std::string_view avatarId, bool isThumbnail,
-                                                             const AvatarBases& bases);
+                                                              const AvatarBases& bases);
   std::string CDNPathForCurrentRegionAndEnv() const;
   AvatarBases currentAvatarBases() const;
   // The theme's default avatar picture.

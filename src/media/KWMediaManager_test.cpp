@@ -41,13 +41,13 @@ TEST(KWMediaManagerAvatars, EachFormOfIdHasItsAddress) {
       {legacy(1001, 2147483648u), true, "https://avatar.test/avatar/user/1/1001.2147483648.jpg"},
       {legacy(5000, 2147483648u), true, "https://avatar.test/avatar/user/0/5000.2147483648.jpg"},
       {legacy(7, 18), true, "http://cdn.test/mox/resource/avatar/18.jpg"},
-      {legacy(7, 16777216), true, std::nullopt},   // system picture 0
-      {std::string(5, '\0'), true, std::nullopt},  // too short to read
+      {legacy(7, 16777216), true, std::nullopt},             // system picture 0
+      {std::string(5, '\0'), true, std::nullopt},            // too short to read
       {std::string(12, '\0') + "\x01", true, std::nullopt},  // not 32 bytes
-      {"httpfoo", true, std::nullopt},                      // no web address
-      {"http://", true, std::nullopt},                      // no host
+      {"httpfoo", true, std::nullopt},                       // no web address
+      {"http://", true, std::nullopt},                       // no host
       {"https:/x.png", true, std::nullopt},
-      {"ftp://pics.test/a.png", true, std::nullopt},        // does not begin with "http"
+      {"ftp://pics.test/a.png", true, std::nullopt},  // does not begin with "http"
   };
   for (const auto& c : cases) {
     auto url = KWMediaManager::urlForAvatarIdWithBases(c.id, c.thumbnail, bases);

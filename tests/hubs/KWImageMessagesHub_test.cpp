@@ -13,15 +13,15 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
 #include "fixtures/KWChatTestSupport.h"
+#include "hub/testing/KWTestHub.h"
+#include "media/KWImageManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Clock.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
-#include "hub/testing/KWTestHub.h"
-#include "media/KWImageManager.h"
-#include "util/KWFileManager.h"
 #include "store/MoxChat.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {

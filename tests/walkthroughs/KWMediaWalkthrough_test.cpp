@@ -23,7 +23,9 @@
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "media/KWFileClientManager.h"
 #include "media/KWImageManager.h"
+#include "media/KWMediaManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/ui/Button.h"
@@ -31,12 +33,10 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/KWUIManager.h"
 #include "platform/ui/TableView.h"
+#include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWSegmentedControl.h"
-#include "media/KWFileClientManager.h"
-#include "media/KWMediaManager.h"
 #include "util/KWFileManager.h"
 
 namespace tolvan {
@@ -60,8 +60,9 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   void expectOneDownloadPerAddress() {
     std::map<std::string, size_t> counts;
     for (const auto& r : server().requestLog().requests())
-      if (r.method == "GET" && (r.path.rfind("/fileserver/download/", 0) == 0 || r.path.rfind("/avatar/user/", 0) == 0 ||
-                                r.path.rfind("/mox/resource/avatar/", 0) == 0))
+      if (r.method == "GET" &&
+          (r.path.rfind("/fileserver/download/", 0) == 0 || r.path.rfind("/avatar/user/", 0) == 0 ||
+           r.path.rfind("/mox/resource/avatar/", 0) == 0))
         ++counts[r.path];
     for (const auto& [path, n] : counts) EXPECT_EQ(n, 1u) << path;
   }
@@ -98,7 +99,8 @@ TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageMana
   ASSERT_TRUE(avatarURL);
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return downloads(ainoAvatar) == 1 && hub_->managerImage()->hasCachedImageForURL(avatarURL->absoluteString());
+    return downloads(ainoAvatar) == 1 &&
+           hub_->managerImage()->hasCachedImageForURL(avatarURL->absoluteString());
   }));
   settle();
   picture("walkthrough_media_chats");

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace tolvan {

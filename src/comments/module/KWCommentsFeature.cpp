@@ -26,10 +26,11 @@ rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& 
     auto hub = weak.lock();
     if (!hub || !item.image() || !hub->managerFileClient())
       return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    return hub->managerFileClient()->uploadImages({item}).flattenMap([](const std::vector<std::string>& urls) {
-      return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
-                              : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
-    });
+    return hub->managerFileClient()->uploadImages({item}).flattenMap(
+        [](const std::vector<std::string>& urls) {
+          return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
+                                  : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+        });
   });
 }
 

@@ -37,8 +37,10 @@ void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(const std::string& u
                                                             std::function<void(bool saved)> done) {
   if (!hudHost) return;
   auto finish = [hudHost, done](bool saved) {
-    if (saved) hudShowSuccessInView(*hudHost, localizedPhrase("hud_saved_to_phone"));
-    else hudShowErrorInView(*hudHost, localizedPhrase("hud_failed_to_save_image"));
+    if (saved)
+      hudShowSuccessInView(*hudHost, localizedPhrase("hud_saved_to_phone"));
+    else
+      hudShowErrorInView(*hudHost, localizedPhrase("hud_failed_to_save_image"));
     if (done) done(saved);
   };
   hudShowLoadingInView(*hudHost);

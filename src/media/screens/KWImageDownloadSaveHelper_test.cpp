@@ -25,7 +25,8 @@ namespace {
 
 // Whether a label under `view` shows `text`.
 bool showsText(const platform::ui::View& view, const std::string& text) {
-  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text) return true;
+  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text)
+    return true;
   for (const auto& sub : view.subviews())
     if (sub && showsText(*sub, text)) return true;
   return false;
@@ -73,9 +74,9 @@ TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
   EXPECT_EQ(album.pictures().size(), before + 1);
   EXPECT_TRUE(showsText(*host_, localizedPhrase("hud_saved_to_phone")));
 
-  for (const std::string& url : {server().httpBaseURL() + "/pictures/page.html",
-                                server().httpBaseURL() + "/pictures/missing.html", std::string("file:///etc/passwd"),
-                                std::string("not a url")}) {
+  for (const std::string& url :
+       {server().httpBaseURL() + "/pictures/page.html", server().httpBaseURL() + "/pictures/missing.html",
+        std::string("file:///etc/passwd"), std::string("not a url")}) {
     EXPECT_EQ(save(url), false) << url;
   }
   album.setAccessGranted(false);
@@ -85,7 +86,8 @@ TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
 }
 
 TEST_F(KWImageDownloadSaveHelperTest, TheURLZoomViewShowsThePictureOrTheBrokenOne) {
-  auto loader = [this](const std::string& url, std::function<void(KWImageDownloadSaveHelper::ImagePtr)> done) {
+  auto loader = [this](const std::string& url,
+                       std::function<void(KWImageDownloadSaveHelper::ImagePtr)> done) {
     library_->loadImage(*platform::URL::parse(url), platform::webimage::WebImageRetryFailed,
                         [done](const auto& image, const auto&, auto, const auto&) { done(image); });
   };

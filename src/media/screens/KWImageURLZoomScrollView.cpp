@@ -15,14 +15,16 @@ KWImageURLZoomScrollView::KWImageURLZoomScrollView(std::string url)
   setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
 }
 
-std::shared_ptr<KWImageURLZoomScrollView> KWImageURLZoomScrollView::create(const std::string& url, Loader loader) {
+std::shared_ptr<KWImageURLZoomScrollView> KWImageURLZoomScrollView::create(const std::string& url,
+                                                                           Loader loader) {
   auto view = std::make_shared<KWImageURLZoomScrollView>(url);
   view->setDelegate(std::static_pointer_cast<KWZoomScrollView>(view->shared()));
   std::weak_ptr<KWImageURLZoomScrollView> weak = view;
   auto show = [weak](ImagePtr image) {
     auto self = weak.lock();
     if (!self) return;
-    self->setImage(image ? std::move(image) : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
+    self->setImage(image ? std::move(image)
+                         : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
   };
   if (loader) {
     loader(url, show);
