@@ -86,7 +86,8 @@ MoxMessage replacementOf(const MoxMessage& placeholder, uint64_t userID, ObjectC
   if (!message) return message;
   message.setCreateTimeValue(placeholder.createTimeValue());
   if (chat) {
-    const bool wasLatest = latestBefore && latestBefore.object()->objectID() == placeholder.object()->objectID();
+    const bool wasLatest =
+        latestBefore && latestBefore.object()->objectID() == placeholder.object()->objectID();
     if (latestBefore && !wasLatest) chat.setLatestMessage(latestBefore);
     if (latestBefore) chat.setLatestMessageTimeValue(latestTimeBefore);
   }
@@ -233,39 +234,40 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
         self.markFailed(placeholder);
         return rx::Signal<KWFileClientUploadItem>::error(error);
       })
-      .flattenMap([self, weakStack, userID, placeholder, size, image, turn](const KWFileClientUploadItem& item) {
-        const std::string url = self.media_->downloadURLWithFileName(item.filename, false);
-        KWMessageElement uploaded;
-        if (image.messageType == KWChatManagerImageTypeMessage::AppMessage) {
-          KWAppInfo app = image.appMessage;
-          app.image = url;
-          uploaded = KWMessageElement::ofApp(std::move(app));
-        } else {
-          uploaded = kwImageElementFromUpload(item.filename, item.md5, url, size.width, size.height);
-        }
-        // The upload ran beside the others'; the replacement is stored and sent
-        // after those of the pictures handed over before it, so the server
-        // numbers them in that order too.
-        auto replace = kwStoreStep<Replaced, Replaced>(
-            weakStack,
-            [userID, placeholder, item, uploaded](MoxCoreDataStack&, ObjectContext& priv) {
-              Replaced out{std::nullopt, std::nullopt, item};
-              auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
-              // Removed while uploading: the user no longer wants it sent.
-              if (found.empty()) return out;
-              auto old = found.front();
-              auto message = replacementOf(old, userID, priv);
-              if (!message) return out;
-              kwSetOutgoingElement(message, uploaded);
-              out.placeholderID = old.messageObjectID();
-              // One save: the placeholder goes as the server copy comes.
-              priv.deleteObject(old.object());
-              out.message = message.object()->objectID();
-              return out;
-            },
-            [](ObjectContext&, Replaced& r) { return r; });
-        return KWImageSendOrder::inTurn(turn, KWImageSendOrder::Send, std::move(replace));
-      })
+      .flattenMap(
+          [self, weakStack, userID, placeholder, size, image, turn](const KWFileClientUploadItem& item) {
+            const std::string url = self.media_->downloadURLWithFileName(item.filename, false);
+            KWMessageElement uploaded;
+            if (image.messageType == KWChatManagerImageTypeMessage::AppMessage) {
+              KWAppInfo app = image.appMessage;
+              app.image = url;
+              uploaded = KWMessageElement::ofApp(std::move(app));
+            } else {
+              uploaded = kwImageElementFromUpload(item.filename, item.md5, url, size.width, size.height);
+            }
+            // The upload ran beside the others'; the replacement is stored and sent
+            // after those of the pictures handed over before it, so the server
+            // numbers them in that order too.
+            auto replace = kwStoreStep<Replaced, Replaced>(
+                weakStack,
+                [userID, placeholder, item, uploaded](MoxCoreDataStack&, ObjectContext& priv) {
+                  Replaced out{std::nullopt, std::nullopt, item};
+                  auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
+                  // Removed while uploading: the user no longer wants it sent.
+                  if (found.empty()) return out;
+                  auto old = found.front();
+                  auto message = replacementOf(old, userID, priv);
+                  if (!message) return out;
+                  kwSetOutgoingElement(message, uploaded);
+                  out.placeholderID = old.messageObjectID();
+                  // One save: the placeholder goes as the server copy comes.
+                  priv.deleteObject(old.object());
+                  out.message = message.object()->objectID();
+                  return out;
+                },
+                [](ObjectContext&, Replaced& r) { return r; });
+            return KWImageSendOrder::inTurn(turn, KWImageSendOrder::Send, std::move(replace));
+          })
       .flattenMap([self, image, weakStack](const Replaced& r) -> Messages {
         auto manager = self.manager_.lock();
         auto stack = weakStack.lock();

@@ -63,7 +63,8 @@ TEST(KWImageSendOrderTest, AFailedLeftOrDroppedPictureHoldsNoneBack) {
       dropped(order, kOrderChat, "3", log), last(order, kOrderChat, "4", log);
   log.clear();
   // A failed step passes its stage.
-  failing.steps[KWImageSendOrder::Placeholder].sendError(platform::Error{"test.order", 1, {}});
+  failing.steps[KWImageSendOrder::Placeholder].sendError(
+      platform::Error::described("test.order", 1, "The step failed."));
   EXPECT_EQ(log, (std::vector<std::string>{"2.placeholder"}));
   // A picture that ends passes every stage, also those whose steps still run.
   KWImageSendOrder::leave(failing.turn);
