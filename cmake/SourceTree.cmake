@@ -49,6 +49,8 @@ set(TOLVAN_MODULE_ORDER
   videochannel
   videochannel/screens
   forum
+  media/player
+  forum/video
   forumv2
   forum/screens
   comments
@@ -93,6 +95,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/module
   tournaments/module
   forum/module
+  forum/video/module
   media/module
   sharing/module
   web/bridge/module

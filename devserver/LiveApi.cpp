@@ -508,6 +508,10 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
           return reply(success(
               withStreamHosts({{"stream_list",
                                 {{{"format", 3},
+                                  {"resolution", 1080},
+                                  {"bitrate", 3000000},
+                                  {"url", "https://{stream}/vod/" + std::to_string(vod) + "/1080.m3u8"}},
+                                 {{"format", 3},
                                   {"resolution", 720},
                                   {"bitrate", 1500000},
                                   {"url", "https://{stream}/vod/" + std::to_string(vod) + "/720.m3u8"}},

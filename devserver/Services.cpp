@@ -11,12 +11,14 @@
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/PictureHost.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/FileServer.h"
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/ForumVideoFiles.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
@@ -177,9 +179,11 @@ void installDefaultServices(DevServer& server) {
     return images && images->check(key, text);
   });
   HlsStreams::install(server);
+  ForumVideoFiles::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  PictureHost::install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);

@@ -1,5 +1,5 @@
 // Image messages as the hub wires them: the session's sender on the image
-// cache stand-in, uploading to the devserver's file server in 4,096-byte
+// manager and the file client, uploading to the devserver's file server in 4,096-byte
 // chunks, and forwarded images checked there with a HEAD request through the
 // hub's web service, beside the search binding's hook.
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
-#include "platform/webimage/ImageCache.h"
+#include "hub/testing/KWTestHub.h"
+#include "media/KWImageManager.h"
+#include "util/KWFileManager.h"
 #include "store/MoxChat.h"
 
 namespace tolvan {
@@ -162,17 +164,17 @@ TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
 }
 
 TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
-  auto cache = std::make_shared<platform::webimage::ImageCache>();
-  auto first = bindImageMessages(alice.hub, cache);
+  auto first = bindImageMessages(alice.hub);
   server().fileServer().failNextChunks(1);
   first.imageSender->sendImage(noisyPicture(), kToBob);
   MoxMessage failed;
   ASSERT_TRUE(waitFor([&] { return bool(failed = failedMessage()); }));
-  cache->waitForDiskWrites();
+  alice.hub->managerFile()->loadFromCache("images/none");  // the writes queued so far are done
 
-  // The next run of the app: a new image cache over the same folder, nothing in memory.
+  // The next run of the app: a new image manager over the same folders, nothing in memory.
   first = {};
-  auto restarted = bindImageMessages(alice.hub, std::make_shared<platform::webimage::ImageCache>());
+  KWTestHub::install(*alice.hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*alice.hub));
+  auto restarted = bindImageMessages(alice.hub);
   alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
   std::vector<KWMessageElement> rows;
   ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));
@@ -208,7 +210,7 @@ TEST_F(KWImageMessagesHubTest, TheHubUploadsPicturesInChunksAndChecksForwardedOn
   EXPECT_EQ(rows[1].imageInfo->fileID, name);
   EXPECT_EQ(server().fileServer().chunkRequests(), (stored->size() + 4095) / 4096);
 
-  // Gone from the file server, but in the image library's cache (the upload
+  // Gone from the file server, but in the image manager's cache (the upload
   // put it there): uploaded again as a new image message.
   server().fileServer().removeFile(name);
   alice.chat().sendMessageElement(rows[0], kToBob);

@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "platform/webimage/WebImageManager.h"
 
 namespace tolvan {
@@ -62,6 +63,12 @@ void KWMessageDatasourceElementPicture::loadPicture(
     // next turn, as a failed download would.
     platform::dispatchMain([weak, done] {
       if (auto self = weak.lock()) done(*self, nullptr);
+    });
+    return;
+  }
+  if (const auto& load = KWMessageListServices::current().loadImage) {
+    load(webURL->absoluteString(), [weak, done](std::shared_ptr<platform::ui::Image> image) {
+      if (auto self = weak.lock()) done(*self, std::move(image));
     });
     return;
   }
