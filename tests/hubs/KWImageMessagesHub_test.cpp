@@ -44,6 +44,17 @@ std::shared_ptr<platform::ui::Image> noisyPicture() {
   return image;
 }
 
+// A noisy picture of `width` x `height`: its JPEG, and so its upload, grows with its size.
+std::shared_ptr<platform::ui::Image> noisyPictureOfSize(int width, int height) {
+  auto image = std::make_shared<platform::ui::Image>(width, height);
+  uint32_t state = static_cast<uint32_t>(width * 7919 + height);
+  for (int i = 0; i < width * height; ++i) {
+    state = state * 1103515245u + 12345u;
+    image->mutableData()[i] = 0xff000000u | (state >> 8);
+  }
+  return image;
+}
+
 class KWImageMessagesHubTest : public KWChatRelayFixture {
  protected:
   KWImageMessagesHubTest() : KWChatRelayFixture(kAlice, kBob) {}
@@ -95,8 +106,50 @@ class KWImageMessagesHubTest : public KWChatRelayFixture {
     return out;
   }
 
+  // Bob's chat's pictures as the chat screen lists them (oldest first):
+  // server id and width, once `count` are confirmed by the server.
+  std::vector<std::pair<int64_t, uint32_t>> listedPictures(size_t count) {
+    std::vector<std::pair<int64_t, uint32_t>> out;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      auto chat = MoxChat::fetchChat(kToBob, main);
+      auto latest = chat ? chat.latestMessage() : MoxMessage();
+      if (!latest) return;
+      auto page = MoxMessage::fetchMessageArrBeforeMessage(latest, 0, main);
+      page.insert(page.begin(), latest);
+      for (auto it = page.rbegin(); it != page.rend(); ++it) {
+        if (it->statusValue() != MoxMessage::kStatusNormal || it->messageIDValue() == 0) return;
+        const auto elements = kwUnarchiveElements(it->messageValue());
+        if (elements.empty() || !elements.front().imageInfo) return;
+        out.emplace_back(it->messageIDValue(), elements.front().imageInfo->width);
+      }
+    });
+    if (out.size() != count) out.clear();
+    return out;
+  }
+
   std::string fileServer;
 };
+
+TEST_F(KWImageMessagesHubTest, PicturesSentInOneGoAreStoredAndListedInTheOrderTheyWereHandedOver) {
+  // Handed over as the chat screen does after the photo picker: the first by
+  // far the biggest, so the slowest to encode and upload; the other two are
+  // uploaded long before it.
+  const std::vector<std::pair<int, int>> sizes = {{480, 360}, {6, 4}, {64, 48}};
+  for (const auto& size : sizes)
+    alice.hub->imageMessageSender()->sendImage(noisyPictureOfSize(size.first, size.second), kToBob);
+  std::vector<std::pair<int64_t, uint32_t>> listed;
+  ASSERT_TRUE(waitFor([&] { return !(listed = listedPictures(3)).empty(); }));
+  std::vector<uint32_t> widths;
+  for (const auto& picture : listed) widths.push_back(picture.second);
+  EXPECT_EQ(widths, (std::vector<uint32_t>{480, 6, 64}));
+  // The server numbered them in that order too (Bob sees them so): the
+  // relay's history of the chat holds the same ids in the same order.
+  const auto relayed = relay.messages(kAlice, MoxChat::kTypeBuddy, kBob);
+  ASSERT_EQ(relayed.size(), 3u);
+  for (size_t i = 0; i < relayed.size(); ++i) EXPECT_EQ(int64_t(relayed[i].messageID), listed[i].first) << i;
+  EXPECT_FALSE(failedMessage());
+}
 
 TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
   // Two pictures in one turn, on the stopped test clock: two messages, two files.
