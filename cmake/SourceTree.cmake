@@ -26,6 +26,7 @@ set(TOLVAN_MODULE_ORDER
   protocol
   hub
   hub/testing
+  media/assets
   util/stats
   net
   store
@@ -48,6 +49,8 @@ set(TOLVAN_MODULE_ORDER
   videochannel
   videochannel/screens
   forum
+  media/player
+  forum/video
   forumv2
   forum/screens
   comments
@@ -65,6 +68,7 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  forum/picker
   payments
   notifications
   account
@@ -92,6 +96,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/module
   tournaments/module
   forum/module
+  forum/video/module
   media/module
   sharing/module
   web/bridge/module

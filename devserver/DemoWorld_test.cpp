@@ -8,6 +8,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
+#include "devserver/LiveApi.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace devserver {
@@ -29,6 +30,27 @@ TEST_F(DemoWorldTest, TheClanChatsEmoticonIsOneTheEmojiFolderServes) {
     ++found;
   }
   EXPECT_EQ(found, 1);
+}
+
+TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {
+  DevServer server;
+  auto live = LiveApi::install(server);
+  live->seedDemo(kDemoUID);
+  auto channel = live->makeChannel(1027, "", false);
+  channel["name"] = "Tips & <Tricks>";
+  live->putChannel(channel);
+  HttpRequest request;
+  request.method = "GET";
+  for (auto [path, title] :
+       {std::pair{"/1001", "Kesk Arena"}, std::pair{"/1027", "Tips &amp; &lt;Tricks&gt;"}}) {
+    request.path = request.target = path;
+    const auto page = server.router().dispatch(request);
+    EXPECT_EQ(page.status, 200) << path;
+    EXPECT_NE(page.body.find(std::string("<title>") + title + "</title>"), std::string::npos) << page.body;
+    EXPECT_NE(page.body.find(std::string("og:title\" content=\"") + title), std::string::npos) << page.body;
+  }
+  request.path = request.target = "/1099";
+  EXPECT_EQ(server.router().dispatch(request).status, 404);
 }
 
 }  // namespace

@@ -251,10 +251,12 @@ std::string ForumApi::nameOf(uint64_t uid) const {
 }
 
 json ForumApi::userJSON(uint64_t uid) const {
+  // Each user was last active a few hours ago, by uid, so lists show distinct times.
   return {{"uid", uid},
           {"name", nameOf(uid)},
           {"avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
-          {"signature", "Player of the forum"}};
+          {"signature", "Player of the forum since season " + std::to_string(1 + uid % 7)},
+          {"active_timestamp", now() - static_cast<int64_t>(3600 * (1 + uid % 5))}};
 }
 
 std::optional<uint64_t> ForumApi::userOf(const HttpRequest& request) const {

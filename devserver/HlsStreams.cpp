@@ -43,7 +43,7 @@ constexpr int kFramesPerSegment = HlsStreams::kFramesPerSecond * HlsStreams::kSe
 // square that walks across the frame, so any region changes over time. Rows
 // are copied out of one precomputed ramp, so making the loop stays cheap
 // even at 1080 lines.
-void drawFrame(AVFrame& frame, int n) {
+void drawLoopFrame(AVFrame& frame, int n) {
   const int w = frame.width, h = frame.height;
   const int square = h / 6;
   const int sx = (n * w / (kFramesPerSegment * HlsStreams::kLoopSegments)) % (w - square);
@@ -123,7 +123,7 @@ std::unique_ptr<EncodedLoop> encode(int width, int height) {
   const int total = kFramesPerSegment * HlsStreams::kLoopSegments;
   for (int n = 0; n < total; ++n) {
     av_frame_make_writable(frame);
-    drawFrame(*frame, n);
+    drawLoopFrame(*frame, n);
     frame->pts = n;
     // A key frame at each segment start, whatever the encoder would choose.
     frame->pict_type = n % kFramesPerSegment == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
@@ -277,6 +277,10 @@ std::string HlsStreams::segment(int height, uint64_t sequence) {
 
 std::string HlsStreams::livePlaylist(int height, uint64_t firstSequence) {
   return playlist(height, firstSequence, kWindowSegments, false);
+}
+
+void HlsStreams::drawFrame(AVFrame& frame, int n) {
+  drawLoopFrame(frame, n);
 }
 
 void HlsStreams::install(DevServer& server) {

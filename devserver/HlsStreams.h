@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 
+struct AVFrame;
+
 namespace devserver {
 
 class DevServer;
@@ -48,6 +50,9 @@ class HlsStreams {
   static std::string segment(int height, uint64_t sequence);
   // The live playlist whose first segment is `firstSequence`.
   static std::string livePlaylist(int height, uint64_t firstSequence);
+  // Draws picture `n` of the moving test picture into a YUV 4:2:0 frame
+  // (the uploaded forum video uses it too).
+  static void drawFrame(AVFrame& frame, int n);
 };
 
 }  // namespace devserver

@@ -66,6 +66,7 @@ uint64_t number(const json& body, const char* key) {
 
 std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
   auto api = std::make_shared<LiveApi>();
+  api->server_ = &server;
   WebApiRegistry::put(server, "LiveApi", api);
   std::weak_ptr<LiveApi> weak = api;
   for (const auto& op : operations()) {
@@ -147,7 +148,55 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
     streams = json{{"streams", list}, {"backup_domains", {"{backup1}", "{backup2}"}}};
   }
   streams_[id] = *streams;
+  const bool added = !channels_.contains(id);
   channels_[id] = std::move(channel);
+  if (added && server_) {
+    std::weak_ptr<LiveApi> weak = weak_from_this();
+    server_->router().get("/" + std::to_string(id), [weak, id](const HttpRequest&) {
+      auto self = weak.lock();
+      return self ? self->channelPage(id) : HttpResponse::notFound();
+    });
+  }
+}
+
+namespace {
+
+std::string escapedHTML(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+HttpResponse LiveApi::channelPage(uint64_t channelID) const {
+  std::lock_guard lock(mutex_);
+  auto it = channels_.find(channelID);
+  if (it == channels_.end()) return HttpResponse::notFound();
+  const std::string name = escapedHTML(it->second.value("name", ""));
+  const std::string about = escapedHTML(it->second.value("description", ""));
+  return HttpResponse::text("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + name +
+                                "</title><meta property=\"og:title\" content=\"" + name +
+                                "\"><meta property=\"og:description\" content=\"" + about +
+                                "\"></head><body><h1>" + name + "</h1><p>" + about + "</p></body></html>",
+                            200, "text/html; charset=utf-8");
 }
 
 void LiveApi::setStreaming(uint64_t channelID, bool streaming) {
@@ -459,6 +508,10 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
           return reply(success(
               withStreamHosts({{"stream_list",
                                 {{{"format", 3},
+                                  {"resolution", 1080},
+                                  {"bitrate", 3000000},
+                                  {"url", "https://{stream}/vod/" + std::to_string(vod) + "/1080.m3u8"}},
+                                 {{"format", 3},
                                   {"resolution", 720},
                                   {"bitrate", 1500000},
                                   {"url", "https://{stream}/vod/" + std::to_string(vod) + "/720.m3u8"}},

@@ -128,6 +128,10 @@ class LiveApi : public std::enable_shared_from_this<LiveApi> {
   HttpResponse handle(const std::string& operation, const HttpRequest& request);
 
  private:
+  // The channel's web page ("/<channel id>", the address the app shares):
+  // its name as the title and the link preview's tags.
+  HttpResponse channelPage(uint64_t channelID) const;
+  DevServer* server_ = nullptr;
   struct Answer {
     int status;
     nlohmann::json body;

@@ -17,6 +17,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/ForumVideoFiles.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
@@ -26,6 +27,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
+#include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
 #include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
@@ -177,9 +179,11 @@ void installDefaultServices(DevServer& server) {
     return images && images->check(key, text);
   });
   HlsStreams::install(server);
+  ForumVideoFiles::install(server);
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  PictureHost::install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);

@@ -49,6 +49,12 @@ if [ -x "$devserver" ]; then
     sleep 0.1
   done
   [ -s "$ports" ] || { echo "run.sh: devserver did not report its ports" >&2; exit 1; }
+  # The devserver's demo photo library goes into the app's photo library
+  # when that holds nothing yet (the app's data root, as the app finds it).
+  data_root="${TOLVAN_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/tolvan}"
+  if [ -d "$work/photo-library" ] && [ -z "$(ls -A "$data_root/Photos" 2>/dev/null)" ]; then
+    mkdir -p "$data_root/Photos" && cp -a "$work/photo-library/." "$data_root/Photos/"
+  fi
   "$app" --devserver-overlay "$ports" "$work/overlay.json"
   overlay_args=(--config-overlay "$work/overlay.json" --ca-file "$work/ca.pem")
 else

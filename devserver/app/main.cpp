@@ -28,6 +28,7 @@
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoLive.h"
+#include "devserver/DemoPhotoLibrary.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
@@ -35,6 +36,7 @@
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     devserver::addDemoAvatars(directory, server.fileServer());
+    devserver::addDemoLegacyAvatars(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
     devserver::addDemoBlacklist(chat);
     // The rest of the chats tab: the discussions talk, more buddies write.
@@ -191,6 +194,10 @@ int main(int argc, char** argv) {
     const auto qrFile = std::filesystem::path(portsFile).parent_path() / "qr-demo2.png";
     if (devserver::writeUserQRCodePNG(qrFile, devserver::kDemo2UID))
       ports["camera"] = {{"imageFile", qrFile.string()}};
+    // The demo photo library, which make run copies into an empty library of the app.
+    const auto libraryFolder = std::filesystem::path(portsFile).parent_path() / "photo-library";
+    if (!devserver::writeDemoPhotoLibrary(libraryFolder))
+      std::cerr << "devserver: cannot write the demo photo library\n";
     if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;

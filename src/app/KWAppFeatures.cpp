@@ -2,6 +2,7 @@
 
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
+#include "forum/video/module/KWForumVideoFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "sharing/module/KWSharingFeature.h"
@@ -16,6 +17,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWVideoChannelFeature>());
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
   features.push_back(std::make_unique<KWForumFeature>());
+  features.push_back(std::make_unique<KWForumVideoFeature>());
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());

@@ -21,8 +21,12 @@
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
+#include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/model/KWImageOrAsset.h"
+#include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
+#include "platform/ui/Image.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
@@ -37,6 +41,29 @@ namespace tolvan {
 namespace {
 
 using Hub = std::weak_ptr<KWClientStream>;
+
+// The pictures of `items` from `index` on, one after the other, so they
+// arrive in the order they were chosen whatever each takes to read.
+void kwDeliverPicturesInOrder(std::vector<KWImageOrAsset> items, size_t index,
+                              std::function<void(std::shared_ptr<platform::ui::Image>)> onImage) {
+  while (index < items.size()) {
+    auto full = items[index].fullResolutionImage();
+    if (!full) {
+      ++index;
+      continue;
+    }
+    auto next = [items, index, onImage] { kwDeliverPicturesInOrder(items, index + 1, onImage); };
+    full->start({.value =
+                     [onImage](const std::shared_ptr<platform::ui::Image>& image) {
+                       if (image) onImage(image);
+                     },
+                 .failed = [next](const platform::Error&) { next(); },
+                 .completed = next,
+                 .interrupted = next})
+        .detach();
+    return;
+  }
+}
 
 std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
   std::vector<uint64_t> ids;
@@ -172,6 +199,33 @@ void installChatScreenServices(KWClientStream& hub) {
       kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
   // The photo library of this desktop build: the saved-photos album.
+  // The camera button: the chat's picker (ticked, up to the limit); each
+  // chosen picture is read in full and handed over in the order chosen.
+  s.pickImages = [weak](uint32_t limit, std::function<void(std::shared_ptr<platform::ui::Image>)> onImage) {
+    auto h = weak.lock();
+    if (!h || !h->managerUI() || !onImage) return;
+    KWCameraImageSelectOpts opts;
+    opts.type = 1;
+    opts.limit = limit;
+    opts.resourceType = 0;
+    h->managerUI()
+        ->presentImageSelectAndSelectImagesWithOpts(opts)
+        .subscribe([weak, onImage](const std::vector<KWImageOrAsset>& items) {
+          auto hub = weak.lock();
+          const auto& login = hub ? hub->managerLogin() : nullptr;
+          // Pictures go up signed with the web session key: fetched first
+          // when the session has none yet (without it every upload fails).
+          if (items.empty() || !login || login->sessionKey())
+            return kwDeliverPicturesInOrder(items, 0, onImage);
+          auto deliver = [items, onImage] { kwDeliverPicturesInOrder(items, 0, onImage); };
+          login->requestSessionKeyIfNeeded()
+              .take(1)
+              .subscribe([deliver](const std::string&) { deliver(); },
+                         [deliver](const platform::Error&) { deliver(); })
+              .detach();
+        })
+        .detach();
+  };
   s.saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image, std::function<void(bool)> done) {
     platform::photos::PhotoAlbum::savedPhotos().saveImage(
         std::move(image), [done = std::move(done)](const std::optional<platform::Error>& error) {

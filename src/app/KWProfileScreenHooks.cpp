@@ -127,16 +127,26 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     tabs.forum = KWMeForumTab{static_cast<uint64_t>(forumID), gameID};
     return tabs;
   };
-  // The older forum's favourites; its other lists come with their screens.
+  // The older forum's own threads and drafts, followed users and favourites.
   services.navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
     auto hub = weak.lock();
-    if (!hub || forumV2 || list != KWMeForumList::Favorites) return;
+    if (!hub || forumV2) return;
     auto navigation = hub->screenContext().port<KWForumNavigation>();
     if (!navigation) return;
     KWForumOpts opts;
     opts.forumID = tab.forumID;
     opts.gameID = tab.gameID;
-    kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
+    switch (list) {
+      case KWMeForumList::MyThreads:
+        kw_subscribeEmpty(navigation->navigateToForumMyThreadsWithOpts(opts));
+        break;
+      case KWMeForumList::Followed:
+        kw_subscribeEmpty(navigation->navigateToForumFollowedWithOpts(opts));
+        break;
+      case KWMeForumList::Favorites:
+        kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
+        break;
+    }
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the

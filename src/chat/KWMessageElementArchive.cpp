@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
@@ -322,6 +323,13 @@ void readElement(Reader& r, KWMessageElement& e) {
 
 using nlohmann::json;
 
+// A number the field cannot hold (not whole, out of its range) reads as the
+// field's default, never as a wrapped or truncated value.
+template <class T>
+T numberOr(const json& j, const char* key, T fallback) {
+  return jsonIntegerAt<T>(j, key).value_or(fallback);
+}
+
 json imageJSON(const KWImageInfo& i) {
   return {{"md5", i.md5}, {"file_id", i.fileID}, {"image_type", i.imageType},
           {"fmt", i.fmt}, {"width", i.width},    {"height", i.height},
@@ -331,10 +339,10 @@ KWImageInfo imageFrom(const json& j) {
   KWImageInfo i;
   i.md5 = j.value("md5", "");
   i.fileID = j.value("file_id", "");
-  i.imageType = j.value("image_type", 0u);
+  i.imageType = numberOr<unsigned>(j, "image_type", 0u);
   i.fmt = j.value("fmt", "");
-  i.width = j.value("width", 0u);
-  i.height = j.value("height", 0u);
+  i.width = numberOr<unsigned>(j, "width", 0u);
+  i.height = numberOr<unsigned>(j, "height", 0u);
   i.url = j.value("url", "");
   return i;
 }
@@ -406,14 +414,14 @@ json elementJSON(const KWMessageElement& e) {
 
 KWMessageElement elementFrom(const json& j) {
   KWMessageElement e;
-  const unsigned type = j.value("type", 8u);
+  const unsigned type = numberOr<unsigned>(j, "type", 8u);
   if (type < 1 || type > 9) return KWMessageElement::unknownElement();
   e.type = static_cast<KWMessageElement::Type>(type);
   switch (e.type) {
     case KWMessageElement::RichText:
       for (const auto& rj : j.value("runs", json::array())) {
         KWRichTextRun r;
-        const unsigned rt = rj.value("type", 1u);
+        const unsigned rt = numberOr<unsigned>(rj, "type", 1u);
         r.type = rt >= 1 && rt <= 4 ? static_cast<KWRichTextRun::Type>(rt) : KWRichTextRun::Text;
         r.text = rj.value("text", "");
         r.path = rj.value("path", "");
@@ -427,25 +435,28 @@ KWMessageElement elementFrom(const json& j) {
       if (j.contains("image")) e.imageInfo = imageFrom(j["image"]);
       e.path = j.value("path", "");
       e.stickerURL = j.value("sticker_url", "");
-      e.imageKind = j.value("image_kind", uint8_t{0});
+      e.imageKind = numberOr<uint8_t>(j, "image_kind", 0);
       e.imageURL = j.value("image_url", "");
       e.thumbnailURL = j.value("thumbnail_url", "");
       e.cacheURL = j.value("cache_url", "");
       break;
     case KWMessageElement::Event: {
       const json& ej = j.at("event");
-      e.event->eventType = ej.value("event_type", 0u);
-      e.event->uid = ej.value("uid", uint64_t{0});
-      e.event->relatedID = ej.value("related_id", uint64_t{0});
-      e.event->uids = ej.value("uids", std::vector<uint64_t>{});
+      e.event->eventType = numberOr<unsigned>(ej, "event_type", 0u);
+      e.event->uid = numberOr<uint64_t>(ej, "uid", 0);
+      e.event->relatedID = numberOr<uint64_t>(ej, "related_id", 0);
+      if (auto uids = ej.find("uids"); uids != ej.end() && uids->is_array()) {
+        for (const auto& uid : *uids)
+          if (auto id = jsonInteger<uint64_t>(uid)) e.event->uids.push_back(*id);
+      }
       if (ej.contains("name")) e.event->discussionName = ej["name"].get<std::string>();
       break;
     }
     case KWMessageElement::Request: {
       const json& rj = j.at("request");
-      e.request = {rj.value("request_type", 0u), rj.value("requester_uid", uint64_t{0}),
-                   rj.value("target_id", uint64_t{0}), rj.value("request_id", uint64_t{0}),
-                   rj.value("status", 0u)};
+      e.request = {numberOr<unsigned>(rj, "request_type", 0u), numberOr<uint64_t>(rj, "requester_uid", 0),
+                   numberOr<uint64_t>(rj, "target_id", 0), numberOr<uint64_t>(rj, "request_id", 0),
+                   numberOr<unsigned>(rj, "status", 0u)};
       break;
     }
     case KWMessageElement::Notification:
@@ -453,12 +464,12 @@ KWMessageElement elementFrom(const json& j) {
       break;
     case KWMessageElement::App: {
       const json& aj = j.at("app");
-      e.app->displayType = aj.value("display_type", 0u);
+      e.app->displayType = numberOr<unsigned>(aj, "display_type", 0u);
       e.app->text = aj.value("text", "");
       e.app->message = aj.value("message", "");
       e.app->uris = aj.value("uris", std::vector<std::string>{});
       if (aj.contains("title")) e.app->title = aj["title"].get<std::string>();
-      if (aj.contains("app_id")) e.app->appID = aj["app_id"].get<uint32_t>();
+      if (auto appID = jsonIntegerAt<uint32_t>(aj, "app_id")) e.app->appID = *appID;
       e.app->openID = aj.value("open_id", "");
       e.app->mediaTag = aj.value("media_tag", "");
       e.app->data = aj.value("data", "");
@@ -468,7 +479,7 @@ KWMessageElement elementFrom(const json& j) {
     }
     case KWMessageElement::StoreSticker: {
       const json& sj = j.at("sticker");
-      e.sticker = {sj.value("sticker_type", 0u), sj.value("name", ""), sj.value("path", ""),
+      e.sticker = {numberOr<unsigned>(sj, "sticker_type", 0u), sj.value("name", ""), sj.value("path", ""),
                    sj.value("file_id", "")};
       break;
     }

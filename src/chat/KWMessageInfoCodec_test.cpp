@@ -11,6 +11,7 @@
 #include "protocol/MoxDataUidList.h"
 #include "store/MoxMessage.h"
 #include "store/MoxStoreTestSupport.h"
+#include "util/JSONNumberEdgeValues.h"
 
 namespace tolvan {
 namespace {
@@ -92,6 +93,31 @@ TEST(KWMessageInfoCodec, RequestWordsAndNotificationLinksSurviveTheArchive) {
   ASSERT_EQ(back.size(), 2u);
   EXPECT_EQ(back[0].request.get(), req.request.get());
   EXPECT_EQ(back[1].notification.get(), notif.notification.get());
+}
+
+// A stored element list in its JSON form with numbers its fields cannot hold:
+// each such field keeps its default (never a wrapped or truncated value), the
+// rest of the element is read.
+TEST(KWMessageInfoCodec, ArchivedJSONNumbersOutOfRangeReadAsTheDefault) {
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    const std::string e(edge);
+    const std::string text = R"([{"type":4,"event":{"event_type":)" + e + R"(,"uid":)" + e +
+                             R"(,"related_id":5,"uids":[)" + e + R"(,7]}},{"type":3,"image_kind":)" + e +
+                             R"(,"image":{"width":)" + e + R"(,"height":10,"image_type":4294967298}}])";
+    const auto back = kwUnarchiveElements(bytes(text));
+    ASSERT_EQ(back.size(), 2u) << edge;
+    ASSERT_EQ(back[0].type, KWMessageElement::Event) << edge;
+    EXPECT_EQ(back[0].event->eventType, 0u) << edge;
+    EXPECT_EQ(back[0].event->uid, 0u) << edge;
+    EXPECT_EQ(back[0].event->relatedID, 5u) << edge;
+    EXPECT_EQ(back[0].event->uids, std::vector<uint64_t>{7}) << edge;
+    ASSERT_EQ(back[1].type, KWMessageElement::Image) << edge;
+    EXPECT_EQ(back[1].imageKind, 0) << edge;
+    ASSERT_TRUE(back[1].imageInfo) << edge;
+    EXPECT_EQ(back[1].imageInfo->width, 0u) << edge;
+    EXPECT_EQ(back[1].imageInfo->height, 10u) << edge;
+    EXPECT_EQ(back[1].imageInfo->imageType, 0u) << edge;  // 2^32 + 2 is no 32-bit type
+  }
 }
 
 class KWMessageInfoCodecStore : public testing::MoxStoreTest {

@@ -6,6 +6,7 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
 #include "platform/foundation/Encoding.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -17,7 +18,9 @@ std::optional<KWMessageObjectID> kwUnarchivedMessageID(const nlohmann::json& v) 
   if (!v.is_array() || v.size() != 4) return std::nullopt;
   for (const auto& n : v)
     if (!n.is_number_unsigned()) return std::nullopt;
-  return KWMessageObjectID(KWChatObjectID(v[0].get<uint64_t>(), v[1].get<uint32_t>()), v[2].get<uint64_t>(),
+  const auto chatType = jsonInteger<uint32_t>(v[1]);
+  if (!chatType) return std::nullopt;
+  return KWMessageObjectID(KWChatObjectID(v[0].get<uint64_t>(), *chatType), v[2].get<uint64_t>(),
                            v[3].get<uint64_t>());
 }
 
@@ -40,14 +43,19 @@ std::shared_ptr<KWMessageVM> kwUnarchivedClanMessage(const nlohmann::json& v) {
   KWClanMessageBuilder b;
   b.messageID = *id;
   const auto type = v.find("type");
-  if (type != v.end() && type->is_number_unsigned()) b.messageType = type->get<uint32_t>();
+  if (type != v.end() && type->is_number_unsigned())
+    b.messageType = jsonInteger<uint32_t>(*type).value_or(b.messageType);
   const auto status = v.find("status");
-  if (status != v.end() && status->is_number_integer()) b.status = status->get<int32_t>();
+  if (status != v.end() && status->is_number_integer())
+    b.status = jsonInteger<int32_t>(*status).value_or(b.status);
   const auto from = v.find("from");
   if (from != v.end() && from->is_number_unsigned()) b.fromUserID = from->get<uint64_t>();
   const auto time = v.find("time");
-  if (time != v.end() && time->is_number_integer())
-    b.createTime = platform::WallTime(std::chrono::milliseconds(time->get<int64_t>()));
+  // Milliseconds past what a wall time's nanoseconds hold are a damaged time.
+  constexpr int64_t kMaxMilliseconds = 9'000'000'000'000;
+  if (auto ms = time != v.end() && time->is_number_integer() ? jsonInt64(*time) : std::nullopt;
+      ms && *ms<kMaxMilliseconds&& * ms> - kMaxMilliseconds)
+    b.createTime = platform::WallTime(std::chrono::milliseconds(*ms));
   const auto elements = v.find("elements");
   if (elements != v.end() && elements->is_string()) {
     if (auto bytes = platform::base64Decode(elements->get<std::string>()))

@@ -2,7 +2,11 @@
 
 #include <limits>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
+
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -178,12 +182,13 @@ std::optional<KWClanMessageAttachmentGame> KWClanMessageAttachmentGame::attachme
       g.mediaTagName = stringField(j, "media_tag");
       if (auto id = j.find("app_id"); id != j.end()) {
         if (id->is_number_integer())
-          g.appId = static_cast<int32_t>(id->get<int64_t>());
+          g.appId = jsonInteger<int32_t>(*id);
         else if (id->is_string()) {
           const auto text = id->get<std::string>();
           char* end = nullptr;
           const long long v = std::strtoll(text.c_str(), &end, 10);
-          if (!text.empty() && end && *end == '\0') g.appId = static_cast<int32_t>(v);
+          if (!text.empty() && end && *end == '\0' && std::in_range<int32_t>(v))
+            g.appId = static_cast<int32_t>(v);
         }
       }
       if (auto v = j.find("to_id"); v != j.end() && v->is_number()) g.toId = v->get<double>();

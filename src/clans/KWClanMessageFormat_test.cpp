@@ -12,6 +12,7 @@
 #include "clans/KWClanVM.h"
 #include "protocol/MoxDataAppMessage.h"
 #include "protocol/MoxDataClanMessageSendRequest.h"
+#include "util/JSONNumberEdgeValues.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {
@@ -77,6 +78,20 @@ TEST(KWClanMessageAttachmentTest, ScreenshotAndGameFields) {
   ASSERT_TRUE(byURL);
   EXPECT_EQ(byURL->imageURL, "http://p/x.png");
   EXPECT_EQ(byURL->appId, 12);
+  // A game id another member sent that is no 32-bit whole number is absent.
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    if (edge == "-1") continue;  // a value of this signed field
+    auto game = KWClanMessageAttachmentGame::attachmentFromString(R"({"image":"http://p/x.png","app_id":)" +
+                                                                  std::string(edge) + "} app_request");
+    ASSERT_TRUE(game) << edge;
+    EXPECT_FALSE(game->appId) << edge;
+  }
+  for (const char* text : {R"("4294967308")", "4294967308", R"("-2147483649")"}) {
+    auto game = KWClanMessageAttachmentGame::attachmentFromString(R"({"image":"http://p/x.png","app_id":)" +
+                                                                  std::string(text) + "} app_request");
+    ASSERT_TRUE(game) << text;
+    EXPECT_FALSE(game->appId) << text;
+  }
   auto broken = KWClanMessageAttachmentGame::attachmentFromString("{not json app_request");
   ASSERT_TRUE(broken);
   EXPECT_FALSE(broken->title);
@@ -247,6 +262,20 @@ TEST(KWClanVMTest, NamesMembersSearchAndArchive) {
   EXPECT_EQ(back->owner(), clan.owner());
   EXPECT_EQ(back->clanMemberArr(), clan.clanMemberArr());
   EXPECT_FALSE(KWClanVM::unarchived(nlohmann::json::array()));
+
+  // A stored clan whose numbers do not fit: an id past 32 bits is no clan, a
+  // date past what a wall time holds is no date, a member with such a role is
+  // left out.
+  auto stored = clan.archived();
+  stored["clanID"] = uint64_t{4294967305};  // 2^32 + 9
+  EXPECT_FALSE(KWClanVM::unarchived(stored));
+  stored = clan.archived();
+  stored["createDate"] = int64_t{9223372036854775807};
+  stored["members"].push_back(nlohmann::json::array({5, uint64_t{4294967297}}));
+  back = KWClanVM::unarchived(stored);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->createDate());
+  EXPECT_EQ(back->clanMemberArr(), clan.clanMemberArr());
 }
 
 }  // namespace

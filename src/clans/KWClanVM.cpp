@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatIdentifiers.h"
+#include "util/JSONNumbers.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
 
@@ -81,19 +82,25 @@ nlohmann::json KWClanVM::archived() const {
 }
 
 std::shared_ptr<KWClanVM> KWClanVM::unarchived(const nlohmann::json& v) {
-  if (!v.is_object() || !v.contains("clanID") || !v["clanID"].is_number_unsigned()) return nullptr;
+  const auto clanID = jsonIntegerAt<uint32_t>(v, "clanID");
+  if (!clanID || !v["clanID"].is_number_unsigned()) return nullptr;
   auto clan = std::shared_ptr<KWClanVM>(new KWClanVM());
-  clan->clanID_ = v["clanID"].get<uint32_t>();
+  clan->clanID_ = *clanID;
   if (v.contains("clanName") && v["clanName"].is_string()) clan->clanName_ = v["clanName"].get<std::string>();
   if (v.contains("clanDescription") && v["clanDescription"].is_string())
     clan->clanDescription_ = v["clanDescription"].get<std::string>();
-  if (v.contains("createDate") && v["createDate"].is_number_integer())
-    clan->createDate_ = platform::WallTime(std::chrono::seconds(v["createDate"].get<int64_t>()));
+  // Seconds past what a wall time's nanoseconds hold are a damaged date.
+  constexpr int64_t kMaxSeconds = 9'000'000'000;
+  if (auto date = jsonIntegerAt<int64_t>(v, "createDate");
+      date && v["createDate"].is_number_integer() && *date<kMaxSeconds&& * date> - kMaxSeconds)
+    clan->createDate_ = platform::WallTime(std::chrono::seconds(*date));
   if (v.contains("members") && v["members"].is_array()) {
     for (const auto& m : v["members"]) {
       if (!m.is_array() || m.size() != 2 || !m[0].is_number_unsigned() || !m[1].is_number_unsigned())
         continue;
-      KWClanMemberVM member(m[0].get<uint64_t>(), m[1].get<uint32_t>());
+      const auto role = jsonInteger<uint32_t>(m[1]);
+      if (!role) continue;
+      KWClanMemberVM member(m[0].get<uint64_t>(), *role);
       if (member.role() == KWClanMemberVM::kRoleOwner)
         clan->owner_ = member;
       else

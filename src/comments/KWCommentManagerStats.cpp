@@ -76,8 +76,9 @@ rx::Signal<rx::Unit> KWCommentManager::requestViewTrackForThreadID(const std::st
 rx::Signal<std::optional<bool>> KWCommentManager::isAdminForThreadID(const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return refusedAction<std::optional<bool>>();
   KWCommentRequestParamCheckAdmin p;
-  p.gameID = static_cast<uint32_t>(comment_appID(objectID).value_or(0) & 0xffffffffu);
-  if (auto game = comment_appID(objectID); !game || *game > UINT32_MAX) p.gameID = 0;
+  // An app id past 32 bits names no game: 0, as for an id without one.
+  const auto game = comment_appID(objectID);
+  p.gameID = game && *game <= UINT32_MAX ? static_cast<uint32_t>(*game) : 0;
   p.region = comment_region(objectID);
   p.resourceType = comment_resourceType(objectID);
   p.userID = stream().currentUserID();

@@ -263,3 +263,98 @@ TEST_F(KWCommentManagerTest, RepliesAndStatsFollowTheirOwnIdOnly) {
 
 }  // namespace
 }  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+class KWCommentManagerFilesTest : public KWCommentTest {
+ protected:
+  // Queued reads run after the writes queued before them: once this one
+  // answers, the manager's files are on disk.
+  void waitForFileWrites() {
+    bool done = false;
+    hub_->managerFile()->loadFromUserCache("none", [&](std::optional<platform::Bytes>) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+    done = false;
+    hub_->managerFile()->loadFromUserDisk("none", [&](std::optional<platform::Bytes>) { done = true; });
+    ASSERT_TRUE(runUntil([&] { return done; }));
+  }
+};
+
+TEST_F(KWCommentManagerFilesTest, TheFirstBatchAndStatisticsOutliveTheSessionsManager) {
+  for (int i = 0; i < 3; ++i) service_->addComment(kObject, 10002, "c" + std::to_string(i));
+  (void)value(manager_->requestUpdateObjectStats(kObject, false));
+  auto fetched = value(manager_->requestCommentFirstBatchForObject(kObject));
+  ASSERT_EQ(fetched.size(), 3u);
+  waitForFileWrites();
+
+  signIn(kUser);  // the next session's manager reads the files
+  auto batch = manager_->peekCommentFirstBatchForObject(kObject);
+  ASSERT_EQ(batch->commentArr().size(), 3u);
+  EXPECT_TRUE(batch->lastUpdated());
+  auto stored = manager_->cachedStatsForThreadID(kObject);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->commentCount, 3u);
+  // A comment read back takes over the next update of its id.
+  auto cached = batch->commentArr()[0];
+  auto update = cached->copy();
+  update->likeCount = 12;
+  (void)value(manager_->requestUpdateCommentLike(update, kObject, true));
+  EXPECT_EQ(cached->likeCount, 12u);
+
+  // Pull to refresh forgets the batch's time and the page cache.
+  (void)value(manager_->requestCommentForObject(kObject, 0));
+  manager_->clearCacheForObject(kObject);
+  EXPECT_FALSE(batch->lastUpdated());
+  (void)value(manager_->requestCommentForObject(kObject, 0));
+  EXPECT_EQ(requests("comments/get/").size(), 3u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+class KWCommentReplyEventsTest : public KWCommentTest {};
+
+TEST_F(KWCommentReplyEventsTest, AReplyCreatedAndDeletedMovesTheCountsAndAnnouncesInOrder) {
+  service_->addComment(kObject, 10002, "root");
+  auto stats = value(manager_->requestUpdateObjectStats(kObject, false));
+  auto comment = value(manager_->requestCommentForObject(kObject, 0)).at(0);
+  KWCommentCreateParams p;
+  p.objectID = kObject;
+  p.content = "answer";
+  auto reply = value(manager_->requestCreateCommentReplyWithParams(p, comment));
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->parentCommentID, comment->commentID);
+  EXPECT_EQ(reply->localStatus, 1u);
+  EXPECT_EQ(comment->totalCommentReplyCount, 1u);
+  EXPECT_EQ(stats->commentAndReplyCount, 2u);
+  // A reply to that reply names its author and belongs to the same comment.
+  auto tagged = value(manager_->requestCreateCommentReplyWithParams(p, comment, reply));
+  EXPECT_EQ(tagged->taggedName, "demo");
+  EXPECT_EQ(tagged->parentCommentID, comment->commentID);
+  EXPECT_EQ(requests("comments/create/").back().json()["parent_id"], reply->commentID);
+
+  std::vector<std::string> events;
+  rx::Lifetime lifetime;
+  manager_->didUpdateCommentReply().subscribe(lifetime,
+                                              [&](const KWCommentReplyPtr&) { events.push_back("reply"); });
+  manager_->didUpdateComment().subscribe(lifetime, [&](const KWCommentPtr&) { events.push_back("comment"); });
+  manager_->didUpdateThreadStats().subscribe(
+      lifetime, [&](const KWCommentThreadStatsPtr&) { events.push_back("stats"); });
+  manager_->didDeleteCommentReply().subscribe(lifetime,
+                                              [&](const KWCommentReplyPtr&) { events.push_back("deleted"); });
+  (void)value(manager_->requestDeleteCommentForObject(kObject, tagged, comment, false));
+  EXPECT_EQ(events, (std::vector<std::string>{"reply", "comment", "stats", "deleted"}));
+  EXPECT_EQ(comment->totalCommentReplyCount, 1u);
+  EXPECT_EQ(comment->replyComments.size(), 1u);
+  EXPECT_EQ(stats->commentAndReplyCount, 2u);
+  stats->commentAndReplyCount = 0;
+  (void)value(manager_->requestDeleteCommentForObject(kObject, reply, comment, false));
+  EXPECT_EQ(stats->commentAndReplyCount, 0u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing

@@ -10,10 +10,7 @@ using nlohmann::json;
 
 std::optional<std::string> KWCommentReply::fullContentTemplate() const {
   const std::string own = contentTemplate ? *contentTemplate : message;
-  if (taggedName.empty()) {
-    if (contentTemplate) return contentTemplate;
-    return message;
-  }
+  if (taggedName.empty()) return own;
   return "{{" + std::string(kUserTagKey) + "}} " + own;
 }
 

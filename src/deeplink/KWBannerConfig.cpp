@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -38,15 +40,6 @@ std::optional<double> readDouble(const std::string& text) {
   return value;
 }
 
-int32_t clampToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-    return std::numeric_limits<int32_t>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-    return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
-
 bool readInt32(const json& object, const char* key, int32_t& out) {
   const json* v = field(object, key);
   if (!v) return true;
@@ -54,8 +47,10 @@ bool readInt32(const json& object, const char* key, int32_t& out) {
     out = v->get<bool>() ? 1 : 0;
     return true;
   }
+  // A number no 32-bit field holds (out of range, not whole) is absent: the
+  // field keeps its value, as for a missing key.
   if (v->is_number()) {
-    out = clampToInt32(v->get<double>());
+    if (auto n = jsonInteger<int32_t>(*v)) out = *n;
     return true;
   }
   if (!v->is_string()) return false;
@@ -66,7 +61,8 @@ bool readInt32(const json& object, const char* key, int32_t& out) {
   }
   auto number = readDouble(text);
   if (!number) return false;
-  out = clampToInt32(*number);
+  if (auto whole = wholeInt64(*number); whole && std::in_range<int32_t>(*whole))
+    out = static_cast<int32_t>(*whole);
   return true;
 }
 
@@ -183,10 +179,12 @@ platform::Result<KWPopupBannerConfig> KWPopupBannerConfig::fromJSON(const json& 
       if (const json* ids = field(element, "game_ids")) {
         if (!ids->is_array()) return mappingError("game_ids");
         for (const auto& id : *ids) {
-          if (id.is_number_integer()) {
-            item.gameIDs.push_back(std::to_string(id.get<int64_t>()));
-          } else if (id.is_number()) {
-            item.gameIDs.push_back(std::to_string(clampToInt32(id.get<double>())));
+          if (id.is_number()) {
+            // A number that is no whole id is left out, never clamped.
+            if (auto n = jsonInt64(id))
+              item.gameIDs.push_back(std::to_string(*n));
+            else if (auto u = jsonUInt64(id))
+              item.gameIDs.push_back(std::to_string(*u));
           } else if (id.is_string()) {
             item.gameIDs.push_back(id.get<std::string>());
           } else {

@@ -1,9 +1,12 @@
 #include "deeplink/KWBannerConfig.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumberEdgeValues.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -52,6 +55,29 @@ TEST(KWBannerConfig, OneBadValueRejectsTheWholeFile) {
   }
   EXPECT_FALSE(KWPopupBannerConfig::fromJSON(json::parse(R"({"popup": [{"game_ids": [{}]}]})")));
   EXPECT_FALSE(KWPopupBannerConfig::fromJSON(json::parse(R"({"popup": [{"game_ids": 7}]})")));
+}
+
+// A number no 32-bit count or game id holds is absent: the count keeps its
+// value as for a missing key, the id is left out; neither is clamped.
+TEST(KWBannerConfig, NumbersOutOfRangeAreAbsentNotClamped) {
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    if (edge == "-1") continue;  // a value these signed fields hold
+    const std::string e(edge);
+    auto full = KWFullBannerConfig::fromJSON(
+        json::parse(R"({"banners": [{"banner": "a", "cool_down": )" + e + R"(, "duration": 4}]})"));
+    ASSERT_TRUE(full) << edge;
+    EXPECT_EQ(full.value().banners.at(0).cooldown, 0) << edge;
+    EXPECT_EQ(full.value().banners.at(0).duration, 4) << edge;
+    auto popup =
+        KWPopupBannerConfig::fromJSON(json::parse(R"({"popup": [{"game_ids": [)" + e + R"(, 34]}]})"));
+    ASSERT_TRUE(popup) << edge;
+    const auto& ids = popup.value().itemArr.at(0).gameIDs;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "34"), 1) << edge;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), "2147483647"), 0) << edge;
+  }
+  auto text = KWFullBannerConfig::fromJSON(json::parse(R"({"banners": [{"cool_down": "2.5"}]})"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text.value().banners.at(0).cooldown, 0);
 }
 
 TEST(KWBannerConfig, PlatformsAndGames) {

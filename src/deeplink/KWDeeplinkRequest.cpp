@@ -10,6 +10,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/URL.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
@@ -40,23 +41,15 @@ class FieldReader {
   void integer(const char* key, T& out) {
     const nlohmann::json* value = find(key);
     if (!value) return;
-    if (value->is_number_unsigned()) {
-      assign(value->get<uint64_t>(), out);
-    } else if (value->is_number_integer()) {
-      const int64_t v = value->get<int64_t>();
-      if (v < 0 && std::numeric_limits<T>::is_signed == false) {
+    if (value->is_number()) {
+      // A number the field cannot hold (out of its range, not whole) spoils
+      // the parse: it is never narrowed or truncated into another value.
+      auto number = jsonInteger<T>(*value);
+      if (!number) {
         ok_ = false;
         return;
       }
-      out = static_cast<T>(v);
-    } else if (value->is_number_float()) {
-      const double d = value->get<double>();
-      if (!(d >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
-            d <= static_cast<double>(std::numeric_limits<T>::max()))) {
-        ok_ = false;
-        return;
-      }
-      out = static_cast<T>(d);
+      out = *number;
     } else if (value->is_string()) {
       const std::string& text = value->get_ref<const std::string&>();
       T parsed{};
@@ -102,15 +95,6 @@ class FieldReader {
     if (it == params_.end() || it->is_null()) return nullptr;
     return &*it;
   }
-  template <class T>
-  void assign(uint64_t v, T& out) {
-    if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) {
-      ok_ = false;
-      return;
-    }
-    out = static_cast<T>(v);
-  }
-
   const nlohmann::json& params_;
   bool ok_ = true;
 };

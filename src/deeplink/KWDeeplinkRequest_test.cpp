@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWPushParams.h"
+#include "util/JSONNumberEdgeValues.h"
 
 namespace tolvan {
 namespace {
@@ -67,6 +68,15 @@ TEST(KWDeeplinkRequestTest, FieldsReadTheirOwnKeysAndABadValueSpoilsTheParse) {
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", -1}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", 5000000000ULL}}));
   EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "hls"}, {"url", 7}}));
+  // A number the field cannot hold spoils the parse; it is never narrowed or truncated.
+  for (std::string_view edge : kJSONNumberEdgeValues) {
+    EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", json::parse(edge)}}))
+        << edge;
+  }
+  // A signed 64-bit number past the 32-bit game id (it was truncated once).
+  EXPECT_FALSE(
+      KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", int64_t{5000000000}}}));
+  EXPECT_FALSE(KWDeeplinkRequest::requestFromParams({{"type", "game_detail"}, {"gameid", 9}, {"tab", 2.5}}));
   EXPECT_EQ(
       as<KWDeeplinkLuckyDrawRequest>(KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}}))->gameID,
       0u);
@@ -163,6 +173,10 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
   EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "other"}}));
   EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"from_uid", 1}}));
   EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "p2p_message"}, {"from_uid", "1x"}}));
+  // A negative id is refused, never wrapped into a huge one.
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "p2p_message"}, {"from_uid", -1}}));
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "clan_message"}, {"clan_id", 1e300}}));
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary({{"type", "clan_message"}, {"clan_id", 1.5}}));
 
   auto link = KWPushParams::fromJSONDictionary(
       {{"type", "deeplink"}, {"params", {{"type", "hls"}, {"url", "https://s.example/a.m3u8"}}}});
@@ -178,7 +192,10 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
   ASSERT_TRUE(live && live->scheduleNotif);
   EXPECT_EQ(live->scheduleNotif->channelID, "4");
   EXPECT_EQ(live->scheduleNotif->gameAlias, "g");
-  // A reminder needs its key and a readable date.
+  // A reminder needs its key and a readable date the clock holds (it ends in 2262).
+  EXPECT_FALSE(KWPushParams::fromJSONDictionary(
+                   {{"type", "kesklive"}, {"data", {{"scheduleKey", "k"}, {"date", 1e11}, {"channelID", 4}}}})
+                   ->scheduleNotif);
   EXPECT_FALSE(KWPushParams::fromJSONDictionary(
                    {{"type", "kesklive"}, {"data", {{"date", 1.5e9}, {"channelID", "4"}}}})
                    ->scheduleNotif);
@@ -193,6 +210,7 @@ TEST(KWPushParamsTest, PayloadKindsAndStringPaths) {
       {"d/7", json{{"type", "discussion_message"}, {"discussion_id", 7}}},
       {"c/9", json{{"type", "clan_message"}, {"clan_id", 9}}},
       {"s/0", std::nullopt},
+      {"s/-5", std::nullopt},
       {"s/abc", std::nullopt},
       {"s/", std::nullopt},
       {"system_chat", json{{"type", "system_message"}}},

@@ -7,12 +7,14 @@
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/BoundedJSON.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
 
-// The leading decimal integer after optional spaces and a sign, as a signed
-// 64-bit value stored unsigned; 0 when the text does not start with one.
+// The leading decimal integer after optional spaces and a sign; 0 when the
+// text does not start with one, or with a negative one (no id is negative,
+// and it is never wrapped into a huge one).
 uint64_t leadingInteger(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -21,19 +23,18 @@ uint64_t leadingInteger(std::string_view text) {
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
   if (ec != std::errc() || end == text.data() + i) return 0;
-  return static_cast<uint64_t>(negative ? -value : value);
+  return negative || value < 0 ? 0 : static_cast<uint64_t>(value);
 }
 
 // An id: a number, or a non-empty decimal text; false for anything else.
 bool readID(const nlohmann::json& payload, const char* key, uint64_t& out) {
   auto it = payload.find(key);
   if (it == payload.end() || it->is_null()) return true;
-  if (it->is_number_unsigned()) {
-    out = it->get<uint64_t>();
-    return true;
-  }
   if (it->is_number_integer()) {
-    out = static_cast<uint64_t>(it->get<int64_t>());
+    // A negative id is no id: refused, never wrapped.
+    auto id = jsonUInt64(*it);
+    if (!id) return false;
+    out = *id;
     return true;
   }
   if (it->is_string()) {

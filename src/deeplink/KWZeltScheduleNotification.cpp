@@ -48,8 +48,9 @@ std::optional<KWZeltScheduleNotification> KWZeltScheduleNotification::fromJSON(c
   auto date = value.find("date");
   if (date == value.end()) return std::nullopt;
   auto secs = seconds(*date);
-  // Beyond a few thousand years a date is no programme start (and would overflow the clock's ticks).
-  if (!secs || !std::isfinite(*secs) || std::fabs(*secs) > 1e12) return std::nullopt;
+  // Beyond a couple of centuries a date is no programme start (and would
+  // overflow the clock's nanosecond ticks, which end in 2262).
+  if (!secs || !std::isfinite(*secs) || std::fabs(*secs) > 9e9) return std::nullopt;
   KWZeltScheduleNotification out;
   out.date = platform::WallTime(
       std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(*secs)));

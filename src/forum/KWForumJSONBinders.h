@@ -12,22 +12,19 @@ namespace tolvan {
 
 template <class M>
 KWJSONProperty kwForumURLText(std::optional<std::string> M::*member, std::string keyPath) {
-  KWJSONProperty p;
-  p.keys = kwjson::splitKeyPath(keyPath);
-  p.keyPath = std::move(keyPath);
-  p.read = [member](const nlohmann::json* value, void* model) -> KWJSONReadError {
-    std::optional<platform::URL> url;
-    if (auto e = kwjson::readURL(value, url)) return e;
-    static_cast<M*>(model)->*member = url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
-    return std::nullopt;
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    const auto& v = static_cast<const M*>(model)->*member;
-    if (!v) return false;
-    kwjson::writeString(*v, out);
-    return true;
-  };
-  return p;
+  return kwMember(
+      member, std::move(keyPath),
+      [](const nlohmann::json* value, std::optional<std::string>& text) -> KWJSONReadError {
+        std::optional<platform::URL> url;
+        if (auto e = kwjson::readURL(value, url)) return e;
+        text = url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
+        return std::nullopt;
+      },
+      [](const std::optional<std::string>& text, nlohmann::json& out) {
+        if (!text) return false;
+        kwjson::writeString(*text, out);
+        return true;
+      });
 }
 
 // A property with its own read and write (either may be empty: not read, or not written).

@@ -364,17 +364,17 @@ std::shared_ptr<platform::ui::Image> KWForumManager::imageForRecommendedText() {
 rx::Signal<std::string> KWForumManager::hlsURLForForumVideo(const KWForumVideo& video) {
   if (video.type == KWForumVideo::kTypeStream) {
     // Only a web address plays; anything else from a thread is no stream.
-    auto url = platform::URL::parse(video.streamURL);
+    auto url = platform::URL::parse(video.streamURL.value_or(""));
     const std::string scheme = url ? url->scheme() : std::string();
     if (scheme != "http" && scheme != "https")
       return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
-    return rx::Signal<std::string>::just(video.streamURL);
+    return rx::Signal<std::string>::just(*video.streamURL);
   }
   if (video.type != KWForumVideo::kTypeVideoSite)
     return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
   if (!hooks_.videoSiteStreams)
     return rx::Signal<std::string>::error(platform::Error(kVideoSiteErrorDomain, -2));
-  return hooks_.videoSiteStreams(video.youtubeIdentifier)
+  return hooks_.videoSiteStreams(video.youtubeIdentifier.value_or(""))
       .flattenMap([](const std::map<std::string, std::string>& streams) {
         for (const char* key : {"hls", "22", "18", "36"}) {
           auto it = streams.find(key);

@@ -268,13 +268,13 @@ TEST_F(KWForumManagerTest, FollowsAndFavouritesChangeTheDeviceOnlyOnSuccess) {
 }
 
 TEST_F(KWForumManagerTest, StreamsAreLookedUpInOrderAndOnlyWebAddressesPlay) {
-  KWForumVideo stream{KWForumVideo::kTypeStream, "https://v.tolvan.test/1.m3u8", ""};
+  auto stream = KWForumVideo::initWithStreamURL("https://v.tolvan.test/1.m3u8", std::nullopt);
   EXPECT_EQ(value(manager_->hlsURLForForumVideo(stream)), "https://v.tolvan.test/1.m3u8");
   EXPECT_TRUE(resolved_.empty());
   stream.streamURL = "file:///etc/passwd";
   EXPECT_TRUE(KWErrorUtility::isErrorOfTolvanErrorCode(failure(manager_->hlsURLForForumVideo(stream)), 2));
 
-  KWForumVideo site{KWForumVideo::kTypeVideoSite, "", "abc"};
+  auto site = KWForumVideo::initWithYoutubeIdentifier("abc", std::nullopt);
   streams_ = {{"18", "https/18"}};
   EXPECT_EQ(value(manager_->hlsURLForForumVideo(site)), "https/18");
   streams_ = {{"22", "https/22"}, {"hls", "https/hls"}, {"36", "https/36"}};
@@ -285,7 +285,7 @@ TEST_F(KWForumManagerTest, StreamsAreLookedUpInOrderAndOnlyWebAddressesPlay) {
   EXPECT_EQ(failure(manager_->hlsURLForForumVideo(site)).code(), 7);
   EXPECT_EQ(resolved_.back(), "abc");
   EXPECT_TRUE(KWErrorUtility::isErrorOfTolvanErrorCode(
-      failure(manager_->hlsURLForForumVideo(KWForumVideo{5, "", ""})), 2));
+      failure(manager_->hlsURLForForumVideo(KWForumVideo{5, "https://v.tolvan.test/1.m3u8", {}, {}})), 2));
 }
 
 TEST_F(KWForumManagerTest, ThreadPagesLiveUnderTheForumHost) {

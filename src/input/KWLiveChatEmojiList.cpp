@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
+
 namespace tolvan {
 namespace {
 
@@ -22,7 +24,7 @@ std::vector<KWLiveChatEmoji> emojisFrom(const nlohmann::json& value, const char*
     KWLiveChatEmoji emoji;
     emoji.name = name->get<std::string>();
     if (auto t = item.find("update_time"); t != item.end() && t->is_number_integer())
-      emoji.updateTime = t->get<int64_t>();
+      emoji.updateTime = jsonInt64(*t).value_or(emoji.updateTime);
     if (auto d = item.find("desc"); d != item.end() && d->is_string()) emoji.desc = d->get<std::string>();
     out.push_back(std::move(emoji));
   }

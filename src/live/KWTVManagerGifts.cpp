@@ -2,6 +2,8 @@
 // balance and paid gifts, gift rankings, channel subscriptions with the
 // resubscribe alert dates, free gifts, and the cached content of a channel.
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
@@ -61,7 +63,9 @@ class KWTVSubscriptionAlertMap : public platform::Archivable {
     auto json = coder.decodeJSON("dates");
     if (!json || !json->is_object()) return;
     for (const auto& [key, value] : json->items()) {
-      if (!value.is_number()) continue;
+      // A time past what a wall time holds (its nanoseconds end in 2262) is
+      // a damaged entry, not a converted one.
+      if (!value.is_number() || !(std::fabs(value.get<double>()) < 9e9)) continue;
       try {
         dates_[std::stoull(key)] =
             platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(

@@ -119,6 +119,11 @@ TEST_F(KWLoginRecordsTest, ConfigurationUpdatesTakeKnownKeysOfTheRightType) {
   EXPECT_EQ(live->primaryTCPDomain(), "a.example:1");
   EXPECT_NE(live->primaryUDPDomain(), "b.example:2");
   EXPECT_EQ(live->networkLatencyThreshold(), 2);  // a string is no number: skipped
+  // A number past a signed 64-bit count is skipped too, never wrapped negative.
+  for (const char* edge : {"18446744073709551615", "9223372036854775808", "1e300", "1.5"}) {
+    live->updateWithDictionary({{"networkLatencyThreshold", nlohmann::json::parse(edge)}});
+    EXPECT_EQ(live->networkLatencyThreshold(), 2) << edge;
+  }
   EXPECT_TRUE(live->valueForProperty("KWLiveConfig_emoticonBasePath").is_null());
   EXPECT_EQ(live->cdnBaseForRegion("VN"), "http://vn.example/");
   EXPECT_EQ(live->cdnBaseForRegion("SG"), live->defaultCDN());

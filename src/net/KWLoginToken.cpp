@@ -1,5 +1,7 @@
 #include "net/KWLoginToken.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/KeyedArchiver.h"
@@ -9,7 +11,10 @@
 namespace tolvan {
 namespace {
 
+// Seconds past what a wall time holds (its nanoseconds end in 2262), or not
+// finite, read as 1970 rather than overflow the conversion.
 platform::WallTime fromSeconds(double seconds) {
+  if (!(std::fabs(seconds) < 9e9)) seconds = 0;
   return platform::WallTime(
       std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "util/JSONNumbers.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
@@ -55,7 +56,8 @@ bool fits(FieldType type, const nlohmann::json& value) {
     case FieldType::String:
       return value.is_string();
     case FieldType::Integer:
-      return value.is_number_integer();
+      // A whole number a signed 64-bit field holds; 2^63 and past are refused, not wrapped.
+      return value.is_number_integer() && jsonInt64(value).has_value();
     case FieldType::Double:
       return value.is_number();
     case FieldType::Dictionary: {

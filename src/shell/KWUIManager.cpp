@@ -9,11 +9,14 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWSession.h"
+#include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -534,6 +537,34 @@ UnitSignal KWUIManager::navigateToCreateTag() {
   if (const auto& stack = uiStack()) return stack->navigateToCreateTag();
   logUnhandled("navigateToCreateTag");
   return UnitSignal::empty();
+}
+
+rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::presentImageSelectAndSelectImagesWithOpts(
+    const KWCameraImageSelectOpts& opts) {
+  if (const auto& stack = uiStack()) return stack->presentImageSelectAndSelectImagesWithOpts(opts);
+  logUnhandled("presentImageSelectAndSelectImagesWithOpts:");
+  return rx::Signal<std::vector<KWImageOrAsset>>::empty();
+}
+
+rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> KWUIManager::presentCameraAndTakeImage() {
+  if (const auto& stack = uiStack()) return stack->presentCameraAndTakeImage();
+  logUnhandled("presentCameraAndTakeImage");
+  return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
+}
+
+rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::navigateToImageEditorWithImage(
+    std::shared_ptr<platform::ui::Image> image) {
+  if (const auto& stack = uiStack()) return stack->navigateToImageEditorWithImage(std::move(image));
+  logUnhandled("navigateToImageEditorWithImage:");
+  return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+}
+
+rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::navigateToImagePreviewListWithImageOrAssets(
+    std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit) {
+  if (const auto& stack = uiStack())
+    return stack->navigateToImagePreviewListWithImageOrAssets(std::move(imageOrAssets), limit);
+  logUnhandled("navigateToImagePreviewListWithImageOrAssets:limit:");
+  return rx::Signal<std::vector<KWImageOrAsset>>::empty();
 }
 
 UnitSignal KWUIManager::navigateToMyQRCode() {

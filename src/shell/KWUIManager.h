@@ -25,6 +25,7 @@
 
 namespace platform::ui {
 class GestureRecognizer;
+class Image;
 class LongPressGestureRecognizer;
 class NavigationController;
 class ViewController;
@@ -37,11 +38,13 @@ class StoreProductViewController;
 namespace tolvan {
 
 class KWChatVM;
+class KWImageOrAsset;
 class KWMigrationViewController;
 class KWRoutes;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
+struct KWCameraImageSelectOpts;
 struct KWDeeplinkGameDetailRequest;
 struct KWGameInviteSentViewOpts;
 struct KWGameShareItem;
@@ -211,6 +214,14 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
   rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
   rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
+  // Media (KWUIStackMedia.cpp): the picker, the camera, the image editor, the image review.
+  rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
+      const KWCameraImageSelectOpts& opts);
+  rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
+  rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
+      std::shared_ptr<platform::ui::Image> image);
+  rx::Signal<std::vector<KWImageOrAsset>> navigateToImagePreviewListWithImageOrAssets(
+      std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit);
 
   // --- Life-cycle events ---------------------------------------------------------------------------
   void didBecomeActive(Application* application) override;

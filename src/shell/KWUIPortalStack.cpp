@@ -14,6 +14,7 @@
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
+#include "live/pip/KWTVForumVideoPlayer.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -389,32 +390,42 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
                                                      static_cast<KWTVPipViewProviderDelegate*>(self.get()));
     std::weak_ptr<KWTVPIPViewDelegate> viewDelegate =
         std::shared_ptr<KWTVPIPViewDelegate>(self, static_cast<KWTVPIPViewDelegate*>(self.get()));
-    std::shared_ptr<KWTVStreamScreenPIPProvider> provider;
+    std::shared_ptr<KWTVPipViewProvider> provider;
+    std::function<void()> load;
     uint32_t type = KWTVPIPTypeStandard;
     auto manager = self->stream().managerTV();
+    // The forum video player comes from the assembly (forum/video/module).
+    auto playerMaker = [&self] { return self->stream().ports().get<KWTVForumVideoPlayerMaker>(); };
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {
-      provider = channel->channelAlias ? KWTVStreamChatPIPProvider::initWithChannelAlias(
-                                             *channel->channelAlias, providerDelegate, manager)
-                                       : KWTVStreamChatPIPProvider::initWithChannelID(
-                                             channel->channelID, providerDelegate, manager);
-      provider->setTournamentMatchID(channel->tournamentMatchID);
+      auto chat = channel->channelAlias ? KWTVStreamChatPIPProvider::initWithChannelAlias(
+                                              *channel->channelAlias, providerDelegate, manager)
+                                        : KWTVStreamChatPIPProvider::initWithChannelID(
+                                              channel->channelID, providerDelegate, manager);
+      chat->setTournamentMatchID(channel->tournamentMatchID);
+      load = [chat] { chat->load(); };
+      provider = chat;
     } else if (auto* forum = dynamic_cast<const KWTVForumViewPlayObject*>(playObject.get())) {
+      std::shared_ptr<KWTVForumVideoPIPProvider> video;
       if (forum->commentObjectID) {
-        provider = KWTVForumCommentPIPProvider::initWithCommentObjectID(
-            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager);
-        provider->setTournamentMatchID(forum->tournamentMatchID);
+        video = KWTVForumCommentPIPProvider::initWithCommentObjectID(
+            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker());
+        video->setTournamentMatchID(forum->tournamentMatchID);
       } else if (forum->video) {
-        provider =
-            KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager);
+        video = KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager,
+                                                                  playerMaker());
         type = KWTVPIPTypeVideoOnly;
       }
+      if (video) load = [video] { video->load(); };
+      provider = video;
     } else if (auto* vod = dynamic_cast<const KWTVChannelVODPlayObject*>(playObject.get())) {
-      provider = KWTVChannelVODPIPProvider::initWithChannelID(
+      auto recorded = KWTVChannelVODPIPProvider::initWithChannelID(
           vod->channelID, vod->vodInfo, providerDelegate, manager,
-          self->stream().ports().get<KWTVChannelVODDetailSource>());
+          self->stream().ports().get<KWTVChannelVODDetailSource>(), playerMaker());
+      load = [recorded] { recorded->load(); };
+      provider = recorded;
     }
     if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
-    provider->load();
+    load();
     auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate,
                                                               playObject->triggerRectInWindow, type);
     std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;

@@ -16,6 +16,7 @@
 #include "hub/KWEvents.h"
 #include "input/screens/KWInputToolbar.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
+#include "live/pip/KWTVForumVideoPlayer.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
@@ -133,7 +134,39 @@ class NoVODDetailSource : public KWTVChannelVODDetailSource {
   int made = 0;
 };
 
+// The forum video player, as the forum videos' module provides it: a plain view here.
+class PortalTestForumPlayer : public KWTVForumVideoPlayer {
+ public:
+  std::shared_ptr<platform::ui::View> playerView() override { return view_; }
+  void startStream() override {}
+  void pauseStream() override {}
+  bool isPlaying() const override { return false; }
+  bool isError() const override { return false; }
+  double requiredHeightForWidth(double width) override { return width / 1.6; }
+  void setStopAutoLoad(bool) override {}
+  bool overlayDisabled() const override { return false; }
+  void setOverlayDisabled(bool) override {}
+  void updateWithStreams(const std::vector<KWTVChannelStreamInfo>&,
+                         const std::optional<KWTVChannelStreamInfo>&) override {}
+  rx::Signal<rx::Unit> requireRelayout() const override { return rx::Signal<rx::Unit>::never(); }
+  rx::Signal<rx::Unit> didTapBack() const override { return rx::Signal<rx::Unit>::never(); }
+  rx::Signal<rx::Unit> didTapFullScreen() const override { return rx::Signal<rx::Unit>::never(); }
+
+ private:
+  std::shared_ptr<platform::ui::View> view_ = std::make_shared<platform::ui::View>();
+};
+
+class PortalTestForumPlayerMaker : public KWTVForumVideoPlayerMaker {
+ public:
+  std::shared_ptr<KWTVForumVideoPlayer> makePlayer(const std::optional<KWForumVideo>& video, bool) override {
+    videos.push_back(video);
+    return std::make_shared<PortalTestForumPlayer>();
+  }
+  std::vector<std::optional<KWForumVideo>> videos;
+};
+
 TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
+  hub->ports().provide<KWTVForumVideoPlayerMaker>(std::make_shared<PortalTestForumPlayerMaker>());
   auto details = std::make_shared<NoVODDetailSource>();
   hub->ports().provide<KWTVChannelVODDetailSource>(details);
   rx::testing::Recorder<rx::Unit> first(ui->presentPIPStreamPlay(channel(8)));
@@ -156,13 +189,15 @@ TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
 }
 
 TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
+  auto maker = std::make_shared<PortalTestForumPlayerMaker>();
+  hub->ports().provide<KWTVForumVideoPlayerMaker>(maker);
   auto forum = std::make_shared<KWTVForumViewPlayObject>();
   rx::testing::Recorder<rx::Unit> nothing(ui->presentPIPStreamPlay(forum));
   ASSERT_TRUE(nothing->error);
   EXPECT_EQ(nothing->error->code(), KWErrorUtility::nilResultError().code());
   EXPECT_EQ(portal->portalRootController()->pipRootVC(), nullptr);
 
-  forum->video = "https://video.tolvan.test/v.m3u8";
+  forum->video = KWForumVideo::videoWithURL("https://video.tolvan.test/v.m3u8");
   rx::testing::Recorder<rx::Unit> videoOnly(ui->presentPIPStreamPlay(forum));
   settle();
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 1u);
@@ -172,6 +207,8 @@ TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
   settle();
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->type(), 0u);
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
+  ASSERT_EQ(maker->videos.size(), 2u);
+  EXPECT_EQ(maker->videos[1]->streamURL, "https://video.tolvan.test/v.m3u8");
 }
 
 TEST_F(KWUIPortalStackTest, SwitchingGames) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "rx/Unit.h"
 
 namespace platform::ui {
+class Image;
 class NavigationController;
 class ViewController;
 }  // namespace platform::ui
@@ -27,6 +29,9 @@ class ViewController;
 namespace tolvan {
 
 class KWChatObjectID;
+class KWImageOrAsset;
+struct KWCameraImageSelectOpts;
+struct KWImagePickerServices;
 class KWChatVM;
 class KWClientStream;
 class KWNonSystemMessageViewController;
@@ -145,6 +150,30 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // A new invite-sent card per subscription: one boolean per tap (true:
   // back), completion once the card has gone.
   virtual rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
+
+  // --- Media (KWUIStackMedia.cpp) ----------------------------------------------------------
+  // The photo and video picker in a navigation controller over the
+  // front-most screen. Its first value closes it and is sent on: the
+  // chosen holders, or, with a limit of 1, a crop size and an item, the
+  // first item's picture through the image editor (an array of the edited
+  // picture, empty when the editor gives none). Then completes; a cancelled
+  // picker completes with no value.
+  rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
+      const KWCameraImageSelectOpts& opts);
+  // The camera stand-in over the front-most screen: a one-element array of
+  // the photo; cancelled, or with no camera, the user-cancelled error.
+  rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
+  // The image editor over the front-most screen: the edited picture; a
+  // cancel is the user-cancelled error, a failed save its error.
+  rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
+      std::shared_ptr<platform::ui::Image> image);
+  // The image review screen pushed on the front-most navigation controller
+  // with a Done button: the final list on Done; Back fails with the
+  // user-cancelled error.
+  rx::Signal<std::vector<KWImageOrAsset>> navigateToImagePreviewListWithImageOrAssets(
+      std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit);
+  // What the picker and the review screen ask of this stack.
+  std::shared_ptr<const KWImagePickerServices> imagePickerServices();
 
   // --- Video ------------------------------------------------------------------------------
   // Presents a player for the URL over the front-most screen and posts

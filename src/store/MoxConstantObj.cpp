@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/foundation/BoundedJSON.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -112,8 +113,10 @@ void MoxConstantObj::updateWithDictionary(const json* dictionary) {
       const std::string& key = it.key();
       const json& v = it.value();
       if (auto limit = limits_.find(key); limit != limits_.end()) {
-        if (!v.is_number_integer()) continue;
-        auto n = v.get<int64_t>();
+        // A number past a signed 64-bit limit is skipped like a wrong type, never wrapped.
+        auto number = v.is_number_integer() ? jsonInt64(v) : std::nullopt;
+        if (!number) continue;
+        const int64_t n = *number;
         if (n < 1 && !(n == 0 && mayBeZero(key))) continue;
         limit->second = n;
       } else if (key == "RESERVED_NICKNAMES") {
@@ -128,7 +131,7 @@ void MoxConstantObj::updateWithDictionary(const json* dictionary) {
       } else if (key == "MoxConfigKey") {
         if (!v.is_object()) continue;
         bool fits = true;
-        for (const auto& e : v) fits = fits && e.is_number_integer();
+        for (const auto& e : v) fits = fits && e.is_number_integer() && jsonInt64(e);
         if (fits) configKeys_ = v.get<std::map<std::string, int64_t>>();
       }
     }

@@ -51,6 +51,12 @@ TEST_F(MoxConstantObjTest, UpdatesCheckTypesRefuseLimitsBelowOneAndSurviveRestar
   };
   check(*limits);
   check(*MoxConstantObj::load(tempDir()));  // after a restart
+
+  // A number past a signed 64-bit count is skipped like a wrong type, never wrapped.
+  auto big = json::parse(R"({"REQUEST_LIST_SIZE_LIMIT": 18446744073709551615,
+                             "MoxConfigKey": {"MOX_CONFIG_IP_BLACKLIST": 18446744073709551615}})");
+  limits->updateWithDictionary(&big);
+  check(*limits);
 }
 
 TEST_F(MoxConstantObjTest, EmptyOrNonMapUpdatesChangeNothingButStillSave) {

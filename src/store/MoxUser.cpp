@@ -1,6 +1,7 @@
 #include "store/MoxUser.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 #include "store/MoxBuddyList.h"
 #include "store/MoxFetching.h"
 #include "store/MoxTag.h"
+#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -104,7 +106,7 @@ std::map<std::string, uint32_t> MoxUser::versionDictionary() const {
   std::map<std::string, uint32_t> out;
   auto dict = readBlob(blob.bytes());
   for (auto& [k, v] : dict.items()) {
-    if (v.is_number_unsigned()) out[k] = v.get<uint32_t>();
+    if (auto version = v.is_number_unsigned() ? jsonInteger<uint32_t>(v) : std::nullopt) out[k] = *version;
   }
   return out;
 }
@@ -142,21 +144,23 @@ std::map<uint32_t, MoxClientSessionInfo> MoxUser::clientSessionDictionary() cons
     // A damaged blob's member of another type reads as 0.
     auto number = [&v](const char* key) -> uint32_t {
       auto it = v.find(key);
-      return it != v.end() && it->is_number_unsigned() ? it->get<uint32_t>() : 0u;
+      return it != v.end() && it->is_number_unsigned() ? jsonInteger<uint32_t>(*it).value_or(0u) : 0u;
     };
     info.clientType = number("client_type");
     if (auto d = v.find("device_id"); d != v.end() && d->is_array()) {
       for (auto& b : *d) {
-        if (b.is_number_unsigned()) info.deviceId.push_back(static_cast<uint8_t>(b.get<unsigned>()));
+        if (auto byte = b.is_number_unsigned() ? jsonInteger<uint8_t>(b) : std::nullopt)
+          info.deviceId.push_back(*byte);
       }
     }
     if (auto s = v.find("client_status"); s != v.end() && s->is_number_unsigned())
-      info.clientStatus = s->get<uint32_t>();
+      info.clientStatus = jsonInteger<uint32_t>(*s);
     info.loginTime = number("login_time");
     info.logoutTime = number("logout_time");
     char* end = nullptr;
     unsigned long cls = std::strtoul(k.c_str(), &end, 10);
-    if (end && *end == '\0') out[static_cast<uint32_t>(cls)] = std::move(info);
+    if (end && *end == '\0' && !k.empty() && cls <= UINT32_MAX)
+      out[static_cast<uint32_t>(cls)] = std::move(info);
   }
   return out;
 }

@@ -64,6 +64,12 @@ TEST_F(MoxUserTest, VersionDictionaryReadsMissingAsNoneAndKeepsOtherKeys) {
   // A blob this class did not write reads as an empty dictionary.
   write([](ObjectContext& ctx) { MoxUser::fetchUser(3, ctx).setVersionBlobValue({0xff, 0x00, '{'}); });
   EXPECT_TRUE(MoxUser::fetchUser(3, main()).versionDictionary().empty());
+  // A version past 32 bits is absent, not wrapped; the others are kept.
+  write([](ObjectContext& ctx) {
+    const std::string text = R"({"a":4294967297,"b":7,"c":-1,"d":1.5,"e":1e300})";
+    MoxUser::fetchUser(3, ctx).setVersionBlobValue(platform::Bytes(text.begin(), text.end()));
+  });
+  EXPECT_EQ(MoxUser::fetchUser(3, main()).versionDictionary(), (std::map<std::string, uint32_t>{{"b", 7}}));
 }
 
 TEST_F(MoxUserTest, ClientSessionsKeepTheLastOfEachClassAndDecideLocalNotifications) {
@@ -107,6 +113,15 @@ TEST_F(MoxUserTest, ClientSessionsKeepTheLastOfEachClassAndDecideLocalNotificati
     EXPECT_EQ(u.clientSessionDictionary()[0], (MoxClientSessionInfo{1, {}, MoxUser::kStatusPcOnline, 5, 0}));
     EXPECT_FALSE(u.showLocalNotif());
     EXPECT_FALSE(u.clientSessionBlobValue().empty());
+    // A stored session whose numbers do not fit: each reads as absent, never wrapped;
+    // a class past 32 bits is no class.
+    const std::string text =
+        R"({"0":{"client_type":4294967297,"device_id":[1,256,2],"client_status":4294967296,"login_time":3},)"
+        R"("4294967296":{"client_type":1}})";
+    u.setClientSessionBlobValue(platform::Bytes(text.begin(), text.end()));
+    dict = u.clientSessionDictionary();
+    ASSERT_EQ(dict.size(), 1u);
+    EXPECT_EQ(dict[0], (MoxClientSessionInfo{0, {1, 2}, std::nullopt, 3, 0}));
     ctx.rollback();
   });
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
+
 namespace tolvan {
 namespace {
 
@@ -126,7 +128,7 @@ std::optional<int> KWErrorUtility::httpStatusOfError(const platform::Error& erro
   const auto& info = error.userInfo();
   auto it = info.find(kKWHTTPErrorStatusCode);
   if (it == info.end() || !it->is_number_integer()) return std::nullopt;
-  return it->get<int>();
+  return jsonInteger<int>(*it);
 }
 
 }  // namespace tolvan

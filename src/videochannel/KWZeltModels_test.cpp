@@ -130,6 +130,10 @@ TEST_F(KWZeltModelsTest, AProgrammeStartsOnThePartnersClockWhateverTheViewersZon
   EXPECT_EQ(*singapore.dateTime, utc(2026, 3, 10, 16, 30));
   EXPECT_EQ(singapore.title, "Night match");
   EXPECT_EQ(singapore.scheduleId, "7");
+  KWZeltScheduleDetail big;
+  big.updateWithDate(utc(2026, 3, 9, 16), channel, {{"schedule_id", uint64_t{18446744073709551615u}}},
+                     "Asia/Singapore");
+  EXPECT_EQ(big.scheduleId, "18446744073709551615");  // an id past 2^63 is not wrapped negative
   // The viewer moves to New York: the same schedule day there, the same moment.
   KWZeltScheduleDetail newYork;
   newYork.updateWithDate(utc(2026, 3, 10, 5), channel, late, "America/New_York");  // 10 March, 01:00 there
@@ -165,6 +169,8 @@ TEST_F(KWZeltModelsTest, OptionsAndThemes) {
   EXPECT_EQ(opts.gameAlias, "arena");
   auto junk = KWZeltOpts::fromJSON({{"theme", "dark"}, {"channelID", 5}});
   EXPECT_EQ(junk.theme, 0);
+  // A theme past a signed 64-bit number is absent, not wrapped negative.
+  EXPECT_EQ(KWZeltOpts::fromJSON({{"theme", uint64_t{18446744073709551615u}}}).theme, 0);
   EXPECT_EQ(junk.channelID, "");
 
   KWZeltTheme dark(0), light(1), none(2);

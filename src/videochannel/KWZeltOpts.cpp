@@ -2,13 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
+
 namespace tolvan {
 
 KWZeltOpts KWZeltOpts::fromJSON(const nlohmann::json& opts) {
   KWZeltOpts out;
   if (!opts.is_object()) return out;
   if (auto it = opts.find("theme"); it != opts.end() && it->is_number_integer())
-    out.theme = it->get<int64_t>();
+    out.theme = jsonInt64(*it).value_or(out.theme);
   if (auto it = opts.find("bottomInset"); it != opts.end() && it->is_number())
     out.bottomInset = it->get<double>();
   if (auto it = opts.find("channelID"); it != opts.end() && it->is_string())

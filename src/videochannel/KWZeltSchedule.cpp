@@ -50,6 +50,7 @@ std::string text(const nlohmann::json& info, const char* key) {
   auto it = info.find(key);
   if (it == info.end()) return {};
   if (it->is_string()) return it->get<std::string>();
+  if (it->is_number_unsigned()) return std::to_string(it->get<uint64_t>());
   if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
   return {};
 }

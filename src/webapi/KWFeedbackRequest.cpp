@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/URL.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWWebServiceCore.h"
 
@@ -16,7 +17,7 @@ KWFeedbackResponseItem KWFeedbackResponseItem::webResponseItemWithJsonDictionary
     const nlohmann::json& object) {
   KWFeedbackResponseItem item;
   auto it = object.is_object() ? object.find("result") : object.end();
-  item.result = it != object.end() && it->is_number_integer() && it->get<int64_t>() == 0;
+  item.result = it != object.end() && it->is_number_integer() && jsonInt64(*it) == 0;
   return item;
 }
 
@@ -25,8 +26,9 @@ std::optional<platform::Error> kw_feedbackReplyError(const platform::Bytes& body
   if (reply.is_discarded() || !reply.is_object()) return KWErrorUtility::deserializingErrorWithInfo(nullptr);
   int64_t status = 0;
   if (auto it = reply.find("status"); it != reply.end()) {
-    if (!it->is_number_integer()) return KWErrorUtility::deserializingErrorWithInfo(nullptr);
-    status = it->get<int64_t>();
+    auto number = it->is_number_integer() ? jsonInt64(*it) : std::nullopt;
+    if (!number) return KWErrorUtility::deserializingErrorWithInfo(nullptr);
+    status = *number;
   }
   std::optional<std::string> errorText;
   if (auto it = reply.find("error"); it != reply.end() && it->is_string()) errorText = it->get<std::string>();

@@ -27,6 +27,10 @@ TEST(KWFeedbackRequestTest, RepliesPassOrFailByStatusAndError) {
       {R"({"status":1,"error":"error_params"})", false},
       {R"({"status":0,"error":"error_server"})", false},
       {R"({"status":"0"})", false},
+      // A status no signed 64-bit number holds is unreadable, never wrapped.
+      {R"({"status":18446744073709551615})", false},
+      {R"({"status":1e300})", false},
+      {R"({"status":1.5})", false},
       {R"([1,2])", false},
       {"<html>busy</html>", false},
       {"", false},

@@ -263,6 +263,22 @@ std::vector<std::string> splitKeyPath(std::string_view keyPath);
 
 }  // namespace kwjson
 
+// A property of one member with its own transformer: `read(value, member)`
+// gives the read error, `write(member, out)` whether the key is written.
+template <class M, class V, class Read, class Write>
+KWJSONProperty kwMember(V M::*member, std::string keyPath, Read read, Write write) {
+  KWJSONProperty p;
+  p.keys = kwjson::splitKeyPath(keyPath);
+  p.keyPath = std::move(keyPath);
+  p.read = [member, read](const nlohmann::json* value, void* model) -> KWJSONReadError {
+    return read(value, static_cast<M*>(model)->*member);
+  };
+  p.write = [member, write](const void* model, nlohmann::json& out) -> bool {
+    return write(static_cast<const M*>(model)->*member, out);
+  };
+  return p;
+}
+
 // A property whose transformer follows from its type.
 template <class M, class V>
 KWJSONProperty kwProperty(V M::*member, std::string keyPath) {

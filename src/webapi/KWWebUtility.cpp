@@ -12,6 +12,7 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/net/HTTPURLResponse.h"
 #include "util/Collections.h"
+#include "util/JSONNumbers.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -34,10 +35,10 @@ const KWLogSource& logSource() {
 std::string numberText(const nlohmann::json& value) {
   if (value.is_number_integer()) return value.dump();
   if (value.is_number_float()) {
-    double d = value.get<double>();
-    if (d == static_cast<double>(static_cast<int64_t>(d)) && d > -1e15 && d < 1e15) {
-      return std::to_string(static_cast<int64_t>(d));
-    }
+    // Whole values below 1e15 print as integers; the range is checked before
+    // any conversion (casting 1e300 to an integer is undefined).
+    auto whole = wholeInt64(value.get<double>());
+    if (whole && *whole > -1000000000000000 && *whole < 1000000000000000) return std::to_string(*whole);
     return value.dump();
   }
   return value.dump();

@@ -22,6 +22,14 @@ platform::URL url(const char* text) {
 TEST(KWWebUtility, QueryStringEncodesValuesAndJoinsLists) {
   json params = {{"a", "x y"}, {"b", {1, 2}}, {"c", "k=v"}, {"d", "é"}};
   EXPECT_EQ(KWWebUtility::queryStringFromParameters(params), "a=x+y&b=1+2&c=k=v&d=%C3%A9");
+  // Whole floating values print as integers, others as JSON writes them.
+  for (std::pair<const char*, const char*> c : {std::pair{"2.0", "2"},
+                                                {"1.5", "1.5"},
+                                                {"1e300", "1e+300"},
+                                                {"-1e300", "-1e+300"},
+                                                {"1e15", "1e+15"}}) {
+    EXPECT_EQ(KWWebUtility::parameterText(json::parse(c.first)), c.second) << c.first;
+  }
 }
 
 TEST(KWWebUtility, URLWithParametersAppendsWithTheRightSeparator) {

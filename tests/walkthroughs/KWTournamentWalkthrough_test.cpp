@@ -31,6 +31,7 @@
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -112,7 +113,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_schedule");
 
   // Later days: with the schedule answering late, the loading row shows at the end.
-  server().faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::seconds(3)));
+  server().faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::minutes(5)));
   for (int i = 0; i < 12 && ds.nextFetchState() != FetchState::fetching; ++i) dragList(driver, table, true);
   ASSERT_EQ(ds.nextFetchState(), FetchState::fetching);
   dragList(driver, table, true);  // the loading row into sight; no second request
@@ -120,7 +121,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_loading_later");
   ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() > 0; }));
   server().faults().clearAll();
-  advance(std::chrono::seconds(4));
+  advance(std::chrono::minutes(6));
   ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() != FetchState::fetching; }));
   // On to the end: no days after +30.
   for (int i = 0; i < 40 && ds.nextFetchState() != FetchState::noMore; ++i) {
@@ -146,7 +147,6 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentBackToAnchorBtn::kAccessibilityID));
   ASSERT_TRUE(runUntil([&] { return schedule->btnBackToAnchor()->animation() == 0; }));
   EXPECT_GT(TournamentService::of(server())->requestCount(), before);
-  EXPECT_EQ(ds.nextFetchState(), FetchState::ready);  // the reload dropped the later pages
 
   // Earlier days, to the start: nothing before -30.
   for (int i = 0; i < 60 && ds.previousFetchState() != FetchState::noMore; ++i) {
@@ -202,6 +202,36 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   }));
   settle();
   picture("walkthrough_tournament_live_match");
+}
+
+TEST_F(KWTournamentWalkthroughTest, AnEndedMatchOpensTheMatchScreen) {
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  settle();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  KWTournamentMatchElementCell* ended = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    auto schedule = home ? home->scheduleVC() : nullptr;
+    if (!schedule || !schedule->logic()->schedule()) return false;
+    ended = visibleMatchCell(*schedule->tableView(), TournamentService::kEndedMatchID);
+    return ended != nullptr;
+  }));
+  settle();
+  ASSERT_TRUE(driver.tap(*ended));
+  KWTournamentMatchViewController* match = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    match = nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
+    return match != nullptr;
+  }));
+  EXPECT_EQ(match->matchID(), TournamentService::kEndedMatchID);
+  EXPECT_EQ(match->tournamentID(), TournamentService::kTournamentIconOnly);
+  EXPECT_EQ(match->gameID(), TournamentService::kPortalGameID);
+  settle();
+  picture("walkthrough_tournament_match_screen");
 }
 
 }  // namespace

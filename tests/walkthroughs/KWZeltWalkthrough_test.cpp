@@ -14,6 +14,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forum/video/KWForumVideoPlayerView.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
@@ -218,16 +219,15 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
     provider = root ? std::dynamic_pointer_cast<KWTVChannelVODPIPProvider>(root->provider()) : nullptr;
     pane = provider ? dynamic_cast<ChannelVODDetailViewController*>(provider->detailViewController().get())
                     : nullptr;
-    auto* player =
-        provider ? dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get()) : nullptr;
+    auto* player = provider ? dynamic_cast<KWForumVideoPlayerView*>(provider->player().get()) : nullptr;
     return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
-           player->player()->framesShown() > 0;
+           player->player() && player->player()->framesShown() > 0;
   }));
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();
   picture("walkthrough_recorded_video");
   // It plays on past the devserver's four-second loop of pictures.
-  auto* playing = dynamic_cast<KWHLSPlayerView*>(provider->streamVC()->playerView().get());
+  auto* playing = dynamic_cast<KWForumVideoPlayerView*>(provider->player().get());
   ASSERT_TRUE(playing);
   const auto framesBefore = playing->player()->framesShown();
   constexpr int kSixSeconds = 6 * 12;

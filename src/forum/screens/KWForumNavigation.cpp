@@ -2,8 +2,12 @@
 
 #include "forum/KWForumError.h"
 #include "forum/KWForumManager.h"
+#include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
+#include "forum/screens/KWForumUserThreadsViewController.h"
+#include "forum/screens/KWForumUserViewController.h"
+#include "forum/screens/KWMyThreadsViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
@@ -12,6 +16,7 @@
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -238,6 +243,90 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const K
     screen->setHideCreateThread(true);
     return self->pushAndAppear(screen);
   });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
+                                                                                const KWForumUser& followee) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts, followee]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    if (!hub) return UnitSignal::empty();
+    return self->pushAndAppear(
+        KWViewController::make<KWForumUserThreadsViewController>(hub->screenContext(), followee, opts));
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFollowedWithOpts(const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    if (!hub) return UnitSignal::empty();
+    if (!self->isUserSession())
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
+    auto screen = KWViewController::make<KWForumUserViewController>(hub->screenContext(), opts);
+    screen->setTitle(localizedPhraseForKey("ky_following_users"));
+    return self->pushAndAppear(screen);
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumMyThreadsWithOpts(const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return UnitSignal::defer([weak, opts]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    if (!hub) return UnitSignal::empty();
+    if (!self->isUserSession())
+      return self->services_.presentLoginViewControllerForGuest
+                 ? self->services_.presentLoginViewControllerForGuest()
+                 : UnitSignal::just(rx::Unit{});
+    return self->pushAndAppear(KWMyThreadsViewController::create(hub->screenContext(), opts));
+  });
+}
+
+rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThreadWithOpts(
+    const KWForumOpts& opts) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    auto forum = hub ? hub->managerForum() : nullptr;
+    NavigationController* nav = self && self->services_.frontMostNavigationController
+                                    ? self->services_.frontMostNavigationController()
+                                    : nullptr;
+    if (!forum || !nav) return rx::Signal<KWForumThread>::empty();
+    auto screen = KWForumDraftViewController::create(hub->screenContext(), opts);
+    std::weak_ptr<KWForumDraftViewController> weakScreen = screen;
+    auto services = self->services_;
+    std::weak_ptr<KWForumManager> weakForum = forum;
+    auto picked = screen->didSelectThread().take(1).flattenMap(
+        [weakScreen, weakForum, services](const KWForumThread& draft) -> rx::Signal<KWForumThread> {
+          auto shown = weakScreen.lock();
+          auto manager = weakForum.lock();
+          if (!shown || !manager) return rx::Signal<KWForumThread>::empty();
+          hudShowLoadingInView(*shown);
+          return manager->requestThreadDetailWithThreadObjectID(draft.threadObjectID())
+              .doNext([weakScreen, services](const KWForumThread&) {
+                if (auto s = weakScreen.lock()) hudHideInView(*s->view());
+                popIfOnTop(services, std::weak_ptr<ViewController>(weakScreen.lock()));
+              })
+              .doError([weakScreen](const rx::Error&) {
+                if (auto s = weakScreen.lock()) hudHideInView(*s->view());
+              });
+        });
+    nav->pushViewController(screen, true);
+    return picked;
+  });
+}
+
+rx::Signal<rx::Unit> KWForumNavigation::navigateToForumV2UserProfile(uint64_t userID) {
+  if (services_.navigateToForumV2UserProfile) return services_.navigateToForumV2UserProfile(userID);
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), "navigateToForumV2UserProfile:", KWLogLevelError,
+                       "UI Stack does not navigate for %@", std::string("navigateToForumV2UserProfile:"));
+  return UnitSignal::empty();
 }
 
 }  // namespace tolvan

@@ -16,6 +16,7 @@
 #include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadObjectID.h"
+#include "forum/KWForumUser.h"
 #include "forum/screens/KWForumNavigationServices.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -47,6 +48,23 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
       const KWForumThreadObjectID& objectID, uint64_t forumID);
   // The user's favourite threads of the options' forum.
   rx::Signal<rx::Unit> navigateToForumFavoritesWithOpts(const KWForumOpts& opts);
+  // A forum user's threads of the options' forum under the user's header;
+  // no session rule. Sends the screen's first appearance.
+  rx::Signal<rx::Unit> navigateToForumUserThreadsWithForumOpts(const KWForumOpts& opts,
+                                                               const KWForumUser& followee);
+  // The users the signed-in user follows in the options' forum (a guest
+  // gets the login and its value).
+  rx::Signal<rx::Unit> navigateToForumFollowedWithOpts(const KWForumOpts& opts);
+  // The user's posted threads and drafts in two tabs (a guest gets the
+  // login and its value).
+  rx::Signal<rx::Unit> navigateToForumMyThreadsWithOpts(const KWForumOpts& opts);
+  // The drafts screen pushed; sends the full draft of the first one
+  // picked, then completes. The screen is popped only while it is on top;
+  // a failed detail takes its HUD away and fails the signal.
+  rx::Signal<KWForumThread> navigateToForumDraftsAndSelectThreadWithOpts(const KWForumOpts& opts);
+  // The newer forum's profile, which its screens bring; until then the UI
+  // stack logs that it does not navigate, and the signal completes empty.
+  rx::Signal<rx::Unit> navigateToForumV2UserProfile(uint64_t userID);
 
   // Empty forum options with the forum and the portal's game (0 outside a portal).
   KWForumOpts madeForumOpts(uint64_t forumID) const;

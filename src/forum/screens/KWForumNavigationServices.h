@@ -27,6 +27,8 @@ struct KWForumNavigationServices {
   std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
   // A web screen loading the address, pushed; one value at its first appearance.
   std::function<rx::Signal<rx::Unit>(const std::string& url)> navigateToWebViewControllerWithURL;
+  // The newer forum's user profile; unset: not offered yet (logged).
+  std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToForumV2UserProfile;
   // The portal's game; none outside a portal.
   std::function<std::optional<uint32_t>()> portalGameID;
 };

@@ -170,6 +170,8 @@ void ChannelProfilePanelCell::layoutSubviews() {
   const auto f = framesForWidth(contentView().bounds().width());
   dividerView_->setFrame(f.divider);
   imageView_->setFrame(f.image);
+  // A panel without a picture shows no empty frame (its border would draw a hairline).
+  imageView_->setHidden(f.image.size.height <= 0);
   titleGradient_->setFrame(f.gradient);
   titleLb_->setFrame(f.title);
   contentLb_->setFrame(f.content);

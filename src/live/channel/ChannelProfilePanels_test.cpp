@@ -19,6 +19,7 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/webimage/WebImageTestServer.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWCollElementDatasource.h"
@@ -185,6 +186,19 @@ TEST_F(ChannelProfilePanelsTest, APanelIsMeasuredOncePerWidthAsTheShownCellLaysI
   EXPECT_DOUBLE_EQ(cell->contentLb()->frame().maxY() + 12, h);
   EXPECT_GT(cell->contentLb()->frame().height(), cell->contentLb()->font().size());  // it wraps
   EXPECT_DOUBLE_EQ(cell->imageView()->frame().height(), 0);
+  // No picture, no frame of one: the row where it would start is plain to the right of the title.
+  auto drawn = platform::ui::ViewRenderer::render(*cell, 2);
+  ASSERT_TRUE(drawn);
+  const int row = static_cast<int>(std::lround(cell->imageView()->frame().minY() * 2));
+  const auto plain = drawn->pixelAt(static_cast<int>(drawn->pixelWidth()) - 2, row + 6);
+  int marked = 0;
+  for (int y = row - 1; y <= row + 1; ++y)
+    for (int x = static_cast<int>(drawn->pixelWidth() * 0.75); x < static_cast<int>(drawn->pixelWidth());
+         ++x) {
+      const auto p = drawn->pixelAt(x, y);
+      marked += std::abs(p.r - plain.r) + std::abs(p.g - plain.g) + std::abs(p.b - plain.b) > 24 ? 1 : 0;
+    }
+  EXPECT_EQ(marked, 0);
 }
 
 TEST_F(ChannelProfilePanelsTest, ThePictureRatioComesFromTheMemoryCacheOrOnceFromTheArrivedPicture) {

@@ -225,6 +225,7 @@ TEST_F(GiftKeyboardTest, ASmallScreenShowsOneRowOfFourAndLandscapeShowsSquaresUn
   open(1, true);
   EXPECT_EQ(keyboard_->pagedLayout()->kNumOfRow(), 1);
   EXPECT_EQ(keyboard_->pagedLayout()->kNumItemPerPage(), 4);
+  keyboard_->view()->removeFromSuperview();  // the picture shows the landscape keyboard alone
   open(2);
   keyboard_->updateSafeInsetWithInsets({0, 30, 0, 20});
   window_->layoutIfNeeded();

@@ -14,6 +14,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWForumButton.h"
 #include "ui/views/KWScale.h"
 #include "util/PhraseLookup.h"
 #include "util/ui/NumberFormatting.h"
@@ -59,17 +60,29 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
   moneyLb_ = std::make_shared<platform::ui::Label>();
   moneyLb_->setFont(KWTheme::fontOfSize(14));
   dividerView_ = std::make_shared<platform::ui::View>();
-  topupBtn_ = textButton(localizedPhrase("ky_topup"));
+  // Title then arrow: the top-up button tight (no margins, a 4-point gap),
+  // the quantity button with the forum button's own margins.
+  auto topup = std::make_shared<KWForumButton>(platform::ui::EdgeInsets{0, 0, 0, 0});
+  topup->setSpacing(4);
+  topup->setTitle(localizedPhrase("ky_topup"));
+  topup->titleLabel()->setFont(KWTheme::fontOfSize(14));
+  topupBtn_ = topup;
   quantitySendGroup_ = std::make_shared<platform::ui::View>();
   quantitySendGroup_->layer()->setBorderWidth(KWTheme::pixel());
   quantitySendGroup_->setClipsToBounds(true);
-  quantityBtn_ = textButton("1");
+  auto quantity = std::make_shared<KWForumButton>();
+  quantity->setTitle("1");
+  quantity->titleLabel()->setFont(KWTheme::fontOfSize(14));
+  quantityBtn_ = quantity;
   quantityBtn_->setBackgroundColor(Color::clear());
   sendBtn_ = textButton(localizedPhrase("ky_send_gift"));
   sendBtn_->setTitleColor(Color::whiteColor());
   if (auto arrow = ImageAssets::shared().named(kArrowImage)) {
-    topupBtn_->setImage(arrow);
-    quantityBtn_->setImage(arrow);
+    // Template copies take the buttons' tints: a quarter turn left for top-up, pointing down for quantity.
+    topupBtn_->setImage(arrow->withOrientation(platform::ui::ImageOrientation::Left)
+                            ->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
+    quantityBtn_->setImage(arrow->withOrientation(platform::ui::ImageOrientation::Down)
+                               ->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
   }
   topupBtn_->setAccessibilityIdentifier("GiftToolView.topup");
   quantityBtn_->setAccessibilityIdentifier("GiftToolView.quantity");
@@ -186,7 +199,9 @@ void GiftToolView::configureTheme() {
   const Color primary = landscape ? Color::whiteColor() : live.giftPrimaryColor();
   moneyLb_->setTextColor(primary);
   quantityBtn_->setTitleColor(primary);
+  quantityBtn_->setTintColor(primary);
   topupBtn_->setTitleColor(live.giftRedColor());
+  topupBtn_->setTintColor(live.giftRedColor());
   quantitySendGroup_->setBackgroundColor(Color::clear());
   updateSendButtonState();
 }
@@ -215,8 +230,8 @@ void GiftToolView::layoutSubviews() {
     x += topupW;
   }
   const double pillH = std::max(0.0, H - 17);
-  const double qW =
-      std::max(minButtonWidth(), std::ceil(quantityBtn_->sizeThatFits({1000, pillH}).width) + 36);
+  // The forum button's own size holds its margins.
+  const double qW = std::max(minButtonWidth(), std::ceil(quantityBtn_->sizeThatFits({1000, pillH}).width));
   const double sW = std::max(minButtonWidth(), std::ceil(sendBtn_->sizeThatFits({1000, pillH}).width) + 6);
   const double pillW = qW + sW;
   const double pillX = std::max(x, b.width() - kSideMargin - pillW);

@@ -6,11 +6,12 @@ namespace tolvan {
 
 std::shared_ptr<KWTVChannelVODPIPProvider> KWTVChannelVODPIPProvider::initWithChannelID(
     uint64_t channelID, const KWTVPlaybackInfo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
-    std::shared_ptr<KWTVManager> manager, const std::shared_ptr<KWTVChannelVODDetailSource>& detailSource) {
+    std::shared_ptr<KWTVManager> manager, const std::shared_ptr<KWTVChannelVODDetailSource>& detailSource,
+    const std::shared_ptr<KWTVForumVideoPlayerMaker>& maker) {
   auto p = std::make_shared<KWTVChannelVODPIPProvider>(std::move(delegate), std::move(manager));
   p->channelID_ = channelID;
   p->video_ = video;
-  p->setUpScreen();
+  p->setUpPlayer(maker, std::nullopt, true);
   if (detailSource) {
     std::weak_ptr<KWTVChannelVODPIPProvider> weak = p;
     p->detail_ = detailSource->makeDetail(channelID, video, [weak](const KWTVPlaybackInfo& picked) {
@@ -42,29 +43,20 @@ void KWTVChannelVODPIPProvider::load() {
 void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
   video_ = video;
   setBottomText(video.name, video.getDurationString());
-  KWTVChannel channel;
-  channel.channelID = channelID_;
-  channel.name = video.name;
-  streamVC_->setChannel(channel);
   if (!manager_) return;
   std::weak_ptr<KWTVChannelVODPIPProvider> weak =
       std::static_pointer_cast<KWTVChannelVODPIPProvider>(shared_from_this());
-  const uint64_t channelID = channelID_;
+  // A failed request, or a list without a recorded HLS stream, leaves the
+  // player as it is (loading, or the previous video playing).
   lifetime_.add(manager_->playbackStreamForVideo(video.vodID)
                     .takeUntil(ended())
-                    .subscribe(
-                        [weak, channelID, vodID = video.vodID](const KWTVPlaybackStreamReply& reply) {
-                          auto self = weak.lock();
-                          // A reply for a video the user has left does not replace the current one's.
-                          if (!self || self->video_.vodID != vodID) return;
-                          KWTVChannelStreams streams = KWTVChannelStreams::emptyWithChannelID(channelID);
-                          if (reply.streams) streams.streams = reply.streams;
-                          self->streamVC_->setStreams(streams);
-                        },
-                        [weak, channelID, vodID = video.vodID](const platform::Error&) {
-                          if (auto self = weak.lock(); self && self->video_.vodID == vodID)
-                            self->streamVC_->setStreams(KWTVChannelStreams::emptyWithChannelID(channelID));
-                        }));
+                    .subscribeNext([weak, vodID = video.vodID](const KWTVPlaybackStreamReply& reply) {
+                      auto self = weak.lock();
+                      // A reply for a video the user has left does not replace the current one's.
+                      if (!self || self->video_.vodID != vodID || !reply.streams || !self->player_) return;
+                      auto chosen = self->manager_->optimalVODStreamFromStreamList(*reply.streams);
+                      if (chosen) self->player_->updateWithStreams(*reply.streams, chosen);
+                    }));
 }
 
 }  // namespace tolvan

@@ -1,37 +1,37 @@
 #pragma once
-// Forum videos in the window: the video's HLS address plays on the stream
-// screen. Alone (KWTVForumVideoOnlyPIPProvider) it is a video-only window
-// as tall as the screen allows, over a dimmed backdrop, without a bottom
-// view; with a comment object (KWTVForumCommentPIPProvider) it is a
-// standard window whose bottom strip stands where the thread's comments go
-// (the comments view comes with the comment screens).
+// Forum videos in the window, on the forum video player (without a
+// resolution choice). Alone (KWTVForumVideoOnlyPIPProvider) it is a
+// video-only window as tall as the screen allows, over a dimmed backdrop,
+// without a bottom view; with a comment object (KWTVForumCommentPIPProvider)
+// it is a standard window whose bottom strip stands where the thread's
+// comments go (the comments view comes with the comment screens), and its
+// stop-auto-load flag reaches the player.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "live/pip/KWTVStreamScreenPIPProvider.h"
+#include "live/pip/KWTVForumPlayerPIPProvider.h"
 
 namespace tolvan {
 
-class KWTVForumVideoPIPProvider : public KWTVStreamScreenPIPProvider {
+class KWTVForumVideoPIPProvider : public KWTVForumPlayerPIPProvider {
  public:
-  KWTVForumVideoPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
-                            std::shared_ptr<KWTVManager> manager)
-      : KWTVStreamScreenPIPProvider(std::move(delegate), std::move(manager)) {}
-  void load() override;
-  const std::optional<std::string>& video() const { return video_; }
+  using KWTVForumPlayerPIPProvider::KWTVForumPlayerPIPProvider;
+  // The player resolves the video itself when it is made.
+  void load() override {}
+  const std::optional<KWForumVideo>& video() const { return video_; }
 
  protected:
-  std::optional<std::string> video_;
+  std::optional<KWForumVideo> video_;
 };
 
 class KWTVForumVideoOnlyPIPProvider : public KWTVForumVideoPIPProvider {
  public:
   static std::shared_ptr<KWTVForumVideoOnlyPIPProvider> initWithForumVideo(
-      const std::string& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
-      std::shared_ptr<KWTVManager> manager);
+      const KWForumVideo& video, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
+      std::shared_ptr<KWTVManager> manager, const std::shared_ptr<KWTVForumVideoPlayerMaker>& maker);
   using KWTVForumVideoPIPProvider::KWTVForumVideoPIPProvider;
   std::string kind() const override { return "KWTVForumVideoOnlyPIPProvider"; }
   std::optional<bool> shouldShowFullHeight() const override { return true; }
@@ -44,11 +44,13 @@ class KWTVForumVideoOnlyPIPProvider : public KWTVForumVideoPIPProvider {
 class KWTVForumCommentPIPProvider : public KWTVForumVideoPIPProvider {
  public:
   static std::shared_ptr<KWTVForumCommentPIPProvider> initWithCommentObjectID(
-      const std::string& commentObjectID, std::optional<uint64_t> forumID, std::optional<std::string> video,
-      std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager);
+      const std::string& commentObjectID, std::optional<uint64_t> forumID, std::optional<KWForumVideo> video,
+      std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager,
+      const std::shared_ptr<KWTVForumVideoPlayerMaker>& maker);
   using KWTVForumVideoPIPProvider::KWTVForumVideoPIPProvider;
   std::string kind() const override { return "KWTVForumCommentPIPProvider"; }
   const std::string& commentObjectID() const { return commentObjectID_; }
+  void setStopAutoLoad(bool stop) override;
 
  private:
   std::string commentObjectID_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "live/KWTVContentModels.h"
+#include "media/model/KWForumVideo.h"
 #include "platform/ui/Geometry.h"
 
 namespace tolvan {
@@ -28,8 +29,7 @@ class KWTVChannelPlayObject : public KWTVStreamPlayObject {
 
 class KWTVForumViewPlayObject : public KWTVStreamPlayObject {
  public:
-  // The forum video's stream address (the forum's video model comes with the forum screens).
-  std::optional<std::string> video;
+  std::optional<KWForumVideo> video;
   // When set, the thread's comments show under the video.
   std::optional<std::string> commentObjectID;
   std::optional<uint64_t> forumID;

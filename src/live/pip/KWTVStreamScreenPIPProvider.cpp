@@ -2,38 +2,11 @@
 
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
+#include "live/pip/KWTVPIPInfoView.h"
 #include "live/pip/KWTVPIPView.h"
 #include "platform/ui/Label.h"
-#include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemeLive.h"
-#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
-
-namespace {
-
-// The strip under the player: the content's title and a second line.
-class KWTVPIPInfoView : public platform::ui::View {
- public:
-  KWTVPIPInfoView(std::shared_ptr<platform::ui::Label> title, std::shared_ptr<platform::ui::Label> subtitle)
-      : title_(std::move(title)), subtitle_(std::move(subtitle)) {
-    addSubview(title_);
-    addSubview(subtitle_);
-  }
-  std::string className() const override { return "KWTVPIPInfoView"; }
-  void layoutSubviews() override {
-    View::layoutSubviews();
-    const double w = std::max(0.0, bounds().size.width - 32);
-    title_->setFrame({{16, 14}, {w, 22}});
-    subtitle_->setFrame({{16, 40}, {w, 18}});
-  }
-
- private:
-  std::shared_ptr<platform::ui::Label> title_, subtitle_;
-};
-
-}  // namespace
 
 KWTVStreamScreenPIPProvider::KWTVStreamScreenPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
                                                          std::shared_ptr<KWTVManager> manager)
@@ -41,13 +14,7 @@ KWTVStreamScreenPIPProvider::KWTVStreamScreenPIPProvider(std::weak_ptr<KWTVPipVi
       manager_(std::move(manager)),
       titleLabel_(std::make_shared<platform::ui::Label>()),
       subtitleLabel_(std::make_shared<platform::ui::Label>()) {
-  const auto theme = currentAppTheme();
-  titleLabel_->setFont(KWTheme::fontOfSize(16));
-  titleLabel_->setTextColor(theme->live()->channelTitleColor());
-  subtitleLabel_->setFont(KWTheme::fontOfSize(12));
-  subtitleLabel_->setTextColor(theme->live()->channelSubtitleColor());
-  bottomView_ = std::make_shared<KWTVPIPInfoView>(titleLabel_, subtitleLabel_);
-  bottomView_->setBackgroundColor(theme->live()->bgColor());
+  bottomView_ = KWTVPIPInfoView::create(titleLabel_, subtitleLabel_);
 }
 
 KWTVStreamScreenPIPProvider::~KWTVStreamScreenPIPProvider() {

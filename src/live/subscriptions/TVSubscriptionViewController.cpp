@@ -17,12 +17,12 @@
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLive.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWForumButton.h"
 #include "ui/views/KWPaddingLabel.h"
 #include "ui/views/ViewHud.h"
 #include "util/DateFormatting.h"
@@ -96,18 +96,12 @@ TVSubscriptionViewController::TVSubscriptionViewController(
   tableView_->setBackgroundColor(Color::clear());
 
   // Top-up: the title, then the arrow turned a quarter, tinted like the title.
-  auto topUp = std::make_shared<KWLayoutableButton>();
+  // Title then a left-turned arrow in the button's tint, 4 points apart, no margins.
+  auto topUp = std::make_shared<KWForumButton>(platform::ui::EdgeInsets{0, 0, 0, 0});
+  topUp->setSpacing(kTopUpSpacing);
   topUp->setTitle(localizedPhrase("ky_topup"));
   topUp->titleLabel()->setFont(KWTheme::fontOfSize(14));
   topUp->setImage(templateImage("forum_category_ic_arrow", platform::ui::ImageOrientation::Left));
-  topUp->setLayoutBlock([](KWLayoutableButton& b) {
-    const auto bounds = b.bounds();
-    const auto title = b.titleLabel()->sizeThatFits({0, 0});
-    const auto image = b.currentImage() ? b.currentImage()->size() : platform::ui::Size{};
-    b.titleLabel()->setFrame({0, (bounds.height() - title.height) / 2, title.width, title.height});
-    b.imageView()->setFrame(
-        {title.width + kTopUpSpacing, (bounds.height() - image.height) / 2, image.width, image.height});
-  });
   topUp->setAccessibilityIdentifier("TVSubscriptionViewController.topup");
   btnTopUp_ = topUp;
 
@@ -201,10 +195,8 @@ void TVSubscriptionViewController::viewWillLayoutSubviews() {
   const auto count = lblCrystalCount_->sizeThatFits({W, 0});
   lblCrystalCount_->setFrame(
       {kSidePadding + icon.width + 5, midY - count.height / 2, count.width, count.height});
-  const auto topUpTitle = btnTopUp_->titleLabel()->sizeThatFits({0, 0});
-  const auto arrow = btnTopUp_->currentImage() ? btnTopUp_->currentImage()->size() : platform::ui::Size{};
-  const double topUpW = topUpTitle.width + kTopUpSpacing + arrow.width;
-  const double topUpH = std::max(topUpTitle.height, arrow.height);
+  const auto topUp = btnTopUp_->intrinsicContentSize();
+  const double topUpW = topUp.width, topUpH = topUp.height;
   btnTopUp_->setFrame({W - kSidePadding - topUpW, midY - topUpH / 2, topUpW, topUpH});
 
   const double tableY = iconY + icon.height + 10;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "media/model/KWAsset.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {
@@ -25,9 +26,30 @@ KWImageOrAsset KWImageOrAsset::withAsset(std::string assetIdentifier) {
   return item;
 }
 
+KWImageOrAsset KWImageOrAsset::withKWAsset(std::shared_ptr<KWAsset> asset) {
+  KWImageOrAsset item;
+  if (!asset) return item;
+  item.assetIdentifier_ = asset->identifier();
+  item.kwAsset_ = std::move(asset);
+  return item;
+}
+
+platform::ui::Size KWImageOrAsset::dimensions() const {
+  if (image_) return image_->size();
+  if (kwAsset_) return kwAsset_->dimensions();
+  return {0, 0};
+}
+
+std::optional<rx::SignalProducer<KWImageOrAsset::ImagePtr>> KWImageOrAsset::highQualityThumb() const {
+  if (image_) return rx::SignalProducer<ImagePtr>::value(image_);
+  if (kwAsset_) return kwAsset_->highQualityThumb();
+  return std::nullopt;
+}
+
 std::optional<rx::SignalProducer<KWImageOrAsset::ImagePtr>> KWImageOrAsset::fullResolutionImage(
     const AssetLoader& loader) const {
   if (image_) return rx::SignalProducer<ImagePtr>::value(image_);
+  if (kwAsset_) return kwAsset_->fullResolutionImage();
   if (assetIdentifier_ && loader) return loader(*assetIdentifier_);
   return std::nullopt;
 }

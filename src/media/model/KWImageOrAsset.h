@@ -1,8 +1,8 @@
 #pragma once
 // A picture to send: an image held in memory (with the address it came
-// from, when it was downloaded), or a photo-library asset named by its
-// identifier. `fullResolutionImage` reads the asset through the loader the
-// caller passes (the photo library lives above this target).
+// from, when it was downloaded), a photo-library asset (`KWAsset`, which
+// reads its own pictures), or an asset named only by its identifier (a
+// saved draft), whose picture the caller's loader reads.
 //
 // Also the size bound of pictures before an upload and the aspect-fit
 // resizing that keeps to it.
@@ -21,6 +21,8 @@ class Image;
 
 namespace tolvan {
 
+class KWAsset;
+
 class KWImageOrAsset {
  public:
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
@@ -31,20 +33,28 @@ class KWImageOrAsset {
   static KWImageOrAsset withImage(ImagePtr image);
   static KWImageOrAsset withImage(ImagePtr image, std::string downloadURL);
   static KWImageOrAsset withAsset(std::string assetIdentifier);
+  static KWImageOrAsset withKWAsset(std::shared_ptr<KWAsset> asset);
 
   const ImagePtr& image() const { return image_; }
   const std::optional<std::string>& downloadURL() const { return downloadURL_; }
+  // The asset's identifier, of a `KWAsset` or named alone.
   const std::optional<std::string>& assetIdentifier() const { return assetIdentifier_; }
+  const std::shared_ptr<KWAsset>& kwAsset() const { return kwAsset_; }
+  // The image's size in points, else the asset's pixel size; zero with neither.
+  platform::ui::Size dimensions() const;
 
-  // The held image at once; else the asset's picture through `loader`;
-  // nullopt (no producer) when the item holds neither, or holds only an
-  // asset and there is no loader.
-  std::optional<rx::SignalProducer<ImagePtr>> fullResolutionImage(const AssetLoader& loader) const;
+  // The held image at once; else the `KWAsset`'s picture, else the named
+  // asset's picture through `loader`; nullopt (no producer) when the item
+  // holds neither, or names an asset and there is no loader.
+  std::optional<rx::SignalProducer<ImagePtr>> fullResolutionImage(const AssetLoader& loader = {}) const;
+  // The held image at once, else the asset's preview-sized picture.
+  std::optional<rx::SignalProducer<ImagePtr>> highQualityThumb() const;
 
  private:
   ImagePtr image_;
   std::optional<std::string> downloadURL_;
   std::optional<std::string> assetIdentifier_;
+  std::shared_ptr<KWAsset> kwAsset_;
 };
 
 // The bound of a picture of `size` before an upload: within 640 x 960 it is

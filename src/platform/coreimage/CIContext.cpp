@@ -43,6 +43,9 @@ std::shared_ptr<ui::Image> CIContext::createImage(const CIImage& image, const Re
   WorkerPool::tiles().parallelFor(static_cast<size_t>(cols * rows), threads, [&](size_t index) {
     const int64_t col = static_cast<int64_t>(index) % cols, row = static_cast<int64_t>(index) / cols;
     const IRect tile = IRect{r.x + col * tw, r.y + row * th, tw, th}.intersect(r);
+    // Our rows run from the bottom, the bitmap's from the top.
+    uint8_t* bottomRow = bytes + ((r.maxY() - 1 - tile.y) * r.w + (tile.x - r.x)) * 4;
+    if (node.renderBytes(tile, bottomRow, -static_cast<std::ptrdiff_t>(r.w) * 4)) return;
     Buffer buffer(tile);
     node.render(buffer);
     for (int64_t j = 0; j < tile.h; ++j) {

@@ -1,5 +1,6 @@
 #include "platform/coreimage/CIImage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -107,6 +108,77 @@ TEST(CIImageTest, ClampedBlurKeepsAFlatPictureFlat) {
   EXPECT_EQ(out->pixelAt(8, 6), (Pixel{200, 100, 50, 255}));
 }
 
+// A clamped blur in double precision, straight from the definition: the
+// picture the fixed-point sums (radius up to 32) and the float ones must give.
+std::vector<double> exactClampedBlur(const Image& image, double sigma, int channel) {
+  const int w = image.pixelWidth(), h = image.pixelHeight(), radius = static_cast<int>(std::ceil(3 * sigma));
+  std::vector<double> weights(2 * radius + 1);
+  double sum = 0;
+  for (int i = -radius; i <= radius; ++i) sum += weights[i + radius] = std::exp(-i * i / (2 * sigma * sigma));
+  for (auto& v : weights) v /= sum;
+  auto at = [&](int x, int y) {
+    const Pixel p = image.pixelAt(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+    const uint8_t c[4] = {p.r, p.g, p.b, p.a};
+    return c[channel] / 255.0;
+  };
+  std::vector<double> rows(size_t(w) * h), out(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double acc = 0;
+      for (int i = -radius; i <= radius; ++i) acc += weights[i + radius] * at(x + i, y);
+      rows[size_t(y) * w + x] = acc;
+    }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      double acc = 0;
+      for (int i = -radius; i <= radius; ++i)
+        acc += weights[i + radius] * rows[size_t(std::clamp(y + i, 0, h - 1)) * w + x];
+      out[size_t(y) * w + x] = acc * 255;
+    }
+  return out;
+}
+
+// Blurs up to radius 32 sum in 14-bit fixed point, straight from a bitmap's
+// bytes or from float tiles of another node; wider ones in float. Every path
+// stays within a byte level of the exact blur on noise (the worst case for
+// rounding), on tiles whose edges cut the blur's margin.
+TEST(CIImageTest, BlurStaysWithinOneLevelOfTheExactSumsOnEveryPath) {
+  auto noise = std::make_shared<Image>(83, 61);
+  uint32_t seed = 20261227;
+  for (int y = 0; y < noise->pixelHeight(); ++y)
+    for (int x = 0; x < noise->pixelWidth(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      noise->setPixel(x, y, Pixel{uint8_t(seed >> 24), uint8_t(seed >> 16), uint8_t(x * 3), 255});
+    }
+  // An identity cube in front puts a float node before the blur.
+  auto identity = std::make_shared<std::vector<float>>(2 * 2 * 2 * 4);
+  for (int i = 0; i < 8; ++i) {
+    (*identity)[4 * i] = float(i & 1), (*identity)[4 * i + 1] = float((i >> 1) & 1);
+    (*identity)[4 * i + 2] = float(i >> 2), (*identity)[4 * i + 3] = 1;
+  }
+  const auto source = CIImage::withImage(noise);
+  for (const double sigma : {0.7, 3.0, 10.0, 12.0}) {
+    std::vector<double> exact[4];
+    for (int c = 0; c < 4; ++c) exact[c] = exactClampedBlur(*noise, sigma, c);
+    for (const bool throughFloat : {false, true}) {
+      const auto input = throughFloat ? source.colorCubeApplied(2, identity) : source;
+      auto out = CIContext(CIContext::Options{0, 32, 16})
+                     .createImage(input.clampedToExtent().gaussianBlurred(sigma).croppedTo(source.extent()));
+      ASSERT_TRUE(out);
+      double worst = 0;
+      for (int y = 0; y < noise->pixelHeight(); ++y)
+        for (int x = 0; x < noise->pixelWidth(); ++x) {
+          const Pixel p = out->pixelAt(x, y);
+          const uint8_t got[4] = {p.r, p.g, p.b, p.a};
+          for (int c = 0; c < 4; ++c)
+            worst = std::max(worst, std::abs(got[c] - exact[c][size_t(y) * noise->pixelWidth() + x]));
+        }
+      // Rounding to bytes alone is half a level.
+      EXPECT_LE(worst, 0.75) << "sigma " << sigma << (throughFloat ? " through float" : " from bytes");
+    }
+  }
+}
+
 TEST(CIImageTest, ColourOperationsOnAGradient) {
   auto source = gradient(256, 2);
   auto image = CIImage::withImage(source);
@@ -206,6 +278,39 @@ TEST(CIImageTest, GradientMaskAndComposites) {
   auto overlay = context().createImage(grey.overlayBlended(red));
   EXPECT_NEAR(overlay->pixelAt(3, 0).r, 255, 1);
   EXPECT_NEAR(overlay->pixelAt(3, 0).g, 0, 1);
+}
+
+// A focus blur blends a colour pass with its own blur; the blend reuses the
+// pass the blur drew for its tile. The result must be the blend of the
+// layers drawn one by one, also when the background is another pass of the
+// same size (which must not be served the picture's pixels), on tiles that
+// cut the blur's margin at every side.
+TEST(CIImageTest, BlendOfAPictureWithItsOwnBlurMatchesTheLayersDrawnApart) {
+  const auto source = CIImage::withImage(gradient(70, 45));
+  const auto picture = source.colorControlled(1.4, 0.05, 1.1);
+  const auto other = source.gammaAdjusted(0.5);
+  const auto mask =
+      CIImage::radialGradient({35, 22}, 5, 25, ui::Color::green(), ui::Color::green().withAlpha(0))
+          .croppedTo(source.extent());
+  for (const auto& background :
+       {picture.clampedToExtent().gaussianBlurred(2.5).croppedTo(source.extent()), other}) {
+    auto blended = context().createImage(picture.blendedWithMask(background, mask));
+    auto sharp = context().createImage(picture), soft = context().createImage(background),
+         weights = context().createImage(mask);
+    ASSERT_TRUE(blended && sharp && soft && weights);
+    int worst = 0;
+    for (int y = 0; y < 45; ++y)
+      for (int x = 0; x < 70; ++x) {
+        const double t = weights->pixelAt(x, y).a / 255.0;  // the mask is green: premultiplied, its alpha
+        const Pixel a = sharp->pixelAt(x, y), b = soft->pixelAt(x, y), got = blended->pixelAt(x, y);
+        const int want[3] = {int(std::lround(a.r * t + b.r * (1 - t))),
+                             int(std::lround(a.g * t + b.g * (1 - t))),
+                             int(std::lround(a.b * t + b.b * (1 - t)))};
+        worst = std::max(
+            {worst, std::abs(got.r - want[0]), std::abs(got.g - want[1]), std::abs(got.b - want[2])});
+      }
+    EXPECT_LE(worst, 1);
+  }
 }
 
 TEST(ConvolutionTest, EdgeExtendedKernelAndErrors) {

@@ -6,6 +6,7 @@
 // whole recipe runs in one pass per tile; only the blur and resampling read
 // a margin around the tile.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,16 @@ class Node {
   virtual Rect extent() const = 0;
   // Fills every pixel of out.rect(): transparent outside the extent.
   virtual void render(Buffer& out) const = 0;
+  // The same pixels in the blur's fixed point (simd::kFixed14One = 1), 4
+  // int16 a pixel, for nodes that have them without going through float (a
+  // bitmap's bytes); false when this node has no such path.
+  virtual bool renderFixed14(const IRect& /*rect*/, int16_t* /*out*/) const { return false; }
+  // The pixels of `rect` straight as a bitmap's bytes (B, G, R, A, rounded
+  // to nearest), row j at firstRow + j * rowStride (a negative stride flips
+  // the rows), for nodes that can skip the float tile; false otherwise.
+  virtual bool renderBytes(const IRect& /*rect*/, uint8_t* /*firstRow*/, std::ptrdiff_t /*rowStride*/) const {
+    return false;
+  }
 };
 
 // A node's output for `rect` (a convenience for nodes that pull inputs).

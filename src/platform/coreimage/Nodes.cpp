@@ -54,6 +54,23 @@ class SourceNode : public Node {
       simd::bytesToFloats(bytes + ((H - 1 - y) * W + x0) * 4, row + 4 * (x0 - r.x), 4 * (x1 - x0));
     }
   }
+  bool renderFixed14(const IRect& r, int16_t* out) const override {
+    const int64_t W = image_->pixelWidth(), H = image_->pixelHeight();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(image_->data());
+    const int64_t x0 = std::clamp<int64_t>(r.x, 0, W), x1 = std::clamp<int64_t>(r.maxX(), 0, W);
+    for (int64_t j = 0; j < r.h; ++j) {
+      int16_t* row = out + j * r.w * 4;
+      const int64_t y = r.y + j;
+      if (y < 0 || y >= H || x1 <= x0) {
+        std::memset(row, 0, sizeof(int16_t) * 4 * r.w);
+        continue;
+      }
+      if (x0 > r.x) std::memset(row, 0, sizeof(int16_t) * 4 * (x0 - r.x));
+      if (r.maxX() > x1) std::memset(row + 4 * (x1 - r.x), 0, sizeof(int16_t) * 4 * (r.maxX() - x1));
+      simd::bytesToFixed14(bytes + ((H - 1 - y) * W + x0) * 4, row + 4 * (x0 - r.x), 4 * (x1 - x0));
+    }
+    return true;
+  }
 
  private:
   std::shared_ptr<const ui::Image> image_;
@@ -85,20 +102,18 @@ class GradientNode : public Node {
   Rect extent() const override { return infiniteRect(); }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
+    // The ramp in float, a row at a time (every focus blur's mask): over a
+    // picture's width a float distance keeps a thousandth of a pixel.
+    const bool step = r1_ == r0_;
+    const float inverse = step ? 0.0f : static_cast<float>(1 / (r1_ - r0_));
+    const float x0 = static_cast<float>(r.x + 0.5 - center_.x);
+    std::vector<float> ts(static_cast<size_t>(r.w));
     for (int64_t j = 0; j < r.h; ++j) {
       float* row = out.row(j);
-      const double dy = r.y + j + 0.5 - center_.y;
+      const float dy = static_cast<float>(r.y + j + 0.5 - center_.y);
+      simd::radialRamp(x0, dy, static_cast<float>(r0_), inverse, step, ts.data(), ts.size());
       for (int64_t i = 0; i < r.w; ++i) {
-        const double dx = r.x + i + 0.5 - center_.x;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        double t;
-        if (r1_ == r0_) {
-          t = dist < r0_ ? 0 : 1;
-        } else {
-          t = std::clamp((dist - r0_) / (r1_ - r0_), 0.0, 1.0);
-        }
-        const float ft = static_cast<float>(t);
-        for (int c = 0; c < 4; ++c) row[4 * i + c] = c0_[c] + (c1_[c] - c0_[c]) * ft;
+        for (int c = 0; c < 4; ++c) row[4 * i + c] = c0_[c] + (c1_[c] - c0_[c]) * ts[i];
       }
     }
   }
@@ -116,6 +131,11 @@ class CropNode : public Node {
   CropNode(NodePtr input, const Rect& rect)
       : input_(std::move(input)), rect_(intersectionOf(input_->extent(), rect)) {}
   Rect extent() const override { return rect_; }
+  bool renderBytes(const IRect& r, uint8_t* firstRow, std::ptrdiff_t rowStride) const override {
+    const IRect keep = r.intersect(pixelsOf(rect_));
+    const bool whole = keep.x == r.x && keep.y == r.y && keep.w == r.w && keep.h == r.h;
+    return whole && input_->renderBytes(r, firstRow, rowStride);
+  }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
     const IRect keep = r.intersect(pixelsOf(rect_));
@@ -228,6 +248,22 @@ class ClampNode : public Node {
         std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(float) * 4);
     }
   }
+  bool renderFixed14(const IRect& r, int16_t* out) const override {
+    if (box_.empty()) return false;
+    auto cx = [&](int64_t x) { return std::clamp<int64_t>(x, box_.x, box_.maxX() - 1); };
+    auto cy = [&](int64_t y) { return std::clamp<int64_t>(y, box_.y, box_.maxY() - 1); };
+    const IRect roi{cx(r.x), cy(r.y), cx(r.maxX() - 1) - cx(r.x) + 1, cy(r.maxY() - 1) - cy(r.y) + 1};
+    if (roi.x == r.x && roi.y == r.y && roi.w == r.w && roi.h == r.h) return input_->renderFixed14(r, out);
+    std::vector<int16_t> in(static_cast<size_t>(roi.w * roi.h * 4));
+    if (!input_->renderFixed14(roi, in.data())) return false;
+    for (int64_t j = 0; j < r.h; ++j) {
+      const int16_t* src = in.data() + (cy(r.y + j) - roi.y) * roi.w * 4;
+      int16_t* row = out + j * r.w * 4;
+      for (int64_t i = 0; i < r.w; ++i)
+        std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(int16_t) * 4);
+    }
+    return true;
+  }
 
  private:
   NodePtr input_;
@@ -249,36 +285,163 @@ class BlurNode : public Node {
       sum += weights_[i];
     }
     for (auto& w : weights_) w = static_cast<float>(w / sum);
+    // The fixed-point weights sum to exactly one (the centre takes the
+    // rounding), so a flat picture stays flat. Its per-tap rounding stays
+    // far under a byte level up to this radius; wider blurs, whose taps
+    // would round to few bits, keep the float sums.
+    if (radius_ <= kFixedMaxRadius) {
+      fixedWeights_.resize(radius_ + 1);
+      int64_t pairs = 0;
+      for (int i = 0; i < radius_; ++i) {
+        fixedWeights_[i] = static_cast<int16_t>(std::lround(weights_[i] * 32768.0));
+        pairs += 2 * fixedWeights_[i];
+      }
+      const int64_t centre = 32768 - pairs;
+      if (centre >= 0 && centre <= 32767) {
+        fixedWeights_[radius_] = static_cast<int16_t>(centre);
+      } else {
+        fixedWeights_.clear();
+      }
+    }
   }
   Rect extent() const override {
     Rect e = input_->extent();
     if (isInfinite(e) || e.width() <= 0 || e.height() <= 0) return e;
     return Rect(e.x() - radius_, e.y() - radius_, e.width() + 2 * radius_, e.height() + 2 * radius_);
   }
+  bool renderBytes(const IRect& r, uint8_t* firstRow, std::ptrdiff_t rowStride) const override {
+    if (fixedWeights_.empty()) return false;
+    renderFixed(r, [&](int64_t j, const int16_t* const* taps, int k) {
+      simd::fixedSymmetricSumToBytes(taps, fixedWeights_.data(), k, firstRow + j * rowStride,
+                                     static_cast<size_t>(r.w) * 4);
+    });
+    return true;
+  }
   void render(Buffer& out) const override {
-    const IRect r = out.rect();
-    const int k = static_cast<int>(weights_.size());
-    Buffer in(r.outset(radius_));
-    input_->render(in);
-    const int64_t inWidth = in.rect().w;
-    std::vector<float> vertical(static_cast<size_t>(inWidth) * 4);
-    std::vector<const float*> taps(k);
-    for (int64_t j = 0; j < r.h; ++j) {
-      // Down the columns first, then along the row of sums.
-      for (int t = 0; t < k; ++t) taps[t] = in.row(j + t);
-      simd::weightedSum(taps.data(), weights_.data(), k, true, vertical.data(), inWidth * 4);
-      for (int t = 0; t < k; ++t) taps[t] = vertical.data() + 4 * t;
-      simd::weightedSum(taps.data(), weights_.data(), k, true, out.row(j), r.w * 4);
+    if (!fixedWeights_.empty()) {
+      renderFixed(out.rect(), [&](int64_t j, const int16_t* const* taps, int k) {
+        simd::fixedSymmetricSumToFloats(taps, fixedWeights_.data(), k, out.row(j),
+                                        static_cast<size_t>(out.rect().w) * 4);
+      });
+      return;
     }
+    Buffer in(out.rect().outset(radius_));
+    input_->render(in);
+    renderFloat(in, out);
   }
 
  private:
+  static constexpr int kFixedMaxRadius = 32;
+
+  // Sums in int16 lanes: twice the lanes of float (see simd::kFixed14One).
+  // Sums rows of `r` and hands each row's taps along the row to `emit`
+  // (row j, the k taps), which writes the row's last pass.
+  template <class Emit>
+  void renderFixed(const IRect& r, Emit&& emit) const {
+    const IRect inRect = r.outset(radius_);
+    const int k = 2 * radius_ + 1;
+    const size_t rowValues = static_cast<size_t>(inRect.w) * 4;
+    thread_local std::vector<int16_t> source, sumRows;
+    source.resize(rowValues * static_cast<size_t>(inRect.h));
+    sumRows.resize(rowValues * 4);
+    // Straight from the input's bytes where it has them; else drawn in
+    // float in one piece (so a colour pass under it is drawn once over the
+    // whole margin, which a blend can reuse) and turned to fixed point.
+    if (!input_->renderFixed14(inRect, source.data())) {
+      Buffer in(inRect);
+      input_->render(in);
+      simd::floatsToFixed14(in.row(0), source.data(), source.size());
+    }
+    auto sourceRow = [&](int64_t j) { return source.data() + static_cast<size_t>(j) * rowValues; };
+    int16_t* sums[4] = {sumRows.data(), sumRows.data() + rowValues, sumRows.data() + 2 * rowValues,
+                        sumRows.data() + 3 * rowValues};
+    std::vector<const int16_t*> taps(k + 3);
+    for (int64_t j = 0; j < r.h;) {
+      int64_t rows = 1;
+      for (int t = 0; t < k; ++t) taps[t] = sourceRow(j + t);
+      if (j + 4 <= r.h) {
+        for (int t = k; t < k + 3; ++t) taps[t] = sourceRow(j + t);
+        simd::fixedSymmetricSums4(taps.data(), fixedWeights_.data(), k, sums, rowValues);
+        rows = 4;
+      } else {
+        simd::fixedSymmetricSum(taps.data(), fixedWeights_.data(), k, sums[0], rowValues);
+      }
+      for (int64_t o = 0; o < rows; ++o) {
+        for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
+        emit(j + o, taps.data(), k);
+      }
+      j += rows;
+    }
+  }
+
+  void renderFloat(const Buffer& in, Buffer& out) const {
+    const IRect r = out.rect();
+    const int k = static_cast<int>(weights_.size());
+    const size_t rowFloats = static_cast<size_t>(in.rect().w) * 4;
+    // Down the columns first, four rows of sums at a time, then along each
+    // row of sums.
+    std::vector<float> vertical(rowFloats * 4);
+    float* sums[4] = {vertical.data(), vertical.data() + rowFloats, vertical.data() + 2 * rowFloats,
+                      vertical.data() + 3 * rowFloats};
+    std::vector<const float*> taps(k + 3);
+    for (int64_t j = 0; j < r.h;) {
+      int64_t rows = 1;
+      for (int t = 0; t < k; ++t) taps[t] = in.row(j + t);
+      if (j + 4 <= r.h) {
+        for (int t = k; t < k + 3; ++t) taps[t] = in.row(j + t);
+        simd::symmetricSums4(taps.data(), weights_.data(), k, sums, rowFloats);
+        rows = 4;
+      } else {
+        simd::weightedSum(taps.data(), weights_.data(), k, true, sums[0], rowFloats);
+      }
+      for (int64_t o = 0; o < rows; ++o) {
+        for (int t = 0; t < k; ++t) taps[t] = sums[o] + 4 * t;
+        simd::weightedSum(taps.data(), weights_.data(), k, true, out.row(j + o), r.w * 4);
+      }
+      j += rows;
+    }
+  }
+
   NodePtr input_;
   int radius_ = 0;
   std::vector<float> weights_;
+  std::vector<int16_t> fixedWeights_;  // weights[0...radius] in Q15, or none
 };
 
 // ---- colour ----
+
+// The last colour pass drawn on this thread while a blend draws its layers.
+// A focus blur blends a picture with its own blur: the blur draws the colour
+// pass over the tile and its margin, and the sharp layer, the same pass over
+// the tile, is then cut from that instead of computed again (a pass is per
+// pixel, so the pixels are the same). Only inside a blend, so a lone pass
+// pays no copy.
+struct ColorMemo {
+  bool active = false;
+  const void* node = nullptr;
+  IRect rect;
+  std::vector<float> pixels;
+};
+thread_local ColorMemo tColorMemo;
+
+class ColorMemoScope {
+ public:
+  ColorMemoScope() : outer_(tColorMemo.active) { tColorMemo.active = true; }
+  ~ColorMemoScope() {
+    tColorMemo.active = outer_;
+    if (!outer_) tColorMemo.node = nullptr;
+  }
+  ColorMemoScope(const ColorMemoScope&) = delete;
+  ColorMemoScope& operator=(const ColorMemoScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
+bool contains(const IRect& outer, const IRect& inner) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.maxX() <= outer.maxX() &&
+         inner.maxY() <= outer.maxY();
+}
 
 double toLinear(double v) {
   return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -296,9 +459,24 @@ class ColorNode : public Node {
   }
   Rect extent() const override { return input_->extent(); }
   void render(Buffer& out) const override {
+    const IRect r = out.rect();
+    ColorMemo& memo = tColorMemo;
+    if (memo.active && memo.node == this && contains(memo.rect, r)) {
+      for (int64_t j = 0; j < r.h; ++j) {
+        const float* from =
+            memo.pixels.data() + ((r.y - memo.rect.y + j) * memo.rect.w + (r.x - memo.rect.x)) * 4;
+        std::memcpy(out.row(j), from, sizeof(float) * 4 * r.w);
+      }
+      return;
+    }
     input_->render(out);
-    simd::runColorProgram(out.data(), static_cast<size_t>(out.rect().w * out.rect().h), stages_.data(),
-                          stages_.size());
+    const size_t count = static_cast<size_t>(r.w * r.h);
+    simd::runColorProgram(out.data(), count, stages_.data(), stages_.size());
+    if (memo.active) {
+      memo.node = this;
+      memo.rect = r;
+      memo.pixels.assign(out.data(), out.data() + 4 * count);
+    }
   }
   const NodePtr& input() const { return input_; }
   const std::vector<ColorOp>& ops() const { return ops_; }
@@ -363,6 +541,13 @@ class ColorNode : public Node {
           for (size_t i = 3; i < op.cube->size(); i += 4) {
             if ((*op.cube)[i] != 1.0f) st.cubeOpaque = false;
           }
+          if (st.cubeOpaque) {
+            auto packed = std::make_shared<std::vector<uint32_t>>(simd::packCube(st.cube, st.cubeDimension));
+            if (!packed->empty()) {
+              st.packedCube = packed->data();
+              packedCubes_.push_back(std::move(packed));
+            }
+          }
           stages_.push_back(st);
           break;
         }
@@ -375,6 +560,7 @@ class ColorNode : public Node {
   std::vector<ColorOp> ops_;
   std::vector<simd::ColorStage> stages_;
   std::vector<std::shared_ptr<std::vector<float>>> tables_;
+  std::vector<std::shared_ptr<std::vector<uint32_t>>> packedCubes_;
 };
 
 // ---- compositing ----
@@ -387,9 +573,14 @@ class BlendWithMaskNode : public Node {
   void render(Buffer& out) const override {
     const IRect r = out.rect();
     Buffer bg(r), mask(r);
-    image_->render(out);
-    background_->render(bg);
-    mask_->render(mask);
+    {
+      // The background first: when it is a blur of the picture, the
+      // picture's colour pass comes from what the blur drew (ColorMemo).
+      ColorMemoScope memo;
+      background_->render(bg);
+      mask_->render(mask);
+      image_->render(out);
+    }
     float* o = out.data();
     const float* b = bg.data();
     const float* m = mask.data();

@@ -75,6 +75,235 @@ void WeightedSumImpl(const float* const* rows, const float* weights, int k, bool
   }
 }
 
+// Four neighbouring outputs of a symmetric sum at once: output o adds
+// rows[o + j] and rows[o + k - 1 - j]. Each step shifts a window of four rows
+// at either end, so a step loads two rows for four outputs (the plain sum
+// loads two for one and waited on the cache for the rest).
+void SymmetricSums4Impl(const float* const* rows, const float* weights, int k, float* const* out,
+                        size_t count) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const int r = k / 2;
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto lo0 = hn::LoadU(d, rows[0] + i), lo1 = hn::LoadU(d, rows[1] + i);
+    auto lo2 = hn::LoadU(d, rows[2] + i), lo3 = hn::LoadU(d, rows[3] + i);
+    auto hi0 = hn::LoadU(d, rows[k - 1] + i), hi1 = hn::LoadU(d, rows[k] + i);
+    auto hi2 = hn::LoadU(d, rows[k + 1] + i), hi3 = hn::LoadU(d, rows[k + 2] + i);
+    auto acc0 = hn::Zero(d), acc1 = hn::Zero(d), acc2 = hn::Zero(d), acc3 = hn::Zero(d);
+    for (int j = 0; j < r; ++j) {
+      const auto w = hn::Set(d, weights[j]);
+      acc0 = hn::MulAdd(hn::Add(lo0, hi0), w, acc0);
+      acc1 = hn::MulAdd(hn::Add(lo1, hi1), w, acc1);
+      acc2 = hn::MulAdd(hn::Add(lo2, hi2), w, acc2);
+      acc3 = hn::MulAdd(hn::Add(lo3, hi3), w, acc3);
+      lo0 = lo1, lo1 = lo2, lo2 = lo3, lo3 = hn::LoadU(d, rows[j + 4] + i);
+      hi3 = hi2, hi2 = hi1, hi1 = hi0, hi0 = hn::LoadU(d, rows[k - 2 - j] + i);
+    }
+    const auto w = hn::Set(d, weights[r]);
+    hn::StoreU(hn::MulAdd(lo0, w, acc0), d, out[0] + i);
+    hn::StoreU(hn::MulAdd(lo1, w, acc1), d, out[1] + i);
+    hn::StoreU(hn::MulAdd(lo2, w, acc2), d, out[2] + i);
+    hn::StoreU(hn::MulAdd(lo3, w, acc3), d, out[3] + i);
+  }
+  for (; i < count; ++i) {
+    for (int o = 0; o < 4; ++o) {
+      float acc = 0;
+      for (int j = 0; j < r; ++j) acc += (rows[o + j][i] + rows[o + k - 1 - j][i]) * weights[j];
+      out[o][i] = acc + rows[o + r][i] * weights[r];
+    }
+  }
+}
+
+void FloatsToFixed14Impl(const float* in, int16_t* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const hn::Rebind<int16_t, decltype(d)> d16;
+  const size_t n = hn::Lanes(d);
+  const auto zero = hn::Zero(d), top = hn::Set(d, static_cast<float>(kFixed14One));
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto v = hn::Min(hn::Max(hn::Mul(hn::LoadU(d, in + i), top), zero), top);
+    hn::StoreU(hn::DemoteTo(d16, hn::NearestInt(v)), d16, out + i);
+  }
+  for (; i < count; ++i) {
+    const float v =
+        std::clamp(in[i] * static_cast<float>(kFixed14One), 0.0f, static_cast<float>(kFixed14One));
+    out[i] = static_cast<int16_t>(std::lrint(v));
+  }
+}
+
+void BytesToFixed14Impl(const uint8_t* in, int16_t* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const hn::Rebind<int32_t, decltype(d)> di;
+  const hn::Rebind<uint8_t, decltype(d)> du8;
+  const hn::Rebind<int16_t, decltype(d)> d16;
+  const size_t n = hn::Lanes(d);
+  const auto scale = hn::Set(d, static_cast<float>(kFixed14One) / 255.0f);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto v = hn::Mul(hn::ConvertTo(d, hn::PromoteTo(di, hn::LoadU(du8, in + i))), scale);
+    hn::StoreU(hn::DemoteTo(d16, hn::NearestInt(v)), d16, out + i);
+  }
+  for (; i < count; ++i)
+    out[i] = static_cast<int16_t>(std::lrint(in[i] * (static_cast<float>(kFixed14One) / 255.0f)));
+}
+
+void Fixed14ToFloatsImpl(const int16_t* in, float* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const hn::Rebind<int32_t, decltype(d)> di;
+  const hn::Rebind<int16_t, decltype(d)> d16;
+  const size_t n = hn::Lanes(d);
+  const auto scale = hn::Set(d, 1.0f / kFixed14One);
+  const auto top = hn::Set(di, kFixed14One);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto v = hn::Min(hn::PromoteTo(di, hn::LoadU(d16, in + i)), top);
+    hn::StoreU(hn::Mul(hn::ConvertTo(d, v), scale), d, out + i);
+  }
+  for (; i < count; ++i) out[i] = std::min<int>(in[i], kFixed14One) * (1.0f / kFixed14One);
+}
+
+// The scalar form of one fixed-point tap: the rounding of pmulhrsw.
+inline int16_t MulQ15(int v, int w) {
+  return static_cast<int16_t>((v * w + (1 << 14)) >> 15);
+}
+
+template <class D>
+HWY_INLINE hn::Vec<D> FixedSumAt(D d, const int16_t* const* rows, const int16_t* weights, int k, size_t i) {
+  const int r = k / 2;
+  auto acc = hn::MulFixedPoint15(hn::LoadU(d, rows[r] + i), hn::Set(d, weights[r]));
+  for (int j = 0; j < r; ++j) {
+    auto pair = hn::Add(hn::LoadU(d, rows[j] + i), hn::LoadU(d, rows[k - 1 - j] + i));
+    acc = hn::Add(acc, hn::MulFixedPoint15(pair, hn::Set(d, weights[j])));
+  }
+  // Rounding may push a sum a step or two over one; a pair of such sums in
+  // the next pass would wrap.
+  return hn::Min(acc, hn::Set(d, static_cast<int16_t>(kFixed14One)));
+}
+
+inline int FixedSumScalar(const int16_t* const* rows, const int16_t* weights, int k, size_t i) {
+  const int r = k / 2;
+  int acc = MulQ15(rows[r][i], weights[r]);
+  for (int j = 0; j < r; ++j) acc += MulQ15(rows[j][i] + rows[k - 1 - j][i], weights[j]);
+  return std::min(acc, kFixed14One);
+}
+
+void FixedSymmetricSumImpl(const int16_t* const* rows, const int16_t* weights, int k, int16_t* out,
+                           size_t count) {
+  const hn::ScalableTag<int16_t> d;
+  const size_t n = hn::Lanes(d);
+  size_t i = 0;
+  for (; i + n <= count; i += n) hn::StoreU(FixedSumAt(d, rows, weights, k, i), d, out + i);
+  for (; i < count; ++i) out[i] = static_cast<int16_t>(FixedSumScalar(rows, weights, k, i));
+}
+
+// The same sum written as floats 0...1 (as fixed14ToFloats would).
+void FixedSymmetricSumToFloatsImpl(const int16_t* const* rows, const int16_t* weights, int k, float* out,
+                                   size_t count) {
+  size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR  // one lane has no halves
+  const hn::ScalableTag<int16_t> d;
+  const hn::Half<decltype(d)> dh;
+  const hn::Repartition<int32_t, decltype(d)> di;
+  const hn::Repartition<float, decltype(d)> df;
+  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const auto scale = hn::Set(df, 1.0f / kFixed14One);
+  for (; i + n <= count; i += n) {
+    const auto acc = FixedSumAt(d, rows, weights, k, i);
+    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale), df, out + i);
+    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale), df,
+               out + i + half);
+  }
+#endif
+  for (; i < count; ++i) out[i] = FixedSumScalar(rows, weights, k, i) * (1.0f / kFixed14One);
+}
+
+// The same sum as bytes, rounded to nearest (as fixed14ToFloats then
+// floatsToBytes would, but for float rounding at exact halves).
+void FixedSymmetricSumToBytesImpl(const int16_t* const* rows, const int16_t* weights, int k, uint8_t* out,
+                                  size_t count) {
+  size_t i = 0;
+#if HWY_TARGET != HWY_SCALAR  // one lane has no halves
+  const hn::ScalableTag<int16_t> d;
+  const hn::Half<decltype(d)> dh;
+  const hn::Repartition<int32_t, decltype(d)> di;
+  const hn::Repartition<float, decltype(d)> df;
+  const hn::Rebind<uint8_t, decltype(df)> du8;
+  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const auto scale = hn::Set(df, 255.0f / kFixed14One);
+  for (; i + n <= count; i += n) {
+    const auto acc = FixedSumAt(d, rows, weights, k, i);
+    const auto lo =
+        hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale));
+    const auto hi =
+        hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale));
+    hn::StoreU(hn::DemoteTo(du8, lo), du8, out + i);
+    hn::StoreU(hn::DemoteTo(du8, hi), du8, out + i + half);
+  }
+#endif
+  for (; i < count; ++i) {
+    out[i] = static_cast<uint8_t>(std::lrint(FixedSumScalar(rows, weights, k, i) * (255.0f / kFixed14One)));
+  }
+}
+
+// Four neighbouring windows at once, as SymmetricSums4Impl does in float.
+void FixedSymmetricSums4Impl(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
+                             size_t count) {
+  const hn::ScalableTag<int16_t> d;
+  const size_t n = hn::Lanes(d);
+  const int r = k / 2;
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    auto lo0 = hn::LoadU(d, rows[0] + i), lo1 = hn::LoadU(d, rows[1] + i);
+    auto lo2 = hn::LoadU(d, rows[2] + i), lo3 = hn::LoadU(d, rows[3] + i);
+    auto hi0 = hn::LoadU(d, rows[k - 1] + i), hi1 = hn::LoadU(d, rows[k] + i);
+    auto hi2 = hn::LoadU(d, rows[k + 1] + i), hi3 = hn::LoadU(d, rows[k + 2] + i);
+    auto acc0 = hn::Zero(d), acc1 = hn::Zero(d), acc2 = hn::Zero(d), acc3 = hn::Zero(d);
+    for (int j = 0; j < r; ++j) {
+      const auto w = hn::Set(d, weights[j]);
+      acc0 = hn::Add(acc0, hn::MulFixedPoint15(hn::Add(lo0, hi0), w));
+      acc1 = hn::Add(acc1, hn::MulFixedPoint15(hn::Add(lo1, hi1), w));
+      acc2 = hn::Add(acc2, hn::MulFixedPoint15(hn::Add(lo2, hi2), w));
+      acc3 = hn::Add(acc3, hn::MulFixedPoint15(hn::Add(lo3, hi3), w));
+      lo0 = lo1, lo1 = lo2, lo2 = lo3, lo3 = hn::LoadU(d, rows[j + 4] + i);
+      hi3 = hi2, hi2 = hi1, hi1 = hi0, hi0 = hn::LoadU(d, rows[k - 2 - j] + i);
+    }
+    const auto w = hn::Set(d, weights[r]);
+    const auto one = hn::Set(d, static_cast<int16_t>(kFixed14One));
+    hn::StoreU(hn::Min(hn::Add(hn::MulFixedPoint15(lo0, w), acc0), one), d, out[0] + i);
+    hn::StoreU(hn::Min(hn::Add(hn::MulFixedPoint15(lo1, w), acc1), one), d, out[1] + i);
+    hn::StoreU(hn::Min(hn::Add(hn::MulFixedPoint15(lo2, w), acc2), one), d, out[2] + i);
+    hn::StoreU(hn::Min(hn::Add(hn::MulFixedPoint15(lo3, w), acc3), one), d, out[3] + i);
+  }
+  for (; i < count; ++i) {
+    for (int o = 0; o < 4; ++o) {
+      int acc = MulQ15(rows[o + r][i], weights[r]);
+      for (int j = 0; j < r; ++j) acc += MulQ15(rows[o + j][i] + rows[o + k - 1 - j][i], weights[j]);
+      out[o][i] = static_cast<int16_t>(std::min(acc, kFixed14One));
+    }
+  }
+}
+
+void RadialRampImpl(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const auto dy2 = hn::Set(d, dy * dy), vr0 = hn::Set(d, r0), vinv = hn::Set(d, inverse);
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  size_t i = 0;
+  for (; i + n <= count; i += n) {
+    const auto x = hn::Iota(d, x0 + static_cast<float>(i));
+    const auto dist = hn::Sqrt(hn::MulAdd(x, x, dy2));
+    const auto t = step ? hn::IfThenZeroElse(hn::Lt(dist, vr0), one)
+                        : hn::Min(hn::Max(hn::Mul(hn::Sub(dist, vr0), vinv), zero), one);
+    hn::StoreU(t, d, out + i);
+  }
+  for (; i < count; ++i) {
+    const float x = x0 + static_cast<float>(i);
+    const float dist = std::sqrt(x * x + dy * dy);
+    out[i] = step ? (dist < r0 ? 0.0f : 1.0f) : std::clamp((dist - r0) * inverse, 0.0f, 1.0f);
+  }
+}
+
 template <class D, class V>
 HWY_INLINE V ApplyCurve(D d, const float* curve, V x) {
   const hn::RebindToSigned<D> di;
@@ -109,6 +338,33 @@ HWY_INLINE void ApplyCube(D d, const ColorStage& s, V& r, V& g, V& b, V& a) {
   coord(r, ir, fr, sr, 1);
   coord(g, ig, fg, sg, dim);
   coord(b, ib, fb, sb, dim * dim);
+  if (s.packedCube) {
+    // Entries rather than floats: steps of a quarter.
+    const auto* words = reinterpret_cast<const int32_t*>(s.packedCube);
+    const auto entry =
+        hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim)));
+    sr = hn::ShiftRight<2>(sr), sg = hn::ShiftRight<2>(sg), sb = hn::ShiftRight<2>(sb);
+    const auto mask11 = hn::Set(di, 0x7FF), mask10 = hn::Set(di, 0x3FF);
+    V pr = zero, pg = zero, pb = zero;
+    for (int corner = 0; corner < 8; ++corner) {
+      auto idx = entry;
+      V w = one;
+      idx = (corner & 1) ? hn::Add(idx, sr) : idx;
+      w = hn::Mul(w, (corner & 1) ? fr : hn::Sub(one, fr));
+      idx = (corner & 2) ? hn::Add(idx, sg) : idx;
+      w = hn::Mul(w, (corner & 2) ? fg : hn::Sub(one, fg));
+      idx = (corner & 4) ? hn::Add(idx, sb) : idx;
+      w = hn::Mul(w, (corner & 4) ? fb : hn::Sub(one, fb));
+      const auto word = hn::GatherIndex(di, words, idx);
+      pr = hn::MulAdd(hn::ConvertTo(d, hn::And(hn::ShiftRight<21>(word), mask11)), w, pr);
+      pg = hn::MulAdd(hn::ConvertTo(d, hn::And(hn::ShiftRight<10>(word), mask11)), w, pg);
+      pb = hn::MulAdd(hn::ConvertTo(d, hn::And(word, mask10)), w, pb);
+    }
+    r = hn::Mul(pr, hn::Set(d, 1.0f / 2047));
+    g = hn::Mul(pg, hn::Set(d, 1.0f / 2047));
+    b = hn::Mul(pb, hn::Set(d, 1.0f / 1023));
+    return;
+  }
   auto base =
       hn::Mul(hn::Add(hn::Add(ir, hn::Mul(ig, hn::Set(di, dim))), hn::Mul(ib, hn::Set(di, dim * dim))),
               hn::Set(di, 4));
@@ -222,7 +478,16 @@ namespace platform::ci::simd {
 HWY_EXPORT(BytesToFloatsImpl);
 HWY_EXPORT(FloatsToBytesImpl);
 HWY_EXPORT(WeightedSumImpl);
+HWY_EXPORT(SymmetricSums4Impl);
+HWY_EXPORT(FloatsToFixed14Impl);
+HWY_EXPORT(BytesToFixed14Impl);
+HWY_EXPORT(Fixed14ToFloatsImpl);
+HWY_EXPORT(FixedSymmetricSumImpl);
+HWY_EXPORT(FixedSymmetricSumToFloatsImpl);
+HWY_EXPORT(FixedSymmetricSumToBytesImpl);
+HWY_EXPORT(FixedSymmetricSums4Impl);
 HWY_EXPORT(RunColorProgramImpl);
+HWY_EXPORT(RadialRampImpl);
 HWY_EXPORT(TargetNameImpl);
 
 void bytesToFloats(const uint8_t* in, float* out, size_t count) {
@@ -235,8 +500,55 @@ void weightedSum(const float* const* rows, const float* weights, int k, bool sym
                  size_t count) {
   HWY_DYNAMIC_DISPATCH(WeightedSumImpl)(rows, weights, k, symmetric, out, count);
 }
+void symmetricSums4(const float* const* rows, const float* weights, int k, float* const* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(SymmetricSums4Impl)(rows, weights, k, out, count);
+}
+void floatsToFixed14(const float* in, int16_t* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(FloatsToFixed14Impl)(in, out, count);
+}
+void bytesToFixed14(const uint8_t* in, int16_t* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(BytesToFixed14Impl)(in, out, count);
+}
+void fixed14ToFloats(const int16_t* in, float* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(Fixed14ToFloatsImpl)(in, out, count);
+}
+void fixedSymmetricSum(const int16_t* const* rows, const int16_t* weights, int k, int16_t* out,
+                       size_t count) {
+  HWY_DYNAMIC_DISPATCH(FixedSymmetricSumImpl)(rows, weights, k, out, count);
+}
+void fixedSymmetricSumToFloats(const int16_t* const* rows, const int16_t* weights, int k, float* out,
+                               size_t count) {
+  HWY_DYNAMIC_DISPATCH(FixedSymmetricSumToFloatsImpl)(rows, weights, k, out, count);
+}
+void fixedSymmetricSumToBytes(const int16_t* const* rows, const int16_t* weights, int k, uint8_t* out,
+                              size_t count) {
+  HWY_DYNAMIC_DISPATCH(FixedSymmetricSumToBytesImpl)(rows, weights, k, out, count);
+}
+void fixedSymmetricSums4(const int16_t* const* rows, const int16_t* weights, int k, int16_t* const* out,
+                         size_t count) {
+  HWY_DYNAMIC_DISPATCH(FixedSymmetricSums4Impl)(rows, weights, k, out, count);
+}
 void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages, size_t stageCount) {
   HWY_DYNAMIC_DISPATCH(RunColorProgramImpl)(pixels, pixelCount, stages, stageCount);
+}
+std::vector<uint32_t> packCube(const float* cube, int dimension) {
+  const size_t count = static_cast<size_t>(dimension) * dimension * dimension;
+  std::vector<uint32_t> words(count);
+  for (size_t i = 0; i < count; ++i) {
+    const float* e = cube + 4 * i;
+    for (int c = 0; c < 3; ++c) {
+      if (!(e[c] >= 0.0f && e[c] <= 1.0f)) return {};
+    }
+    if (e[3] != 1.0f) return {};
+    words[i] = static_cast<uint32_t>(std::lrint(e[0] * 2047.0f)) << 21 |
+               static_cast<uint32_t>(std::lrint(e[1] * 2047.0f)) << 10 |
+               static_cast<uint32_t>(std::lrint(e[2] * 1023.0f));
+  }
+  return words;
+}
+
+void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
+  HWY_DYNAMIC_DISPATCH(RadialRampImpl)(x0, dy, r0, inverse, step, out, count);
 }
 const char* targetName() {
   return HWY_DYNAMIC_DISPATCH(TargetNameImpl)();

@@ -38,6 +38,15 @@ void referenceWeightedSum(const float* const* rows, const float* weights, int k,
   }
 }
 
+// The blur's fixed point: each tap rounded to nearest as pmulhrsw rounds it.
+int referenceFixedSum(const int16_t* const* rows, const int16_t* weights, int k, size_t i) {
+  const int r = k / 2;
+  auto q15 = [](int v, int w) { return (v * w + (1 << 14)) >> 15; };
+  int acc = q15(rows[r][i], weights[r]);
+  for (int j = 0; j < r; ++j) acc += q15(rows[j][i] + rows[k - 1 - j][i], weights[j]);
+  return std::min(acc, kFixed14One);
+}
+
 double referenceCurve(const float* curve, double x) {
   x = std::clamp(x, 0.0, 1.0);
   const double pos = x * kCurveSize;
@@ -198,6 +207,157 @@ TEST_F(SimdKernelsTest, WeightedSumsMatchTheScalarLoop) {
           referenceWeightedSum(taps.data(), weights.data(), k, want.data(), n);
           for (size_t i = 0; i < n; ++i)
             ASSERT_NEAR(got[i], want[i], 1e-5f * k) << "k " << k << " n " << n << " i " << i;
+        }
+      }
+    }
+  });
+}
+
+// Four windows at once are four single sums; the fixed-point sums are
+// exact integers, so every target gives the scalar loop's values to the bit.
+TEST_F(SimdKernelsTest, BlurSumsOfFourWindowsAndInFixedPointMatchTheScalarLoops) {
+  onEveryTarget([&] {
+    for (const int k : {1, 3, 19, 61}) {
+      const int r = k / 2;
+      std::vector<float> weights(k);
+      double sum = 0;
+      for (int j = 0; j < k; ++j) sum += weights[j] = std::exp(-0.02f * float((j - r) * (j - r)));
+      std::vector<int16_t> fixedWeights(r + 1);
+      int pairs = 0;
+      for (int j = 0; j < k; ++j) weights[j] = static_cast<float>(weights[j] / sum);
+      for (int j = 0; j < r; ++j)
+        pairs += 2 * (fixedWeights[j] = static_cast<int16_t>(std::lround(weights[j] * 32768)));
+      fixedWeights[r] = static_cast<int16_t>(std::min(32767, 32768 - pairs));  // k = 1: just under one
+      for (const size_t n : kCounts) {
+        std::vector<std::vector<float>> rows;
+        std::vector<std::vector<int16_t>> fixedRows;
+        std::uniform_int_distribution<int> value(0, kFixed14One);
+        for (int j = 0; j < k + 3; ++j) {
+          rows.push_back(randomFloats(rng, n, 0, 1));
+          fixedRows.emplace_back(n);
+          // Whole runs at one, the values whose pairs come closest to wrapping.
+          for (size_t i = 0; i < n; ++i) fixedRows.back()[i] = i % 5 == 0 ? kFixed14One : value(rng);
+        }
+        std::vector<const float*> taps;
+        std::vector<const int16_t*> fixedTaps;
+        for (int j = 0; j < k + 3; ++j)
+          taps.push_back(rows[j].data()), fixedTaps.push_back(fixedRows[j].data());
+
+        std::vector<std::vector<float>> four(4, std::vector<float>(n));
+        float* fourOut[4] = {four[0].data(), four[1].data(), four[2].data(), four[3].data()};
+        symmetricSums4(taps.data(), weights.data(), k, fourOut, n);
+        std::vector<std::vector<int16_t>> fixedFour(4, std::vector<int16_t>(n));
+        int16_t* fixedFourOut[4] = {fixedFour[0].data(), fixedFour[1].data(), fixedFour[2].data(),
+                                    fixedFour[3].data()};
+        fixedSymmetricSums4(fixedTaps.data(), fixedWeights.data(), k, fixedFourOut, n);
+        for (int o = 0; o < 4; ++o) {
+          std::vector<float> want(n);
+          referenceWeightedSum(taps.data() + o, weights.data(), k, want.data(), n);
+          for (size_t i = 0; i < n; ++i) {
+            ASSERT_NEAR(four[o][i], want[i], 1e-5f * k) << "k " << k << " n " << n << " o " << o;
+            ASSERT_EQ(fixedFour[o][i], referenceFixedSum(fixedTaps.data() + o, fixedWeights.data(), k, i))
+                << "k " << k << " n " << n << " o " << o << " i " << i;
+          }
+        }
+        std::vector<int16_t> single(n);
+        std::vector<float> asFloats(n);
+        std::vector<uint8_t> asBytes(n);
+        fixedSymmetricSum(fixedTaps.data(), fixedWeights.data(), k, single.data(), n);
+        fixedSymmetricSumToFloats(fixedTaps.data(), fixedWeights.data(), k, asFloats.data(), n);
+        fixedSymmetricSumToBytes(fixedTaps.data(), fixedWeights.data(), k, asBytes.data(), n);
+        for (size_t i = 0; i < n; ++i) {
+          const int want = referenceFixedSum(fixedTaps.data(), fixedWeights.data(), k, i);
+          ASSERT_EQ(single[i], want) << "k " << k << " n " << n << " i " << i;
+          ASSERT_EQ(asFloats[i], float(want) * (1.0f / kFixed14One)) << "k " << k << " n " << n << " i " << i;
+          // Nearest byte; either neighbour only at a float-rounded half.
+          ASSERT_NEAR(asBytes[i], want * 255.0 / kFixed14One, 0.5 + 1e-4)
+              << "k " << k << " n " << n << " i " << i;
+        }
+      }
+    }
+  });
+}
+
+TEST_F(SimdKernelsTest, FixedPointConversionsRoundToNearestAndClamp) {
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      auto floats = randomFloats(rng, n, -0.5f, 1.5f);
+      std::vector<int16_t> fixed(n);
+      floatsToFixed14(floats.data(), fixed.data(), n);
+      for (size_t i = 0; i < n; ++i) {
+        const float want = std::nearbyint(std::clamp(floats[i], 0.0f, 1.0f) * kFixed14One);
+        ASSERT_EQ(fixed[i], int(want)) << floats[i];
+      }
+      std::vector<float> back(n);
+      fixed[0] = kFixed14One + 3;  // a rounding overshoot reads as one
+      fixed14ToFloats(fixed.data(), back.data(), n);
+      for (size_t i = 0; i < n; ++i)
+        ASSERT_EQ(back[i], std::min<int>(fixed[i], kFixed14One) * (1.0f / kFixed14One));
+
+      std::vector<uint8_t> bytes(n);
+      for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>((i * 37 + n) & 0xFF);
+      bytesToFixed14(bytes.data(), fixed.data(), n);
+      for (size_t i = 0; i < n; ++i) ASSERT_NEAR(fixed[i], bytes[i] * double(kFixed14One) / 255, 0.5 + 1e-3);
+    }
+  });
+}
+
+// A packed cube is one gather a corner; its entries keep 11, 11 and 10
+// bits, so the result stays within a fifth of a byte level of the float
+// cube. Cubes it cannot hold (an entry outside [0, 1], an alpha under 1)
+// are refused and keep the float path.
+TEST_F(SimdKernelsTest, PackedCubesStayWithinTheirBitsOfTheFloatCube) {
+  const int dim = 9;
+  std::vector<float> cube(dim * dim * dim * 4);
+  for (int b = 0; b < dim; ++b)
+    for (int g = 0; g < dim; ++g)
+      for (int r = 0; r < dim; ++r) {
+        float* e = cube.data() + 4 * (r + g * dim + b * dim * dim);
+        const float fr = r / float(dim - 1), fg = g / float(dim - 1), fb = b / float(dim - 1);
+        e[0] = std::pow(fg, 0.7f), e[1] = 0.5f * (fr + fb), e[2] = 1 - fr * fg, e[3] = 1;
+      }
+  const auto packed = packCube(cube.data(), dim);
+  ASSERT_EQ(packed.size(), size_t(dim * dim * dim));
+  auto outside = cube;
+  outside[5] = 1.01f;
+  EXPECT_TRUE(packCube(outside.data(), dim).empty());
+  auto translucent = cube;
+  translucent[7] = 0.5f;
+  EXPECT_TRUE(packCube(translucent.data(), dim).empty());
+
+  ColorStage stage;
+  stage.kind = ColorStage::Cube;
+  stage.cube = cube.data();
+  stage.cubeDimension = dim;
+  ColorStage packedStage = stage;
+  packedStage.packedCube = packed.data();
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      auto pixels = randomPixels(rng, n);
+      auto want = pixels;
+      runColorProgram(pixels.data(), n, &packedStage, 1);
+      referenceColorProgram(want.data(), n, {stage});
+      for (size_t i = 0; i < 4 * n; ++i)
+        ASSERT_NEAR(pixels[i], want[i], 0.6f / 1023)
+            << "n " << n << " pixel " << i / 4 << " channel " << i % 4;
+    }
+  });
+}
+
+TEST_F(SimdKernelsTest, RadialRampsMatchTheDistancesInDoubles) {
+  onEveryTarget([&] {
+    for (const size_t n : kCounts) {
+      for (const bool step : {false, true}) {
+        // Across the centre, and far out on a 4000-pixel picture.
+        for (const float x0 : {-20.5f, -3999.5f}) {
+          const float dy = 7.5f, r0 = 10, inverse = 1.0f / 25;
+          std::vector<float> got(n);
+          radialRamp(x0, dy, r0, inverse, step, got.data(), n);
+          for (size_t i = 0; i < n; ++i) {
+            const double dist = std::hypot(double(x0) + double(i), double(dy));
+            const double want = step ? (dist < r0 ? 0 : 1) : std::clamp((dist - r0) / 25, 0.0, 1.0);
+            ASSERT_NEAR(got[i], want, 1e-5) << "n " << n << " i " << i << " x0 " << x0;
+          }
         }
       }
     }

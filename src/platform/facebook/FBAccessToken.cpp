@@ -10,6 +10,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/foundation/Keychain.h"
 
 namespace platform::facebook {
@@ -100,11 +101,16 @@ std::optional<FBAccessToken> currentAccessToken() {
   if (!j.contains("token") || !j["token"].is_string() || !j.contains("expires") ||
       !j["expires"].is_number_integer())
     return std::nullopt;
+  // Seconds beyond what a wall time holds would overflow its nanoseconds.
+  constexpr int64_t kMaxSeconds =
+      std::chrono::duration_cast<std::chrono::seconds>(WallTime::duration::max()).count();
+  const auto expires = jsonInt64(j["expires"]);
+  if (!expires || *expires > kMaxSeconds || *expires < -kMaxSeconds) return std::nullopt;
   FBAccessToken token;
   token.tokenString = j["token"].get<std::string>();
   token.appID = j.value("appID", std::string());
   token.userID = j.value("userID", std::string());
-  token.expirationDate = WallTime(std::chrono::seconds(j["expires"].get<std::int64_t>()));
+  token.expirationDate = WallTime(std::chrono::seconds(*expires));
   return token;
 }
 

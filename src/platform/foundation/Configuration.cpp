@@ -8,6 +8,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/URL.h"
 
@@ -121,7 +122,8 @@ std::string Configuration::string(std::string_view keyPath, std::string_view fal
 
 int64_t Configuration::integer(std::string_view keyPath, int64_t fallback) const {
   const json* v = find(keyPath);
-  return v && v->is_number_integer() ? v->get<int64_t>() : fallback;
+  const auto n = v && v->is_number_integer() ? jsonInt64(*v) : std::nullopt;
+  return n.value_or(fallback);
 }
 
 double Configuration::number(std::string_view keyPath, double fallback) const {

@@ -43,6 +43,11 @@ TEST_F(ConfigurationTest, TypedLookupsByKeyPathWithDefaults) {
   EXPECT_EQ(c.string("a.b.i", "dflt"), "dflt");
   EXPECT_EQ(c.integer("a.b.s", -1), -1);
   EXPECT_EQ(c.integer("a.b.d", -1), -1);
+  // A number no signed count holds is absent, not wrapped.
+  for (const char* edge : {"18446744073709551615", "9223372036854775808", "1e300", "1.5"}) {
+    const Configuration e(nlohmann::json{{"n", nlohmann::json::parse(edge)}});
+    EXPECT_EQ(e.integer("n", -7), -7) << edge;
+  }
   EXPECT_FALSE(c.boolean("a.b.s.deeper"));
   EXPECT_EQ(c.find("a.x"), nullptr);
   EXPECT_EQ(c.find(""), nullptr);

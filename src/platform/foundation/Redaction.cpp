@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/JSONCopy.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace platform {
 
@@ -225,22 +226,22 @@ std::string redact(std::string_view t) {
 
 nlohmann::json redactJson(const nlohmann::json& value) {
   // A logged body nests as deep as its sender likes; the copy keeps that depth off the stack.
-  return copyJSON(value,
-                  [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
-                    if (key && isSecretName(*key) && !member.is_null()) {
-                      const bool statusCode = normalise(*key) == "code" && member.is_number_integer() &&
-                                              member.get<int64_t>() > -1000 && member.get<int64_t>() < 1000;
-                      if (!statusCode) {
-                        replacement = kRedacted;
-                        return JSONCopyStep::Replace;
-                      }
-                    }
-                    if (member.is_string()) {
-                      replacement = redact(member.get_ref<const std::string&>());
-                      return JSONCopyStep::Replace;
-                    }
-                    return JSONCopyStep::Copy;
-                  });
+  return copyJSON(
+      value, [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
+        if (key && isSecretName(*key) && !member.is_null()) {
+          const auto number = member.is_number_integer() ? jsonInt64(member) : std::nullopt;
+          const bool statusCode = normalise(*key) == "code" && number && *number > -1000 && *number < 1000;
+          if (!statusCode) {
+            replacement = kRedacted;
+            return JSONCopyStep::Replace;
+          }
+        }
+        if (member.is_string()) {
+          replacement = redact(member.get_ref<const std::string&>());
+          return JSONCopyStep::Replace;
+        }
+        return JSONCopyStep::Copy;
+      });
 }
 
 }  // namespace platform

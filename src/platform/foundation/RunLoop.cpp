@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <utility>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -114,24 +115,25 @@ bool RunLoop::runOneReady() {
 bool RunLoop::runUntilIdle() {
   bool ran = false;
   for (;;) {
-    // Posted tasks straight from the queue, the common turn; timers (and
-    // the rest) through runOneReady once the queue is empty.
-    Task task;
-    bool taken = false;
-    {
-      std::lock_guard lock(mutex_);
-      if (!tasks_.empty()) {
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-        taken = true;
+    // Posted tasks come over in one lock per batch, not one per task; a
+    // task that runs the loop again (a nested wait) takes the rest of the
+    // batch first, so tasks still run in the order posted.
+    if (running_.empty()) {
+      {
+        std::lock_guard lock(mutex_);
+        running_.swap(tasks_);
+      }
+      if (running_.empty()) {
+        // Timers (and the rest) once the queue is empty.
+        if (!runOneReady()) return ran;
+        ran = true;
+        continue;
       }
     }
-    if (taken) {
-      ++turnsRun_;
-      if (task) task();
-    } else if (!runOneReady()) {
-      return ran;
-    }
+    Task task = std::move(running_.front());
+    running_.pop_front();
+    ++turnsRun_;
+    if (task) task();
     ran = true;
   }
 }
@@ -344,12 +346,14 @@ std::optional<MonoTime> RunLoop::nextTimerDue() const {
 
 size_t RunLoop::pendingTaskCount() const {
   std::lock_guard lock(mutex_);
-  return tasks_.size();
+  return tasks_.size() + running_.size();
 }
 
 void RunLoop::reset() {
   {
     std::deque<Task> tasks;
+    std::deque<Task> batch;
+    batch.swap(running_);
     std::map<TimerKey, TimerEntry> timers;
     {
       std::lock_guard lock(mutex_);

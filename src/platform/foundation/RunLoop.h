@@ -62,6 +62,7 @@ class RunLoop {
   void bindToCurrentThread();
 
   std::optional<MonoTime> nextTimerDue() const;
+  // Posted tasks not yet run; asked on the loop's thread.
   size_t pendingTaskCount() const;
   // Drops every task and timer without running them (between tests), then
   // calls the reset hooks: what keeps state that those tasks and timers were
@@ -116,6 +117,9 @@ class RunLoop {
   mutable std::mutex mutex_;
   std::condition_variable cv_;
   std::deque<Task> tasks_;
+  // The batch of posted tasks runUntilIdle took over and is running (loop
+  // thread only).
+  std::deque<Task> running_;
   std::map<TimerKey, TimerEntry> timers_;
   std::unordered_map<TimerId, MonoTime> timerDue_;
   TimerId nextId_ = 1;

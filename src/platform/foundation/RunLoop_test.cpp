@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +20,25 @@ namespace platform {
 namespace {
 
 class RunLoopTest : public testing::PlatformTest {};
+
+TEST_F(RunLoopTest, PostedTasksRunInPostOrderThroughNestedRunsAndLaterPosts) {
+  auto& loop = RunLoop::main();
+  std::vector<std::string> order;
+  loop.post([&] {
+    order.push_back("a");
+    loop.post([&] { order.push_back("d, posted by a"); });
+    // A nested run takes the older tasks first.
+    loop.runUntilIdle();
+    order.push_back("a again");
+  });
+  loop.post([&] { order.push_back("b"); });
+  loop.post([&] { order.push_back("c"); });
+  EXPECT_EQ(loop.pendingTaskCount(), 3u);
+  EXPECT_TRUE(loop.runUntilIdle());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "d, posted by a", "a again"}));
+  EXPECT_EQ(loop.pendingTaskCount(), 0u);
+  EXPECT_FALSE(loop.runUntilIdle());
+}
 
 TEST_F(RunLoopTest, TimerFiresWhenClockPassesItsDelayAndNotBefore) {
   int fired = 0;

@@ -26,6 +26,10 @@ struct HLSPlayer::Worker {
   std::mutex mutex;
   std::condition_variable room;
   std::deque<DecodedFrame> queue;
+  // A seek asked for by the main loop and not yet taken up, and the count
+  // of seeks asked for: a picture decoded before the latest is dropped.
+  std::optional<double> seekTo;
+  uint64_t seekGeneration = 0;
 };
 
 std::shared_ptr<HLSPlayer> HLSPlayer::create(PlayerOptions options) {
@@ -57,8 +61,10 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   url_ = url;
   status_ = PlayerItemStatus::Unknown;
   error_.reset();
-  decodedAll_ = false;
-  playedToEnd_ = false;
+  duration_.reset();
+  decodeEnded_ = false;
+  endReported_ = false;
+  seekGeneration_ = 0;  // the new worker counts its seeks from 0
   clockBase_.reset();
   RunLoop::main().cancel(presentTimer_);
   presentTimer_ = 0;
@@ -66,6 +72,7 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   videoSize_ = {};
   frame_.reset();
   frameSeconds_ = 0;
+  finishSeek(false);
   if (hadTrack && callbacks_.tracksChanged) callbacks_.tracksChanged();
   if (callbacks_.frameChanged) callbacks_.frameChanged();
   if (url.empty()) return;
@@ -81,28 +88,47 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
       });
     };
     StreamDecoder decoder(limits, worker->cancelled);
-    if (auto e = decoder.openHLS(url)) {
+    if (auto e = decoder.openURL(url)) {
       if (!worker->cancelled) post([e = *e](HLSPlayer& p, uint64_t g) { p.onFailed(g, e); });
       return;
     }
-    post([](HLSPlayer& p, uint64_t g) { p.onOpened(g); });
+    post([d = decoder.duration()](HLSPlayer& p, uint64_t g) { p.onOpened(g, d); });
+    uint64_t seekGeneration = 0;
+    bool atEnd = false;
     while (!worker->cancelled) {
+      std::optional<double> target;
       {
         std::unique_lock lock(worker->mutex);
-        worker->room.wait(lock, [&] { return worker->cancelled || worker->queue.size() < kQueuedFrames; });
+        worker->room.wait(lock, [&] {
+          return worker->cancelled || worker->seekTo || (!atEnd && worker->queue.size() < kQueuedFrames);
+        });
         if (worker->cancelled) break;
+        if (worker->seekTo) {
+          target = worker->seekTo;
+          worker->seekTo.reset();
+          seekGeneration = worker->seekGeneration;
+        }
       }
+      // A stream that cannot seek goes on where it was; the next picture still ends the seek.
+      if (target) {
+        decoder.seek(*target);
+        atEnd = false;
+      }
+      if (atEnd) continue;
       auto frame = decoder.next();
       if (!frame) {
         if (worker->cancelled) break;
-        if (decoder.error())
+        if (decoder.error()) {
           post([e = *decoder.error()](HLSPlayer& p, uint64_t g) { p.onFailed(g, e); });
-        else  // the end of a finished stream is no failure
-          post([](HLSPlayer& p, uint64_t g) { p.onEnded(g); });
-        break;
+          break;
+        }
+        atEnd = true;  // a finished stream: wait for a seek
+        post([seekGeneration](HLSPlayer& p, uint64_t g) { p.onEnded(g, seekGeneration); });
+        continue;
       }
       {
         std::lock_guard lock(worker->mutex);
+        if (seekGeneration != worker->seekGeneration) continue;  // a newer seek was asked for
         worker->queue.push_back(std::move(*frame));
       }
       post([](HLSPlayer& p, uint64_t g) { p.onFrameQueued(g); });
@@ -110,6 +136,38 @@ void HLSPlayer::replaceCurrentItem(const std::string& url) {
   });
   lastProgress_ = clock().monotonicNow();
   armStallCheck();
+}
+
+void HLSPlayer::seek(double seconds, std::function<void(bool finished)> completion) {
+  if (!worker_ || status_ == PlayerItemStatus::Failed || !std::isfinite(seconds)) {
+    if (completion) RunLoop::main().post([completion = std::move(completion)] { completion(false); });
+    return;
+  }
+  finishSeek(false);  // overtaken
+  seekCompletion_ = std::move(completion);
+  seeking_ = true;
+  decodeEnded_ = false;
+  endReported_ = false;
+  {
+    std::lock_guard lock(worker_->mutex);
+    worker_->queue.clear();
+    worker_->seekTo = std::max(0.0, seconds);
+    seekGeneration_ = ++worker_->seekGeneration;
+  }
+  worker_->room.notify_all();
+  RunLoop::main().cancel(presentTimer_);
+  presentTimer_ = 0;
+  clockBase_.reset();
+  frameSeconds_ = std::max(0.0, seconds);
+  lastProgress_ = clock().monotonicNow();
+}
+
+void HLSPlayer::finishSeek(bool finished) {
+  seeking_ = false;
+  if (!seekCompletion_) return;
+  auto completion = std::move(seekCompletion_);
+  seekCompletion_ = nullptr;
+  completion(finished);
 }
 
 void HLSPlayer::play() {
@@ -130,14 +188,41 @@ void HLSPlayer::pause() {
   if (callbacks_.rateChanged) callbacks_.rateChanged();
 }
 
-void HLSPlayer::onOpened(uint64_t generation) {
+void HLSPlayer::onOpened(uint64_t generation, std::optional<double> duration) {
   if (generation != generation_ || status_ == PlayerItemStatus::Failed) return;
   lastProgress_ = clock().monotonicNow();
+  duration_ = duration;
   setStatus(PlayerItemStatus::ReadyToPlay);
 }
 
 void HLSPlayer::onFrameQueued(uint64_t generation) {
-  if (generation != generation_ || status_ == PlayerItemStatus::Failed) return;
+  if (generation != generation_ || status_ == PlayerItemStatus::Failed || !worker_) return;
+  if (seeking_) {
+    // The first picture at the seek's target shows at once, playing or not.
+    std::optional<DecodedFrame> first;
+    {
+      std::lock_guard lock(worker_->mutex);
+      if (worker_->queue.empty()) return;
+      first = std::move(worker_->queue.front());
+      worker_->queue.pop_front();
+    }
+    worker_->room.notify_all();
+    clockBase_ = clock().monotonicNow();
+    clockSeconds_ = first->seconds;
+    showFrame(std::move(*first));
+    finishSeek(true);
+    scheduleNext();
+    return;
+  }
+  if (presentTimer_ == 0) present();
+}
+
+void HLSPlayer::onEnded(uint64_t generation, uint64_t seekGeneration) {
+  if (generation != generation_ || seekGeneration != seekGeneration_ || status_ == PlayerItemStatus::Failed)
+    return;
+  decodeEnded_ = true;
+  // A seek past the last picture ends there.
+  if (seeking_) finishSeek(true);
   if (presentTimer_ == 0) present();
 }
 
@@ -146,26 +231,9 @@ void HLSPlayer::onFailed(uint64_t generation, Error error) {
   fail(std::move(error));
 }
 
-void HLSPlayer::onEnded(uint64_t generation) {
-  if (generation != generation_ || status_ == PlayerItemStatus::Failed) return;
-  decodedAll_ = true;
-  reportEndIfDrained();
-}
-
-void HLSPlayer::reportEndIfDrained() {
-  if (!decodedAll_ || playedToEnd_ || !worker_) return;
-  {
-    std::lock_guard lock(worker_->mutex);
-    if (!worker_->queue.empty()) return;
-  }
-  playedToEnd_ = true;
-  RunLoop::main().cancel(stallTimer_);
-  stallTimer_ = 0;
-  if (callbacks_.playedToEnd) callbacks_.playedToEnd();
-}
-
 void HLSPlayer::fail(Error error) {
   if (status_ == PlayerItemStatus::Failed) return;
+  finishSeek(false);
   if (worker_) {
     worker_->cancelled = true;
     worker_->room.notify_all();
@@ -188,9 +256,21 @@ void HLSPlayer::setStatus(PlayerItemStatus status) {
   if (callbacks_.statusChanged) callbacks_.statusChanged();
 }
 
+void HLSPlayer::showFrame(DecodedFrame frame) {
+  frame_ = std::move(frame.image);
+  frameSeconds_ = frame.seconds;
+  ++framesShown_;
+  lastProgress_ = clock().monotonicNow();
+  const ui::Size size{static_cast<double>(frame_->pixelWidth()), static_cast<double>(frame_->pixelHeight())};
+  const bool resized = size.width != videoSize_.width || size.height != videoSize_.height;
+  videoSize_ = size;
+  if (resized && callbacks_.tracksChanged) callbacks_.tracksChanged();
+  if (callbacks_.frameChanged) callbacks_.frameChanged();
+}
+
 void HLSPlayer::present() {
   presentTimer_ = 0;
-  if (rate_ == 0 || !worker_ || status_ == PlayerItemStatus::Failed) return;
+  if (rate_ == 0 || !worker_ || status_ == PlayerItemStatus::Failed || seeking_) return;
   const MonoTime now = clock().monotonicNow();
   std::optional<DecodedFrame> show;
   {
@@ -211,18 +291,18 @@ void HLSPlayer::present() {
     }
   }
   worker_->room.notify_all();
-  if (show) {
-    frame_ = std::move(show->image);
-    frameSeconds_ = show->seconds;
-    ++framesShown_;
-    lastProgress_ = now;
-    const ui::Size size{static_cast<double>(frame_->pixelWidth()),
-                        static_cast<double>(frame_->pixelHeight())};
-    const bool resized = size.width != videoSize_.width || size.height != videoSize_.height;
-    videoSize_ = size;
-    if (resized && callbacks_.tracksChanged) callbacks_.tracksChanged();
-    if (callbacks_.frameChanged) callbacks_.frameChanged();
-    reportEndIfDrained();
+  if (show) showFrame(std::move(*show));
+  bool drained = false;
+  {
+    std::lock_guard lock(worker_->mutex);
+    drained = worker_->queue.empty();
+  }
+  if (drained && decodeEnded_ && !endReported_) {
+    endReported_ = true;
+    rate_ = 0;
+    if (callbacks_.rateChanged) callbacks_.rateChanged();
+    if (callbacks_.playedToEnd) callbacks_.playedToEnd();
+    return;
   }
   scheduleNext();
 }
@@ -246,7 +326,7 @@ void HLSPlayer::scheduleNext() {
 void HLSPlayer::armStallCheck() {
   RunLoop::main().cancel(stallTimer_);
   stallTimer_ = 0;
-  if (!worker_ || status_ == PlayerItemStatus::Failed || playedToEnd_) return;
+  if (!worker_ || status_ == PlayerItemStatus::Failed || endReported_) return;
   const Duration left = std::max(Duration(std::chrono::milliseconds(1)),
                                  options_.stallTimeout - (clock().monotonicNow() - lastProgress_));
   std::weak_ptr<HLSPlayer> weak = weak_from_this();
@@ -255,7 +335,8 @@ void HLSPlayer::armStallCheck() {
     if (!self) return;
     self->stallTimer_ = 0;
     // Only a player that is asked to play can stall; a paused one waits.
-    if (self->rate_ > 0 && clock().monotonicNow() - self->lastProgress_ >= self->options_.stallTimeout) {
+    if (self->rate_ > 0 && !self->decodeEnded_ &&
+        clock().monotonicNow() - self->lastProgress_ >= self->options_.stallTimeout) {
       self->fail(Error::described(kMediaErrorDomain, kMediaErrorContentUnavailable, "The stream stalled."));
       return;
     }

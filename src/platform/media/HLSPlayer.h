@@ -1,7 +1,9 @@
 #pragma once
-// The media framework's player stand-in for HTTP Live Streaming: one current
-// item (a URL), a rate (playing or paused), the item's status, the natural
-// size of its video track and the picture to show now.
+// The media framework's player stand-in: one current item (a URL: an HLS
+// playlist, a progressive file over http(s), or a file of the app's own;
+// StreamDecoder::openURL), a rate (playing or paused), the item's status and
+// duration, the natural size of its video track, the picture to show now,
+// seeking and the end of playback.
 //
 // Threads and time: a worker thread per item opens the stream and decodes
 // (StreamDecoder) into a queue of at most kQueuedFrames pictures, waiting
@@ -12,9 +14,12 @@
 // the pictures on). A jump in the stream's timestamps starts the count
 // afresh. No sound is played.
 //
-// The end: a finished stream (a recording) whose last picture was shown
-// has played to its end; it reports that once and does not count as
-// stalled.
+// Seeking hands the target to the worker, which moves the demuxer there and
+// decodes up to the first picture at or after it; that picture is shown at
+// once (also while paused) and the seek's completion runs with true. A seek
+// overtaken by a later one, or by a new item, completes with false. At the
+// end of a finished stream, once the last picture is shown, the rate drops
+// to 0 and `playedToEnd` is called; the worker then waits for a seek.
 //
 // Failure: a stream that cannot be opened, a failed playlist or segment
 // fetch, an oversize resource or picture, or no new picture for
@@ -62,7 +67,7 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
     std::function<void()> rateChanged;
     std::function<void()> tracksChanged;  // the video track appeared or changed size
     std::function<void()> frameChanged;   // a new picture to show
-    std::function<void()> playedToEnd;    // the last picture of a finished stream shown
+    std::function<void()> playedToEnd;    // the last picture of a finished stream was shown
   };
 
   static std::shared_ptr<HLSPlayer> create(PlayerOptions options = {});
@@ -88,21 +93,29 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   ui::Size videoSize() const { return videoSize_; }
   bool hasVideoTrack() const { return videoSize_.width > 0; }
   std::shared_ptr<ui::Image> currentFrame() const { return frame_; }
-  // Stream time of the picture shown, in seconds.
+  // Stream time of the picture shown (the target of a seek under way), in
+  // seconds from the stream's start.
   double currentTime() const { return frameSeconds_; }
   uint64_t framesShown() const { return framesShown_; }
-  bool playedToEnd() const { return playedToEnd_; }
+  // The item's length once it is ready; none for a live stream.
+  std::optional<double> duration() const { return duration_; }
+  bool seekable() const { return duration_.has_value(); }
+  // See above; `completion` always runs exactly once, on the main loop.
+  void seek(double seconds, std::function<void(bool finished)> completion);
+  // The item's last picture was shown (reported once, until a seek or a new item).
+  bool playedToEnd() const { return endReported_; }
 
  private:
   explicit HLSPlayer(PlayerOptions options);
 
   struct Worker;
   void stopWorker();
-  void onOpened(uint64_t generation);
+  void onOpened(uint64_t generation, std::optional<double> duration);
   void onFrameQueued(uint64_t generation);
+  void onEnded(uint64_t generation, uint64_t seekGeneration);
+  void finishSeek(bool finished);
+  void showFrame(DecodedFrame frame);
   void onFailed(uint64_t generation, Error error);
-  void onEnded(uint64_t generation);
-  void reportEndIfDrained();
   void present();
   void scheduleNext();
   void armStallCheck();
@@ -123,8 +136,14 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   std::shared_ptr<ui::Image> frame_;
   double frameSeconds_ = 0;
   uint64_t framesShown_ = 0;
-  bool decodedAll_ = false;  // the worker reached the end of a finished stream
-  bool playedToEnd_ = false;
+  std::optional<double> duration_;
+  // Seeks: the count the worker tags its pictures with, the completion of
+  // the one under way, whether the worker reached the end since the last.
+  uint64_t seekGeneration_ = 0;
+  std::function<void(bool)> seekCompletion_;
+  bool seeking_ = false;
+  bool decodeEnded_ = false;
+  bool endReported_ = false;
 
   // The stream's clock: the platform time at which `clockSeconds_` is due.
   std::optional<MonoTime> clockBase_;

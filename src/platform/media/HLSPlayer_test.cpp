@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "devserver/Faults.h"
+#include "devserver/ForumVideoFiles.h"
+#include "devserver/HlsStreams.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/ui/Image.h"
 
@@ -129,7 +133,7 @@ TEST_F(HLSPlayerTest, BadStreamsFailTheItem) {
     if (c.fault) c.fault(server().faults());
     auto player = start(c.url, c.options);
     int statusReports = 0;
-    player->setCallbacks({[&] { ++statusReports; }, nullptr, nullptr, nullptr});
+    player->setCallbacks({[&] { ++statusReports; }, nullptr, nullptr, nullptr, nullptr});
     ASSERT_TRUE(runUntil([&] { return player->status() == PlayerItemStatus::Failed; }));
     EXPECT_TRUE(player->error());
     EXPECT_EQ(player->rate(), 0);
@@ -154,6 +158,81 @@ TEST_F(HLSPlayerTest, AStalledSegmentFailsAfterTheStallTimeAndANewItemRecovers) 
   ASSERT_TRUE(runUntil([&] { return player->framesShown() >= 1; }));
   EXPECT_EQ(player->status(), PlayerItemStatus::ReadyToPlay);
   EXPECT_FALSE(player->error());
+}
+
+TEST_F(HLSPlayerTest, ARecordedStreamHasItsLengthSeeksAndEnds) {
+  auto player = start(https("/vod/7001/360.m3u8"));
+  int ends = 0;
+  player->setCallbacks({nullptr, nullptr, nullptr, nullptr, [&] { ++ends; }});
+  ASSERT_TRUE(
+      runUntil([&] { return player->framesShown() >= 1 || player->status() == PlayerItemStatus::Failed; }));
+  ASSERT_TRUE(player->duration());
+  EXPECT_NEAR(*player->duration(), devserver::HlsStreams::kVodSegments, 0.5);
+  EXPECT_NEAR(player->currentTime(), 0, 0.1);  // times count from the stream's start
+
+  // A seek shows its first picture at once, also while paused; an overtaken one reports false.
+  player->pause();
+  std::vector<bool> results;
+  player->seek(5, [&](bool finished) { results.push_back(finished); });
+  player->seek(12.5, [&](bool finished) { results.push_back(finished); });
+  ASSERT_TRUE(runUntil([&] { return results.size() == 2; }));
+  EXPECT_EQ(results, (std::vector<bool>{false, true}));
+  EXPECT_NEAR(player->currentTime(), 12.5, 0.1);
+
+  // Near the end: the last picture is followed by the end of playback.
+  player->seek(devserver::HlsStreams::kVodSegments - 0.5, [](bool) {});
+  player->play();
+  ASSERT_TRUE(runUntil([&] {
+    if (ends > 0) return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(1000 / 12));
+    return false;
+  }));
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(player->rate(), 0);
+  // A new item after seeks in the old one: its end is reported too.
+  player->replaceCurrentItem(https("/video/clip.mp4"));
+  player->play();
+  ASSERT_TRUE(runUntil([&] {
+    if (ends > 1) return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(1000 / 12));
+    return false;
+  }));
+  EXPECT_GT(player->currentTime(), 9.5);
+  // A live stream cannot seek; it completes with the next picture all the same.
+  auto live = start(https("/hls/1/360.m3u8"));
+  ASSERT_TRUE(runUntil([&] { return live->framesShown() >= 1; }));
+  EXPECT_FALSE(live->duration());
+}
+
+TEST_F(HLSPlayerTest, PlaysAnMP4OverHTTPSAndFromTheAppsOwnFolderOnly) {
+  auto web = start(https("/video/clip.mp4"));
+  ASSERT_TRUE(runUntil([&] { return web->framesShown() >= 1 || web->status() == PlayerItemStatus::Failed; }));
+  ASSERT_EQ(web->status(), PlayerItemStatus::ReadyToPlay) << (web->error() ? web->error()->describe() : "");
+  EXPECT_EQ(web->videoSize().width, devserver::ForumVideoFiles::kWidth);
+  ASSERT_TRUE(web->duration());
+  EXPECT_NEAR(*web->duration(), devserver::ForumVideoFiles::kSeconds, 0.5);
+  bool done = false;
+  web->seek(7, [&](bool finished) { done = finished; });
+  ASSERT_TRUE(runUntil([&] { return done; }));
+  EXPECT_NEAR(web->currentTime(), 7, 0.1);
+
+  const auto inside = platform::appPaths().caches() / "clip.mp4";
+  std::filesystem::create_directories(inside.parent_path());
+  ASSERT_TRUE(platform::writeFileAtomically(inside, devserver::ForumVideoFiles::mp4()).ok());
+  auto local = start("file://" + inside.string());
+  ASSERT_TRUE(
+      runUntil([&] { return local->framesShown() >= 1 || local->status() == PlayerItemStatus::Failed; }));
+  EXPECT_EQ(local->status(), PlayerItemStatus::ReadyToPlay);
+
+  // The same file outside the data root, or reached through "..", is refused.
+  for (const std::string& url :
+       {std::string("file:///etc/hostname"), "file://" + inside.string() + "/../../../../x.mp4",
+        std::string("ftp://example.test/a.mp4")}) {
+    SCOPED_TRACE(url);
+    auto refused = start(url);
+    ASSERT_TRUE(runUntil([&] { return refused->status() == PlayerItemStatus::Failed; }));
+    EXPECT_EQ(refused->framesShown(), 0u);
+  }
 }
 
 }  // namespace

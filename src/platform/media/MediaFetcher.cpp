@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/URL.h"
 
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
@@ -40,6 +45,52 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
 bool isHTTPURL(const std::string& url) {
   return (startsWithNoCase(url, "http://") && url.size() > 7) ||
          (startsWithNoCase(url, "https://") && url.size() > 8);
+}
+
+std::optional<std::filesystem::path> localMediaPath(const std::string& url) {
+  if (!startsWithNoCase(url, "file:")) return std::nullopt;
+  auto parsed = URL::parse(url);
+  if (!parsed || parsed->scheme() != "file" || !(parsed->host().empty() || parsed->host() == "localhost"))
+    return std::nullopt;
+  const std::string path = parsed->path();
+  if (path.empty() || path.front() != '/') return std::nullopt;
+  std::error_code ec;
+  const auto file = std::filesystem::weakly_canonical(path, ec);
+  if (ec) return std::nullopt;
+  const auto root = std::filesystem::weakly_canonical(appPaths().root, ec);
+  if (ec || root.empty()) return std::nullopt;
+  // Inside the root: the file's path starts with every part of the root's.
+  auto f = file.begin();
+  for (auto r = root.begin(); r != root.end(); ++r, ++f) {
+    if (r->empty()) continue;  // a trailing separator
+    if (f == file.end() || *f != *r) return std::nullopt;
+  }
+  if (f == file.end()) return std::nullopt;  // the root itself
+  return file;
+}
+
+FetchResult readLocalFile(const std::filesystem::path& path, size_t maxBytes) {
+  FetchResult result;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    result.status = 404;
+    return result;
+  }
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return result;
+  if (size > maxBytes) {
+    result.tooLarge = true;
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  result.body.resize(static_cast<size_t>(size));
+  if (!in.read(result.body.data(), static_cast<std::streamsize>(size))) {
+    result.body.clear();
+    return result;
+  }
+  result.ok = true;
+  result.status = 200;
+  return result;
 }
 
 FetchResult fetchResource(const std::string& url, size_t maxBytes, const std::atomic<bool>& cancelled) {

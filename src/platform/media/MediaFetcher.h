@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform::media {
@@ -21,6 +23,15 @@ struct FetchResult {
 
 // True for an absolute http:// or https:// URL (case-insensitive scheme).
 bool isHTTPURL(const std::string& url);
+
+// The file a "file:" URL names when it lies inside the app's data root
+// (platform::appPaths()) after resolving "..", links and the like; none for
+// any other URL or place, so a page or a thread cannot make the player read
+// the user's other files.
+std::optional<std::filesystem::path> localMediaPath(const std::string& url);
+
+// Reads a local file whole, at most maxBytes.
+FetchResult readLocalFile(const std::filesystem::path& path, size_t maxBytes);
 
 FetchResult fetchResource(const std::string& url, size_t maxBytes, const std::atomic<bool>& cancelled);
 

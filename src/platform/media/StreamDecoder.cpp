@@ -1,6 +1,8 @@
 #include "platform/media/StreamDecoder.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 extern "C" {
@@ -104,6 +106,10 @@ struct StreamDecoder::Impl {
   AVFrame* frame = nullptr;
   int videoStream = -1;
   std::optional<Error> fetchFailure;
+  // The stream's first timestamp, so that times count from 0.
+  double startSeconds = 0;
+  // After a seek: pictures before this time are decoded but not handed out.
+  std::optional<double> skipBefore;
 
   Impl(DecodeLimits l, const std::atomic<bool>& c) : limits(l), cancelled(c) {}
   ~Impl() {
@@ -170,6 +176,8 @@ struct StreamDecoder::Impl {
       return Error::described(kMediaErrorDomain, kMediaErrorTooLarge, "The video is larger than allowed.");
     for (unsigned i = 0; i < format->nb_streams; ++i)
       if (static_cast<int>(i) != videoStream) format->streams[i]->discard = AVDISCARD_ALL;
+    if (format->start_time != AV_NOPTS_VALUE)
+      startSeconds = static_cast<double>(format->start_time) / AV_TIME_BASE;
     codec = avcodec_alloc_context3(decoder);
     if (!codec || avcodec_parameters_to_context(codec, par) < 0 || avcodec_open2(codec, decoder, nullptr) < 0)
       return Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The video cannot be decoded.");
@@ -178,8 +186,28 @@ struct StreamDecoder::Impl {
     return std::nullopt;
   }
 
-  // 1: a picture is in `frame`; 0: end of stream; -1: failure (error set by caller).
+  double frameSeconds(const AVFrame* f) const {
+    const AVRational tb = format->streams[videoStream]->time_base;
+    const int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
+    return pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts) * av_q2d(tb) - startSeconds;
+  }
+
+  // Like decodeOne, but passes over the pictures before a seek's target.
   int decodeNext() {
+    while (true) {
+      const int got = decodeOne();
+      if (got != 1 || !skipBefore) return got;
+      // Half a millisecond of slack for timestamps rounded to the time base.
+      if (frameSeconds(frame) + 5e-4 >= *skipBefore) {
+        skipBefore.reset();
+        return 1;
+      }
+      av_frame_unref(frame);
+    }
+  }
+
+  // 1: a picture is in `frame`; 0: end of stream; -1: failure (error set by caller).
+  int decodeOne() {
     while (true) {
       if (cancelled.load()) return -1;
       const int got = avcodec_receive_frame(codec, frame);
@@ -253,6 +281,83 @@ std::optional<Error> StreamDecoder::openHLS(const std::string& url) {
   return std::nullopt;
 }
 
+std::optional<Error> StreamDecoder::openURL(const std::string& url) {
+  if (isHTTPURL(url) && looksLikePlaylist(url)) return openHLS(url);
+  FetchResult file;
+  if (isHTTPURL(url)) {
+    file = fetchResource(url, impl_->limits.maxFileBytes, impl_->cancelled);
+  } else if (auto path = localMediaPath(url)) {
+    file = readLocalFile(*path, impl_->limits.maxFileBytes);
+  } else {
+    error_ = Error::described(kMediaErrorDomain, kMediaErrorContentUnavailable,
+                              "Only http and https media and the app's own files can be opened.");
+    return error_;
+  }
+  if (!file.ok) {
+    error_ = file.cancelled ? Error(kURLErrorDomain, kURLErrorCancelled) : Impl::failure(file);
+    return error_;
+  }
+  return openMemoryFile(std::move(file.body));
+}
+
+std::optional<Error> StreamDecoder::openMemoryFile(std::string bytes) {
+  impl_->format = avformat_alloc_context();
+  impl_->rootIO = memoryContext(std::move(bytes));
+  if (!impl_->format || !impl_->rootIO) {
+    error_ = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
+    return error_;
+  }
+  impl_->format->pb = impl_->rootIO;
+  impl_->format->flags |= AVFMT_FLAG_CUSTOM_IO;
+  impl_->format->opaque = impl_.get();
+  // A file may name other resources (a playlist, a reference movie): none is opened.
+  impl_->format->io_open = [](AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+  };
+  impl_->format->interrupt_callback = {&Impl::interrupted, impl_.get()};
+  if (avformat_open_input(&impl_->format, nullptr, nullptr, nullptr) < 0) {
+    impl_->format = nullptr;
+    error_ =
+        Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
+    return error_;
+  }
+  // Playlists and segment lists only come through openHLS with its opener.
+  const std::string name = impl_->format->iformat ? impl_->format->iformat->name : "";
+  if (name == "hls" || name == "concat" || name == "image2") {
+    error_ = Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "Not a media file.");
+    return error_;
+  }
+  if (auto e = impl_->openDecoder()) error_ = e;
+  return error_;
+}
+
+std::optional<double> StreamDecoder::duration() const {
+  const AVFormatContext* f = impl_->format;
+  if (!f || !impl_->codec || f->duration == AV_NOPTS_VALUE || f->duration <= 0) return std::nullopt;
+  const double seconds = static_cast<double>(f->duration) / AV_TIME_BASE;
+  if (!std::isfinite(seconds)) return std::nullopt;
+  return seconds;
+}
+
+bool StreamDecoder::seek(double seconds) {
+  if (!impl_->codec || (error_ && !ended_) || !std::isfinite(seconds)) return false;
+  if (!duration()) return false;  // a live stream has nowhere to seek to
+  const double target = std::max(0.0, seconds);
+  const auto ts = static_cast<int64_t>((target + impl_->startSeconds) * AV_TIME_BASE);
+  if (avformat_seek_file(impl_->format, -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+      av_seek_frame(impl_->format, -1, ts, AVSEEK_FLAG_BACKWARD) < 0)
+    return false;
+  if (impl_->fetchFailure) {
+    error_ = impl_->fetchFailure;
+    return false;
+  }
+  avcodec_flush_buffers(impl_->codec);
+  ended_ = false;
+  error_.reset();
+  impl_->skipBefore = target;
+  return true;
+}
+
 std::optional<Error> StreamDecoder::openMemory(std::string bytes) {
   impl_->format = avformat_alloc_context();
   impl_->rootIO = memoryContext(std::move(bytes));
@@ -318,9 +423,7 @@ std::optional<DecodedFrame> StreamDecoder::next() {
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.image->mutableData()), nullptr, nullptr, nullptr};
   int dstStride[4] = {out.image->stride(), 0, 0, 0};
   sws_scale(impl_->scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
-  const AVRational tb = impl_->format->streams[impl_->videoStream]->time_base;
-  const int64_t pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? f->best_effort_timestamp : f->pts;
-  out.seconds = pts == AV_NOPTS_VALUE ? 0 : static_cast<double>(pts) * av_q2d(tb);
+  out.seconds = impl_->frameSeconds(f);
   av_frame_unref(f);
   return out;
 }

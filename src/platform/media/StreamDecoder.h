@@ -33,13 +33,15 @@ inline constexpr int64_t kMediaErrorTooLarge = -11867;
 struct DecodeLimits {
   size_t maxPlaylistBytes = 1 << 20;
   size_t maxSegmentBytes = 32 << 20;
+  // A progressive file (MP4 and the like) is read whole before it plays.
+  size_t maxFileBytes = 64 << 20;
   int maxWidth = 4096;
   int maxHeight = 4096;
 };
 
 struct DecodedFrame {
   std::shared_ptr<ui::Image> image;
-  double seconds = 0;  // presentation time on the stream's clock
+  double seconds = 0;  // presentation time from the stream's start
 };
 
 class StreamDecoder {
@@ -51,8 +53,22 @@ class StreamDecoder {
 
   // Reads the playlist and the stream's first packets; an error value on failure.
   std::optional<Error> openHLS(const std::string& url);
+  // A playlist (".m3u8" or ".m3u" path) as HLS; any other http(s) address
+  // as a progressive file read whole; a "file:" address only inside the
+  // app's data root (localMediaPath). Anything else is refused.
+  std::optional<Error> openURL(const std::string& url);
   // An MPEG-TS held in memory (benchmarks, tests).
   std::optional<Error> openMemory(std::string bytes);
+  // A whole media file held in memory, of any container FFmpeg knows
+  // (progressive downloads, local files, the fuzz target).
+  std::optional<Error> openMemoryFile(std::string bytes);
+
+  // The stream's length in seconds; none for a live stream (no end yet).
+  std::optional<double> duration() const;
+  // Moves to `seconds` from the start: the next picture is the first at or
+  // after it. False when the stream cannot seek (a live stream); decoding
+  // then goes on where it was.
+  bool seek(double seconds);
 
   // The next picture, or nothing at the end or on failure (then error() says which).
   std::optional<DecodedFrame> next();

@@ -10,6 +10,7 @@
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace platform::net {
 namespace {
@@ -119,9 +120,12 @@ std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) con
       !doc["storedAt"].is_number_integer()) {
     return std::nullopt;
   }
+  const auto status = jsonInteger<int>(doc["status"]);
+  const auto storedAt = jsonInt64(doc["storedAt"]);
+  if (!status || !storedAt) return std::nullopt;
   Entry e;
   e.response.url = request.url;
-  e.response.statusCode = doc["status"].get<int>();
+  e.response.statusCode = *status;
   for (const auto& f : doc["headers"]) {
     if (!f.is_array() || f.size() != 2 || !f[0].is_string() || !f[1].is_string()) return std::nullopt;
     e.response.headers.add(f[0].get<std::string>(), f[1].get<std::string>());
@@ -129,8 +133,7 @@ std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) con
   auto body = base64Decode(doc["body"].get<std::string>());
   if (!body) return std::nullopt;
   e.body = std::move(*body);
-  e.storedAt = WallTime(std::chrono::duration_cast<WallTime::duration>(
-      std::chrono::nanoseconds(doc["storedAt"].get<int64_t>())));
+  e.storedAt = WallTime(std::chrono::duration_cast<WallTime::duration>(std::chrono::nanoseconds(*storedAt)));
   auto cc = parseCacheControl(e.response.headers);
   if (cc.maxAge) e.maxAge = std::chrono::seconds(*cc.maxAge);
   e.mustRevalidate = cc.noCache;

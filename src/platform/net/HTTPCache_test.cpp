@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/net/NetTestFixture.h"
@@ -128,6 +129,29 @@ TEST_F(HTTPCacheTest, NoStoreAndUnvalidatableRepliesAreNotKept) {
     std::ofstream(f.path(), std::ios::trunc) << "{not json";
   }
   EXPECT_EQ(get("/fresh"), "body 2");
+}
+
+// An entry whose numbers do not fit (a status that wraps to 200 when
+// narrowed, a store time beyond a signed count) is a damaged entry.
+TEST_F(HTTPCacheTest, AnEntryWithNumbersOutOfRangeIsNoEntry) {
+  const std::pair<const char*, nlohmann::json> damages[] = {
+      {"status", nlohmann::json(uint64_t{4294967496})},  // 2^32 + 200
+      {"status", nlohmann::json::parse("1e300")},
+      {"storedAt", nlohmann::json(uint64_t{18446744073709551615u})},
+  };
+  for (const auto& [field, value] : damages) {
+    get("/fresh");  // a fresh entry, from the network or the cache
+    const int served = servedCount("/fresh");
+    for (auto& f : std::filesystem::directory_iterator(appPaths().caches() / "URLCache")) {
+      std::ifstream in(f.path());
+      auto doc = nlohmann::json::parse(in, nullptr, false);
+      in.close();
+      if (!doc.is_object()) continue;
+      doc[field] = value;
+      std::ofstream(f.path(), std::ios::trunc) << doc.dump();
+    }
+    EXPECT_EQ(get("/fresh"), "body " + std::to_string(served + 1)) << field << " " << value.dump();
+  }
 }
 
 }  // namespace

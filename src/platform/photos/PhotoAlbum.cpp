@@ -10,6 +10,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 
@@ -70,6 +71,8 @@ void PhotoAlbum::saveImage(std::shared_ptr<const ui::Image> image, Completion co
           Error::described(kPhotosErrorDomain, kPhotosErrorWriteFailed, "The picture could not be saved."));
       return;
     }
+    // The picker's library reads the same folder: it hears of the new picture.
+    PhotoLibrary::shared().libraryDidChange();
     answer(std::nullopt);
   });
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/store/Connection.h"
 #include "platform/store/FetchCompiler.h"
 #include "platform/store/StoreError.h"
@@ -163,7 +164,7 @@ Result<void> migrateEntity(Connection& c, const EntityDescription& e, const nloh
     if (it == oldAttributes.end()) {
       if (oldLinks.contains(a.name)) return migrationError(e.name() + "." + a.name + " was a link");
       if (auto err = addColumn(c, e, a.name, columnType(a.type), a.defaultValue); !err.ok()) return err;
-    } else if (!it->is_number_integer() || it->get<int>() != int(a.type)) {
+    } else if (!it->is_number_integer() || jsonInteger<int>(*it) != int(a.type)) {
       return migrationError(e.name() + "." + a.name + " changed type");
     }
   }

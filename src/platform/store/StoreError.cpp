@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/JSONNumbers.h"
+
 namespace platform::store {
 
 Error storeError(int64_t code, std::string_view description, int sqliteCode) {
@@ -14,7 +16,7 @@ Error storeError(int64_t code, std::string_view description, int sqliteCode) {
 int sqliteCodeOf(const Error& error) {
   auto it = error.userInfo().find(kSQLiteErrorCodeKey);
   if (it == error.userInfo().end() || !it->is_number_integer()) return 0;
-  return it->get<int>();
+  return jsonInteger<int>(*it).value_or(0);
 }
 
 bool isTransientSQLiteCode(int sqliteCode) {

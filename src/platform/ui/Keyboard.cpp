@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiNotifications.h"
 
@@ -34,7 +35,7 @@ std::optional<KeyboardInfo> KeyboardInfo::from(const nlohmann::json& userInfo) {
   if (auto* d = field(kKeyboardAnimationDurationUserInfoKey); d && d->is_number())
     info.duration = d->get<double>();
   if (auto* c = field(kKeyboardAnimationCurveUserInfoKey); c && c->is_number_integer())
-    info.curve = c->get<int>();
+    info.curve = jsonInteger<int>(*c).value_or(info.curve);
   return info;
 }
 

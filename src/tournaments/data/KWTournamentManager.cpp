@@ -1,5 +1,7 @@
 #include "tournaments/data/KWTournamentManager.h"
 
+#include "media/model/KWVideoLinks.h"
+
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
@@ -222,8 +224,13 @@ rx::Signal<KWTournamentManager::LiveStream> KWTournamentManager::liveStream(
     if (!rounds || rounds->empty() || rounds->back().videoURL.empty()) return Out::just(std::nullopt);
     KWTournamentMatchLiveStream stream;
     stream.type = KWTournamentMatchLiveStreamTypeRoundVideo;
-    stream.hlsVideo = KWForumVideo::videoWithURL(rounds->back().videoURL);
-    stream.thumbURL = stream.hlsVideo->thumbURL;
+    const std::string& url = rounds->back().videoURL;
+    stream.hlsVideo = KWForumVideo::videoWithURL(url);
+    // A match page shows the site's high-quality picture of a video-site round.
+    auto hd = stream.hlsVideo->type == KWForumVideo::kTypeVideoSite
+                  ? KWVideoLinks::HDThumbURLFromYoutubeURL(url)
+                  : std::nullopt;
+    stream.thumbURL = hd ? hd->absoluteString() : stream.hlsVideo->thumbURL.value_or("");
     return Out::just(std::move(stream));
   });
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Resources.h"
+#include "util/JSONNumbers.h"
 #include "util/PhraseFormatter.h"
 
 namespace tolvan {
@@ -96,10 +97,10 @@ std::vector<KWLanguageItem> KWLanguageHelper::loadLanguages(const std::filesyste
     if (auto n = entry.find("notification"); n != entry.end()) {
       if (n->is_string())
         item.notificationID = n->get<std::string>();
-      else if (n->is_number_integer())
-        item.notificationID = std::to_string(n->get<int64_t>());
-      else if (n->is_number())
-        item.notificationID = std::to_string(static_cast<int64_t>(n->get<double>()));
+      else if (auto id = jsonInt64(*n))  // a whole number; anything else is no id
+        item.notificationID = std::to_string(*id);
+      else if (auto big = jsonUInt64(*n))
+        item.notificationID = std::to_string(*big);
     }
     items.push_back(std::move(item));
   }

@@ -221,5 +221,21 @@ TEST_F(KWLanguageTest, PhraseFileReadingToleratesBrokenFiles) {
       KWLanguageHelper::validateLangBundle(platform::Bytes(noTranslation.begin(), noTranslation.end())));
 }
 
+// A language list's notification id that is no whole number is no id (it was
+// once cast from a double: 1e300 is undefined behaviour, 1.5 became "1").
+TEST_F(KWLanguageTest, NotificationIDsThatAreNoWholeNumberAreEmpty) {
+  const auto path = tempDir() / "edge_langs.json";
+  std::ofstream(path) << R"([{"lang":"a","display":"A","notification":1e300},)"
+                         R"({"lang":"b","display":"B","notification":1.5},)"
+                         R"({"lang":"c","display":"C","notification":18446744073709551615},)"
+                         R"({"lang":"d","display":"D","notification":4.0}])";
+  const auto items = KWLanguageHelper::loadLanguages(path);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].notificationID, "");
+  EXPECT_EQ(items[1].notificationID, "");
+  EXPECT_EQ(items[2].notificationID, "18446744073709551615");
+  EXPECT_EQ(items[3].notificationID, "4");
+}
+
 }  // namespace
 }  // namespace tolvan

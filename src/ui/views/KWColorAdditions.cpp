@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "util/JSONNumbers.h"
+
 namespace tolvan {
 
 namespace {
@@ -57,9 +59,10 @@ std::optional<platform::ui::Color> colorFromHexString(std::string_view text) {
 std::optional<platform::ui::Color> colorFromObj(const nlohmann::json& obj) {
   if (obj.is_number_integer()) return colorFromNumber(obj.get<int64_t>());
   if (obj.is_number_float()) {
-    const double d = obj.get<double>();
-    if (!(d >= -2147483648.0 && d <= 4294967295.0)) return std::nullopt;
-    return colorFromNumber(static_cast<int64_t>(d));
+    // A fraction is no colour value: absent, never truncated.
+    const auto whole = wholeInt64(obj.get<double>());
+    if (!whole || *whole < -2147483648LL || *whole > 4294967295LL) return std::nullopt;
+    return colorFromNumber(*whole);
   }
   if (obj.is_string()) return colorFromHexString(obj.get<std::string>());
   return std::nullopt;

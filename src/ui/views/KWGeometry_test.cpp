@@ -43,6 +43,8 @@ TEST_F(KWGeometryTest, HexColoursAndMalformedText) {
   EXPECT_FALSE(colorFromObj(nlohmann::json::array()).has_value());
   EXPECT_FALSE(colorFromObj(nlohmann::json(nullptr)).has_value());
   EXPECT_FALSE(colorFromObj(nlohmann::json(1e300)).has_value());
+  EXPECT_FALSE(colorFromObj(nlohmann::json(16724736.5)).has_value()) << "a fraction is no colour";
+  EXPECT_EQ(colorFromObj(nlohmann::json(16724736.0)), red);
 }
 
 TEST_F(KWGeometryTest, PureFunctions) {

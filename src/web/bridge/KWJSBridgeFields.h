@@ -37,83 +37,49 @@ void writeStrings(const std::vector<std::string>& v, nlohmann::json& out);
 
 }  // namespace kwbridge
 
+namespace kwbridge {
+inline bool writeOptional(const std::optional<nlohmann::json>& v, nlohmann::json& out) {
+  bool present = false;
+  writeOptionalJSON(v, present, out);
+  return present;
+}
+}  // namespace kwbridge
+
 template <class M>
 KWJSONProperty kwBridgeArray(std::optional<nlohmann::json> M::*member, std::string key) {
-  KWJSONProperty p;
-  p.keys = {key};
-  p.keyPath = std::move(key);
-  p.read = [member](const nlohmann::json* value, void* model) {
-    return kwbridge::readArray(value, static_cast<M*>(model)->*member);
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    bool present = false;
-    kwbridge::writeOptionalJSON(static_cast<const M*>(model)->*member, present, out);
-    return present;
-  };
-  return p;
+  return kwMember(member, std::move(key), kwbridge::readArray, kwbridge::writeOptional);
 }
 
 template <class M>
 KWJSONProperty kwBridgeObject(std::optional<nlohmann::json> M::*member, std::string key) {
-  KWJSONProperty p;
-  p.keys = {key};
-  p.keyPath = std::move(key);
-  p.read = [member](const nlohmann::json* value, void* model) {
-    return kwbridge::readObject(value, static_cast<M*>(model)->*member);
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    bool present = false;
-    kwbridge::writeOptionalJSON(static_cast<const M*>(model)->*member, present, out);
-    return present;
-  };
-  return p;
+  return kwMember(member, std::move(key), kwbridge::readObject, kwbridge::writeOptional);
 }
 
 template <class M>
 KWJSONProperty kwBridgeTriggerRect(platform::ui::Rect M::*member, std::string key) {
-  KWJSONProperty p;
-  p.keys = {key};
-  p.keyPath = std::move(key);
-  p.read = [member](const nlohmann::json* value, void* model) {
-    return kwbridge::readTriggerRect(value, static_cast<M*>(model)->*member);
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    kwbridge::writeRect(static_cast<const M*>(model)->*member, out);
-    return true;
-  };
-  return p;
+  return kwMember(member, std::move(key), kwbridge::readTriggerRect,
+                  [](const platform::ui::Rect& r, nlohmann::json& out) {
+                    kwbridge::writeRect(r, out);
+                    return true;
+                  });
 }
 
 template <class M>
 KWJSONProperty kwBridgeSourceType(uint32_t M::*member, std::string key) {
-  KWJSONProperty p;
-  p.keys = {key};
-  p.keyPath = std::move(key);
-  p.read = [member](const nlohmann::json* value, void* model) {
-    return kwbridge::readSourceType(value, static_cast<M*>(model)->*member);
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    const uint32_t v = static_cast<const M*>(model)->*member;
+  return kwMember(member, std::move(key), kwbridge::readSourceType, [](uint32_t v, nlohmann::json& out) {
     if (v == 0) return false;
     kwjson::writeString(v == 1 ? "youtube" : "tolvan", out);
     return true;
-  };
-  return p;
+  });
 }
 
 template <class M>
 KWJSONProperty kwBridgeImageSources(std::vector<std::string> M::*member, std::string key) {
-  KWJSONProperty p;
-  p.keys = {key};
-  p.keyPath = std::move(key);
-  p.read = [member](const nlohmann::json* value, void* model) {
-    return kwbridge::readImageSources(value, static_cast<M*>(model)->*member);
-  };
-  p.write = [member](const void* model, nlohmann::json& out) {
-    kwbridge::writeStrings(static_cast<const M*>(model)->*member, out);
-    return true;
-  };
-  return p;
+  return kwMember(member, std::move(key), kwbridge::readImageSources,
+                  [](const std::vector<std::string>& v, nlohmann::json& out) {
+                    kwbridge::writeStrings(v, out);
+                    return true;
+                  });
 }
 
 }  // namespace tolvan

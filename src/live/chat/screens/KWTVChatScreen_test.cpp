@@ -15,11 +15,13 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
@@ -72,6 +74,19 @@ TEST_F(KWTVChatScreenTest, TheBarMakesRoomForTheGiftAndSubscriptionButtonsOnlyWh
   const double p = KWTheme::pixel();
   EXPECT_TRUE(chat.giftButton()->frame().isEmpty());
   EXPECT_EQ(chat.subscriptionButton()->frame().size.width, 0);
+  {
+    // Buttons without room draw nothing: the bar's right end is plain.
+    auto bar = platform::ui::ViewRenderer::render(*chat.inputBar(), 1);
+    ASSERT_TRUE(bar);
+    const auto plain = bar->pixelAt(static_cast<int>(bar->pixelWidth()) - 3, 20);
+    int stray = 0;
+    for (int y = 2; y < static_cast<int>(bar->pixelHeight()); ++y)
+      for (int x = static_cast<int>(bar->pixelWidth()) - 11; x < static_cast<int>(bar->pixelWidth()); ++x) {
+        const auto px = bar->pixelAt(x, y);
+        stray += std::abs(px.r - plain.r) + std::abs(px.g - plain.g) + std::abs(px.b - plain.b) > 30 ? 1 : 0;
+      }
+    EXPECT_EQ(stray, 0);
+  }
   const double wide = chat.inputTextView()->superview()->frame().size.width;
   EXPECT_DOUBLE_EQ(chat.inputBar()->frame().size.height, 49 + p);
   chat.updateChannel(demo);

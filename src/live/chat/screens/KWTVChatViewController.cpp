@@ -48,6 +48,9 @@ std::shared_ptr<Button> imageButton(const char* image, const char* id) {
   auto b = std::make_shared<Button>();
   b->setImage(platform::ui::ImageAssets::shared().named(image));
   b->setAccessibilityIdentifier(id);
+  // A button the bar gives no room (the gift button of a channel that is
+  // not streaming) draws nothing outside its frame.
+  b->setClipsToBounds(true);
   return b;
 }
 

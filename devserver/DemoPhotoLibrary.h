@@ -1,0 +1,20 @@
+#pragma once
+// The demo photo library that `make run` copies into an empty photo
+// library of the app: a few of the demo photographs at the top of the
+// folder, an album folder ("Nature") with more of them, and a 10-second
+// MP4 clip. The files get modification times a minute apart, newest first
+// in the order written, so the app's "newest first" has a fixed order.
+
+#include <filesystem>
+
+namespace devserver {
+
+// Writes the library into `folder` (made when missing); false when a file
+// could not be written.
+bool writeDemoPhotoLibrary(const std::filesystem::path& folder);
+
+// An MP4 video of `seconds` at `width` x `height` (12 frames a second,
+// MPEG-4 part 2, no sound) of a moving gradient; false on failure.
+bool writeDemoVideoMP4(const std::filesystem::path& path, double seconds, int width, int height);
+
+}  // namespace devserver

@@ -1,0 +1,81 @@
+#pragma once
+// The signed-in user's drafts of one forum (local and kept on the service,
+// as the draft logic gathers them). In list mode a tapped draft is
+// published on `didSelectThread` for the owner to act on; in select mode
+// rows carry ticks and the owner collects `selectedThreads`. The screen
+// opens and deletes nothing itself. The drafts start loading when the
+// screen is made (`create`), before its view exists; both modes' lists
+// follow the manager's drafts-changed signal through their logics.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "forum/KWForumOpts.h"
+#include "forum/KWForumThread.h"
+#include "forum/screens/KWForumThreadListDatasource.h"
+#include "forum/screens/KWMyThreadsMode.h"
+#include "hub/KWScreenContext.h"
+#include "rx/Subject.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class TableView;
+}
+
+namespace tolvan {
+
+class KWForumThreadSelectElementBuilder;
+class KWWebLoadingView;
+
+class KWForumDraftViewController : public KWViewController, public KWForumThreadListDatasourceDelegate {
+ public:
+  static std::shared_ptr<KWForumDraftViewController> create(KWScreenContext context, KWForumOpts opts,
+                                                            bool showNavBar = true);
+  KWForumDraftViewController(KWScreenContext context, KWForumOpts opts, bool showNavBar);
+  ~KWForumDraftViewController() override;
+  std::string className() const override { return "KWForumDraftViewController"; }
+
+  bool showNavigationBar() const override { return showNavBar_; }
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  uint32_t mode() const { return mode_; }
+  void setMode(uint32_t mode);
+  std::shared_ptr<KWForumThreadListDatasource> datasourceForCurrentMode() const;
+  std::vector<KWForumThread> selectedThreads() const;
+  void selectAllThreads();
+  rx::Signal<KWForumThread> didSelectThread() const { return didSelectThread_.signal(); }
+  // Each count a datasource reports that differs from the one before.
+  rx::Signal<uint64_t> didUpdateThreadCount() const { return didUpdateThreadCount_.signal(); }
+
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
+  void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
+  void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
+  void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;
+
+  const std::shared_ptr<KWForumThreadListDatasource>& listDatasource() const { return listDatasource_; }
+  const std::shared_ptr<KWForumThreadListDatasource>& editDatasource() const { return editDatasource_; }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const KWForumOpts& opts() const { return opts_; }
+
+ private:
+  void installCurrentDatasource();
+
+  KWScreenContext context_;
+  KWForumOpts opts_;
+  bool showNavBar_;
+  uint32_t mode_ = KWMyThreadsModeList;
+  std::optional<uint64_t> lastCount_;
+  std::shared_ptr<KWForumThreadListDatasource> listDatasource_;
+  std::shared_ptr<KWForumThreadListDatasource> editDatasource_;
+  std::shared_ptr<KWForumThreadSelectElementBuilder> editBuilder_;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<KWWebLoadingView> loadingView_;
+  rx::Subject<KWForumThread> didSelectThread_;
+  rx::Subject<uint64_t> didUpdateThreadCount_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,139 @@
+#include "forum/screens/KWForumMyThreadsViewController.h"
+
+#include "forum/KWForumManager.h"
+#include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumThreadListLogicKinds.h"
+#include "forum/screens/KWForumThreadSelectElementBuilder.h"
+#include "hub/KWClientStream.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/views/KWWebLoadingView.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+std::shared_ptr<KWForumMyThreadsViewController> KWForumMyThreadsViewController::create(
+    KWScreenContext context, KWForumOpts opts) {
+  auto screen = KWViewController::make<KWForumMyThreadsViewController>(context, opts);
+  auto hub = context.hub().lock();
+  screen->logic_ = std::make_shared<KWForumThreadListLogicUser>(context.hub(), opts.forumID,
+                                                                hub ? hub->currentUserID() : 0);
+  screen->logic_->setShowUser(false);
+  screen->logic_->setShowViewComment(true);
+  screen->logic_->setEmptyViewType(KWForumEmptyViewTypeMyThreads);
+  screen->listDatasource_ = KWForumThreadListDatasource::create(
+      nullptr, screen->logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(screen), nullptr,
+      context.port<KWForumNavigation>());
+  return screen;
+}
+
+KWForumMyThreadsViewController::KWForumMyThreadsViewController(KWScreenContext context, KWForumOpts opts)
+    : context_(std::move(context)), opts_(std::move(opts)) {}
+
+KWForumMyThreadsViewController::~KWForumMyThreadsViewController() {
+  didUpdateThreadCount_.sendCompleted();
+}
+
+void KWForumMyThreadsViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  view()->addSubview(tableView_);
+  loadingView_ = KWWebLoadingView::create();
+  view()->addSubview(loadingView_);
+  viewDidLayoutSubviews();
+  lastRefresh_ = platform::clock().monotonicNow();
+  setMode(mode_);
+  auto hub = context_.hub().lock();
+  if (auto forum = hub ? hub->managerForum() : nullptr) {
+    auto weak = platform::ui::weakSelf(this);
+    created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
+      if (auto self = weak.lock(); self && self->listDatasource_)
+        self->listDatasource_->refreshCurrentLogic();
+    });
+  }
+}
+
+void KWForumMyThreadsViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  if (!tableView_) return;
+  const Rect b = view()->bounds();
+  tableView_->setFrame(b);
+  const auto size = KWWebLoadingView::desiredSize();
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+}
+
+void KWForumMyThreadsViewController::viewWillAppear(bool animated) {
+  KWViewController::viewWillAppear(animated);
+  refreshIfNeeded();
+}
+
+void KWForumMyThreadsViewController::setMode(uint32_t mode) {
+  mode_ = mode;
+  if (mode == KWMyThreadsModeSelect && !editDatasource_) {
+    editBuilder_ = std::make_shared<KWForumThreadSelectElementBuilder>();
+    editDatasource_ = KWForumThreadListDatasource::create(
+        nullptr, logic_,
+        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(
+            std::static_pointer_cast<KWForumMyThreadsViewController>(shared_from_this())),
+        editBuilder_, context_.port<KWForumNavigation>());
+  }
+  auto ds = datasourceForCurrentMode();
+  if (!ds || !tableView_) return;
+  tableView_->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(ds));
+  tableView_->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(ds));
+  ds->setTableView(tableView_);
+  ds->refresh();
+}
+
+std::shared_ptr<KWForumThreadListDatasource> KWForumMyThreadsViewController::datasourceForCurrentMode()
+    const {
+  if (mode_ == KWMyThreadsModeList) return listDatasource_;
+  if (mode_ == KWMyThreadsModeSelect) return editDatasource_;
+  return nullptr;
+}
+
+std::vector<KWForumThread> KWForumMyThreadsViewController::selectedThreads() const {
+  return editBuilder_ ? editBuilder_->selectedThreads() : std::vector<KWForumThread>{};
+}
+
+void KWForumMyThreadsViewController::selectAllThreads() {
+  if (editBuilder_) editBuilder_->selectAllThreads();
+}
+
+void KWForumMyThreadsViewController::refreshIfNeeded() {
+  const auto age = platform::clock().monotonicNow() - lastRefresh_;
+  if (age > std::chrono::duration<double>(kRefreshAge)) refreshView();
+}
+
+void KWForumMyThreadsViewController::refreshView() {
+  if (auto ds = datasourceForCurrentMode()) ds->refreshCurrentLogic();
+  lastRefresh_ = platform::clock().monotonicNow();
+}
+
+void KWForumMyThreadsViewController::forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource& ds,
+                                                                              const KWForumThread& thread) {
+  if (&ds != listDatasource_.get()) return;
+  if (auto nav = context_.port<KWForumNavigation>())
+    kw_subscribeEmpty(nav->navigateToForumThreadDetailWithThreadObjID(thread.threadObjectID()));
+}
+
+void KWForumMyThreadsViewController::forumThreadListDatasourceNeedsDisplayLoading(
+    KWForumThreadListDatasource&) {
+  if (loadingView_) loadingView_->startLoading();
+}
+
+void KWForumMyThreadsViewController::forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) {
+  if (loadingView_) loadingView_->stopLoading();
+}
+
+void KWForumMyThreadsViewController::forumThreadListDatasourceUpdateWithThreadCount(
+    KWForumThreadListDatasource&, uint64_t count) {
+  didUpdateThreadCount_.sendNext(count);
+}
+
+}  // namespace tolvan

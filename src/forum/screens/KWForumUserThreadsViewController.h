@@ -1,0 +1,109 @@
+#pragma once
+// The page of one forum user inside one forum: its own top bar (back
+// button, the user's name fading in as the header goes), the user header
+// (avatar, name, follower and thread counts, follow button) and the user's
+// threads of that forum. Scrolling first collapses the header up under the
+// top bar; only a fully collapsed header lets the list itself scroll, and a
+// pull first brings the header back before it reaches pull-to-refresh.
+//
+// A follow or unfollow the service refuses puts the header back as it was
+// before the tap, so the page never shows a state the service does not have.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "forum/KWForumFollowers.h"
+#include "forum/KWForumOpts.h"
+#include "forum/KWForumUser.h"
+#include "forum/screens/KWForumThreadListDatasource.h"
+#include "forum/screens/KWForumUserHeaderView.h"
+#include "hub/KWScreenContext.h"
+#include "platform/foundation/Disposable.h"
+#include "rx/Signal.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Label;
+class TableView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWForumNavigation;
+class KWLayoutableButton;
+class KWWebLoadingView;
+
+// One scroll report of the collapsing header: the new progression, the
+// table offset to set (none: leave it) and whether the list handles the
+// scroll itself.
+struct KWForumHeaderCollapseStep {
+  double progression = 0;
+  std::optional<double> offset;
+  bool listScrolls = true;
+
+  static KWForumHeaderCollapseStep forScroll(double progression, double offsetY, double headerHeight);
+};
+
+class KWForumUserThreadsViewController : public KWViewController,
+                                         public KWForumThreadListDatasourceDelegate,
+                                         public KWForumUserHeaderViewDelegate {
+ public:
+  static constexpr const char* kBackButtonID = "KWForumUserThreads.back";
+
+  KWForumUserThreadsViewController(KWScreenContext context, KWForumUser followee, KWForumOpts opts);
+  ~KWForumUserThreadsViewController() override;
+  std::string className() const override { return "KWForumUserThreadsViewController"; }
+
+  bool showNavigationBar() const override { return false; }
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void configureTheme() override;
+  void didTapBackButton();
+
+  void forumThreadListDatasourceDidSelectThread(KWForumThreadListDatasource&,
+                                                const KWForumThread& thread) override;
+  void forumThreadListDatasourceNeedsDisplayLoading(KWForumThreadListDatasource&) override;
+  void forumThreadListDatasourceNeedsHideLoading(KWForumThreadListDatasource&) override;
+  void forumThreadListDatasourceUpdateWithThreadCount(KWForumThreadListDatasource&, uint64_t count) override;
+  bool forumThreadListDatasourceDidScroll(KWForumThreadListDatasource&) override;
+  void forumThreadListDatasourceDidScrollToTop(KWForumThreadListDatasource&) override;
+
+  void forumUserHeaderViewNeedsShowLoading(KWForumUserHeaderView&) override;
+  void forumUserHeaderViewNeedsHideLoading(KWForumUserHeaderView&) override;
+  void forumUserHeaderViewDidTapFollow(KWForumUserHeaderView&, bool follow) override;
+
+  const KWForumUser& followee() const { return followee_; }
+  const KWForumOpts& opts() const { return opts_; }
+  double topBarProgression() const { return topBarProgression_; }
+  const std::shared_ptr<KWForumUserHeaderView>& header() const { return header_; }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<KWForumThreadListDatasource>& datasource() const { return datasource_; }
+  const std::shared_ptr<platform::ui::Label>& titleView() const { return titleView_; }
+  const std::shared_ptr<KWLayoutableButton>& backBtn() const { return backBtn_; }
+
+ private:
+  std::shared_ptr<KWForumNavigation> navigation() const;
+  void setTableOffset(double y, double reported);
+
+  KWScreenContext context_;
+  KWForumUser followee_;
+  KWForumOpts opts_;
+  double topBarProgression_ = 0;
+  // What the header shows as of the latest tap or reply; a failed request
+  // puts back the summary from before its tap.
+  std::optional<KWForumFollowers> lastConfirmed_;
+  std::shared_ptr<KWLayoutableButton> backBtn_;
+  std::shared_ptr<platform::ui::Label> titleView_;
+  std::shared_ptr<platform::ui::View> navDivider_;
+  std::shared_ptr<platform::ui::View> headerDivider_;
+  std::shared_ptr<KWForumUserHeaderView> header_;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<KWForumThreadListDatasource> datasource_;
+  std::shared_ptr<KWWebLoadingView> loadingView_;
+  platform::Subscription backTap_;
+  rx::Subscription followers_;
+  rx::Subscription follow_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,62 @@
+#include "platform/media/CameraCaptureViewController.h"
+
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/WeakSelf.h"
+
+namespace platform::media {
+
+CameraCaptureViewController::CameraCaptureViewController()
+    : preview_(std::make_shared<ui::ImageView>()),
+      shutter_(ui::Button::make()),
+      cancel_(ui::Button::make()) {}
+
+void CameraCaptureViewController::viewDidLoad() {
+  ViewController::viewDidLoad();
+  view()->setBackgroundColor(Color::black());
+  preview_->setContentMode(ui::ContentMode::ScaleAspectFit);
+  preview_->setImage(CaptureDevice::shared().captureFrame());
+  shutter_->setAccessibilityIdentifier(kShutterButtonID);
+  shutter_->setBackgroundColor(Color::whiteColor());
+  shutter_->layer()->setCornerRadius(32);
+  shutter_->layer()->setBorderWidth(4);
+  shutter_->layer()->setBorderColor(Color::gray());
+  cancel_->setAccessibilityIdentifier(kCancelButtonID);
+  cancel_->setTitle("Cancel");
+  cancel_->setTitleColor(Color::whiteColor());
+  auto weak = ui::weakSelf(this);
+  shutter_->addTarget(weak, ui::ControlEventTouchUpInside, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->takePhoto();
+  });
+  cancel_->addTarget(weak, ui::ControlEventTouchUpInside, [weak](ui::Control&) {
+    if (auto self = weak.lock()) self->cancel();
+  });
+  view()->addSubview(preview_);
+  view()->addSubview(shutter_);
+  view()->addSubview(cancel_);
+}
+
+void CameraCaptureViewController::viewDidLayoutSubviews() {
+  ViewController::viewDidLayoutSubviews();
+  const auto b = view()->bounds();
+  preview_->setFrame({0, 0, b.width(), b.height() - 120});
+  shutter_->setFrame({(b.width() - 64) / 2, b.height() - 92, 64, 64});
+  cancel_->setFrame({15, b.height() - 80, 80, 40});
+}
+
+void CameraCaptureViewController::takePhoto() {
+  // The picture of the moment of the tap, as a camera takes it.
+  auto photo = CaptureDevice::shared().captureFrame();
+  if (!photo) return cancel();
+  if (observer_.didTakePhoto) observer_.didTakePhoto(std::move(photo));
+}
+
+void CameraCaptureViewController::cancel() {
+  if (observer_.didCancel) observer_.didCancel();
+}
+
+}  // namespace platform::media

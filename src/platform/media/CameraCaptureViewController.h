@@ -1,0 +1,48 @@
+#pragma once
+// The system camera's photo screen, stood in for: what the camera stand-in
+// (CaptureDevice) sees now, full screen on black, with a shutter button
+// that takes that picture and a cancel button. It reports to its owner and
+// never dismisses itself. Main loop only.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/ViewController.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class ImageView;
+}  // namespace platform::ui
+
+namespace platform::media {
+
+class CameraCaptureViewController : public ui::ViewController {
+ public:
+  static constexpr const char* kShutterButtonID = "CameraCaptureViewController.shutter";
+  static constexpr const char* kCancelButtonID = "CameraCaptureViewController.cancel";
+
+  struct Observer {
+    std::function<void(std::shared_ptr<ui::Image> photo)> didTakePhoto;
+    std::function<void()> didCancel;
+  };
+
+  CameraCaptureViewController();
+  std::string className() const override { return "CameraCaptureViewController"; }
+  void setObserver(Observer observer) { observer_ = std::move(observer); }
+  bool prefersStatusBarHidden() const override { return true; }
+
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+  void takePhoto();
+  void cancel();
+
+ private:
+  Observer observer_;
+  std::shared_ptr<ui::ImageView> preview_;
+  std::shared_ptr<ui::Button> shutter_;
+  std::shared_ptr<ui::Button> cancel_;
+};
+
+}  // namespace platform::media
