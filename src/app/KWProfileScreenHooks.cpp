@@ -72,7 +72,8 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
         .take(1)
         .subscribe(
             [shared](const KWLuckyDrawManager::ConfigPtr& config) {
-              if (auto f = std::exchange(*shared, nullptr)) f(config && !config->availableGames().empty(), !config);
+              if (auto f = std::exchange(*shared, nullptr))
+                f(config && !config->availableGames().empty(), !config);
             },
             [shared](const platform::Error&) {
               if (auto f = std::exchange(*shared, nullptr)) f(false, true);

@@ -52,7 +52,8 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     settle();
     return done();
   }
-  bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds step = std::chrono::milliseconds(16)) {
+  bool waitFor(const std::function<bool()>& done,
+               std::chrono::milliseconds step = std::chrono::milliseconds(16)) {
     return runUntil([&] {
       advance(step);
       return done();
@@ -148,7 +149,8 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
   platform::ui::Animation::setFinishImmediately(false);
   ASSERT_TRUE(driver_->tap(*rct->spinnerView()->spinButton()));
-  ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWRCTLuckyDrawServerAlertController*>(presented()) != nullptr; }));
+  ASSERT_TRUE(
+      waitFor([&] { return dynamic_cast<KWRCTLuckyDrawServerAlertController*>(presented()) != nullptr; }));
   picture("walkthrough_luckydraw_servers");
   ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.play"));
   // The spin reaches the devserver and the wheel comes to rest.

@@ -7,10 +7,10 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
+#include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
-#include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
 #include "settings/KWUserSettingManager.h"
@@ -18,8 +18,8 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
-#include "util/KWErrorUtility.h"
 #include "util/JSONNumbers.h"
+#include "util/KWErrorUtility.h"
 
 #include <nlohmann/json.hpp>
 
@@ -93,15 +93,16 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   });
   // The component "KWLuckyDraw" of script screens; the stand-in portal page's
   // lucky-draw tab shows it for the page's game.
-  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName, [weak]() -> std::shared_ptr<platform::ui::View> {
-    auto hub = weak.lock();
-    if (!hub) return nullptr;
-    auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
-    auto ui = hub->managerUI();
-    KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
-                                           ui ? ui->portalGameID().value_or(0) : 0);
-    return wrapper;
-  });
+  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName,
+                         [weak]() -> std::shared_ptr<platform::ui::View> {
+                           auto hub = weak.lock();
+                           if (!hub) return nullptr;
+                           auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
+                           auto ui = hub->managerUI();
+                           KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
+                                                                  ui ? ui->portalGameID().value_or(0) : 0);
+                           return wrapper;
+                         });
 }
 
 }  // namespace tolvan

@@ -23,7 +23,8 @@ rx::Signal<KWLuckyDrawHubScreenSource::ConfigPtr> KWLuckyDrawHubScreenSource::lu
 rx::Signal<KWLuckyDrawHubScreenSource::ResultPtr> KWLuckyDrawHubScreenSource::doLuckyDrawForGame(
     const KWLuckyDrawGameObject& game, const std::optional<KWLuckyDrawServerObject>& server) {
   auto m = manager();
-  return m ? m->doLuckyDrawForGame(game, server) : rx::Signal<ResultPtr>::error(KWErrorUtility::wrongSessionError());
+  return m ? m->doLuckyDrawForGame(game, server)
+           : rx::Signal<ResultPtr>::error(KWErrorUtility::wrongSessionError());
 }
 
 rx::Signal<KWLuckyDrawHubScreenSource::HistoryListPtr> KWLuckyDrawHubScreenSource::history() {

@@ -5,9 +5,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<platform::ui::ViewController> KWLuckyDrawNavigation::screenForGameID(const KWScreenContext& context,
-                                                                                    uint32_t gameID,
-                                                                                    const GameConfigSource& configs) {
+std::shared_ptr<platform::ui::ViewController> KWLuckyDrawNavigation::screenForGameID(
+    const KWScreenContext& context, uint32_t gameID, const GameConfigSource& configs) {
   auto screen = KWViewController::make<KWLuckyDrawViewController>(context);
   if (gameID != 0) screen->luckyDrawView()->setUpExclusivelyForGameID(gameID);
   return screen;

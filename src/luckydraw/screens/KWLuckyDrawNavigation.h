@@ -26,8 +26,8 @@ class KWLuckyDrawNavigation {
 
   KWLuckyDrawNavigation() = delete;
   static std::shared_ptr<platform::ui::ViewController> screenForGameID(const KWScreenContext& context,
-                                                                      uint32_t gameID,
-                                                                      const GameConfigSource& configs = {});
+                                                                       uint32_t gameID,
+                                                                       const GameConfigSource& configs = {});
 };
 
 }  // namespace tolvan

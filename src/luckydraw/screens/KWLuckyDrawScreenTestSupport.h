@@ -34,8 +34,8 @@ struct LuckyDrawTestGame {
   bool mobile = false;
 };
 
-inline std::shared_ptr<KWLuckyDrawConfigObject> luckyDrawTestConfig(const std::vector<LuckyDrawTestGame>& games,
-                                                                     double coolDownSeconds = 0) {
+inline std::shared_ptr<KWLuckyDrawConfigObject> luckyDrawTestConfig(
+    const std::vector<LuckyDrawTestGame>& games, double coolDownSeconds = 0) {
   KWWebLuckyDrawConfigResponseItem item;
   for (const auto& g : games) {
     KWWebLuckyDrawGameConfigResponseItem game;
@@ -58,7 +58,8 @@ inline std::shared_ptr<KWLuckyDrawConfigObject> luckyDrawTestConfig(const std::v
   const auto now = platform::clock().now();
   item.serverTime = now;
   if (coolDownSeconds > 0)
-    item.coolDown = now + std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(coolDownSeconds));
+    item.coolDown =
+        now + std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(coolDownSeconds));
   auto config = std::make_shared<KWLuckyDrawConfigObject>("SG", &item);
   for (size_t i = 0; i < games.size(); ++i) config->allGames()[i]->canDraw = games[i].canDraw;
   return config;
@@ -75,7 +76,8 @@ inline std::shared_ptr<KWLuckyDrawResultObject> luckyDrawTestResult(int32_t catI
   item.history = history;
   const auto now = platform::clock().now();
   item.serverTime = now;
-  item.coolDown = now + std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(coolDownSeconds));
+  item.coolDown =
+      now + std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(coolDownSeconds));
   return std::make_shared<KWLuckyDrawResultObject>(&item);
 }
 

@@ -60,7 +60,9 @@ std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
   return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
 }
 
-const KWAppTheme& appTheme() { return *currentAppTheme(); }
+const KWAppTheme& appTheme() {
+  return *currentAppTheme();
+}
 
 }  // namespace
 
@@ -134,32 +136,35 @@ void KWLuckyDrawView::setUpSignals() {
   // refused game version; the other triggers call refresh from their hooks.
   if (source_) {
     auto login = rx::Signal<int64_t>::just(source_->loginState()).concat(source_->loginStateChanges());
-    loginWatch_ = login.filter([](const int64_t& state) { return state == 2; })
-                      .subscribeNext([weak](const int64_t&) {
-                        if (auto self = weak.lock()) self->refresh(KWLuckyDrawRefreshMode::loading(true, true));
-                      });
+    loginWatch_ =
+        login.filter([](const int64_t& state) { return state == 2; }).subscribeNext([weak](const int64_t&) {
+          if (auto self = weak.lock()) self->refresh(KWLuckyDrawRefreshMode::loading(true, true));
+        });
   }
   versionErrors_ = didReceieveGameVersionError_.signal().subscribeNext([weak](const platform::Error&) {
     if (auto self = weak.lock()) self->refresh(KWLuckyDrawRefreshMode::loading(true, false));
   });
   // Game selection.
-  selectedTap_ = selectedGameView_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapSelectedGame();
-  });
+  selectedTap_ =
+      selectedGameView_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapSelectedGame();
+      });
   gameSelected_ = gameSelectModal_->didSelectGame().subscribeNext(
       [weak](const std::shared_ptr<KWLuckyDrawGameSelectModal>&) {
         if (auto self = weak.lock()) self->didSelectGame();
       });
   // History and rules.
-  historyTap_ = historyBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapHistory();
-  });
+  historyTap_ =
+      historyBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapHistory();
+      });
   infoTap_ = btnInfo_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapInfo();
   });
   // Games that cannot be drawn.
   unavailable_ = KWLuckyDrawViewFBConnect::setUpFBConnectWithTriggerSignal(
-      context_, didTriggerGameUnavailable_.signal(), std::weak_ptr<KWGameConnectableLuckyDrawView>(weak.lock()));
+      context_, didTriggerGameUnavailable_.signal(),
+      std::weak_ptr<KWGameConnectableLuckyDrawView>(weak.lock()));
 }
 
 void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
@@ -196,9 +201,8 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
   if (exclusiveGame_) {
     gameSelectModal_->setSelectedGame(exclusiveGame_);
   } else {
-    gameSelectModal_->setSelectedGame(tuple_.luckyDrawConfig && source_
-                                          ? source_->defaultGameForConfig(*tuple_.luckyDrawConfig)
-                                          : nullptr);
+    gameSelectModal_->setSelectedGame(
+        tuple_.luckyDrawConfig && source_ ? source_->defaultGameForConfig(*tuple_.luckyDrawConfig) : nullptr);
   }
   selectedGameView_->setGame(gameSelectModal_->selectedGame());
   refreshSpinnerView();
@@ -210,8 +214,8 @@ void KWLuckyDrawView::setStateConfigTuple(KWLuckyDrawViewStateConfigTuple tuple)
   platform::ui::View* wheelParts[] = {btnInfo_.get(), spinnerView_.get(), dropdownContainerView_.get()};
   switch (tuple_.state) {
     case KWLuckyDrawViewStateInitial:
-      show({btnInfo_.get(), comingSoon_.get(), noNetwork_.get(), spinnerView_.get(), dropdownContainerView_.get(),
-            networkErrorLabel_.get()},
+      show({btnInfo_.get(), comingSoon_.get(), noNetwork_.get(), spinnerView_.get(),
+            dropdownContainerView_.get(), networkErrorLabel_.get()},
            false);
       spinnerView_->resetBoardAngle();
       break;
@@ -251,7 +255,8 @@ void KWLuckyDrawView::refreshSpinnerView() {
   const bool loggedIn = source_ && source_->isTCPLoggedIn();
   if (!loggedIn) {
     spinnerView_->showRefresh();
-  } else if (tuple_.luckyDrawConfig && coolDownRemaining() > 0 && tuple_.state == KWLuckyDrawViewStateActive) {
+  } else if (tuple_.luckyDrawConfig && coolDownRemaining() > 0 &&
+             tuple_.state == KWLuckyDrawViewStateActive) {
     spinnerView_->showCountDown(coolDownRemaining(),
                                 std::static_pointer_cast<KWLuckyDrawView>(shared_from_this()));
   } else {
@@ -259,7 +264,9 @@ void KWLuckyDrawView::refreshSpinnerView() {
   }
 }
 
-KWLuckyDrawView::GamePtr KWLuckyDrawView::selectedGame() const { return gameSelectModal_->selectedGame(); }
+KWLuckyDrawView::GamePtr KWLuckyDrawView::selectedGame() const {
+  return gameSelectModal_->selectedGame();
+}
 
 double KWLuckyDrawView::coolDownRemaining() const {
   if (tuple_.luckyDrawConfig && tuple_.luckyDrawConfig->coolDownRemaining() > 0)
@@ -325,7 +332,8 @@ void KWLuckyDrawView::spin() {
     if (game) {
       didTriggerGameUnavailable_.sendNext(game);
     } else {
-      present(KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_error_select_game")));
+      present(
+          KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_error_select_game")));
     }
     return;
   }
@@ -334,38 +342,39 @@ void KWLuckyDrawView::spin() {
   historyBtn_->setUserInteractionEnabled(false);
   lastAttempt_.reset();
   std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
-  spinRequest_.reset(source_->doLuckyDrawForGame(*game, std::nullopt)
-                         .take(1)
-                         .subscribe(
-                             [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
-                               auto self = weak.lock();
-                               if (!self) return;
-                               self->lastAttempt_ = result;
-                               const int64_t catID = result && result->history ? result->history->catID : -1;
-                               // A category not on the wheel stops it at once; the
-                               // prize still shows at rest.
-                               const uint64_t index = game->indexOfCategoryWithID(catID);
-                               if (index >= self->spinnerTotalEntriesCount()) {
-                                 self->spinnerView_->stopImmediately();
-                               } else {
-                                 self->spinnerView_->stopAtIndex(index);
-                               }
-                             },
-                             [weak](const platform::Error& error) {
-                               auto self = weak.lock();
-                               if (!self) return;
-                               if (luckydraw_isGameVersionError(error)) {
-                                 self->present(KWAlertViewController::alertWithMessage(
-                                     localizedPhraseForKey("ky_alert_new_prize_available")));
-                                 self->spinnerView_->showSpinIsDisabled(true);
-                                 self->didReceieveGameVersionError_.sendNext(error);
-                               } else {
-                                 hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
-                                 self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
-                               }
-                               self->spinnerView_->stopImmediately();
-                               self->spinnerView_->resetBoardAngle();
-                             }));
+  spinRequest_.reset(
+      source_->doLuckyDrawForGame(*game, std::nullopt)
+          .take(1)
+          .subscribe(
+              [weak, game](const KWLuckyDrawScreenSource::ResultPtr& result) {
+                auto self = weak.lock();
+                if (!self) return;
+                self->lastAttempt_ = result;
+                const int64_t catID = result && result->history ? result->history->catID : -1;
+                // A category not on the wheel stops it at once; the
+                // prize still shows at rest.
+                const uint64_t index = game->indexOfCategoryWithID(catID);
+                if (index >= self->spinnerTotalEntriesCount()) {
+                  self->spinnerView_->stopImmediately();
+                } else {
+                  self->spinnerView_->stopAtIndex(index);
+                }
+              },
+              [weak](const platform::Error& error) {
+                auto self = weak.lock();
+                if (!self) return;
+                if (luckydraw_isGameVersionError(error)) {
+                  self->present(KWAlertViewController::alertWithMessage(
+                      localizedPhraseForKey("ky_alert_new_prize_available")));
+                  self->spinnerView_->showSpinIsDisabled(true);
+                  self->didReceieveGameVersionError_.sendNext(error);
+                } else {
+                  hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_fail_do_lucky_draw"));
+                  self->setStateConfigTuple({self->tuple_.luckyDrawConfig, KWLuckyDrawViewStateOffline});
+                }
+                self->spinnerView_->stopImmediately();
+                self->spinnerView_->resetBoardAngle();
+              }));
 }
 
 void KWLuckyDrawView::spinnerDidStopSpinning(KWSpinnerView&) {
@@ -397,9 +406,10 @@ void KWLuckyDrawView::spinnerDidTapAtIndex(KWSpinnerView& spinner, uint64_t inde
   infoView_->setAlpha(1);
   infoView_->setHidden(false);
   std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
-  infoFade_ = rx::Signal<rx::Unit>::just(rx::Unit()).delay(kBubbleShowTime).subscribeNext([weak](const rx::Unit&) {
-    if (auto self = weak.lock()) self->infoView_->setHidden(true);
-  });
+  infoFade_ =
+      rx::Signal<rx::Unit>::just(rx::Unit()).delay(kBubbleShowTime).subscribeNext([weak](const rx::Unit&) {
+        if (auto self = weak.lock()) self->infoView_->setHidden(true);
+      });
 }
 
 void KWLuckyDrawView::hideInfoView() {
@@ -464,7 +474,8 @@ void KWLuckyDrawView::didTapHistory() {
     if (!list) {
       hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
     } else if (list->histories().empty()) {
-      auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
+      auto alert =
+          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
       self->present(alert);
     } else {
@@ -490,7 +501,8 @@ void KWLuckyDrawView::didTapInfo() {
 }
 
 void KWLuckyDrawView::showGameNotAvailableAlert() {
-  present(KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
+  present(
+      KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
 }
 
 void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& alert) {
@@ -530,7 +542,8 @@ void KWLuckyDrawView::layoutSubviews() {
   auto* front = services && services->frontMostPresentedViewController
                     ? services->frontMostPresentedViewController()
                     : nullptr;
-  if (auto* nav = front ? front->navigationController() : nullptr) navHeight = nav->navigationBar().frame().size.height;
+  if (auto* nav = front ? front->navigationController() : nullptr)
+    navHeight = nav->navigationBar().frame().size.height;
   noNetwork_->setFrame({0, -navHeight, w, navHeight + h});
   comingSoon_->setFrame({0, -navHeight, w, navHeight + h});
 

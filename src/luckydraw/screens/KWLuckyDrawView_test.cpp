@@ -37,8 +37,8 @@ namespace tolvan {
 namespace {
 
 using testing::FakeLuckyDrawSource;
-using testing::LuckyDrawTestGame;
 using testing::luckyDrawTestConfig;
+using testing::LuckyDrawTestGame;
 
 const std::vector<LuckyDrawTestGame> kNativeGames{{7, "Puzzle Night", {11, 12, 13, 14}},
                                                   {8, "Star Racers", {21, 22}, false, false, false, true},
@@ -79,7 +79,8 @@ class KWLuckyDrawViewTest : public testing::UITest {
     return vc;
   }
   KWScreenContext context(bool facebook = true) {
-    return testing::luckyDrawTestContext(source_, [this] { return front(); }, facebook);
+    return testing::luckyDrawTestContext(
+        source_, [this] { return front(); }, facebook);
   }
   // The screen pushed; the current login state's refresh is answered with `config`.
   KWLuckyDrawView& open(std::shared_ptr<KWLuckyDrawConfigObject> config, bool facebook = true) {

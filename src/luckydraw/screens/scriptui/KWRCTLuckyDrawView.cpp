@@ -51,12 +51,13 @@ std::shared_ptr<KWRCTLuckyDrawView> KWRCTLuckyDrawView::initWithFrame(const plat
   std::weak_ptr<KWRCTLuckyDrawView> weak = view;
   view->historyTap_ = view->historyButton_->addAction(platform::ui::ControlEventTouchUpInside,
                                                       [weak](platform::ui::Control&) {
-                                                        if (auto self = weak.lock()) self->didTapHistory_.sendNext({});
+                                                        if (auto self = weak.lock())
+                                                          self->didTapHistory_.sendNext({});
                                                       });
-  view->disclaimerTap_ = view->disclaimer_->addAction(platform::ui::ControlEventTouchUpInside,
-                                                      [weak](platform::ui::Control&) {
-                                                        if (auto self = weak.lock()) self->didTapDisclaimer();
-                                                      });
+  view->disclaimerTap_ =
+      view->disclaimer_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapDisclaimer();
+      });
   view->setViewModel(KWRCTLuckyDrawViewModel::initWithLuckyDrawView(view, std::move(context)));
   registerThemeable(view);
   view->configureTheme();
@@ -74,7 +75,8 @@ KWRCTLuckyDrawView::KWRCTLuckyDrawView(const platform::ui::Rect& frame, KWScreen
   spinnerView_->setClipsToBounds(true);
   std::vector<KWRCTSpinnerSlice> placeholders;
   for (const char* colour : kPlaceholderColours)
-    placeholders.push_back({std::nullopt, colorFromHexString(colour).value_or(platform::ui::Color::clear()), ""});
+    placeholders.push_back(
+        {std::nullopt, colorFromHexString(colour).value_or(platform::ui::Color::clear()), ""});
   spinnerView_->setSlices(std::move(placeholders));
   scrollView_->addSubview(spinnerView_);
   disclaimer_->setTitle(localizedPhraseForKey("ky_luckydraw_footer_info_label"));
@@ -83,8 +85,8 @@ KWRCTLuckyDrawView::KWRCTLuckyDrawView(const platform::ui::Rect& frame, KWScreen
   disclaimer_->setAccessibilityIdentifier(kDisclaimerID);
   scrollView_->addSubview(disclaimer_);
   auto record = platform::ui::ImageAssets::shared().named("luckyspin_nav_ic_record");
-  historyButton_->setImage(record ? record->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                                  : nullptr);
+  historyButton_->setImage(
+      record ? record->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
   historyButton_->setAccessibilityIdentifier(kHistoryButtonID);
   scrollView_->addSubview(historyButton_);
 }
@@ -99,18 +101,21 @@ void KWRCTLuckyDrawView::setViewModel(std::shared_ptr<KWRCTLuckyDrawViewModel> v
   if (viewModel_) spinnerView_->setUpWithCountDownTime(viewModel_->countDownTimeValues());
 }
 
-void KWRCTLuckyDrawView::showCongratsAlertWithAttempt(const std::shared_ptr<KWLuckyDrawHistoryObject>& entry) {
+void KWRCTLuckyDrawView::showCongratsAlertWithAttempt(
+    const std::shared_ptr<KWLuckyDrawHistoryObject>& entry) {
   present(KWRCTLuckyDrawCongratsAlertController::initWithResult(entry));
 }
 
 void KWRCTLuckyDrawView::showGameNotAvailableAlert() {
-  present(KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
+  present(
+      KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_hud_lucky_draw_game_not_available")));
 }
 
 void KWRCTLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& controller) {
   // An alert without a button could not be closed (our alerts do not close
   // on a tap beside them): it gets an OK.
-  if (auto* plain = dynamic_cast<KWAlertViewController*>(controller.get()); plain && plain->buttonInfos().empty())
+  if (auto* plain = dynamic_cast<KWAlertViewController*>(controller.get());
+      plain && plain->buttonInfos().empty())
     plain->addOkButtonOnTap({});
   auto services = context_.port<KWLuckyDrawViewServices>();
   auto* front = services && services->frontMostPresentedViewController

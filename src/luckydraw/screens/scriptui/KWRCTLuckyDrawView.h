@@ -31,13 +31,16 @@ class KWLuckyDrawHistoryObject;
 class KWRCTLuckyDrawViewModel;
 class KWRCTSpinnerView;
 
-class KWRCTLuckyDrawView : public platform::ui::View, public KWGameConnectableLuckyDrawView, public KWThemeable {
+class KWRCTLuckyDrawView : public platform::ui::View,
+                           public KWGameConnectableLuckyDrawView,
+                           public KWThemeable {
  public:
   static constexpr const char* kHistoryButtonID = "rctluckydraw.history";
   static constexpr const char* kDisclaimerID = "rctluckydraw.disclaimer";
 
   // Built with its view model, registered for theme changes and themed.
-  static std::shared_ptr<KWRCTLuckyDrawView> initWithFrame(const platform::ui::Rect& frame, KWScreenContext context);
+  static std::shared_ptr<KWRCTLuckyDrawView> initWithFrame(const platform::ui::Rect& frame,
+                                                           KWScreenContext context);
   KWRCTLuckyDrawView(const platform::ui::Rect& frame, KWScreenContext context);
   std::string className() const override { return "KWRCTLuckyDrawView"; }
 

@@ -26,7 +26,8 @@ class KWRCTLuckyDrawViewManager {
   KWRCTLuckyDrawViewManager() = delete;
   static std::shared_ptr<KWRCTLuckyDrawWrapperView> view(KWScreenContext context);
   // False when the name is not a property of the component.
-  static bool setProperty(KWRCTLuckyDrawWrapperView& wrapper, std::string_view name, const nlohmann::json& value);
+  static bool setProperty(KWRCTLuckyDrawWrapperView& wrapper, std::string_view name,
+                          const nlohmann::json& value);
 };
 
 }  // namespace tolvan

@@ -27,8 +27,10 @@ std::shared_ptr<KWRCTLuckyDrawViewModel> KWRCTLuckyDrawViewModel::initWithLuckyD
   return std::make_shared<KWRCTLuckyDrawViewModel>(view, std::move(context));
 }
 
-KWRCTLuckyDrawViewModel::KWRCTLuckyDrawViewModel(std::weak_ptr<KWRCTLuckyDrawView> view, KWScreenContext context)
-    : luckyDrawView_(std::move(view)), context_(std::move(context)),
+KWRCTLuckyDrawViewModel::KWRCTLuckyDrawViewModel(std::weak_ptr<KWRCTLuckyDrawView> view,
+                                                 KWScreenContext context)
+    : luckyDrawView_(std::move(view)),
+      context_(std::move(context)),
       source_(context_.port<KWLuckyDrawScreenSource>()) {}
 
 KWRCTLuckyDrawViewModel::~KWRCTLuckyDrawViewModel() {
@@ -103,8 +105,8 @@ void KWRCTLuckyDrawViewModel::setConfig(std::shared_ptr<KWLuckyDrawConfigObject>
 // --- Count-down --------------------------------------------------------------
 
 void KWRCTLuckyDrawViewModel::startCountdown(double seconds) {
-  deadline_ = platform::clock().monotonicNow() +
-              std::chrono::duration_cast<platform::MonoTime::duration>(std::chrono::duration<double>(seconds));
+  deadline_ = platform::clock().monotonicNow() + std::chrono::duration_cast<platform::MonoTime::duration>(
+                                                     std::chrono::duration<double>(seconds));
   setCountDownTime(seconds);
   if (auto view = luckyDrawView_.lock()) view->spinnerView()->showCountdown();
   scheduleDecrementTimer();
@@ -158,14 +160,15 @@ void KWRCTLuckyDrawViewModel::spin() {
     if (list.size() < 2) return self->spinWithServer(g, list.empty() ? std::nullopt : std::optional(list[0]));
     auto chooser = KWRCTLuckyDrawServerAlertController::initWithLuckyDrawServerArr(list);
     std::weak_ptr<KWRCTLuckyDrawServerAlertController> weakChooser = chooser;
-    self->serverChoice_.reset(chooser->didSelectServer().subscribeNext([weak, weakChooser, g](const KWLuckyDrawServerObject& server) {
-      auto s = weak.lock();
-      if (!s) return;
-      // One answer per chooser: its dismissal must not count as a cancel.
-      s->serverCancel_.dispose();
-      if (auto c = weakChooser.lock()) c->dismissViewController(true);
-      s->spinWithServer(g, server);
-    }));
+    self->serverChoice_.reset(chooser->didSelectServer().subscribeNext(
+        [weak, weakChooser, g](const KWLuckyDrawServerObject& server) {
+          auto s = weak.lock();
+          if (!s) return;
+          // One answer per chooser: its dismissal must not count as a cancel.
+          s->serverCancel_.dispose();
+          if (auto c = weakChooser.lock()) c->dismissViewController(true);
+          s->spinWithServer(g, server);
+        }));
     // A cancelled choice ends the attempt without a message.
     self->serverCancel_.reset(chooser->didTapCancel().subscribeNext([weak, weakChooser](const rx::Unit&) {
       auto s = weak.lock();
@@ -181,7 +184,8 @@ void KWRCTLuckyDrawViewModel::spin() {
       servers, [servers](const platform::Error&) { servers(std::nullopt); }));
 }
 
-void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game, const std::optional<KWLuckyDrawServerObject>& server) {
+void KWRCTLuckyDrawViewModel::spinWithServer(const GamePtr& game,
+                                             const std::optional<KWLuckyDrawServerObject>& server) {
   auto view = luckyDrawView_.lock();
   if (!view) return;
   view->spinnerView()->startSpinning();
@@ -247,15 +251,16 @@ void KWRCTLuckyDrawViewModel::showHistory() {
     if (!list) {
       hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
     } else if (list->histories().empty()) {
-      auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
+      auto alert =
+          KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
       v->present(alert);
     } else {
       v->present(KWRCTLuckyDrawHistoryAlertController::initWithHistories(list->histories()));
     }
   };
-  historyRequest_.reset(source_->history().take(1).subscribe(
-      answer, [answer](const platform::Error&) { answer(nullptr); }));
+  historyRequest_.reset(
+      source_->history().take(1).subscribe(answer, [answer](const platform::Error&) { answer(nullptr); }));
 }
 
 }  // namespace tolvan

@@ -33,8 +33,8 @@ class KWRCTLuckyDrawViewModel : public std::enable_shared_from_this<KWRCTLuckyDr
  public:
   using GamePtr = std::shared_ptr<KWLuckyDrawGameObject>;
 
-  static std::shared_ptr<KWRCTLuckyDrawViewModel> initWithLuckyDrawView(const std::shared_ptr<KWRCTLuckyDrawView>& view,
-                                                                        KWScreenContext context);
+  static std::shared_ptr<KWRCTLuckyDrawViewModel> initWithLuckyDrawView(
+      const std::shared_ptr<KWRCTLuckyDrawView>& view, KWScreenContext context);
   KWRCTLuckyDrawViewModel(std::weak_ptr<KWRCTLuckyDrawView> view, KWScreenContext context);
   ~KWRCTLuckyDrawViewModel();
 

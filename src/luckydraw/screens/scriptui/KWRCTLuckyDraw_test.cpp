@@ -29,8 +29,8 @@ namespace tolvan {
 namespace {
 
 using testing::FakeLuckyDrawSource;
-using testing::LuckyDrawTestGame;
 using testing::luckyDrawTestConfig;
+using testing::LuckyDrawTestGame;
 
 KWLuckyDrawServerObject rctServer(uint64_t id) {
   KWLuckyDrawServerObject server;
@@ -51,7 +51,8 @@ class KWRCTLuckyDrawTest : public testing::UITest {
     window_->setRootViewController(root_);
     window_->makeKeyAndVisible();
     source_ = std::make_shared<FakeLuckyDrawSource>();
-    wrapper_ = KWRCTLuckyDrawViewManager::view(testing::luckyDrawTestContext(source_, [this] { return front(); }));
+    wrapper_ =
+        KWRCTLuckyDrawViewManager::view(testing::luckyDrawTestContext(source_, [this] { return front(); }));
     wrapper_->setFrame(root_->view()->bounds());
     root_->view()->addSubview(wrapper_);
     settle();
@@ -96,7 +97,9 @@ class KWRCTLuckyDrawTest : public testing::UITest {
       advance(std::chrono::milliseconds(200));
     settle();
   }
-  bool shows(const std::string& text) { return platform::ui::InputDriver(window_).findByText(text) != nullptr; }
+  bool shows(const std::string& text) {
+    return platform::ui::InputDriver(window_).findByText(text) != nullptr;
+  }
 
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<platform::ui::ViewController> root_;
@@ -114,9 +117,14 @@ TEST_F(KWRCTLuckyDrawTest, PropertiesConvertScriptValuesOrKeepTheirValue) {
     uint32_t gameID;
   };
   const Case ids[] = {
-      {"12.7", 12.7, 12},       {"a string", "7", 12},      {"null", nullptr, 12},
-      {"negative", -1, 12},     {"2^32", 4294967296.0, 12}, {"not finite", 1e300, 12},
-      {"2^32 - 1", 4294967295u, 4294967295u},               {"zero", 0, 0},
+      {"12.7", 12.7, 12},
+      {"a string", "7", 12},
+      {"null", nullptr, 12},
+      {"negative", -1, 12},
+      {"2^32", 4294967296.0, 12},
+      {"not finite", 1e300, 12},
+      {"2^32 - 1", 4294967295u, 4294967295u},
+      {"zero", 0, 0},
   };
   for (const auto& c : ids) {
     SCOPED_TRACE(c.name);
@@ -208,7 +216,8 @@ TEST_F(KWRCTLuckyDrawTest, ServerChoiceByTheNumberOfServers) {
   tapSpin();
   source_->servers.back().answer(std::vector<KWLuckyDrawServerObject>{rctServer(1), rctServer(2)});
   settle();
-  auto chooser = std::dynamic_pointer_cast<KWRCTLuckyDrawServerAlertController>(root_->presentedViewController());
+  auto chooser =
+      std::dynamic_pointer_cast<KWRCTLuckyDrawServerAlertController>(root_->presentedViewController());
   ASSERT_TRUE(chooser);
   platform::ui::InputDriver driver(window_);
   ASSERT_TRUE(driver.tapAccessibilityId("KWRCTLuckyDrawServerListView.cancel"));
@@ -237,7 +246,8 @@ TEST_F(KWRCTLuckyDrawTest, SpinOutcomes) {
   source_->spins.back().answer(testing::luckyDrawTestResult(2, 3600));
   runToRest();
   EXPECT_EQ(wheel().stopAtIndex(), std::optional<uint64_t>(1));
-  EXPECT_TRUE(std::dynamic_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(root_->presentedViewController()));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(root_->presentedViewController()));
   EXPECT_EQ(wheel().state(), KWRCTSpinnerView::StateCountdown);
   EXPECT_NEAR(model().countDownTime(), 3600, 10);  // less the time the wheel took
   root_->dismissViewController(false);
@@ -249,7 +259,8 @@ TEST_F(KWRCTLuckyDrawTest, SpinOutcomes) {
   source_->spins.back().answer(testing::luckyDrawTestResult(99, 3600));
   settle();
   EXPECT_NE(wheel().state(), KWRCTSpinnerView::StateSpinning);
-  EXPECT_TRUE(std::dynamic_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(root_->presentedViewController()));
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(root_->presentedViewController()));
   root_->dismissViewController(false);
   settle();
   // Version error: the alert; the wheel ready again.
