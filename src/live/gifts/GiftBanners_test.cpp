@@ -182,15 +182,15 @@ TEST_F(GiftBannersTest, TheBannerPanelIsMaskedToItsOutline) {
   ASSERT_EQ(el.size(), 7u);
   EXPECT_EQ(el[0].op, E::Move);
   EXPECT_EQ(el[0].p[0], (platform::ui::Point{0, 0}));
-  EXPECT_EQ(el[1].p[0], (platform::ui::Point{198, 0}));             // top edge
-  EXPECT_EQ(el[2].op, E::Arc);                              // radius 2 at the top right
+  EXPECT_EQ(el[1].p[0], (platform::ui::Point{198, 0}));  // top edge
+  EXPECT_EQ(el[2].op, E::Arc);                           // radius 2 at the top right
   EXPECT_EQ(el[2].p[0], (platform::ui::Point{198, 2}));
   EXPECT_EQ(el[2].p[1].x, 2);
-  EXPECT_EQ(el[3].p[0], (platform::ui::Point{200, 40 - r}));        // right edge
-  EXPECT_EQ(el[4].op, E::Arc);                              // 0.61 H at the bottom right
+  EXPECT_EQ(el[3].p[0], (platform::ui::Point{200, 40 - r}));  // right edge
+  EXPECT_EQ(el[4].op, E::Arc);                                // 0.61 H at the bottom right
   EXPECT_EQ(el[4].p[0], (platform::ui::Point{200 - r, 40 - r}));
   EXPECT_DOUBLE_EQ(el[4].p[1].x, r);
-  EXPECT_EQ(el[5].p[0], (platform::ui::Point{0, 40}));              // bottom edge, square left
+  EXPECT_EQ(el[5].p[0], (platform::ui::Point{0, 40}));  // bottom edge, square left
   EXPECT_EQ(el[6].op, E::Close);
 
   // Every layout pass masks the panel to its current size.
