@@ -68,7 +68,7 @@ std::shared_ptr<RZElementCell> KWForumThreadElement::makeCell(const std::string&
 
 void KWForumThreadElement::fill(KWForumThreadView& view) const {
   view.setHub(hub_);
-  view.updateThreadContent(thread_, title_, isSpecialUser_, forumUserTagID_, showUser_, showViewComment_);
+  view.updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(), showViewComment());
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableView(

@@ -51,14 +51,6 @@ class KWForumThreadElement : public RZElement,
 
   const std::string& title() const { return title_; }
   const platform::ui::Size& cachedSize() const { return cachedSize_; }
-  bool isSpecialUser() const override { return isSpecialUser_; }
-  void setIsSpecialUser(bool v) override { isSpecialUser_ = v; }
-  int64_t forumUserTagID() const override { return forumUserTagID_; }
-  void setForumUserTagID(int64_t v) override { forumUserTagID_ = v; }
-  bool showUser() const override { return showUser_; }
-  void setShowUser(bool v) override { showUser_ = v; }
-  bool showViewComment() const override { return showViewComment_; }
-  void setShowViewComment(bool v) override { showViewComment_ = v; }
   const KWForumThread& threadContent() const override { return thread_; }
 
  protected:
@@ -73,10 +65,6 @@ class KWForumThreadElement : public RZElement,
   std::weak_ptr<KWClientStream> hub_;
   std::string title_;
   platform::ui::Size cachedSize_{};
-  bool isSpecialUser_ = false;
-  int64_t forumUserTagID_ = 0;
-  bool showUser_ = false;
-  bool showViewComment_ = false;
 };
 
 }  // namespace tolvan

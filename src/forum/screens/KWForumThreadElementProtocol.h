@@ -1,6 +1,7 @@
 #pragma once
 // What a thread row (plain or with a checkbox) offers its builder: the
-// author marks and the display switches, and the thread it shows.
+// author marks and the display switches (kept here, the same for both rows),
+// and the thread it shows.
 
 #include <cstdint>
 #include <string>
@@ -12,15 +13,21 @@ class KWForumThread;
 class KWForumThreadElementProtocol {
  public:
   virtual ~KWForumThreadElementProtocol() = default;
-  virtual bool isSpecialUser() const = 0;
-  virtual void setIsSpecialUser(bool v) = 0;
-  virtual int64_t forumUserTagID() const = 0;
-  virtual void setForumUserTagID(int64_t v) = 0;
-  virtual bool showUser() const = 0;
-  virtual void setShowUser(bool v) = 0;
-  virtual bool showViewComment() const = 0;
-  virtual void setShowViewComment(bool v) = 0;
+  bool isSpecialUser() const { return isSpecialUser_; }
+  void setIsSpecialUser(bool v) { isSpecialUser_ = v; }
+  int64_t forumUserTagID() const { return forumUserTagID_; }
+  void setForumUserTagID(int64_t v) { forumUserTagID_ = v; }
+  bool showUser() const { return showUser_; }
+  void setShowUser(bool v) { showUser_ = v; }
+  bool showViewComment() const { return showViewComment_; }
+  void setShowViewComment(bool v) { showViewComment_ = v; }
   virtual const KWForumThread& threadContent() const = 0;
+
+ private:
+  bool isSpecialUser_ = false;
+  int64_t forumUserTagID_ = 0;
+  bool showUser_ = false;
+  bool showViewComment_ = false;
 };
 
 // The thread's title on one line: cut at every line break, empty pieces

@@ -88,8 +88,8 @@ std::shared_ptr<RZElementCell> KWForumThreadSelectElement::makeCell(
 
 void KWForumThreadSelectElement::fill(KWForumThreadSelectElementCell& cell) const {
   cell.threadView().setHub(hub_);
-  cell.threadView().updateThreadContent(thread_, title_, isSpecialUser_, forumUserTagID_, showUser_,
-                                        showViewComment_);
+  cell.threadView().updateThreadContent(thread_, title_, isSpecialUser(), forumUserTagID(), showUser(),
+                                        showViewComment());
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWForumThreadSelectElement::cellForTableView(

@@ -57,14 +57,6 @@ class KWForumThreadSelectElement : public RZElement,
   const platform::ui::Size& cachedSize() const { return cachedSize_; }
   bool checked() const { return checked_; }
   void setChecked(bool v) { checked_ = v; }
-  bool isSpecialUser() const override { return isSpecialUser_; }
-  void setIsSpecialUser(bool v) override { isSpecialUser_ = v; }
-  int64_t forumUserTagID() const override { return forumUserTagID_; }
-  void setForumUserTagID(int64_t v) override { forumUserTagID_ = v; }
-  bool showUser() const override { return showUser_; }
-  void setShowUser(bool v) override { showUser_ = v; }
-  bool showViewComment() const override { return showViewComment_; }
-  void setShowViewComment(bool v) override { showViewComment_ = v; }
   const KWForumThread& threadContent() const override { return thread_; }
 
  protected:
@@ -80,10 +72,6 @@ class KWForumThreadSelectElement : public RZElement,
   std::string title_;
   platform::ui::Size cachedSize_{};
   bool checked_ = false;
-  bool isSpecialUser_ = false;
-  int64_t forumUserTagID_ = 0;
-  bool showUser_ = false;
-  bool showViewComment_ = false;
 };
 
 }  // namespace tolvan
