@@ -60,6 +60,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments
   luckydraw
   luckydraw/views
+  luckydraw/screens
   web/bridge
   web
   scriptui

@@ -10,7 +10,8 @@
 namespace devserver {
 namespace {
 
-HttpResponse failure(int status, const std::string& text) {
+HttpResponse failure(int status, const std::string& text, bool bare = false) {
+  if (bare) return HttpResponse::json({{"ErrorCode", status}}, status);
   return HttpResponse::json({{"ErrorStr", text}, {"ErrorCode", status}}, status);
 }
 
@@ -81,6 +82,21 @@ void FileServer::setRequiredToken(std::string token) {
   requiredToken_ = std::move(token);
 }
 
+void FileServer::setAnnouncedFileName(std::optional<std::string> name) {
+  std::lock_guard lock(mutex_);
+  announcedName_ = std::move(name);
+}
+
+void FileServer::setDropChunkRequestID(bool drop) {
+  std::lock_guard lock(mutex_);
+  dropChunkRequestID_ = drop;
+}
+
+void FileServer::setRefuseWithoutErrorStr(bool bare) {
+  std::lock_guard lock(mutex_);
+  bareRefusals_ = bare;
+}
+
 size_t FileServer::chunkRequests() const {
   std::lock_guard lock(mutex_);
   return chunkRequests_;
@@ -101,10 +117,11 @@ void FileServer::install(DevServer& server) {
       const std::string name = form["filename"];
       auto length = announcedLength(name);
       if (form["token"].empty() || (!requiredToken_.empty() && form["token"] != requiredToken_)) {
-        return failure(403, "error_token");
+        return failure(403, "error_token", bareRefusals_);
       }
       if (!length || form["chunksize"] != "4") return failure(400, "error_params");
-      if (files_.count(name)) return HttpResponse::json({{"FileExist", true}, {"FileName", name}});
+      const std::string given = announcedName_.value_or(name);
+      if (files_.count(name)) return HttpResponse::json({{"FileExist", true}, {"FileName", given}});
       Upload upload;
       upload.fileName = name;
       upload.chunkCount = std::atoi(form["chunknum"].c_str());
@@ -116,13 +133,13 @@ void FileServer::install(DevServer& server) {
       }
       std::string id = newRequestIDLocked();
       uploads_[id] = std::move(upload);
-      return HttpResponse::json({{"FileExist", false}, {"FileName", name}, {"RequestID", id}});
+      return HttpResponse::json({{"FileExist", false}, {"FileName", given}, {"RequestID", id}});
     }
     // One chunk.
     ++chunkRequests_;
     if (failChunks_ > 0) {
       --failChunks_;
-      return failure(500, "error_chunk");
+      return failure(500, "error_chunk", bareRefusals_);
     }
     std::map<std::string, std::string> fields;
     const MultipartPart* data = nullptr;
@@ -154,7 +171,7 @@ void FileServer::install(DevServer& server) {
         uploads_.erase(it);
         uploads_[id] = std::move(moved);
       }
-      reply["RequestID"] = id;
+      if (!dropChunkRequestID_) reply["RequestID"] = id;
       return HttpResponse::json(reply);
     }
     Upload done = std::move(upload);

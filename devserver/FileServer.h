@@ -46,6 +46,12 @@ class FileServer {
   // Only this announce token is accepted (empty: any non-empty token).
   void setRequiredToken(std::string token);
   size_t chunkRequests() const;
+  // Test faults of the replies: the announce names the file `name` (no
+  // 64-hex name, say) instead of its own; a 200 chunk reply leaves out
+  // "RequestID"; refusals leave out "ErrorStr".
+  void setAnnouncedFileName(std::optional<std::string> name);
+  void setDropChunkRequestID(bool drop);
+  void setRefuseWithoutErrorStr(bool bare);
 
  private:
   struct Upload {
@@ -65,6 +71,9 @@ class FileServer {
   bool rotate_ = false;
   std::string requiredToken_;
   size_t chunkRequests_ = 0;
+  std::optional<std::string> announcedName_;
+  bool dropChunkRequestID_ = false;
+  bool bareRefusals_ = false;
   uint64_t nextRequestID_ = 1;
 };
 

@@ -27,6 +27,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
 #include "devserver/PhraseFiles.h"
+#include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
 #include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
@@ -182,6 +183,7 @@ void installDefaultServices(DevServer& server) {
   server.messenger().install(server);
   server.linkPreview().install(server);
   server.fileServer().install(server);
+  PictureHost::install(server);
   GameCatalog::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);

@@ -36,6 +36,7 @@
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
@@ -122,6 +123,7 @@ int main(int argc, char** argv) {
         });
     devserver::addDemoAccount(directory);
     devserver::addDemoAvatars(directory, server.fileServer());
+    devserver::addDemoLegacyAvatars(directory);
     (void)devserver::addDemoChat(chat, server.fileServer());
     devserver::addDemoBlacklist(chat);
     // The rest of the chats tab: the discussions talk, more buddies write.

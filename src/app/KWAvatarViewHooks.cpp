@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include "app/KWAvatarURLs.h"
-#include "app/KWImageMessageHooks.h"
 #include "chat/KWChatVM.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
-#include "net/KWServerConfigObj.h"
+#include "media/KWImageManager.h"
+#include "media/KWMediaManager.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -42,26 +40,6 @@ std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
   return out;
 }
 
-std::string configString(const KWServerConfigObj& config, const char* key) {
-  auto value = config.valueForProperty(config.prefix() + "_" + key);
-  return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-KWAvatarURLBases basesOf(const KWClientStream& hub) {
-  KWAvatarURLBases bases;
-  bases.viewerUserID = hub.currentUserID();
-  auto login = hub.managerLogin();
-  auto config = login ? login->serverConfig() : nullptr;
-  if (!config) return bases;
-  bases.fileServer = config->fileServer();
-  while (!bases.fileServer.empty() && bases.fileServer.back() == '/') bases.fileServer.pop_back();
-  if (!bases.fileServer.empty()) bases.fileServer += kKWFileServerPath;
-  bases.cdn = config->cdnBaseForRegion(hub.serverRegion());
-  bases.systemAvatarPath = configString(*config, "oldAvatarSystemCDNPath");
-  bases.customAvatarBase = configString(*config, "oldAvatarCustomURL");
-  return bases;
-}
-
 }  // namespace
 
 void installAvatarViewServices(KWClientStream& hub) {
@@ -69,7 +47,15 @@ void installAvatarViewServices(KWClientStream& hub) {
   KWAvatarViewServices s;
   s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
     auto self = weak.lock();
-    return self ? kwURLForAvatarId(avatarId, true, basesOf(*self)) : std::nullopt;
+    return self && self->managerMedia() ? self->managerMedia()->urlForAvatarId(avatarId, true) : std::nullopt;
+  };
+  // Avatars come through the session's image manager (one download per
+  // address; a restart finds them on disk).
+  s.loadImage = [weak](const platform::URL& url,
+                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+    auto self = weak.lock();
+    if (!self || !self->managerImage()) return done(nullptr);
+    self->managerImage()->imageCompletion(url.absoluteString(), std::move(done));
   };
   s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();

@@ -1,6 +1,6 @@
 #pragma once
 // What the avatar view (ui/screens) reaches through the hub, bound to it:
-// avatar ids to picture URLs (app/KWAvatarURLs with the server
+// avatar ids to picture URLs (the media manager, with the server
 // configuration of the moment), the user manager's view models and basic-info
 // refreshes, the store observer's user changes, and taps that open a
 // profile, a discussion's chat or the system chat through the UI manager.

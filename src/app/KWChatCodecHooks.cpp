@@ -7,6 +7,7 @@
 #include "app/KWImageMessageHooks.h"
 #include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
+#include "media/KWFileClientManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/RunLoop.h"
@@ -144,7 +145,14 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
     while (!fileServer.empty() && fileServer.back() == '/') fileServer.pop_back();
     if (!fileServer.empty()) fileServer += kKWFileServerPath;
   }
-  services.fileDownloadURL = [fileServer](std::string_view fileID, bool thumbnail) {
+  // The session's file client names download URLs (its server as the
+  // configuration says now); the address at creation serves without one.
+  std::weak_ptr<const KWClientStream> weakHub = hub.weak_from_this();
+  services.fileDownloadURL = [weakHub, fileServer](std::string_view fileID, bool thumbnail) {
+    auto self = weakHub.lock();
+    if (const auto& files = self ? self->managerFileClient() : nullptr;
+        files && !files->currentServerAddr().empty())
+      return files->downloadURLWithFileName(std::string(fileID), thumbnail);
     return kwFileDownloadURL(fileServer, fileID, thumbnail);
   };
   // The emoticon manager fetches what the decoder names ahead of the chat;

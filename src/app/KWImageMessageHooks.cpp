@@ -3,33 +3,26 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatManager.h"
-#include "chat/KWImageCacheMediaShare.h"
 #include "chat/KWImageForwardChecks.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/RZWebInfoExtractionService.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
-#include "net/KWServerConfigObj.h"
+#include "media/KWHubMediaShare.h"
+#include "media/KWImageManager.h"
 #include "platform/foundation/URL.h"
-#include "platform/webimage/ImageCache.h"
-#include "platform/webimage/WebImageManager.h"
-#include "platform/webimage/WebImageOperation.h"
 #include "webapi/KWWebService.h"
-#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
 
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
-// HEAD through the hub's web service; the library's cached picture loaded
-// with failed URLs retried.
+// HEAD through the hub's web service; the picture from the session's image
+// manager (its caches, else a download).
 class HubForwardChecks final : public KWImageForwardChecks {
  public:
-  HubForwardChecks(std::weak_ptr<KWClientStream> hub,
-                   std::shared_ptr<platform::webimage::WebImageManager> library)
-      : hub_(std::move(hub)), library_(std::move(library)) {}
+  explicit HubForwardChecks(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
   rx::Signal<rx::Unit> headRequest(const std::string& url) override {
     auto hub = hub_.lock();
@@ -41,66 +34,27 @@ class HubForwardChecks final : public KWImageForwardChecks {
   }
 
   rx::Signal<ImagePtr> loadCachedImage(const std::string& url) override {
-    auto parsed = platform::URL::parse(url);
-    if (!parsed) return rx::Signal<ImagePtr>::just(nullptr);
-    auto library = library_;
-    const platform::URL target = *parsed;
-    return rx::Signal<ImagePtr>::create([library, target](const rx::Subscriber<ImagePtr>& subscriber) {
-      auto op = library->loadImage(
-          target, platform::webimage::WebImageRetryFailed,
-          [subscriber](const ImagePtr& image, const std::optional<platform::Error>&,
-                       platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
-            subscriber.sendNext(image);
-            subscriber.sendCompleted();
-          });
-      return rx::Disposable::action([op] {
-        if (op) op->cancel();
-      });
-    });
+    auto hub = hub_.lock();
+    if (!hub || !hub->managerImage() || !platform::URL::parse(url))
+      return rx::Signal<ImagePtr>::just(nullptr);
+    return hub->managerImage()->imageWithURL(url).take(1).catchError(
+        [](const platform::Error&) { return rx::Signal<ImagePtr>::just(nullptr); });
   }
 
  private:
   std::weak_ptr<KWClientStream> hub_;
-  std::shared_ptr<platform::webimage::WebImageManager> library_;
 };
-
-// The file server's address ("scheme://host[:port]" of the server
-// configuration) with the protocol's path.
-std::string fileServerURL(const KWClientStream& hub) {
-  auto login = hub.managerLogin();
-  auto config = login ? login->serverConfig() : nullptr;
-  std::string base = config ? config->fileServer() : std::string();
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  return base.empty() ? std::string() : base + kKWFileServerPath;
-}
 
 }  // namespace
 
-KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakHub,
-                                      std::shared_ptr<platform::webimage::ImageCache> cache,
-                                      std::shared_ptr<platform::webimage::WebImageManager> library) {
+KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakHub) {
   auto hub = weakHub.lock();
   if (!hub || !hub->managerChatNew()) return {};
   const auto& chat = hub->managerChatNew();
-  if (!cache) cache = std::make_shared<platform::webimage::ImageCache>();
-  if (!library) library = platform::webimage::WebImageManager::shared();
-
-  auto uploadContext = [weakHub] {
-    KWFileServerUploadRequest request;
-    auto hub = weakHub.lock();
-    if (!hub) return request;
-    request.serverURL = fileServerURL(*hub);
-    request.sender = hub->currentUserID();
-    // The web session key goes only into the upload's form, never a log line.
-    if (auto login = hub->managerLogin(); login && login->sessionKey()) request.token = *login->sessionKey();
-    const auto agent = KWWebUtility::userAgentEnvironment();
-    request.version = agent.shortVersion;
-    request.model = agent.deviceModel;
-    return request;
-  };
-  auto media = std::make_shared<KWImageCacheMediaShare>(cache, library, uploadContext);
-  auto sender = std::make_shared<KWImageMessageSender>(chat, media,
-                                                       std::make_shared<HubForwardChecks>(weakHub, library));
+  // The session's image manager and file client, through the hub.
+  auto media = std::make_shared<KWHubMediaShare>(weakHub);
+  auto sender =
+      std::make_shared<KWImageMessageSender>(chat, media, std::make_shared<HubForwardChecks>(weakHub));
   sender->setLinkPreviewService(std::shared_ptr<const RZWebInfoExtractionService>(
       &RZWebInfoExtractionService::sharedInstance(), [](const RZWebInfoExtractionService*) {}));
   // Beside the hooks already installed (the search binding's).

@@ -16,7 +16,9 @@
 #include "clans/KWClanVM.h"
 #include "contacts/KWBuddyManager.h"
 #include "hub/KWClientStream.h"
+#include "media/KWImageManager.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/RunLoop.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -167,6 +169,17 @@ void installMessageListServices(KWClientStream& hub) {
     if (!self || !self->imageMessageSender() || !self->imageMessageSender()->media() || url.empty())
       return nullptr;
     return self->imageMessageSender()->media()->cachedImageOfType(static_cast<KWImageCacheType>(type), url);
+  };
+  // Pictures by address through the session's image manager; answered on a
+  // later turn even when cached, as the rows expect.
+  s.loadImage = [weak](const std::string& url,
+                       std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+    auto self = weak.lock();
+    auto later = [done = std::move(done)](std::shared_ptr<platform::ui::Image> image) {
+      platform::dispatchMain([done, image] { done(image); });
+    };
+    if (!self || !self->managerImage()) return later(nullptr);
+    self->managerImage()->imageCompletion(url, later);
   };
   s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
     return std::make_shared<HubMessageListSource>(weak);

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/KWInternalSettingsHooks.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -58,6 +60,31 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
   };
   services.navigateToSettings = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
+  };
+  // The Me tab's lucky-draw row: shown when the region's configuration
+  // offers a game (the cached one unless forced), and the native screen.
+  services.luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {
+    auto hub = weak.lock();
+    auto manager = hub ? hub->managerLuckyDraw() : nullptr;
+    if (!manager) return done(false, true);
+    auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
+    manager->luckyDrawConfigUsingCache(!force)
+        .take(1)
+        .subscribe(
+            [shared](const KWLuckyDrawManager::ConfigPtr& config) {
+              if (auto f = std::exchange(*shared, nullptr))
+                f(config && !config->availableGames().empty(), !config);
+            },
+            [shared](const platform::Error&) {
+              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+            },
+            [shared] {
+              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+            })
+        .detach();
+  };
+  services.openLuckyDraw = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
   };
   services.navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());

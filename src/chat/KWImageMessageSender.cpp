@@ -14,6 +14,7 @@
 #include "hub/KWClientStream.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
+#include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWLog.h"
 
@@ -70,6 +71,29 @@ void applyPreview(KWAppInfo& app, const RZWebInfoExtractionItem& info, const std
   app.image = info.imageUrlString.value_or("");
 }
 
+// The message that replaces a placeholder once its picture is uploaded. It
+// takes the placeholder's create time, so it stays where the picture was
+// handed over among the chat's pictures sent in one go instead of moving
+// behind those whose uploads are still running; the chat's latest message
+// moves to it only from the placeholder it replaces. Its sequence id is its
+// own: the placeholder's view model goes as it comes.
+MoxMessage replacementOf(const MoxMessage& placeholder, uint64_t userID, ObjectContext& priv) {
+  const KWChatObjectID chatID = placeholder.chatObjectID();
+  auto chat = MoxChat::fetchChat(chatID, priv);
+  const MoxMessage latestBefore = chat ? chat.latestMessage() : MoxMessage();
+  const auto latestTimeBefore = chat ? chat.latestMessageTimeValue() : std::nullopt;
+  auto message = KWChatManager::createSendMessageForChat(chatID, userID, priv);
+  if (!message) return message;
+  message.setCreateTimeValue(placeholder.createTimeValue());
+  if (chat) {
+    const bool wasLatest =
+        latestBefore && latestBefore.object()->objectID() == placeholder.object()->objectID();
+    if (latestBefore && !wasLatest) chat.setLatestMessage(latestBefore);
+    if (latestBefore) chat.setLatestMessageTimeValue(latestTimeBefore);
+  }
+  return message;
+}
+
 }  // namespace
 
 struct KWImageMessageSender::FollowUps {
@@ -107,6 +131,15 @@ void KWImageMessageSender::keep(const rx::Signal<rx::Unit>& signal) const {
       key, signal.subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(); }, done));
 }
 
+void KWImageMessageSender::keepInLine(
+    const KWChatObjectID& chat,
+    const std::function<rx::Signal<rx::Unit>(const KWImageSendOrder::Turn&)>& steps) const {
+  // No follow-ups, nothing runs: a turn taken then would hold the line for good.
+  if (!followUps_.lock()) return;
+  auto turn = order_->take(chat);
+  keep(steps(turn).doDisposed([turn] { KWImageSendOrder::leave(turn); }));
+}
+
 void KWImageMessageSender::installHooks(KWChatManager::Hooks& hooks) const {
   const KWImageMessageSender self = *this;
   hooks.sendImageElement = [self](const KWMessageElement& e, const KWChatObjectID& chat) {
@@ -120,51 +153,61 @@ void KWImageMessageSender::installHooks(KWChatManager::Hooks& hooks) const {
 void KWImageMessageSender::sendImage(ImagePtr image, const KWChatObjectID& chat) const {
   if (!image || !media_) return;
   const KWImageMessageSender self = unowned();
-  keep(media_->cacheImageSignal(std::move(image))
-           .flattenMap([self, chat](const KWImageCacheResult& cached) {
-             return self.createCacheImageMessage(
-                 cached, chat,
-                 KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL});
-           })
-           .mapToUnit());
+  // The turn is taken now, in the order the pictures are handed over; the
+  // caching and the upload then run beside the other pictures'.
+  keepInLine(chat, [&](const KWImageSendOrder::Turn& turn) {
+    return media_->cacheImageSignal(std::move(image))
+        .flattenMap([self, chat, turn](const KWImageCacheResult& cached) {
+          return self.createCacheImageMessage(
+              cached, chat,
+              KWChatManagerImageTypeMessage{KWChatManagerImageTypeMessage::OwnImage, cached.cachedURL}, turn);
+        })
+        .mapToUnit();
+  });
 }
 
 Messages KWImageMessageSender::createCacheImageMessage(std::optional<KWImageCacheResult> cached,
                                                        const KWChatObjectID& chat,
-                                                       const KWChatManagerImageTypeMessage& image) const {
+                                                       const KWChatManagerImageTypeMessage& image,
+                                                       KWImageSendOrder::Turn turn) const {
   if (!cached) return Messages::error(chatErrorOfCode(KWChatErrorImageMissing));
-  return placeholderThenUpload(std::move(cached), chat, image);
+  return placeholderThenUpload(std::move(cached), chat, image, std::move(turn));
 }
 
 Messages KWImageMessageSender::placeholderThenUpload(std::optional<KWImageCacheResult> cached,
                                                      const KWChatObjectID& chat,
-                                                     const KWChatManagerImageTypeMessage& image) const {
+                                                     const KWChatManagerImageTypeMessage& image,
+                                                     KWImageSendOrder::Turn turn) const {
   auto manager = manager_.lock();
   if (!manager) return Messages::empty();
   const uint64_t userID = manager->stream().currentUserID();
   const KWMessageElement content = placeholderElement(image);
   const KWImageMessageSender self = unowned();
-  return kwStoreStep<std::optional<ObjectID>, MoxMessage>(
-             manager->stream().moxStorage(),
-             [userID, chat, content](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
-               auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
-               if (!message) return std::nullopt;
-               kwSetOutgoingElement(message, content);
-               return message.object()->objectID();
-             },
-             [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); })
-      .flattenMap([self, cached, chat, image](const MoxMessage& placeholder) -> Messages {
+  auto store = kwStoreStep<std::optional<ObjectID>, MoxMessage>(
+      manager->stream().moxStorage(),
+      [userID, chat, content](MoxCoreDataStack&, ObjectContext& priv) -> std::optional<ObjectID> {
+        auto message = KWChatManager::createSendMessageForChat(chat, userID, priv);
+        if (!message) return std::nullopt;
+        kwSetOutgoingElement(message, content);
+        return message.object()->objectID();
+      },
+      [](ObjectContext& main, std::optional<ObjectID>& id) { return loadOnMain(main, id); });
+  // Stored after the placeholders of the pictures handed over before it,
+  // however long its own caching took.
+  return KWImageSendOrder::inTurn(turn, KWImageSendOrder::Placeholder, std::move(store))
+      .flattenMap([self, cached, chat, image, turn](const MoxMessage& placeholder) -> Messages {
         auto manager = self.manager_.lock();
         if (!manager) return Messages::empty();
         if (!placeholder) return Messages::error(chatErrorOfCode(KWChatErrorStoredImageUnreadable));
         manager->announceNewMessages({manager->messageVMWithMoxMessage(placeholder)});
-        return self.uploadCacheImageResult(cached, placeholder.object()->objectID(), chat, image);
+        return self.uploadCacheImageResult(cached, placeholder.object()->objectID(), chat, image, turn);
       });
 }
 
 Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
                                                       ObjectID placeholder, const KWChatObjectID& chat,
-                                                      const KWChatManagerImageTypeMessage& image) const {
+                                                      const KWChatManagerImageTypeMessage& image,
+                                                      KWImageSendOrder::Turn turn) const {
   auto manager = manager_.lock();
   if (!manager || !media_) return Messages::empty();
   ImagePtr picture = cached ? cached->resizedOriginal : nullptr;
@@ -191,35 +234,40 @@ Messages KWImageMessageSender::uploadCacheImageResult(std::optional<KWImageCache
         self.markFailed(placeholder);
         return rx::Signal<KWFileClientUploadItem>::error(error);
       })
-      .flattenMap([self, weakStack, userID, placeholder, size, image](const KWFileClientUploadItem& item) {
-        const std::string url = self.media_->downloadURLWithFileName(item.filename, false);
-        KWMessageElement uploaded;
-        if (image.messageType == KWChatManagerImageTypeMessage::AppMessage) {
-          KWAppInfo app = image.appMessage;
-          app.image = url;
-          uploaded = KWMessageElement::ofApp(std::move(app));
-        } else {
-          uploaded = kwImageElementFromUpload(item.filename, item.md5, url, size.width, size.height);
-        }
-        return kwStoreStep<Replaced, Replaced>(
-            weakStack,
-            [userID, placeholder, item, uploaded](MoxCoreDataStack&, ObjectContext& priv) {
-              Replaced out{std::nullopt, std::nullopt, item};
-              auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
-              // Removed while uploading: the user no longer wants it sent.
-              if (found.empty()) return out;
-              auto old = found.front();
-              auto message = KWChatManager::createSendMessageForChat(old.chatObjectID(), userID, priv);
-              if (!message) return out;
-              kwSetOutgoingElement(message, uploaded);
-              out.placeholderID = old.messageObjectID();
-              // One save: the placeholder goes as the server copy comes.
-              priv.deleteObject(old.object());
-              out.message = message.object()->objectID();
-              return out;
-            },
-            [](ObjectContext&, Replaced& r) { return r; });
-      })
+      .flattenMap(
+          [self, weakStack, userID, placeholder, size, image, turn](const KWFileClientUploadItem& item) {
+            const std::string url = self.media_->downloadURLWithFileName(item.filename, false);
+            KWMessageElement uploaded;
+            if (image.messageType == KWChatManagerImageTypeMessage::AppMessage) {
+              KWAppInfo app = image.appMessage;
+              app.image = url;
+              uploaded = KWMessageElement::ofApp(std::move(app));
+            } else {
+              uploaded = kwImageElementFromUpload(item.filename, item.md5, url, size.width, size.height);
+            }
+            // The upload ran beside the others'; the replacement is stored and sent
+            // after those of the pictures handed over before it, so the server
+            // numbers them in that order too.
+            auto replace = kwStoreStep<Replaced, Replaced>(
+                weakStack,
+                [userID, placeholder, item, uploaded](MoxCoreDataStack&, ObjectContext& priv) {
+                  Replaced out{std::nullopt, std::nullopt, item};
+                  auto found = kwObjectsWithIDs<MoxMessage>(priv, {placeholder});
+                  // Removed while uploading: the user no longer wants it sent.
+                  if (found.empty()) return out;
+                  auto old = found.front();
+                  auto message = replacementOf(old, userID, priv);
+                  if (!message) return out;
+                  kwSetOutgoingElement(message, uploaded);
+                  out.placeholderID = old.messageObjectID();
+                  // One save: the placeholder goes as the server copy comes.
+                  priv.deleteObject(old.object());
+                  out.message = message.object()->objectID();
+                  return out;
+                },
+                [](ObjectContext&, Replaced& r) { return r; });
+            return KWImageSendOrder::inTurn(turn, KWImageSendOrder::Send, std::move(replace));
+          })
       .flattenMap([self, image, weakStack](const Replaced& r) -> Messages {
         auto manager = self.manager_.lock();
         auto stack = weakStack.lock();
@@ -303,16 +351,20 @@ bool KWImageMessageSender::sendMessageElement(const KWMessageElement& element,
     auto original = media_->cachedImageOfType(KWImageCacheTypeResizedOriginal, element.cacheURL);
     if (!original) {
       // Only the copy a failed upload kept, if any: the upload finds it or fails the placeholder.
-      keep(placeholderThenUpload(std::nullopt, chat, pending).mapToUnit());
+      keepInLine(chat, [&](const KWImageSendOrder::Turn& turn) {
+        return placeholderThenUpload(std::nullopt, chat, pending, turn).mapToUnit();
+      });
       return true;
     }
-    keep(media_->cacheImageSignal(original)
-             .flattenMap([self, chat, pending](const KWImageCacheResult& cached) {
-               auto image = pending;
-               image.cacheURL = cached.cachedURL;
-               return self.createCacheImageMessage(cached, chat, image);
-             })
-             .mapToUnit());
+    keepInLine(chat, [&](const KWImageSendOrder::Turn& turn) {
+      return media_->cacheImageSignal(original)
+          .flattenMap([self, chat, pending, turn](const KWImageCacheResult& cached) {
+            auto image = pending;
+            image.cacheURL = cached.cachedURL;
+            return self.createCacheImageMessage(cached, chat, image, turn);
+          })
+          .mapToUnit();
+    });
     return true;
   }
   const std::string remote = remoteURLOf(element);

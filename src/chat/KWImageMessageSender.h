@@ -13,11 +13,13 @@
 // the last copy goes, and the manager's hooks hold one. Main loop only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "chat/KWChatManager.h"
+#include "chat/KWImageSendOrder.h"
 #include "chat/KWMediaShare.h"
 #include "chat/KWMessageElement.h"
 #include "platform/store/ObjectID.h"
@@ -59,16 +61,20 @@ class KWImageMessageSender {
   // Caches, stores a placeholder, uploads and sends; outcomes are ignored.
   void sendImage(std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& chat) const;
   // Fails with chat error 0 without a cache result and 4 when no placeholder
-  // could be stored; else the upload's outcome.
+  // could be stored; else the upload's outcome. With a turn, the placeholder
+  // and the sent message are stored in the turn's place of the chat's line.
   rx::Signal<MessageList> createCacheImageMessage(std::optional<KWImageCacheResult> cached,
                                                   const KWChatObjectID& chat,
-                                                  const KWChatManagerImageTypeMessage& image) const;
+                                                  const KWChatManagerImageTypeMessage& image,
+                                                  KWImageSendOrder::Turn turn = nullptr) const;
   // Uploads the placeholder's picture (the cache result's, else the one kept
-  // under the cache URL) and replaces the placeholder by the sent message.
+  // under the cache URL) and replaces the placeholder by the sent message,
+  // which takes the placeholder's create time (its place in the chat).
   rx::Signal<MessageList> uploadCacheImageResult(std::optional<KWImageCacheResult> cached,
                                                  platform::store::ObjectID placeholder,
                                                  const KWChatObjectID& chat,
-                                                 const KWChatManagerImageTypeMessage& image) const;
+                                                 const KWChatManagerImageTypeMessage& image,
+                                                 KWImageSendOrder::Turn turn = nullptr) const;
   // An image element that still has a picture to upload, or that points at
   // the file server (a forwarded image). False for any other element.
   bool sendMessageElement(const KWMessageElement& element, const KWChatObjectID& chat) const;
@@ -88,9 +94,14 @@ class KWImageMessageSender {
   KWImageMessageSender unowned() const;
   // Runs a step whose outcome nobody waits for, until it ends or the follow-ups go.
   void keep(const rx::Signal<rx::Unit>& signal) const;
+  // A picture handed over now: `steps` run with its turn in the chat's line,
+  // which it leaves when they end.
+  void keepInLine(const KWChatObjectID& chat,
+                  const std::function<rx::Signal<rx::Unit>(const KWImageSendOrder::Turn&)>& steps) const;
   rx::Signal<MessageList> placeholderThenUpload(std::optional<KWImageCacheResult> cached,
                                                 const KWChatObjectID& chat,
-                                                const KWChatManagerImageTypeMessage& image) const;
+                                                const KWChatManagerImageTypeMessage& image,
+                                                KWImageSendOrder::Turn turn) const;
   void markFailed(platform::store::ObjectID placeholder) const;
   void storeAndSendElement(const KWMessageElement& element, const KWChatObjectID& chat) const;
   void forwardFromLibraryCache(const KWMessageElement& element, const KWChatObjectID& chat) const;
@@ -102,6 +113,8 @@ class KWImageMessageSender {
   std::shared_ptr<KWMediaShare> media_;
   std::shared_ptr<KWImageForwardChecks> forwarding_;
   std::shared_ptr<const RZWebInfoExtractionService> linkPreview_;
+  // Shared by every copy: pictures of one chat keep their hand-over order.
+  std::shared_ptr<KWImageSendOrder> order_ = std::make_shared<KWImageSendOrder>();
   std::shared_ptr<FollowUps> ownedFollowUps_;
   std::weak_ptr<FollowUps> followUps_;
 };

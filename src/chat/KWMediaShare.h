@@ -2,8 +2,8 @@
 // What image messages need of the media subsystem, as an interface it
 // implements: the image manager's cache of pictures being sent, uploads to
 // the file server with their download URLs, and the image download library's
-// cache keyed by URL. KWImageCacheMediaShare is the stand-in over the image
-// cache and the file server's upload protocol until that subsystem comes.
+// cache keyed by URL. media/KWHubMediaShare implements it over the session's
+// image manager and file client.
 
 #include <cstdint>
 #include <memory>

@@ -122,7 +122,8 @@ TEST_F(KWTVWebServiceTest, OperationsAndTheirFollowUps) {
   EXPECT_EQ(json::parse(liveRequests("playback_info_list_get").back().body), json({{"channel_id", 1001}}));
   EXPECT_EQ(value(service_.requestPlaybackInfoList(1001, 7020)).playbackInfoList->size(), 5u);
   EXPECT_EQ(json::parse(liveRequests("playback_info_list_get").back().body)["last_id"], 7020);
-  EXPECT_EQ(value(service_.requestPlaybackStreamWithVOD(7001)).streams->size(), 2u);
+  EXPECT_EQ(value(service_.requestPlaybackStreamWithVOD(7001)).streams->size(),
+            3u);  // 1080, 720 and 360 lines
 
   // Panels without content never reach the caller.
   auto panels = value(service_.requestStreamerProfile(1001));

@@ -33,12 +33,12 @@
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWLuckyDrawViewController.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
@@ -211,8 +211,15 @@ UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url)
 }
 
 UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  return pushDeferred(
-      [exclusiveGameID] { return KWViewController::make<KWLuckyDrawViewController>(exclusiveGameID); });
+  if (!isUserSession()) return presentLoginViewControllerForGuest();
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub, exclusiveGameID]() -> std::shared_ptr<ViewController> {
+    // The lucky draw's feature registers its screens (native, or themed in
+    // the game's portal colours); without it nothing is pushed.
+    auto h = hub.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    return ui ? ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}}) : nullptr;
+  });
 }
 
 UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {

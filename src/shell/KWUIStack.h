@@ -131,6 +131,10 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // The lucky draw (of one game, or of every game for 0) and a tournament
   // match: their subsystems' screens, pushed on the front-most navigation
   // controller.
+  // A guest gets the guest login; a user the screen of the route
+  // kLuckyDrawRoute (params {"gameID"}: 0 every game), sending once when it
+  // has first appeared.
+  static constexpr const char* kLuckyDrawRoute = "luckydraw";
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
 

@@ -1,5 +1,5 @@
 // Image messages as the hub wires them: the session's sender on the image
-// cache stand-in, uploading to the devserver's file server in 4,096-byte
+// manager and the file client, uploading to the devserver's file server in 4,096-byte
 // chunks, and forwarded images checked there with a HEAD request through the
 // hub's web service, beside the search binding's hook.
 #include <gtest/gtest.h>
@@ -13,13 +13,15 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
 #include "fixtures/KWChatTestSupport.h"
+#include "hub/testing/KWTestHub.h"
+#include "media/KWImageManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Clock.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Image.h"
-#include "platform/webimage/ImageCache.h"
 #include "store/MoxChat.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -36,6 +38,17 @@ std::shared_ptr<platform::ui::Image> noisyPicture() {
   auto image = std::make_shared<platform::ui::Image>(96, 96);
   uint32_t state = 12345;
   for (int i = 0; i < 96 * 96; ++i) {
+    state = state * 1103515245u + 12345u;
+    image->mutableData()[i] = 0xff000000u | (state >> 8);
+  }
+  return image;
+}
+
+// A noisy picture of `width` x `height`: its JPEG, and so its upload, grows with its size.
+std::shared_ptr<platform::ui::Image> noisyPictureOfSize(int width, int height) {
+  auto image = std::make_shared<platform::ui::Image>(width, height);
+  uint32_t state = static_cast<uint32_t>(width * 7919 + height);
+  for (int i = 0; i < width * height; ++i) {
     state = state * 1103515245u + 12345u;
     image->mutableData()[i] = 0xff000000u | (state >> 8);
   }
@@ -93,8 +106,50 @@ class KWImageMessagesHubTest : public KWChatRelayFixture {
     return out;
   }
 
+  // Bob's chat's pictures as the chat screen lists them (oldest first):
+  // server id and width, once `count` are confirmed by the server.
+  std::vector<std::pair<int64_t, uint32_t>> listedPictures(size_t count) {
+    std::vector<std::pair<int64_t, uint32_t>> out;
+    auto& main = *alice.store().mainContext();
+    main.performAndWait([&] {
+      auto chat = MoxChat::fetchChat(kToBob, main);
+      auto latest = chat ? chat.latestMessage() : MoxMessage();
+      if (!latest) return;
+      auto page = MoxMessage::fetchMessageArrBeforeMessage(latest, 0, main);
+      page.insert(page.begin(), latest);
+      for (auto it = page.rbegin(); it != page.rend(); ++it) {
+        if (it->statusValue() != MoxMessage::kStatusNormal || it->messageIDValue() == 0) return;
+        const auto elements = kwUnarchiveElements(it->messageValue());
+        if (elements.empty() || !elements.front().imageInfo) return;
+        out.emplace_back(it->messageIDValue(), elements.front().imageInfo->width);
+      }
+    });
+    if (out.size() != count) out.clear();
+    return out;
+  }
+
   std::string fileServer;
 };
+
+TEST_F(KWImageMessagesHubTest, PicturesSentInOneGoAreStoredAndListedInTheOrderTheyWereHandedOver) {
+  // Handed over as the chat screen does after the photo picker: the first by
+  // far the biggest, so the slowest to encode and upload; the other two are
+  // uploaded long before it.
+  const std::vector<std::pair<int, int>> sizes = {{480, 360}, {6, 4}, {64, 48}};
+  for (const auto& size : sizes)
+    alice.hub->imageMessageSender()->sendImage(noisyPictureOfSize(size.first, size.second), kToBob);
+  std::vector<std::pair<int64_t, uint32_t>> listed;
+  ASSERT_TRUE(waitFor([&] { return !(listed = listedPictures(3)).empty(); }));
+  std::vector<uint32_t> widths;
+  for (const auto& picture : listed) widths.push_back(picture.second);
+  EXPECT_EQ(widths, (std::vector<uint32_t>{480, 6, 64}));
+  // The server numbered them in that order too (Bob sees them so): the
+  // relay's history of the chat holds the same ids in the same order.
+  const auto relayed = relay.messages(kAlice, MoxChat::kTypeBuddy, kBob);
+  ASSERT_EQ(relayed.size(), 3u);
+  for (size_t i = 0; i < relayed.size(); ++i) EXPECT_EQ(int64_t(relayed[i].messageID), listed[i].first) << i;
+  EXPECT_FALSE(failedMessage());
+}
 
 TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
   // Two pictures in one turn, on the stopped test clock: two messages, two files.
@@ -109,17 +164,17 @@ TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
 }
 
 TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
-  auto cache = std::make_shared<platform::webimage::ImageCache>();
-  auto first = bindImageMessages(alice.hub, cache);
+  auto first = bindImageMessages(alice.hub);
   server().fileServer().failNextChunks(1);
   first.imageSender->sendImage(noisyPicture(), kToBob);
   MoxMessage failed;
   ASSERT_TRUE(waitFor([&] { return bool(failed = failedMessage()); }));
-  cache->waitForDiskWrites();
+  alice.hub->managerFile()->loadFromCache("images/none");  // the writes queued so far are done
 
-  // The next run of the app: a new image cache over the same folder, nothing in memory.
+  // The next run of the app: a new image manager over the same folders, nothing in memory.
   first = {};
-  auto restarted = bindImageMessages(alice.hub, std::make_shared<platform::webimage::ImageCache>());
+  KWTestHub::install(*alice.hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*alice.hub));
+  auto restarted = bindImageMessages(alice.hub);
   alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
   std::vector<KWMessageElement> rows;
   ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));
@@ -155,7 +210,7 @@ TEST_F(KWImageMessagesHubTest, TheHubUploadsPicturesInChunksAndChecksForwardedOn
   EXPECT_EQ(rows[1].imageInfo->fileID, name);
   EXPECT_EQ(server().fileServer().chunkRequests(), (stored->size() + 4095) / 4096);
 
-  // Gone from the file server, but in the image library's cache (the upload
+  // Gone from the file server, but in the image manager's cache (the upload
   // put it there): uploaded again as a new image message.
   server().fileServer().removeFile(name);
   alice.chat().sendMessageElement(rows[0], kToBob);

@@ -351,7 +351,12 @@ TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuil
   hub_->managerUI()->resetRootViewController();
   settle();
   openMeTab();
-  EXPECT_FALSE(driver_->findByText("Lucky Draw"));
+  // No row of that name (the page's Lucky Draw tab keeps its own).
+  for (auto* text : driver_->findAllByText("Lucky Draw")) {
+    bool inTab = false;
+    for (auto* v = text; v; v = v->superview()) inTab = inTab || dynamic_cast<platform::ui::Button*>(v);
+    EXPECT_TRUE(inTab);
+  }
   tap("Demo");
   auto* mine = waitForTop<KWMyProfileViewController>();
   ASSERT_TRUE(mine);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
@@ -62,6 +63,12 @@ void KWMessageDatasourceElementPicture::loadPicture(
     // next turn, as a failed download would.
     platform::dispatchMain([weak, done] {
       if (auto self = weak.lock()) done(*self, nullptr);
+    });
+    return;
+  }
+  if (const auto& load = KWMessageListServices::current().loadImage) {
+    load(webURL->absoluteString(), [weak, done](std::shared_ptr<platform::ui::Image> image) {
+      if (auto self = weak.lock()) done(*self, std::move(image));
     });
     return;
   }

@@ -73,6 +73,18 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
   XJProgressHUD::showLoadingHUDInView(*this);
   std::weak_ptr<KWMessageImageIndividualView> weak =
       std::static_pointer_cast<KWMessageImageIndividualView>(shared());
+  auto show = [weak, url](const std::shared_ptr<platform::ui::Image>& image) {
+    auto self = weak.lock();
+    // A page reused for another picture keeps waiting for its own.
+    if (!self || self->pictureURL() != url) return;
+    self->loading_ = false;
+    self->setImage(image ? image : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
+    XJProgressHUD::dismissHUDInView(*self);
+  };
+  if (const auto& load = KWMessageListServices::current().loadImage) {
+    load(webURL->absoluteString(), show);
+    return;
+  }
   platform::webimage::WebImageManager::shared()->loadImage(
       *webURL, platform::webimage::WebImageRetryFailed,
       [weak, url](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,

@@ -41,6 +41,11 @@ struct KWMessageListServices {
   // The local image cache: 1 thumbnail, 2 the picture prepared for transfer.
   std::function<std::shared_ptr<platform::ui::Image>(int cacheType, const std::string& url)>
       cachedImageOfType;
+  // A picture by web address (the session's image manager: one download per
+  // address, kept across restarts); answered once on the main loop, later,
+  // with the picture or null. Unset: the image download library.
+  std::function<void(const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)>)>
+      loadImage;
   // The engine side of one chat's message list (the hub's chat manager).
   std::function<std::shared_ptr<KWMessageListSource>()> makeSource;
   // The list of a clan chat: its messages live outside the store (a first

@@ -1,58 +1,36 @@
 #include "comments/module/KWCommentsFeature.h"
 
-#include "chat/KWFileServerUpload.h"
 #include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "media/KWFileClientManager.h"
+#include "media/KWMediaManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageCodec.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWErrorUtility.h"
-#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
 
-// The file server's base ("<fileServer>/fileserver"), or empty when the
-// session's configuration names none.
-std::string fileServerBase(const KWClientStream& hub) {
-  auto login = hub.managerLogin();
-  auto config = login ? login->serverConfig() : nullptr;
-  std::string base = config ? config->fileServer() : std::string();
-  while (!base.empty() && base.back() == '/') base.pop_back();
-  // The file service lives under "/fileserver" of the configured host.
-  return base.empty() ? std::string() : base + "/fileserver";
-}
-
-// A picture goes to the file server as the signed-in user (source 6, file
-// type 1); its full-size download address is what the comment carries. A
-// library asset has no loader here yet and fails the create.
+// A picture goes to the file server through the session's file client
+// (source 6, file type 1); its full-size download address is what the
+// comment carries. A library asset has no loader here yet and fails the create.
 rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak,
                                            const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !item.image()) return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    const std::string base = fileServerBase(*hub);
-    auto png = platform::ui::encodePNG(*item.image());
-    if (base.empty() || !png) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
-    KWFileServerUploadRequest request;
-    request.serverURL = base;
-    request.sender = hub->currentUserID();
-    if (auto login = hub->managerLogin(); login && login->sessionKey()) request.token = *login->sessionKey();
-    request.source = 6;
-    request.fileType = 1;
-    const auto agent = KWWebUtility::userAgentEnvironment();
-    request.version = agent.shortVersion;
-    request.model = agent.deviceModel;
-    request.content = platform::Bytes(png->begin(), png->end());
-    return KWFileServerUpload::upload(std::move(request)).map([base](const KWFileClientUploadItem& uploaded) {
-      return base + "/download/" + uploaded.filename;
-    });
+    if (!hub || !item.image() || !hub->managerFileClient())
+      return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
+    return hub->managerFileClient()->uploadImages({item}).flattenMap(
+        [](const std::vector<std::string>& urls) {
+          return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
+                                  : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+        });
   });
 }
 
@@ -84,17 +62,15 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
     auto user = hub ? hub->currentUserVM() : nullptr;
     return user ? user->displayName() : std::string();
   };
-  // The local copy's avatar: an avatar id that is itself a web address. Ids
-  // of uploaded or legacy pictures wait for the media manager's avatar
-  // addresses; until then the row shows the theme's placeholder.
+  // The local copy's avatar: the media manager's address of the user's
+  // avatar id (a web address, an uploaded file or a legacy picture).
   hooks.currentUserAvatarURL = [weak]() -> std::optional<std::string> {
     auto hub = weak.lock();
     auto user = hub ? hub->currentUserVM() : nullptr;
     const auto& id = user ? user->avatar_avatarId() : std::nullopt;
-    if (!id) return std::nullopt;
-    std::string text(id->begin(), id->end());
-    if (text.rfind("https://", 0) == 0 || text.rfind("http://", 0) == 0) return text;
-    return std::nullopt;
+    if (!id || !hub->managerMedia()) return std::nullopt;
+    auto url = hub->managerMedia()->urlForAvatarId(std::string(id->begin(), id->end()), true);
+    return url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
   };
   hooks.portalGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();

@@ -10,6 +10,8 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TextMeasurer.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWScale.h"
 #include "util/PhraseLookup.h"
@@ -106,6 +108,20 @@ void GiftAnimatingView::configureBanner(const GiftSendingPack& pack, double rowH
   setNeedsLayout();
 }
 
+platform::ui::Path GiftAnimatingView::panelOutline(double W, double H) {
+  constexpr double kTopCorner = 2;
+  const double r = 0.61 * H;
+  platform::ui::Path path;
+  path.moveTo({0, 0});
+  path.lineTo({W - kTopCorner, 0});
+  path.addArc({W - kTopCorner, kTopCorner}, kTopCorner, -M_PI / 2, 0, true);
+  path.lineTo({W, H - r});
+  path.addArc({W - r, H - r}, r, 0, M_PI / 2, true);
+  path.lineTo({0, H});
+  path.close();
+  return path;
+}
+
 double GiftAnimatingView::fittingWidth(double rowHeight) const {
   const double P = s(6.5);
   const double textW = std::max(textWidth(*userNameLb_), textWidth(*giftNameLb_));
@@ -123,6 +139,11 @@ void GiftAnimatingView::layoutSubviews() {
   const auto starSize = star ? star->size() : platform::ui::Size{};
   const double panelW = std::max(0.0, b.width() - starSize.width);
   bgrView_->setFrame({0, 0, panelW, b.height()});
+  // The panel's outline follows its size, so it is re-made on every pass.
+  auto mask = std::make_shared<platform::ui::ShapeLayer>();
+  mask->setFrame({0, 0, panelW, b.height()});
+  mask->path = panelOutline(panelW, b.height());
+  bgrView_->layer()->setMask(mask);
   starIconView_->setFrame({panelW, 0, starSize.width, starSize.height});
   const double P = s(6.5);
   const double H = b.height();
@@ -139,11 +160,17 @@ void GiftAnimatingView::layoutSubviews() {
   const double xX = numX - kDigitGap - xW;
   const double iconX = std::max(nameX + textW + kIconGap, xX - kDigitGap - icon);
   giftIconView_->setFrame({iconX, P, icon, icon});
-  const double digitsBottom = H - P - s(3);
-  const double numH = giftNumLb_->sizeThatFits({1000, 1000}).height;
-  const double xH = xLb_->sizeThatFits({1000, 1000}).height;
-  giftNumLb_->setFrame({numX, std::max(s(2), digitsBottom - numH), numW, numH});
-  xLb_->setFrame({xX, std::max(s(2), digitsBottom - xH), xW, xH});
+  // "x" and the quantity run from 2 below the panel's top down to their
+  // descent past the icon's bottom less 3, so that their baseline sits 3
+  // above the icon's bottom whatever their size; the digits draw on the
+  // label's bottom.
+  const auto digitFrame = [&](double x, double width, const KWGiftLabel& label) {
+    const double descent = platform::ui::TextMeasurer::current().metrics(label.font()).descent;
+    const double bottom = H - P + descent - s(3);
+    return platform::ui::Rect{x, s(2), width, std::max(0.0, bottom - s(2))};
+  };
+  giftNumLb_->setFrame(digitFrame(numX, numW, *giftNumLb_));
+  xLb_->setFrame(digitFrame(xX, xW, *xLb_));
 }
 
 void GiftAnimatingView::startHoldTimer(double seconds, std::function<void()> completion) {

@@ -9,6 +9,7 @@
 
 #include "live/gifts/GiftSendingPack.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Path.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -40,6 +41,9 @@ class GiftAnimatingView : public platform::ui::View {
   void fitQuantityFonts(double rowHeight);
   // The largest size from 45 down whose digits fit the row; never below 5.
   static double quantityFontSize(double rowHeight);
+  // The panel's outline for its size: square left corners, the top right
+  // rounded by 2, the bottom right by 0.61 of the height.
+  static platform::ui::Path panelOutline(double width, double height);
   // The narrowest width the content allows at a height.
   double fittingWidth(double rowHeight) const;
   // Runs `completion` once, `seconds` from now; a running hold is replaced.
@@ -48,6 +52,7 @@ class GiftAnimatingView : public platform::ui::View {
   double quantityFontPointSize() const { return quantityFontSize_; }
   void layoutSubviews() override;
 
+  platform::ui::View& bgrView() const { return *bgrView_; }
   platform::ui::Label& userNameLb() const { return *userNameLb_; }
   platform::ui::Label& giftNameLb() const { return *giftNameLb_; }
   KWGiftLabel& giftNumLb() const { return *giftNumLb_; }

@@ -8,9 +8,11 @@
 #include "live/gifts/GiftAnimatingView.h"
 #include "live/gifts/GiftBannerViewController.h"
 #include "live/gifts/KWGiftLabel.h"
+#include "live/gifts/KWTVStreamGiftHost.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TextMeasurer.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -129,6 +131,89 @@ TEST_F(GiftBannersTest, BannerGeometryFollowsTheArea) {
   EXPECT_EQ(views[1]->frame().width(), 667);                    // long content: the whole width
   EXPECT_EQ(views[1]->giftNumLb().text(), "1000");
   EXPECT_EQ(views[0]->xLb().text(), "x");
+}
+
+TEST_F(GiftBannersTest, BannerAndBadgeFramesFollowTheirFormulas) {
+  // Banner rows: h = min((H - 36) / 2, scaled 45), row i at 12 + i (12 + h),
+  // w = ceil(max(0.45 W, min(W, F))), resting at x = -w until slid in.
+  struct Row {
+    double W, H;
+    std::string name;
+  };
+  const double M = KWScale::scaledHeightForDesign667(45);
+  for (const Row& row : {Row{375, 200, "a"}, Row{667, 100, "a"}, Row{301.5, 120, "a"},
+                         Row{375, 300, std::string(24, 'm')}, Row{200, 90, std::string(200, 'w')}}) {
+    SCOPED_TRACE(::testing::Message() << row.W << " x " << row.H << " name " << row.name.size());
+    auto area = GiftBannerViewController::initWithLeftInset(0);
+    area->showInParentWithView(*window_, {0, 0, row.W, row.H});
+    area->enqueueAnimationsWithGiftPacks({pack(row.name, 7), pack("b", 1)});
+    const double h = std::min((row.H - 36) / 2, M);
+    const auto& views = area->animViewArr();
+    ASSERT_EQ(views.size(), 2u);
+    const double F = views[0]->fittingWidth(h);
+    const double w = std::ceil(std::max(0.45 * row.W, std::min(row.W, F)));
+    // The frame shows the slid-in place (it follows the transform); the
+    // resting place is the untransformed centre and size.
+    EXPECT_EQ(views[0]->bounds().size, (platform::ui::Size{w, h}));
+    EXPECT_EQ(views[0]->center(), (platform::ui::Point{-w / 2, 12 + h / 2}));
+    EXPECT_EQ(views[0]->transform(), platform::ui::AffineTransform::translation(w, 0));
+    EXPECT_EQ(views[0]->frame(), (Rect{0, 12, w, h}));
+    EXPECT_EQ(views[1]->frame().origin.y, 24 + h);
+    EXPECT_EQ(views[1]->frame().height(), h);
+    area->stopBannersAndClean();
+  }
+  // The claim badge: 45 x 45, its right edge on the share button's, centred
+  // 22 above the overlay's middle.
+  struct Badge {
+    Rect share, overlay, expected;
+  };
+  for (const Badge& c : {Badge{{300, 10, 45, 45}, {0, 0, 667, 375}, {300, 165.5, 45, 45}},
+                         Badge{{600, 320, 30, 30}, {0, 20, 812, 355}, {585, 175.5, 45, 45}},
+                         Badge{{0, 0, 0, 0}, {0, 0, 0, 0}, {-45, -22, 45, 45}}}) {
+    EXPECT_EQ(KWTVStreamGiftHost::claimBadgeFrame(c.share, c.overlay), c.expected);
+  }
+}
+
+TEST_F(GiftBannersTest, TheBannerPanelIsMaskedToItsOutline) {
+  auto path = GiftAnimatingView::panelOutline(200, 40);
+  const double r = 0.61 * 40;
+  using E = platform::ui::Path::Op;
+  const auto& el = path.elements();
+  ASSERT_EQ(el.size(), 7u);
+  EXPECT_EQ(el[0].op, E::Move);
+  EXPECT_EQ(el[0].p[0], (platform::ui::Point{0, 0}));
+  EXPECT_EQ(el[1].p[0], (platform::ui::Point{198, 0}));             // top edge
+  EXPECT_EQ(el[2].op, E::Arc);                              // radius 2 at the top right
+  EXPECT_EQ(el[2].p[0], (platform::ui::Point{198, 2}));
+  EXPECT_EQ(el[2].p[1].x, 2);
+  EXPECT_EQ(el[3].p[0], (platform::ui::Point{200, 40 - r}));        // right edge
+  EXPECT_EQ(el[4].op, E::Arc);                              // 0.61 H at the bottom right
+  EXPECT_EQ(el[4].p[0], (platform::ui::Point{200 - r, 40 - r}));
+  EXPECT_DOUBLE_EQ(el[4].p[1].x, r);
+  EXPECT_EQ(el[5].p[0], (platform::ui::Point{0, 40}));              // bottom edge, square left
+  EXPECT_EQ(el[6].op, E::Close);
+
+  // Every layout pass masks the panel to its current size.
+  auto area = GiftBannerViewController::initWithLeftInset(0);
+  area->showInParentWithView(*window_, {0, 0, 375, 200});
+  area->enqueueAnimationWithGiftPack(pack("a", 1));
+  auto& banner = *area->animViewArr()[0];
+  banner.layoutIfNeeded();
+  auto mask = std::dynamic_pointer_cast<platform::ui::ShapeLayer>(banner.bgrView().layer()->mask());
+  ASSERT_NE(mask, nullptr);
+  const auto panel = banner.bgrView().bounds();
+  EXPECT_EQ(mask->frame(), panel);
+  EXPECT_EQ(mask->path.elements()[1].p[0], (platform::ui::Point{panel.width() - 2, 0}));
+
+  // "x" and the quantity hang from 2 below the top down to their descent
+  // past the icon's bottom less 3.
+  const double H = banner.bounds().height();
+  for (const KWGiftLabel* label : {&banner.giftNumLb(), &banner.xLb()}) {
+    const double descent = platform::ui::TextMeasurer::current().metrics(label->font()).descent;
+    EXPECT_DOUBLE_EQ(label->frame().minY(), KWScale::scaledHeightForDesign667(2));
+    EXPECT_DOUBLE_EQ(label->frame().maxY(), H - KWScale::scaledHeightForDesign667(6.5) + descent -
+                                                KWScale::scaledHeightForDesign667(3));
+  }
 }
 
 TEST_F(GiftBannersTest, QuantityFontsFitTheHeightAndTheHoldTimerIsReplaced) {

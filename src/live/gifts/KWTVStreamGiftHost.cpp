@@ -58,14 +58,23 @@ void KWTVStreamGiftHost::setChannel(const KWTVChannel& channel) {
   }
 }
 
+Rect KWTVStreamGiftHost::claimBadgeFrame(const Rect& shareButtonFrame, const Rect& overlayFrame) {
+  return {shareButtonFrame.maxX() - kBadgeSize, overlayFrame.midY() - 22, kBadgeSize, kBadgeSize};
+}
+
+void KWTVStreamGiftHost::setClaimAnchor(const Rect& shareButtonFrame, const Rect& overlayFrame) {
+  claimAnchor_ = std::make_pair(shareButtonFrame, overlayFrame);
+}
+
 void KWTVStreamGiftHost::layout() {
   auto view = streamView_.lock();
   if (!view) return;
   const auto b = view->bounds();
   const auto insets = view->safeAreaInsets();
-  if (claimView_)
-    claimView_->setFrame(
-        {b.width() - insets.right - 10 - kBadgeSize, b.height() * 0.3, kBadgeSize, kBadgeSize});
+  if (claimView_) {
+    const Rect share = claimAnchor_ ? claimAnchor_->first : Rect{b.width() - insets.right, 0, 0, 0};
+    claimView_->setFrame(claimBadgeFrame(share, claimAnchor_ ? claimAnchor_->second : b));
+  }
   if (isKeyboardVisible()) {
     const double h = b.height() * kKeyboardShare;
     keyboard_->view()->setFrame({0, b.height() - h, b.width(), h});

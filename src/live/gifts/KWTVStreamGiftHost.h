@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "live/KWTVChannel.h"
 #include "live/KWTVChatModels.h"
@@ -46,6 +47,14 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   bool keyboardHandlesTouch(platform::ui::Point point);
   void overlayDidChange(bool shown);
   void layout();
+  // The share button's frame and the overlay's frame, both in the stream
+  // view's coordinates: the badge sits at the share button's right edge,
+  // centred on the overlay's middle. The stream screen hands them in before
+  // every layout; until then the stream view's right edge stands in.
+  void setClaimAnchor(const platform::ui::Rect& shareButtonFrame, const platform::ui::Rect& overlayFrame);
+  // x = the share button's right edge - 45, y = the overlay's middle - 22, 45 x 45.
+  static platform::ui::Rect claimBadgeFrame(const platform::ui::Rect& shareButtonFrame,
+                                            const platform::ui::Rect& overlayFrame);
   // Puts the badge, the banners and the keyboard back above the stream's views.
   void raiseAboveStream();
 
@@ -82,6 +91,7 @@ class KWTVStreamGiftHost : public GiftKeyboardDelegate,
   std::shared_ptr<FreeGiftClaimView> claimView_;
   std::shared_ptr<GiftBannerViewController> bannerArea_;
   bool overlayShown_ = true;
+  std::optional<std::pair<platform::ui::Rect, platform::ui::Rect>> claimAnchor_;
   int64_t orientation_ = 1;
   bool followingRoom_ = false;
   bool claiming_ = false;

@@ -141,7 +141,14 @@ void KWTVStreamViewController::viewWillLayoutSubviews() {
   errorView_->setFrame(b);
   if (playerView_) playerView_->setFrame(b);
   overlayView_->setFrame(b);
-  if (giftHost_) giftHost_->layout();
+  if (giftHost_) {
+    // The claim badge hangs off the share button, so the overlay is laid
+    // out first for the button's place.
+    overlayView_->layoutIfNeeded();
+    const auto& share = overlayView_->shareBtn();
+    giftHost_->setClaimAnchor(view()->convertRectFrom(share->bounds(), share.get()), overlayView_->frame());
+    giftHost_->layout();
+  }
 }
 
 void KWTVStreamViewController::viewWillDisappear(bool animated) {

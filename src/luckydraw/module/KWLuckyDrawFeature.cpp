@@ -6,12 +6,22 @@
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
+#include "luckydraw/screens/KWLuckyDrawNavigation.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
 #include "settings/KWUserSettingManager.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tolvan {
 namespace {
@@ -71,6 +81,28 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
     return ui ? ui->frontMostPresentedViewController() : nullptr;
   };
   context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
+  context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
+
+  // The lucky draw of every game ("gameID" 0 or absent) or of one game.
+  context.routes.addScreen(KWUIStack::kLuckyDrawRoute, [weak](const nlohmann::json& params) {
+    auto hub = weak.lock();
+    if (!hub) return std::shared_ptr<platform::ui::ViewController>();
+    const auto* id = jsonMember(params, "gameID");
+    const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
+    return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID);
+  });
+  // The component "KWLuckyDraw" of script screens; the stand-in portal page's
+  // lucky-draw tab shows it for the page's game.
+  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName,
+                         [weak]() -> std::shared_ptr<platform::ui::View> {
+                           auto hub = weak.lock();
+                           if (!hub) return nullptr;
+                           auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
+                           auto ui = hub->managerUI();
+                           KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
+                                                                  ui ? ui->portalGameID().value_or(0) : 0);
+                           return wrapper;
+                         });
 }
 
 }  // namespace tolvan

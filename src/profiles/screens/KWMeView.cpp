@@ -53,8 +53,9 @@ void KWMeView::setUp() {
     hub->didUpdateCurrentUser().subscribe(lifetime_, refreshOnEvent);
     if (const auto& redDots = hub->managerRedDot()) {
       redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
-          .merge(redDots->didUpdateRedDotWithIDs(
-              {KWRedDotManager::accountStatusRedDotID(), KWRedDotManager::fbTokenRefreshRedDotID()}))
+          .merge(redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID(),
+                                                  KWRedDotManager::fbTokenRefreshRedDotID(),
+                                                  KWRedDotManager::luckyDrawRedDotID()}))
           .subscribe(lifetime_, refreshOnEvent);
     }
   }
@@ -176,6 +177,8 @@ void KWMeView::buildElements(RZRootElement& root) {
   if (showLuckyDraw_) {
     auto lucky = navRow("ky_label_lucky_draw", "homeslide_nav_ic_luckydraw", kLuckyDrawRowKey);
     lucky->setCornerRadius(7);
+    if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::luckyDrawRedDotID()))
+      lucky->setShowRedDot(1);
     lucky->setOnTap([weakHub](RZElement&) {
       auto h = weakHub.lock();
       const auto& s = KWProfileScreenServices::current();

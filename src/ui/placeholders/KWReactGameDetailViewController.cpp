@@ -71,10 +71,13 @@ void KWReactGameDetailViewController::viewDidLoad() {
   tabImages_[2][1] = assets.named("tabIcon_video_press");
   tabImages_[3][0] = assets.named("tabIcon_tournament");
   tabImages_[3][1] = assets.named("tabIcon_tournament_press");
+  tabImages_[4][0] = assets.named("tabIcon_luckydraw");
+  tabImages_[4][1] = assets.named("tabIcon_luckydraw_press");
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
   videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
   tournamentTab_ = makeTab("ky_tab_tournament", kTournamentTabID, 3);
+  luckyDrawTab_ = makeTab("ky_tab_luckydraw", kLuckyDrawTabID, 4);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
   liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
@@ -113,6 +116,11 @@ void KWReactGameDetailViewController::selectTab(int tab) {
     if (tournamentView_) view()->addSubview(tournamentView_);
     tournamentViewIsNew = tournamentView_ != nullptr;
   }
+  if (selectedTab_ == 4 && !luckyDrawView_ && nativeViews_) {
+    luckyDrawView_ = nativeViews_(kLuckyDrawViewName);
+    if (luckyDrawView_) view()->addSubview(luckyDrawView_);
+  }
+  if (luckyDrawView_) luckyDrawView_->setHidden(selectedTab_ != 4);
   if (meView_) meView_->setHidden(selectedTab_ != 1);
   if (videoView_) videoView_->setHidden(selectedTab_ != 2);
   if (tournamentView_) tournamentView_->setHidden(selectedTab_ != 3);
@@ -130,7 +138,8 @@ void KWReactGameDetailViewController::configureTheme() {
   if (!tabBar_) return;
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get()};
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get(),
+                                  luckyDrawTab_.get()};
   // The selected tab in the app's red with its filled icon, the others grey.
   const auto& appearance = KWTheme::appearance();
   for (int i = 0; i < kTabCount; ++i) {
@@ -153,14 +162,16 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   homeTab_->setFrame(platform::ui::Rect{0, 0, quarter, kTabBarHeight});
   videoTab_->setFrame(platform::ui::Rect{quarter, 0, quarter, kTabBarHeight});
   tournamentTab_->setFrame(platform::ui::Rect{2 * quarter, 0, quarter, kTabBarHeight});
-  meTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get()};
+  luckyDrawTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
+  meTab_->setFrame(platform::ui::Rect{4 * quarter, 0, quarter, kTabBarHeight});
+  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get(),
+                                  luckyDrawTab_.get()};
   for (int i = 0; i < kTabCount; ++i) {
     const auto f = tabs[i]->frame();
     tabIcons_[i]->setFrame(platform::ui::Rect{f.midX() - kTabIconSide / 2, 5, kTabIconSide, kTabIconSide});
   }
   const double top = navBar_ ? navBar_->frame().maxY() : 0;
-  for (auto* content : {meView_.get(), videoView_.get(), tournamentView_.get()})
+  for (auto* content : {meView_.get(), videoView_.get(), tournamentView_.get(), luckyDrawView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
   if (tournamentCycleAtLayout_ && tournamentView_ && selectedTab_ == 3) {
     tournamentCycleAtLayout_ = false;
@@ -182,6 +193,11 @@ void KWReactGameDetailViewController::resetWithGameID(uint32_t gameID) {
     tournamentView_->removeFromSuperview();
     tournamentView_.reset();
     if (selectedTab_ == 3) selectTab(3);
+  }
+  if (changed && luckyDrawView_) {
+    luckyDrawView_->removeFromSuperview();
+    luckyDrawView_.reset();
+    if (selectedTab_ == 4) selectTab(4);
   }
   setTitle(pageTitle(gameID));
   if (navBar_) navBar_->setTitle(title());

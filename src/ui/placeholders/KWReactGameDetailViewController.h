@@ -50,6 +50,11 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   // (ui/placeholders/KWRCTViewCycle.h) over it.
   static constexpr const char* kTournamentTabID = "portal.tab.tournament";
   static constexpr const char* kTournamentViewName = "KWTournament";
+  // The lucky-draw tab and its native view: the script-UI lucky draw of the
+  // page's game (the component "KWLuckyDraw", made with the page's game by
+  // the factory).
+  static constexpr const char* kLuckyDrawTabID = "portal.tab.luckydraw";
+  static constexpr const char* kLuckyDrawViewName = "KWLuckyDraw";
   static constexpr double kTabBarHeight = 49;
   static constexpr double kTabIconSide = 25;
 
@@ -65,7 +70,7 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
   void configureTheme() override;
-  // 0 the portal home, 1 the Me tab, 2 the video channel, 3 the tournaments.
+  // 0 the portal home, 1 the Me tab, 2 the video channel, 3 the tournaments, 4 the lucky draw.
   void selectTab(int tab);
   int selectedTab() const { return selectedTab_; }
   // The Me tab's view, once the tab has been shown.
@@ -74,6 +79,8 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   const std::shared_ptr<platform::ui::View>& videoView() const { return videoView_; }
   // The tournaments tab's view, once the tab has been shown (made anew for a new game).
   const std::shared_ptr<platform::ui::View>& tournamentView() const { return tournamentView_; }
+  // The lucky-draw tab's view, once the tab has been shown (made anew for a new game).
+  const std::shared_ptr<platform::ui::View>& luckyDrawView() const { return luckyDrawView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -102,14 +109,16 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::Button> meTab_;
   std::shared_ptr<platform::ui::Button> videoTab_;
   std::shared_ptr<platform::ui::Button> tournamentTab_;
-  // Each tab's icon above its title (home, Me, video, tournaments), and the
+  std::shared_ptr<platform::ui::Button> luckyDrawTab_;
+  // Each tab's icon above its title (home, Me, video, tournaments, lucky draw), and the
   // images of the tab plain and selected.
-  static constexpr int kTabCount = 4;
+  static constexpr int kTabCount = 5;
   std::shared_ptr<platform::ui::ImageView> tabIcons_[kTabCount];
   std::shared_ptr<platform::ui::Image> tabImages_[kTabCount][2];
   std::shared_ptr<platform::ui::View> meView_;
   std::shared_ptr<platform::ui::View> videoView_;
   std::shared_ptr<platform::ui::View> tournamentView_;
+  std::shared_ptr<platform::ui::View> luckyDrawView_;
   // The view-cycle hook waits for the first layout of a new tournament view.
   bool tournamentCycleAtLayout_ = false;
   int selectedTab_ = 0;

@@ -232,6 +232,21 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
   const auto url = getCustomAvatarURL();
   if (!loadable(url)) return;
   std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+  if (const auto& load = KWAvatarViewServices::current().loadImage) {
+    load(*url, [weak, url](std::shared_ptr<Image> image) {
+      auto self = weak.lock();
+      if (!self || self->getCustomAvatarURL() != url || !self->singleAvatar_) return;
+      if (image) {
+        self->singleAvatar_->setImage(image);
+        return;
+      }
+      KWLog::KWLogInfoSelf(KWLogSource::instance("KWAvatarView", self.get()),
+                           "downloadUserCustomAvatarWithPlaceholder:", KWLogLevelInfo,
+                           "Error: can't download avatar: %@", url->absoluteString());
+      self->singleAvatar_->setImage(currentAppTheme()->avatar()->iconDefault());
+    });
+    return;
+  }
   singleLoad_ = platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, url](const std::shared_ptr<Image>& image, const auto& error, auto, const auto&) {
@@ -287,6 +302,16 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
   if (groupLoads_.size() < 4) groupLoads_.resize(4);
   if (groupLoads_[index]) groupLoads_[index]->cancel();
+  if (const auto& load = KWAvatarViewServices::current().loadImage) {
+    load(*url, [weak, index, url](std::shared_ptr<Image> image) {
+      auto self = weak.lock();
+      if (!self || !image || index >= self->groupAvatarIDArr_.size()) return;
+      auto member = self->groupAvatarUserMap_.find(self->groupAvatarIDArr_[index]);
+      if (member == self->groupAvatarUserMap_.end() || self->thumbnailURL(*member->second) != url) return;
+      self->imgGroupArr_[index]->setImage(image);
+    });
+    return;
+  }
   groupLoads_[index] = platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, index, url](const std::shared_ptr<Image>& image, const auto&, auto, const auto&) {

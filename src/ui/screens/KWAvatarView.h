@@ -71,6 +71,10 @@ struct KWAvatarUserChanges {
 // What the avatar view reaches through the hub; installed by the hub.
 struct KWAvatarViewServices {
   std::function<std::optional<platform::URL>(const std::string& avatarId)> thumbnailURLForAvatarId;
+  // A picture by address (the session's image manager), answered once with
+  // the picture or null; unset: the image download library.
+  std::function<void(const platform::URL& url, std::function<void(std::shared_ptr<platform::ui::Image>)>)>
+      loadImage;
   std::function<void(const std::vector<uint64_t>& userIds)> updateBasicInfoForUserIDs;
   std::function<std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>(const std::vector<uint64_t>& userIds)>
       userVMsForUserIDs;

@@ -57,10 +57,11 @@ KWJSONProperty kwBridgeObject(std::optional<nlohmann::json> M::*member, std::str
 
 template <class M>
 KWJSONProperty kwBridgeTriggerRect(platform::ui::Rect M::*member, std::string key) {
-  return kwMember(member, std::move(key), kwbridge::readTriggerRect, [](const platform::ui::Rect& r, nlohmann::json& out) {
-    kwbridge::writeRect(r, out);
-    return true;
-  });
+  return kwMember(member, std::move(key), kwbridge::readTriggerRect,
+                  [](const platform::ui::Rect& r, nlohmann::json& out) {
+                    kwbridge::writeRect(r, out);
+                    return true;
+                  });
 }
 
 template <class M>

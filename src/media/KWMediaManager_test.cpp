@@ -1,5 +1,5 @@
 // Avatar ids to picture URLs, one row per form of id.
-#include "app/KWAvatarURLs.h"
+#include "media/KWMediaManager.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@ std::string legacy(uint32_t a, uint32_t b) {
   return id;
 }
 
-TEST(KWAvatarURLs, EachFormOfIdHasItsAddress) {
-  KWAvatarURLBases bases;
+TEST(KWMediaManagerAvatars, EachFormOfIdHasItsAddress) {
+  KWMediaManager::AvatarBases bases;
   bases.fileServer = "https://files.test/fileserver";
   bases.cdn = "http://cdn.test/";
   bases.systemAvatarPath = "mox/resource/avatar/";
@@ -41,11 +41,16 @@ TEST(KWAvatarURLs, EachFormOfIdHasItsAddress) {
       {legacy(1001, 2147483648u), true, "https://avatar.test/avatar/user/1/1001.2147483648.jpg"},
       {legacy(5000, 2147483648u), true, "https://avatar.test/avatar/user/0/5000.2147483648.jpg"},
       {legacy(7, 18), true, "http://cdn.test/mox/resource/avatar/18.jpg"},
-      {legacy(7, 16777216), true, std::nullopt},   // system picture 0
-      {std::string(5, '\0'), true, std::nullopt},  // too short to read
+      {legacy(7, 16777216), true, std::nullopt},             // system picture 0
+      {std::string(5, '\0'), true, std::nullopt},            // too short to read
+      {std::string(12, '\0') + "\x01", true, std::nullopt},  // not 32 bytes
+      {"httpfoo", true, std::nullopt},                       // no web address
+      {"http://", true, std::nullopt},                       // no host
+      {"https:/x.png", true, std::nullopt},
+      {"ftp://pics.test/a.png", true, std::nullopt},  // does not begin with "http"
   };
   for (const auto& c : cases) {
-    auto url = kwURLForAvatarId(c.id, c.thumbnail, bases);
+    auto url = KWMediaManager::urlForAvatarIdWithBases(c.id, c.thumbnail, bases);
     EXPECT_EQ(url ? std::optional<std::string>(url->absoluteString()) : std::nullopt, c.url)
         << c.url.value_or("none");
   }

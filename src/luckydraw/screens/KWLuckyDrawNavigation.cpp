@@ -1,0 +1,15 @@
+#include "luckydraw/screens/KWLuckyDrawNavigation.h"
+
+#include "luckydraw/screens/KWLuckyDrawView.h"
+#include "luckydraw/screens/KWLuckyDrawViewController.h"
+
+namespace tolvan {
+
+std::shared_ptr<platform::ui::ViewController> KWLuckyDrawNavigation::screenForGameID(
+    const KWScreenContext& context, uint32_t gameID, const GameConfigSource& configs) {
+  auto screen = KWViewController::make<KWLuckyDrawViewController>(context);
+  if (gameID != 0) screen->luckyDrawView()->setUpExclusivelyForGameID(gameID);
+  return screen;
+}
+
+}  // namespace tolvan

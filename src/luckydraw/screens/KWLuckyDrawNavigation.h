@@ -1,0 +1,33 @@
+#pragma once
+// Which lucky-draw screen a navigation opens (the stack's
+// navigateToLuckyDraw through the feature's route): game 0, every game of
+// the region on the native screen; a game with a portal configuration, the
+// themed screen in its colours; any other game, the native screen limited
+// to it. The stack has already offered a guest the login instead.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "hub/KWScreenContext.h"
+#include "luckydraw/screens/KWGameConfig.h"
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWLuckyDrawNavigation {
+ public:
+  // A game's portal configuration, none when it has no portal of its own.
+  using GameConfigSource = std::function<std::optional<KWGameConfig>(uint32_t gameID)>;
+
+  KWLuckyDrawNavigation() = delete;
+  static std::shared_ptr<platform::ui::ViewController> screenForGameID(const KWScreenContext& context,
+                                                                       uint32_t gameID,
+                                                                       const GameConfigSource& configs = {});
+};
+
+}  // namespace tolvan

@@ -1,0 +1,60 @@
+#include "media/screens/KWImageDownloadSaveHelper.h"
+
+#include "platform/foundation/URL.h"
+#include "platform/photos/PhotoAlbum.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/webimage/WebImageManager.h"
+#include "platform/webimage/WebImageOperation.h"
+#include "ui/views/ViewHud.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+namespace {
+
+void libraryLoad(const std::string& url, std::function<void(KWImageDownloadSaveHelper::ImagePtr)> done) {
+  auto parsed = platform::URL::parse(url);
+  if (!parsed) return done(nullptr);
+  platform::webimage::WebImageManager::shared()->loadImage(
+      *parsed, platform::webimage::WebImageRetryFailed,
+      [done](const KWImageDownloadSaveHelper::ImagePtr& image, const std::optional<platform::Error>&,
+             platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
+}
+
+}  // namespace
+
+KWImageDownloadSaveHelper& KWImageDownloadSaveHelper::sharedInstance() {
+  static KWImageDownloadSaveHelper helper;
+  return helper;
+}
+
+KWImageDownloadSaveHelper::KWImageDownloadSaveHelper(Loader loader)
+    : loader_(loader ? std::move(loader) : Loader(libraryLoad)) {}
+
+void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(const std::string& url,
+                                                            std::shared_ptr<platform::ui::View> hudHost,
+                                                            std::function<void(bool saved)> done) {
+  if (!hudHost) return;
+  auto finish = [hudHost, done](bool saved) {
+    if (saved)
+      hudShowSuccessInView(*hudHost, localizedPhrase("hud_saved_to_phone"));
+    else
+      hudShowErrorInView(*hudHost, localizedPhrase("hud_failed_to_save_image"));
+    if (done) done(saved);
+  };
+  hudShowLoadingInView(*hudHost);
+  auto parsed = platform::URL::parse(url);
+  if (!parsed || !parsed->isHTTP() || parsed->host().empty()) return finish(false);
+  loader_(url, [finish](ImagePtr image) {
+    if (!image) return finish(false);
+    platform::photos::PhotoAlbum::savedPhotos().saveImage(
+        std::move(image), [finish](const std::optional<platform::Error>& error) { finish(!error); });
+  });
+}
+
+void kw_downloadAndSaveImageWithURL(platform::ui::ViewController& controller, const std::string& url) {
+  KWImageDownloadSaveHelper::sharedInstance().downloadAndSaveImageWithURL(url, controller.view());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,165 @@
+// The lucky draw as a person uses it: the demo account opens the Me tab's
+// Lucky Draw row, picks "Puzzle Night", spins and watches the wheel slow onto
+// the won prize, reads the congratulations and then the count-down (short
+// on this devserver), which ends in a fresh configuration; opens the history
+// and the rules; picks "Star Racers" and is offered the Facebook connection;
+// then spins the portal game's wheel on the game page's Lucky Draw tab after
+// choosing a server and role. Pictures of each step go to the UI gallery.
+#include <gtest/gtest.h>
+
+#include "devserver/LuckyDrawService.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "luckydraw/screens/KWLuckyDrawView.h"
+#include "luckydraw/screens/KWLuckyDrawViewController.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
+#include "luckydraw/views/native/KWSpinnerView.h"
+#include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
+#include "luckydraw/views/scriptui/KWRCTLuckyDrawServerAlertController.h"
+#include "luckydraw/views/scriptui/KWRCTSpinnerButton.h"
+#include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "profiles/screens/KWMeView.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/views/KWAlertViewController.h"
+
+namespace tolvan {
+namespace {
+
+class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    service_ = devserver::LuckyDrawService::of(server());
+    ASSERT_TRUE(service_);
+    service_->setCooldownSeconds(20);
+    launchSignedIn();
+  }
+  platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
+  KWAlertViewController* alert() { return dynamic_cast<KWAlertViewController*>(presented()); }
+  // Frames of the clock until `done` holds (the wheel's display link, timers).
+  bool stepUntil(const std::function<bool()>& done, int frames = 3000) {
+    for (int i = 0; i < frames && !done(); ++i) {
+      advance(std::chrono::milliseconds(16));
+      runUntilIdle();
+    }
+    settle();
+    return done();
+  }
+  bool waitFor(const std::function<bool()>& done,
+               std::chrono::milliseconds step = std::chrono::milliseconds(16)) {
+    return runUntil([&] {
+      advance(step);
+      return done();
+    });
+  }
+  void tapOK() {
+    settle();
+    ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+    settle();
+  }
+  std::shared_ptr<devserver::LuckyDrawService> service_;
+};
+
+TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageTab) {
+  // The Me tab's Lucky Draw row.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  // The row (not the page's tab of the same name), under the games: scrolled up to.
+  auto meRow = [&]() -> platform::ui::View* {
+    for (auto* v : driver_->findAllByText("Lucky Draw")) {
+      bool inTab = false;
+      for (auto* p = v; p; p = p->superview())
+        inTab = inTab || dynamic_cast<platform::ui::Button*>(p) != nullptr;
+      if (!inTab) return v;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return meRow() != nullptr; }));
+  driver_->drag({187, 500}, {187, 150});
+  settle();
+  picture("walkthrough_luckydraw_me_row");
+  ASSERT_TRUE(driver_->tap(*meRow()));
+  settle();
+  auto* screen = waitForTop<KWLuckyDrawViewController>();
+  ASSERT_TRUE(screen);
+  auto& view = *screen->luckyDrawView();
+  ASSERT_TRUE(waitFor([&] { return view.stateConfigTuple().state == KWLuckyDrawViewStateActive; }));
+  settle();
+  picture("walkthrough_luckydraw_wheel");
+
+  // The game chooser: Puzzle Night.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kSelectedGameID));
+  settle();
+  ASSERT_TRUE(view.gameSelectModal()->showing());
+  picture("walkthrough_luckydraw_chooser");
+  tap("Puzzle Night");
+  EXPECT_EQ(view.selectedGame()->name, "Puzzle Night");
+  EXPECT_EQ(view.spinnerView()->totalCount(), 6u);
+
+  // Spin: the wheel slows onto the won slice, then the congratulations.
+  ASSERT_TRUE(driver_->tap(*view.spinnerView()->spinButton()));
+  EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateSpinning);
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  EXPECT_EQ(service_->history(devserver::kDemoUID, "SG").size(), 1u);
+  picture("walkthrough_luckydraw_congrats");
+  tapOK();
+  // The count-down, and at its end a fresh configuration readies the wheel.
+  EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateCountDown);
+  picture("walkthrough_luckydraw_countdown");
+  ASSERT_TRUE(waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; },
+                      std::chrono::milliseconds(250)));
+
+  // History and rules.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kHistoryButtonID));
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  picture("walkthrough_luckydraw_history");
+  tapOK();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kInfoButtonID));
+  settle();
+  ASSERT_TRUE(alert());
+  picture("walkthrough_luckydraw_rules");
+  tapOK();
+
+  // Star Racers: a mobile game the account has not connected Facebook for.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kSelectedGameID));
+  tap("Star Racers");
+  ASSERT_TRUE(alert());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect")));
+  picture("walkthrough_luckydraw_facebook");
+  tap(localizedPhraseForKey("ky_bt_cancel"));
+
+  // The game page's Lucky Draw tab: the portal game's wheel, after a server and role.
+  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kLuckyDrawTabID));
+  auto page = portal()->portalController();
+  ASSERT_TRUE(page && page->luckyDrawView());
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(rct);
+  // The cooldown of this region runs on the devserver: wait it out.
+  ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; },
+                      std::chrono::milliseconds(250)));
+  picture("walkthrough_luckydraw_tab");
+  // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
+  platform::ui::Animation::setFinishImmediately(false);
+  ASSERT_TRUE(driver_->tap(*rct->spinnerView()->spinButton()));
+  ASSERT_TRUE(
+      waitFor([&] { return dynamic_cast<KWRCTLuckyDrawServerAlertController*>(presented()) != nullptr; }));
+  picture("walkthrough_luckydraw_servers");
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.play"));
+  // The spin reaches the devserver and the wheel comes to rest.
+  ASSERT_TRUE(waitFor([&] { return service_->history(devserver::kDemoUID, "SG").size() == 2u; }));
+  ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() != KWRCTSpinnerView::StateSpinning; }));
+  stepUntil([] { return false; }, 60);
+  picture("walkthrough_luckydraw_tab_spun");
+  platform::ui::Animation::setFinishImmediately(true);
+}
+
+}  // namespace
+}  // namespace tolvan
