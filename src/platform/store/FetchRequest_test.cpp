@@ -166,6 +166,43 @@ TEST_F(FetchRequestTest, SortsByKeysThroughLinksWithLimitsAndCounts) {
   EXPECT_EQ(labels_[(*ids)[0].primaryKey()], "c2");
 }
 
+// Requests of one shape share their compiled SQL: each still gets its own
+// limit and offset, and a change of direction, key, mode or limitedness is
+// another shape.
+TEST_F(FetchRequestTest, RequestsOfOneShapeKeepTheirOwnLimitsAndOrder) {
+  using Labels = std::vector<std::string>;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").limit(2).offset(1)), (Labels{"c1", "c2"}));
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").limit(1).offset(3)), (Labels{"c4"}));
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID").offset(3)), (Labels{"c4", "c3"}));
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID")), (Labels{"c5", "c1", "c2", "c4", "c3"}));
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("chatID", false).limit(2)), (Labels{"c3", "c4"}));
+    EXPECT_EQ(fetchLabels(FetchRequest("Chat").sortedBy("latestMessageTime", false).limit(2)),
+              (Labels{"c4", "c3"}));
+    EXPECT_EQ(*main().count(FetchRequest("Chat").sortedBy("chatID").limit(2).offset(4)), 1u);
+    EXPECT_EQ(*main().count(FetchRequest("Chat").sortedBy("chatID")), 5u);
+    auto ids = main().fetchObjectIDs(FetchRequest("Chat").sortedBy("chatID").limit(1).offset(1));
+    ASSERT_TRUE(ids.ok());
+    ASSERT_EQ(ids->size(), 1u);
+    EXPECT_EQ(labels_[(*ids)[0].primaryKey()], "c1");
+    EXPECT_FALSE(main().fetch(FetchRequest("Chat").sortedBy("noSuchKey").limit(1)).ok());
+  }
+  // A held object is the one a refetch returns; a dropped one is fetched anew.
+  auto first = main().fetch(FetchRequest("Chat").sortedBy("chatID").limit(1));
+  ASSERT_TRUE(first.ok() && first->size() == 1u);
+  auto again = main().fetch(FetchRequest("Chat").sortedBy("chatID").limit(1).offset(0));
+  ASSERT_TRUE(again.ok() && again->size() == 1u);
+  EXPECT_EQ((*first)[0], (*again)[0]);
+  auto id = (*first)[0]->objectID();
+  first->clear();
+  again->clear();
+  auto fresh = main().fetch(FetchRequest("Chat").sortedBy("chatID").limit(1));
+  ASSERT_TRUE(fresh.ok() && fresh->size() == 1u);
+  EXPECT_EQ((*fresh)[0]->objectID(), id);
+  EXPECT_FALSE((*fresh)[0]->isFault());
+  EXPECT_EQ((*fresh)[0]->value("chatID").toUInt64(), UINT64_MAX);
+}
+
 TEST_F(FetchRequestTest, BatchedFetchLoadsABatchWhenTouched) {
   auto all = main().fetch(FetchRequest("Chat").sortedBy("chatID").batches(2));
   ASSERT_TRUE(all.ok());

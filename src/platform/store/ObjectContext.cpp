@@ -1,5 +1,6 @@
 #include "platform/store/ObjectContext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -266,12 +267,15 @@ Result<ObjectPtr> ObjectContext::existingObjectWithID(const ObjectID& id) {
 
 void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
   const auto& e = *o.entity_;
-  o.values_.resize(e.slotCount());
-  size_t nAttributes = e.attributes().size();
-  for (size_t i = 0; i < e.slotCount(); ++i) {
-    o.values_[i] = i < nAttributes ? Connection::column(stmt, int(i) + 1, e.attributes()[i].type)
-                                   : Connection::column(stmt, int(i) + 1, AttributeType::Int64);
-  }
+  const size_t slots = e.slotCount();
+  const size_t nAttributes = std::min(e.attributes().size(), slots);
+  // Built in place: a new object's values are made once, not defaulted and then replaced.
+  o.values_.clear();
+  o.values_.reserve(slots);
+  for (size_t i = 0; i < nAttributes; ++i)
+    o.values_.push_back(Connection::column(stmt, int(i) + 1, e.attributes()[i].type));
+  for (size_t i = nAttributes; i < slots; ++i)
+    o.values_.push_back(Connection::column(stmt, int(i) + 1, AttributeType::Int64));
   o.fault_ = false;
   o.inaccessible_ = false;
   o.batch_.reset();
@@ -280,13 +284,27 @@ void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
 ObjectPtr ObjectContext::registerRow(const EntityDescription& entity, sqlite3_stmt* stmt,
                                      bool overwriteClean) {
   ObjectID id(&entity, sqlite3_column_int64(stmt, 0));
-  if (auto o = registeredObject(id)) {
+  // One registry lookup serves both the object held and the entry of one
+  // that expired (refetched rows land on their old entry, not a new one).
+  ObjectPtr o;
+  auto it = registry_.end();
+  if (auto* fresh = freshObject(id)) {
+    o = fresh->shared_from_this();
+  } else {
+    it = registry_.find(id);
+    if (it != registry_.end()) o = it->second.lock();
+  }
+  if (o) {
     if (o->fault_ || (overwriteClean && !o->hasChanges())) fillValues(*o, stmt);
     return o;
   }
-  auto o = std::make_shared<ManagedObject>(entity, id, this);
+  o = std::make_shared<ManagedObject>(entity, id, this);
   fillValues(*o, stmt);
-  remember(o);
+  if (it != registry_.end()) {
+    it->second = o;
+  } else {
+    remember(o);
+  }
   return o;
 }
 
@@ -734,6 +752,7 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
   if (!st) return st.error();
   StatementScope scope(*st);
   std::vector<ObjectPtr> out;
+  if (request.fetchLimit > 0) out.reserve(std::min<size_t>(request.fetchLimit, 1024));
   int rc;
   while ((rc = sqlite3_step(*st)) == SQLITE_ROW) out.push_back(registerRow(*entity, *st, true));
   if (rc != SQLITE_DONE) return connection_->lastError(kSQLiteError, "Cannot fetch " + request.entityName);
@@ -742,6 +761,39 @@ Result<std::vector<ObjectPtr>> ObjectContext::fetch(const FetchRequest& request)
 
 Result<sqlite3_stmt*> ObjectContext::prepareFetch(const FetchRequest& request, CompiledFetch::Mode mode,
                                                   CompiledFetch& compiled) {
+  const bool limited = request.fetchLimit > 0 || request.fetchOffset > 0;
+  const auto* entity = model_->entityNamed(request.entityName);
+  const bool shaped = entity && request.predicate.node().kind == Predicate::Kind::True;
+  if (shaped) {
+    auto same = [&](const FetchShape& f) {
+      if (f.entity != entity || f.mode != mode || f.limited != limited ||
+          f.sorts.size() != request.sortDescriptors.size())
+        return false;
+      for (size_t i = 0; i < f.sorts.size(); ++i) {
+        if (f.sorts[i].ascending != request.sortDescriptors[i].ascending ||
+            f.sorts[i].keyPath != request.sortDescriptors[i].keyPath)
+          return false;
+      }
+      return true;
+    };
+    auto it = std::find_if(fetchShapes_.begin(), fetchShapes_.end(), same);
+    if (it == fetchShapes_.end()) {
+      auto c = compileFetch(*model_, request, mode);
+      if (!c) return c.error();
+      constexpr size_t kMaxFetchShapes = 32;
+      if (fetchShapes_.size() >= kMaxFetchShapes) fetchShapes_.erase(fetchShapes_.begin());
+      fetchShapes_.push_back({entity, mode, limited, request.sortDescriptors, std::move(c->sql)});
+      it = fetchShapes_.end() - 1;
+    }
+    auto st = connection_->prepare(it->sql);
+    if (!st) return st.error();
+    // As compileFetch binds them: the limit (-1 for none), then the offset.
+    if (limited) {
+      sqlite3_bind_int64(*st, 1, request.fetchLimit > 0 ? int64_t(request.fetchLimit) : int64_t(-1));
+      sqlite3_bind_int64(*st, 2, int64_t(request.fetchOffset));
+    }
+    return st;
+  }
   auto c = compileFetch(*model_, request, mode);
   if (!c) return c.error();
   compiled = std::move(*c);

@@ -160,6 +160,17 @@ class ObjectContext : public std::enable_shared_from_this<ObjectContext> {
     std::vector<ManagedObject*> objects;
   };
   std::vector<FreshInserts> fresh_;
+  // The SQL of requests with no constants in their predicate depends only on
+  // their shape (entity, mode, sort keys, whether limited): it is compiled
+  // once per shape and the limit and offset are bound each time.
+  struct FetchShape {
+    const EntityDescription* entity;
+    CompiledFetch::Mode mode;
+    bool limited;
+    std::vector<SortDescriptor> sorts;
+    std::string sql;
+  };
+  std::vector<FetchShape> fetchShapes_;  // bounded; oldest dropped first
   SaveHook saveHook_;
   ObserverList<ObjectsDidChange> didChange_;
   ObserverList<SaveNotification> didSave_;
