@@ -229,8 +229,10 @@ nlohmann::json redactJson(const nlohmann::json& value) {
   return copyJSON(
       value, [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
         if (key && isSecretName(*key) && !member.is_null()) {
-          const auto number = member.is_number_integer() ? jsonInt64(member) : std::nullopt;
-          const bool statusCode = normalise(*key) == "code" && number && *number > -1000 && *number < 1000;
+          bool statusCode = false;
+          if (member.is_number_integer() && normalise(*key) == "code") {
+            if (const auto number = jsonInt64(member)) statusCode = *number > -1000 && *number < 1000;
+          }
           if (!statusCode) {
             replacement = kRedacted;
             return JSONCopyStep::Replace;
