@@ -59,7 +59,8 @@ TEST_F(KWCommentUnreadTest, OnePollPerManagerTicksAtOnceThenEveryMinute) {
   runUntil([&] { return requests("notifications/game/unread/get/").size() == 2; });
   runUntilIdle();
   EXPECT_EQ(requests("notifications/game/unread/get/").size(), 2u);
-  EXPECT_TRUE(redDots_["com.tolvan.reddot.game.7"]);
+  // The server has the request; its answer reaches the app a moment later.
+  EXPECT_TRUE(runUntil([&] { return redDots_["com.tolvan.reddot.game.7"]; }));
   // Guests never poll.
   signIn(0);
   manager_->didLaunchMessenger(nullptr);
