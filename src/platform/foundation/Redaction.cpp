@@ -226,24 +226,25 @@ std::string redact(std::string_view t) {
 
 nlohmann::json redactJson(const nlohmann::json& value) {
   // A logged body nests as deep as its sender likes; the copy keeps that depth off the stack.
-  return copyJSON(
-      value, [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
-        if (key && isSecretName(*key) && !member.is_null()) {
-          bool statusCode = false;
-          if (member.is_number_integer() && normalise(*key) == "code") {
-            if (const auto number = jsonInt64(member)) statusCode = *number > -1000 && *number < 1000;
-          }
-          if (!statusCode) {
-            replacement = kRedacted;
-            return JSONCopyStep::Replace;
-          }
-        }
-        if (member.is_string()) {
-          replacement = redact(member.get_ref<const std::string&>());
-          return JSONCopyStep::Replace;
-        }
-        return JSONCopyStep::Copy;
-      });
+  return copyJSON(value,
+                  [](const std::string* key, const nlohmann::json& member, nlohmann::json& replacement) {
+                    if (key && isSecretName(*key) && !member.is_null()) {
+                      bool statusCode = false;
+                      if (member.is_number_integer() && normalise(*key) == "code") {
+                        if (const auto number = jsonInt64(member))
+                          statusCode = *number > -1000 && *number < 1000;
+                      }
+                      if (!statusCode) {
+                        replacement = kRedacted;
+                        return JSONCopyStep::Replace;
+                      }
+                    }
+                    if (member.is_string()) {
+                      replacement = redact(member.get_ref<const std::string&>());
+                      return JSONCopyStep::Replace;
+                    }
+                    return JSONCopyStep::Copy;
+                  });
 }
 
 }  // namespace platform
