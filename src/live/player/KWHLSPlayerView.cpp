@@ -155,8 +155,13 @@ void KWHLSPlayerView::startStream() {
 
 void KWHLSPlayerView::restartStream() {
   if (!player_ || !player_->hasItem()) return;
-  // A copy: replacing the item clears the URL it is read from.
-  player_->replaceCurrentItem(std::string(player_->currentURL()));
+  if (player_->seekable()) {
+    // A finished stream waits at its end for a seek: back to the start on the open item.
+    player_->seek(0, {});
+  } else {
+    // A copy: replacing the item clears the URL it is read from.
+    player_->replaceCurrentItem(std::string(player_->currentURL()));
+  }
   startStream();
 }
 
