@@ -36,10 +36,16 @@ class TempDir {
 // Never the working folder, so a test run from the source tree leaves nothing there.
 std::filesystem::path testOutputDir(const std::string& sub);
 
+// How long a test waits in real time for what other threads and the
+// devserver do before it counts as a fault. A guard, not a pace: a passing
+// test never waits it out, and a whole-app test on a loaded two-core machine
+// can take well over 20 s for its round trips.
+inline constexpr Duration kTestWaitLimit = std::chrono::seconds(60);
+
 // Spins (yielding) until `condition` holds, for waits on other threads where
 // the main loop has nothing to run; false once `limit` of real time passes, so
 // a fault fails the test instead of hanging it.
-bool spinUntil(const std::function<bool()>& condition, Duration limit = std::chrono::seconds(20));
+bool spinUntil(const std::function<bool()>& condition, Duration limit = kTestWaitLimit);
 
 // Unsets an environment variable for its scope (a test without a desktop
 // session, say) and puts the old value back.
@@ -64,7 +70,7 @@ class PlatformTest : public ::testing::Test {
   void advance(Duration d) { clock_->advance(d); }
   RunLoop& loop() { return RunLoop::main(); }
   // Drives the main loop until `condition` holds (real-time limit for I/O on other threads).
-  bool runUntil(const std::function<bool()>& condition, Duration realTimeout = std::chrono::seconds(20)) {
+  bool runUntil(const std::function<bool()>& condition, Duration realTimeout = kTestWaitLimit) {
     return loop().runUntil(condition, realTimeout);
   }
   void runUntilIdle() { loop().runUntilIdle(); }
