@@ -67,6 +67,11 @@ TEST_F(KWForumUsersWalkthroughTest, MyPostsBothTabsSelectAndDelete) {
   ASSERT_TRUE(screen);
   auto posted = [&] { return screen->postedVC()->datasourceForCurrentMode()->threads().size(); };
   auto drafts = [&] { return screen->draftsVC()->datasourceForCurrentMode()->threads().size(); };
+  // The list of the current mode has its server page (a cached first batch shows before it, and the page's
+  // rows replace those rows and their ticks).
+  auto loaded = [&](KWForumThreadListDatasource& list) {
+    return list.nextBatchState() != KWForumNextBatchStateFetching;
+  };
   ASSERT_TRUE(runUntil([&] { return posted() == 9 && drafts() == 2; }));
   settle();
   EXPECT_TRUE(driver_->findByText("Select"));
@@ -86,10 +91,14 @@ TEST_F(KWForumUsersWalkthroughTest, MyPostsBothTabsSelectAndDelete) {
   // Select ticks a draft here and a thread in the posted tab; one Delete removes both.
   tap("Select");
   EXPECT_EQ(screen->mode(), KWMyThreadsModeSelect);
-  ASSERT_TRUE(runUntil([&] { return drafts() == 2; }));
+  ASSERT_TRUE(
+      runUntil([&] { return drafts() == 2 && loaded(*screen->draftsVC()->datasourceForCurrentMode()); }));
+  settle();
   tapFirstRow(*screen->draftsVC()->tableView());
   tap("Posted");
-  ASSERT_TRUE(runUntil([&] { return posted() == 9; }));
+  ASSERT_TRUE(
+      runUntil([&] { return posted() == 9 && loaded(*screen->postedVC()->datasourceForCurrentMode()); }));
+  settle();
   tapFirstRow(*screen->postedVC()->tableView());
   EXPECT_EQ(screen->draftsVC()->selectedThreads().size(), 1u);
   EXPECT_EQ(screen->postedVC()->selectedThreads().size(), 1u);
