@@ -10,6 +10,7 @@
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
+#include "devserver/AppStoreService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
@@ -26,6 +27,7 @@
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
+#include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
@@ -189,6 +191,8 @@ void installDefaultServices(DevServer& server) {
   LuckyDrawService::install(server);
   TournamentService::install(server);
   CommentService::install(server);
+  AppStoreService::install(server);
+  PaymentService::install(server);
   GameProfileService::install(server);
   // Features add their services here.
 }
