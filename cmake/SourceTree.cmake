@@ -69,10 +69,11 @@ set(TOLVAN_MODULE_ORDER
   media
   media/screens
   forum/picker
-  payments
   notifications
   account
   account/screens
+  payments
+  payments/screens
   profiles
   settings
   sharing
@@ -100,6 +101,7 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  payments/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -9,6 +9,7 @@
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "payments/GiftManager.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/foundation/Configuration.h"
@@ -197,6 +198,10 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
   };
   services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
+  };
+  services.clearPendingTransactions = [weak] {
+    auto hub = weak.lock();
+    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
   };
   KWSettingsScreenServices::install(std::move(services));
 }
