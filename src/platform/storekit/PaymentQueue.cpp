@@ -44,7 +44,9 @@ nlohmann::json fileForm(const PaymentTransaction& t) {
 
 PaymentQueue& PaymentQueue::defaultQueue() {
   auto& slot = defaultSlot();
-  if (!slot) slot = std::make_shared<PaymentQueue>(storeFolder() / "payment-queue.json");
+  // The queue of the data root in force (tests move the root between cases).
+  const auto file = storeFolder() / "payment-queue.json";
+  if (!slot || slot->stateFile_ != file) slot = std::make_shared<PaymentQueue>(file);
   return *slot;
 }
 
