@@ -133,12 +133,25 @@ void PaymentQueue::answerSheet(const TransactionPtr& t, const PaymentSheetAnswer
     case PaymentSheetAnswer::Kind::buy:
       break;
   }
+  toCharge_.push_back(t);
+  chargeNext();
+}
+
+void PaymentQueue::chargeNext() {
+  if (charging_ || toCharge_.empty()) return;
+  charging_ = true;
+  auto t = toCharge_.front();
+  toCharge_.erase(toCharge_.begin());
   Bytes receipt;
   if (auto stored = readFile(appStoreReceiptPath(), 1 << 20)) receipt = std::move(*stored);
   std::weak_ptr<bool> alive = alive_;
   backend().purchase(t->payment_.productIdentifier, receipt, [this, alive, t](Result<StorePurchase> result) {
     if (!alive.lock()) return;
-    if (!result) return fail(t, result.error());
+    charging_ = false;
+    if (!result) {
+      fail(t, result.error());
+      return chargeNext();
+    }
     std::error_code ec;
     std::filesystem::create_directories(storeFolder(), ec);
     (void)writeFileAtomically(appStoreReceiptPath(), std::string(result->receipt.begin(), result->receipt.end()),
@@ -154,6 +167,7 @@ void PaymentQueue::answerSheet(const TransactionPtr& t, const PaymentSheetAnswer
     }
     save();
     announceUpdated({t});
+    chargeNext();
   });
 }
 

@@ -74,6 +74,9 @@ class PaymentQueue : public std::enable_shared_from_this<PaymentQueue> {
   void announceRemoved(std::vector<std::shared_ptr<const PaymentTransaction>> transactions);
   void answerSheet(const TransactionPtr& transaction, const struct PaymentSheetAnswer& answer);
   void fail(const TransactionPtr& transaction, Error error);
+  // Charges one payment at a time, so that every renewed receipt holds the
+  // transactions of the ones before it.
+  void chargeNext();
 
   std::filesystem::path stateFile_;
   std::vector<TransactionPtr> transactions_;
@@ -82,6 +85,8 @@ class PaymentQueue : public std::enable_shared_from_this<PaymentQueue> {
   std::vector<std::shared_ptr<const PaymentTransaction>> restored_;
   std::shared_ptr<StoreBackend> backend_;
   std::shared_ptr<PaymentSheet> sheet_;
+  std::vector<TransactionPtr> toCharge_;
+  bool charging_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
