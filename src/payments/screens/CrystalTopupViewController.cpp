@@ -14,7 +14,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "rx/SignalCombine.h"
-#include "store/KWUserVM.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -32,28 +31,14 @@ namespace tolvan {
 
 namespace {
 
-// The signed-in user's view model as the avatar view reads it.
-class TopupAvatarUser final : public KWAvatarViewUser {
- public:
-  explicit TopupAvatarUser(std::shared_ptr<KWUserVM> vm) : vm_(std::move(vm)) {}
-  std::optional<std::string> avatar_avatarId() const override {
-    if (!vm_->avatarId || vm_->avatarId->empty()) return std::nullopt;
-    return std::string(vm_->avatarId->begin(), vm_->avatarId->end());
-  }
-  uint64_t avatar_userId() const override { return vm_->userId; }
-  std::optional<std::string> avatar_displayName() const override { return vm_->displayName(); }
-
- private:
-  std::shared_ptr<KWUserVM> vm_;
-};
-
 constexpr double kFooterHeight = 10;
 constexpr double kButtonMargin = 15;
 
 }  // namespace
 
-CrystalTopupViewController::CrystalTopupViewController(KWScreenContext context)
+CrystalTopupViewController::CrystalTopupViewController(KWScreenContext context, CurrentUserSource currentUser)
     : context_(std::move(context)),
+      currentUser_(std::move(currentUser)),
       tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain)),
       payBtn_(platform::ui::Button::make(platform::ui::ButtonType::Custom)) {
   auto hub = context_.lockHub();
@@ -140,11 +125,8 @@ void CrystalTopupViewController::startLoading() {
 }
 
 void CrystalTopupViewController::buildElements(RZRootElement& root) {
-  auto hub = context_.lockHub();
-  auto user = hub ? hub->currentUserVM() : nullptr;
-  auto header = std::make_shared<CrystalTopupHeaderElement>(
-      user ? user->displayName() : std::string(), balance_,
-      user ? std::make_shared<TopupAvatarUser>(user) : nullptr);
+  const CurrentUser user = currentUser_ ? currentUser_() : CurrentUser{};
+  auto header = std::make_shared<CrystalTopupHeaderElement>(user.displayName, balance_, user.avatar);
   auto offers = std::make_shared<CrystalTopupElement>(topupOptions_);
   offers->selectedOption = selectedOption_;
   std::weak_ptr<CrystalTopupViewController> weak =

@@ -9,6 +9,8 @@
 // purchase at every messenger login. It never dismisses itself.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +28,7 @@ class TableView;
 namespace tolvan {
 
 class GiftManager;
+class KWAvatarViewUser;
 class RZElementsDatasource;
 class RZRootElement;
 
@@ -35,7 +38,14 @@ class CrystalTopupViewController : public KWViewController {
   static constexpr const char* kPayButtonID = "CrystalTopup.pay";
   static constexpr double kSelectionAnimationSeconds = 0.3;
 
-  explicit CrystalTopupViewController(KWScreenContext context);
+  // The signed-in user's display name and avatar ("" and none without one).
+  struct CurrentUser {
+    std::string displayName;
+    std::shared_ptr<KWAvatarViewUser> avatar;
+  };
+  using CurrentUserSource = std::function<CurrentUser()>;
+
+  CrystalTopupViewController(KWScreenContext context, CurrentUserSource currentUser);
   std::string className() const override { return "CrystalTopupViewController"; }
 
   void viewDidLoad() override;
@@ -58,6 +68,7 @@ class CrystalTopupViewController : public KWViewController {
   void startLoading();
 
   KWScreenContext context_;
+  CurrentUserSource currentUser_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<RZElementsDatasource> datasource_;
   std::shared_ptr<platform::ui::Button> payBtn_;
