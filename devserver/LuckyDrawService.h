@@ -58,8 +58,10 @@ class LuckyDrawService {
   static constexpr uint32_t kPortalGameID = 0;
   static constexpr uint32_t kFilteredGameID = 9;
 
-  // The category and prize icons the configuration names, on the CDN:
-  // "/zub/luckydraw/<id>.png", a white star of 45 points at 2x on a clear
+  // The category and prize icons the configuration names, below this
+  // server's https address: "/zub/luckydraw/<id>.png", a white star (a
+  // won prize's "/zub/luckydraw/prize/<id>.png" a gold one, for the white
+  // congratulations cards) of 45 points at 2x on a clear
   // ground (so it shows on every slice colour); other names are not found.
   static constexpr const char* kIconPath = "/zub/luckydraw/";
   static std::optional<std::vector<std::uint8_t>> iconForPath(const std::string& path);
