@@ -276,9 +276,10 @@ json LuckyDrawService::games(const std::string& region) const {
   // The icons below this server's own https address, which the app reaches.
   const std::string icons =
       server_ && server_->isRunning() ? server_->httpsBaseURL() + kIconPath : std::string(kIconBase);
-  json list = region == "SG" ? json::array({portalGame(icons), puzzleNight(icons), starRacers(icons),
-                                            filteredGame(icons)})
-                             : json::array({puzzleNight(icons), starRacers(icons)});
+  json list =
+      region == "SG"
+          ? json::array({portalGame(icons), puzzleNight(icons), starRacers(icons), filteredGame(icons)})
+          : json::array({puzzleNight(icons), starRacers(icons)});
   for (auto& game : list) {
     auto version = versions_.find(game.value("game_id", 0u));
     if (version != versions_.end()) game["version"] = version->second;

@@ -10,8 +10,8 @@
 // to the UI gallery.
 #include <gtest/gtest.h>
 
-#include "devserver/LuckyDrawService.h"
 #include "app/KWAppHandoff.h"
+#include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
@@ -134,8 +134,8 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The count-down, and at its end a fresh configuration readies the wheel.
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateCountDown);
   picture("walkthrough_luckydraw_countdown");
-  ASSERT_TRUE(waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; },
-                      std::chrono::seconds(1)));
+  ASSERT_TRUE(
+      waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; }, std::chrono::seconds(1)));
 
   // History and rules.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kHistoryButtonID));
@@ -191,7 +191,11 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawCongratsView.ok"));
   // The card fades out; the count-down shows under it.
   ASSERT_TRUE(stepUntil(
-      [&] { return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok") && !presented()->presentedViewController(); }, 120));
+      [&] {
+        return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok") &&
+               !presented()->presentedViewController();
+      },
+      120));
   ASSERT_FALSE(card());
   EXPECT_TRUE(rct->spinnerView()->spinButton()->isEnabled());
   picture("walkthrough_luckydraw_tab_countdown");
@@ -209,9 +213,8 @@ TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatG
   auto* screen = waitForTop<KWLuckyDrawViewController>();
   ASSERT_TRUE(screen);
   auto& view = *screen->luckyDrawView();
-  ASSERT_TRUE(waitFor([&] {
-    return view.exclusiveGame() && view.stateConfigTuple().state == KWLuckyDrawViewStateActive;
-  }));
+  ASSERT_TRUE(waitFor(
+      [&] { return view.exclusiveGame() && view.stateConfigTuple().state == KWLuckyDrawViewStateActive; }));
   settle();
   EXPECT_EQ(view.selectedGame()->name, "Puzzle Night");
   EXPECT_TRUE(view.selectedGameView()->isExclusive());

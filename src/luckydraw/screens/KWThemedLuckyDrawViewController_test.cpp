@@ -107,8 +107,8 @@ TEST_F(KWThemedLuckyDrawTest, EachNavigationOpensItsScreen) {
   size_t answered = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto screen = c.withSource ? screenFor(c.gameID)
-                               : KWLuckyDrawNavigation::screenForGameID(context(), c.gameID);
+    auto screen =
+        c.withSource ? screenFor(c.gameID) : KWLuckyDrawNavigation::screenForGameID(context(), c.gameID);
     nav_->pushViewController(screen, false);
     settle();
     for (; answered < source_->configs.size(); ++answered) source_->configs[answered].answer(config);
