@@ -3,6 +3,7 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -41,7 +42,7 @@ void KWThemedLuckyDrawViewController::viewDidLoad() {
   view()->addSubview(luckyDrawView());
   navBar_->setTitle(localizedPhraseForKey("ky_label_lucky_draw"));
   // The action holds the screen weakly: the bar lives as long as the screen.
-  std::weak_ptr<platform::ui::ViewController> weak = weak_from_this();
+  auto weak = platform::ui::weakSelf(this);
   navBar_->addBackButton([weak] {
     auto screen = weak.lock();
     if (auto* navigation = screen ? screen->navigationController() : nullptr)
