@@ -157,6 +157,13 @@ TEST_F(KWThemedLuckyDrawTest, TheThemedScreenShowsTheGamesWheelUnderThePortalsBa
   EXPECT_DOUBLE_EQ(view.frame().origin.y, bar.frame().maxY());
   EXPECT_DOUBLE_EQ(view.frame().maxY(), 667);
   testing::writeGalleryPicture(*window_, "luckydraw_themed_screen");
+  // The portal's colours stay in the dark theme; the view follows it.
+  themes().setCurrentThemeType(KWThemeTypeDark);
+  settle();
+  EXPECT_EQ(bar.backgroundColor().hex(), platform::ui::Color::fromRGBHex(0x1b2a49).hex());
+  testing::writeGalleryPicture(*window_, "luckydraw_themed_screen");
+  themes().setCurrentThemeType(KWThemeTypeLight);
+  settle();
 
   // Its back button pops it, and the screen goes with its bar.
   std::weak_ptr<KWThemedLuckyDrawViewController> weak = screen;
