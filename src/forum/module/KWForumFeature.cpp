@@ -14,6 +14,7 @@
 #include "platform/foundation/Configuration.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "videochannel/KWZeltVideoStream.h"
 
@@ -75,6 +76,9 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   services.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto m = ui();
     return m ? m->portalGameID() : std::nullopt;
+  };
+  services.logAnalytics = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
   return services;
 }

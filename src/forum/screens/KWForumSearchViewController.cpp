@@ -117,23 +117,14 @@ void KWForumSearchViewController::viewDidLayoutSubviews() {
     const double captionW = std::max(0.0, W - 2 * kMargin);
     const double captionH = lblSearchTag_->sizeThatFits(Size{captionW, 1e6}).height;
     lblSearchTag_->setFrame(Rect{kMargin, 0, captionW, captionH});
-    // Rows of tags from x 15, 15 apart; a tag that would pass W - 30 starts a new row.
-    double lowest = captionH + kMargin;
-    double x = kMargin;
-    double rowTop = lowest;
+    std::vector<Size> sizes;
     for (const auto& tag : searchTagViewArr_) {
       tag->layoutView();
-      const double w = tag->frame().width();
-      const double h = tag->frame().height();
-      if (x + w > W - 2 * kMargin) {
-        x = kMargin;
-        rowTop = lowest + kMargin;
-      }
-      tag->setFrame(Rect{x, rowTop, w, h});
-      x += w + kMargin;
-      lowest = std::max(lowest, tag->frame().maxY());
+      sizes.push_back(tag->frame().size);
     }
-    searchTagContainer_->setFrame(Rect{0, searchBottom + kMargin, W, lowest + kMargin});
+    const TagLayout rows = layoutTags(W, captionH, sizes);
+    for (size_t i = 0; i < searchTagViewArr_.size(); ++i) searchTagViewArr_[i]->setFrame(rows.frames[i]);
+    searchTagContainer_->setFrame(Rect{0, searchBottom + kMargin, W, rows.bottom + kMargin});
   } else {
     searchTagContainer_->setFrame(Rect{0, searchBottom, W, 0});
   }
@@ -143,6 +134,25 @@ void KWForumSearchViewController::viewDidLayoutSubviews() {
   const Rect table = tableView_->frame();
   loadingView_->setFrame(Rect{(W - loading.width) / 2, table.minY() + (table.height() - loading.height) / 2,
                               loading.width, loading.height});
+}
+
+KWForumSearchViewController::TagLayout KWForumSearchViewController::layoutTags(double W, double captionBottom,
+                                                                             const std::vector<Size>& sizes) {
+  TagLayout out;
+  double lowest = captionBottom + kMargin;
+  double x = kMargin;
+  double rowTop = lowest;
+  for (const Size& size : sizes) {
+    if (x + size.width > W - 2 * kMargin) {
+      x = kMargin;
+      rowTop = lowest + kMargin;
+    }
+    out.frames.push_back(Rect{x, rowTop, size.width, size.height});
+    x += size.width + kMargin;
+    lowest = std::max(lowest, rowTop + size.height);
+  }
+  out.bottom = lowest;
+  return out;
 }
 
 void KWForumSearchViewController::configureTheme() {

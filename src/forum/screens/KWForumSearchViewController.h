@@ -55,6 +55,15 @@ class KWForumSearchViewController : public KWViewController,
   ~KWForumSearchViewController() override;
   std::string className() const override { return "KWForumSearchViewController"; }
 
+  // The tags' rows in a view W wide, the first row's top at `captionBottom`
+  // + 15: from x 15, 15 apart, a tag that would pass W - 30 starts a new row
+  // 15 below the lowest edge so far. `bottom` is that lowest edge.
+  struct TagLayout {
+    std::vector<platform::ui::Rect> frames;
+    double bottom = 0;
+  };
+  static TagLayout layoutTags(double W, double captionBottom, const std::vector<platform::ui::Size>& sizes);
+
   bool showNavigationBar() const override { return false; }
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;

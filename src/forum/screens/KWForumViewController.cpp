@@ -15,7 +15,6 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWAnalyticsModels.h"
-#include "util/KWAnalyticsService.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -159,8 +158,9 @@ void KWForumViewController::logForumView() {
   auto navigation = context_.port<KWForumNavigation>();
   std::optional<uint32_t> game;
   if (navigation && navigation->services().portalGameID) game = navigation->services().portalGameID();
-  if (auto analytics = KWAnalyticsService::sharedInstance())
-    analytics->logModel(KWAnalyticsWithGameID(game.value_or(0), KWAnalyticsWithGameID::forumViewKey()));
+  if (navigation && navigation->services().logAnalytics)
+    navigation->services().logAnalytics(
+        KWAnalyticsWithGameID(game.value_or(0), KWAnalyticsWithGameID::forumViewKey()));
 }
 
 void KWForumViewController::configureTheme() {
