@@ -54,6 +54,29 @@ class ForumTabsBarDelegate : public KWForumTopBarDelegate {
 
 class KWForumScreenTest : public testing::KWForumNavigatedScreenTest {
  protected:
+  // Pictures in both themes, every view laid out again under the gallery's
+  // fonts (sizes measured with the test font would clip the drawn text).
+  void freshPictures(const char* name) {
+    {
+      testing::GalleryFonts fonts;
+      for (int theme : {0, 1}) {
+        ui_->themes->setCurrentThemeType(theme);
+        for (int pass = 0; pass < 2; ++pass) {
+          markForLayout(*window_);
+          window_->layoutIfNeeded();
+        }
+        testing::writeGalleryPicture(*window_, name);
+      }
+    }
+    // Back to the test font's sizes.
+    markForLayout(*window_);
+    window_->layoutIfNeeded();
+  }
+  static void markForLayout(platform::ui::View& view) {
+    view.setNeedsLayout();
+    for (const auto& child : view.subviews())
+      if (child) markForLayout(*child);
+  }
   void TearDown() override {
     KWInternalSettings::resetSharedInstance();
     testing::KWForumNavigatedScreenTest::TearDown();
@@ -385,14 +408,14 @@ TEST_F(KWForumScreenTest, ForumScreenPicture) {
   ASSERT_TRUE(list);
   ASSERT_TRUE(runUntil([&] { return list->datasource()->threads().size() == 20 && list->datasource()->topic(); }));
   settle();
-  pictures("forum_screen_latest");
+  freshPictures("forum_screen_latest");
   wrapper->forumVC()->forumBarDidSelectViewType(*wrapper->forumVC()->topBar(),
                                                 std::make_shared<KWForumViewTypeThreadList>(4));
   auto* trending = dynamic_cast<KWForumThreadListViewController*>(wrapper->forumVC()->currentVC().get());
   ASSERT_TRUE(trending);
   ASSERT_TRUE(runUntil([&] { return trending->datasource()->threads().size() == 20; }));
   settle();
-  pictures("forum_screen_trending");
+  freshPictures("forum_screen_trending");
 }
 
 }  // namespace

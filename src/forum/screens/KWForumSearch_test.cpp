@@ -57,6 +57,29 @@ KWForumTagList searchTagList(std::vector<KWForumTag> tags) {
 
 class KWForumSearchTest : public testing::KWForumNavigatedScreenTest {
  protected:
+  // Pictures in both themes, every view laid out again under the gallery's
+  // fonts (sizes measured with the test font would clip the drawn text).
+  void freshPictures(const char* name) {
+    {
+      testing::GalleryFonts fonts;
+      for (int theme : {0, 1}) {
+        ui_->themes->setCurrentThemeType(theme);
+        for (int pass = 0; pass < 2; ++pass) {
+          markForLayout(*window_);
+          window_->layoutIfNeeded();
+        }
+        testing::writeGalleryPicture(*window_, name);
+      }
+    }
+    // Back to the test font's sizes.
+    markForLayout(*window_);
+    window_->layoutIfNeeded();
+  }
+  static void markForLayout(platform::ui::View& view) {
+    view.setNeedsLayout();
+    for (const auto& child : view.subviews())
+      if (child) markForLayout(*child);
+  }
   void seedSearchForum() {
     const char* titles[] = {"Guide to the north gate", "Team wanted", "Guide: ranking up", "Patch notes"};
     for (uint64_t i = 1; i <= 4; ++i)
@@ -149,7 +172,7 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   EXPECT_DOUBLE_EQ(screen->tableView()->frame().y(), container.maxY());
   EXPECT_EQ(screen->searchTagViewArr()[0]->frame(),
             (Rect{15, screen->lblSearchTag()->frame().maxY() + 15, 6 * 6 + 30, 32}));
-  pictures("forum_search_tags");
+  freshPictures("forum_search_tags");
 
   // The search key with nothing typed does nothing.
   auto& bar = *screen->searchBar();
@@ -178,7 +201,7 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   settle();
   EXPECT_FALSE(screen->loadingView()->isAnimating());
   EXPECT_EQ(resultTitles(*screen), (std::vector<std::string>{"Guide: ranking up", "Guide to the north gate"}));
-  pictures("forum_search_results");
+  freshPictures("forum_search_results");
 
   // Clearing the text: the tags again and an empty table.
   bar.setText("");
@@ -302,7 +325,7 @@ TEST_F(KWForumSearchTest, BottomBarLayoutCountsAndLike) {
     EXPECT_EQ(like.icon().frame(), (Rect{0, 0, 13, 13}));
     EXPECT_DOUBLE_EQ(like.lbl().frame().x(), 18);
   }
-  pictures("forum_thread_bottom_bar");
+  freshPictures("forum_thread_bottom_bar");
 
   // A like: the icon pulses while it runs; the service's count and the liked
   // state show after, and the icon is back to its size.
