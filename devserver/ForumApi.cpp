@@ -290,6 +290,18 @@ json ForumApi::withViewer(json thread, uint64_t forumID, std::optional<uint64_t>
 }
 
 HttpResponse ForumApi::handle(const HttpRequest& request) {
+  HttpResponse response = answer(request);
+  static const std::string kPictures = "https://forum-pictures.tolvan.test/thumb/";
+  const auto host = request.header("Host");
+  if (!host || host->empty()) return response;
+  const std::string here = "https://" + *host + "/thumb/";
+  for (size_t at = response.body.find(kPictures); at != std::string::npos;
+       at = response.body.find(kPictures, at + here.size()))
+    response.body.replace(at, kPictures.size(), here);
+  return response;
+}
+
+HttpResponse ForumApi::answer(const HttpRequest& request) {
   std::lock_guard lock(mutex_);
   for (auto it = answers_.begin(); it != answers_.end(); ++it) {
     std::string suffix = it->suffix, inQuery;

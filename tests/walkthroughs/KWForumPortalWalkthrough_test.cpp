@@ -16,8 +16,10 @@
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumTopBar.h"
+#include "forum/screens/KWForumTopicElement.h"
 #include "forum/screens/KWForumViewController.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -78,6 +80,17 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   EXPECT_TRUE(driver_->findByText("This week: show us your best play"));
   EXPECT_TRUE(driver_->findByText("Aino: Mine is the triple save!"));
   const std::string latestFirst = firstTitle(*shownList()->datasource());
+  // The topic's picture comes from the devserver.
+  auto topicCell = [&]() -> KWForumTopicElementCell* {
+    for (auto* v = driver_->findByText("This week: show us your best play"); v; v = v->superview())
+      if (auto* cell = dynamic_cast<KWForumTopicElementCell*>(v)) return cell;
+    return nullptr;
+  };
+  ASSERT_TRUE(topicCell());
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return topicCell() && topicCell()->bgrImageView().image();
+  })) << server().requestLog().count("GET", "/thumb/forum101_topic.jpg");
   picture("walkthrough_forum_portal_latest");
   // The topic's comment line rolls to the next comment.
   ASSERT_TRUE(runUntil([&] {
