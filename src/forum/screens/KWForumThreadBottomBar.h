@@ -16,6 +16,7 @@
 
 #include "forum/KWForumThread.h"
 #include "hub/KWScreenContext.h"
+#include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "ui/theme/KWThemeModule.h"

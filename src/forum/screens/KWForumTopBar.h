@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "forum/screens/KWForumViewTypeView.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/ui/Geometry.h"
 #include "ui/theme/KWThemeModule.h"
 
