@@ -8,13 +8,12 @@ namespace devserver {
 
 void Faults::set(std::string method, std::string pathPattern, Fault fault) {
   std::lock_guard lock(mutex_);
-  entries_.erase(
-      std::remove_if(entries_.begin(), entries_.end(),
-                     [&](const Entry& e) {
-                       return e.method == method && e.pattern == pathPattern &&
-                              e.fault.queryContains == fault.queryContains;
-                     }),
-      entries_.end());
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                [&](const Entry& e) {
+                                  return e.method == method && e.pattern == pathPattern &&
+                                         e.fault.queryContains == fault.queryContains;
+                                }),
+                 entries_.end());
   entries_.push_back({std::move(method), std::move(pathPattern), fault});
 }
 
@@ -31,7 +30,8 @@ void Faults::clearAll() {
   entries_.clear();
 }
 
-std::optional<Fault> Faults::take(const std::string& method, const std::string& path, const std::string& query) {
+std::optional<Fault> Faults::take(const std::string& method, const std::string& path,
+                                  const std::string& query) {
   std::lock_guard lock(mutex_);
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->method != "*" && it->method != method) continue;

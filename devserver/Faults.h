@@ -56,7 +56,8 @@ class Faults {
   // The fault for a request, counting it against `times`: the first one set
   // whose method, path pattern and query text match. Setting one again for
   // the same method, pattern and query text replaces it.
-  std::optional<Fault> take(const std::string& method, const std::string& path, const std::string& query = {});
+  std::optional<Fault> take(const std::string& method, const std::string& path,
+                            const std::string& query = {});
 
   // Late answers waiting for their time right now. A test waits until its
   // request is held before it advances the manual clock past the delay.

@@ -683,37 +683,38 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
       attachments.push_back(
           {{"type", "video"},
            {"video_url", "https://forum-pictures.tolvan.test/video/forum101_" + std::to_string(i) + ".mp4"}});
-    json t = {{"thread_id", 1000 + i},
-              {"author_uid", uid},
-              {"author_name", a.name},
-              {"author_avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
-              {"create_time", base + i * 3600},
-              // The latest comment: threads with comments were last answered in
-              // an order of their own, so the latest-comment list differs
-              // from the newest posts.
-              {"update_time", (i * 3) % 11 ? base + 46 * 3600 + ((i * 17) % 45) * 1800 : base + i * 3600 + 60},
-              {"title", std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i)},
-              {"content", "<p>Post <b>" + std::to_string(i) +
-                              "</b> of the demo forum.<br/>See you in game &amp; "
-                              "have fun!</p>"},
-              {"attachments", attachments.dump()},
-              {"like_count", (i * 7) % 23},
-              {"comment_count", (i * 3) % 11},
-              {"view_count", 40 + i * 13},
-              {"recommended", i % 4 == 0},
-              {"tags", json::array({1 + i % 6})}};
+    json t = {
+        {"thread_id", 1000 + i},
+        {"author_uid", uid},
+        {"author_name", a.name},
+        {"author_avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
+        {"create_time", base + i * 3600},
+        // The latest comment: threads with comments were last answered in
+        // an order of their own, so the latest-comment list differs
+        // from the newest posts.
+        {"update_time", (i * 3) % 11 ? base + 46 * 3600 + ((i * 17) % 45) * 1800 : base + i * 3600 + 60},
+        {"title", std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i)},
+        {"content", "<p>Post <b>" + std::to_string(i) +
+                        "</b> of the demo forum.<br/>See you in game &amp; "
+                        "have fun!</p>"},
+        {"attachments", attachments.dump()},
+        {"like_count", (i * 7) % 23},
+        {"comment_count", (i * 3) % 11},
+        {"view_count", 40 + i * 13},
+        {"recommended", i % 4 == 0},
+        {"tags", json::array({1 + i % 6})}};
     putThread(f, std::move(t));
   }
-  setTopic(f,
-           {{"link_url", "https://forum-web.tolvan.test/topic/101"},
-            {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
-            {"title", "This week: show us your best play"},
-            {"comment_count", 3},
-            {"comment_list",
-             json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
-                          {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}},
-                          {{"username", "Dagny"},
-                           {"extra_data", {{"content", "That last-second comeback in the final round"}}}}})}});
+  setTopic(
+      f, {{"link_url", "https://forum-web.tolvan.test/topic/101"},
+          {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
+          {"title", "This week: show us your best play"},
+          {"comment_count", 3},
+          {"comment_list",
+           json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
+                        {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}},
+                        {{"username", "Dagny"},
+                         {"extra_data", {{"content", "That last-second comeback in the final round"}}}}})}});
   setStickies(
       f,
       json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},

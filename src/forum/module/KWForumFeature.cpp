@@ -96,9 +96,11 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
   nlohmann::json props = {
       {"forumID", configuration ? configuration->integer("forum.portalForumID", kDemoForumID) : kDemoForumID},
       {"gameID", configuration ? configuration->integer("forum.portalGameID", portalGame) : portalGame},
-      {"nestLevel", configuration ? configuration->string("forum.portalNestLevel", "tab") : std::string("tab")}};
+      {"nestLevel",
+       configuration ? configuration->string("forum.portalNestLevel", "tab") : std::string("tab")}};
   if (configuration)
-    if (auto color = configuration->string("forum.portalListItemBgColor"); !color.empty()) props["listItemBgColor"] = color;
+    if (auto color = configuration->string("forum.portalListItemBgColor"); !color.empty())
+      props["listItemBgColor"] = color;
   auto wrapper = std::make_shared<KWRCTForumViewWrapper>(hub->screenContext());
   wrapper->setOpts(kwForumOptsFromScriptProps(props));
   return wrapper;

@@ -44,7 +44,8 @@ const std::string kPostingKey = "KWForumViewTypeThreadList.KWForumSortByPostingT
 
 class ForumTabsBarDelegate : public KWForumTopBarDelegate {
  public:
-  void forumBarDidSelectViewType(KWForumTopBar&, const std::shared_ptr<const KWForumViewType>& type) override {
+  void forumBarDidSelectViewType(KWForumTopBar&,
+                                 const std::shared_ptr<const KWForumViewType>& type) override {
     selected.push_back(type ? type->key().value_or("") : "");
   }
   void forumBarDidTapSearch(KWForumTopBar&) override { ++searches; }
@@ -384,7 +385,11 @@ TEST_F(KWForumScreenTest, WrapperReplacesTheScreenOnlyForOtherOptions) {
     uint32_t level;
   };
   const std::vector<Case> cases = {
-      {{{"forumID", 101}, {"gameID", 7}, {"listItemBgColor", "#ff0000"}, {"nestLevel", "subtab"}}, 101, 7, true, 1},
+      {{{"forumID", 101}, {"gameID", 7}, {"listItemBgColor", "#ff0000"}, {"nestLevel", "subtab"}},
+       101,
+       7,
+       true,
+       1},
       {{{"forumID", 101}, {"nestLevel", "tab"}}, 101, 0, false, 0},
       {{{"forumID", -1}, {"gameID", 1.5}, {"nestLevel", "other"}}, 0, 0, false, 0},
       {{{"forumID", "101"}, {"gameID", 5000000000LL}, {"listItemBgColor", 3}}, 0, 0, false, 0},
@@ -406,7 +411,8 @@ TEST_F(KWForumScreenTest, ForumScreenPicture) {
   auto wrapper = showForum(o);
   auto* list = dynamic_cast<KWForumThreadListViewController*>(wrapper->forumVC()->currentVC().get());
   ASSERT_TRUE(list);
-  ASSERT_TRUE(runUntil([&] { return list->datasource()->threads().size() == 20 && list->datasource()->topic(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return list->datasource()->threads().size() == 20 && list->datasource()->topic(); }));
   settle();
   freshPictures("forum_screen_latest");
   wrapper->forumVC()->forumBarDidSelectViewType(*wrapper->forumVC()->topBar(),

@@ -128,7 +128,8 @@ void KWForumSearchViewController::viewDidLayoutSubviews() {
   } else {
     searchTagContainer_->setFrame(Rect{0, searchBottom, W, 0});
   }
-  const double tableTop = currentLogic_ ? searchTagContainer_->frame().minY() : searchTagContainer_->frame().maxY();
+  const double tableTop =
+      currentLogic_ ? searchTagContainer_->frame().minY() : searchTagContainer_->frame().maxY();
   tableView_->setFrame(Rect{0, tableTop, W, std::max(0.0, b.height() - tableTop)});
   const Size loading = KWWebLoadingView::desiredSize();
   const Rect table = tableView_->frame();
@@ -136,8 +137,8 @@ void KWForumSearchViewController::viewDidLayoutSubviews() {
                               loading.width, loading.height});
 }
 
-KWForumSearchViewController::TagLayout KWForumSearchViewController::layoutTags(double W, double captionBottom,
-                                                                             const std::vector<Size>& sizes) {
+KWForumSearchViewController::TagLayout KWForumSearchViewController::layoutTags(
+    double W, double captionBottom, const std::vector<Size>& sizes) {
   TagLayout out;
   double lowest = captionBottom + kMargin;
   double x = kMargin;
@@ -168,7 +169,8 @@ void KWForumSearchViewController::updateWithSearchTagList(const std::optional<KW
   const std::optional<uint32_t> selectedID =
       selectedTag_ ? std::optional<uint32_t>(selectedTag_->forumTag().displayID) : std::nullopt;
   auto self = std::static_pointer_cast<KWForumSearchViewController>(shared());
-  std::weak_ptr<KWForumSearchTagViewDelegate> delegate = std::static_pointer_cast<KWForumSearchTagViewDelegate>(self);
+  std::weak_ptr<KWForumSearchTagViewDelegate> delegate =
+      std::static_pointer_cast<KWForumSearchTagViewDelegate>(self);
   std::vector<std::shared_ptr<KWForumSearchTagView>> views;
   bool tookSelection = false;
   for (const auto& tag : list->tagArr) {

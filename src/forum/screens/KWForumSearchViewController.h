@@ -47,9 +47,9 @@ class KWForumSearchViewController : public KWViewController,
   static constexpr double kSearchBarHeight = 44;
 
   // Made, showing the cached tags and following the forum manager's tag lists.
-  static std::shared_ptr<KWForumSearchViewController> create(KWScreenContext context, uint64_t forumID,
-                                                             std::optional<platform::ui::Color> listItemBgColor,
-                                                             uint32_t gameID);
+  static std::shared_ptr<KWForumSearchViewController> create(
+      KWScreenContext context, uint64_t forumID, std::optional<platform::ui::Color> listItemBgColor,
+      uint32_t gameID);
   KWForumSearchViewController(KWScreenContext context, uint64_t forumID,
                               std::optional<platform::ui::Color> listItemBgColor, uint32_t gameID);
   ~KWForumSearchViewController() override;
@@ -92,7 +92,9 @@ class KWForumSearchViewController : public KWViewController,
   const std::shared_ptr<KWThemedSearchBar>& searchBar() const { return searchBar_; }
   const std::shared_ptr<platform::ui::View>& searchTagContainer() const { return searchTagContainer_; }
   const std::shared_ptr<platform::ui::Label>& lblSearchTag() const { return lblSearchTag_; }
-  const std::vector<std::shared_ptr<KWForumSearchTagView>>& searchTagViewArr() const { return searchTagViewArr_; }
+  const std::vector<std::shared_ptr<KWForumSearchTagView>>& searchTagViewArr() const {
+    return searchTagViewArr_;
+  }
   const std::shared_ptr<KWForumSearchTagView>& selectedTag() const { return selectedTag_; }
   const std::shared_ptr<KWForumThreadListLogic>& currentLogic() const { return currentLogic_; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }

@@ -140,7 +140,8 @@ TEST_F(KWForumSearchTest, TagRowsLayout) {
   // Seven tags of 100 by 32 at 375: rows of three at 15, 130 and 245 (the
   // third ends exactly at W - 30), the seventh alone on a third row.
   const double caption = 12;
-  const auto rows = KWForumSearchViewController::layoutTags(375, caption, std::vector<Size>(7, Size{100, 32}));
+  const auto rows =
+      KWForumSearchViewController::layoutTags(375, caption, std::vector<Size>(7, Size{100, 32}));
   ASSERT_EQ(rows.frames.size(), 7u);
   const double xs[] = {15, 130, 245, 15, 130, 245, 15};
   const double tops[] = {15, 15, 15, 62, 62, 62, 109};
@@ -180,7 +181,8 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   EXPECT_FALSE(screen->currentLogic());
 
   // A text search: its threads over the tags' place, under the loading view meanwhile.
-  server().faults().set("GET", "/api/v2/forums/12/threads", devserver::Fault::delayed(std::chrono::seconds(1)));
+  server().faults().set("GET", "/api/v2/forums/12/threads",
+                        devserver::Fault::delayed(std::chrono::seconds(1)));
   bar.setText("Guide");
   screen->searchButtonClicked(bar);
   auto* text = dynamic_cast<KWForumThreadListLogicSearchByString*>(screen->currentLogic().get());
@@ -200,7 +202,8 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   server().faults().clearAll();
   settle();
   EXPECT_FALSE(screen->loadingView()->isAnimating());
-  EXPECT_EQ(resultTitles(*screen), (std::vector<std::string>{"Guide: ranking up", "Guide to the north gate"}));
+  EXPECT_EQ(resultTitles(*screen),
+            (std::vector<std::string>{"Guide: ranking up", "Guide to the north gate"}));
   freshPictures("forum_search_results");
 
   // Clearing the text: the tags again and an empty table.
@@ -272,7 +275,8 @@ TEST_F(KWForumSearchTest, OnlyTheCurrentSearchShowsItsThreads) {
   settle();
   EXPECT_EQ(resultTitles(*screen), std::vector<std::string>{"Team wanted"});
   // A search cleared while loading stops its loading view.
-  server().faults().set("GET", "/api/v2/forums/12/threads", devserver::Fault::delayed(std::chrono::seconds(2)));
+  server().faults().set("GET", "/api/v2/forums/12/threads",
+                        devserver::Fault::delayed(std::chrono::seconds(2)));
   bar.setText("Guide");
   screen->searchButtonClicked(bar);
   EXPECT_TRUE(screen->loadingView()->isAnimating());

@@ -123,24 +123,24 @@ void KWForumThreadBottomBar::didTapLike() {
   auto weak = platform::ui::weakSelf(this);
   pendingLike_ = true;
   auto subscription = forum->like(like, objectID)
-                .take(1)
-                .subscribe(
-                    [weak, thread, like, objectID](const nlohmann::json& reply) {
-                      auto self = weak.lock();
-                      if (!self) return;
-                      KWForumThreadBuilder b(thread);
-                      b.liked = like;
-                      if (auto count = answeredLikeCount(reply))
-                        b.likeCount = *count;
-                      else if (like)
-                        b.likeCount = thread.likeCount() + 1;
-                      else if (thread.likeCount() > 0)
-                        b.likeCount = thread.likeCount() - 1;
-                      self->likeDidFinish(objectID, KWForumThread(b));
-                    },
-                    [weak, objectID](const rx::Error&) {
-                      if (auto self = weak.lock()) self->likeDidFinish(objectID, std::nullopt);
-                    });
+                          .take(1)
+                          .subscribe(
+                              [weak, thread, like, objectID](const nlohmann::json& reply) {
+                                auto self = weak.lock();
+                                if (!self) return;
+                                KWForumThreadBuilder b(thread);
+                                b.liked = like;
+                                if (auto count = answeredLikeCount(reply))
+                                  b.likeCount = *count;
+                                else if (like)
+                                  b.likeCount = thread.likeCount() + 1;
+                                else if (thread.likeCount() > 0)
+                                  b.likeCount = thread.likeCount() - 1;
+                                self->likeDidFinish(objectID, KWForumThread(b));
+                              },
+                              [weak, objectID](const rx::Error&) {
+                                if (auto self = weak.lock()) self->likeDidFinish(objectID, std::nullopt);
+                              });
   // An answer at once has finished the like already.
   if (pendingLike_) liking_ = std::move(subscription);
 }
@@ -150,7 +150,8 @@ void KWForumThreadBottomBar::likeDidFinish(const KWForumThreadObjectID& objectID
   pendingLike_ = false;
   liking_.reset();
   auto icon = std::static_pointer_cast<platform::ui::ImageView>(likeView_->icon().shared_from_this());
-  platform::ui::View::animate(kLikePulseDuration, [icon] { icon->setTransform(AffineTransform::identity()); });
+  platform::ui::View::animate(kLikePulseDuration,
+                              [icon] { icon->setTransform(AffineTransform::identity()); });
   if (updated && thread_ && thread_->threadObjectID() == objectID) setThread(*updated);
 }
 

@@ -33,13 +33,12 @@ class KWLayoutableButton;
 class KWForumTopBarDelegate {
  public:
   virtual ~KWForumTopBarDelegate() = default;
-  virtual void forumBarDidSelectViewType(KWForumTopBar& bar, const std::shared_ptr<const KWForumViewType>&) = 0;
+  virtual void forumBarDidSelectViewType(KWForumTopBar& bar,
+                                         const std::shared_ptr<const KWForumViewType>&) = 0;
   virtual void forumBarDidTapSearch(KWForumTopBar& bar) = 0;
 };
 
-class KWForumTopBar : public platform::ui::View,
-                      public KWForumViewTypeViewDelegate,
-                      public KWThemeable {
+class KWForumTopBar : public platform::ui::View, public KWForumViewTypeViewDelegate, public KWThemeable {
  public:
   static constexpr double kHeight = 26;
   static constexpr double kLeadingInset = 10;

@@ -10,8 +10,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWViewController> KWForumVCFactory::forumVCWithOpts(const KWScreenContext& context,
-                                                                   const KWForumOpts& opts,
-                                                                   const KWForumViewType* viewType) {
+                                                                    const KWForumOpts& opts,
+                                                                    const KWForumViewType* viewType) {
   if (!viewType) return nullptr;
   if (auto* list = dynamic_cast<const KWForumViewTypeThreadList*>(viewType)) {
     auto logic = std::make_shared<KWForumThreadListLogicList>(context.hub(), opts.forumID, list->orderBy());

@@ -17,8 +17,8 @@ class KWViewController;
 class KWForumVCFactory {
  public:
   static std::shared_ptr<KWViewController> forumVCWithOpts(const KWScreenContext& context,
-                                                          const KWForumOpts& opts,
-                                                          const KWForumViewType* viewType);
+                                                           const KWForumOpts& opts,
+                                                           const KWForumViewType* viewType);
 };
 
 }  // namespace tolvan

@@ -45,7 +45,8 @@ class KWForumViewController : public KWViewController, public KWForumTopBarDeleg
   void configureTheme() override;
   void setUpContentVCForCurrentType();
 
-  void forumBarDidSelectViewType(KWForumTopBar& bar, const std::shared_ptr<const KWForumViewType>& type) override;
+  void forumBarDidSelectViewType(KWForumTopBar& bar,
+                                 const std::shared_ptr<const KWForumViewType>& type) override;
   void forumBarDidTapSearch(KWForumTopBar& bar) override;
 
   const KWForumOpts& opts() const { return opts_; }
@@ -54,7 +55,9 @@ class KWForumViewController : public KWViewController, public KWForumTopBarDeleg
   const std::shared_ptr<platform::ui::View>& topBarContainer() const { return topBarContainer_; }
   const std::shared_ptr<platform::ui::View>& topBarDivider() const { return topBarDivider_; }
   const std::shared_ptr<platform::ui::View>& contentView() const { return contentView_; }
-  const std::map<std::string, std::shared_ptr<KWViewController>>& viewTypeToVC() const { return viewTypeToVC_; }
+  const std::map<std::string, std::shared_ptr<KWViewController>>& viewTypeToVC() const {
+    return viewTypeToVC_;
+  }
   const std::shared_ptr<KWViewController>& currentVC() const { return currentVC_; }
 
  private:

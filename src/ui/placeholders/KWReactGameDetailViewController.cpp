@@ -151,7 +151,7 @@ void KWReactGameDetailViewController::configureTheme() {
   if (!tabBar_) return;
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
-  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),       videoTab_.get(),
+  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),        videoTab_.get(),
                                   tournamentTab_.get(), luckyDrawTab_.get(), forumTab_.get()};
   // The selected tab in the app's red with its filled icon, the others grey.
   const auto& appearance = KWTheme::appearance();
@@ -178,7 +178,7 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   tournamentTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
   luckyDrawTab_->setFrame(platform::ui::Rect{4 * quarter, 0, quarter, kTabBarHeight});
   meTab_->setFrame(platform::ui::Rect{5 * quarter, 0, quarter, kTabBarHeight});
-  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),       videoTab_.get(),
+  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),        videoTab_.get(),
                                   tournamentTab_.get(), luckyDrawTab_.get(), forumTab_.get()};
   for (int i = 0; i < kTabCount; ++i) {
     const auto f = tabs[i]->frame();
