@@ -74,8 +74,8 @@ void KWForumSearchViewController::viewDidLoad() {
 
   searchBar_ = KWThemedSearchBar::create(Rect{0, 0, view()->bounds().width(), kSearchBarHeight});
   searchBar_->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
-  searchBar_->setDelegate(std::static_pointer_cast<platform::ui::SearchBarDelegate>(
-      std::static_pointer_cast<KWForumSearchViewController>(shared())));
+  searchBar_->setDelegate(
+      std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
   view()->addSubview(searchBar_);
 
   lblSearchTag_ = std::make_shared<platform::ui::Label>();
@@ -94,7 +94,7 @@ void KWForumSearchViewController::viewDidLoad() {
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
 
-  auto self = std::static_pointer_cast<KWForumSearchViewController>(shared());
+  auto self = platform::sharedSelf(this);
   resultsDatasource_ = KWForumThreadListDatasource::create(
       tableView_, nullptr, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr,
       context_.port<KWForumNavigation>());
@@ -168,7 +168,7 @@ void KWForumSearchViewController::updateWithSearchTagList(const std::optional<KW
   for (const auto& tag : searchTagViewArr_) tag->removeFromSuperview();
   const std::optional<uint32_t> selectedID =
       selectedTag_ ? std::optional<uint32_t>(selectedTag_->forumTag().displayID) : std::nullopt;
-  auto self = std::static_pointer_cast<KWForumSearchViewController>(shared());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWForumSearchTagViewDelegate> delegate =
       std::static_pointer_cast<KWForumSearchTagViewDelegate>(self);
   std::vector<std::shared_ptr<KWForumSearchTagView>> views;
@@ -258,7 +258,7 @@ void KWForumSearchViewController::searchButtonClicked(platform::ui::SearchBar& b
 
 void KWForumSearchViewController::forumSearchTagViewDidTap(KWForumSearchTagView& view) {
   if (selectedTag_.get() == &view) return;
-  auto tag = std::static_pointer_cast<KWForumSearchTagView>(view.shared_from_this());
+  auto tag = platform::sharedSelf(&view);
   setSelectedTag(tag);
   updateCurrentLogic(std::make_shared<KWForumThreadListLogicTag>(context_.hub(), forumID_, tag->forumTag()));
 }

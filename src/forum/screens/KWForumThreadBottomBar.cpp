@@ -113,7 +113,7 @@ void KWForumThreadBottomBar::didTapLike() {
   }
   auto forum = hub->managerForum();
   if (!thread_ || !forum) return;
-  auto icon = std::static_pointer_cast<platform::ui::ImageView>(likeView_->icon().shared_from_this());
+  auto icon = platform::sharedSelf(&likeView_->icon());
   platform::ui::View::animate(kLikePulseDuration, [icon] {
     icon->setTransform(AffineTransform::scale(kLikePulseScale, kLikePulseScale));
   });
@@ -149,7 +149,7 @@ void KWForumThreadBottomBar::likeDidFinish(const KWForumThreadObjectID& objectID
                                            std::optional<KWForumThread> updated) {
   pendingLike_ = false;
   liking_.reset();
-  auto icon = std::static_pointer_cast<platform::ui::ImageView>(likeView_->icon().shared_from_this());
+  auto icon = platform::sharedSelf(&likeView_->icon());
   platform::ui::View::animate(kLikePulseDuration,
                               [icon] { icon->setTransform(AffineTransform::identity()); });
   if (updated && thread_ && thread_->threadObjectID() == objectID) setThread(*updated);

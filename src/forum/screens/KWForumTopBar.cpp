@@ -74,7 +74,7 @@ void KWForumTopBar::addChips() {
       std::make_shared<KWForumViewTypeThreadList>(KWForumSortByTrend)};
   if (KWInternalSettings::sharedInstance().showForumSortByTimeSection())
     types.push_back(std::make_shared<KWForumViewTypeThreadList>(KWForumSortByPostingTime));
-  auto self = std::static_pointer_cast<KWForumTopBar>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWForumViewTypeViewDelegate> delegate =
       std::static_pointer_cast<KWForumViewTypeViewDelegate>(self);
   for (const auto& type : types) {

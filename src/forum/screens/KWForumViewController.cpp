@@ -63,8 +63,7 @@ void KWForumViewController::viewDidLoad() {
   topBarContainer_ = std::make_shared<platform::ui::View>();
   view()->addSubview(topBarContainer_);
   topBar_ = KWForumTopBar::create();
-  topBar_->setDelegate(std::static_pointer_cast<KWForumTopBarDelegate>(
-      std::static_pointer_cast<KWForumViewController>(shared())));
+  topBar_->setDelegate(std::static_pointer_cast<KWForumTopBarDelegate>(platform::sharedSelf(this)));
   topBarContainer_->addSubview(topBar_);
   contentView_ = std::make_shared<platform::ui::View>();
   view()->addSubview(contentView_);
