@@ -82,7 +82,8 @@ nlohmann::json AppStoreService::products(const std::string& ids) {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : products_) {
     if (std::find(asked.begin(), asked.end(), p.id) == asked.end()) continue;
-    list.push_back({{"product_id", p.id}, {"title", p.title}, {"price", p.price}, {"price_locale", p.priceLocale}});
+    list.push_back(
+        {{"product_id", p.id}, {"title", p.title}, {"price", p.price}, {"price_locale", p.priceLocale}});
   }
   return {{"products", list}};
 }
@@ -91,8 +92,8 @@ std::string AppStoreService::signature(const nlohmann::json& items) const {
   const std::string text = items.dump();
   unsigned char out[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
-  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), out, &length);
+  HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+       reinterpret_cast<const unsigned char*>(text.data()), text.size(), out, &length);
   return platform::hexEncode(std::string_view(reinterpret_cast<const char*>(out), length));
 }
 
@@ -116,7 +117,8 @@ std::optional<std::vector<AppStoreService::ReceiptItem>> AppStoreService::verify
 
 std::string AppStoreService::signedReceipt(const std::vector<ReceiptItem>& items) const {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& item : items) list.push_back({{"transaction_id", item.transactionID}, {"product_id", item.productID}});
+  for (const auto& item : items)
+    list.push_back({{"transaction_id", item.transactionID}, {"product_id", item.productID}});
   std::lock_guard lock(mutex_);
   return nlohmann::json{{"in_app", list}, {"signature", signature(list)}}.dump();
 }
@@ -125,7 +127,8 @@ std::optional<nlohmann::json> AppStoreService::purchase(const nlohmann::json& bo
   if (!body.is_object() || !body.value("product_id", nlohmann::json()).is_string()) return std::nullopt;
   const std::string product = body["product_id"].get<std::string>();
   std::vector<ReceiptItem> items;
-  if (auto receipt = body.value("receipt", nlohmann::json()); receipt.is_string() && !receipt.get<std::string>().empty()) {
+  if (auto receipt = body.value("receipt", nlohmann::json());
+      receipt.is_string() && !receipt.get<std::string>().empty()) {
     auto bytes = platform::base64Decode(receipt.get<std::string>());
     if (!bytes) return std::nullopt;
     auto held = verifyReceipt(std::string(bytes->begin(), bytes->end()));
@@ -142,7 +145,8 @@ std::optional<nlohmann::json> AppStoreService::purchase(const nlohmann::json& bo
     ++purchases_;
   }
   items.push_back({transaction, product});
-  return nlohmann::json{{"transaction_id", transaction}, {"receipt", platform::base64Encode(signedReceipt(items))}};
+  return nlohmann::json{{"transaction_id", transaction},
+                        {"receipt", platform::base64Encode(signedReceipt(items))}};
 }
 
 }  // namespace devserver

@@ -15,12 +15,16 @@ namespace devserver {
 
 namespace {
 
-nlohmann::json refused() { return {{"error", "error_verify"}}; }
+nlohmann::json refused() {
+  return {{"error", "error_verify"}};
+}
 
 nlohmann::json topupFile() {
   nlohmann::json items = nlohmann::json::array();
   for (const auto& o : PaymentService::demoOffers())
-    items.push_back({{"original_amount", o.originalAmount}, {"extra_amount", o.extraAmount}, {"product_id", o.productID}});
+    items.push_back({{"original_amount", o.originalAmount},
+                     {"extra_amount", o.extraAmount},
+                     {"product_id", o.productID}});
   return {{"items", items}};
 }
 
@@ -100,11 +104,13 @@ nlohmann::json PaymentService::commit(const HttpRequest& request) {
   if (!uid || form["open_id"] != "krp-open-" + std::to_string(*uid)) return refused();
   auto store = AppStoreService::of(*server_);
   auto bytes = platform::base64Decode(form["receipt"]);
-  auto items = store && bytes ? store->verifyReceipt(std::string(bytes->begin(), bytes->end())) : std::nullopt;
+  auto items =
+      store && bytes ? store->verifyReceipt(std::string(bytes->begin(), bytes->end())) : std::nullopt;
   if (!items) return refused();
   const std::string transaction = form["transaction_id"];
-  auto item = std::find_if(items->begin(), items->end(),
-                           [&](const AppStoreService::ReceiptItem& i) { return i.transactionID == transaction; });
+  auto item = std::find_if(items->begin(), items->end(), [&](const AppStoreService::ReceiptItem& i) {
+    return i.transactionID == transaction;
+  });
   if (item == items->end()) return refused();
   auto offer = std::find_if(demoOffers().begin(), demoOffers().end(),
                             [&](const Offer& o) { return o.productID == item->productID; });

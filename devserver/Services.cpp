@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/AppStoreService.h"
 #include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
-#include "devserver/AppStoreService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"

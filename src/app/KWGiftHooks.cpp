@@ -9,8 +9,8 @@
 #include "live/gifts/KWTVGiftServices.h"
 #include "payments/GiftManager.h"
 #include "shell/KWUIManager.h"
-#include "util/KWSignalAdditions.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 

@@ -143,7 +143,8 @@ rx::Signal<KWTVGiftInfoList> KWTVManager::giftInfoList() {
 }
 
 rx::Signal<uint32_t> KWTVManager::crystalBalanceProducer() {
-  return requestCrystalBalance().map([](const KWTVPointGiftBalanceReply& reply) { return reply.pointBalance; });
+  return requestCrystalBalance().map(
+      [](const KWTVPointGiftBalanceReply& reply) { return reply.pointBalance; });
 }
 
 rx::Signal<KWTVPointGiftBalanceReply> KWTVManager::requestCrystalBalance() {

@@ -3,10 +3,10 @@
 #include <limits>
 #include <memory>
 
-#include <nlohmann/json.hpp>
 #include <unicode/locid.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
+#include <nlohmann/json.hpp>
 
 #include "util/JSONNumbers.h"
 
@@ -78,15 +78,16 @@ std::optional<CrystalTopupMetadataList> CrystalTopupMetadataList::fromJSON(const
 nlohmann::json CrystalTopupMetadataList::toJSON() const {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& item : items)
-    list.push_back(
-        {{"original_amount", item.originalAmount}, {"extra_amount", item.extraAmount}, {"product_id", item.productID}});
+    list.push_back({{"original_amount", item.originalAmount},
+                    {"extra_amount", item.extraAmount},
+                    {"product_id", item.productID}});
   return {{"items", list}};
 }
 
 uint32_t CrystalTopupOption::totalAmount() const {
   const uint64_t sum = uint64_t{originalAmount} + extraAmount;
   return sum > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
-                                                     : static_cast<uint32_t>(sum);
+                                                    : static_cast<uint32_t>(sum);
 }
 
 std::string CrystalTopupOption::localizedPrice() const {
@@ -106,8 +107,10 @@ std::string CrystalTopupOption::localizedPrice() const {
 }
 
 std::string CrystalTopupOption::description() const {
-  return "CrystalTopupOption(productID: " + productID + ", originalAmount: " + std::to_string(originalAmount) +
-         ", extraAmount: " + std::to_string(extraAmount) + ", priceLocale: " + priceLocale + ", price: " + price + ")";
+  return "CrystalTopupOption(productID: " + productID +
+         ", originalAmount: " + std::to_string(originalAmount) +
+         ", extraAmount: " + std::to_string(extraAmount) + ", priceLocale: " + priceLocale +
+         ", price: " + price + ")";
 }
 
 std::optional<CrystalTopupOption> CrystalTopupOption::fromJSON(const nlohmann::json& object) {
@@ -141,19 +144,25 @@ nlohmann::json CrystalTopupOptionList::toJSON() const {
   return {{"options", list}};
 }
 
-void to_json(nlohmann::json& out, const CrystalTopupMetadataList& value) { out = value.toJSON(); }
+void to_json(nlohmann::json& out, const CrystalTopupMetadataList& value) {
+  out = value.toJSON();
+}
 void from_json(const nlohmann::json& in, CrystalTopupMetadataList& value) {
   auto decoded = CrystalTopupMetadataList::fromJSON(in);
   if (!decoded) undecodable("CrystalTopupMetadataList");
   value = std::move(*decoded);
 }
-void to_json(nlohmann::json& out, const CrystalTopupOption& value) { out = value.toJSON(); }
+void to_json(nlohmann::json& out, const CrystalTopupOption& value) {
+  out = value.toJSON();
+}
 void from_json(const nlohmann::json& in, CrystalTopupOption& value) {
   auto decoded = CrystalTopupOption::fromJSON(in);
   if (!decoded) undecodable("CrystalTopupOption");
   value = std::move(*decoded);
 }
-void to_json(nlohmann::json& out, const CrystalTopupOptionList& value) { out = value.toJSON(); }
+void to_json(nlohmann::json& out, const CrystalTopupOptionList& value) {
+  out = value.toJSON();
+}
 void from_json(const nlohmann::json& in, CrystalTopupOptionList& value) {
   auto decoded = CrystalTopupOptionList::fromJSON(in);
   if (!decoded) undecodable("CrystalTopupOptionList");

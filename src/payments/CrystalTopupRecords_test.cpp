@@ -35,7 +35,8 @@ TEST(CrystalTopupRecordsTest, OptionsKeepTheirCodedFormAndPriceAndSumSafely) {
   CrystalTopupOption option{"tarpo.crystals.2", 100, 10, "en_US", "0.99"};
   EXPECT_EQ(option.totalAmount(), 110u);
   EXPECT_EQ(CrystalTopupOption({"x", 4294967295u, 2, "en_US", "1"}).totalAmount(), 4294967295u);
-  EXPECT_EQ(CrystalTopupOptionList::fromJSON(CrystalTopupOptionList{{option}}.toJSON())->options.front(), option);
+  EXPECT_EQ(CrystalTopupOptionList::fromJSON(CrystalTopupOptionList{{option}}.toJSON())->options.front(),
+            option);
   auto coded = option.toJSON();
   coded.erase("priceLocale");
   EXPECT_FALSE(CrystalTopupOption::fromJSON(coded));
@@ -50,23 +51,29 @@ TEST(CrystalTopupRecordsTest, OptionsKeepTheirCodedFormAndPriceAndSumSafely) {
   };
   for (const auto& c : std::vector<Case>{{"en_US", "0.99", "$0.99"},
                                          {"en_US", "1234.5", "$1,234.50"},
-                                         {"ja_JP", "120", "\xEF\xBF\xA5" "120"},
+                                         {"ja_JP", "120",
+                                          "\xEF\xBF\xA5"
+                                          "120"},
                                          {"en_US", "", ""},
                                          {"en_US", "-1", ""}}) {
     CrystalTopupOption o{"p", 1, 0, c.locale, c.price};
     EXPECT_EQ(o.localizedPrice(), c.expected) << c.locale << " " << c.price;
   }
   // Another locale writes the same price its own way.
-  EXPECT_NE(CrystalTopupOption({"p", 1, 0, "de_DE", "0.99"}).localizedPrice().find("0,99"), std::string::npos);
+  EXPECT_NE(CrystalTopupOption({"p", 1, 0, "de_DE", "0.99"}).localizedPrice().find("0,99"),
+            std::string::npos);
 }
 
 TEST(CrystalTopupRecordsTest, OffersFollowTheStoresOrderAndMatchIdentifiersExactly) {
   using platform::storekit::Product;
-  const CrystalTopupMetadataList files{{{60, 0, "b"}, {300, 30, "a"}, {1, 1, "a"}, {5, 5, "C"}, {9, 9, "gone"}}};
-  const std::vector<Product> products{{"a", "", "4.99", "en_US"}, {"c", "", "1.99", "en_US"}, {"b", "", "0.99", "en_US"}};
+  const CrystalTopupMetadataList files{
+      {{60, 0, "b"}, {300, 30, "a"}, {1, 1, "a"}, {5, 5, "C"}, {9, 9, "gone"}}};
+  const std::vector<Product> products{
+      {"a", "", "4.99", "en_US"}, {"c", "", "1.99", "en_US"}, {"b", "", "0.99", "en_US"}};
   auto list = GiftManager::makeTopupOptions(products, files);
   ASSERT_EQ(list.options.size(), 2u);  // "c" matches no "C"; "gone" has no product
-  EXPECT_EQ(list.options[0], (CrystalTopupOption{"a", 300, 30, "en_US", "4.99"}));  // the first "a" of the file
+  EXPECT_EQ(list.options[0],
+            (CrystalTopupOption{"a", 300, 30, "en_US", "4.99"}));  // the first "a" of the file
   EXPECT_EQ(list.options[1], (CrystalTopupOption{"b", 60, 0, "en_US", "0.99"}));
   EXPECT_TRUE(GiftManager::makeTopupOptions({}, files).options.empty());
 }

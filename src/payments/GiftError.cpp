@@ -4,7 +4,9 @@
 
 namespace tolvan {
 
-platform::Error giftError(GiftError error) { return platform::Error(kGiftErrorDomain, static_cast<int64_t>(error)); }
+platform::Error giftError(GiftError error) {
+  return platform::Error(kGiftErrorDomain, static_cast<int64_t>(error));
+}
 
 platform::Error iapVerifyFailed(const platform::Error& lastCommitError) {
   return platform::Error(kIAPErrorDomain, 0,
@@ -12,6 +14,8 @@ platform::Error iapVerifyFailed(const platform::Error& lastCommitError) {
                            {{"domain", lastCommitError.domain()}, {"code", lastCommitError.code()}}}});
 }
 
-bool isIAPError(const platform::Error& error) { return error.domain() == kIAPErrorDomain; }
+bool isIAPError(const platform::Error& error) {
+  return error.domain() == kIAPErrorDomain;
+}
 
 }  // namespace tolvan

@@ -42,7 +42,8 @@ platform::Error configDecodingError(const char* what) {
 // The two CDN files are read by their own checked readers.
 template <>
 struct ReplyDecoder<CrystalTopupMetadataList> {
-  static KWJSONReadError decode(const platform::Bytes& body, CrystalTopupMetadataList& out, std::string_view) {
+  static KWJSONReadError decode(const platform::Bytes& body, CrystalTopupMetadataList& out,
+                                std::string_view) {
     auto parsed = platform::parseBoundedJSON(body);
     auto list = parsed ? CrystalTopupMetadataList::fromJSON(*parsed) : std::nullopt;
     if (!list) return configDecodingError("crystal_topup_ios.json");
@@ -72,7 +73,9 @@ rx::Signal<T> configFileProducer(const std::string& fileName) {
       HTTPUtility::makeRequest(HTTPMethod::GET, *url, false, nlohmann::json::object(), 60), nullptr));
 }
 
-PeekOptions listOptions(const char* path) { return {path, CacheShareMode::allUser, EncryptionMode::none}; }
+PeekOptions listOptions(const char* path) {
+  return {path, CacheShareMode::allUser, EncryptionMode::none};
+}
 
 template <class T>
 CacheOption<T> listOption(const char* path, rx::Signal<T> source) {
@@ -97,7 +100,8 @@ void GiftManager::setPaymentService(std::shared_ptr<KRPPaymentWebService> servic
 }
 
 CacheManager& GiftManager::cacheManager() {
-  if (!cacheManager_) cacheManager_ = std::make_shared<CacheManager>(kCacheDirectory, stream_.weak_from_this());
+  if (!cacheManager_)
+    cacheManager_ = std::make_shared<CacheManager>(kCacheDirectory, stream_.weak_from_this());
   return *cacheManager_;
 }
 
@@ -133,7 +137,9 @@ void GiftManager::setEnablePurchase(bool enabled) {
   enablePurchaseChanged_.sendNext(enabled);
 }
 
-void GiftManager::updateEnablePurchase() { setEnablePurchase(waitingTransactions().empty()); }
+void GiftManager::updateEnablePurchase() {
+  setEnablePurchase(waitingTransactions().empty());
+}
 
 rx::Signal<std::vector<Product>> GiftManager::requestProducts(std::vector<std::string> productIDs) {
   using Products = std::vector<Product>;
@@ -165,7 +171,8 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
     if (!self) return weakRefIsNilProducer<Tx>();
     kw_subscribeEmpty(self->cacheManager().writeValue(option, lastPurchaseOptions()));
     self->paymentQueue();
-    if (!self->waitingTransactions().empty()) return rx::Signal<Tx>::error(giftError(GiftError::pendingTransactions));
+    if (!self->waitingTransactions().empty())
+      return rx::Signal<Tx>::error(giftError(GiftError::pendingTransactions));
     return self->requestProducts({option.productID})
         .take(1)
         .flattenMap([weak](const std::vector<Product>& products) -> rx::Signal<Tx> {
@@ -214,12 +221,14 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
   });
 }
 
-void GiftManager::paymentQueueUpdatedTransactions(PaymentQueue&, const std::vector<KWPaymentTransactionPtr>& transactions) {
+void GiftManager::paymentQueueUpdatedTransactions(PaymentQueue&,
+                                                  const std::vector<KWPaymentTransactionPtr>& transactions) {
   updateEnablePurchase();
   process(transactions);
 }
 
-void GiftManager::paymentQueueRemovedTransactions(PaymentQueue&, const std::vector<KWPaymentTransactionPtr>&) {
+void GiftManager::paymentQueueRemovedTransactions(PaymentQueue&,
+                                                  const std::vector<KWPaymentTransactionPtr>&) {
   updateEnablePurchase();
 }
 
@@ -292,27 +301,30 @@ rx::Signal<KRPPaymentVerifyResponse> GiftManager::tokenAndCommit(const KWPayment
 rx::Signal<rx::Unit> GiftManager::verifyPendingPurchases() {
   using U = rx::Unit;
   std::weak_ptr<GiftManager> weak = weak_from_this();
-  return requestProducts({kVerifyProductID}).take(1).flattenMap([weak](const std::vector<Product>&) -> rx::Signal<U> {
-    auto self = weak.lock();
-    if (!self) return weakRefIsNilProducer<U>();
-    self->paymentQueue();
-    std::vector<rx::Signal<U>> chains;
-    for (const auto& t : self->waitingTransactions()) {
-      // A transaction whose commit runs already is settled by that commit.
-      if (t->transactionIdentifier() && self->commitsInFlight_.count(*t->transactionIdentifier())) continue;
-      chains.push_back(self->tokenAndCommit(t).take(1).map([weak, t](const KRPPaymentVerifyResponse&) {
-        if (auto self = weak.lock()) self->paymentQueue().finishTransaction(t);
-        return U{};
-      }));
-    }
-    if (chains.empty()) return rx::Signal<U>::just(U{});
-    return rx::Signal<U>::merge(chains).collect().map([weak](const std::vector<U>&) {
-      auto self = weak.lock();
-      auto tv = self ? self->stream_.managerTV() : nullptr;
-      if (tv) kw_subscribeEmpty(tv->requestCrystalBalance());
-      return U{};
-    });
-  });
+  return requestProducts({kVerifyProductID})
+      .take(1)
+      .flattenMap([weak](const std::vector<Product>&) -> rx::Signal<U> {
+        auto self = weak.lock();
+        if (!self) return weakRefIsNilProducer<U>();
+        self->paymentQueue();
+        std::vector<rx::Signal<U>> chains;
+        for (const auto& t : self->waitingTransactions()) {
+          // A transaction whose commit runs already is settled by that commit.
+          if (t->transactionIdentifier() && self->commitsInFlight_.count(*t->transactionIdentifier()))
+            continue;
+          chains.push_back(self->tokenAndCommit(t).take(1).map([weak, t](const KRPPaymentVerifyResponse&) {
+            if (auto self = weak.lock()) self->paymentQueue().finishTransaction(t);
+            return U{};
+          }));
+        }
+        if (chains.empty()) return rx::Signal<U>::just(U{});
+        return rx::Signal<U>::merge(chains).collect().map([weak](const std::vector<U>&) {
+          auto self = weak.lock();
+          auto tv = self ? self->stream_.managerTV() : nullptr;
+          if (tv) kw_subscribeEmpty(tv->requestCrystalBalance());
+          return U{};
+        });
+      });
 }
 
 void GiftManager::clearPendingTransactions() {
@@ -372,7 +384,8 @@ rx::Signal<KRPPaymentVerifyResponse> GiftManager::commit(const OauthToken& token
                                                          const KWPaymentTransactionPtr& transaction) {
   using R = KRPPaymentVerifyResponse;
   std::optional<std::string> id;
-  if (const auto& original = transaction->originalTransaction(); original && original->transactionIdentifier())
+  if (const auto& original = transaction->originalTransaction();
+      original && original->transactionIdentifier())
     id = original->transactionIdentifier();
   else
     id = transaction->transactionIdentifier();
@@ -388,11 +401,12 @@ CrystalTopupOptionList GiftManager::makeTopupOptions(const std::vector<Product>&
                                                      const CrystalTopupMetadataList& metadataList) {
   CrystalTopupOptionList list;
   for (const auto& product : products) {
-    auto item = std::find_if(metadataList.items.begin(), metadataList.items.end(),
-                             [&](const CrystalTopupMetadata& m) { return m.productID == product.productIdentifier; });
+    auto item =
+        std::find_if(metadataList.items.begin(), metadataList.items.end(),
+                     [&](const CrystalTopupMetadata& m) { return m.productID == product.productIdentifier; });
     if (item == metadataList.items.end()) continue;
-    list.options.push_back(
-        {product.productIdentifier, item->originalAmount, item->extraAmount, product.priceLocale, product.price});
+    list.options.push_back({product.productIdentifier, item->originalAmount, item->extraAmount,
+                            product.priceLocale, product.price});
   }
   return list;
 }
@@ -401,16 +415,18 @@ rx::Signal<CrystalTopupOptionList> GiftManager::crystalTopupOptions() {
   std::weak_ptr<GiftManager> weak = weak_from_this();
   auto metadata = cacheManager().cachedThenUpdated(listOption<CrystalTopupMetadataList>(
       "crystalTopupMetadataList", configFileProducer<CrystalTopupMetadataList>("crystal_topup_ios.json")));
-  auto joined = metadata.flattenMapLatest([weak](const CrystalTopupMetadataList& list) -> rx::Signal<CrystalTopupOptionList> {
-    auto self = weak.lock();
-    if (!self) return weakRefIsNilProducer<CrystalTopupOptionList>();
-    std::vector<std::string> ids;
-    for (const auto& item : list.items) ids.push_back(item.productID);
-    if (ids.empty()) return rx::Signal<CrystalTopupOptionList>::just({});
-    return self->requestProducts(ids).take(1).map(
-        [list](const std::vector<Product>& products) { return makeTopupOptions(products, list); });
-  });
-  return cacheManager().cachedThenUpdated(listOption<CrystalTopupOptionList>("crystalTopupOptionList", joined));
+  auto joined = metadata.flattenMapLatest(
+      [weak](const CrystalTopupMetadataList& list) -> rx::Signal<CrystalTopupOptionList> {
+        auto self = weak.lock();
+        if (!self) return weakRefIsNilProducer<CrystalTopupOptionList>();
+        std::vector<std::string> ids;
+        for (const auto& item : list.items) ids.push_back(item.productID);
+        if (ids.empty()) return rx::Signal<CrystalTopupOptionList>::just({});
+        return self->requestProducts(ids).take(1).map(
+            [list](const std::vector<Product>& products) { return makeTopupOptions(products, list); });
+      });
+  return cacheManager().cachedThenUpdated(
+      listOption<CrystalTopupOptionList>("crystalTopupOptionList", joined));
 }
 
 rx::Signal<GiftSendQuantityList> GiftManager::cachedGiftSendQuantityList() {

@@ -66,7 +66,8 @@ class GiftManager : public platform::storekit::PaymentTransactionObserver,
   // Observes the queue and retries at every messenger login while `owner` lasts.
   void startObservingPayments(const platform::Lifetime& owner);
   rx::Signal<OauthToken> requestOauthToken();
-  rx::Signal<KRPPaymentVerifyResponse> commit(const OauthToken& token, const KWPaymentTransactionPtr& transaction);
+  rx::Signal<KRPPaymentVerifyResponse> commit(const OauthToken& token,
+                                              const KWPaymentTransactionPtr& transaction);
   void retryLastPurchase();
 
   bool enablePurchase() const { return enablePurchase_; }

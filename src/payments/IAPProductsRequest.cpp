@@ -10,7 +10,9 @@ IAPProductsRequest::IAPProductsRequest(std::vector<std::string> productIDs)
       request_(std::make_shared<platform::storekit::ProductsRequest>(
           std::set<std::string>(productIDs_.begin(), productIDs_.end()))) {}
 
-IAPProductsRequest::~IAPProductsRequest() { request_->setDelegate({}); }
+IAPProductsRequest::~IAPProductsRequest() {
+  request_->setDelegate({});
+}
 
 void IAPProductsRequest::start(Done done) {
   done_ = std::move(done);
@@ -18,12 +20,13 @@ void IAPProductsRequest::start(Done done) {
   request_->start();
 }
 
-void IAPProductsRequest::productsRequestDidReceiveResponse(platform::storekit::ProductsRequest&,
-                                                           const std::vector<platform::storekit::Product>& products) {
+void IAPProductsRequest::productsRequestDidReceiveResponse(
+    platform::storekit::ProductsRequest&, const std::vector<platform::storekit::Product>& products) {
   if (auto done = std::exchange(done_, {})) done(products);
 }
 
-void IAPProductsRequest::requestDidFailWithError(platform::storekit::ProductsRequest&, const platform::Error& error) {
+void IAPProductsRequest::requestDidFailWithError(platform::storekit::ProductsRequest&,
+                                                 const platform::Error& error) {
   if (auto done = std::exchange(done_, {})) done(error);
 }
 

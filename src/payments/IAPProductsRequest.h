@@ -25,7 +25,8 @@ class IAPProductsRequest : public platform::storekit::ProductsRequestDelegate,
 
   void productsRequestDidReceiveResponse(platform::storekit::ProductsRequest& request,
                                          const std::vector<platform::storekit::Product>& products) override;
-  void requestDidFailWithError(platform::storekit::ProductsRequest& request, const platform::Error& error) override;
+  void requestDidFailWithError(platform::storekit::ProductsRequest& request,
+                               const platform::Error& error) override;
 
  private:
   std::vector<std::string> productIDs_;

@@ -13,7 +13,8 @@ namespace {
 platform::Error decodingFailed(std::string_view what) {
   // The body itself may carry an echo of the request: only the reason is logged.
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KRPPaymentWebService"), "verify", KWLogLevelDebug,
-                       "[URLSession] Decoding Failed: %@.\n Expected %@", std::string(what), "KRPPaymentVerifyResponse");
+                       "[URLSession] Decoding Failed: %@.\n Expected %@", std::string(what),
+                       "KRPPaymentVerifyResponse");
   return platform::Error::described("Tolvan.DecodingError", 0, std::string(what));
 }
 

@@ -35,8 +35,9 @@ struct KRPPaymentVerifyParams {
   int64_t serverID = 0;
   int64_t roleID = 0;
 
-  KRPPaymentVerifyParams(uint32_t appID, std::string openID, std::string accessToken, std::string encodedReceipt,
-                         std::string transactionID, int64_t serverID, int64_t roleID);
+  KRPPaymentVerifyParams(uint32_t appID, std::string openID, std::string accessToken,
+                         std::string encodedReceipt, std::string transactionID, int64_t serverID,
+                         int64_t roleID);
   // The nine keys with their values.
   nlohmann::json toJSON() const;
   static std::optional<KRPPaymentVerifyParams> fromJSON(const nlohmann::json& object);

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto reply = KRPPaymentVerifyResponse::fromBody(body);
   if (!reply) return 0;
   auto again = KRPPaymentVerifyResponse::fromBody(platform::toBytes(reply->toJSON().dump()));
-  if (!again || again->transactionID != reply->transactionID || again->balance != reply->balance) std::abort();
+  if (!again || again->transactionID != reply->transactionID || again->balance != reply->balance)
+    std::abort();
   return 0;
 }

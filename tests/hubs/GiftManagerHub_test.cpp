@@ -54,9 +54,11 @@ class ScriptedGiftSheet : public platform::storekit::PaymentSheet {
 // The devserver's store, with an original transaction named for every purchase.
 class RenewingGiftBackend : public platform::storekit::StoreBackend {
  public:
-  explicit RenewingGiftBackend(std::shared_ptr<devserver::AppStoreService> store) : store_(std::move(store)) {}
-  void requestProducts(const std::vector<std::string>& ids,
-                       std::function<void(platform::Result<std::vector<platform::storekit::Product>>)> done) override {
+  explicit RenewingGiftBackend(std::shared_ptr<devserver::AppStoreService> store)
+      : store_(std::move(store)) {}
+  void requestProducts(
+      const std::vector<std::string>& ids,
+      std::function<void(platform::Result<std::vector<platform::storekit::Product>>)> done) override {
     real_.requestProducts(ids, std::move(done));
   }
   void purchase(const std::string& product, const platform::Bytes&,
@@ -95,7 +97,8 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
   GiftManager& gifts() { return *alice_->managerGift(); }
   std::shared_ptr<devserver::LiveApi> live() { return devserver::LiveApi::of(server()); }
   std::shared_ptr<devserver::PaymentService> payments() { return devserver::PaymentService::of(server()); }
-  static CrystalTopupOption offer(const char* id = "tarpo.crystals.2", uint32_t original = 300, uint32_t extra = 30) {
+  static CrystalTopupOption offer(const char* id = "tarpo.crystals.2", uint32_t original = 300,
+                                  uint32_t extra = 30) {
     return {id, original, extra, "en_US", "4.99"};
   }
   // The balance as the app knows it, once the server's has reached it.
@@ -145,7 +148,10 @@ TEST_F(GiftManagerHubTest, EachRefusalBeforeOrOfThePaymentEndsThePurchaseWithIts
   const std::vector<Case> cases = {
       {"cancel", {PaymentSheetAnswer::Kind::cancel, {}}, offer(), true, platform::Error("SKErrorDomain", 2)},
       {"fail", {PaymentSheetAnswer::Kind::fail, broken}, offer(), true, broken},
-      {"unknown product", {}, offer("tarpo.crystals.none"), true,
+      {"unknown product",
+       {},
+       offer("tarpo.crystals.none"),
+       true,
        KWErrorUtility::nilResultErrorWithDescription("Empty products!")},
       {"no payments", {}, offer(), false, giftError(GiftError::paymentRestriction)},
   };
@@ -201,8 +207,9 @@ TEST_F(GiftManagerHubTest, AFailedCommitIsRetriedOnceAtOnceAndASecondFailureLeav
   ASSERT_TRUE(refused.error);
   EXPECT_EQ(*refused.error, giftError(GiftError::pendingTransactions));
   // ... which still replaced the remembered purchase.
-  EXPECT_EQ(gifts().cacheManager().peekValueSync<CrystalTopupOption>(GiftManager::lastPurchaseOptions())->productID,
-            "tarpo.crystals.3");
+  EXPECT_EQ(
+      gifts().cacheManager().peekValueSync<CrystalTopupOption>(GiftManager::lastPurchaseOptions())->productID,
+      "tarpo.crystals.3");
 
   // The next messenger login commits it.
   messenger().dropConnections();
@@ -242,7 +249,8 @@ TEST_F(GiftManagerHubTest, TwoWaitingTransactionsGetATokenEachAndOneBalanceRefre
 }
 
 TEST_F(GiftManagerHubTest, ARenewedTransactionCommitsItsOriginalsIdentifierAndTwoScreensObserveOnce) {
-  PaymentQueue::defaultQueue().setBackend(std::make_shared<RenewingGiftBackend>(devserver::AppStoreService::of(server())));
+  PaymentQueue::defaultQueue().setBackend(
+      std::make_shared<RenewingGiftBackend>(devserver::AppStoreService::of(server())));
   platform::Lifetime second;
   gifts().startObservingPayments(*owner_);
   gifts().startObservingPayments(second);
@@ -267,8 +275,9 @@ TEST_F(GiftManagerHubTest, OffersJoinTheStoreAndAreServedFromTheCacheWhileFresh)
   EXPECT_EQ(cached.values.size(), 1u);
   EXPECT_EQ(store->productRequestCount(), productRequests);
   // 300 s later: the stored list, then the new one.
-  files->setFile("/zub/tarpo/crystal_topup_ios.json",
-                 {{"items", {{{"original_amount", 5}, {"extra_amount", 1}, {"product_id", "tarpo.crystals.4"}}}}});
+  files->setFile(
+      "/zub/tarpo/crystal_topup_ios.json",
+      {{"items", {{{"original_amount", 5}, {"extra_amount", 1}, {"product_id", "tarpo.crystals.4"}}}}});
   advance(301s);
   auto stale = rx::testing::wait(gifts().crystalTopupOptions(), 30s);
   ASSERT_GE(stale.values.size(), 2u);

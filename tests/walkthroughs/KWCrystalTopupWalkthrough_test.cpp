@@ -17,7 +17,6 @@
 #include "devserver/PaymentService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
-#include "platform/foundation/Configuration.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/gifts/GiftKeyboardViewController.h"
@@ -25,6 +24,7 @@
 #include "net/KWLoginManager.h"
 #include "payments/GiftManager.h"
 #include "payments/screens/CrystalTopupViewController.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/storekit/PaymentQueue.h"
 #include "platform/storekit/PaymentSheetViewController.h"
 #include "platform/ui/Button.h"
@@ -75,7 +75,8 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     runUntilIdle();
     window()->layoutIfNeeded();
     if (!driver.tapAccessibilityId("KWTVChatViewController.gift")) return nullptr;
-    if (!runUntil([&] { return driver.findByAccessibilityId("GiftToolView.topup") != nullptr; })) return nullptr;
+    if (!runUntil([&] { return driver.findByAccessibilityId("GiftToolView.topup") != nullptr; }))
+      return nullptr;
     runUntilIdle();
     window()->layoutIfNeeded();
     picture("walkthrough_topup_gift_keyboard");
@@ -92,7 +93,8 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
   }
 
   std::string headerBalance(platform::ui::InputDriver& driver) {
-    auto* label = dynamic_cast<platform::ui::Label*>(driver.findByAccessibilityId("CrystalTopupHeader.balance"));
+    auto* label =
+        dynamic_cast<platform::ui::Label*>(driver.findByAccessibilityId("CrystalTopupHeader.balance"));
     return label ? label->text() : std::string();
   }
 };
@@ -118,7 +120,8 @@ TEST_F(KWCrystalTopupWalkthroughTest, AnOfferPaidOnTheStoresSheetIsCommittedAndR
   picture("walkthrough_topup_picked");
 
   ASSERT_TRUE(driver.tapAccessibilityId(CrystalTopupViewController::kPayButtonID));
-  ASSERT_TRUE(runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
   runUntilIdle();
   picture("walkthrough_topup_payment_sheet");
   ASSERT_TRUE(driver.tapAccessibilityId(PaymentSheetViewController::kBuyID));
@@ -144,7 +147,8 @@ TEST_F(KWCrystalTopupWalkthroughTest, ARefusedCommitAlertsAndIsCreditedAtTheNext
 
   ASSERT_TRUE(driver.tapAccessibilityId("CrystalTopupOptionView.tarpo.crystals.1"));
   ASSERT_TRUE(driver.tapAccessibilityId(CrystalTopupViewController::kPayButtonID));
-  ASSERT_TRUE(runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
   ASSERT_TRUE(driver.tapAccessibilityId(PaymentSheetViewController::kBuyID));
   ASSERT_TRUE(runUntil([&] {
     return dynamic_cast<KWAlertViewController*>(screen->presentedViewController().get()) != nullptr;
@@ -162,7 +166,8 @@ TEST_F(KWCrystalTopupWalkthroughTest, ARefusedCommitAlertsAndIsCreditedAtTheNext
   // The next messenger login commits it.
   messenger().dropConnections();
   ASSERT_TRUE(runUntil([&] { return api()->crystalBalance(7302) == before + 60; }, std::chrono::seconds(30)));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->crystalBalance() == before + 60 && screen->payBtn().isEnabled(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return hub_->managerTV()->crystalBalance() == before + 60 && screen->payBtn().isEnabled(); }));
   EXPECT_EQ(payments()->creditedTransactions().size(), 1u);
   EXPECT_TRUE(platform::storekit::PaymentQueue::defaultQueue().transactions().empty());
   runUntilIdle();

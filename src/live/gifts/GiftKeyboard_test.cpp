@@ -107,7 +107,8 @@ TEST(GiftSendQuantityList, RegionEntriesAreCheckedAndFallBackToTheBuiltInList) {
                           R"({"items": [{"region": "SG", "quantity_free_gift": {}}]})"})
     EXPECT_FALSE(GiftSendQuantityList::fromJSON(nlohmann::json::parse(bad))) << bad;
   // The cache's coded form gives the same list back.
-  EXPECT_EQ(GiftSendQuantityList::fromJSON(list->toJSON())->quantities("SG", 0), (std::vector<int64_t>{5, 99999}));
+  EXPECT_EQ(GiftSendQuantityList::fromJSON(list->toJSON())->quantities("SG", 0),
+            (std::vector<int64_t>{5, 99999}));
 }
 
 class GiftKeyboardTest : public testing::KWTVLiveTest {

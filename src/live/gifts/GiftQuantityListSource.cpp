@@ -15,7 +15,9 @@ void GiftQuantityListSource::setShared(std::shared_ptr<GiftQuantityListSource> s
   sharedSlot() = std::move(source);
 }
 
-std::shared_ptr<GiftQuantityListSource> GiftQuantityListSource::shared() { return sharedSlot(); }
+std::shared_ptr<GiftQuantityListSource> GiftQuantityListSource::shared() {
+  return sharedSlot();
+}
 
 rx::Signal<GiftSendQuantityList> GiftQuantityListSource::cachedGiftSendQuantityList() {
   if (!fetch_) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());

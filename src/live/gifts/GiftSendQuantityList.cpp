@@ -64,11 +64,15 @@ std::optional<GiftSendQuantityList> GiftSendQuantityList::fromJSON(const nlohman
 nlohmann::json GiftSendQuantityList::toJSON() const {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& item : items)
-    list.push_back({{"region", item.region}, {"quantity", item.quantity}, {"quantity_free_gift", item.freeGiftQuantity}});
+    list.push_back({{"region", item.region},
+                    {"quantity", item.quantity},
+                    {"quantity_free_gift", item.freeGiftQuantity}});
   return {{"items", list}};
 }
 
-void to_json(nlohmann::json& out, const GiftSendQuantityList& value) { out = value.toJSON(); }
+void to_json(nlohmann::json& out, const GiftSendQuantityList& value) {
+  out = value.toJSON();
+}
 
 void from_json(const nlohmann::json& in, GiftSendQuantityList& value) {
   auto decoded = GiftSendQuantityList::fromJSON(in);

@@ -41,14 +41,14 @@ CrystalTopupViewController::CurrentUserSource currentUserOf(std::weak_ptr<KWClie
 }  // namespace
 
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
-  context.routes.addScreen(CrystalTopupViewController::kRoute,
-                           [weak = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
-                             auto hub = weak.lock();
-                             // Crystals belong to a signed-in user's session.
-                             if (!hub || !hub->managerGift()) return nullptr;
-                             return KWViewController::make<CrystalTopupViewController>(hub->screenContext(),
-                                                                                       currentUserOf(weak));
-                           });
+  context.routes.addScreen(
+      CrystalTopupViewController::kRoute,
+      [weak = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        // Crystals belong to a signed-in user's session.
+        if (!hub || !hub->managerGift()) return nullptr;
+        return KWViewController::make<CrystalTopupViewController>(hub->screenContext(), currentUserOf(weak));
+      });
 }
 
 }  // namespace tolvan

@@ -78,7 +78,8 @@ void CrystalTopupElementCell::layoutSubviews() {
   const double inner = std::max(0.0, b.width() - 2 * kInset);
   topupAmountView_->setFrame({kInset, 0, inner, kStripHeight});
   const auto title = topupAmountLbl_->sizeThatFits({inner, kStripHeight});
-  topupAmountLbl_->setFrame({0, (kStripHeight - title.height) / 2, std::min(title.width, inner), title.height});
+  topupAmountLbl_->setFrame(
+      {0, (kStripHeight - title.height) / 2, std::min(title.width, inner), title.height});
   topupSeparator_->setFrame({0, kStripHeight - pixel, inner, pixel});
   optionViewContainer_->setFrame({kInset, kStripHeight, inner, std::max(0.0, b.height() - kStripHeight)});
   const auto frames = tileFrames(optionViews_.size(), inner);
@@ -119,10 +120,12 @@ void CrystalTopupElementCell::tapped(const std::weak_ptr<CrystalTopupOptionView>
 }
 
 std::shared_ptr<RZElementCell> CrystalTopupElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<CrystalTopupElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<CrystalTopupElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                      reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> CrystalTopupElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> CrystalTopupElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto base = RZElement::cellForTableView(tableView);
   if (auto cell = std::dynamic_pointer_cast<CrystalTopupElementCell>(base)) {
     cell->setModels(models_);

@@ -66,14 +66,18 @@ class CrystalTopupElement : public RZElement, public RZElementDynamicHeight {
   std::string className() const override { return "CrystalTopupElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
-  double requiredHeightForWidth(double) override { return CrystalTopupElementCell::heightForModelCount(models_.size()); }
+  double requiredHeightForWidth(double) override {
+    return CrystalTopupElementCell::heightForModelCount(models_.size());
+  }
 
   const std::vector<CrystalTopupOption>& models() const { return models_; }
   std::optional<CrystalTopupOption> selectedOption;
   std::function<void(const CrystalTopupOption&)> didSelectModel;
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<CrystalTopupElement>(models_); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<CrystalTopupElement>(models_);
+  }
 
  private:
   std::vector<CrystalTopupOption> models_;

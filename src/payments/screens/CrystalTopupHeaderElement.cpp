@@ -73,13 +73,15 @@ void CrystalTopupHeaderElementCell::layoutSubviews() {
 void CrystalTopupHeaderElementCell::fill(const std::string& accountName, int64_t balance,
                                          std::shared_ptr<KWAvatarViewUser> user) {
   topupAccountLbl_->setAttributedText(labelledValue("ky_topup_account", accountName));
-  balanceLbl_->setAttributedText(labelledValue("ky_balance", formattedCommaDelimitedNumber(static_cast<double>(balance))));
+  balanceLbl_->setAttributedText(
+      labelledValue("ky_balance", formattedCommaDelimitedNumber(static_cast<double>(balance))));
   avatarView_->setUser(std::move(user));
   setNeedsLayout();
 }
 
 std::shared_ptr<RZElementCell> CrystalTopupHeaderElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<CrystalTopupHeaderElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<CrystalTopupHeaderElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                            reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> CrystalTopupHeaderElement::cellForTableView(

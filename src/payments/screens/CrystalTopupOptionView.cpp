@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -43,7 +43,8 @@ CrystalTopupOptionView::CrystalTopupOptionView(CrystalTopupOption model)
       amountLbl_(std::make_shared<platform::ui::Label>()),
       bonusLbl_(std::make_shared<platform::ui::Label>()),
       priceLbl_(std::make_shared<platform::ui::Label>()),
-      icon_(std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("live_ic_crystal"))) {
+      icon_(std::make_shared<platform::ui::ImageView>(
+          platform::ui::ImageAssets::shared().named("live_ic_crystal"))) {
   amountLbl_->setFont(KWTheme::mediumFontOfSize(18));
   bonusLbl_->setFont(KWTheme::mediumFontOfSize(12));
   priceLbl_->setFont(KWTheme::fontOfSize(14));

@@ -18,7 +18,9 @@ namespace {
 
 using platform::ui::Rect;
 
-CrystalTopupOption topupTile(const std::string& id, uint32_t extra = 0) { return {id, 100, extra, "en_US", "0.99"}; }
+CrystalTopupOption topupTile(const std::string& id, uint32_t extra = 0) {
+  return {id, 100, extra, "en_US", "0.99"};
+}
 
 TEST(CrystalTopupRowsTest, TheGridFillsFullRowsAndKeepsAShortLastRowsTilesAtTheirOwnWidth) {
   const double w = 351, s = 12, col = (351 - 2 * s) / 3;
@@ -41,7 +43,8 @@ TEST(CrystalTopupRowsTest, TheGridFillsFullRowsAndKeepsAShortLastRowsTilesAtThei
   for (const auto& c : cases) {
     EXPECT_EQ(CrystalTopupElementCell::tileFrames(c.count, w), c.frames) << c.count;
     const double rows = static_cast<double>((c.count + 2) / 3);
-    EXPECT_EQ(CrystalTopupElementCell::heightForModelCount(c.count), c.count ? 35 + rows * 90 + (rows + 1) * s : 35)
+    EXPECT_EQ(CrystalTopupElementCell::heightForModelCount(c.count),
+              c.count ? 35 + rows * 90 + (rows + 1) * s : 35)
         << c.count;
   }
 }

@@ -39,7 +39,8 @@ constexpr double kButtonMargin = 15;
 CrystalTopupViewController::CrystalTopupViewController(KWScreenContext context, CurrentUserSource currentUser)
     : context_(std::move(context)),
       currentUser_(std::move(currentUser)),
-      tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{}, platform::ui::TableViewStyle::Plain)),
+      tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
+                                                           platform::ui::TableViewStyle::Plain)),
       payBtn_(platform::ui::Button::make(platform::ui::ButtonType::Custom)) {
   auto hub = context_.lockHub();
   auto tv = hub ? hub->managerTV() : nullptr;
@@ -135,7 +136,8 @@ void CrystalTopupViewController::buildElements(RZRootElement& root) {
     if (auto self = weak.lock()) self->setSelectedOption(option);
   };
   std::vector<std::shared_ptr<RZSectionElement>> sections;
-  for (std::shared_ptr<RZElement> row : {std::static_pointer_cast<RZElement>(header), std::static_pointer_cast<RZElement>(offers)}) {
+  for (std::shared_ptr<RZElement> row :
+       {std::static_pointer_cast<RZElement>(header), std::static_pointer_cast<RZElement>(offers)}) {
     row->flushTopSeperator();
     row->flushBottomSeperator();
     auto section = std::make_shared<RZSectionElement>();
@@ -213,8 +215,9 @@ void CrystalTopupViewController::didTapPay() {
             if (!self) return;
             if (isIAPError(error)) {
               hudHideInView(*self->view());
-              self->presentViewController(KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_iap_verify_failed")),
-                                          true);
+              self->presentViewController(
+                  KWAlertViewController::alertWithErrorMessage(localizedPhrase("ky_iap_verify_failed")),
+                  true);
               return;
             }
             hudShowErrorInView(*self->view(), error.localizedDescription());

@@ -14,8 +14,12 @@ namespace platform::storekit {
 
 namespace {
 
-Error malformed() { return Error::described("SKErrorDomain", 0, "The store's answer could not be read."); }
-Error unreachable() { return Error::described("SKErrorDomain", 0, "Cannot connect to the store."); }
+Error malformed() {
+  return Error::described("SKErrorDomain", 0, "The store's answer could not be read.");
+}
+Error unreachable() {
+  return Error::described("SKErrorDomain", 0, "Cannot connect to the store.");
+}
 
 std::optional<std::string> text(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
@@ -57,7 +61,8 @@ void send(net::URLRequest request, std::function<void(Result<Bytes>)> done) {
   request.shouldHandleCookies = false;
   request.maxResponseBytes = 1 << 20;
   auto task = net::URLSession::shared().dataTask(
-      std::move(request), [done = std::move(done)](const auto& response, const Bytes& body, const auto& error) {
+      std::move(request),
+      [done = std::move(done)](const auto& response, const Bytes& body, const auto& error) {
         if (error || !response) return done(unreachable());
         if (response->statusCode != 200) return done(unreachable());
         done(body);
@@ -125,7 +130,8 @@ void HTTPStoreBackend::purchase(const std::string& productIdentifier, const Byte
   net::URLRequest request(*base + "/store/purchase");
   request.method = "POST";
   request.setHeader("Content-Type", "application/json");
-  request.setBody(nlohmann::json{{"product_id", productIdentifier}, {"receipt", base64Encode(receipt)}}.dump());
+  request.setBody(
+      nlohmann::json{{"product_id", productIdentifier}, {"receipt", base64Encode(receipt)}}.dump());
   send(std::move(request), [done = std::move(done)](Result<Bytes> body) {
     if (!body) return done(body.error());
     done(purchaseFromReply(*body));

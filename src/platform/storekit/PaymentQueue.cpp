@@ -28,7 +28,9 @@ bool& paymentsAllowed() {
   return allowed;
 }
 
-std::filesystem::path storeFolder() { return appPaths().library() / "StoreKit"; }
+std::filesystem::path storeFolder() {
+  return appPaths().library() / "StoreKit";
+}
 
 // A transaction's file form; only waiting transactions are written.
 nlohmann::json fileForm(const PaymentTransaction& t) {
@@ -50,16 +52,28 @@ PaymentQueue& PaymentQueue::defaultQueue() {
   return *slot;
 }
 
-void PaymentQueue::resetDefaultQueue() { defaultSlot().reset(); }
+void PaymentQueue::resetDefaultQueue() {
+  defaultSlot().reset();
+}
 
-std::filesystem::path PaymentQueue::appStoreReceiptPath() { return storeFolder() / "receipt"; }
+std::filesystem::path PaymentQueue::appStoreReceiptPath() {
+  return storeFolder() / "receipt";
+}
 
-bool PaymentQueue::canMakePayments() { return paymentsAllowed(); }
-void PaymentQueue::setCanMakePayments(bool allowed) { paymentsAllowed() = allowed; }
+bool PaymentQueue::canMakePayments() {
+  return paymentsAllowed();
+}
+void PaymentQueue::setCanMakePayments(bool allowed) {
+  paymentsAllowed() = allowed;
+}
 
-PaymentQueue::PaymentQueue(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) { load(); }
+PaymentQueue::PaymentQueue(std::filesystem::path stateFile) : stateFile_(std::move(stateFile)) {
+  load();
+}
 
-PaymentQueue::~PaymentQueue() { *alive_ = false; }
+PaymentQueue::~PaymentQueue() {
+  *alive_ = false;
+}
 
 void PaymentQueue::load() {
   auto bytes = readFile(stateFile_, 1 << 20);
@@ -80,7 +94,8 @@ void PaymentQueue::load() {
     t->state_ = PaymentTransactionState::purchased;
     t->payment_.productIdentifier = product->get<std::string>();
     t->identifier_ = id->get<std::string>();
-    if (auto original = item.find("original_transaction_id"); original != item.end() && original->is_string()) {
+    if (auto original = item.find("original_transaction_id");
+        original != item.end() && original->is_string()) {
       auto o = std::make_shared<PaymentTransaction>();
       o->state_ = PaymentTransactionState::restored;
       o->payment_ = t->payment_;
@@ -111,7 +126,8 @@ void PaymentQueue::addPayment(const Product& product, Payment payment) {
   transactions_.push_back(t);
   announceUpdated({t});
   if (!canMakePayments()) {
-    fail(t, Error::described("SKErrorDomain", SKErrorPaymentNotAllowed, "Payments are not allowed on this device."));
+    fail(t, Error::described("SKErrorDomain", SKErrorPaymentNotAllowed,
+                             "Payments are not allowed on this device."));
     return;
   }
   if (!sheet_) sheet_ = std::make_shared<WindowPaymentSheet>();
@@ -124,7 +140,8 @@ void PaymentQueue::addPayment(const Product& product, Payment payment) {
 void PaymentQueue::answerSheet(const TransactionPtr& t, const PaymentSheetAnswer& answer) {
   switch (answer.kind) {
     case PaymentSheetAnswer::Kind::cancel:
-      return fail(t, Error::described("SKErrorDomain", SKErrorPaymentCancelled, "The payment was cancelled."));
+      return fail(t,
+                  Error::described("SKErrorDomain", SKErrorPaymentCancelled, "The payment was cancelled."));
     case PaymentSheetAnswer::Kind::fail:
       return fail(t, answer.error.value_or(Error("SKErrorDomain", SKErrorUnknown)));
     case PaymentSheetAnswer::Kind::defer:
@@ -154,8 +171,8 @@ void PaymentQueue::chargeNext() {
     }
     std::error_code ec;
     std::filesystem::create_directories(storeFolder(), ec);
-    (void)writeFileAtomically(appStoreReceiptPath(), std::string(result->receipt.begin(), result->receipt.end()),
-                              0600);
+    (void)writeFileAtomically(appStoreReceiptPath(),
+                              std::string(result->receipt.begin(), result->receipt.end()), 0600);
     t->state_ = PaymentTransactionState::purchased;
     t->identifier_ = result->transactionIdentifier;
     if (result->originalTransactionIdentifier) {
@@ -231,7 +248,11 @@ StoreBackend& PaymentQueue::backend() {
   return *backend_;
 }
 
-void PaymentQueue::setBackend(std::shared_ptr<StoreBackend> backend) { backend_ = std::move(backend); }
-void PaymentQueue::setSheet(std::shared_ptr<PaymentSheet> sheet) { sheet_ = std::move(sheet); }
+void PaymentQueue::setBackend(std::shared_ptr<StoreBackend> backend) {
+  backend_ = std::move(backend);
+}
+void PaymentQueue::setSheet(std::shared_ptr<PaymentSheet> sheet) {
+  sheet_ = std::move(sheet);
+}
 
 }  // namespace platform::storekit

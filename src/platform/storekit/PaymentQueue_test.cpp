@@ -20,10 +20,12 @@ class CountingStore : public StoreBackend {
  public:
   int next = 1;
   std::vector<std::string> receiptsSeen;
-  void requestProducts(const std::vector<std::string>&, std::function<void(Result<std::vector<Product>>)> done) override {
+  void requestProducts(const std::vector<std::string>&,
+                       std::function<void(Result<std::vector<Product>>)> done) override {
     done(std::vector<Product>{});
   }
-  void purchase(const std::string&, const Bytes& receipt, std::function<void(Result<StorePurchase>)> done) override {
+  void purchase(const std::string&, const Bytes& receipt,
+                std::function<void(Result<StorePurchase>)> done) override {
     receiptsSeen.emplace_back(receipt.begin(), receipt.end());
     const std::string id = "t" + std::to_string(next++);
     std::string renewed(receipt.begin(), receipt.end());
@@ -46,12 +48,13 @@ class RecordingObserver : public PaymentTransactionObserver {
  public:
   std::vector<std::pair<std::string, PaymentTransactionState>> updates;
   int removed = 0;
-  void paymentQueueUpdatedTransactions(PaymentQueue&,
-                                       const std::vector<std::shared_ptr<const PaymentTransaction>>& ts) override {
-    for (const auto& t : ts) updates.emplace_back(t->transactionIdentifier().value_or(""), t->transactionState());
+  void paymentQueueUpdatedTransactions(
+      PaymentQueue&, const std::vector<std::shared_ptr<const PaymentTransaction>>& ts) override {
+    for (const auto& t : ts)
+      updates.emplace_back(t->transactionIdentifier().value_or(""), t->transactionState());
   }
-  void paymentQueueRemovedTransactions(PaymentQueue&,
-                                       const std::vector<std::shared_ptr<const PaymentTransaction>>& ts) override {
+  void paymentQueueRemovedTransactions(
+      PaymentQueue&, const std::vector<std::shared_ptr<const PaymentTransaction>>& ts) override {
     removed += static_cast<int>(ts.size());
   }
 };
@@ -68,7 +71,8 @@ class PaymentQueueTest : public testing::PlatformTest {
     setDataRoot(previousRoot_);
     PlatformTest::TearDown();
   }
-  PaymentQueue& queueWith(const std::shared_ptr<CountingStore>& store, const std::shared_ptr<AnsweringSheet>& sheet) {
+  PaymentQueue& queueWith(const std::shared_ptr<CountingStore>& store,
+                          const std::shared_ptr<AnsweringSheet>& sheet) {
     auto& queue = PaymentQueue::defaultQueue();
     queue.setBackend(store);
     queue.setSheet(sheet);
@@ -82,8 +86,8 @@ const Product kProduct{"tarpo.crystals.1", "60 Crystals", "0.99", "en_US"};
 TEST_F(PaymentQueueTest, PaymentsAreAnsweredOnTheSheetAndWaitingOnesSurviveARestart) {
   auto store = std::make_shared<CountingStore>();
   auto sheet = std::make_shared<AnsweringSheet>();
-  sheet->answers = {PaymentSheetAnswer::Kind::buy, PaymentSheetAnswer::Kind::cancel, PaymentSheetAnswer::Kind::defer,
-                    PaymentSheetAnswer::Kind::buy};
+  sheet->answers = {PaymentSheetAnswer::Kind::buy, PaymentSheetAnswer::Kind::cancel,
+                    PaymentSheetAnswer::Kind::defer, PaymentSheetAnswer::Kind::buy};
   auto& queue = queueWith(store, sheet);
   auto observer = std::make_shared<RecordingObserver>();
   queue.addTransactionObserver(observer);
@@ -129,13 +133,15 @@ TEST_F(PaymentQueueTest, PaymentsAreAnsweredOnTheSheetAndWaitingOnesSurviveARest
 
 TEST_F(PaymentQueueTest, ADamagedQueueFileIsSetAsideAndTheStoresRepliesAreChecked) {
   std::filesystem::create_directories(appPaths().library() / "StoreKit");
-  ASSERT_TRUE(writeFileAtomically(appPaths().library() / "StoreKit" / "payment-queue.json", std::string("{not json")));
+  ASSERT_TRUE(writeFileAtomically(appPaths().library() / "StoreKit" / "payment-queue.json",
+                                  std::string("{not json")));
   EXPECT_TRUE(PaymentQueue::defaultQueue().transactions().empty());
 
-  EXPECT_FALSE(HTTPStoreBackend::productsFromReply(toBytes(R"({"products": [{"product_id": "a", "price": "x", "price_locale": "en_US"}]})")));
+  EXPECT_FALSE(HTTPStoreBackend::productsFromReply(
+      toBytes(R"({"products": [{"product_id": "a", "price": "x", "price_locale": "en_US"}]})")));
   EXPECT_FALSE(HTTPStoreBackend::productsFromReply(toBytes(R"({"products": {}})")));
-  auto products = HTTPStoreBackend::productsFromReply(
-      toBytes(R"({"products": [{"product_id": "a", "title": "A", "price": "0.99", "price_locale": "en_US"}]})"));
+  auto products = HTTPStoreBackend::productsFromReply(toBytes(
+      R"({"products": [{"product_id": "a", "title": "A", "price": "0.99", "price_locale": "en_US"}]})"));
   ASSERT_TRUE(products);
   EXPECT_EQ(products->front().price, "0.99");
   EXPECT_FALSE(HTTPStoreBackend::purchaseFromReply(toBytes(R"({"transaction_id": "1", "receipt": "%%%"})")));

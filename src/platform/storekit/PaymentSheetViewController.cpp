@@ -35,10 +35,11 @@ void PaymentSheetViewController::viewDidLoad() {
   panel_->layer()->setCornerRadius(12);
   view()->addSubview(panel_);
   const Color ink{0.1, 0.1, 0.12, 1}, grey{0.45, 0.45, 0.5, 1};
-  rows_ = {label("App Store", ui::Font::boldSystemFont(17), ink),
-           label(product_.localizedTitle.empty() ? product_.productIdentifier : product_.localizedTitle,
-                 ui::Font::systemFont(15), ink),
-           label("Price: " + product_.price + " (" + product_.priceLocale + ")", ui::Font::systemFont(15), grey)};
+  rows_ = {
+      label("App Store", ui::Font::boldSystemFont(17), ink),
+      label(product_.localizedTitle.empty() ? product_.productIdentifier : product_.localizedTitle,
+            ui::Font::systemFont(15), ink),
+      label("Price: " + product_.price + " (" + product_.priceLocale + ")", ui::Font::systemFont(15), grey)};
   for (auto& row : rows_) panel_->addSubview(row);
 
   std::weak_ptr<ui::ViewController> weak = weak_from_this();

@@ -10,7 +10,13 @@
 
 namespace platform::storekit {
 
-enum class PaymentTransactionState : int { purchasing = 0, purchased = 1, failed = 2, restored = 3, deferred = 4 };
+enum class PaymentTransactionState : int {
+  purchasing = 0,
+  purchased = 1,
+  failed = 2,
+  restored = 3,
+  deferred = 4
+};
 
 struct Payment {
   std::string productIdentifier;
