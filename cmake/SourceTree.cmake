@@ -68,6 +68,7 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  media/editor
   forum/picker
   payments
   notifications
