@@ -69,6 +69,7 @@ set(TOLVAN_MODULE_ORDER
   media
   media/screens
   media/editor
+  media/viewer
   forum/picker
   payments
   notifications
