@@ -95,6 +95,9 @@ void KWBlurViewController::didTapImageView(GestureRecognizer& tap) {
 
 void KWBlurViewController::didPanImageView(GestureRecognizer& pan) {
   if (pan.numberOfTouches() > 1 || pinchGesture_->state() == State::Changed) return;
+  for (const auto& touch : pan.touches())
+    for (const auto& pinched : pinchTouches_)
+      if (pinched.lock() == touch) return;
   const Point p = picturePoint(pan);
   if (pan.state() == State::Began && transformation_->respondsToGestureHooks()) transformation_->startPanningAt(p);
   if (pan.state() == State::Ended && transformation_->respondsToGestureHooks()) transformation_->stopPanning();
@@ -108,6 +111,7 @@ void KWBlurViewController::didPinchImageView(GestureRecognizer& recognizer) {
   const Point p = picturePoint(pinch);
   const double raw = pinch.scale();
   const double scale = std::isfinite(raw) ? std::clamp(raw, kMinScale, kMaxScale) : 1.0;
+  if (pinch.state() == State::Began) pinchTouches_.assign(pinch.touches().begin(), pinch.touches().end());
   if (pinch.state() == State::Began && transformation_->respondsToGestureHooks()) {
     transformation_->startScalingAt(scale);
     transformation_->startPanningAt(p);

@@ -7,7 +7,10 @@
 
 #include "frameworks/imageeditor/Transformation/ZIEBlurTransformation.h"
 #include "media/editor/KWImageEditorTransformViewController.h"
+#include <vector>
+
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Touch.h"
 
 namespace platform::ui {
 class PanGestureRecognizer;
@@ -57,6 +60,9 @@ class KWBlurViewController : public KWImageEditorTransformViewController,
   std::shared_ptr<platform::ui::PanGestureRecognizer> panGesture_;
   std::shared_ptr<platform::ui::PinchGestureRecognizer> pinchGesture_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapGesture_;
+  // The fingers of the latest pinch: a finger left over when the pinch ends
+  // does not go on to drag the area (it stays until the finger lifts).
+  std::vector<std::weak_ptr<platform::ui::Touch>> pinchTouches_;
 };
 
 }  // namespace tolvan
