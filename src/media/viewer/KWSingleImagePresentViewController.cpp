@@ -19,15 +19,30 @@ using platform::ui::GestureRecognizer;
 using platform::ui::Rect;
 
 KWSingleImagePresentViewController::KWSingleImagePresentViewController(
-    KWScreenContext context, std::string imageURL, platform::ui::ModalPresentationStyle presentorStyle)
-    : context_(std::move(context)), imageURL_(std::move(imageURL)), presentorStyle_(presentorStyle) {
+    KWScreenContext context, std::string imageURL, platform::ui::ModalPresentationStyle presentorStyle,
+    Loader loader)
+    : context_(std::move(context)),
+      imageURL_(std::move(imageURL)),
+      presentorStyle_(presentorStyle),
+      loader_(std::move(loader)) {
   setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
 }
 
 void KWSingleImagePresentViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::fromRGBHex(0x0a0b0e).withAlpha(0.8));
-  imageView_ = KWImageURLZoomScrollView::create(imageURL_);
+  auto loader = loader_;
+  if (!loader) {
+    std::weak_ptr<KWClientStream> weakHub = context_.hub();
+    if (auto hub = weakHub.lock(); hub && hub->managerImage())
+      loader = [weakHub](const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+        auto h = weakHub.lock();
+        auto manager = h ? h->managerImage() : nullptr;
+        if (!manager) return done(nullptr);
+        manager->imageCompletion(url, std::move(done));
+      };
+  }
+  imageView_ = KWImageURLZoomScrollView::create(imageURL_, loader);
   view()->addSubview(imageView_);
   deleteButton_ = std::make_shared<KWLayoutableButton>();
   auto icon = platform::ui::ImageAssets::shared().named("brightness_nav_ic_cancel");

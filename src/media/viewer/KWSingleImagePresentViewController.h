@@ -5,6 +5,7 @@
 // save a downloaded picture (never the broken-picture placeholder) to the
 // photo album through the session's image manager.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
+class Image;
 class LongPressGestureRecognizer;
 class TapGestureRecognizer;
 }  // namespace platform::ui
@@ -28,8 +30,13 @@ class KWSingleImagePresentViewController : public KWViewController {
   static constexpr const char* kCloseButtonID = "KWSingleImagePresent.close";
   static constexpr double kCloseButtonSide = 30;
 
+  using Loader = std::function<void(const std::string& url,
+                                    std::function<void(std::shared_ptr<platform::ui::Image>)>)>;
+
+  // The picture comes from `loader` when given, else from the session's
+  // image manager (memory, disk, one download).
   KWSingleImagePresentViewController(KWScreenContext context, std::string imageURL,
-                                     platform::ui::ModalPresentationStyle presentorStyle);
+                                     platform::ui::ModalPresentationStyle presentorStyle, Loader loader = {});
   std::string className() const override { return "KWSingleImagePresentViewController"; }
 
   bool showNavigationBar() const override { return false; }
@@ -51,6 +58,7 @@ class KWSingleImagePresentViewController : public KWViewController {
   KWScreenContext context_;
   std::string imageURL_;
   platform::ui::ModalPresentationStyle presentorStyle_;
+  Loader loader_;
   std::shared_ptr<KWImageURLZoomScrollView> imageView_;
   std::shared_ptr<KWLayoutableButton> deleteButton_;
   std::shared_ptr<platform::ui::LongPressGestureRecognizer> longPress_;
