@@ -36,6 +36,9 @@ std::vector<KWGridView::Line> KWGridView::linesInRect(const Rect& r) const {
 void KWGridView::drawRect(platform::ui::DrawContext& context, const Rect& r) const {
   cairo_t* cr = context.cairo();
   cairo_save(cr);
+  // In a group of its own: the lines go behind what this view drew, never
+  // behind the picture under it.
+  cairo_push_group(cr);
   const double scale = platform::ui::Screen::main().scale();
   cairo_set_line_width(cr, lineWidth_ / (scale > 0 ? scale : 1));
   context.setColor(lineColor_);
@@ -45,6 +48,9 @@ void KWGridView::drawRect(platform::ui::DrawContext& context, const Rect& r) con
     cairo_line_to(cr, line.to.x, line.to.y);
   }
   cairo_stroke(cr);
+  cairo_pop_group_to_source(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_paint(cr);
   cairo_restore(cr);
 }
 
