@@ -73,7 +73,10 @@ void KWSingleImagePresentViewController::viewDidLoad() {
 void KWSingleImagePresentViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const auto b = view()->bounds();
-  imageView_->setViewFrame(b);
+  // The whole view is the area the picture fits and pans in (given at once:
+  // an area still taken from an earlier, empty frame would squeeze it).
+  imageView_->setFrame(b);
+  imageView_->setTargetArea(Rect{0, 0, b.width(), b.height()});
   deleteButton_->setFrame(Rect{b.maxX() - 45, 30, kCloseButtonSide, kCloseButtonSide});
 }
 

@@ -15,7 +15,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/theme/KWThemeType.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/views/KWActionViewController.h"
 
@@ -134,6 +136,25 @@ TEST_F(SingleImageViewerTest, TheBrokenPicturePlaceholderIsNeverOfferedForSaving
   viewer->saveImage();
   runUntilIdle();
   EXPECT_EQ(platform::photos::PhotoAlbum::savedPhotos().pictures().size(), before);
+}
+
+// A gradient picture, and the broken-picture placeholder, in both themes.
+TEST_F(SingleImageViewerTest, GalleryInBothThemes) {
+  testing::GalleryFonts fonts;
+  auto picture = std::make_shared<platform::ui::Image>(300, 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 300; ++x)
+      picture->setPixel(x, y, {static_cast<uint8_t>(x * 255 / 299), static_cast<uint8_t>(y * 255 / 199), 160, 255});
+  for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
+    themes().setCurrentThemeType(theme);
+    for (auto [shown, name] : {std::pair{picture, "single_image_viewer"}, {nullptr, "single_image_viewer_broken"}}) {
+      auto viewer = open(shown);
+      window->layoutIfNeeded();
+      testing::writeGalleryPicture(*window, name);
+      host->dismissViewController(false);
+      runUntilIdle();
+    }
+  }
 }
 
 }  // namespace
