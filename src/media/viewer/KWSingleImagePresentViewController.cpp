@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/language/KWLanguage.h"
@@ -83,7 +84,11 @@ void KWSingleImagePresentViewController::viewWillLayoutSubviews() {
 // The earlier style goes back at the moment of dismissal, not before.
 void KWSingleImagePresentViewController::tappedDismiss() {
   auto* presenting = presentingViewController();
-  if (!presenting) return;
+  if (!presenting) {
+    // Pushed by a route rather than presented: it leaves its stack.
+    if (auto* nav = navigationController()) nav->popViewController(true);
+    return;
+  }
   presenting->setModalPresentationStyle(presentorStyle_);
   presenting->dismissViewController(true);
 }
