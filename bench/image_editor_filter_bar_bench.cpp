@@ -41,8 +41,9 @@ std::shared_ptr<Image> photo() {
   auto img = std::make_shared<Image>(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      img->setPixel(x, y, {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
-                           static_cast<uint8_t>((x ^ y) & 0xff), 255});
+      img->setPixel(x, y,
+                    {static_cast<uint8_t>(x * 255 / w), static_cast<uint8_t>(y * 255 / h),
+                     static_cast<uint8_t>((x ^ y) & 0xff), 255});
   return img;
 }
 
@@ -76,9 +77,9 @@ void BM_FilterBarThumbnails(benchmark::State& state) {
            }) == tolvan::KWImageEditorFilterBar::kFilterCount;
   };
   auto theirsDone = [&] {
-    return cellsShowing<tolvan::ZIEFilterBarCell>(*strip->collectionView(),
-                                                  [](auto& c) { return c.image() != nullptr; }) ==
-           strip->filters().size();
+    return cellsShowing<tolvan::ZIEFilterBarCell>(*strip->collectionView(), [](auto& c) {
+             return c.image() != nullptr;
+           }) == strip->filters().size();
   };
   // One untimed round each: the filters' lookup pictures are read once per
   // process, by whichever side comes first.
@@ -86,7 +87,8 @@ void BM_FilterBarThumbnails(benchmark::State& state) {
   bar->layoutIfNeeded();
   strip->reloadData();
   strip->layoutIfNeeded();
-  if (!loop.runUntil([&] { return oursDone() && theirsDone(); })) state.SkipWithError("warm-up did not finish");
+  if (!loop.runUntil([&] { return oursDone() && theirsDone(); }))
+    state.SkipWithError("warm-up did not finish");
   bench::PairedTimes t;
   for (auto _ : state) {
     ours->editManager()->resetThumbnailCache();

@@ -9,11 +9,10 @@
 #include "forum/picker/KWForumEditImagesViewController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
+#include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/editor/KWImageEditorViewController.h"
-#include "frameworks/imageeditor/Manager/ZIEEditManager.h"
-#include "ui/screens/KWLayoutableButton.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "util/KWErrorUtility.h"
 
@@ -187,7 +187,8 @@ TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancel) {
   auto run = ui->navigateToImageEditorWithImage(picture).subscribe(
       [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
   settle();
-  auto* editor = dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  auto* editor =
+      dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
   ASSERT_TRUE(editor);
   const auto fullSize = editor->editManager()->fullImage().extent().size;
   ASSERT_TRUE(driver->tapText("Save"));

@@ -21,9 +21,9 @@ double blurUnit(double v) {
 }
 }  // namespace
 
-KWBlurViewController::KWBlurViewController(std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
-                                           std::shared_ptr<ZIEEditManager> editManager,
-                                           std::shared_ptr<ZIEImageRenderer> imageRenderer)
+KWBlurViewController::KWBlurViewController(
+    std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer)
     : KWImageEditorTransformViewController(std::move(configuration), std::move(editManager),
                                            std::move(imageRenderer)) {
   transformation_ = this->editManager()->getOrCreate<ZIEBlurTransformation>();
@@ -32,7 +32,8 @@ KWBlurViewController::KWBlurViewController(std::shared_ptr<const ZIEImageEditorC
 
 void KWBlurViewController::viewDidLoad() {
   KWImageEditorTransformViewController::viewDidLoad();
-  if (configuration()) navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
+  if (configuration())
+    navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
   setupGestures();
   view()->setNeedsLayout();
   view()->layoutIfNeeded();
@@ -78,13 +79,15 @@ void KWBlurViewController::showPreview() {
 }
 
 void KWBlurViewController::showHighQualityPreview() {
-  imageView()->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+  imageView()->renderAndShowImageAsync(
+      editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 Point KWBlurViewController::picturePoint(const GestureRecognizer& recognizer) const {
   const Point p = recognizer.locationInView(imageView().get());
   const auto f = imageView()->frame();
-  return Point{f.width() > 0 ? blurUnit(p.x / f.width()) : 0.5, f.height() > 0 ? blurUnit(p.y / f.height()) : 0.5};
+  return Point{f.width() > 0 ? blurUnit(p.x / f.width()) : 0.5,
+               f.height() > 0 ? blurUnit(p.y / f.height()) : 0.5};
 }
 
 void KWBlurViewController::didTapImageView(GestureRecognizer& tap) {
@@ -99,8 +102,10 @@ void KWBlurViewController::didPanImageView(GestureRecognizer& pan) {
     for (const auto& pinched : pinchTouches_)
       if (pinched.lock() == touch) return;
   const Point p = picturePoint(pan);
-  if (pan.state() == State::Began && transformation_->respondsToGestureHooks()) transformation_->startPanningAt(p);
-  if (pan.state() == State::Ended && transformation_->respondsToGestureHooks()) transformation_->stopPanning();
+  if (pan.state() == State::Began && transformation_->respondsToGestureHooks())
+    transformation_->startPanningAt(p);
+  if (pan.state() == State::Ended && transformation_->respondsToGestureHooks())
+    transformation_->stopPanning();
   if (pan.state() == State::Ended) return showHighQualityPreview();
   transformation_->setPoint(p);
   showPreview();
@@ -116,7 +121,8 @@ void KWBlurViewController::didPinchImageView(GestureRecognizer& recognizer) {
     transformation_->startScalingAt(scale);
     transformation_->startPanningAt(p);
   }
-  if (pinch.state() == State::Ended && transformation_->respondsToGestureHooks()) transformation_->stopScaling();
+  if (pinch.state() == State::Ended && transformation_->respondsToGestureHooks())
+    transformation_->stopScaling();
   if (pinch.state() == State::Ended) return showHighQualityPreview();
   if (pinch.numberOfTouches() == 1) return;
   transformation_->setPoint(p);

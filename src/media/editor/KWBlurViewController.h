@@ -5,9 +5,9 @@
 // The point stays on the picture and the size factor within 0.1 … 10, so a
 // drag off the picture or a pinch to nothing never stores a degenerate area.
 
+#include <vector>
 #include "frameworks/imageeditor/Transformation/ZIEBlurTransformation.h"
 #include "media/editor/KWImageEditorTransformViewController.h"
-#include <vector>
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Touch.h"

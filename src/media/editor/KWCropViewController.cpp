@@ -27,14 +27,15 @@ using platform::ui::Rect;
 using platform::ui::Size;
 using State = platform::ui::GestureRecognizer::State;
 
-KWCropViewController::KWCropViewController(std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
-                                           std::shared_ptr<ZIEEditManager> editManager,
-                                           std::shared_ptr<ZIEImageRenderer> imageRenderer,
-                                           double widthToHeightCropRatio)
+KWCropViewController::KWCropViewController(
+    std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
+    std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer,
+    double widthToHeightCropRatio)
     : KWImageEditorTransformViewController(std::move(configuration), std::move(editManager),
                                            std::move(imageRenderer)),
       // A ratio that is no positive number would make every size NaN: free.
-      ratio_(std::isfinite(widthToHeightCropRatio) && widthToHeightCropRatio > 0 ? widthToHeightCropRatio : 0) {
+      ratio_(std::isfinite(widthToHeightCropRatio) && widthToHeightCropRatio > 0 ? widthToHeightCropRatio
+                                                                                 : 0) {
   transformation_ = this->editManager()->getOrCreate<ZIECropTransformation>();
   setShowSlider(false);
 }
@@ -53,7 +54,8 @@ std::shared_ptr<platform::ui::PanGestureRecognizer> KWCropViewController::addPan
 
 void KWCropViewController::viewDidLoad() {
   KWImageEditorTransformViewController::viewDidLoad();
-  if (configuration()) navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
+  if (configuration())
+    navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
   cropImageView_ = std::make_shared<platform::ui::ImageView>();
   cropImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   cropImageView_->layer()->setBorderColor(platform::ui::Color::fromRGBHex(0xff0000));
@@ -83,7 +85,8 @@ void KWCropViewController::viewDidLoad() {
     s.panHorizontallyWithX(g.locationInView(s.view().get()).x, false);
   });
   translatePan_ = addPan([](KWCropViewController& s, GestureRecognizer& g) { s.didPanTranslate(g); });
-  for (const auto& p : {topPan_, leftPan_, bottomPan_, rightPan_}) translatePan_->requireGestureRecognizerToFail(p);
+  for (const auto& p : {topPan_, leftPan_, bottomPan_, rightPan_})
+    translatePan_->requireGestureRecognizerToFail(p);
   toolBarDivider_ = std::make_shared<platform::ui::View>();
   view()->addSubview(toolBarDivider_);
   showUncroppedImage();
@@ -124,7 +127,8 @@ void KWCropViewController::showUncroppedImage() {
   const Size S = image->size();
   const Size F = cropImageView_->frame().size;
   if (!(S.width > 0) || !(S.height > 0)) return;
-  Rect r = metadata->appliedAffineTransform.apply(stored).offsetBy(-metadata->translateX, -metadata->translateY);
+  Rect r =
+      metadata->appliedAffineTransform.apply(stored).offsetBy(-metadata->translateX, -metadata->translateY);
   r = Rect{r.x(), S.height - r.y() - r.height(), r.width(), r.height()};
   const double sx = F.width / S.width, sy = F.height / S.height;
   r = Rect{r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy};
@@ -148,8 +152,8 @@ void KWCropViewController::manuallyLayoutSubviews() {
   const Size fitted = image ? sizeFromSizeConstrained(image->size(), {b.width(), available}) : Size{0, 0};
   const auto bar = toolBar()->frame();
   toolBarDivider_->setFrame(Rect{bar.x(), bar.y() - pixel, bar.width(), pixel});
-  cropImageView_->setFrame(Rect{(b.width() - fitted.width) / 2, (b.height() - fitted.height) / 2, fitted.width,
-                                fitted.height});
+  cropImageView_->setFrame(
+      Rect{(b.width() - fitted.width) / 2, (b.height() - fitted.height) / 2, fitted.width, fitted.height});
   const Rect I = cropImageView_->frame();
   if (state_ == 0) {
     if (ratio_ != 0) {

@@ -29,8 +29,8 @@ class KWCropViewController : public KWImageEditorTransformViewController,
   static constexpr double kEdgeZone = 30;
 
   KWCropViewController(std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
-                       std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer,
-                       double widthToHeightCropRatio);
+                       std::shared_ptr<ZIEEditManager> editManager,
+                       std::shared_ptr<ZIEImageRenderer> imageRenderer, double widthToHeightCropRatio);
   ~KWCropViewController() override;
   std::string className() const override { return "KWCropViewController"; }
 
@@ -62,8 +62,8 @@ class KWCropViewController : public KWImageEditorTransformViewController,
 
  private:
   void setCropFrame(const platform::ui::Rect& r);
-  std::shared_ptr<platform::ui::PanGestureRecognizer> addPan(void (*action)(KWCropViewController&,
-                                                                            platform::ui::GestureRecognizer&));
+  std::shared_ptr<platform::ui::PanGestureRecognizer> addPan(
+      void (*action)(KWCropViewController&, platform::ui::GestureRecognizer&));
 
   std::shared_ptr<ZIECropTransformation> transformation_;
   double ratio_ = 0;

@@ -107,7 +107,8 @@ TEST_F(CropToolTest, EdgeDragsStopAtThePictureAndKeepFiftyPoints) {
 }
 
 TEST_F(CropToolTest, FixedRatiosStartCentredWithinTenPoints) {
-  for (auto [ratio, want] : {std::pair{1.0, Rect{10, 156, 355, 355}}, {0.5, Rect{67.5, 93.5, 240, 480}},
+  for (auto [ratio, want] : {std::pair{1.0, Rect{10, 156, 355, 355}},
+                             {0.5, Rect{67.5, 93.5, 240, 480}},
                              {3.0, Rect{10, 274.333333, 355, 118.333333}}}) {
     auto screen = open(ratio);
     expectRectNear(screen->cropRect(), want, 1e-5);

@@ -16,7 +16,8 @@ namespace tolvan {
 using platform::ui::Rect;
 using platform::ui::Size;
 
-KWImageEditViewController::KWImageEditViewController(KWScreenContext context) : context_(std::move(context)) {}
+KWImageEditViewController::KWImageEditViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 // A target size without a positive, finite ratio frames the whole area.
 Rect KWImageEditViewController::targetFrame(Size targetSize, Rect area) {

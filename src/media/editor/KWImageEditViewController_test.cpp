@@ -122,20 +122,19 @@ TEST_F(CropToSizeTest, TheGridDrawsItsFrameAndEvenInnerLines) {
   EXPECT_EQ(grid.lineColor(), platform::ui::Color::clear());
   using Line = KWGridView::Line;
   const Rect r{0, 0, 90, 60};
-  EXPECT_EQ(grid.linesInRect(r), (std::vector<Line>{{{0, 0}, {90, 0}},
-                                                     {{0, 60}, {90, 60}},
-                                                     {{0, 0}, {0, 60}},
-                                                     {{90, 0}, {90, 60}}}));
+  EXPECT_EQ(
+      grid.linesInRect(r),
+      (std::vector<Line>{{{0, 0}, {90, 0}}, {{0, 60}, {90, 60}}, {{0, 0}, {0, 60}}, {{90, 0}, {90, 60}}}));
   grid.setHorizontalGridLines(2);
   grid.setVerticalGridLines(2);
   EXPECT_EQ(grid.linesInRect(r), (std::vector<Line>{{{0, 0}, {90, 0}},
-                                                     {{0, 20}, {90, 20}},
-                                                     {{0, 40}, {90, 40}},
-                                                     {{0, 60}, {90, 60}},
-                                                     {{0, 0}, {0, 60}},
-                                                     {{30, 0}, {30, 60}},
-                                                     {{60, 0}, {60, 60}},
-                                                     {{90, 0}, {90, 60}}}));
+                                                    {{0, 20}, {90, 20}},
+                                                    {{0, 40}, {90, 40}},
+                                                    {{0, 60}, {90, 60}},
+                                                    {{0, 0}, {0, 60}},
+                                                    {{30, 0}, {30, 60}},
+                                                    {{60, 0}, {60, 60}},
+                                                    {{90, 0}, {90, 60}}}));
   grid.setVerticalGridLines(-3);
   EXPECT_EQ(grid.linesInRect(r).size(), 6u);
 }

@@ -56,8 +56,10 @@ TEST_F(BarsTest, ToolBarHasCropAndRotateHalvesWithOneDivider) {
   bar->setDelegate(recorder);
   host->view()->addSubview(bar);
   window->layoutIfNeeded();
-  auto* crop = dynamic_cast<KWImageEditorToolBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 0}));
-  auto* rotate = dynamic_cast<KWImageEditorToolBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 1}));
+  auto* crop =
+      dynamic_cast<KWImageEditorToolBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 0}));
+  auto* rotate =
+      dynamic_cast<KWImageEditorToolBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 1}));
   ASSERT_TRUE(crop && rotate);
   EXPECT_EQ(bar->collectionView()->visibleCells().size(), 2u);
   EXPECT_EQ(crop->frame(), (Rect{0, 0, 187.5, 48}));
@@ -86,7 +88,8 @@ TEST_F(BarsTest, FilterBarSelectsOneFilterAndKeepsForeignOnesOut) {
   ASSERT_EQ(bar->filters().size(), KWImageEditorFilterBar::kFilterCount);
   EXPECT_TRUE(std::dynamic_pointer_cast<ZIEFilterIdentity>(bar->filters()[0]));
   auto border = [&](int64_t i) {
-    auto* cell = dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, i}));
+    auto* cell =
+        dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, i}));
     return cell ? cell->imageView()->layer()->borderWidth() : -1.0;
   };
   auto selectedCells = [&] {
@@ -98,7 +101,8 @@ TEST_F(BarsTest, FilterBarSelectsOneFilterAndKeepsForeignOnesOut) {
   EXPECT_EQ(bar->selectedFilterIndex(), 0);
   EXPECT_EQ(selectedCells(), std::vector<int64_t>{0});
   // The fourth cell: 7 points of header, then 54 each.
-  auto* fourth = dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 3}));
+  auto* fourth =
+      dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 3}));
   ASSERT_TRUE(fourth);
   EXPECT_EQ(fourth->name()->text(), "Juno");
   ASSERT_TRUE(driver->tap(*fourth));
@@ -118,10 +122,12 @@ TEST_F(BarsTest, FilterBarSelectsOneFilterAndKeepsForeignOnesOut) {
 
   // Thumbnails come from the renderer, each to its own cell.
   ASSERT_TRUE(runUntil([&] {
-    auto* c = dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 2}));
+    auto* c =
+        dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 2}));
     return c && c->imageView()->image();
   }));
-  auto* third = dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 2}));
+  auto* third =
+      dynamic_cast<KWImageEditorFilterBarElementCell*>(bar->collectionView()->cellForItem(IndexPath{0, 2}));
   EXPECT_EQ(third->imageView()->image()->pixelAt(0, 0).r, 2);
 }
 

@@ -123,8 +123,8 @@ void KWImageEditorFilterBar::setEnabledFilter(const ZIETransformationPtr& filter
   if (index < 0) return;
   selectedFilterIndex_ = index;
   datasource_->refresh();
-  collectionView_->scrollToItem(IndexPath{0, index}, platform::ui::CollectionViewScrollPosition::CenteredHorizontally,
-                                true);
+  collectionView_->scrollToItem(IndexPath{0, index},
+                                platform::ui::CollectionViewScrollPosition::CenteredHorizontally, true);
 }
 
 }  // namespace tolvan

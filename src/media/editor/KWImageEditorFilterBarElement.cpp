@@ -63,12 +63,13 @@ void KWImageEditorFilterBarElementCell::setElement(const std::shared_ptr<KWCollE
   imageView_->layer()->setBorderWidth(element_->filterSelected ? 2 : 0);
   auto weak = platform::ui::weakSelf(this);
   std::weak_ptr<KWImageEditorFilterBarElement> shown = element_;
-  element_->renderImage.subscribe(*render_, [weak, shown](const KWImageEditorFilterBarElement::ImagePtr& image) {
-    auto self = weak.lock();
-    auto e = shown.lock();
-    // A reused cell ignores the late picture of the element it showed before.
-    if (self && e && self->element_ == e) self->imageView_->setImage(image);
-  });
+  element_->renderImage.subscribe(*render_,
+                                  [weak, shown](const KWImageEditorFilterBarElement::ImagePtr& image) {
+                                    auto self = weak.lock();
+                                    auto e = shown.lock();
+                                    // A reused cell ignores the late picture of the element it showed before.
+                                    if (self && e && self->element_ == e) self->imageView_->setImage(image);
+                                  });
   setNeedsLayout();
 }
 

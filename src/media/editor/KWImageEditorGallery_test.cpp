@@ -34,7 +34,7 @@ class EditorGalleryTest : public testing::KWImageEditorTest {
     if constexpr (requires { screen->imageView()->isBusy(); })
       if (!screen->imageView()->isHidden())
         EXPECT_TRUE(runUntil([&] { return !screen->imageView()->isBusy() && screen->imageView()->image(); }))
-          << name;
+            << name;
     EXPECT_TRUE(drainBackgroundRenders());
     window->layoutIfNeeded();
     testing::writeGalleryPicture(*screen->view(), name);
@@ -71,8 +71,8 @@ TEST_F(EditorGalleryTest, EveryScreenInBothThemes) {
     auto renderer = editor->imageRenderer();
     auto config = editor->configuration();
     auto brightness = manager->getOrCreate<ZIEBrightnessTransformation>();
-    auto slider = KWViewController::make<KWImageEditorScalarTransformViewController>(config, manager, renderer,
-                                                                                     brightness);
+    auto slider = KWViewController::make<KWImageEditorScalarTransformViewController>(config, manager,
+                                                                                     renderer, brightness);
     slider->loadViewIfNeeded();
     slider->slider()->setCurrentValue(35);
     write(*editor, slider, "image_editor_brightness");

@@ -38,7 +38,8 @@ void KWImageEditorScalarTransformViewController::setUpSignals() {
 }
 
 // A range that is empty (max not above min) keeps the slider in the middle.
-double KWImageEditorScalarTransformViewController::sliderValueForTransformation(const ZIEScalarTransformation& t) {
+double KWImageEditorScalarTransformViewController::sliderValueForTransformation(
+    const ZIEScalarTransformation& t) {
   const float span = t.maxValue() - t.minValue();
   if (!(span > 0)) return 0;
   return static_cast<double>((t.value() - t.minValue()) / span * 200.0f - 100.0f);
@@ -69,7 +70,8 @@ void KWImageEditorScalarTransformViewController::showCommittedImage() {
 
 void KWImageEditorScalarTransformViewController::showPreview() {
   if (transformation_)
-    imageView()->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+    imageView()->renderAndShowImageAsync(
+        editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 void KWImageEditorScalarTransformViewController::showImageWithoutTransformation() {

@@ -30,7 +30,8 @@ using platform::ui::TouchPhase;
 class ToolScreensTest : public testing::KWImageEditorTest {
  protected:
   std::shared_ptr<KWImageEditorScalarTransformViewController> openSlider(ZIEClass cls) {
-    auto copy = std::dynamic_pointer_cast<ZIEScalarTransformation>(manager->getOrCreateTransformationWithClass(cls));
+    auto copy =
+        std::dynamic_pointer_cast<ZIEScalarTransformation>(manager->getOrCreateTransformationWithClass(cls));
     return present(
         KWViewController::make<KWImageEditorScalarTransformViewController>(config, manager, renderer, copy));
   }
@@ -111,7 +112,6 @@ TEST_F(ToolScreensTest, CancelLeavesTheStackAndOkCommitsOneStep) {
       manager->getTransformationWithClass(ZIEBrightnessTransformation::classObject()));
   ASSERT_TRUE(committed);
   EXPECT_NEAR(committed->value(), 2, 1e-6);
-
 }
 
 TEST_F(ToolScreensTest, AFingerOnTheSliderToolsPictureShowsItWithoutTheTool) {

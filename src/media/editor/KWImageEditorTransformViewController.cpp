@@ -47,7 +47,8 @@ void KWImageEditorTransformViewController::setUpToolBar() {
   toolBar_ = std::make_shared<platform::ui::View>();
   view()->addSubview(toolBar_);
   auto weak = platform::ui::weakSelf(this);
-  auto button = [&](const char* image, const char* id, void (KWImageEditorTransformViewController::*action)()) {
+  auto button = [&](const char* image, const char* id,
+                    void (KWImageEditorTransformViewController::*action)()) {
     auto b = platform::ui::Button::make();
     auto icon = platform::ui::ImageAssets::shared().named(image);
     if (icon) b->setImage(icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
@@ -58,9 +59,10 @@ void KWImageEditorTransformViewController::setUpToolBar() {
     toolBar_->addSubview(b);
     return b;
   };
-  okButton_ = button("brightness_nav_ic_confirm", kOkButtonID, &KWImageEditorTransformViewController::didTapOk);
-  cancelButton_ =
-      button("brightness_nav_ic_cancel", kCancelButtonID, &KWImageEditorTransformViewController::didTapCancel);
+  okButton_ =
+      button("brightness_nav_ic_confirm", kOkButtonID, &KWImageEditorTransformViewController::didTapOk);
+  cancelButton_ = button("brightness_nav_ic_cancel", kCancelButtonID,
+                         &KWImageEditorTransformViewController::didTapCancel);
   divider_ = std::make_shared<platform::ui::View>();
   toolBar_->addSubview(divider_);
 }

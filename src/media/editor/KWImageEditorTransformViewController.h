@@ -29,9 +29,9 @@ class KWImageEditorTransformViewController : public KWViewController {
   static constexpr const char* kOkButtonID = "KWImageEditorTransform.ok";
   static constexpr const char* kCancelButtonID = "KWImageEditorTransform.cancel";
 
-  KWImageEditorTransformViewController(std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
-                                       std::shared_ptr<ZIEEditManager> editManager,
-                                       std::shared_ptr<ZIEImageRenderer> imageRenderer);
+  KWImageEditorTransformViewController(
+      std::shared_ptr<const ZIEImageEditorConfigurationProtocol> configuration,
+      std::shared_ptr<ZIEEditManager> editManager, std::shared_ptr<ZIEImageRenderer> imageRenderer);
   ~KWImageEditorTransformViewController() override;
   std::string className() const override { return "KWImageEditorTransformViewController"; }
 

@@ -55,7 +55,8 @@ void KWImageEditorViewController::setUpNavBar() {
   navBar_->addRightBarTitle(localizedPhraseForKey("ky_label_save"), [weak] {
     if (auto self = weak.lock()) self->didTapSave();
   });
-  navBar_->rightBtn()->setTitleColor(platform::ui::Color::fromRGBHex(0x0D8EFF), platform::ui::ControlStateNormal);
+  navBar_->rightBtn()->setTitleColor(platform::ui::Color::fromRGBHex(0x0D8EFF),
+                                     platform::ui::ControlStateNormal);
   navBar_->addBackButton([weak] {
     if (auto self = weak.lock()) self->didTapCancel();
   });
@@ -72,8 +73,10 @@ void KWImageEditorViewController::setUpNavBar() {
     undoRedoContainer_->addSubview(b);
     return b;
   };
-  undoButton_ = button("editimage_nav_ic_back_light", kUndoButtonID, &KWImageEditorViewController::didTapUndo);
-  redoButton_ = button("editimage_nav_ic_forward_light", kRedoButtonID, &KWImageEditorViewController::didTapRedo);
+  undoButton_ =
+      button("editimage_nav_ic_back_light", kUndoButtonID, &KWImageEditorViewController::didTapUndo);
+  redoButton_ =
+      button("editimage_nav_ic_forward_light", kRedoButtonID, &KWImageEditorViewController::didTapRedo);
   contentView_ = std::make_shared<platform::ui::View>();
   view()->addSubview(contentView_);
 }
@@ -173,7 +176,8 @@ void KWImageEditorViewController::didTapSave() {
   // A picture that cannot be drawn is no finished edit: the user is told and
   // the delegate hears nothing.
   if (!image) return hudShowErrorInView(*view(), localizedPhraseForKey("hud_action_failed"));
-  if (auto d = delegate_.lock()) d->imageEditorViewControllerDidFinishEditingWithImage(*this, std::move(image));
+  if (auto d = delegate_.lock())
+    d->imageEditorViewControllerDidFinishEditingWithImage(*this, std::move(image));
 }
 
 void KWImageEditorViewController::didTapCancel() {
@@ -186,13 +190,15 @@ void KWImageEditorViewController::present(const std::shared_ptr<platform::ui::Vi
 
 void KWImageEditorViewController::toolBarDidSelectEditType(KWImageEditorToolBar&, uint32_t type) {
   auto scalar = [this](ZIEClass cls) {
-    auto copy = std::dynamic_pointer_cast<ZIEScalarTransformation>(editManager_->getOrCreateTransformationWithClass(cls));
+    auto copy = std::dynamic_pointer_cast<ZIEScalarTransformation>(
+        editManager_->getOrCreateTransformationWithClass(cls));
     return KWViewController::make<KWImageEditorScalarTransformViewController>(configuration_, editManager_,
                                                                               imageRenderer_, copy);
   };
   switch (type) {
     case KWImageEditorEditTypeRotate:
-      return present(KWViewController::make<KWRotateViewController>(configuration_, editManager_, imageRenderer_));
+      return present(
+          KWViewController::make<KWRotateViewController>(configuration_, editManager_, imageRenderer_));
     case KWImageEditorEditTypeCrop:
       return present(
           KWViewController::make<KWCropViewController>(configuration_, editManager_, imageRenderer_, 0.0));
@@ -203,7 +209,8 @@ void KWImageEditorViewController::toolBarDidSelectEditType(KWImageEditorToolBar&
     case KWImageEditorEditTypeContrast:
       return present(scalar(ZIEContrastTransformation::classObject()));
     case KWImageEditorEditTypeBlur:
-      return present(KWViewController::make<KWBlurViewController>(configuration_, editManager_, imageRenderer_));
+      return present(
+          KWViewController::make<KWBlurViewController>(configuration_, editManager_, imageRenderer_));
     default:
       return;
   }

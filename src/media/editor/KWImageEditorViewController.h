@@ -30,8 +30,8 @@ class KWThemedNavigationBar;
 class KWImageEditorViewControllerDelegate {
  public:
   virtual ~KWImageEditorViewControllerDelegate() = default;
-  virtual void imageEditorViewControllerDidFinishEditingWithImage(KWImageEditorViewController& editor,
-                                                                  std::shared_ptr<platform::ui::Image> image) = 0;
+  virtual void imageEditorViewControllerDidFinishEditingWithImage(
+      KWImageEditorViewController& editor, std::shared_ptr<platform::ui::Image> image) = 0;
   virtual void imageEditorViewControllerDidCancelEditing(KWImageEditorViewController& editor) = 0;
 };
 

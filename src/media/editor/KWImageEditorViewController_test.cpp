@@ -32,7 +32,8 @@ using ImagePtr = std::shared_ptr<platform::ui::Image>;
 struct EditorDelegateRecorder : KWImageEditorViewControllerDelegate {
   std::vector<ImagePtr> finished;
   int cancelled = 0;
-  void imageEditorViewControllerDidFinishEditingWithImage(KWImageEditorViewController&, ImagePtr image) override {
+  void imageEditorViewControllerDidFinishEditingWithImage(KWImageEditorViewController&,
+                                                          ImagePtr image) override {
     finished.push_back(std::move(image));
   }
   void imageEditorViewControllerDidCancelEditing(KWImageEditorViewController&) override { ++cancelled; }
@@ -77,8 +78,10 @@ TEST_F(EditorScreenTest, UndoAndRedoFollowTheEditManagerWithTheirTints) {
   auto expectButtons = [&](bool undo, bool redo) {
     EXPECT_EQ(editor->undoButton()->isEnabled(), undo);
     EXPECT_EQ(editor->redoButton()->isEnabled(), redo);
-    EXPECT_EQ(editor->undoButton()->tintColor(), undo ? edit->colorIconTint() : edit->colorIconDisabledTint());
-    EXPECT_EQ(editor->redoButton()->tintColor(), redo ? edit->colorIconTint() : edit->colorIconDisabledTint());
+    EXPECT_EQ(editor->undoButton()->tintColor(),
+              undo ? edit->colorIconTint() : edit->colorIconDisabledTint());
+    EXPECT_EQ(editor->redoButton()->tintColor(),
+              redo ? edit->colorIconTint() : edit->colorIconDisabledTint());
   };
   expectButtons(false, false);
   // Nothing to undo: a tap changes nothing.
@@ -138,8 +141,8 @@ TEST_F(EditorScreenTest, ToolsOpenOneAtATimeAndTheirOkIsOneStep) {
   for (uint32_t type : {2u, 3u, 4u, 5u, 1u}) {
     editor->toolBarDidSelectEditType(*editor->toolbar(), type);
     runUntilIdle();
-    auto tool = std::dynamic_pointer_cast<KWImageEditorTransformViewController>(
-        editor->presentedViewController());
+    auto tool =
+        std::dynamic_pointer_cast<KWImageEditorTransformViewController>(editor->presentedViewController());
     ASSERT_TRUE(tool) << type;
     EXPECT_EQ(tool->editManager(), editor->editManager());
     EXPECT_EQ(tool->imageRenderer(), editor->imageRenderer());

@@ -32,7 +32,8 @@ void KWRotateViewController::viewDidLoad() {
   view()->addSubview(rotateBarDivider_);
   toolbarDivider_ = std::make_shared<platform::ui::View>();
   view()->addSubview(toolbarDivider_);
-  if (configuration()) navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
+  if (configuration())
+    navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
   imageView()->setDelegate(std::dynamic_pointer_cast<ZIEImageViewDelegate>(shared_from_this()));
   auto weak = platform::ui::weakSelf(this);
   rotateBar_->didSelectRotation().subscribe(lifetime_, [weak](int32_t value) {
@@ -98,7 +99,8 @@ void KWRotateViewController::showLastImage() {
 }
 
 void KWRotateViewController::showPreview() {
-  imageView()->renderAndShowImageAsync(editManager()->highQualityPreviewImageWithTransformation(transformation_));
+  imageView()->renderAndShowImageAsync(
+      editManager()->highQualityPreviewImageWithTransformation(transformation_));
 }
 
 void KWRotateViewController::showImageWithoutTransformation() {

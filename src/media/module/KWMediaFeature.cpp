@@ -9,9 +9,9 @@
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
-#include "shell/KWRoutes.h"
 #include "sharing/KWFBLinkShareItem.h"
 #include "sharing/KWFBShareManager.h"
+#include "shell/KWRoutes.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 

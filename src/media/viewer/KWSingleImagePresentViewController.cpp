@@ -36,7 +36,8 @@ void KWSingleImagePresentViewController::viewDidLoad() {
   if (!loader) {
     std::weak_ptr<KWClientStream> weakHub = context_.hub();
     if (auto hub = weakHub.lock(); hub && hub->managerImage())
-      loader = [weakHub](const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
+      loader = [weakHub](const std::string& url,
+                         std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
         auto h = weakHub.lock();
         auto manager = h ? h->managerImage() : nullptr;
         if (!manager) return done(nullptr);
@@ -47,7 +48,8 @@ void KWSingleImagePresentViewController::viewDidLoad() {
   view()->addSubview(imageView_);
   deleteButton_ = std::make_shared<KWLayoutableButton>();
   auto icon = platform::ui::ImageAssets::shared().named("brightness_nav_ic_cancel");
-  if (icon) deleteButton_->setImage(icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
+  if (icon)
+    deleteButton_->setImage(icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate));
   // White on the dark veil in either theme.
   deleteButton_->setTintColor(platform::ui::Color::white(1));
   deleteButton_->setAccessibilityIdentifier(kCloseButtonID);
@@ -62,10 +64,10 @@ void KWSingleImagePresentViewController::viewDidLoad() {
       self, [](KWSingleImagePresentViewController& s, GestureRecognizer& g) { s.longPress(g); });
   view()->addGestureRecognizer(longPress_);
   tap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
-  tap_->addTarget<KWSingleImagePresentViewController>(self, [](KWSingleImagePresentViewController& s,
-                                                               GestureRecognizer& g) {
-    if (g.state() == GestureRecognizer::State::Ended) s.tappedDismiss();
-  });
+  tap_->addTarget<KWSingleImagePresentViewController>(
+      self, [](KWSingleImagePresentViewController& s, GestureRecognizer& g) {
+        if (g.state() == GestureRecognizer::State::Ended) s.tappedDismiss();
+      });
   view()->addGestureRecognizer(tap_);
   view()->setNeedsLayout();
   view()->layoutIfNeeded();

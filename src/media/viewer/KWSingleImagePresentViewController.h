@@ -30,8 +30,8 @@ class KWSingleImagePresentViewController : public KWViewController {
   static constexpr const char* kCloseButtonID = "KWSingleImagePresent.close";
   static constexpr double kCloseButtonSide = 30;
 
-  using Loader = std::function<void(const std::string& url,
-                                    std::function<void(std::shared_ptr<platform::ui::Image>)>)>;
+  using Loader =
+      std::function<void(const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)>)>;
 
   // The picture comes from `loader` when given, else from the session's
   // image manager (memory, disk, one download).

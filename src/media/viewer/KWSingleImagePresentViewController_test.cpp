@@ -17,8 +17,8 @@
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
-#include "ui/theme/KWThemeType.h"
 #include "ui/screens/KWLayoutableButton.h"
+#include "ui/theme/KWThemeType.h"
 #include "ui/views/KWActionViewController.h"
 
 namespace tolvan {
@@ -121,7 +121,8 @@ TEST_F(SingleImageViewerTest, ALongPressSavesADownloadedPictureOnly) {
   runUntilIdle();
   hud = platform::ui::ProgressHUD::HUDForView(*viewer->view());
   ASSERT_TRUE(hud);
-  EXPECT_EQ(hud->label().text() + hud->detailsLabel().text(), localizedPhraseForKey("hud_failed_to_save_image"));
+  EXPECT_EQ(hud->label().text() + hud->detailsLabel().text(),
+            localizedPhraseForKey("hud_failed_to_save_image"));
   EXPECT_EQ(album.pictures().size(), before + 1);
 }
 
@@ -144,10 +145,12 @@ TEST_F(SingleImageViewerTest, GalleryInBothThemes) {
   auto picture = std::make_shared<platform::ui::Image>(300, 200);
   for (int y = 0; y < 200; ++y)
     for (int x = 0; x < 300; ++x)
-      picture->setPixel(x, y, {static_cast<uint8_t>(x * 255 / 299), static_cast<uint8_t>(y * 255 / 199), 160, 255});
+      picture->setPixel(x, y,
+                        {static_cast<uint8_t>(x * 255 / 299), static_cast<uint8_t>(y * 255 / 199), 160, 255});
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
-    for (auto [shown, name] : {std::pair{picture, "single_image_viewer"}, {nullptr, "single_image_viewer_broken"}}) {
+    for (auto [shown, name] :
+         {std::pair{picture, "single_image_viewer"}, {nullptr, "single_image_viewer_broken"}}) {
       auto viewer = open(shown);
       window->layoutIfNeeded();
       testing::writeGalleryPicture(*window, name);
