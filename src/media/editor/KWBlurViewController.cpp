@@ -40,7 +40,7 @@ void KWBlurViewController::viewDidLoad() {
 }
 
 void KWBlurViewController::setupGestures() {
-  auto self = std::dynamic_pointer_cast<KWBlurViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto delegate = std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(self);
   panGesture_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   panGesture_->addTarget<KWBlurViewController>(

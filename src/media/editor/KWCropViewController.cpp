@@ -11,6 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/WeakSelf.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -44,7 +45,7 @@ KWCropViewController::~KWCropViewController() = default;
 
 std::shared_ptr<platform::ui::PanGestureRecognizer> KWCropViewController::addPan(
     void (*action)(KWCropViewController&, GestureRecognizer&)) {
-  auto self = std::dynamic_pointer_cast<KWCropViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto pan = std::make_shared<platform::ui::PanGestureRecognizer>();
   pan->addTarget<KWCropViewController>(self, action);
   pan->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(self));

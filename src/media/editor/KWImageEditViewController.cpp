@@ -43,7 +43,7 @@ void KWImageEditViewController::viewDidLoad() {
   imageView_->setShowsVerticalScrollIndicator(false);
   view()->addSubview(imageView_);
   footerView_ = KWImageEditFooterView::create(Rect{0, imageView_->frame().maxY(), W, kFooterHeight});
-  footerView_->setDelegate(std::dynamic_pointer_cast<KWImageEditFooterViewProtocol>(shared_from_this()));
+  footerView_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(footerView_);
   gridView_ = std::make_shared<KWGridView>(targetFrame(targetSize_, imageView_->frame()));
   gridView_->setHorizontalGridLines(horizontalGridLines_);
@@ -53,7 +53,7 @@ void KWImageEditViewController::viewDidLoad() {
   gridView_->setUserInteractionEnabled(false);
   view()->addSubview(gridView_);
   imageView_->setTargetArea(gridView_->frame());
-  auto self = std::dynamic_pointer_cast<KWImageEditViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   doubleTap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   doubleTap_->setNumberOfTapsRequired(2);
   doubleTap_->setNumberOfTouchesRequired(1);
@@ -88,7 +88,7 @@ void KWImageEditViewController::didTapConfirmBtn(platform::ui::Button&) {
   auto manager = hub ? hub->managerImage() : nullptr;
   finished_ = true;
   hudShowLoadingInView(*view());
-  auto self = std::dynamic_pointer_cast<KWImageEditViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto done = [self](std::shared_ptr<platform::ui::Image> cropped) {
     hudHideInView(*self->view());
     if (auto d = self->delegate_.lock()) d->imageEditVCDidFinishEditing(*self, std::move(cropped));

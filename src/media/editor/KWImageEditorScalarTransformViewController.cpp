@@ -18,7 +18,7 @@ KWImageEditorScalarTransformViewController::KWImageEditorScalarTransformViewCont
 
 void KWImageEditorScalarTransformViewController::viewDidLoad() {
   KWImageEditorTransformViewController::viewDidLoad();
-  imageView()->setDelegate(std::dynamic_pointer_cast<ZIEImageViewDelegate>(shared_from_this()));
+  imageView()->setDelegate(platform::sharedSelf(this));
   syncSliderWithTransformation();
   if (configuration() && transformation_)
     navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));

@@ -83,13 +83,13 @@ void KWImageEditorViewController::setUpNavBar() {
 
 void KWImageEditorViewController::setUpImage() {
   imageView_ = ZIEImageView::make(Rect{}, imageRenderer_);
-  imageView_->setDelegate(std::dynamic_pointer_cast<ZIEImageViewDelegate>(shared_from_this()));
+  imageView_->setDelegate(platform::sharedSelf(this));
   imageView_->setAccessibilityIdentifier(kImageViewID);
   contentView_->addSubview(imageView_);
   toolBarDivider_ = std::make_shared<platform::ui::View>();
   contentView_->addSubview(toolBarDivider_);
   toolbar_ = KWImageEditorToolBar::create();
-  toolbar_->setDelegate(std::dynamic_pointer_cast<KWImageEditorToolBarDelegate>(shared_from_this()));
+  toolbar_->setDelegate(platform::sharedSelf(this));
   contentView_->addSubview(toolbar_);
 }
 

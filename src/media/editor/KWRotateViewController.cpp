@@ -34,7 +34,7 @@ void KWRotateViewController::viewDidLoad() {
   view()->addSubview(toolbarDivider_);
   if (configuration())
     navBar()->setTitle(configuration()->nameForTransformation(transformation_.get()).value_or(""));
-  imageView()->setDelegate(std::dynamic_pointer_cast<ZIEImageViewDelegate>(shared_from_this()));
+  imageView()->setDelegate(platform::sharedSelf(this));
   auto weak = platform::ui::weakSelf(this);
   rotateBar_->didSelectRotation().subscribe(lifetime_, [weak](int32_t value) {
     if (auto self = weak.lock()) self->applyRotation(value);

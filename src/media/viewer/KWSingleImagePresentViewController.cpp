@@ -58,7 +58,7 @@ void KWSingleImagePresentViewController::viewDidLoad() {
     if (auto self = weak.lock()) self->tappedDismiss();
   });
   view()->addSubview(deleteButton_);
-  auto self = std::dynamic_pointer_cast<KWSingleImagePresentViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   longPress_ = std::make_shared<platform::ui::LongPressGestureRecognizer>();
   longPress_->addTarget<KWSingleImagePresentViewController>(
       self, [](KWSingleImagePresentViewController& s, GestureRecognizer& g) { s.longPress(g); });
