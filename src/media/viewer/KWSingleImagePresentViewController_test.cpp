@@ -110,19 +110,19 @@ TEST_F(SingleImageViewerTest, ALongPressSavesADownloadedPictureOnly) {
   ASSERT_TRUE(driver->tapText(localizedPhraseForKey("ky_action_photos_save_phone")));
   settle();
   ASSERT_TRUE(runUntil([&] { return album.pictures().size() == before + 1; }));
-  runUntilIdle();
-  auto* hud = platform::ui::ProgressHUD::HUDForView(*viewer->view());
-  ASSERT_TRUE(hud);
-  EXPECT_EQ(hud->label().text() + hud->detailsLabel().text(), localizedPhraseForKey("hud_saved_to_phone"));
+  // The album answers from its own thread: the HUD follows on the main loop.
+  auto hudText = [&] {
+    auto* hud = platform::ui::ProgressHUD::HUDForView(*viewer->view());
+    return hud ? hud->label().text() + hud->detailsLabel().text() : std::string();
+  };
+  EXPECT_TRUE(runUntil([&] { return hudText() == localizedPhraseForKey("hud_saved_to_phone"); }))
+      << hudText();
 
   // A refused album: the error HUD, nothing written.
   album.setAccessGranted(false);
   viewer->saveImage();
-  runUntilIdle();
-  hud = platform::ui::ProgressHUD::HUDForView(*viewer->view());
-  ASSERT_TRUE(hud);
-  EXPECT_EQ(hud->label().text() + hud->detailsLabel().text(),
-            localizedPhraseForKey("hud_failed_to_save_image"));
+  EXPECT_TRUE(runUntil([&] { return hudText() == localizedPhraseForKey("hud_failed_to_save_image"); }))
+      << hudText();
   EXPECT_EQ(album.pictures().size(), before + 1);
 }
 
