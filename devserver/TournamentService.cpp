@@ -439,6 +439,9 @@ std::optional<json> TournamentService::match(uint64_t id, const std::string& hos
                  {"team_a_score", m.scoreA},
                  {"team_b_score", m.scoreB}};
     if (m.tarpo) head["tolvan_live_id"] = m.tarpo;
+    // The second Playing match names its channel only in its details, so
+    // its schedule row opens the match screen, whose live header plays it.
+    if (id == kVideoMatchID) head["tolvan_live_id"] = kLiveChannelID;
     return json{{"match", head},
                 {"team_a", teamBasics(m.teamA, host)},
                 {"team_b", teamBasics(m.teamB, host)},

@@ -31,7 +31,11 @@
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWTournamentMatchViewController.h"
+#include "platform/ui/Label.h"
+#include "tournaments/match/KWTournamentMatchRoundElement.h"
+#include "ui/views/KWTouchableOpacity.h"
+#include "tournaments/match/KWTournamentMatchViewController.h"
+#include "tournaments/match/KWTournamentSectionViewController.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -204,34 +208,92 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_live_match");
 }
 
-TEST_F(KWTournamentWalkthroughTest, AnEndedMatchOpensTheMatchScreen) {
+TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysReplayAndLive) {
   ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
-  KWTournamentMatchElementCell* ended = nullptr;
-  ASSERT_TRUE(runUntil([&] {
+  auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
     auto* wrapper =
         dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
-    if (!schedule || !schedule->logic()->schedule()) return false;
-    ended = visibleMatchCell(*schedule->tableView(), TournamentService::kEndedMatchID);
-    return ended != nullptr;
-  }));
+    if (!schedule || !schedule->logic()->schedule()) return nullptr;
+    return visibleMatchCell(*schedule->tableView(), matchID);
+  };
+  auto topMatch = [&]() -> KWTournamentMatchViewController* {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
+  };
+  KWTournamentMatchElementCell* ended = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (ended = scheduleCell(TournamentService::kEndedMatchID)) != nullptr; }));
   settle();
   ASSERT_TRUE(driver.tap(*ended));
   KWTournamentMatchViewController* match = nullptr;
-  ASSERT_TRUE(runUntil([&] {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    match = nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
-    return match != nullptr;
-  }));
-  EXPECT_EQ(match->matchID(), TournamentService::kEndedMatchID);
-  EXPECT_EQ(match->tournamentID(), TournamentService::kTournamentIconOnly);
-  EXPECT_EQ(match->gameID(), TournamentService::kPortalGameID);
+  ASSERT_TRUE(runUntil([&] { return (match = topMatch()) && match->sectionsVC() && match->fetchMode() == 1u; }));
+  advance(std::chrono::seconds(1));
   settle();
-  picture("walkthrough_tournament_match_screen");
+  EXPECT_EQ(match->opts().matchID(), TournamentService::kEndedMatchID);
+  EXPECT_EQ(match->opts().tournamentID(), TournamentService::kTournamentIconOnly);
+  EXPECT_TRUE(driver.findByText("Night Bears"));
+  EXPECT_TRUE(driver.findByText("2 : 1"));
+  EXPECT_EQ(match->header()->frame().height(), KWTournamentMatchViewController::maximizedHeaderHeight());
+  picture("walkthrough_tournament_match");
+
+  // Round 2 (no detail), then back to round 1, scrolled: the header folds into the bar.
+  ASSERT_TRUE(driver.tapText("Round 2"));
+  settle();
+  auto selected = [&] {
+    return std::dynamic_pointer_cast<KWTournamentMatchRoundViewController>(match->sectionsVC()->selectedVC());
+  };
+  ASSERT_EQ(selected()->idx(), 1u);
+  EXPECT_TRUE(driver.findByText("Replay"));
+  picture("walkthrough_tournament_match_round2");
+  ASSERT_TRUE(driver.tapText("Round 1"));
+  settle();
+  ASSERT_EQ(selected()->idx(), 0u);
+  const auto r = driver.visibleRect(*selected()->tableView());
+  driver.drag({r.midX(), r.maxY() - 40}, {r.midX(), r.maxY() - 340}, 0.8, 16);
+  advance(std::chrono::seconds(3));
+  settle();
+  EXPECT_EQ(match->header()->frame().height(), KWTournamentMatchViewController::minimizedHeaderHeight());
+  EXPECT_EQ(match->header()->mode(), 1u);
+  picture("walkthrough_tournament_match_collapsed");
+
+  // The replay of round 1 in the picture-in-picture window.
+  driver.drag({r.midX(), r.minY() + 40}, {r.midX(), r.minY() + 340}, 0.8, 16);
+  advance(std::chrono::seconds(3));
+  settle();
+  KWTournamentMatchRoundElementCell* summary = nullptr;
+  for (const auto& cell : selected()->tableView()->visibleCells())
+    if (auto* own = dynamic_cast<KWTournamentMatchRoundElementCell*>(cell.get())) summary = own;
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->replayBtnLbl().text(), "Replay");
+  picture("walkthrough_tournament_match_replay_button");
+  std::shared_ptr<KWTVPIPRootController> root;
+
+  // Back on the schedule, the other Playing match: its live header plays channel 1001.
+  ASSERT_TRUE(runUntil([&] { return topMatch() != nullptr; }));
+  topMatch()->headerDidTapBack(*topMatch()->header());
+  advance(std::chrono::seconds(1));
+  settle();
+  KWTournamentMatchElementCell* playing = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (playing = scheduleCell(TournamentService::kVideoMatchID)) != nullptr; }));
+  ASSERT_TRUE(driver.tap(*playing));
+  ASSERT_TRUE(runUntil([&] { return (match = topMatch()) && match->state() == 2u && match->sectionsVC(); }));
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_TRUE(driver.findByText("Live - Round 2"));
+  picture("walkthrough_tournament_match_live");
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchViewController::kLiveHeaderID));
+  ASSERT_TRUE(runUntil([&] {
+    root = portal()->portalRootController()->pipRootVC();
+    auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    return provider && provider->channelID() == TournamentService::kLiveChannelID;
+  }));
+  advance(std::chrono::seconds(2));
+  settle();
+  picture("walkthrough_tournament_match_live_playing");
 }
 
 }  // namespace

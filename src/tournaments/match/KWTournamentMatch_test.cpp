@@ -579,6 +579,7 @@ TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
       auto screen = open(id);
       ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 1u; }));
       runUntil([&] { return false; }, std::chrono::seconds(2));  // the pictures
+      advance(std::chrono::seconds(1));  // the loading indicator fades out
       settle();
       writeGalleryPicture(*window_, name);
       if (id == TournamentService::kEndedMatchID) {
