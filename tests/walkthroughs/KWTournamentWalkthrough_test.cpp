@@ -14,6 +14,8 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
 #include "platform/media/HLSPlayer.h"
@@ -269,14 +271,33 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
     if (auto* own = dynamic_cast<KWTournamentMatchRoundElementCell*>(cell.get())) summary = own;
   ASSERT_TRUE(summary);
   EXPECT_EQ(summary->replayBtnLbl().text(), "Replay");
-  picture("walkthrough_tournament_match_replay_button");
+  ASSERT_TRUE(driver.tap(summary->replayBtn()));
   std::shared_ptr<KWTVPIPRootController> root;
+  ASSERT_TRUE(runUntil([&] {
+    root = portal()->portalRootController()->pipRootVC();
+    return root && root->provider();
+  }));
+  advance(std::chrono::seconds(2));
+  settle();
+  picture("walkthrough_tournament_match_replay");
 
-  // Back on the schedule, the other Playing match: its live header plays channel 1001.
-  ASSERT_TRUE(runUntil([&] { return topMatch() != nullptr; }));
-  topMatch()->headerDidTapBack(*topMatch()->header());
+  // The player folds into the corner; back on the schedule, the other
+  // Playing match: its live header plays channel 1001.
+  auto* pip = root->pipController()->pipView().get();
+  ASSERT_TRUE(pip);
+  if (!driver.tapAccessibilityId("KWForumVideoOverlayView.back")) {
+    driver.tap(pip->playerContainer()->frame().center());  // the controls show on a tap
+    settle();
+    ASSERT_TRUE(driver.tapAccessibilityId("KWForumVideoOverlayView.back"));
+  }
+  ASSERT_TRUE(runUntil([&] { return pip->state() == KWTVPIPViewStateMinimised; }));
   advance(std::chrono::seconds(1));
   settle();
+  ASSERT_TRUE(runUntil([&] { return topMatch() != nullptr; }));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchHeader::kBackButtonID));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return topMatch() == nullptr; }));
   KWTournamentMatchElementCell* playing = nullptr;
   ASSERT_TRUE(runUntil([&] { return (playing = scheduleCell(TournamentService::kVideoMatchID)) != nullptr; }));
   ASSERT_TRUE(driver.tap(*playing));

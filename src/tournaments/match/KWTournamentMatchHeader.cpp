@@ -82,6 +82,7 @@ void KWTournamentMatchHeader::setUp() {
   auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
   backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
+  backBtn_->setAccessibilityIdentifier(kBackButtonID);
   backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
     auto image = button.imageView()->image();
     if (!image) return Rect{};

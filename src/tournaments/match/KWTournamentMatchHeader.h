@@ -41,6 +41,7 @@ class KWTournamentMatchHeader : public platform::ui::View, public KWThemeable {
   static constexpr double kTeamInset = 41;
   static constexpr double kCompactTeamInset = 10;
   static constexpr double kCompactTeamHeight = 33;
+  static constexpr const char* kBackButtonID = "KWTournamentMatchHeader.back";
 
   // Made, shown with the options, registered with the theme manager.
   static std::shared_ptr<KWTournamentMatchHeader> initWithMatchOpts(const KWTournamentMatchOpts& opts,

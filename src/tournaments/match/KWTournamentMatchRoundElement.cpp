@@ -52,7 +52,7 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
       rightBannedHeroesCntr_(std::make_shared<platform::ui::View>()),
       leftStats_(std::make_shared<KWTournamentMatchStatsView>()),
       rightStats_(std::make_shared<KWTournamentMatchStatsView>()),
-      replayBtn_(std::make_shared<KWTouchableOpacity>()),
+      replayBtn_(std::make_shared<KWTournamentMatchRoundStateButton>()),
       replayBtnLbl_(kwTournamentLabel(12)) {
   setBackgroundColor(platform::ui::Color::clear());
   contentView().setBackgroundColor(platform::ui::Color::clear());
@@ -96,11 +96,10 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
   replayBtn_->addSubview(replayBtnLbl_);
   contentView().addSubview(replayBtn_);
   configureTheme();
+  // The recognizer lives in the button, which the cell owns: it never
+  // outlives the cell (and no weak reference exists yet while constructing).
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  auto weak = platform::ui::weakSelf(this);
-  tap->addAction([weak](platform::ui::GestureRecognizer&) {
-    if (auto self = weak.lock()) self->didTapReplay();
-  });
+  tap->addAction([this](platform::ui::GestureRecognizer&) { didTapReplay(); });
   replayBtn_->addGestureRecognizer(tap);
 }
 

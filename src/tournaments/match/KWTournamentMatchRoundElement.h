@@ -20,6 +20,7 @@
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
+#include "ui/views/KWTouchableOpacity.h"
 
 namespace platform::ui {
 class Image;
@@ -30,7 +31,6 @@ class View;
 
 namespace tolvan {
 
-class KWTouchableOpacity;
 class KWTournamentBannedHeroView;
 class KWTournamentMatchRoundElement;
 class KWTournamentMatchStatsView;
@@ -41,6 +41,14 @@ class KWTournamentMatchRoundElementDelegate {
   virtual ~KWTournamentMatchRoundElementDelegate() = default;
   virtual void matchRoundElementDidTapVideoReplay(KWTournamentMatchRoundElement& element, platform::ui::View& view) = 0;
   virtual void matchRoundElementDidTapTarpo(KWTournamentMatchRoundElement& element, platform::ui::View& view) = 0;
+};
+
+// The row's state button: a tap on it is the button's, not the table's
+// row selection.
+class KWTournamentMatchRoundStateButton : public KWTouchableOpacity {
+ public:
+  std::string className() const override { return "KWTournamentMatchRoundStateButton"; }
+  bool claimsTapsFromAncestors(const platform::ui::TapGestureRecognizer&) const override { return true; }
 };
 
 class KWTournamentMatchRoundElementCell : public RZElementCell {
@@ -115,7 +123,7 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   std::array<std::shared_ptr<platform::ui::ImageView>, kSlots> leftHeroes_, rightHeroes_;
   std::array<std::shared_ptr<KWTournamentBannedHeroView>, kSlots> leftBannedHeroes_, rightBannedHeroes_;
   std::shared_ptr<KWTournamentMatchStatsView> leftStats_, rightStats_;
-  std::shared_ptr<KWTouchableOpacity> replayBtn_;
+  std::shared_ptr<KWTournamentMatchRoundStateButton> replayBtn_;
   std::shared_ptr<platform::ui::Label> replayBtnLbl_;
   bool replayActive_ = true;
   std::optional<KWTournamentMatchDetailInfo> match_;

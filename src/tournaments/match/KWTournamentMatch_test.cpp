@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
@@ -26,6 +27,7 @@
 #include "tournaments/match/KWTournamentMatchRoundTeamNameElement.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
+#include "ui/views/KWTouchableOpacity.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/match/KWTournamentSectionViewController.h"
@@ -543,6 +545,18 @@ TEST_F(KWTournamentMatchTest, RoundButtonPlaysTheReplayWithComments) {
   round->matchDatasourceDidTapTarpoFromView(*round->datasource(), *round->view());
   ASSERT_EQ(plays_.size(), 2u);
   EXPECT_TRUE(std::dynamic_pointer_cast<const KWTVChannelPlayObject>(plays_[1]));
+  // A finger on the summary row's button.
+  KWTournamentMatchRoundElementCell* summary = nullptr;
+  for (const auto& cell : round->tableView()->visibleCells())
+    if (auto* own = dynamic_cast<KWTournamentMatchRoundElementCell*>(cell.get())) summary = own;
+  ASSERT_TRUE(summary);
+  platform::ui::InputDriver driver(window_);
+  summary->didTapReplay();
+  ASSERT_EQ(plays_.size(), 3u) << "direct";
+  ASSERT_TRUE(driver.tap(summary->replayBtn()));
+  settle();
+  ASSERT_EQ(plays_.size(), 4u);
+  EXPECT_TRUE(std::dynamic_pointer_cast<const KWTVForumViewPlayObject>(plays_[2]));
 }
 
 TEST_F(KWTournamentMatchTest, SectionSwitcher) {
