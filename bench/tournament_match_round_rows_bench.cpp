@@ -75,9 +75,9 @@ struct HandRow {
     labels[0]->setText(m.team1->teamName);
     labels[1]->setText(m.team2->teamName);
     labels[2]->setText(r.videoURL.empty() ? "Ended" : "Replay");
-    const auto stats = {r.team1->overallStats->killsCount, r.team1->overallStats->deathsCount,
+    const auto stats = {r.team1->overallStats->killsCount,   r.team1->overallStats->deathsCount,
                         r.team1->overallStats->assistsCount, r.team2->overallStats->killsCount,
-                        r.team2->overallStats->deathsCount, r.team2->overallStats->assistsCount};
+                        r.team2->overallStats->deathsCount,  r.team2->overallStats->assistsCount};
     int i = 3;
     for (auto value : stats) labels[i++]->setText(std::to_string(value));
     const double name = labels[0]->intrinsicContentSize().height;
@@ -102,13 +102,14 @@ void BM_TournamentMatchRoundRowsSizing(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "tolvan_match_rows_bench";
   KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(dir / "theme"));
   const auto m = match();
+  const auto shared = std::make_shared<const KWTournamentMatchDetailInfo>(m);
   HandRow hand;
   double total = 0;
   bench::runPaired(
       state,
       [&] {
         for (int i = 0; i < kRounds; ++i) {
-          KWTournamentMatchRoundElement element(m, (*m.rounds)[i], i);
+          KWTournamentMatchRoundElement element(shared, (*m.rounds)[i], i);
           total += element.requiredHeightForWidth(375);
         }
         benchmark::DoNotOptimize(total);

@@ -125,13 +125,14 @@ json tournamentBasics(uint64_t id, const std::string& host) {
           {"icon", picture(host, "ttour_" + std::to_string(id))}};
 }
 
-const char* kPlayerNames[12] = {"Kairo", "Mina", "Duskwalker", "Rhea", "Tomo",  "Sable",
-                                "Juno",  "Pike", "Orin",       "Vela", "Lys",   "Brannock"};
+const char* kPlayerNames[12] = {"Kairo", "Mina", "Duskwalker", "Rhea", "Tomo", "Sable",
+                                "Juno",  "Pike", "Orin",       "Vela", "Lys",  "Brannock"};
 
 json heroOf(const std::string& host, uint64_t match, int round, int side, int slot) {
   const std::string tag = std::to_string(match) + "_" + std::to_string(round) + "_" + std::to_string(side) +
                           "_" + std::to_string(slot);
-  json stats = {{"kills", (slot * 3 + round) % 9}, {"deaths", (slot + side) % 5}, {"assists", (slot * 2 + side) % 11}};
+  json stats = {
+      {"kills", (slot * 3 + round) % 9}, {"deaths", (slot + side) % 5}, {"assists", (slot * 2 + side) % 11}};
   // Gold comes as a number from some games and as preformatted text from others.
   if (slot % 3 == 1)
     stats["coins"] = std::to_string(9 + slot) + "." + std::to_string((round + slot) % 10) + "k";
@@ -173,11 +174,12 @@ json roundOf(const std::string& host, uint64_t match, int round, const DemoRound
     for (int slot = 0; slot < (side == 0 ? d.bansA : d.bansB); ++slot)
       bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) +
                                                  "_" + std::to_string(side * 3 + slot))}});
-    json team = {{"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
-                 {"heroes", heroes},
-                 {"banned_heroes", bans},
-                 {"winner", d.status == "finished" || d.status == "finished_no_detail" ? (side == 0) == d.aWins
-                                                                                       : false}};
+    json team = {
+        {"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
+        {"heroes", heroes},
+        {"banned_heroes", bans},
+        {"winner",
+         d.status == "finished" || d.status == "finished_no_detail" ? (side == 0) == d.aWins : false}};
     const std::string& color = side == 0 ? d.colorA : d.colorB;
     if (!color.empty()) team["color"] = color;
     sides.push_back(team);
@@ -185,7 +187,8 @@ json roundOf(const std::string& host, uint64_t match, int round, const DemoRound
   json out = {{"status", d.status}, {"team_a", sides[0]}, {"team_b", sides[1]}};
   // The recorded streams of the devserver: an hour-long loop per round.
   if (d.video)
-    out["video_url"] = "https://" + host + "/vod/r" + std::to_string(match) + "_" + std::to_string(round) + "/720.m3u8";
+    out["video_url"] =
+        "https://" + host + "/vod/r" + std::to_string(match) + "_" + std::to_string(round) + "/720.m3u8";
   return out;
 }
 
@@ -202,7 +205,8 @@ std::vector<DemoRound> demoRounds(uint64_t id, const std::string& status) {
             {"finished_no_detail", "red", "blue", 3, 3, 5, true, false},
             {"finished", "", "", 0, 0, 5, false, true},
             {"visible", "", "", 0, 0, 5, false, false}};
-  if (status == "Ended") return {{"finished", "red", "azure", 3, 3, 5, true, true}, {"finished", "", "", 3, 3, 5, true, false}};
+  if (status == "Ended")
+    return {{"finished", "red", "azure", 3, 3, 5, true, true}, {"finished", "", "", 3, 3, 5, true, false}};
   // A match not started yet has no rounds.
   return {};
 }

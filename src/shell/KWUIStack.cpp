@@ -226,8 +226,9 @@ UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tourn
   return pushDeferred([hub, matchID, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
     auto h = hub.lock();
     auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kTournamentMatchRoute,
-                                        {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}})
+    return ui ? ui->routes().makeScreen(
+                    kTournamentMatchRoute,
+                    {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}})
               : nullptr;
   });
 }

@@ -21,8 +21,13 @@
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/KWPortalRootViewController.h"
+#include "tournaments/match/KWTournamentLiveBanner.h"
+#include "tournaments/match/KWTournamentMatchRoundElement.h"
+#include "tournaments/match/KWTournamentMatchViewController.h"
+#include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
@@ -33,11 +38,7 @@
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "platform/ui/Label.h"
-#include "tournaments/match/KWTournamentMatchRoundElement.h"
 #include "ui/views/KWTouchableOpacity.h"
-#include "tournaments/match/KWTournamentMatchViewController.h"
-#include "tournaments/match/KWTournamentSectionViewController.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -232,7 +233,8 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   settle();
   ASSERT_TRUE(driver.tap(*ended));
   KWTournamentMatchViewController* match = nullptr;
-  ASSERT_TRUE(runUntil([&] { return (match = topMatch()) && match->sectionsVC() && match->fetchMode() == 1u; }));
+  ASSERT_TRUE(
+      runUntil([&] { return (match = topMatch()) && match->sectionsVC() && match->fetchMode() == 1u; }));
   advance(std::chrono::seconds(1));
   settle();
   EXPECT_EQ(match->opts().matchID(), TournamentService::kEndedMatchID);
@@ -277,8 +279,10 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
     root = portal()->portalRootController()->pipRootVC();
     return root && root->provider();
   }));
-  advance(std::chrono::seconds(2));
-  settle();
+  for (int i = 0; i < 4; ++i) {  // the recorded stream starts
+    advance(std::chrono::seconds(1));
+    settle();
+  }
   picture("walkthrough_tournament_match_replay");
 
   // The player folds into the corner; back on the schedule, the other
@@ -299,12 +303,16 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   settle();
   ASSERT_TRUE(runUntil([&] { return topMatch() == nullptr; }));
   KWTournamentMatchElementCell* playing = nullptr;
-  ASSERT_TRUE(runUntil([&] { return (playing = scheduleCell(TournamentService::kVideoMatchID)) != nullptr; }));
+  ASSERT_TRUE(
+      runUntil([&] { return (playing = scheduleCell(TournamentService::kVideoMatchID)) != nullptr; }));
   ASSERT_TRUE(driver.tap(*playing));
   ASSERT_TRUE(runUntil([&] { return (match = topMatch()) && match->state() == 2u && match->sectionsVC(); }));
   advance(std::chrono::seconds(1));
   settle();
   EXPECT_TRUE(driver.findByText("Live - Round 2"));
+  // The channel's preview picture in the banner.
+  EXPECT_TRUE(runUntil([&] { return match->liveHeader()->banner().videoThumb().image() != nullptr; }));
+  settle();
   picture("walkthrough_tournament_match_live");
   ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchViewController::kLiveHeaderID));
   ASSERT_TRUE(runUntil([&] {

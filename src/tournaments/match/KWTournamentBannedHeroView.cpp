@@ -47,7 +47,9 @@ void KWTournamentBannedHeroView::setImage(const std::shared_ptr<platform::ui::Im
   line_->setNeedsDisplay();
 }
 
-std::shared_ptr<platform::ui::Image> KWTournamentBannedHeroView::image() const { return imageView_->image(); }
+std::shared_ptr<platform::ui::Image> KWTournamentBannedHeroView::image() const {
+  return imageView_->image();
+}
 
 void KWTournamentBannedHeroView::layoutSubviews() {
   View::layoutSubviews();

@@ -24,8 +24,9 @@ using platform::ui::Rect;
 namespace {
 
 double statusBarHeight() {
-  const double reported =
-      platform::ui::Application::shared().isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+  const double reported = platform::ui::Application::shared().isStatusBarHidden()
+                              ? 0
+                              : platform::ui::Screen::main().statusBarHeight();
   return KWStatusBarHeight(reported);
 }
 
@@ -70,12 +71,14 @@ KWTournamentLiveBanner::KWTournamentLiveBanner()
 void KWTournamentLiveBanner::setThumbURL(const std::string& url) {
   thumbURL_ = url;
   auto weak = platform::ui::weakSelf(this);
-  kwTournamentLoadIcon(url, [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& loaded) {
-    if (auto self = weak.lock()) self->didLoadThumb(loaded, image);
-  });
+  kwTournamentLoadIcon(url,
+                       [weak](const std::shared_ptr<platform::ui::Image>& image, const std::string& loaded) {
+                         if (auto self = weak.lock()) self->didLoadThumb(loaded, image);
+                       });
 }
 
-void KWTournamentLiveBanner::didLoadThumb(const std::string& url, const std::shared_ptr<platform::ui::Image>& image) {
+void KWTournamentLiveBanner::didLoadThumb(const std::string& url,
+                                          const std::shared_ptr<platform::ui::Image>& image) {
   if (url != thumbURL_) return;
   videoThumb_->setImage(image);
 }
@@ -103,7 +106,8 @@ void KWTournamentLiveBanner::layoutSubviews() {
   const auto play = kwTournamentNaturalSize(*playIcon_);
   const double top = layoutMargins().top;
   const double h = std::max(0.0, b.height() - top);
-  playIcon_->setFrame(Rect{(b.width() - play.width) / 2, top + (h - play.height) / 2, play.width, play.height});
+  playIcon_->setFrame(
+      Rect{(b.width() - play.width) / 2, top + (h - play.height) / 2, play.width, play.height});
 }
 
 }  // namespace tolvan

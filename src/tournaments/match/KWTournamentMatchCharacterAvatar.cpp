@@ -55,7 +55,8 @@ void KWTournamentMatchCharacterAvatar::layoutSubviews() {
   avatarView_->setFrame(b);
   // The disc's centre on the portrait's bottom edge, its right half beyond
   // the portrait's right edge, so the level reads in the lower right corner.
-  levelLblCntr_->setFrame(Rect{b.width() - kBadgeSide * 0.75, b.height() - kBadgeSide / 2, kBadgeSide, kBadgeSide});
+  levelLblCntr_->setFrame(
+      Rect{b.width() - kBadgeSide * 0.75, b.height() - kBadgeSide / 2, kBadgeSide, kBadgeSide});
   const auto s = kwTournamentNaturalSize(*levelLbl_);
   const double minX = levelLblCntr_->frame().minX() + 4;
   const double w = std::min(s.width, std::max(0.0, b.width() - 2 - minX));

@@ -27,7 +27,8 @@ constexpr const char* kLossMVP = "tournament_VQ_lossmvp_ic";
 
 std::string creepsText(double creeps) {
   // Creeps are a whole count; anything else shows as the server sent it.
-  if (std::floor(creeps) == creeps && std::fabs(creeps) < 1e15) return std::to_string(static_cast<int64_t>(creeps));
+  if (std::floor(creeps) == creeps && std::fabs(creeps) < 1e15)
+    return std::to_string(static_cast<int64_t>(creeps));
   return std::to_string(creeps);
 }
 
@@ -41,7 +42,8 @@ KWTournamentMatchCharacterElementCell::KWTournamentMatchCharacterElementCell(
       titleLbl_(kwTournamentLabel(12)),
       statsView_(std::make_shared<KWTournamentMatchStatsView>()),
       coinsView_(std::make_shared<KWTournamentMatchStatsIndividualView>("tournament_gamedetailopen_gold_ic")),
-      creepsView_(std::make_shared<KWTournamentMatchStatsIndividualView>("tournament_gamedetailopen_minion_ic")),
+      creepsView_(
+          std::make_shared<KWTournamentMatchStatsIndividualView>("tournament_gamedetailopen_minion_ic")),
       itemsViewCntr_(std::make_shared<platform::ui::View>()),
       skillsViewCntr_(std::make_shared<platform::ui::View>()) {
   contentView().addSubview(avatar_);
@@ -79,7 +81,8 @@ void KWTournamentMatchCharacterElementCell::setShowCreeps(bool show) {
   setNeedsLayout();
 }
 
-void KWTournamentMatchCharacterElementCell::setHero(const KWTournamentMatchRoundHero& hero, bool inWinningTeam) {
+void KWTournamentMatchCharacterElementCell::setHero(const KWTournamentMatchRoundHero& hero,
+                                                    bool inWinningTeam) {
   hero_ = hero;
   const auto stats = hero.stats.value_or(KWTournamentMatchRoundHeroStats{});
   setShowCreeps(stats.creepsCount.has_value());
@@ -151,7 +154,8 @@ void KWTournamentMatchCharacterElementCell::layoutSubviews() {
   avatar_->setFrame(portrait);
   const auto mvp = platform::ui::ImageAssets::shared().named(kWinMVP);
   const auto mvpSize = mvp ? mvp->size() : platform::ui::Size{0, 0};
-  mvpView_->setFrame(Rect{portrait.midX() - mvpSize.width / 2, portrait.minY() - 5, mvpSize.width, mvpSize.height});
+  mvpView_->setFrame(
+      Rect{portrait.midX() - mvpSize.width / 2, portrait.minY() - 5, mvpSize.width, mvpSize.height});
 
   const auto name = kwTournamentNaturalSize(*titleLbl_);
   const double nameX = portrait.maxX() + 15, nameY = portrait.minY() - 2;
@@ -165,21 +169,26 @@ void KWTournamentMatchCharacterElementCell::layoutSubviews() {
   if (showCreeps_) right = place(*creepsView_, right) - 12;
   right = place(*coinsView_, right) - 12;
   const double statsX = place(*statsView_, right);
-  titleLbl_->setFrame(Rect{nameX, nameY, std::max(0.0, std::min(name.width, statsX - 10 - nameX)), name.height});
+  titleLbl_->setFrame(
+      Rect{nameX, nameY, std::max(0.0, std::min(name.width, statsX - 10 - nameX)), name.height});
 
   const double slotsW = kItemSlots * kSlot + (kItemSlots - 1) * kSlotGap;
   itemsViewCntr_->setFrame(Rect{nameX, portrait.maxY() - kSlot, slotsW, kSlot});
-  for (size_t i = 0; i < items_.size(); ++i) items_[i]->setFrame(Rect{i * (kSlot + kSlotGap), 0, kSlot, kSlot});
+  for (size_t i = 0; i < items_.size(); ++i)
+    items_[i]->setFrame(Rect{i * (kSlot + kSlotGap), 0, kSlot, kSlot});
   const double spellsW = kSpellSlots * kSlot + (kSpellSlots - 1) * kSlotGap;
   skillsViewCntr_->setFrame(Rect{b.width() - 10 - spellsW, portrait.maxY() - kSlot, spellsW, kSlot});
-  for (size_t i = 0; i < spells_.size(); ++i) spells_[i]->setFrame(Rect{i * (kSlot + kSlotGap), 0, kSlot, kSlot});
+  for (size_t i = 0; i < spells_.size(); ++i)
+    spells_[i]->setFrame(Rect{i * (kSlot + kSlotGap), 0, kSlot, kSlot});
 }
 
 KWTournamentMatchCharacterElement::KWTournamentMatchCharacterElement(KWTournamentMatchRoundHero hero,
-                                                                     platform::ui::Color color, bool inWinningTeam)
+                                                                     platform::ui::Color color,
+                                                                     bool inWinningTeam)
     : hero_(std::move(hero)), color_(color), inWinningTeam_(inWinningTeam) {}
 
-std::shared_ptr<RZElementCell> KWTournamentMatchCharacterElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTournamentMatchCharacterElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTournamentMatchCharacterElementCell>(platform::ui::TableViewCellStyle::Value1,
                                                                     reuseIdentifier);
 }

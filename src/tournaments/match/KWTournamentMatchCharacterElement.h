@@ -40,7 +40,8 @@ class KWTournamentMatchCharacterElementCell : public RZElementCell {
   // What a finished icon load was for.
   enum class Icon { hero, item, spell };
 
-  KWTournamentMatchCharacterElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentMatchCharacterElementCell(platform::ui::TableViewCellStyle style,
+                                        const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentMatchCharacterElementCell"; }
 
   void setHero(const KWTournamentMatchRoundHero& hero, bool inWinningTeam);
@@ -48,7 +49,8 @@ class KWTournamentMatchCharacterElementCell : public RZElementCell {
   bool showCreeps() const { return showCreeps_; }
   void setShowCreeps(bool show);
   // Shows a loaded picture only while the cell still shows that URL in that place.
-  void didLoadIcon(Icon kind, size_t index, const std::string& url, const std::shared_ptr<platform::ui::Image>& image);
+  void didLoadIcon(Icon kind, size_t index, const std::string& url,
+                   const std::shared_ptr<platform::ui::Image>& image);
 
   KWTournamentMatchCharacterAvatar& avatar() const { return *avatar_; }
   platform::ui::ImageView& mvpView() const { return *mvpView_; }
@@ -80,7 +82,8 @@ class KWTournamentMatchCharacterElementCell : public RZElementCell {
 class KWTournamentMatchCharacterElement : public RZElement, public RZElementDynamicHeight {
  public:
   static constexpr double kHeight = 75;
-  KWTournamentMatchCharacterElement(KWTournamentMatchRoundHero hero, platform::ui::Color color, bool inWinningTeam);
+  KWTournamentMatchCharacterElement(KWTournamentMatchRoundHero hero, platform::ui::Color color,
+                                    bool inWinningTeam);
   std::string className() const override { return "KWTournamentMatchCharacterElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;

@@ -36,7 +36,8 @@ std::shared_ptr<KWTournamentMatchHeader> KWTournamentMatchHeader::initWithMatchO
 KWTournamentMatchHeader::KWTournamentMatchHeader(const KWTournamentMatchOpts& opts, OpenTeam openTeam)
     : opts_(opts),
       openTeam_(std::move(openTeam)),
-      bg_(std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("bg_intro_head"))),
+      bg_(std::make_shared<platform::ui::ImageView>(
+          platform::ui::ImageAssets::shared().named("bg_intro_head"))),
       navBar_(KWThemedNavigationBar::create()),
       contentView_(std::make_shared<platform::ui::View>()),
       leftTeamView_(std::make_shared<KWTournamentTeamView>()),
@@ -80,7 +81,8 @@ void KWTournamentMatchHeader::setUp() {
   divider_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xadafb1));
   scoreLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                          : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
@@ -89,9 +91,10 @@ void KWTournamentMatchHeader::setUp() {
     const auto s = image->size();
     return Rect{10, (button.bounds().height() - s.height) / 2, s.width, s.height};
   });
-  backBtn_->addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapBack();
-  });
+  backBtn_->addTarget(weak_from_this(), platform::ui::ControlEventTouchUpInside,
+                      [weak](platform::ui::Control&) {
+                        if (auto self = weak.lock()) self->didTapBack();
+                      });
 
   addSubview(bg_);
   addSubview(navBar_);
@@ -125,7 +128,8 @@ void KWTournamentMatchHeader::setOpts(const KWTournamentMatchOpts& opts) {
   rightTeamView_->setIsWinner(info && info->team2Win);
   dateLbl_->setText(info && info->matchTime ? formattedDayAndMonth(*info->matchTime) : std::string());
   timeLbl_->setText(info && info->matchTime ? formattedTime(*info->matchTime) : std::string());
-  scoreLbl_->setText(formatPhrase("%@ : %@", {info ? info->team1Score : uint64_t{0}, info ? info->team2Score : uint64_t{0}}));
+  scoreLbl_->setText(formatPhrase(
+      "%@ : %@", {info ? info->team1Score : uint64_t{0}, info ? info->team2Score : uint64_t{0}}));
   const bool notStarted = !info || info->matchState == KWTournamentMatchStateVisible;
   vsLbl_->setHidden(!notStarted);
   scoreLbl_->setHidden(notStarted);
@@ -241,7 +245,9 @@ void KWTournamentMatchHeader::layOutMinimized() {
   rightTeamView_->setFrame(Rect{b.width() - kCompactTeamInset - rightW, teamY, rightW, kCompactTeamHeight});
   // The time row keeps its place under the score while it fades out.
   const auto t = timeView_->frame();
-  centerView_->setFrame(Rect{cx - t.width() / 2, scoreY + score.height + 20 - (centerView_->bounds().height() - t.height()), t.width(), centerView_->bounds().height()});
+  centerView_->setFrame(Rect{cx - t.width() / 2,
+                             scoreY + score.height + 20 - (centerView_->bounds().height() - t.height()),
+                             t.width(), centerView_->bounds().height()});
 }
 
 }  // namespace tolvan

@@ -57,7 +57,9 @@ class KWTournamentMatchHeader : public platform::ui::View, public KWThemeable {
   void setMode(uint32_t mode);
   // How many times a mode change laid the header out anew.
   int layoutChanges() const { return layoutChanges_; }
-  void setDelegate(std::weak_ptr<KWTournamentMatchHeaderDelegate> delegate) { delegate_ = std::move(delegate); }
+  void setDelegate(std::weak_ptr<KWTournamentMatchHeaderDelegate> delegate) {
+    delegate_ = std::move(delegate);
+  }
 
   void didTapLeftTeam();
   void didTapRightTeam();

@@ -94,7 +94,8 @@ std::string KWTournamentMatchLiveHeader::indicatorTextForMatch(const KWTournamen
   const std::string live = localizedPhraseForKey("ky_tournament_live");
   if (!m.rounds || m.rounds->empty()) return live;
   const auto state = m.rounds->back().roundState;
-  if (state != KWTournamentMatchRoundStateInProgress && state != KWTournamentMatchRoundStateInProgressShowDetail)
+  if (state != KWTournamentMatchRoundStateInProgress &&
+      state != KWTournamentMatchRoundStateInProgressShowDetail)
     return live;
   // The round phrase is filled by our formatter, never used as a printf format.
   const std::string round =
@@ -106,11 +107,11 @@ void KWTournamentMatchLiveHeader::setMatch(const KWTournamentMatchDetailInfo& m)
   match_ = m;
   auto placeholder = platform::ui::ImageAssets::shared().named("tournament_nav_ic_default_team");
   leftTeam_->nameLbl().setText(m.team1 ? m.team1->teamName : std::string());
-  kw_setImageWithURLPlaceholderImage(leftTeam_->icon(), m.team1 ? platform::URL::parse(m.team1->icon) : std::nullopt,
-                                     placeholder);
+  kw_setImageWithURLPlaceholderImage(
+      leftTeam_->icon(), m.team1 ? platform::URL::parse(m.team1->icon) : std::nullopt, placeholder);
   rightTeam_->nameLbl().setText(m.team2 ? m.team2->teamName : std::string());
-  kw_setImageWithURLPlaceholderImage(rightTeam_->icon(),
-                                     m.team2 ? platform::URL::parse(m.team2->icon) : std::nullopt, placeholder);
+  kw_setImageWithURLPlaceholderImage(
+      rightTeam_->icon(), m.team2 ? platform::URL::parse(m.team2->icon) : std::nullopt, placeholder);
   scoreLbl_->setText(formatPhrase("%@ : %@", {m.team1Score, m.team2Score}));
   banner_->setIndicatorText(indicatorTextForMatch(m));
   setNeedsLayout();
@@ -133,7 +134,8 @@ void KWTournamentMatchLiveHeader::layoutSubviews() {
   const double lw = std::min(left.width, maxTeam), rw = std::min(right.width, maxTeam);
   leftTeam_->setFrame(Rect{kTeamInset, (kScoreBand - left.height) / 2, lw, left.height});
   rightTeam_->setFrame(Rect{b.width() - kTeamInset - rw, (kScoreBand - right.height) / 2, rw, right.height});
-  scoreLbl_->setFrame(Rect{(b.width() - score.width) / 2, (kScoreBand - score.height) / 2, score.width, score.height});
+  scoreLbl_->setFrame(
+      Rect{(b.width() - score.width) / 2, (kScoreBand - score.height) / 2, score.width, score.height});
 }
 
 }  // namespace tolvan

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
 #include "tournaments/match/KWTournamentMatchCharacterElement.h"
 #include "tournaments/match/KWTournamentMatchLook.h"
@@ -14,8 +15,8 @@ namespace tolvan {
 std::shared_ptr<KWTournamentMatchRoundDatasource> KWTournamentMatchRoundDatasource::initWithTableView(
     const std::shared_ptr<platform::ui::TableView>& tableView, KWTournamentMatchDetailInfo match,
     KWTournamentMatchRound round, std::weak_ptr<KWTournamentMatchRoundDatasourceDelegate> delegate) {
-  auto datasource =
-      std::make_shared<KWTournamentMatchRoundDatasource>(std::move(match), std::move(round), std::move(delegate));
+  auto datasource = std::make_shared<KWTournamentMatchRoundDatasource>(std::move(match), std::move(round),
+                                                                       std::move(delegate));
   datasource->setUp(tableView, {}, false);
   return datasource;
 }
@@ -32,8 +33,9 @@ void KWTournamentMatchRoundDatasource::buildElements() {
     auto it = std::find(match_.rounds->begin(), match_.rounds->end(), round_);
     roundIdx = it == match_.rounds->end() ? 0 : static_cast<size_t>(it - match_.rounds->begin());
   }
-  auto summary = std::make_shared<KWTournamentMatchRoundElement>(match_, round_, roundIdx);
-  summary->setDelegate(std::static_pointer_cast<KWTournamentMatchRoundDatasource>(shared_from_this()));
+  auto summary = std::make_shared<KWTournamentMatchRoundElement>(
+      std::make_shared<const KWTournamentMatchDetailInfo>(match_), round_, roundIdx);
+  summary->setDelegate(platform::sharedSelf(this));
   rows.push_back(summary);
   if (round_.roundState != KWTournamentMatchRoundStateInProgress &&
       round_.roundState != KWTournamentMatchRoundStateFinishedNoDetail) {
@@ -64,7 +66,8 @@ void KWTournamentMatchRoundDatasource::scrollViewDidEndDecelerating(platform::ui
   if (auto d = delegate_.lock()) d->matchDatsourceDidEndScrolling(*this, direction_);
 }
 
-void KWTournamentMatchRoundDatasource::scrollViewDidEndDragging(platform::ui::ScrollView&, bool willDecelerate) {
+void KWTournamentMatchRoundDatasource::scrollViewDidEndDragging(platform::ui::ScrollView&,
+                                                                bool willDecelerate) {
   if (willDecelerate) return;
   if (auto d = delegate_.lock()) d->matchDatsourceDidEndScrolling(*this, direction_);
 }

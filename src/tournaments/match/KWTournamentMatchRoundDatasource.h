@@ -21,12 +21,14 @@ class KWTournamentMatchRoundDatasourceDelegate {
  public:
   virtual ~KWTournamentMatchRoundDatasourceDelegate() = default;
   virtual void matchDatasourceDidTapTarpoFromView(KWTournamentMatchRoundDatasource&, platform::ui::View&) = 0;
-  virtual void matchDatasourceDidTapVideoReplayFromView(KWTournamentMatchRoundDatasource&, platform::ui::View&) = 0;
+  virtual void matchDatasourceDidTapVideoReplayFromView(KWTournamentMatchRoundDatasource&,
+                                                        platform::ui::View&) = 0;
   virtual void matchDatasourceDidScroll(KWTournamentMatchRoundDatasource&) = 0;
   virtual void matchDatsourceDidEndScrolling(KWTournamentMatchRoundDatasource&, uint32_t direction) = 0;
 };
 
-class KWTournamentMatchRoundDatasource : public RZElementsDatasource, public KWTournamentMatchRoundElementDelegate {
+class KWTournamentMatchRoundDatasource : public RZElementsDatasource,
+                                         public KWTournamentMatchRoundElementDelegate {
  public:
   static std::shared_ptr<KWTournamentMatchRoundDatasource> initWithTableView(
       const std::shared_ptr<platform::ui::TableView>& tableView, KWTournamentMatchDetailInfo match,

@@ -96,21 +96,31 @@ KWTournamentMatchRoundElementCell::KWTournamentMatchRoundElementCell(platform::u
   replayBtn_->addSubview(replayBtnLbl_);
   contentView().addSubview(replayBtn_);
   configureTheme();
-  // The recognizer lives in the button, which the cell owns: it never
-  // outlives the cell (and no weak reference exists yet while constructing).
+}
+
+void KWTournamentMatchRoundElementCell::installReplayTap() {
+  // Installed at the first configuration: the cell has no weak reference
+  // to itself while it is being constructed.
+  if (replayTapInstalled_) return;
+  replayTapInstalled_ = true;
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  tap->addAction([this](platform::ui::GestureRecognizer&) { didTapReplay(); });
+  auto weak = platform::ui::weakSelf(this);
+  tap->addAction([weak](platform::ui::GestureRecognizer&) {
+    if (auto self = weak.lock()) self->didTapReplay();
+  });
   replayBtn_->addGestureRecognizer(tap);
 }
 
 KWTournamentMatchRoundElementCell& KWTournamentMatchRoundElementCell::sizingCell() {
-  static auto cell = RZElementCell::make<KWTournamentMatchRoundElementCell>(platform::ui::TableViewCellStyle::Value1,
-                                                                            "KWTournamentMatchRoundElementSizing");
+  static auto cell = RZElementCell::make<KWTournamentMatchRoundElementCell>(
+      platform::ui::TableViewCellStyle::Value1, "KWTournamentMatchRoundElementSizing");
   cell->loadsIcons_ = false;
   return *cell;
 }
 
-double KWTournamentMatchRoundElementCell::heroSize() { return KWScale::screenType() < 2 ? 22 : 28; }
+double KWTournamentMatchRoundElementCell::heroSize() {
+  return KWScale::screenType() < 2 ? 22 : 28;
+}
 
 void KWTournamentMatchRoundElementCell::configureReplayBtnWithText(const std::string& text, bool active) {
   const auto& common = *currentAppTheme()->common();
@@ -123,11 +133,15 @@ void KWTournamentMatchRoundElementCell::configureReplayBtnWithText(const std::st
   setNeedsLayout();
 }
 
-void KWTournamentMatchRoundElementCell::setMatch(const KWTournamentMatchDetailInfo& m, size_t roundIdx,
-                                                 const KWTournamentMatchRound& r, uint32_t mode) {
+void KWTournamentMatchRoundElementCell::setMatch(std::shared_ptr<const KWTournamentMatchDetailInfo> shared,
+                                                 size_t roundIdx, const KWTournamentMatchRound& r,
+                                                 uint32_t mode) {
+  static const KWTournamentMatchDetailInfo kNoMatch;
+  const KWTournamentMatchDetailInfo& m = shared ? *shared : kNoMatch;
+  installReplayTap();
   const Shown before = built_;
   mode_ = mode;
-  match_ = m;
+  match_ = std::move(shared);
   roundIdx_ = roundIdx;
   round_ = r;
   leftTeamLbl_->setText(m.team1 ? m.team1->teamName : std::string());
@@ -137,8 +151,10 @@ void KWTournamentMatchRoundElementCell::setMatch(const KWTournamentMatchDetailIn
     rightStats_->setHidden(false);
     replayBtn_->setHidden(false);
   }
-  const auto s1 = r.team1 && r.team1->overallStats ? *r.team1->overallStats : KWTournamentMatchRoundTeamStats{};
-  const auto s2 = r.team2 && r.team2->overallStats ? *r.team2->overallStats : KWTournamentMatchRoundTeamStats{};
+  const auto s1 =
+      r.team1 && r.team1->overallStats ? *r.team1->overallStats : KWTournamentMatchRoundTeamStats{};
+  const auto s2 =
+      r.team2 && r.team2->overallStats ? *r.team2->overallStats : KWTournamentMatchRoundTeamStats{};
   leftStats_->setKillsCount(static_cast<int64_t>(s1.killsCount));
   leftStats_->setDeathsCount(static_cast<int64_t>(s1.deathsCount));
   leftStats_->setAssistsCount(static_cast<int64_t>(s1.assistsCount));
@@ -280,15 +296,20 @@ void KWTournamentMatchRoundElementCell::layoutSubviews() {
   replayBtn_->setFrame(button.offsetBy(0, nameMid - button.height() / 2));
   replayBtnLbl_->setFrame(Rect{11, 5, lblSize.width, lblSize.height});
   // The names give way so that each badge stays 8 points clear of the button.
-  const auto badge1 = leftWinner_->isHidden() ? platform::ui::Size{0, 0} : kwTournamentNaturalSize(*leftWinner_);
-  const auto badge2 = rightWinner_->isHidden() ? platform::ui::Size{0, 0} : kwTournamentNaturalSize(*rightWinner_);
+  const auto badge1 =
+      leftWinner_->isHidden() ? platform::ui::Size{0, 0} : kwTournamentNaturalSize(*leftWinner_);
+  const auto badge2 =
+      rightWinner_->isHidden() ? platform::ui::Size{0, 0} : kwTournamentNaturalSize(*rightWinner_);
   const double room1 = replayBtn_->frame().minX() - 8 - kSide - (badge1.width > 0 ? badge1.width + 3 : 0);
-  const double room2 = w - kSide - (replayBtn_->frame().maxX() + 8) - (badge2.width > 0 ? badge2.width + 3 : 0);
-  const double w1 = std::max(0.0, std::min(name1.width, room1)), w2 = std::max(0.0, std::min(name2.width, room2));
+  const double room2 =
+      w - kSide - (replayBtn_->frame().maxX() + 8) - (badge2.width > 0 ? badge2.width + 3 : 0);
+  const double w1 = std::max(0.0, std::min(name1.width, room1)),
+               w2 = std::max(0.0, std::min(name2.width, room2));
   leftTeamLbl_->setFrame(Rect{kSide, kLabelTop, w1, name1.height});
   rightTeamLbl_->setFrame(Rect{w - kSide - w2, kLabelTop, w2, name2.height});
   leftWinner_->setFrame(Rect{kSide + w1 + 3, nameMid - badge1.height / 2, badge1.width, badge1.height});
-  rightWinner_->setFrame(Rect{w - kSide - w2 - 3 - badge2.width, nameMid - badge2.height / 2, badge2.width, badge2.height});
+  rightWinner_->setFrame(
+      Rect{w - kSide - w2 - 3 - badge2.width, nameMid - badge2.height / 2, badge2.width, badge2.height});
 
   const double heroTop = kLabelTop + name1.height + kHeroGap;
   const double bannedTop = built_.banned ? heroTop + hs + kBannedGap : heroTop + hs;
@@ -313,11 +334,12 @@ void KWTournamentMatchRoundElementCell::layoutSubviews() {
   rightStats_->setFrame(Rect{w - kSide - stats2.width, statsTop, stats2.width, statsH});
 }
 
-KWTournamentMatchRoundElement::KWTournamentMatchRoundElement(KWTournamentMatchDetailInfo match,
-                                                             KWTournamentMatchRound round, size_t roundIdx)
+KWTournamentMatchRoundElement::KWTournamentMatchRoundElement(
+    std::shared_ptr<const KWTournamentMatchDetailInfo> match, KWTournamentMatchRound round, size_t roundIdx)
     : match_(std::move(match)), round_(std::move(round)), roundIdx_(roundIdx) {}
 
-std::shared_ptr<RZElementCell> KWTournamentMatchRoundElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTournamentMatchRoundElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTournamentMatchRoundElementCell>(platform::ui::TableViewCellStyle::Value1,
                                                                 reuseIdentifier);
 }
@@ -328,8 +350,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWTournamentMatchRoundElement::cell
   auto own = std::dynamic_pointer_cast<KWTournamentMatchRoundElementCell>(cell);
   if (!own) return cell;
   own->setMatch(match_, roundIdx_, round_, mode());
-  std::weak_ptr<KWTournamentMatchRoundElement> weakElement =
-      std::static_pointer_cast<KWTournamentMatchRoundElement>(shared_from_this());
+  std::weak_ptr<KWTournamentMatchRoundElement> weakElement = platform::sharedSelf(this);
   std::weak_ptr<KWTournamentMatchRoundElementCell> weakCell = own;
   own->onReplayTap = [weakElement, weakCell] {
     auto element = weakElement.lock();

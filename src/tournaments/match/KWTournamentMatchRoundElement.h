@@ -39,8 +39,10 @@ class KWTournamentMatchWinnerView;
 class KWTournamentMatchRoundElementDelegate {
  public:
   virtual ~KWTournamentMatchRoundElementDelegate() = default;
-  virtual void matchRoundElementDidTapVideoReplay(KWTournamentMatchRoundElement& element, platform::ui::View& view) = 0;
-  virtual void matchRoundElementDidTapTarpo(KWTournamentMatchRoundElement& element, platform::ui::View& view) = 0;
+  virtual void matchRoundElementDidTapVideoReplay(KWTournamentMatchRoundElement& element,
+                                                  platform::ui::View& view) = 0;
+  virtual void matchRoundElementDidTapTarpo(KWTournamentMatchRoundElement& element,
+                                            platform::ui::View& view) = 0;
 };
 
 // The row's state button: a tap on it is the button's, not the table's
@@ -58,13 +60,15 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   static constexpr const char* kReplayButtonID = "KWTournamentMatchRoundElementCell.replay";
   enum class Icon { hero, ban };
 
-  KWTournamentMatchRoundElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentMatchRoundElementCell(platform::ui::TableViewCellStyle style,
+                                    const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentMatchRoundElementCell"; }
   // The one cell rows are measured with; never shown.
   static KWTournamentMatchRoundElementCell& sizingCell();
 
-  void setMatch(const KWTournamentMatchDetailInfo& match, size_t roundIdx, const KWTournamentMatchRound& round,
-                uint32_t mode);
+  // The match is shared by the rows of all its rounds (it holds them all).
+  void setMatch(std::shared_ptr<const KWTournamentMatchDetailInfo> match, size_t roundIdx,
+                const KWTournamentMatchRound& round, uint32_t mode);
   void configureReplayBtnWithText(const std::string& text, bool active);
   void didTapReplay();
   // Shows a loaded picture only while the cell shows that URL in that slot.
@@ -79,7 +83,7 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   std::function<void()> onReplayTap;
   std::function<void()> onLiveTap;
 
-  const std::optional<KWTournamentMatchDetailInfo>& match() const { return match_; }
+  const std::shared_ptr<const KWTournamentMatchDetailInfo>& match() const { return match_; }
   const std::optional<KWTournamentMatchRound>& round() const { return round_; }
   size_t roundIdx() const { return roundIdx_; }
   uint32_t mode() const { return mode_; }
@@ -94,7 +98,9 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   platform::ui::View& rightHeroesCntr() const { return *rightHeroesCntr_; }
   platform::ui::View& leftBannedHeroesCntr() const { return *leftBannedHeroesCntr_; }
   platform::ui::View& rightBannedHeroesCntr() const { return *rightBannedHeroesCntr_; }
-  platform::ui::ImageView& heroSlot(int team, size_t i) const { return *(team == 0 ? leftHeroes_ : rightHeroes_)[i]; }
+  platform::ui::ImageView& heroSlot(int team, size_t i) const {
+    return *(team == 0 ? leftHeroes_ : rightHeroes_)[i];
+  }
   KWTournamentBannedHeroView& bannedSlot(int team, size_t i) const {
     return *(team == 0 ? leftBannedHeroes_ : rightBannedHeroes_)[i];
   }
@@ -115,6 +121,7 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
     bool operator==(const Shown&) const = default;
   };
   void configureModeSpecificConstraints();
+  void installReplayTap();
 
   std::shared_ptr<platform::ui::Label> leftTeamLbl_, rightTeamLbl_;
   std::shared_ptr<KWTournamentMatchWinnerView> leftWinner_, rightWinner_;
@@ -126,7 +133,7 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   std::shared_ptr<KWTournamentMatchRoundStateButton> replayBtn_;
   std::shared_ptr<platform::ui::Label> replayBtnLbl_;
   bool replayActive_ = true;
-  std::optional<KWTournamentMatchDetailInfo> match_;
+  std::shared_ptr<const KWTournamentMatchDetailInfo> match_;
   std::optional<KWTournamentMatchRound> round_;
   size_t roundIdx_ = 0;
   uint32_t mode_ = 0;
@@ -134,17 +141,19 @@ class KWTournamentMatchRoundElementCell : public RZElementCell {
   int verticalLayouts_ = 0;
   // The sizing cell measures without loading pictures.
   bool loadsIcons_ = true;
+  bool replayTapInstalled_ = false;
 };
 
 class KWTournamentMatchRoundElement : public RZElement, public RZElementDynamicHeight {
  public:
-  KWTournamentMatchRoundElement(KWTournamentMatchDetailInfo match, KWTournamentMatchRound round, size_t roundIdx);
+  KWTournamentMatchRoundElement(std::shared_ptr<const KWTournamentMatchDetailInfo> match,
+                                KWTournamentMatchRound round, size_t roundIdx);
   std::string className() const override { return "KWTournamentMatchRoundElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
   double requiredHeightForWidth(double width) override;
 
-  const KWTournamentMatchDetailInfo& match() const { return match_; }
+  const KWTournamentMatchDetailInfo& match() const { return *match_; }
   const KWTournamentMatchRound& round() const { return round_; }
   size_t roundIdx() const { return roundIdx_; }
   uint32_t mode() const { return 0; }
@@ -158,7 +167,7 @@ class KWTournamentMatchRoundElement : public RZElement, public RZElementDynamicH
   }
 
  private:
-  KWTournamentMatchDetailInfo match_;
+  std::shared_ptr<const KWTournamentMatchDetailInfo> match_;
   KWTournamentMatchRound round_;
   size_t roundIdx_;
   std::weak_ptr<KWTournamentMatchRoundElementDelegate> delegate_;

@@ -39,16 +39,18 @@ void KWTournamentMatchRoundTeamNameElementCell::layoutSubviews() {
   const auto badge = kwTournamentNaturalSize(*winnerView_);
   const double w = std::max(0.0, std::min(name.width, b.width() - 10 - 6 - badge.width - 10));
   teamNameLbl_->setFrame(Rect{10, b.height() - name.height, w, name.height});
-  winnerView_->setFrame(Rect{10 + w + 6, b.height() - name.height / 2 - badge.height / 2, badge.width, badge.height});
+  winnerView_->setFrame(
+      Rect{10 + w + 6, b.height() - name.height / 2 - badge.height / 2, badge.width, badge.height});
 }
 
-KWTournamentMatchRoundTeamNameElement::KWTournamentMatchRoundTeamNameElement(std::string teamName, bool isWinner)
+KWTournamentMatchRoundTeamNameElement::KWTournamentMatchRoundTeamNameElement(std::string teamName,
+                                                                             bool isWinner)
     : teamName_(std::move(teamName)), isWinner_(isWinner) {}
 
 std::shared_ptr<RZElementCell> KWTournamentMatchRoundTeamNameElement::makeCell(
     const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWTournamentMatchRoundTeamNameElementCell>(platform::ui::TableViewCellStyle::Value1,
-                                                                        reuseIdentifier);
+  return RZElementCell::make<KWTournamentMatchRoundTeamNameElementCell>(
+      platform::ui::TableViewCellStyle::Value1, reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWTournamentMatchRoundTeamNameElement::cellForTableView(

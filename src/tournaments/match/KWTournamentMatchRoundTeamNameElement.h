@@ -20,7 +20,8 @@ class KWTournamentMatchWinnerView;
 
 class KWTournamentMatchRoundTeamNameElementCell : public RZElementCell {
  public:
-  KWTournamentMatchRoundTeamNameElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentMatchRoundTeamNameElementCell(platform::ui::TableViewCellStyle style,
+                                            const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentMatchRoundTeamNameElementCell"; }
   platform::ui::Label& teamNameLbl() const { return *teamNameLbl_; }
   KWTournamentMatchWinnerView& winnerView() const { return *winnerView_; }

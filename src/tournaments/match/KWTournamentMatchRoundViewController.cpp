@@ -3,6 +3,7 @@
 #include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "ui/language/KWLanguage.h"
@@ -44,7 +45,7 @@ KWTournamentMatchRoundViewController::KWTournamentMatchRoundViewController(KWTou
 void KWTournamentMatchRoundViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->addSubview(tableView_);
-  auto self = std::static_pointer_cast<KWTournamentMatchRoundViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   datasource_ = KWTournamentMatchRoundDatasource::initWithTableView(
       tableView_, match_, round_, std::static_pointer_cast<KWTournamentMatchRoundDatasourceDelegate>(self));
   datasource_->refresh();
@@ -66,8 +67,8 @@ void KWTournamentMatchRoundViewController::updateTableViewInset() {
   tableView_->setContentInset(inset);
 }
 
-void KWTournamentMatchRoundViewController::matchDatasourceDidTapTarpoFromView(KWTournamentMatchRoundDatasource&,
-                                                                              platform::ui::View& view) {
+void KWTournamentMatchRoundViewController::matchDatasourceDidTapTarpoFromView(
+    KWTournamentMatchRoundDatasource&, platform::ui::View& view) {
   if (!context_.presentPIPStreamPlay) return;
   auto play = std::make_shared<KWTVChannelPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
@@ -84,7 +85,8 @@ void KWTournamentMatchRoundViewController::matchDatasourceDidTapVideoReplayFromV
   auto play = std::make_shared<KWTVForumViewPlayObject>();
   play->triggerRectInWindow = rectInWindow(view);
   play->video = KWForumVideo::videoWithURL(round_.videoURL);
-  play->commentObjectID = KWCommentManager::commentObjectIDForTournamentMatchID(match_.matchID, region, gameID_);
+  play->commentObjectID =
+      KWCommentManager::commentObjectIDForTournamentMatchID(match_.matchID, region, gameID_);
   play->tournamentMatchID = match_.matchID;
   context_.presentPIPStreamPlay(play);
 }

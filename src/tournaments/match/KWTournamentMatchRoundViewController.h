@@ -35,8 +35,8 @@ class KWTournamentMatchRoundViewController : public KWViewController,
   static std::shared_ptr<KWTournamentMatchRoundViewController> initWithMatch(
       KWTournamentMatchDetailInfo match, KWTournamentMatchRound round, size_t idx, uint32_t gameID,
       KWTournamentScreensContext context);
-  KWTournamentMatchRoundViewController(KWTournamentMatchDetailInfo match, KWTournamentMatchRound round, size_t idx,
-                                       uint32_t gameID, KWTournamentScreensContext context);
+  KWTournamentMatchRoundViewController(KWTournamentMatchDetailInfo match, KWTournamentMatchRound round,
+                                       size_t idx, uint32_t gameID, KWTournamentScreensContext context);
   std::string className() const override { return "KWTournamentMatchRoundViewController"; }
 
   bool showNavigationBar() const override { return false; }
@@ -45,14 +45,18 @@ class KWTournamentMatchRoundViewController : public KWViewController,
   const KWTournamentMatchDetailInfo& match() const { return match_; }
   const KWTournamentMatchRound& round() const { return round_; }
   size_t idx() const { return idx_; }
-  void setDelegate(std::weak_ptr<KWTournamentMatchRoundViewControllerDelegate> d) { delegate_ = std::move(d); }
+  void setDelegate(std::weak_ptr<KWTournamentMatchRoundViewControllerDelegate> d) {
+    delegate_ = std::move(d);
+  }
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
   void updateTableViewInset();
 
-  void matchDatasourceDidTapTarpoFromView(KWTournamentMatchRoundDatasource&, platform::ui::View& view) override;
-  void matchDatasourceDidTapVideoReplayFromView(KWTournamentMatchRoundDatasource&, platform::ui::View& view) override;
+  void matchDatasourceDidTapTarpoFromView(KWTournamentMatchRoundDatasource&,
+                                          platform::ui::View& view) override;
+  void matchDatasourceDidTapVideoReplayFromView(KWTournamentMatchRoundDatasource&,
+                                                platform::ui::View& view) override;
   void matchDatasourceDidScroll(KWTournamentMatchRoundDatasource&) override;
   void matchDatsourceDidEndScrolling(KWTournamentMatchRoundDatasource&, uint32_t direction) override;
 

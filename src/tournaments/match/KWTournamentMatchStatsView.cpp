@@ -15,7 +15,8 @@ using platform::ui::Rect;
 KWTournamentMatchStatsIndividualView::KWTournamentMatchStatsIndividualView(const std::string& iconName)
     : icon_(std::make_shared<platform::ui::ImageView>()), statLbl_(kwTournamentLabel(12)) {
   auto image = platform::ui::ImageAssets::shared().named(iconName);
-  icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                        : nullptr);
   icon_->setContentMode(platform::ui::ContentMode::Center);
   statLbl_->setText("0");
   addSubview(icon_);

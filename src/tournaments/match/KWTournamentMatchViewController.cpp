@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "comments/KWCommentManager.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
-#include "comments/KWCommentManager.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -38,9 +38,13 @@ KWTournamentMatchViewController::KWTournamentMatchViewController(KWTournamentMat
 
 KWTournamentMatchViewController::~KWTournamentMatchViewController() = default;
 
-double KWTournamentMatchViewController::maximizedHeaderHeight() { return KWScale::scaleCGFloatWidth375(222); }
+double KWTournamentMatchViewController::maximizedHeaderHeight() {
+  return KWScale::scaleCGFloatWidth375(222);
+}
 // The 64 is a fixed part of the design, not the status bar's height.
-double KWTournamentMatchViewController::minimizedHeaderHeight() { return KWScale::scaleCGFloatWidth375(38) + 64; }
+double KWTournamentMatchViewController::minimizedHeaderHeight() {
+  return KWScale::scaleCGFloatWidth375(38) + 64;
+}
 
 std::shared_ptr<KWTournamentManager> KWTournamentMatchViewController::manager() const {
   auto hub = context_.hub.lock();
@@ -58,12 +62,12 @@ void KWTournamentMatchViewController::viewDidLoad() {
   auto weak = platform::ui::weakSelf(this);
   header_ = KWTournamentMatchHeader::initWithMatchOpts(opts_, context_.openTeam);
   header_->setFrame(Rect{0, 0, view()->bounds().width(), KWScale::scaleCGFloatWidth375(164)});
-  header_->setDelegate(std::static_pointer_cast<KWTournamentMatchViewController>(shared_from_this()));
+  header_->setDelegate(platform::sharedSelf(this));
   header_->setMaximizeProgression(1);
   view()->addSubview(header_);
 
   liveHeader_ = KWTournamentMatchLiveHeader::make();
-  liveHeader_->setDelegate(std::static_pointer_cast<KWTournamentMatchViewController>(shared_from_this()));
+  liveHeader_->setDelegate(platform::sharedSelf(this));
   liveHeader_->setAccessibilityIdentifier(kLiveHeaderID);
   view()->addSubview(liveHeader_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
@@ -141,7 +145,8 @@ void KWTournamentMatchViewController::setMatch(const KWTournamentMatchDetailInfo
   match_ = match;
   const uint64_t generation = ++matchGeneration_;
   liveHeader_->setMatch(match);
-  header_->setOpts(KWTournamentMatchOpts(opts_.gameID(), opts_.tournamentID(), KWTournamentMatchBasicInfo(match)));
+  header_->setOpts(
+      KWTournamentMatchOpts(opts_.gameID(), opts_.tournamentID(), KWTournamentMatchBasicInfo(match)));
   if (auto tournaments = manager()) {
     auto weak = platform::ui::weakSelf(this);
     // Only the answer for the newest match value counts: one for a value
@@ -152,14 +157,14 @@ void KWTournamentMatchViewController::setMatch(const KWTournamentMatchDetailInfo
       self->setLiveStream(stream);
       self->layoutMyself();
     };
-    tournaments->liveStreamForMatch(match).subscribe(lifetime_, apply, [apply](const platform::Error&) {
-      apply(std::nullopt);
-    });
+    tournaments->liveStreamForMatch(match).subscribe(
+        lifetime_, apply, [apply](const platform::Error&) { apply(std::nullopt); });
   }
   setUpSections();
 }
 
-void KWTournamentMatchViewController::setLiveStream(const std::optional<KWTournamentMatchLiveStream>& stream) {
+void KWTournamentMatchViewController::setLiveStream(
+    const std::optional<KWTournamentMatchLiveStream>& stream) {
   liveStream_ = stream;
   liveHeader_->setLiveStream(stream);
   if (stream) {
@@ -194,7 +199,8 @@ void KWTournamentMatchViewController::setUpSections() {
   if (!match_ || !match_->rounds || match_->rounds->empty()) {
     if (fetchMode_ == kFetchLoaded) {
       emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_tournament_no_data"));
-      emptyView_->icon()->setImage(platform::ui::ImageAssets::shared().named("tournament_img_gamedidntstart"));
+      emptyView_->icon()->setImage(
+          platform::ui::ImageAssets::shared().named("tournament_img_gamedidntstart"));
     } else if (fetchMode_ == kFetchFailed) {
       emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_label_no_network"));
       // The game's network-error picture comes with the game content, which
@@ -206,7 +212,7 @@ void KWTournamentMatchViewController::setUpSections() {
     return;
   }
   KWTournamentSectionViewController::Children rounds;
-  auto self = std::static_pointer_cast<KWTournamentMatchViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto weak = platform::ui::weakSelf(this);
   for (size_t i = 0; i < match_->rounds->size(); ++i) {
     auto round = KWTournamentMatchRoundViewController::initWithMatch(*match_, (*match_->rounds)[i], i,
@@ -300,8 +306,8 @@ void KWTournamentMatchViewController::matchRoundVCDidScrollDatasource(KWTourname
   layoutMyself();
 }
 
-void KWTournamentMatchViewController::matchRoundVCDidEndScrollingDatasource(KWTournamentMatchRoundViewController&,
-                                                                             uint32_t) {
+void KWTournamentMatchViewController::matchRoundVCDidEndScrollingDatasource(
+    KWTournamentMatchRoundViewController&, uint32_t) {
   if (state_ == kStateLive) return;
   setState(kStateScrollingEnd);
   auto weak = platform::ui::weakSelf(this);

@@ -44,8 +44,8 @@ class KWTournamentMatchViewController : public KWViewController,
   enum HeaderState : uint32_t { kStateScrolling = 0, kStateScrollingEnd = 1, kStateLive = 2 };
   static constexpr const char* kLiveHeaderID = "KWTournamentMatchViewController.liveHeader";
 
-  static std::shared_ptr<KWTournamentMatchViewController> initWithMatchOpts(KWTournamentMatchOpts opts,
-                                                                            KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentMatchViewController> initWithMatchOpts(
+      KWTournamentMatchOpts opts, KWTournamentScreensContext context);
   KWTournamentMatchViewController(KWTournamentMatchOpts opts, KWTournamentScreensContext context);
   ~KWTournamentMatchViewController() override;
   std::string className() const override { return "KWTournamentMatchViewController"; }
@@ -74,7 +74,8 @@ class KWTournamentMatchViewController : public KWViewController,
   void didTapLiveHeader();
 
   void matchRoundVCDidScrollDatasource(KWTournamentMatchRoundViewController& vc) override;
-  void matchRoundVCDidEndScrollingDatasource(KWTournamentMatchRoundViewController& vc, uint32_t direction) override;
+  void matchRoundVCDidEndScrollingDatasource(KWTournamentMatchRoundViewController& vc,
+                                             uint32_t direction) override;
   void headerDidTapBack(KWTournamentMatchHeader& header) override;
   void liveHeaderDidTapBack(KWTournamentMatchLiveHeader& header) override;
 

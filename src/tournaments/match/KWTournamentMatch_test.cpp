@@ -26,10 +26,8 @@
 #include "tournaments/match/KWTournamentMatchRoundElement.h"
 #include "tournaments/match/KWTournamentMatchRoundTeamNameElement.h"
 #include "tournaments/match/KWTournamentMatchStatsView.h"
-#include "tournaments/match/KWTournamentMatchWinnerView.h"
-#include "ui/views/KWTouchableOpacity.h"
-#include "ui/screens/KWThemedNavigationBar.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
+#include "tournaments/match/KWTournamentMatchWinnerView.h"
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
@@ -37,9 +35,11 @@
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeTournament.h"
+#include "ui/views/KWTouchableOpacity.h"
 #include "util/PhraseFormatter.h"
 
 namespace tolvan::testing {
@@ -52,7 +52,8 @@ KWTournamentMatchRoundHero matchHero(const std::string& tag, int items = 3) {
   hero.name = "Player " + tag;
   hero.iconURL = "https://pics.test/hero_" + tag + ".png";
   hero.items = std::vector<KWTournamentMatchRoundItem>{};
-  for (int i = 0; i < items; ++i) hero.items->push_back({"https://pics.test/item_" + tag + std::to_string(i) + ".png"});
+  for (int i = 0; i < items; ++i)
+    hero.items->push_back({"https://pics.test/item_" + tag + std::to_string(i) + ".png"});
   hero.spells = std::vector<KWTournamentMatchRoundSpell>{{"https://pics.test/spell_" + tag + ".png"}};
   hero.stats = KWTournamentMatchRoundHeroStats{3, 4, 5, "12.5k", std::nullopt};
   return hero;
@@ -108,7 +109,9 @@ class KWTournamentMatchTest : public KWTournamentTest {
       plays_.push_back(std::move(play));
     };
     context_.portalGameID = [] { return std::optional<uint32_t>(7); };
-    context_.logAnalytics = [this](const KWAnalyticsModel& record) { logged_.push_back(record.toJSON().dump()); };
+    context_.logAnalytics = [this](const KWAnalyticsModel& record) {
+      logged_.push_back(record.toJSON().dump());
+    };
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
@@ -118,7 +121,8 @@ class KWTournamentMatchTest : public KWTournamentTest {
     KWTournamentTest::TearDown();
   }
   std::shared_ptr<KWTournamentMatchViewController> open(uint64_t matchID) {
-    auto screen = KWTournamentMatchViewController::initWithMatchOpts(KWTournamentMatchOpts(0, 501, matchID), context_);
+    auto screen =
+        KWTournamentMatchViewController::initWithMatchOpts(KWTournamentMatchOpts(0, 501, matchID), context_);
     window_->setRootViewController(screen);
     window_->makeKeyAndVisible();
     window_->layoutIfNeeded();
@@ -131,9 +135,11 @@ class KWTournamentMatchTest : public KWTournamentTest {
       window_->layoutIfNeeded();
     }
   }
-  std::shared_ptr<KWTournamentMatchRoundViewController> selectedRound(const KWTournamentMatchViewController& s) {
-    return s.sectionsVC() ? std::dynamic_pointer_cast<KWTournamentMatchRoundViewController>(s.sectionsVC()->selectedVC())
-                          : nullptr;
+  std::shared_ptr<KWTournamentMatchRoundViewController> selectedRound(
+      const KWTournamentMatchViewController& s) {
+    return s.sectionsVC()
+               ? std::dynamic_pointer_cast<KWTournamentMatchRoundViewController>(s.sectionsVC()->selectedVC())
+               : nullptr;
   }
 
   std::optional<UITestEnvironment> ui_;
@@ -195,7 +201,8 @@ TEST_F(KWTournamentMatchTest, HeaderFollowsTheScrollAndSnaps) {
 
 TEST_F(KWTournamentMatchTest, HeaderBlendsAndSwitchesAtHalf) {
   KWTournamentMatchDetailInfo m = detailMatch({});
-  auto header = KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), context_.openTeam);
+  auto header =
+      KWTournamentMatchHeader::initWithMatchOpts(KWTournamentMatchOpts(7, 501, m), context_.openTeam);
   header->setFrame({0, 0, 375, 222});
   const auto themed = currentAppTheme()->common()->primaryTextColor();
   struct Case {
@@ -374,7 +381,8 @@ TEST_F(KWTournamentMatchTest, RowsPerRoundStateAndTeamColours) {
 }
 
 TEST_F(KWTournamentMatchTest, SummaryRowSlotsHeightsAndButton) {
-  auto held = RZElementCell::make<KWTournamentMatchRoundElementCell>(platform::ui::TableViewCellStyle::Value1, "t");
+  auto held =
+      RZElementCell::make<KWTournamentMatchRoundElementCell>(platform::ui::TableViewCellStyle::Value1, "t");
   auto& cell = *held;
   cell.setFrame({0, 0, 375, 200});
   const double hs = KWTournamentMatchRoundElementCell::heroSize();
@@ -383,7 +391,7 @@ TEST_F(KWTournamentMatchTest, SummaryRowSlotsHeightsAndButton) {
   auto bans = matchRound(KWTournamentMatchRoundStateFinished, matchSide(7, 3, "red", true),
                          matchSide(3, 0, "blue", false), "https://v.test/r.m3u8");
   auto m = detailMatch({bans});
-  cell.setMatch(m, 0, bans, 0);
+  cell.setMatch(std::make_shared<const KWTournamentMatchDetailInfo>(m), 0, bans, 0);
   cell.layoutIfNeeded();
   const double labelH = cell.leftTeamLbl().intrinsicContentSize().height;
   const double statsH = cell.leftStats().intrinsicContentSize().height;
@@ -405,11 +413,12 @@ TEST_F(KWTournamentMatchTest, SummaryRowSlotsHeightsAndButton) {
   auto none = matchRound(KWTournamentMatchRoundStateFinishedNoDetail, matchSide(2, 0, "", true),
                          matchSide(2, 0, "", false), "https://v.test/r2.m3u8");
   const int layouts = cell.verticalLayouts();
-  cell.setMatch(m, 1, none, 0);
+  cell.setMatch(std::make_shared<const KWTournamentMatchDetailInfo>(m), 1, none, 0);
   EXPECT_EQ(cell.verticalLayouts(), layouts + 1);
   cell.didLoadIcon(KWTournamentMatchRoundElementCell::Icon::hero, 0, 1, oldURL, image);
   EXPECT_FALSE(cell.heroSlot(0, 1).image());
-  cell.didLoadIcon(KWTournamentMatchRoundElementCell::Icon::hero, 0, 1, none.team1->heroes->at(1).iconURL, image);
+  cell.didLoadIcon(KWTournamentMatchRoundElementCell::Icon::hero, 0, 1, none.team1->heroes->at(1).iconURL,
+                   image);
   EXPECT_TRUE(cell.heroSlot(0, 1).image());
   // No bans and no statistics: neither takes height; the button still replays.
   EXPECT_DOUBLE_EQ(cell.fittingHeightForWidth(375), 28 + labelH + 19 + hs + 21);
@@ -439,7 +448,7 @@ TEST_F(KWTournamentMatchTest, SummaryRowSlotsHeightsAndButton) {
     auto r = matchRound(c.state, matchSide(5, 1, "", true), matchSide(5, 1, "", false), c.video);
     auto mm = detailMatch({r});
     mm.tarpoChannelID = c.channel;
-    cell.setMatch(mm, 0, r, 0);
+    cell.setMatch(std::make_shared<const KWTournamentMatchDetailInfo>(mm), 0, r, 0);
     cell.didTapReplay();
     EXPECT_EQ(cell.replayBtnLbl().text(), c.text) << c.state;
     EXPECT_EQ(cell.replayBtnActive(), c.active) << c.state;
@@ -447,18 +456,21 @@ TEST_F(KWTournamentMatchTest, SummaryRowSlotsHeightsAndButton) {
     EXPECT_EQ(lives, c.lives) << c.state;
   }
   // In progress without colour names: both sides in the lighter text colour.
-  auto playing = matchRound(KWTournamentMatchRoundStateInProgress, matchSide(5, 1, "", true), matchSide(5, 1, "", false));
-  cell.setMatch(detailMatch({playing}), 0, playing, 0);
+  auto playing = matchRound(KWTournamentMatchRoundStateInProgress, matchSide(5, 1, "", true),
+                            matchSide(5, 1, "", false));
+  cell.setMatch(std::make_shared<const KWTournamentMatchDetailInfo>(detailMatch({playing})), 0, playing, 0);
   EXPECT_EQ(cell.rightStats().color(), currentAppTheme()->common()->primaryLighterTextColor());
   EXPECT_EQ(cell.leftStats().color(), currentAppTheme()->common()->primaryLighterTextColor());
   // The element measures once per width through the sizing cell.
-  auto element = std::make_shared<KWTournamentMatchRoundElement>(m, bans, 0);
+  auto element = std::make_shared<KWTournamentMatchRoundElement>(
+      std::make_shared<const KWTournamentMatchDetailInfo>(m), bans, 0);
   EXPECT_DOUBLE_EQ(element->requiredHeightForWidth(375), full);
   EXPECT_EQ(element->cachedSize()->first, 375);
 }
 
 TEST_F(KWTournamentMatchTest, HeroRowShowsStatsAndDropsLateIcons) {
-  auto held = RZElementCell::make<KWTournamentMatchCharacterElementCell>(platform::ui::TableViewCellStyle::Value1, "h");
+  auto held = RZElementCell::make<KWTournamentMatchCharacterElementCell>(
+      platform::ui::TableViewCellStyle::Value1, "h");
   auto& cell = *held;
   cell.setFrame({0, 0, 375, 75});
   auto a = matchHero("a", 8);
@@ -593,7 +605,7 @@ TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
       auto screen = open(id);
       ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 1u; }));
       runUntil([&] { return false; }, std::chrono::seconds(2));  // the pictures
-      advance(std::chrono::seconds(1));  // the loading indicator fades out
+      advance(std::chrono::seconds(1));                          // the loading indicator fades out
       settle();
       writeGalleryPicture(*window_, name);
       if (id == TournamentService::kEndedMatchID) {

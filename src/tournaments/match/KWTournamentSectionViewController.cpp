@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
+
 namespace tolvan {
 
 using platform::ui::Rect;
@@ -33,7 +35,7 @@ void KWTournamentSectionViewController::viewDidLoad() {
   std::vector<std::string> titles;
   for (auto& child : children_) titles.push_back(child->title());
   headerView_ = KWTournamentSectionHeaderView::initWithTitles(std::move(titles));
-  headerView_->setDelegate(std::static_pointer_cast<KWTournamentSectionViewController>(shared_from_this()));
+  headerView_->setDelegate(platform::sharedSelf(this));
   headerView_->setHidden(children_.size() < 2);
   view()->addSubview(headerView_);
   view()->addSubview(contentView().shared());
@@ -50,16 +52,19 @@ void KWTournamentSectionViewController::viewDidLayoutSubviews() {
 }
 
 void KWTournamentSectionViewController::setSelectedVC(const std::shared_ptr<KWViewController>& vc) {
-  if (!vc || vc == selectedVC_ || std::find(children_.begin(), children_.end(), vc) == children_.end()) return;
+  if (!vc || vc == selectedVC_ || std::find(children_.begin(), children_.end(), vc) == children_.end())
+    return;
   if (selectedVC_ && selectedVC_->isViewLoaded()) selectedVC_->view()->removeFromSuperview();
   selectedVC_ = vc;
   contentView().addSubview(vc->view());
   vc->view()->setFrame(contentView().bounds());
-  const auto index = static_cast<size_t>(std::find(children_.begin(), children_.end(), vc) - children_.begin());
+  const auto index =
+      static_cast<size_t>(std::find(children_.begin(), children_.end(), vc) - children_.begin());
   if (headerView_) headerView_->setSelectedIndex(index);
 }
 
-void KWTournamentSectionViewController::headerViewDidUpdateSelectedIndex(KWTournamentSectionHeaderView& header) {
+void KWTournamentSectionViewController::headerViewDidUpdateSelectedIndex(
+    KWTournamentSectionHeaderView& header) {
   if (header.selectedIndex() < children_.size()) setSelectedVC(children_[header.selectedIndex()]);
 }
 

@@ -12,7 +12,8 @@
 
 namespace tolvan {
 
-class KWTournamentSectionViewController : public KWViewController, public KWTournamentSectionHeaderViewDelegate {
+class KWTournamentSectionViewController : public KWViewController,
+                                          public KWTournamentSectionHeaderViewDelegate {
  public:
   static constexpr double kHeaderHeight = 41;
   using Children = std::vector<std::shared_ptr<KWViewController>>;

@@ -24,7 +24,9 @@ struct KWTournamentTeamViewConfig {
   // 0 maximized, 1 minimized; any other value colours and lays out nothing.
   uint32_t mode = 0;
   bool leftToRight = true;
-  static KWTournamentTeamViewConfig initWithLR(bool leftToRight, uint32_t mode) { return {mode, leftToRight}; }
+  static KWTournamentTeamViewConfig initWithLR(bool leftToRight, uint32_t mode) {
+    return {mode, leftToRight};
+  }
   bool operator==(const KWTournamentTeamViewConfig&) const = default;
 };
 

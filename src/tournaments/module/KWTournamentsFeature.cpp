@@ -15,10 +15,10 @@
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentScreensContext.h"
+#include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
-#include "util/JSONNumbers.h"
 
 namespace tolvan {
 namespace {
