@@ -20,6 +20,7 @@
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/match/KWTournamentBannedHeroView.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
+#include "tournaments/match/KWTournamentLiveBannerElement.h"
 #include "tournaments/match/KWTournamentMatchCharacterAvatar.h"
 #include "tournaments/match/KWTournamentMatchCharacterElement.h"
 #include "tournaments/match/KWTournamentMatchLiveHeader.h"
@@ -28,11 +29,14 @@
 #include "tournaments/match/KWTournamentMatchStatsView.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/match/KWTournamentMatchWinnerView.h"
+#include "tournaments/match/KWTournamentScoreNumberView.h"
+#include "tournaments/match/KWTournamentSectionHeaderElement.h"
 #include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/match/KWTournamentTeamView.h"
 #include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
+#include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -593,6 +597,45 @@ TEST_F(KWTournamentMatchTest, SectionSwitcher) {
   EXPECT_FALSE(a->view()->superview());
   two->setSelectedVC(KWViewController::make<KWViewController>());
   EXPECT_EQ(two->selectedVC(), b);
+}
+
+TEST_F(KWTournamentMatchTest, BannerRowTitleRowAndScoreTile) {
+  struct Recorder : KWTournamentLiveBannerElementDelegate {
+    int taps = 0;
+    void liveBannerElemDidTapView(KWTournamentLiveBannerElement&, KWTournamentLiveBanner&) override {
+      ++taps;
+    }
+  };
+  auto recorder = std::make_shared<Recorder>();
+  KWTournamentMatchLiveStream stream;
+  stream.thumbURL = "https://pics.test/live.png";
+  auto banner = std::make_shared<KWTournamentLiveBannerElement>(stream, "Live - Round 2");
+  banner->setDelegate(recorder);
+  auto title = std::make_shared<KWTournamentSectionHeaderElement>("Introduction");
+  EXPECT_EQ(banner->requiredHeightForWidth(320), 200);
+  EXPECT_EQ(title->requiredHeightForWidth(500), 39);
+  auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 667},
+                                                         platform::ui::TableViewStyle::Plain);
+  auto ds = RZElementsDatasource::create(table, [&](RZRootElement& root) {
+    root.setSections({RZSectionElement::create({banner, title})});
+  });
+  ds->refresh();
+  table->layoutIfNeeded();
+  auto* cell = dynamic_cast<KWTournamentLiveBannerElementCell*>(banner->cell().get());
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->banner().thumbURL(), "https://pics.test/live.png");
+  EXPECT_EQ(cell->banner().indicatorText(), "Live - Round 2");
+  cell->onTapBanner();
+  EXPECT_EQ(recorder->taps, 1);
+  auto* titleCell = dynamic_cast<KWTournamentSectionHeaderElementCell*>(title->cell().get());
+  ASSERT_TRUE(titleCell);
+  EXPECT_EQ(titleCell->lblTitle().text(), "Introduction");
+  EXPECT_EQ(titleCell->indicator().frame().height(), 19);
+  KWTournamentScoreNumberView tile;
+  tile.setScore("2");
+  const auto label = tile.scoreLbl().intrinsicContentSize();
+  EXPECT_EQ(tile.intrinsicContentSize().width, label.width + 10);
+  EXPECT_EQ(tile.intrinsicContentSize().height, label.height + 2);
 }
 
 TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
