@@ -57,6 +57,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/data
   tournaments/schedule
   tournaments/screens
+  tournaments/match
   tournaments
   luckydraw
   luckydraw/views
