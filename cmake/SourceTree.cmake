@@ -11,6 +11,7 @@ set(TOLVAN_MODULE_ORDER
   platform/coreimage
   platform/webimage
   platform/web
+  platform/webview
   platform/media
   platform/storekit
   platform/notifications
