@@ -64,6 +64,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/screens
   web/bridge
   web
+  web/screens
   scriptui
   games
   frameworks/imageeditor
@@ -101,6 +102,7 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  web/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -40,7 +40,6 @@
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWTournamentMatchViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -203,10 +202,12 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
 UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {
   if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
     return UnitSignal::error(KWErrorUtility::wrongParamError());
-  return pushDeferred([url] {
-    auto screen = KWViewController::make<KWWebViewController>();
-    screen->setLoadURL(url, false);
-    return screen;
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub, url]() -> std::shared_ptr<ViewController> {
+    // The web pages' feature registers the page screen; without it nothing is pushed.
+    auto h = hub.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    return ui ? ui->routes().makeScreen(kWebPageRoute, {{"url", url}, {"useURLAsFallbackTitle", false}}) : nullptr;
   });
 }
 

@@ -127,6 +127,10 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   // The in-app web screen for an http(s) address; any other address fails
   // with the wrong-parameter error and shows nothing.
+  // The page is the route kWebPageRoute (params {"url", "addedSessionKey",
+  // "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}), which the web
+  // pages' feature registers.
+  static constexpr const char* kWebPageRoute = "web";
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
   // The lucky draw (of one game, or of every game for 0) and a tournament
   // match: their subsystems' screens, pushed on the front-most navigation

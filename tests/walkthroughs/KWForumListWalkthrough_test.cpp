@@ -23,7 +23,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "web/screens/KWWebViewController.h"
 #include "ui/views/KWPullToRefresh.h"
 
 namespace tolvan {

@@ -17,7 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -172,7 +172,7 @@ void KWFBLoginChooseAccountViewController::didTapConfirm() {
 }
 
 void KWFBLoginChooseAccountViewController::didTapSkip() {
-  auto page = KWViewController::make<KWWebViewController>();
+  auto page = KWViewController::make<KWAccountWebPageViewController>();
   page->setLoadURL(facebookRegistrationURL(), false);
   page->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);

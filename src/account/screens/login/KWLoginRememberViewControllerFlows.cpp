@@ -21,7 +21,7 @@
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
@@ -248,7 +248,7 @@ void KWLoginRememberViewController::didTapSignup() {
 }
 
 void KWLoginRememberViewController::didTapForgotPassword() {
-  auto page = KWViewController::make<KWWebViewController>();
+  auto page = KWViewController::make<KWAccountWebPageViewController>();
   const auto& services = KWLoginScreenServices::current();
   page->setLoadURL(services.forgotPasswordURL ? services.forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);

@@ -11,7 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -69,7 +69,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     auto me = weak.lock();
     auto* nav = me ? me->navigationController() : nullptr;
     if (!nav) return;
-    auto page = KWViewController::make<KWWebViewController>();
+    auto page = KWViewController::make<KWAccountWebPageViewController>();
     page->setLoadURL(link.url, false);
     nav->pushViewController(page, true);
   });

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in of the web pages' in-app page until that subsystem builds it: it
-// keeps the address it was given and shows it.
+// The account screens' stand-in web page (the Facebook sign-up, the privacy
+// document, the forgotten password and the e-mail sign-up) until those
+// screens reach the UI manager's page route: it keeps the address it was
+// given and shows it. Every other page is the real web screen (web/screens).
 
 #include <string>
 
@@ -8,9 +10,9 @@
 
 namespace tolvan {
 
-class KWWebViewController : public KWPlaceholderViewController {
+class KWAccountWebPageViewController : public KWPlaceholderViewController {
  public:
-  KWWebViewController() : KWPlaceholderViewController("KWWebViewController", "Web Page") {}
+  KWAccountWebPageViewController() : KWPlaceholderViewController("KWAccountWebPageViewController", "Web Page") {}
   // `addedSessionKey` false: the real page adds the session key where the
   // sites registry asks for one.
   void setLoadURL(std::string url, bool addedSessionKey) {
@@ -21,7 +23,7 @@ class KWWebViewController : public KWPlaceholderViewController {
   bool addedSessionKey() const { return addedSessionKey_; }
 
  protected:
-  KWWebViewController(std::string className, std::string title)
+  KWAccountWebPageViewController(std::string className, std::string title)
       : KWPlaceholderViewController(std::move(className), std::move(title)) {}
 
  private:
