@@ -301,9 +301,8 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     auto alert = KWAlertViewController::alertWithErrorMessage(
         localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
-    alert->addOkButtonOnTap([] {
-      const auto& services = KWLoginScreenServices::current();
-      if (services.navigateToSetUsernamePassword) services.navigateToSetUsernamePassword();
+    alert->addOkButtonOnTap([services = KWLoginScreenServices::of(stream_.lock())] {
+      if (services->navigateToSetUsernamePassword) services->navigateToSetUsernamePassword();
     });
     presentViewController(alert, true);
     return;

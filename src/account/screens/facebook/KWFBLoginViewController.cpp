@@ -113,11 +113,10 @@ void KWFBLoginViewController::didTapLogin() {
                       return facebook->requestConnectFBToZub();
                     });
   loginSubscription_ = signal.take(1).subscribe(
-      [weak](const rx::Unit&) {
+      [weak, services = KWLoginScreenServices::of(stream_.lock())](const rx::Unit&) {
         if (auto me = weak.lock()) hudHideInView(*me->view());
         // Even when the screen is gone: the user is signed in and linked.
-        const auto& services = KWLoginScreenServices::current();
-        if (services.launchKW) services.launchKW();
+        if (services->launchKW) services->launchKW();
       },
       [weak](const platform::Error& error) {
         if (auto me = weak.lock()) me->handleError(error);

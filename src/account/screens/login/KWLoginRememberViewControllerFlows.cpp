@@ -138,8 +138,8 @@ void KWLoginRememberViewController::loginDidSucceed() {
 }
 
 void KWLoginRememberViewController::launchKW() {
-  const auto& services = KWLoginScreenServices::current();
-  if (services.launchKW) services.launchKW();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->launchKW) services->launchKW();
 }
 
 void KWLoginRememberViewController::presentErrorAlert(const std::string& phraseKey, bool focusPassword) {
@@ -232,8 +232,8 @@ void KWLoginRememberViewController::viewDidAppear(bool animated) {
 
 void KWLoginRememberViewController::didTapGuestLogin() {
   if (loggingIn_) return;
-  const auto& services = KWLoginScreenServices::current();
-  if (services.launchAsGuest) services.launchAsGuest();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->launchAsGuest) services->launchAsGuest();
 }
 
 void KWLoginRememberViewController::didTapSignup() {
@@ -249,8 +249,8 @@ void KWLoginRememberViewController::didTapSignup() {
 
 void KWLoginRememberViewController::didTapForgotPassword() {
   auto page = KWViewController::make<KWAccountWebPageViewController>();
-  const auto& services = KWLoginScreenServices::current();
-  page->setLoadURL(services.forgotPasswordURL ? services.forgotPasswordURL() : std::string(), false);
+  const auto services = KWLoginScreenServices::of(stream());
+  page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
@@ -268,8 +268,7 @@ void KWLoginRememberViewController::didTapFBLogin() {
         if (!me) return;
         me->loggingIn_ = false;
         hudHideInView(*me->view());
-        const auto& services = KWLoginScreenServices::current();
-        if (services.launchKW) services.launchKW();
+        me->launchKW();
       },
       [weak](const platform::Error& error) {
         auto me = weak.lock();
@@ -304,8 +303,8 @@ void KWLoginRememberViewController::dismissAuthorization() {
   if (auto hub = stream()) {
     if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
   }
-  const auto& services = KWLoginScreenServices::current();
-  if (services.clearAuthorizationUserCancel) services.clearAuthorizationUserCancel();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->clearAuthorizationUserCancel) services->clearAuthorizationUserCancel();
 }
 
 void KWLoginRememberViewController::didLongPressView(platform::ui::GestureRecognizer& recognizer) {

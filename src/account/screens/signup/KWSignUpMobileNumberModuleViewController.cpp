@@ -234,8 +234,8 @@ void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
 
 void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   auto page = KWViewController::make<KWEmailSignupWebViewController>();
-  const auto& services = KWLoginScreenServices::current();
-  page->setLoadURL(services.emailSignupURL ? services.emailSignupURL() : std::string(), false);
+  const auto services = KWLoginScreenServices::of(KWModuleRouter::sharedInstance().stream());
+  page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that
   // going back skips it.
