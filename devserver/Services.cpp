@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/WebPages.h"
 #include "devserver/Messenger.h"
 
 #include <zlib.h>
@@ -190,6 +191,7 @@ void installDefaultServices(DevServer& server) {
   TournamentService::install(server);
   CommentService::install(server);
   GameProfileService::install(server);
+  WebPages::install(server);
   // Features add their services here.
 }
 

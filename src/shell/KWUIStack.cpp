@@ -199,18 +199,6 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
       });
 }
 
-UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {
-  if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
-    return UnitSignal::error(KWErrorUtility::wrongParamError());
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, url]() -> std::shared_ptr<ViewController> {
-    // The web pages' feature registers the page screen; without it nothing is pushed.
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kWebPageRoute, {{"url", url}, {"useURLAsFallbackTitle", false}}) : nullptr;
-  });
-}
-
 UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
   std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();

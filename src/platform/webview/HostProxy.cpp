@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Configuration.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/NetIo.h"
 
@@ -76,19 +79,22 @@ class Session : public std::enable_shared_from_this<Session> {
       port = port * 10 + (c - '0');
     }
     if (port <= 0 || port > 65535) return refuse();
-    auto target = platform::net::hostMap().lookup(host, static_cast<uint16_t>(port));
+    auto target = HostProxy::targetFor(host, static_cast<uint16_t>(port));
     if (!target) return refuse();
     // Whatever the client sent past the head belongs to the tunnel.
     head_.consume(head.find("\r\n\r\n") + 4);
-    boost::system::error_code ec;
-    auto address = asio::ip::make_address(target->host, ec);
-    if (ec) return refuse();
     upstream_ = std::make_shared<tcp::socket>(client_->get_executor());
     auto self = shared_from_this();
-    upstream_->async_connect(tcp::endpoint(address, target->port), [self](const boost::system::error_code& cec) {
-      if (cec) return self->refuse("502 Bad Gateway");
-      self->established();
-    });
+    auto resolver = std::make_shared<tcp::resolver>(client_->get_executor());
+    resolver->async_resolve(target->host, std::to_string(target->port),
+                            [self, resolver](const boost::system::error_code& rec, tcp::resolver::results_type results) {
+                              if (rec) return self->refuse("502 Bad Gateway");
+                              asio::async_connect(*self->upstream_, results,
+                                                  [self](const boost::system::error_code& cec, const tcp::endpoint&) {
+                                                    if (cec) return self->refuse("502 Bad Gateway");
+                                                    self->established();
+                                                  });
+                            });
   }
 
   void established() {
@@ -152,6 +158,22 @@ class Listener {
 };
 
 }  // namespace
+
+std::optional<net::HostTarget> HostProxy::targetFor(const std::string& host, uint16_t port) {
+  if (auto mapped = net::hostMap().lookup(host, port)) return mapped;
+  auto configuration = Configuration::current();
+  const nlohmann::json* hosts = configuration ? configuration->find("web.engineHosts") : nullptr;
+  if (!hosts || !hosts->is_object()) return std::nullopt;
+  auto name = hosts->find(host);
+  if (name == hosts->end() || !name->is_string()) return std::nullopt;
+  for (auto env : {Environment::Live, Environment::Test}) {
+    auto endpoint = configuration->service(env, name->get<std::string>());
+    if (!endpoint || endpoint->host.empty()) continue;
+    const int target = endpoint->port && *endpoint->port > 0 ? *endpoint->port : port;
+    return net::HostTarget{endpoint->host, static_cast<uint16_t>(target)};
+  }
+  return std::nullopt;
+}
 
 uint16_t HostProxy::port() {
   // Lives for the process, like the I/O thread it runs on.

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
@@ -128,7 +129,7 @@ std::string hostOf(const char* uri) {
 // A certificate the configured CA signed, for a host of the host table.
 bool isTrustedDeploymentCertificate(GTlsCertificate* certificate, const std::string& host) {
   auto ca = net::TrustSettings::caFile();
-  if (!ca || host.empty() || !net::hostMap().lookup(host, 443)) return false;
+  if (!ca || host.empty() || !HostProxy::targetFor(host, 443)) return false;
   GError* error = nullptr;
   GTlsDatabase* database = g_tls_file_database_new(ca->c_str(), &error);
   if (!database) {
@@ -509,11 +510,31 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     auto* self = static_cast<WebKitEngine*>(data);
     const std::string host = hostOf(uri);
     if (!self->shared_->trustedHosts.count(host) && isTrustedDeploymentCertificate(certificate, host)) {
-      self->shared_->trustedHosts.insert(host);
-      G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-      webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate, host.c_str());
-      G_GNUC_END_IGNORE_DEPRECATIONS
-      webkit_web_view_load_uri(view, uri);
+      // The deployment's certificate serves its other web hosts too (frames
+      // and links of the page): trusted for each that it is valid for.
+      std::vector<std::string> hosts = {host};
+      auto configuration = Configuration::current();
+      const nlohmann::json* engineHosts = configuration ? configuration->find("web.engineHosts") : nullptr;
+      if (engineHosts && engineHosts->is_object())
+        for (const auto& [name, service] : engineHosts->items())
+          if (name != host && isTrustedDeploymentCertificate(certificate, name)) hosts.push_back(name);
+      for (const auto& trusted : hosts) {
+        if (!self->shared_->trustedHosts.insert(trusted).second && trusted != host) continue;
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate, trusted.c_str());
+        G_GNUC_END_IGNORE_DEPRECATIONS
+      }
+      // Once this handler has returned: the failed load is still unwinding.
+      auto* again = new std::pair<WebKitWebView*, std::string>(WEBKIT_WEB_VIEW(g_object_ref(view)), uri ? uri : "");
+      g_idle_add(
+          [](gpointer data) -> gboolean {
+            std::unique_ptr<std::pair<WebKitWebView*, std::string>> load(
+                static_cast<std::pair<WebKitWebView*, std::string>*>(data));
+            webkit_web_view_load_uri(load->first, load->second.c_str());
+            g_object_unref(load->first);
+            return G_SOURCE_REMOVE;
+          },
+          again);
       return TRUE;
     }
     return FALSE;

@@ -36,6 +36,8 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
 
 void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<platform::webview::WebEngineFactory>(std::make_shared<platform::webview::WebKitEngineFactory>());
+  context.ports.provide<KWWebViewProviderServices>(
+      std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.routes.addScreen(kWebPageRoute, [hub = context.hub](const nlohmann::json& params)
                                               -> std::shared_ptr<platform::ui::ViewController> {
     auto h = hub.lock();
@@ -48,7 +50,7 @@ void KWWebFeature::install(const KWFeatureContext& context) {
     options.preferUIWebView = flag("preferUIWebView", false);
     options.hideNavigationBar = flag("hideBar", false);
     options.useURLAsFallbackTitle = flag("useURLAsFallbackTitle", true);
-    auto screen = KWViewController::make<KWWebViewController>(h->screenContext(), options, providerServices(hub));
+    auto screen = KWViewController::make<KWWebViewController>(h->screenContext(), options);
     auto url = params.find("url");
     if (url != params.end() && url->is_string()) screen->setLoadURL(url->get<std::string>(), flag("addedSessionKey", false));
     screen->setHidesBottomBarWhenPushed(true);

@@ -43,8 +43,8 @@ bool queryHasKey(const std::string& url, const std::string& key) {
 
 }  // namespace
 
-KWWebViewController::KWWebViewController(KWScreenContext context, Options options, KWWebViewProviderServices services)
-    : context_(std::move(context)), options_(options), services_(std::move(services)) {}
+KWWebViewController::KWWebViewController(KWScreenContext context, Options options)
+    : context_(std::move(context)), options_(options) {}
 
 KWWebViewController::~KWWebViewController() {
   if (provider_) provider_->stopTracking();
@@ -54,7 +54,8 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   if (provider_) return provider_;
   auto hub = context_.lockHub();
   auto engines = context_.port<platform::webview::WebEngineFactory>();
-  auto services = services_;
+  KWWebViewProviderServices services;
+  if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
   if (hub) services.bridge = hub->managerDiscoverJSBridge();
   std::optional<std::string> key;
   if (hub && hub->managerLogin()) key = hub->managerLogin()->currentSSOToken();

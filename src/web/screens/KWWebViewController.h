@@ -37,9 +37,11 @@ class KWWebViewController : public KWViewController,
   };
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
 
-  // `services`: the provider's ways into the app (new windows, deep links,
-  // load times); the bridge comes from the context's hub.
-  KWWebViewController(KWScreenContext context, Options options, KWWebViewProviderServices services);
+  // The provider's ways into the app (new windows, deep links, load times)
+  // are the context's port KWWebViewProviderServices; the bridge, the
+  // sign-on key and the sites registry come from the context's hub.
+  KWWebViewController(KWScreenContext context, Options options);
+  explicit KWWebViewController(KWScreenContext context) : KWWebViewController(std::move(context), Options{}) {}
   ~KWWebViewController() override;
   std::string className() const override { return "KWWebViewController"; }
 
@@ -98,7 +100,6 @@ class KWWebViewController : public KWViewController,
 
   KWScreenContext context_;
   Options options_;
-  KWWebViewProviderServices services_;
   std::string loadURL_;
   std::shared_ptr<KWWebViewProvider> provider_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;

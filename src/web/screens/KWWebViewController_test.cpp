@@ -29,6 +29,7 @@ class KWWebViewControllerTest : public platform::testing::PlatformTest {
     hub = KWTestHub::create();
     auto ports = std::make_shared<KWPorts>();
     ports->provide<platform::webview::WebEngineFactory>(factory);
+    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
     context = KWScreenContext(hub, ports);
     platform::ui::Animation::setFinishImmediately(true);
   }
@@ -41,7 +42,7 @@ class KWWebViewControllerTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   void open(const std::string& url, KWWebViewController::Options options = {}) {
-    screen = KWViewController::make<KWWebViewController>(context, options, KWWebViewProviderServices{});
+    screen = KWViewController::make<KWWebViewController>(context, options);
     screen->setLoadURL(url, true);
     auto root = KWViewController::make<KWViewController>();
     nav = std::make_shared<platform::ui::NavigationController>(root);

@@ -21,10 +21,10 @@
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
-#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 
@@ -248,8 +248,10 @@ void KWLoginRememberViewController::didTapSignup() {
 }
 
 void KWLoginRememberViewController::didTapForgotPassword() {
-  auto page = KWViewController::make<KWAccountWebPageViewController>();
-  const auto services = KWLoginScreenServices::of(stream());
+  auto hub = stream();
+  if (!hub) return;
+  auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
+  const auto services = KWLoginScreenServices::of(hub);
   page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
