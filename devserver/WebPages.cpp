@@ -101,7 +101,9 @@ void WebPages::install(DevServer& server) {
         "<li><a id=\"deeplink\" href=\"tolvan://deeplink?type=luckydraw&amp;game_id=0\">Lucky draw (app link)</a></li>"
         "<li><a id=\"mail\" href=\"mailto:support@tolvan.test\">Mail support</a></li>"
         "<li><a id=\"window\" href=\"/news\" target=\"_blank\">News in a new window</a></li></ul>"
-        "<p>A foreign frame:</p><iframe src=\"https://ads.devserver.test/frame\"></iframe>";
+        "<p>A foreign frame:</p><iframe src=\"https://ads.devserver.test/frame\"></iframe>"
+        "<script>window.addEventListener('message', function (e) {"
+        " if (e.data === 'frame-done') document.title = 'Links: frame done'; });</script>";
     return page("Links", body);
   });
 
@@ -117,6 +119,7 @@ void WebPages::install(DevServer& server) {
         "try { if (window.KWWebViewBridge) { window.KWWebViewBridge.send({type: 'set_nav_state', title: 'Hijacked'});"
         " reached.push('bridge'); } } catch (e) {}"
         "document.getElementById('result').textContent = 'frame reached: ' + (reached.join(',') || 'nothing');"
+        "parent.postMessage('frame-done', '*');"
         "</script>";
     return page("Frame", body);
   });

@@ -98,7 +98,6 @@ class GlibPump {
 struct Shared {
   WebKitWebContext* context = nullptr;
   WebKitWebsiteDataManager* data = nullptr;
-  std::set<std::string> trustedHosts;
 };
 
 Shared* sharedEngine() {
@@ -216,7 +215,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     g_cancellable_cancel(cancellable_);
     g_object_unref(cancellable_);
     g_signal_handlers_disconnect_by_data(view_, this);
-    g_signal_handlers_disconnect_by_data(content_, this);
+    for (const auto& channel : channels_) g_signal_handlers_disconnect_by_data(content_, channel.get());
     gtk_widget_destroy(window_);
     g_object_unref(window_);
     g_object_unref(view_);
@@ -487,6 +486,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         self->requestPicture();
         break;
       case WEBKIT_LOAD_FINISHED:
+        if (!self->failed_) self->tlsRetries_.clear();
         // A failed load finishes too; its failure was the answer.
         if (!self->failed_ && d) d->didFinishNavigation();
         self->requestPicture();
@@ -508,8 +508,13 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   static gboolean onTlsErrors(WebKitWebView* view, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
                               gpointer data) {
     auto* self = static_cast<WebKitEngine*>(data);
+    // This load ends here whichever way: its finish is no page.
+    self->failed_ = true;
     const std::string host = hostOf(uri);
-    if (!self->shared_->trustedHosts.count(host) && isTrustedDeploymentCertificate(certificate, host)) {
+    // A certificate the deployment's CA signed is trusted for the host (a
+    // devserver that started again has a new one); once per host and load,
+    // so a certificate the engine still refuses cannot loop.
+    if (self->tlsRetries_.insert(host).second && isTrustedDeploymentCertificate(certificate, host)) {
       // The deployment's certificate serves its other web hosts too (frames
       // and links of the page): trusted for each that it is valid for.
       std::vector<std::string> hosts = {host};
@@ -519,7 +524,6 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         for (const auto& [name, service] : engineHosts->items())
           if (name != host && isTrustedDeploymentCertificate(certificate, name)) hosts.push_back(name);
       for (const auto& trusted : hosts) {
-        if (!self->shared_->trustedHosts.insert(trusted).second && trusted != host) continue;
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
         webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate, trusted.c_str());
         G_GNUC_END_IGNORE_DEPRECATIONS
@@ -570,6 +574,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::weak_ptr<WebEngineDelegate> delegate_;
   std::shared_ptr<ui::Image> picture_;
   std::optional<Error> serverError_;
+  std::set<std::string> tlsRetries_;
   bool failed_ = false;
   bool pictureInFlight_ = false;
   guint pictureTimer_ = 0;
