@@ -39,7 +39,8 @@ bool isPublisherAddress(const std::string& url) {
 }
 
 // The bridge script's part of the news page: the title through the bridge,
-// and the page's pull-to-refresh handler counting the pulls.
+// pull to refresh turned on by the page, and its handler telling the server
+// of each pull before it answers.
 constexpr const char* kNewsScript = R"JS(
 <script>
 (function () {
@@ -52,15 +53,28 @@ constexpr const char* kNewsScript = R"JS(
     bridge.send({type: 'set_nav_state', title: 'Tolvan News'}, function (reply) {
       document.getElementById('bridge').textContent = reply && reply.status === 'success' ? 'answered' : 'refused';
     });
+    bridge.send({type: 'pull_to_refresh', enable: true});
     var pulls = 0;
     bridge.registerHandler('OnPullToRefresh', function (data, answer) {
       pulls += 1;
       document.getElementById('pulls').textContent = String(pulls);
-      answer({refreshed: true});
+      var done = function () { answer({refreshed: true}); };
+      fetch('/news/pulled', {cache: 'no-store'}).then(done, done);
     });
   });
 })();
 </script>)JS";
+
+// Rows at fixed places, so a finger finds them on every screen: 44 points
+// high from 300 down, 56 apart.
+std::string row(int index, const std::string& href, const std::string& text, const std::string& extra = "") {
+  return "<a class=\"row\" style=\"top:" + std::to_string(300 + 56 * index) + "px\" href=\"" + href + "\"" + extra +
+         ">" + text + "</a>";
+}
+
+constexpr const char* kRowStyle =
+    "<style>.row{position:absolute;left:16px;right:16px;height:44px;line-height:44px;padding-left:12px;"
+    "background:#e3f2fd;border-radius:8px;text-decoration:none}</style>";
 
 }  // namespace
 
@@ -74,19 +88,19 @@ void WebPages::install(DevServer& server) {
     const bool cookie = cookies.count("sso_key") && !cookies.at("sso_key").empty();
     const bool sessionKey = query.count("session_key") && !query.at("session_key").empty();
     const int count = ++*loads;
-    std::string body = "<h1>Tolvan News</h1>"
+    std::string body = std::string(kRowStyle) +
+                       "<h1>Tolvan News</h1>"
                        "<p>Season finals start on Saturday: eight teams, one trophy.</p>"
                        "<p>Sign-on cookie: " + yesNo(cookie) + "<br>Session key: " + yesNo(sessionKey) +
                        "<br>Bridge: <span id=\"bridge\">waiting</span>"
                        "<br>Loads: <span id=\"loads\">" + std::to_string(count) + "</span>"
-                       " &middot; Pulls: <span id=\"pulls\">0</span></p>"
-                       "<ul><li><a id=\"links\" href=\"/links\">More links</a></li>"
-                       "<li><a href=\"/news?pulltorefresh=1\">Pull to refresh</a></li>"
-                       "<li><a href=\"/broken\">A broken page</a></li>"
-                       "<li><a href=\"/slow\">A slow page</a></li></ul>" +
-                       std::string(kNewsScript);
-    return page("News", body);
+                       " &middot; Pulls: <span id=\"pulls\">0</span></p>" +
+                       row(0, "/links", "More links") + row(1, "/broken", "A broken page") +
+                       row(2, "/news?pulltorefresh=1", "Pull to refresh by address") +
+                       row(3, "/slow", "A slow page") + std::string(kNewsScript);
+    return page("Tolvan News", body);
   });
+  router.get("/news/pulled", [](const HttpRequest&) { return HttpResponse::json({{"pulled", true}}); });
 
   router.get("/slow", [](const HttpRequest&) { return page("Slow", "<h1>Slow page</h1><p>It took a while.</p>"); });
   server.faults().set("GET", "/slow", Fault::delayed(std::chrono::milliseconds(3000)));
@@ -97,11 +111,13 @@ void WebPages::install(DevServer& server) {
 
   router.get("/links", [](const HttpRequest&) {
     const std::string body =
-        "<h1>Links</h1><ul>"
-        "<li><a id=\"deeplink\" href=\"tolvan://deeplink?type=luckydraw&amp;game_id=0\">Lucky draw (app link)</a></li>"
-        "<li><a id=\"mail\" href=\"mailto:support@tolvan.test\">Mail support</a></li>"
-        "<li><a id=\"window\" href=\"/news\" target=\"_blank\">News in a new window</a></li></ul>"
-        "<p>A foreign frame:</p><iframe src=\"https://ads.devserver.test/frame\"></iframe>"
+        std::string(kRowStyle) + "<h1>Links</h1>" +
+        row(0, "tolvan://deeplink?type=luckydraw&amp;game_id=0", "Lucky draw (app link)", " id=\"deeplink\"") +
+        row(1, "mailto:support@tolvan.test", "Mail support", " id=\"mail\"") +
+        row(2, "/news", "News in a new window", " id=\"window\" target=\"_blank\"") +
+        "<p style=\"position:absolute;top:80px\">A foreign frame:</p>"
+        "<iframe style=\"position:absolute;top:130px;left:16px;width:300px;height:80px\""
+        " src=\"https://ads.devserver.test/frame\"></iframe>"
         "<script>window.addEventListener('message', function (e) {"
         " if (e.data === 'frame-done') document.title = 'Links: frame done'; });</script>";
     return page("Links", body);

@@ -145,6 +145,15 @@ bool isTrustedDeploymentCertificate(GTlsCertificate* certificate, const std::str
   return flags == 0;
 }
 
+// The script context the engine hands results in is kept for the process:
+// WebKit would tear its script machine down after a quiet while, and that
+// teardown runs through code the sanitizer build cannot follow.
+void keepResultContext(JSCValue* value) {
+  static JSCContext* kept = nullptr;
+  if (kept || !value) return;
+  if (JSCContext* context = jsc_value_get_context(value)) kept = JSC_CONTEXT(g_object_ref(context));
+}
+
 Error errorFromGError(const GError* error, const std::string& url) {
   nlohmann::json info = {{kLocalizedDescriptionKey, error && error->message ? error->message : "load failed"},
                          {"NSErrorFailingURLKey", url}};
@@ -410,6 +419,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     std::optional<std::string> json;
     std::optional<Error> failure;
     if (value) {
+      keepResultContext(value);
       char* text = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
       json = text ? std::string(text) : std::string("null");
       g_free(text);
@@ -558,6 +568,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     auto* channel = static_cast<ChannelName*>(data);
     auto* self = channel->engine;
     JSCValue* value = webkit_javascript_result_get_js_value(result);
+    keepResultContext(value);
     char* text = value ? jsc_value_to_json(value, 0) : nullptr;
     ScriptMessage message{channel->name, text ? text : "null", self->url()};
     g_free(text);

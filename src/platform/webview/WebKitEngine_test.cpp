@@ -95,7 +95,7 @@ TEST_F(WebKitEngineTest, NewsPageTalksOnTheChannelAndSeesTheSecureCookie) {
   const std::string text = evaluate("document.body.innerText");
   EXPECT_NE(text.find("Sign-on cookie: received"), std::string::npos) << text;
   EXPECT_EQ(text.find("s3cret-key"), std::string::npos);
-  EXPECT_EQ(engine->title(), "News");
+  EXPECT_EQ(engine->title(), "Tolvan News");
   EXPECT_EQ(evaluate("typeof window.webkit === 'undefined' || !window.webkit.messageHandlers.bridge ? 'closed' : 'open'"),
             "closed");  // the channels are not in the page's own world
   EXPECT_TRUE(runUntil([&] { return engine->picture() != nullptr; }));

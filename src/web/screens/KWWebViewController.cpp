@@ -102,6 +102,7 @@ void KWWebViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   if (options_.useURLAsFallbackTitle && title().empty()) KWViewController::setTitle(loadURL_);
   auto web = provider()->view();
+  web->setAccessibilityIdentifier(kPageID);
   view()->addSubview(web);
   errorView_ = KWNoNetworkView::create(Rect{});
   errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(
@@ -274,7 +275,10 @@ void KWWebViewController::didTapBack() {
 
 void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
   setState(0);
-  sendRequest();
+  // The refresh tries the page that failed, not the one the screen began with.
+  if (failedURL_.empty()) return sendRequest();
+  if (loadingView_) loadingView_->startLoading();
+  provider()->loadRequest(failedURL_);
 }
 
 void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider) {
@@ -302,6 +306,9 @@ void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) 
 
 void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider, const platform::Error& error) {
   if (KWWebViewProvider::errorIsSafeToIgnore(error)) return;
+  const auto& info = error.userInfo();
+  auto failing = info.find("NSErrorFailingURLKey");
+  failedURL_ = failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
   stopLoadingView();
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
   if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));

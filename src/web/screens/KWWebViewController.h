@@ -36,6 +36,8 @@ class KWWebViewController : public KWViewController,
     bool useURLAsFallbackTitle = true;
   };
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
+  // The page's view (accessibility identifier).
+  static constexpr const char* kPageID = "KWWebViewController.page";
 
   // The provider's ways into the app (new windows, deep links, load times)
   // are the context's port KWWebViewProviderServices; the bridge, the
@@ -101,6 +103,8 @@ class KWWebViewController : public KWViewController,
   KWScreenContext context_;
   Options options_;
   std::string loadURL_;
+  // The address of the last failed load, which the error view's refresh tries again.
+  std::string failedURL_;
   std::shared_ptr<KWWebViewProvider> provider_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<KWWebLoadingView> loadingView_;

@@ -8,6 +8,7 @@
 #include "hub/testing/KWTestHub.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
@@ -99,8 +100,15 @@ TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
   EXPECT_EQ(engine().loads.size(), 2u);
   EXPECT_TRUE(screen->errorView()->isHidden());
 
+  // A page the user went on to fails: the refresh tries that page again.
+  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse,
+                                    nlohmann::json{{"NSErrorFailingURLKey", "https://www.tolvan.test/later"}}));
+  screen->errorView()->didTapRefresh();
+  EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/later");
+
   engine().terminate();
-  EXPECT_EQ(engine().loads.size(), 3u);  // a lost content process loads the page again
+  EXPECT_EQ(engine().loads.size(), 4u);  // a lost content process loads the page again
+  EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/broken");
 }
 
 TEST_F(KWWebViewControllerTest, PullToRefreshFromTheAddressAndFromTheBridge) {
@@ -125,6 +133,24 @@ TEST_F(KWWebViewControllerTest, PullToRefreshFromTheAddressAndFromTheBridge) {
   EXPECT_EQ(screen->pullToRefreshState(), 1u);  // the page's own choice stays
   screen->setEnablePullToRefreshForBridge(false);
   EXPECT_FALSE(kwHasPullToRefresh(*scroll));
+}
+
+TEST_F(KWWebViewControllerTest, PullingThePageDownCallsThePagesHandler) {
+  open("https://www.tolvan.test/news");
+  engine().finishLoad("https://www.tolvan.test/news");
+  screen->setEnablePullToRefreshForBridge(true);
+  platform::ui::InputDriver driver(window);
+  auto* page = driver.findByAccessibilityId(KWWebViewController::kPageID);
+  ASSERT_TRUE(page);
+  const auto from = page->convertPoint({180, 40}, nullptr);
+  driver.drag(from, {from.x, from.y + 260}, 0.6, 20);
+  advance(std::chrono::seconds(1));  // the page springs back: the pull is let go
+  runUntilIdle();
+  bool called = false;
+  for (const auto& script : engine().evaluated) called |= script.find("OnPullToRefresh") != std::string::npos;
+  EXPECT_TRUE(called);
+  // Page scrolls went to the engine while the finger moved.
+  EXPECT_FALSE(engine().scrolls.empty());
 }
 
 TEST_F(KWWebViewControllerTest, AuthorOnlyToggleReplacesCloseAndCallsThePage) {
