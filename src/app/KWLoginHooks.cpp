@@ -4,7 +4,7 @@
 #include "app/KWMessengerLimitsHooks.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
-#include "app/KWWebViewProvider.h"
+#include "web/KWWebViewProvider.h"
 #include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"

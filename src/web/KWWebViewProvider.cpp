@@ -8,13 +8,16 @@
 
 #include "config/KWSitesManager.h"
 #include "deeplink/KWLinkPolicy.h"
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/net/HTTPCookieStorage.h"
 #include "platform/webview/WebContentView.h"
+#include "platform/webview/WebKitEngine.h"
 #include "util/KWLog.h"
 #include "web/KWJSLiteral.h"
 #include "web/KWWebScriptMessage.h"
@@ -141,6 +144,19 @@ void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
       }
     });
   }
+}
+
+std::filesystem::path KWWebViewProvider::websiteDataDirectory() {
+  return platform::appPaths().library() / "WebKit";
+}
+
+void KWWebViewProvider::clearAllCookies() {
+  platform::net::HTTPCookieStorage::shared().removeAll();
+  // A folder that cannot be removed now (busy, no access) is left; nothing
+  // else depends on it.
+  std::error_code ec;
+  std::filesystem::remove_all(websiteDataDirectory(), ec);
+  platform::webview::WebKitEngineFactory::clearAllCookies();
 }
 
 std::string KWWebViewProvider::callbackID() {

@@ -19,6 +19,7 @@
 // it.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,6 +92,13 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
 
   // The next id of a handler call: a prefix and a process-wide counter (the first ends in 1).
   static std::string callbackID();
+  // Where web views keep their cookies and website data ("WebKit" under the
+  // app's library area).
+  static std::filesystem::path websiteDataDirectory();
+  // Every HTTP cookie of the shared store, the web views' website data and
+  // the web engine's cookies: the next user's pages carry no cookie of the
+  // last one (the sign-out, the testers' screen).
+  static void clearAllCookies();
   static constexpr const char* pullToRefreshHandler() { return "OnPullToRefresh"; }
   static constexpr const char* authorOnlyHandler() { return "OnForumV2AuthorOnlyToggle"; }
   // A cancelled load, a frame load interrupted by policy (102), a load handed

@@ -16,7 +16,7 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "app/KWWebViewProvider.h"
+#include "web/KWWebViewProvider.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"

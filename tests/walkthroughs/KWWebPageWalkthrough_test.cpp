@@ -3,7 +3,9 @@
 // chat with Aino from the portal's chat button, taps the news link (it goes
 // through the link filter service), reads the page under the title the page
 // set through the bridge, pulls to refresh (the page's handler tells the
-// server), opens the broken page and retries it.
+// server), opens the broken page and retries it; on the links page a
+// new-window link opens a page screen of its own, and the app's deep link
+// opens the lucky draw.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,29 +70,35 @@ class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(page);
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
+  // From the portal's chat button to Aino's chat, and the news link tapped in it.
+  KWWebViewController* openNewsFromChat() {
+    launchSignedIn();
+    if (!driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID)) return nullptr;
+    if (!waitForTop<KWChatContactsViewController>()) return nullptr;
+    if (!runUntil([&] {
+          settle();
+          return driver_->findByText("Aino") != nullptr;
+        }))
+      return nullptr;
+    tap("Aino");
+    if (!waitForTop<KWNonSystemMessageViewController>()) return nullptr;
+    std::optional<platform::ui::Point> link;
+    if (!runUntil([&] {
+          settle();
+          link = linkPoint(*window(), kNewsURL);
+          return link.has_value();
+        }))
+      return nullptr;
+    driver_->tap(*link);
+    return waitForTop<KWWebViewController>();
+  }
+
   devserver::ChatRelay relay_;
 };
 
 TEST_F(KWWebPageWalkthroughTest, NewsLinkPullToRefreshAndABrokenPageRetried) {
-  launchSignedIn();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  tap("Aino");
-  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
-  std::optional<platform::ui::Point> link;
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    link = linkPoint(*window(), kNewsURL);
-    return link.has_value();
-  }));
-  driver_->tap(*link);
-
   // Through the filter service to the page, which names itself through the bridge.
-  auto* page = waitForTop<KWWebViewController>();
+  auto* page = openNewsFromChat();
   ASSERT_TRUE(page);
   ASSERT_TRUE(runUntil([&] {
     settle();
@@ -135,6 +143,45 @@ TEST_F(KWWebPageWalkthroughTest, NewsLinkPullToRefreshAndABrokenPageRetried) {
     settle();
     return page->state() == 1u;
   }));
+}
+
+TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
+  auto* news = openNewsFromChat();
+  ASSERT_TRUE(news);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan News";
+  }));
+  tapPage(100, 300 + 22);  // "More links"
+  // The page and its foreign frame came (the frame's tries reach nothing:
+  // the engine's own suite shows that).
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Links" && server().requestLog().count("GET", "/frame") == 1;
+  }));
+  picture("web_page_links");
+
+  tapPage(100, 300 + 2 * 56 + 22);  // "News in a new window"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* pushed = dynamic_cast<KWWebViewController*>(top());
+    return pushed && pushed != news && pushed->title() == "Tolvan News";
+  }));
+  auto* second = dynamic_cast<KWWebViewController*>(top());
+  picture("web_page_new_window");
+
+  tapPage(100, 300 + 22);  // "More links", in the new screen
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return second->title() == "Links" && server().requestLog().count("GET", "/frame") == 2;
+  }));
+  tapPage(100, 300 + 22);  // the app's deep link: the lucky draw, no page
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() && !dynamic_cast<KWWebViewController*>(top());
+  }));
+  EXPECT_NE(top()->className().find("LuckyDraw"), std::string::npos) << top()->className();
+  picture("web_page_deeplink");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
 #include "platform/net/HTTPCache.h"
-#include "platform/net/HTTPCookieStorage.h"
+#include "web/KWWebViewProvider.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -201,7 +201,7 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews",
             {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
-             actionRow("Clear Cookies", [] { platform::net::HTTPCookieStorage::shared().removeAll(); })}));
+             actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
   add(group("Test transitions", transitionRows()));
   add(group("Test Alerts", alertRows()));
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
