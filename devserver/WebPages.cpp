@@ -112,7 +112,7 @@ void WebPages::install(DevServer& server) {
   router.get("/links", [](const HttpRequest&) {
     const std::string body =
         std::string(kRowStyle) + "<h1>Links</h1>" +
-        row(0, "tolvan://deeplink?type=luckydraw&amp;game_id=0", "Lucky draw (app link)", " id=\"deeplink\"") +
+        row(0, "tolvan://deeplink?type=luckydraw&amp;gameid=0", "Lucky draw (app link)", " id=\"deeplink\"") +
         row(1, "mailto:support@tolvan.test", "Mail support", " id=\"mail\"") +
         row(2, "/news", "News in a new window", " id=\"window\" target=\"_blank\"") +
         "<p style=\"position:absolute;top:80px\">A foreign frame:</p>"
