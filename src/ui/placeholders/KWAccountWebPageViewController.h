@@ -1,8 +1,8 @@
 #pragma once
-// The account screens' stand-in web page (the Facebook sign-up, the privacy
-// document, the forgotten password and the e-mail sign-up) until those
-// screens reach the UI manager's page route: it keeps the address it was
-// given and shows it. Every other page is the real web screen (web/screens).
+// The stand-in web page of the account screens that reach no hub yet (the
+// mobile sign-up's privacy document) and the base of the e-mail sign-up's
+// stand-in: it keeps the address it was given and shows it. Every other
+// page is the real web screen (web/screens).
 
 #include <string>
 

@@ -17,11 +17,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
+#include "web/screens/KWWebViewController.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "util/URLUtilities.h"
 #include "webapi/KWWebService.h"
@@ -172,7 +172,9 @@ void KWFBLoginChooseAccountViewController::didTapConfirm() {
 }
 
 void KWFBLoginChooseAccountViewController::didTapSkip() {
-  auto page = KWViewController::make<KWAccountWebPageViewController>();
+  auto hub = stream_.lock();
+  if (!hub) return;
+  auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
   page->setLoadURL(facebookRegistrationURL(), false);
   page->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
