@@ -5,7 +5,8 @@
 // set through the bridge, pulls to refresh (the page's handler tells the
 // server), opens the broken page and retries it; on the links page a
 // new-window link opens a page screen of its own, and the app's deep link
-// opens the lucky draw.
+// opens the lucky draw; in Singapore, Settings' Feedback opens the support
+// page.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,7 @@
 #include "platform/webview/WebKitEngine.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "web/screens/KWWebViewController.h"
 
@@ -157,7 +159,7 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
   // the engine's own suite shows that).
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return news->title() == "Links" && server().requestLog().count("GET", "/frame") == 1;
+    return news->title().rfind("Links", 0) == 0 && server().requestLog().count("GET", "/frame") == 1;
   }));
   picture("web_page_links");
 
@@ -173,7 +175,7 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
   tapPage(100, 300 + 22);  // "More links", in the new screen
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return second->title() == "Links" && server().requestLog().count("GET", "/frame") == 2;
+    return second->title().rfind("Links", 0) == 0 && server().requestLog().count("GET", "/frame") == 2;
   }));
   tapPage(100, 300 + 22);  // the app's deep link: the lucky draw, no page
   ASSERT_TRUE(runUntil([&] {
@@ -182,6 +184,23 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
   }));
   EXPECT_NE(top()->className().find("LuckyDraw"), std::string::npos) << top()->className();
   picture("web_page_deeplink");
+}
+
+TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
+  launchSignedIn();
+  hub_->manuallySetRegion("SG");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  tap("Settings");
+  tap("Feedback");
+  auto* support = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(support);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/SG") == 1; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    // "Feedback" until the page names itself.
+    return support->provider()->engine()->picture() != nullptr && support->title() == "Support";
+  }));
+  picture("web_page_support_sg");
 }
 
 }  // namespace

@@ -515,7 +515,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     return TRUE;  // no engine error page: the host shows its own
   }
 
-  static gboolean onTlsErrors(WebKitWebView* view, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
+  static gboolean onTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
                               gpointer data) {
     auto* self = static_cast<WebKitEngine*>(data);
     // This load ends here whichever way: its finish is no page.
@@ -539,13 +539,16 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         G_GNUC_END_IGNORE_DEPRECATIONS
       }
       // Once this handler has returned: the failed load is still unwinding.
-      auto* again = new std::pair<WebKitWebView*, std::string>(WEBKIT_WEB_VIEW(g_object_ref(view)), uri ? uri : "");
+      auto* again = new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
       g_idle_add(
           [](gpointer data) -> gboolean {
-            std::unique_ptr<std::pair<WebKitWebView*, std::string>> load(
-                static_cast<std::pair<WebKitWebView*, std::string>*>(data));
-            webkit_web_view_load_uri(load->first, load->second.c_str());
-            g_object_unref(load->first);
+            std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(
+                static_cast<std::pair<std::weak_ptr<WebKitEngine>, std::string>*>(data));
+            if (auto engine = load->first.lock()) {
+              // The new load is the page's; its end is reported.
+              engine->failed_ = false;
+              webkit_web_view_load_uri(engine->view_, load->second.c_str());
+            }
             return G_SOURCE_REMOVE;
           },
           again);

@@ -192,6 +192,7 @@ uint32_t KWWebViewController::jsBridgeOperations() const {
 platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() { return provider()->scrollView(); }
 
 void KWWebViewController::setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool) {
+  bridgeTitle_ = true;
   setTitle(title.value_or(""));
 }
 
@@ -281,7 +282,16 @@ void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
   provider()->loadRequest(failedURL_);
 }
 
+void KWWebViewController::providerDidChangeTitle(KWWebViewProvider& provider) {
+  // The engine may learn the document's title after the load has ended: it
+  // names the screen then, unless the page named it through the bridge.
+  const std::string pageTitle = provider.title();
+  if (navigationEnded_ && !bridgeTitle_ && state_ == 0 && !pageTitle.empty()) setTitle(pageTitle);
+}
+
 void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider) {
+  bridgeTitle_ = false;
+  navigationEnded_ = false;
   if (pullToRefreshState_ == 0 && !provider.isLastURLRequestAnIFrame() && loadingView_) loadingView_->startLoading();
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebViewController"), "providerDidBeginNavigation:", KWLogLevelInfo,
                        "%@ loading URL", std::string("KWWebViewController"));
@@ -293,6 +303,7 @@ void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider
 }
 
 void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) {
+  navigationEnded_ = true;
   stopLoadingView();
   const std::string pageTitle = provider.title();
   if (!pageTitle.empty()) {

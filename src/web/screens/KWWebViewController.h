@@ -91,6 +91,7 @@ class KWWebViewController : public KWViewController,
   void providerDidEndNavigation(KWWebViewProvider& provider) override;
   void providerDidFailNavigation(KWWebViewProvider& provider, const platform::Error& error) override;
   void providerWebViewDidTerminate(KWWebViewProvider& provider) override;
+  void providerDidChangeTitle(KWWebViewProvider& provider) override;
 
  private:
   void refreshNavBar();
@@ -113,6 +114,9 @@ class KWWebViewController : public KWViewController,
   unsigned pullToRefreshState_ = 0;
   bool authorOnlyOn_ = false;
   bool showAuthorOnly_ = false;
+  // The page named the screen through the bridge since its navigation began.
+  bool bridgeTitle_ = false;
+  bool navigationEnded_ = false;
   rx::Subscription readyStateWatch_;
   rx::Subscription sessionKeyStep_;
 };
