@@ -576,7 +576,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     ScriptMessage message{channel->name, text ? text : "null", self->url()};
     g_free(text);
     if (auto d = self->delegate()) d->didReceiveScriptMessage(message);
-    self->requestPicture();
+    // A burst of messages makes one picture once it has settled.
+    self->settleThenPicture();
   }
 
   Shared* shared_ = nullptr;
