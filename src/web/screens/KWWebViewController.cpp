@@ -311,8 +311,26 @@ void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) 
   } else if (options_.useURLAsFallbackTitle) {
     setTitle(provider.currentURL());
   }
+  applyRegistryOpts(provider.currentURL());
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
   setUpPullToRefreshFromURL();
+}
+
+void KWWebViewController::applyRegistryOpts(const std::string& url) {
+  auto hub = context_.lockHub();
+  auto sites = hub ? hub->managerSites() : nullptr;
+  auto parsed = platform::URL::parse(url);
+  std::optional<KWSitesRegistryWebViewOpts> opts;
+  if (sites && parsed) opts = sites->webViewOptsForURL(*parsed);
+  // The site's own choice, else pages bounce; the site's background shows
+  // until the page's first picture.
+  auto* scroll = provider()->scrollView();
+  scroll->setBounces(opts && opts->bounces ? *opts->bounces : true);
+  if (opts && opts->scrollBgColor) {
+    provider()->view()->setBackgroundColor(*opts->scrollBgColor);
+  } else {
+    provider()->view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  }
 }
 
 void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider, const platform::Error& error) {

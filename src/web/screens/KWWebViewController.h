@@ -97,6 +97,8 @@ class KWWebViewController : public KWViewController,
   void refreshNavBar();
   void setState(unsigned state);
   void setUpPullToRefreshFromURL();
+  // The sites registry's web view options of the page: bounces and background.
+  void applyRegistryOpts(const std::string& url);
   void addPullToRefresh(std::function<void()> trigger);
   void removePullToRefresh();
   void stopLoadingView();
