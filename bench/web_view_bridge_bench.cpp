@@ -57,23 +57,25 @@ bool runUntil(const std::function<bool()>& condition) {
 std::string evaluate(tolvan::KWWebViewProvider& provider, const std::string& script) {
   std::optional<std::string> result;
   bool done = false;
-  provider.engine()->evaluateScript(script, [&](std::optional<std::string> r, std::optional<platform::Error>) {
-    result = std::move(r);
-    done = true;
-  });
+  provider.engine()->evaluateScript(script,
+                                    [&](std::optional<std::string> r, std::optional<platform::Error>) {
+                                      result = std::move(r);
+                                      done = true;
+                                    });
   runUntil([&] { return done; });
   return result.value_or("");
 }
 
 void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
   platform::RunLoop::main().bindToCurrentThread();
-  if (platform::testing::XvfbDisplay::start().empty() || !platform::webview::WebKitEngineFactory::isAvailable()) {
+  if (platform::testing::XvfbDisplay::start().empty() ||
+      !platform::webview::WebKitEngineFactory::isAvailable()) {
     state.SkipWithError("no X server for the web engine");
     return;
   }
   platform::setResourcesDirectory(std::string(TOLVAN_BENCH_SOURCE_DIR) + "/resources");
-  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(
-      json{{"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}}));
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(json{
+      {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}}));
   devserver::DevServer server;
   server.start();
   platform::net::TrustSettings::setCAFile(server.caFile());
@@ -85,8 +87,8 @@ void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
   auto delegate = std::make_shared<BenchPageDelegate>();
   tolvan::KWWebViewProviderServices services;
   services.bridge = bridge;
-  auto provider = tolvan::KWWebViewProvider::make(platform::webview::WebKitEngineFactory().makeEngine(), host, {},
-                                                  std::nullopt, std::nullopt, services);
+  auto provider = tolvan::KWWebViewProvider::make(platform::webview::WebKitEngineFactory().makeEngine(), host,
+                                                  {}, std::nullopt, std::nullopt, services);
   provider->setDelegate(delegate);
   provider->loadRequest("https://www.tolvan.test/ui/login");
   if (!runUntil([&] { return delegate->finished > 0 || delegate->failed > 0; }) || delegate->failed) {
@@ -102,7 +104,8 @@ void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
   const std::string chain =
       "(function () { var left = " + std::to_string(trips) +
       "; document.title = 'running'; function next() { if (left-- === 0) { document.title = 'done'; return; }"
-      " window.KWWebViewBridge.send(" + request.dump() + ", next); } next(); return 'started'; })()";
+      " window.KWWebViewBridge.send(" +
+      request.dump() + ", next); } next(); return 'started'; })()";
 
   std::chrono::steady_clock::duration bridged{}, evaluated{};
   for (auto _ : state) {

@@ -1,6 +1,6 @@
 #include "devserver/Services.h"
-#include "devserver/WebPages.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebPages.h"
 
 #include <zlib.h>
 

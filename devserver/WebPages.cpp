@@ -31,11 +31,13 @@ bool isPublisherAddress(const std::string& url) {
   const std::string prefix = "https://";
   if (url.rfind(prefix, 0) != 0) return false;
   const auto end = url.find_first_of("/?#:", prefix.size());
-  std::string host = url.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+  std::string host =
+      url.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
   for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string domain = "tolvan.test";
   return host == domain ||
-         (host.size() > domain.size() + 1 && host.compare(host.size() - domain.size() - 1, std::string::npos, "." + domain) == 0);
+         (host.size() > domain.size() + 1 &&
+          host.compare(host.size() - domain.size() - 1, std::string::npos, "." + domain) == 0);
 }
 
 // The bridge script's part of the news page: the title through the bridge,
@@ -68,8 +70,8 @@ constexpr const char* kNewsScript = R"JS(
 // Rows at fixed places, so a finger finds them on every screen: 44 points
 // high from 300 down, 56 apart.
 std::string row(int index, const std::string& href, const std::string& text, const std::string& extra = "") {
-  return "<a class=\"row\" style=\"top:" + std::to_string(300 + 56 * index) + "px\" href=\"" + href + "\"" + extra +
-         ">" + text + "</a>";
+  return "<a class=\"row\" style=\"top:" + std::to_string(300 + 56 * index) + "px\" href=\"" + href + "\"" +
+         extra + ">" + text + "</a>";
 }
 
 constexpr const char* kRowStyle =
@@ -91,9 +93,12 @@ void WebPages::install(DevServer& server) {
     std::string body = std::string(kRowStyle) +
                        "<h1>Tolvan News</h1>"
                        "<p>Season finals start on Saturday: eight teams, one trophy.</p>"
-                       "<p>Sign-on cookie: " + yesNo(cookie) + "<br>Session key: " + yesNo(sessionKey) +
+                       "<p>Sign-on cookie: " +
+                       yesNo(cookie) + "<br>Session key: " + yesNo(sessionKey) +
                        "<br>Bridge: <span id=\"bridge\">waiting</span>"
-                       "<br>Loads: <span id=\"loads\">" + std::to_string(count) + "</span>"
+                       "<br>Loads: <span id=\"loads\">" +
+                       std::to_string(count) +
+                       "</span>"
                        " &middot; Pulls: <span id=\"pulls\">0</span></p>" +
                        row(0, "/links", "More links") + row(1, "/broken", "A broken page") +
                        row(2, "/news?pulltorefresh=1", "Pull to refresh by address") +
@@ -102,7 +107,8 @@ void WebPages::install(DevServer& server) {
   });
   router.get("/news/pulled", [](const HttpRequest&) { return HttpResponse::json({{"pulled", true}}); });
 
-  router.get("/slow", [](const HttpRequest&) { return page("Slow", "<h1>Slow page</h1><p>It took a while.</p>"); });
+  router.get("/slow",
+             [](const HttpRequest&) { return page("Slow", "<h1>Slow page</h1><p>It took a while.</p>"); });
   server.faults().set("GET", "/slow", Fault::delayed(std::chrono::milliseconds(3000)));
 
   router.get("/broken", [](const HttpRequest&) {
@@ -132,9 +138,11 @@ void WebPages::install(DevServer& server) {
         " '{\"type\":\"set_nav_state\",\"title\":\"Hijacked\"}'}); reached.push('poster'); } } catch (e) {}"
         "try { window.webkit.messageHandlers.bridge.postMessage({messageId: 'f2', data:"
         " '{\"type\":\"set_nav_state\",\"title\":\"Hijacked\"}'}); reached.push('handler'); } catch (e) {}"
-        "try { if (window.KWWebViewBridge) { window.KWWebViewBridge.send({type: 'set_nav_state', title: 'Hijacked'});"
+        "try { if (window.KWWebViewBridge) { window.KWWebViewBridge.send({type: 'set_nav_state', title: "
+        "'Hijacked'});"
         " reached.push('bridge'); } } catch (e) {}"
-        "document.getElementById('result').textContent = 'frame reached: ' + (reached.join(',') || 'nothing');"
+        "document.getElementById('result').textContent = 'frame reached: ' + (reached.join(',') || "
+        "'nothing');"
         "parent.postMessage('frame-done', '*');"
         "</script>";
     return page("Frame", body);

@@ -187,7 +187,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openWebPage = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->managerUI()) kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURLFromChat(url));
+    if (h && h->managerUI())
+      kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURLFromChat(url));
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();

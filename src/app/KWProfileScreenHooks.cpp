@@ -190,9 +190,9 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
       auto ui = uiOf(weak);
-      auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", *site},
-                                                                          {"preferUIWebView", true},
-                                                                          {"useURLAsFallbackTitle", false}})
+      auto page = ui ? ui->routes().makeScreen(
+                           KWUIStack::kWebPageRoute,
+                           {{"url", *site}, {"preferUIWebView", true}, {"useURLAsFallbackTitle", false}})
                      : nullptr;
       if (page) {
         page->setTitle(localizedPhraseForKey("ky_title_feedback"));

@@ -11,12 +11,12 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/screens/KWViewController.h"
-#include "util/KWSignalAdditions.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
+#include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 #include "util/URLUtilities.h"
 
 namespace tolvan {
@@ -49,7 +49,8 @@ UnitSignal pushPage(const std::weak_ptr<KWClientStream>& hub, const std::weak_pt
     auto* nav = self->frontMostPresentedNavigationController();
     if (!base || !nav) return UnitSignal::empty();
     return UnitSignal::create([screen, base, nav](const rx::Subscriber<rx::Unit>& subscriber) {
-      auto appeared = base->viewAppeared().take(1).map([](const auto&) { return rx::Unit{}; }).subscribe(subscriber);
+      auto appeared =
+          base->viewAppeared().take(1).map([](const auto&) { return rx::Unit{}; }).subscribe(subscriber);
       nav->pushViewController(screen, true);
       return appeared;
     });
@@ -100,20 +101,23 @@ UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url,
                         {"preferUIWebView", preferUIWebView},
                         {"addedSessionKey", addedSession},
                         {"useURLAsFallbackTitle", false}});
-  return handled.flattenMap([page](const bool& taken) { return taken ? UnitSignal::just(rx::Unit{}) : page; });
+  return handled.flattenMap(
+      [page](const bool& taken) { return taken ? UnitSignal::just(rx::Unit{}) : page; });
 }
 
 UnitSignal KWUIStack::navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar) {
   auto handled = handleSpecialURL(url);
   auto page = pushPage(stream_.weak_from_this(), weak_from_this(),
                        {{"url", url}, {"hideBar", hideBar}, {"useURLAsFallbackTitle", !hideBar}});
-  return handled.flattenMap([page](const bool& taken) { return taken ? UnitSignal::just(rx::Unit{}) : page; });
+  return handled.flattenMap(
+      [page](const bool& taken) { return taken ? UnitSignal::just(rx::Unit{}) : page; });
 }
 
 UnitSignal KWUIStack::navigateToWebViewControllerWithURLFromDeeplink(const std::string& url) {
   if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
     return UnitSignal::error(KWErrorUtility::wrongParamError());
-  return pushPage(stream_.weak_from_this(), weak_from_this(), {{"url", url}, {"useURLAsFallbackTitle", false}});
+  return pushPage(stream_.weak_from_this(), weak_from_this(),
+                  {{"url", url}, {"useURLAsFallbackTitle", false}});
 }
 
 UnitSignal KWUIStack::navigateToWebViewControllerWithURLFromChat(const std::string& url) {

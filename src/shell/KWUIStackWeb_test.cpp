@@ -27,8 +27,12 @@ class WebOpsNavigator : public KWDeeplinkNavigator {
     calls.push_back(std::move(what));
     return UnitSignal::just(rx::Unit{});
   }
-  UnitSignal navigateToLuckyDraw(uint32_t game) override { return record("luckydraw " + std::to_string(game)); }
-  UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override { return record("web " + url); }
+  UnitSignal navigateToLuckyDraw(uint32_t game) override {
+    return record("luckydraw " + std::to_string(game));
+  }
+  UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
+    return record("web " + url);
+  }
   UnitSignal navigateToGameAssistURL(const std::string& url) override { return record("assist " + url); }
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest&) override { return record("game"); }
   UnitSignal navigateToTolvanTVWithChannelID(uint64_t) override { return record("tv"); }
@@ -91,7 +95,8 @@ TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
       {"http://plain.tolvan.test/", true, nullptr},
       {"www.tolvan.test/no-scheme", true, nullptr},
       {"tolvan://deeplink?type=luckydraw&gameid=7", false, "luckydraw 7"},
-      {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%2C%22gameid%22%3A3%7D", false, "luckydraw 3"},
+      {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%2C%22gameid%22%3A3%7D", false,
+       "luckydraw 3"},
       {"mailto:someone@tolvan.test", false, nullptr},
       {"tel:+6561234567", false, nullptr},
       {"itms-apps://apps.tolvan.test/app/1", false, nullptr},
@@ -106,25 +111,29 @@ TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
       EXPECT_EQ(pages[0]["url"], row.url);
       EXPECT_EQ(pages[0]["useURLAsFallbackTitle"], false);
     }
-    EXPECT_EQ(navigator->calls, row.deeplink ? std::vector<std::string>{row.deeplink} : std::vector<std::string>{})
+    EXPECT_EQ(navigator->calls,
+              row.deeplink ? std::vector<std::string>{row.deeplink} : std::vector<std::string>{})
         << row.url;
   }
 }
 
 TEST_F(KWUIStackWebTest, TheCheckRunsAtOnceThePageOnSubscription) {
-  auto deferred = ui->uiStack()->navigateToWebViewControllerWithURL("tolvan://deeplink?type=luckydraw&gameid=1");
+  auto deferred =
+      ui->uiStack()->navigateToWebViewControllerWithURL("tolvan://deeplink?type=luckydraw&gameid=1");
   EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw 1"}));  // before any subscription
   auto page = ui->uiStack()->navigateToWebViewControllerWithURL("https://www.tolvan.test/a");
   settle();
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(run(page), 1);
   EXPECT_EQ(pages.size(), 1u);
-  EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"), std::string::npos);
+  EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"),
+            std::string::npos);
 }
 
 TEST_F(KWUIStackWebTest, ChatLinksGoInsideTheFilterService) {
   hub->setLocale("en");
-  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat("https://www.tolvan.test/news?a=1")), 1);
+  EXPECT_EQ(
+      run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat("https://www.tolvan.test/news?a=1")), 1);
   ASSERT_EQ(pages.size(), 1u);
   auto wrapped = platform::URL::parse(pages[0]["url"].get<std::string>());
   ASSERT_TRUE(wrapped);
@@ -137,7 +146,9 @@ TEST_F(KWUIStackWebTest, ChatLinksGoInsideTheFilterService) {
 
   // An app deep link in a chat is the deep-link manager's, not a page.
   pages.clear();
-  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat("tolvan://deeplink?type=luckydraw&gameid=2")), 1);
+  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat(
+                "tolvan://deeplink?type=luckydraw&gameid=2")),
+            1);
   EXPECT_TRUE(pages.empty());
 }
 
@@ -146,7 +157,8 @@ TEST_F(KWUIStackWebTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
   EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromDeeplink(withParams)), 1);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(navigator->calls.empty());
-  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLHideBar("https://www.tolvan.test/tab", true)), 1);
+  EXPECT_EQ(
+      run(ui->uiStack()->navigateToWebViewControllerWithURLHideBar("https://www.tolvan.test/tab", true)), 1);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1]["hideBar"], true);
 }

@@ -20,9 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto back = platform::parseBoundedJSON(literal);
   if (!back || !back->is_string()) std::abort();
   // Valid UTF-8 comes back unchanged.
-  const std::string again = nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string again =
+      nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   auto reread = platform::parseBoundedJSON(again);
-  if (reread && reread->get<std::string>() == std::string(text) && back->get<std::string>() != std::string(text))
+  if (reread && reread->get<std::string>() == std::string(text) &&
+      back->get<std::string>() != std::string(text))
     std::abort();
   return 0;
 }

@@ -94,12 +94,10 @@ std::string reloadOnceScript() {
 
 }  // namespace
 
-std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(std::shared_ptr<platform::webview::WebEngine> engine,
-                                                           std::weak_ptr<KWJSBridgeViewController> host,
-                                                           std::weak_ptr<KWClosableViewControllerDelegate> closer,
-                                                           std::optional<std::string> ssoKey,
-                                                           std::optional<std::string> userAgent,
-                                                           KWWebViewProviderServices services) {
+std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(
+    std::shared_ptr<platform::webview::WebEngine> engine, std::weak_ptr<KWJSBridgeViewController> host,
+    std::weak_ptr<KWClosableViewControllerDelegate> closer, std::optional<std::string> ssoKey,
+    std::optional<std::string> userAgent, KWWebViewProviderServices services) {
   auto provider = std::make_shared<KWWebViewProvider>(std::move(engine), std::move(host), std::move(closer),
                                                       std::move(ssoKey), std::move(services));
   provider->setUp(userAgent);
@@ -129,7 +127,8 @@ void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
   if (ssoKey_ && !ssoKey_->empty()) {
     engine_->addUserScript(reloadOnceScript(), true);
     auto configuration = platform::Configuration::current();
-    std::string domain = configuration ? configuration->string("login.webCookieDomain", ".tolvan.test") : ".tolvan.test";
+    std::string domain =
+        configuration ? configuration->string("login.webCookieDomain", ".tolvan.test") : ".tolvan.test";
     if (!domain.empty() && domain.front() != '.') domain = "." + domain;
     platform::webview::WebCookie cookie{"sso_key", *ssoKey_, domain, "/", true, false};
     cookiePending_ = true;
@@ -166,12 +165,14 @@ std::string KWWebViewProvider::callbackID() {
 
 bool KWWebViewProvider::errorIsSafeToIgnore(const platform::Error& error) {
   const auto& info = error.userInfo();
-  if (auto failing = info.find("NSErrorFailingURLKey"); failing != info.end() && failing->is_string() &&
-                                                         schemeOf(failing->get<std::string>()) == "itms-apps")
+  if (auto failing = info.find("NSErrorFailingURLKey");
+      failing != info.end() && failing->is_string() && schemeOf(failing->get<std::string>()) == "itms-apps")
     return true;
   return error.is(platform::kURLErrorDomain, platform::kURLErrorCancelled) ||
-         error.is(platform::webview::kWebEngineErrorDomain, platform::webview::kWebEngineFrameLoadInterrupted) ||
-         error.is(platform::webview::kWebEngineErrorDomain, platform::webview::kWebEnginePlugInWillHandleLoad);
+         error.is(platform::webview::kWebEngineErrorDomain,
+                  platform::webview::kWebEngineFrameLoadInterrupted) ||
+         error.is(platform::webview::kWebEngineErrorDomain,
+                  platform::webview::kWebEnginePlugInWillHandleLoad);
 }
 
 std::shared_ptr<platform::webview::WebContentView> KWWebViewProvider::view() {
@@ -179,10 +180,16 @@ std::shared_ptr<platform::webview::WebContentView> KWWebViewProvider::view() {
   return view_;
 }
 
-platform::ui::ScrollView* KWWebViewProvider::scrollView() { return view().get(); }
+platform::ui::ScrollView* KWWebViewProvider::scrollView() {
+  return view().get();
+}
 
-std::string KWWebViewProvider::currentURL() const { return engine_->url(); }
-std::string KWWebViewProvider::title() const { return engine_->title(); }
+std::string KWWebViewProvider::currentURL() const {
+  return engine_->url();
+}
+std::string KWWebViewProvider::title() const {
+  return engine_->title();
+}
 
 void KWWebViewProvider::loadRequest(const std::string& url) {
   if (cookiePending_) {
@@ -200,12 +207,12 @@ rx::Signal<std::string> KWWebViewProvider::evalJS(const std::string& script) {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    self->engine_->evaluateScript(script, [subscriber](std::optional<std::string> result,
-                                                       std::optional<platform::Error> error) {
-      if (error) return subscriber.sendError(*error);
-      subscriber.sendNext(result ? *result : std::string("null"));
-      subscriber.sendCompleted();
-    });
+    self->engine_->evaluateScript(
+        script, [subscriber](std::optional<std::string> result, std::optional<platform::Error> error) {
+          if (error) return subscriber.sendError(*error);
+          subscriber.sendNext(result ? *result : std::string("null"));
+          subscriber.sendCompleted();
+        });
     return rx::Disposable();
   });
 }
@@ -232,32 +239,42 @@ void KWWebViewProvider::callHandler(const std::string& handler, const nlohmann::
   engine_->evaluateScript(script, {});
 }
 
-void KWWebViewProvider::goBack() { engine_->goBack(); }
-void KWWebViewProvider::goForward() { engine_->goForward(); }
-bool KWWebViewProvider::canGoBack() const { return engine_->canGoBack(); }
-void KWWebViewProvider::dismissKeyboard() { engine_->evaluateScript("document.activeElement && document.activeElement.blur()", {}); }
+void KWWebViewProvider::goBack() {
+  engine_->goBack();
+}
+void KWWebViewProvider::goForward() {
+  engine_->goForward();
+}
+bool KWWebViewProvider::canGoBack() const {
+  return engine_->canGoBack();
+}
+void KWWebViewProvider::dismissKeyboard() {
+  engine_->evaluateScript("document.activeElement && document.activeElement.blur()", {});
+}
 
 rx::Signal<std::string> KWWebViewProvider::readyState() {
   std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
   auto ticks = rx::Signal<std::string>::create([weak](const rx::Subscriber<std::string>& subscriber) {
     auto last = std::make_shared<std::optional<std::string>>();
     auto task = std::make_shared<platform::ScheduledTask>();
-    const auto interval = std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kReadyStateInterval));
+    const auto interval =
+        std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kReadyStateInterval));
     *task = platform::ScheduledTask(
         interval,
         [weak, subscriber, last] {
           auto self = weak.lock();
           if (!self) return subscriber.sendCompleted();
-          self->engine_->evaluateScript("document.readyState", [subscriber, last](std::optional<std::string> result,
-                                                                                   std::optional<platform::Error>) {
-            if (!result || subscriber.isDisposed()) return;
-            auto value = platform::parseBoundedJSON(*result);
-            if (!value || !value->is_string()) return;
-            const std::string state = value->get<std::string>();
-            if (*last == state) return;
-            *last = state;
-            subscriber.sendNext(state);
-          });
+          self->engine_->evaluateScript(
+              "document.readyState",
+              [subscriber, last](std::optional<std::string> result, std::optional<platform::Error>) {
+                if (!result || subscriber.isDisposed()) return;
+                auto value = platform::parseBoundedJSON(*result);
+                if (!value || !value->is_string()) return;
+                const std::string state = value->get<std::string>();
+                if (*last == state) return;
+                *last = state;
+                subscriber.sendNext(state);
+              });
         },
         interval);
     return rx::Disposable::action([task] { task->cancel(); });
@@ -286,7 +303,8 @@ void KWWebViewProvider::stopTracking() {
   if (!tracker_) return;
   auto tracker = std::move(*tracker_);
   tracker_.reset();
-  if (services_.logLoadTime) services_.logLoadTime(tracker.canonicalURL, tracker.start, platform::clock().now());
+  if (services_.logLoadTime)
+    services_.logLoadTime(tracker.canonicalURL, tracker.start, platform::clock().now());
 }
 
 bool KWWebViewProvider::isBridgeAllowedForPage(const std::string& url) {
@@ -317,7 +335,8 @@ void KWWebViewProvider::bridgeMessage(const platform::webview::ScriptMessage& me
     if (!self) return;
     nlohmann::json envelope = {{"messageId", id}, {"data", reply}};
     const std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    self->engine_->evaluateScript(std::string(kPageBridge) + "._receive(" + kwJSStringLiteral(text) + ")", {});
+    self->engine_->evaluateScript(std::string(kPageBridge) + "._receive(" + kwJSStringLiteral(text) + ")",
+                                  {});
   });
 }
 
@@ -328,19 +347,23 @@ void KWWebViewProvider::callReply(const platform::webview::ScriptMessage& messag
   if (it == idToCallbacks_.end()) return;
   auto callback = std::move(it->second);
   idToCallbacks_.erase(it);
-  nlohmann::json data = parsed->dataIsText ? nlohmann::json(parsed->data)
-                                           : platform::parseBoundedJSON(parsed->data).value_or(nlohmann::json());
+  nlohmann::json data = parsed->dataIsText
+                            ? nlohmann::json(parsed->data)
+                            : platform::parseBoundedJSON(parsed->data).value_or(nlohmann::json());
   if (callback) callback(data);
 }
 
-NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(const platform::webview::NavigationAction& action) {
-  KWLog::KWLogInfoSelf(logSource(), "webView:decidePolicyForNavigationAction:decisionHandler:", KWLogLevelInfo,
+NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
+    const platform::webview::NavigationAction& action) {
+  KWLog::KWLogInfoSelf(logSource(),
+                       "webView:decidePolicyForNavigationAction:decisionHandler:", KWLogLevelInfo,
                        "%@\n navType: %@", platform::redact(action.url), action.navigationType);
   if (action.newWindow) {
     if (services_.openNewWindow) services_.openNewWindow(action.url);
     return NavigationPolicy::Cancel;
   }
-  if (auto d = delegate(); d && !d->providerShouldBeginNavigation(*this, action.url)) return NavigationPolicy::Cancel;
+  if (auto d = delegate(); d && !d->providerShouldBeginNavigation(*this, action.url))
+    return NavigationPolicy::Cancel;
   const std::string scheme = schemeOf(action.url);
   if (scheme.empty() || scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" ||
       scheme == "blob") {
@@ -377,8 +400,8 @@ void KWWebViewProvider::didFailNavigation(const platform::Error& error) {
 }
 
 void KWWebViewProvider::webContentProcessDidTerminate() {
-  KWLog::KWLogInfoSelf(logSource(), "webViewWebContentProcessDidTerminate:", KWLogLevelInfo, "Terminating, URL: %@",
-                       platform::redact(engine_->url()));
+  KWLog::KWLogInfoSelf(logSource(), "webViewWebContentProcessDidTerminate:", KWLogLevelInfo,
+                       "Terminating, URL: %@", platform::redact(engine_->url()));
   if (auto d = delegate()) d->providerWebViewDidTerminate(*this);
 }
 

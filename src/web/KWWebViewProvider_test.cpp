@@ -48,8 +48,8 @@ class KWWebViewProviderTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     previous_ = platform::Configuration::current();
-    auto config = std::make_shared<platform::Configuration>(
-        json{{"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}});
+    auto config = std::make_shared<platform::Configuration>(json{
+        {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}});
     platform::Configuration::setCurrent(config);
     hub = KWTestHub::create();
     bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub);
@@ -102,7 +102,8 @@ TEST_F(KWWebViewProviderTest, BridgeRoundTripFromAPublisherPageOnly) {
   EXPECT_EQ(engine->channels, (std::vector<std::string>{"bridge", "call"}));
   ASSERT_FALSE(engine->userScripts.empty());
   EXPECT_TRUE(engine->userScripts.front().mainFrameOnly);
-  const json request = {{"messageId", "page_1"}, {"data", json{{"type", "set_nav_state"}, {"title", "News"}}.dump()}};
+  const json request = {{"messageId", "page_1"},
+                        {"data", json{{"type", "set_nav_state"}, {"title", "News"}}.dump()}};
 
   engine->finishLoad("https://www.tolvan.test/news");
   engine->postScriptMessage("bridge", request.dump());
@@ -113,7 +114,8 @@ TEST_F(KWWebViewProviderTest, BridgeRoundTripFromAPublisherPageOnly) {
   EXPECT_EQ(json::parse(reply["data"].get<std::string>()), (json{{"status", "success"}}));
 
   // Plain http, a foreign host, a look-alike: no dispatch, no answer.
-  for (const char* page : {"http://www.tolvan.test/news", "https://evil.example/", "https://tolvan.test.evil.example/"}) {
+  for (const char* page :
+       {"http://www.tolvan.test/news", "https://evil.example/", "https://tolvan.test.evil.example/"}) {
     const auto evaluations = engine->evaluated.size();
     engine->finishLoad(page);
     engine->postScriptMessage("bridge", request.dump());
@@ -136,11 +138,13 @@ TEST_F(KWWebViewProviderTest, MalformedBodiesAreDropped) {
 TEST_F(KWWebViewProviderTest, HandlerCallsRepliesOnceAndIdsIncrease) {
   makeProvider();
   std::vector<json> replies;
-  provider->callHandler("OnPullToRefresh", json::object(), [&](const json& data) { replies.push_back(data); });
+  provider->callHandler("OnPullToRefresh", json::object(),
+                        [&](const json& data) { replies.push_back(data); });
   provider->callHandler("", json::object(), [&](const json& data) { replies.push_back(data); });
   ASSERT_EQ(engine->evaluated.size(), 1u);
   const std::string call = engine->evaluated.back();
-  EXPECT_NE(call.find("KWWebViewBridge._callHandler(\"OnPullToRefresh\", \"{}\", \"kw_cb_"), std::string::npos);
+  EXPECT_NE(call.find("KWWebViewBridge._callHandler(\"OnPullToRefresh\", \"{}\", \"kw_cb_"),
+            std::string::npos);
   const auto idStart = call.find("kw_cb_");
   const std::string id = call.substr(idStart, call.find('"', idStart) - idStart);
 
@@ -193,11 +197,13 @@ TEST_F(KWWebViewProviderTest, NavigationPolicyTable) {
       {"http://plain.example/", false, NavigationPolicy::Allow, nullptr},
       {"about:blank", false, NavigationPolicy::Allow, nullptr},
       {"https://www.tolvan.test/refuse", false, NavigationPolicy::Cancel, nullptr},
-      {"tolvan://deeplink?type=luckydraw", false, NavigationPolicy::Cancel, "deeplink:tolvan://deeplink?type=luckydraw"},
+      {"tolvan://deeplink?type=luckydraw", false, NavigationPolicy::Cancel,
+       "deeplink:tolvan://deeplink?type=luckydraw"},
       {"mailto:someone@tolvan.test", false, NavigationPolicy::Cancel, nullptr},
       {"file:///etc/passwd", false, NavigationPolicy::Cancel, nullptr},
       {"itms-apps://apps.tolvan.test/x", false, NavigationPolicy::Cancel, nullptr},
-      {"https://www.tolvan.test/other", true, NavigationPolicy::Cancel, "window:https://www.tolvan.test/other"},
+      {"https://www.tolvan.test/other", true, NavigationPolicy::Cancel,
+       "window:https://www.tolvan.test/other"},
   };
   for (const auto& row : rows) {
     opened.clear();
@@ -205,7 +211,8 @@ TEST_F(KWWebViewProviderTest, NavigationPolicyTable) {
     action.url = row.url;
     action.newWindow = row.newWindow;
     EXPECT_EQ(engine->askPolicy(action), row.policy) << row.url;
-    EXPECT_EQ(opened, row.handedOn ? std::vector<std::string>{row.handedOn} : std::vector<std::string>{}) << row.url;
+    EXPECT_EQ(opened, row.handedOn ? std::vector<std::string>{row.handedOn} : std::vector<std::string>{})
+        << row.url;
   }
   NavigationAction frame;
   frame.url = "https://ads.example/frame";
@@ -236,7 +243,8 @@ TEST_F(KWWebViewProviderTest, ReadyStateEveryIntervalWithoutRepeats) {
   const char* answers[] = {"\"loading\"", "\"loading\"", "\"interactive\"", "\"complete\""};
   size_t next = 0;
   engine->answerer = [&](const std::string&) { return std::string(answers[std::min<size_t>(next++, 3)]); };
-  auto subscription = provider->readyState().subscribeNext([&](const std::string& s) { states.push_back(s); });
+  auto subscription =
+      provider->readyState().subscribeNext([&](const std::string& s) { states.push_back(s); });
   runUntilIdle();
   EXPECT_TRUE(states.empty());  // the first look is after one interval
   for (int i = 0; i < 5; ++i) {
@@ -261,8 +269,13 @@ TEST_F(KWWebViewProviderTest, LoadTimeTracking) {
 }
 
 TEST(KWJSLiteralTest, ReadsBackWhatItWrote) {
-  const std::string cases[] = {"", "plain", "quote \" and \\ back", "line\nbreak", "\xE2\x80\xA8sep\xE2\x80\xA9",
-                               "'); alert(1); ('", std::string("nul\0in", 6)};
+  const std::string cases[] = {"",
+                               "plain",
+                               "quote \" and \\ back",
+                               "line\nbreak",
+                               "\xE2\x80\xA8sep\xE2\x80\xA9",
+                               "'); alert(1); ('",
+                               std::string("nul\0in", 6)};
   for (const auto& text : cases) {
     const std::string literal = kwJSStringLiteral(text);
     EXPECT_EQ(literal.find("\xE2\x80\xA8"), std::string::npos);

@@ -42,7 +42,8 @@ class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() || !platform::webview::WebKitEngineFactory::isAvailable())
+    if (platform::testing::XvfbDisplay::start().empty() ||
+        !platform::webview::WebKitEngineFactory::isAvailable())
       GTEST_SKIP() << "no X server for the web engine";
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
@@ -58,7 +59,8 @@ class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         const auto size = label->bounds().size;
         for (double y = 2; y < size.height; y += 4)
           for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url) return label->convertPoint({x, y}, nullptr);
+            if (auto at = label->linkAt({x, y}); at && at->url == url)
+              return label->convertPoint({x, y}, nullptr);
       }
     }
     for (const auto& sub : view.subviews())

@@ -21,7 +21,8 @@ constexpr size_t kMaxRequestHead = 8192;
 // Copies one direction until either side closes, then closes both.
 class Pipe : public std::enable_shared_from_this<Pipe> {
  public:
-  Pipe(std::shared_ptr<tcp::socket> from, std::shared_ptr<tcp::socket> to) : from_(std::move(from)), to_(std::move(to)) {}
+  Pipe(std::shared_ptr<tcp::socket> from, std::shared_ptr<tcp::socket> to)
+      : from_(std::move(from)), to_(std::move(to)) {}
   void start() { read(); }
 
  private:
@@ -86,15 +87,16 @@ class Session : public std::enable_shared_from_this<Session> {
     upstream_ = std::make_shared<tcp::socket>(client_->get_executor());
     auto self = shared_from_this();
     auto resolver = std::make_shared<tcp::resolver>(client_->get_executor());
-    resolver->async_resolve(target->host, std::to_string(target->port),
-                            [self, resolver](const boost::system::error_code& rec, tcp::resolver::results_type results) {
-                              if (rec) return self->refuse("502 Bad Gateway");
-                              asio::async_connect(*self->upstream_, results,
-                                                  [self](const boost::system::error_code& cec, const tcp::endpoint&) {
-                                                    if (cec) return self->refuse("502 Bad Gateway");
-                                                    self->established();
-                                                  });
-                            });
+    resolver->async_resolve(
+        target->host, std::to_string(target->port),
+        [self, resolver](const boost::system::error_code& rec, tcp::resolver::results_type results) {
+          if (rec) return self->refuse("502 Bad Gateway");
+          asio::async_connect(*self->upstream_, results,
+                              [self](const boost::system::error_code& cec, const tcp::endpoint&) {
+                                if (cec) return self->refuse("502 Bad Gateway");
+                                self->established();
+                              });
+        });
   }
 
   void established() {
@@ -120,10 +122,11 @@ class Session : public std::enable_shared_from_this<Session> {
     auto self = shared_from_this();
     auto reply = std::make_shared<std::string>(std::string("HTTP/1.1 ") + status +
                                                "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    asio::async_write(*client_, asio::buffer(*reply), [self, reply](const boost::system::error_code&, size_t) {
-      boost::system::error_code ignored;
-      self->client_->close(ignored);
-    });
+    asio::async_write(*client_, asio::buffer(*reply),
+                      [self, reply](const boost::system::error_code&, size_t) {
+                        boost::system::error_code ignored;
+                        self->client_->close(ignored);
+                      });
   }
 
   std::shared_ptr<tcp::socket> client_;

@@ -20,8 +20,9 @@ class PictureView : public ui::View {
     auto picture = engine ? engine->picture() : nullptr;
     if (!picture) return;
     const ui::Size size = bounds().size;
-    ui::drawImage(ctx.cairo(), *picture, {0, 0, static_cast<double>(picture->pixelWidth()),
-                                          static_cast<double>(picture->pixelHeight())});
+    ui::drawImage(
+        ctx.cairo(), *picture,
+        {0, 0, static_cast<double>(picture->pixelWidth()), static_cast<double>(picture->pixelHeight())});
     (void)size;
   }
 
@@ -65,7 +66,9 @@ void WebContentView::layoutSubviews() {
   const ui::Size size = bounds().size;
   if (contentSize().width != size.width || contentSize().height != size.height) setContentSize(size);
   pictureView_->setFrame({0, 0, size.width, size.height});
-  if (engine_) engine_->setViewportSize(static_cast<int>(std::lround(size.width)), static_cast<int>(std::lround(size.height)));
+  if (engine_)
+    engine_->setViewportSize(static_cast<int>(std::lround(size.width)),
+                             static_cast<int>(std::lround(size.height)));
 }
 
 void WebContentView::pictureDidChange() {

@@ -65,7 +65,9 @@ struct ScriptMessage {
 class WebEngineDelegate {
  public:
   virtual ~WebEngineDelegate() = default;
-  virtual NavigationPolicy decidePolicyForNavigation(const NavigationAction&) { return NavigationPolicy::Allow; }
+  virtual NavigationPolicy decidePolicyForNavigation(const NavigationAction&) {
+    return NavigationPolicy::Allow;
+  }
   // The main frame started a load (before anything of it arrived).
   virtual void didStartNavigation() {}
   virtual void didCommitNavigation() {}
@@ -80,7 +82,8 @@ class WebEngineDelegate {
 
 class WebEngine {
  public:
-  using EvaluationCallback = std::function<void(std::optional<std::string> resultJSON, std::optional<Error> error)>;
+  using EvaluationCallback =
+      std::function<void(std::optional<std::string> resultJSON, std::optional<Error> error)>;
 
   virtual ~WebEngine() = default;
 

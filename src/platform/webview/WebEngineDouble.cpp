@@ -49,7 +49,8 @@ void WebEngineDouble::evaluateScript(const std::string& script, EvaluationCallba
 
 void WebEngineDouble::setViewportSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  picture_ = ui::Image::solid(ui::Color::whiteColor(), {static_cast<double>(width), static_cast<double>(height)});
+  picture_ =
+      ui::Image::solid(ui::Color::whiteColor(), {static_cast<double>(width), static_cast<double>(height)});
 }
 
 void WebEngineDouble::postScriptMessage(const std::string& channel, const std::string& bodyJSON) {

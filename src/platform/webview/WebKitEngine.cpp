@@ -106,7 +106,8 @@ Shared* sharedEngine() {
     s->data = webkit_website_data_manager_new_ephemeral();
     const std::string proxy = "http://127.0.0.1:" + std::to_string(HostProxy::port());
     WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
-    webkit_website_data_manager_set_network_proxy_settings(s->data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM, settings);
+    webkit_website_data_manager_set_network_proxy_settings(s->data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                                           settings);
     webkit_network_proxy_settings_free(settings);
     s->context = webkit_web_context_new_with_website_data_manager(s->data);
     webkit_web_context_set_cache_model(s->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -160,7 +161,8 @@ Error errorFromGError(const GError* error, const std::string& url) {
   if (!error) return Error(kURLErrorDomain, kURLErrorCannotConnectToHost, info);
   if (error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED)
     return Error(kURLErrorDomain, kURLErrorCancelled, info);
-  if (error->domain == WEBKIT_POLICY_ERROR && error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+  if (error->domain == WEBKIT_POLICY_ERROR &&
+      error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
     return Error(kWebEngineErrorDomain, kWebEngineFrameLoadInterrupted, info);
   if (error->domain == WEBKIT_PLUGIN_ERROR && error->code == WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD)
     return Error(kWebEngineErrorDomain, kWebEnginePlugInWillHandleLoad, info);
@@ -185,13 +187,15 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     content_ = webkit_user_content_manager_new();
     // The relay: the main frame's page world dispatches an event with the
     // channel and value; only this world's script can post to the channels.
-    const std::string relay = std::string("document.addEventListener('") + kPostEvent +
-                              "', function (e) { try { var m = JSON.parse(e.detail);"
-                              " var h = window.webkit.messageHandlers[m.channel]; if (h) h.postMessage(m.body); }"
-                              " catch (err) {} }, true);";
+    const std::string relay =
+        std::string("document.addEventListener('") + kPostEvent +
+        "', function (e) { try { var m = JSON.parse(e.detail);"
+        " var h = window.webkit.messageHandlers[m.channel]; if (h) h.postMessage(m.body); }"
+        " catch (err) {} }, true);";
     addScript(relay, true, kRelayWorld);
-    const std::string poster = std::string("window.tolvanPostMessage = function (channel, value) {"
-                                           " document.dispatchEvent(new CustomEvent('") +
+    const std::string poster = std::string(
+                                   "window.tolvanPostMessage = function (channel, value) {"
+                                   " document.dispatchEvent(new CustomEvent('") +
                                kPostEvent +
                                "', {detail: JSON.stringify({channel: String(channel), body: value})})); };";
     addScript(poster, true, nullptr);
@@ -238,7 +242,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   }
 
   void addScriptMessageChannel(const std::string& name) override {
-    if (!webkit_user_content_manager_register_script_message_handler_in_world(content_, name.c_str(), kRelayWorld))
+    if (!webkit_user_content_manager_register_script_message_handler_in_world(content_, name.c_str(),
+                                                                              kRelayWorld))
       return;
     const std::string signal = "script-message-received::" + name;
     auto* channel = new ChannelName{this, name};
@@ -262,7 +267,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         [](GObject* source, GAsyncResult* result, gpointer data) {
           std::unique_ptr<std::function<void(bool)>> done(static_cast<std::function<void(bool)>*>(data));
           GError* error = nullptr;
-          const bool ok = webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, &error);
+          const bool ok =
+              webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, &error);
           g_clear_error(&error);
           if (*done) (*done)(ok);
         },
@@ -306,8 +312,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
 
   void evaluateScript(const std::string& script, EvaluationCallback done) override {
     auto* call = new EvaluationCall{weak_from_this(), std::move(done)};
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                        cancellable_, &WebKitEngine::onEvaluated, call);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, cancellable_, &WebKitEngine::onEvaluated, call);
     GlibPump::shared().pump();
   }
 
@@ -349,12 +355,14 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::shared_ptr<WebEngineDelegate> delegate() const { return delegate_.lock(); }
 
   void addScript(const std::string& source, bool mainFrameOnly, const char* world) {
-    const auto frames = mainFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    const auto frames =
+        mainFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
     WebKitUserScript* script =
-        world ? webkit_user_script_new_for_world(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                 world, nullptr, nullptr)
-              : webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr,
-                                       nullptr);
+        world ? webkit_user_script_new_for_world(source.c_str(), frames,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr,
+                                                 nullptr)
+              : webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                       nullptr, nullptr);
     webkit_user_content_manager_add_script(content_, script);
     webkit_user_script_unref(script);
   }
@@ -363,18 +371,21 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     if (pictureInFlight_) return;
     pictureInFlight_ = true;
     auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
-    webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, cancellable_,
-                                 &WebKitEngine::onSnapshot, weak);
+    webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 cancellable_, &WebKitEngine::onSnapshot, weak);
   }
 
   void settleThenPicture() {
     if (settleTimer_) g_source_remove(settleTimer_);
-    settleTimer_ = g_timeout_add(kInputSettle, [](gpointer data) -> gboolean {
-      auto* self = static_cast<WebKitEngine*>(data);
-      self->settleTimer_ = 0;
-      self->requestPicture();
-      return G_SOURCE_REMOVE;
-    }, this);
+    settleTimer_ = g_timeout_add(
+        kInputSettle,
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<WebKitEngine*>(data);
+          self->settleTimer_ = 0;
+          self->requestPicture();
+          return G_SOURCE_REMOVE;
+        },
+        this);
   }
 
   static void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
@@ -399,7 +410,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       if (image->pixelWidth() == w && image->pixelHeight() == h) {
         for (int y = 0; y < h; ++y)
           std::memcpy(image->mutableData() + static_cast<size_t>(y) * static_cast<size_t>(w),
-                      pixels + static_cast<size_t>(y) * static_cast<size_t>(stride), static_cast<size_t>(w) * 4);
+                      pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                      static_cast<size_t>(w) * 4);
         self->picture_ = std::move(image);
       }
     }
@@ -428,14 +440,15 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
       failure = Error(kURLErrorDomain, kURLErrorCancelled);
     } else {
       failure = Error("WKErrorDomain", 4,
-                      nlohmann::json{{kLocalizedDescriptionKey, error && error->message ? error->message : "script failed"}});
+                      nlohmann::json{{kLocalizedDescriptionKey,
+                                      error && error->message ? error->message : "script failed"}});
     }
     g_clear_error(&error);
     if (call->done) call->done(std::move(json), std::move(failure));
   }
 
-  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer data) {
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
     auto* self = static_cast<WebKitEngine*>(data);
     if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
       auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
@@ -445,9 +458,10 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         if (status >= 500) {
           // A server error page is a failed load here, so the page offers its retry.
           const char* uri = webkit_uri_response_get_uri(uriResponse);
-          self->serverError_ = Error(kURLErrorDomain, kURLErrorBadServerResponse,
-                                     nlohmann::json{{kLocalizedDescriptionKey, "server error " + std::to_string(status)},
-                                                    {"NSErrorFailingURLKey", uri ? uri : ""}});
+          self->serverError_ =
+              Error(kURLErrorDomain, kURLErrorBadServerResponse,
+                    nlohmann::json{{kLocalizedDescriptionKey, "server error " + std::to_string(status)},
+                                   {"NSErrorFailingURLKey", uri ? uri : ""}});
           webkit_policy_decision_ignore(decision);
           return TRUE;
         }
@@ -461,12 +475,22 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     info.url = webkit_uri_request_get_uri(request) ? webkit_uri_request_get_uri(request) : "";
     info.newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
     switch (webkit_navigation_action_get_navigation_type(action)) {
-      case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: info.navigationType = "link"; break;
+      case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        info.navigationType = "link";
+        break;
       case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
-      case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: info.navigationType = "form"; break;
-      case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: info.navigationType = "backForward"; break;
-      case WEBKIT_NAVIGATION_TYPE_RELOAD: info.navigationType = "reload"; break;
-      default: info.navigationType = "other"; break;
+      case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        info.navigationType = "form";
+        break;
+      case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        info.navigationType = "backForward";
+        break;
+      case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        info.navigationType = "reload";
+        break;
+      default:
+        info.navigationType = "other";
+        break;
     }
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     const char* frameName = webkit_navigation_policy_decision_get_frame_name(navigation);
@@ -535,11 +559,13 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
           if (name != host && isTrustedDeploymentCertificate(certificate, name)) hosts.push_back(name);
       for (const auto& trusted : hosts) {
         G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate, trusted.c_str());
+        webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate,
+                                                          trusted.c_str());
         G_GNUC_END_IGNORE_DEPRECATIONS
       }
       // Once this handler has returned: the failed load is still unwinding.
-      auto* again = new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
+      auto* again =
+          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
       g_idle_add(
           [](gpointer data) -> gboolean {
             std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(

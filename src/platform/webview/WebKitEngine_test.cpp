@@ -81,7 +81,8 @@ class WebKitEngineTest : public net::testing::NetTest {
 
 TEST_F(WebKitEngineTest, NewsPageTalksOnTheChannelAndSeesTheSecureCookie) {
   bool stored = false;
-  engine->setCookie({"sso_key", "s3cret-key", ".tolvan.test", "/", true, false}, [&](bool ok) { stored = ok; });
+  engine->setCookie({"sso_key", "s3cret-key", ".tolvan.test", "/", true, false},
+                    [&](bool ok) { stored = ok; });
   ASSERT_TRUE(runUntil([&] { return stored; }));
   ASSERT_TRUE(load("https://www.tolvan.test/news"));
   ASSERT_TRUE(runUntil([&] { return !delegate->messages.empty(); }));
@@ -90,13 +91,15 @@ TEST_F(WebKitEngineTest, NewsPageTalksOnTheChannelAndSeesTheSecureCookie) {
   EXPECT_EQ(message.pageURL, "https://www.tolvan.test/news");
   auto body = parseBoundedJSON(message.bodyJSON);
   ASSERT_TRUE(body && body->is_object());
-  EXPECT_EQ(parseBoundedJSON((*body)["data"].get<std::string>()).value_or(nlohmann::json())["type"], "set_nav_state");
+  EXPECT_EQ(parseBoundedJSON((*body)["data"].get<std::string>()).value_or(nlohmann::json())["type"],
+            "set_nav_state");
 
   const std::string text = evaluate("document.body.innerText");
   EXPECT_NE(text.find("Sign-on cookie: received"), std::string::npos) << text;
   EXPECT_EQ(text.find("s3cret-key"), std::string::npos);
   EXPECT_EQ(engine->title(), "Tolvan News");
-  EXPECT_EQ(evaluate("typeof window.webkit === 'undefined' || !window.webkit.messageHandlers.bridge ? 'closed' : 'open'"),
+  EXPECT_EQ(evaluate("typeof window.webkit === 'undefined' || !window.webkit.messageHandlers.bridge ? "
+                     "'closed' : 'open'"),
             "closed");  // the channels are not in the page's own world
   EXPECT_TRUE(runUntil([&] { return engine->picture() != nullptr; }));
 }
@@ -140,9 +143,8 @@ TEST_F(WebKitEngineTest, EvaluationAnswersOnceAlsoWhenTheEngineGoes) {
   ASSERT_TRUE(load("https://www.tolvan.test/ui/login"));
   EXPECT_EQ(evaluate("JSON.stringify({a: [1, 2]})"), "{\"a\":[1,2]}");
   int answers = 0;
-  engine->evaluateScript("new Promise(function () {})", [&](std::optional<std::string>, std::optional<Error>) {
-    ++answers;
-  });
+  engine->evaluateScript("new Promise(function () {})",
+                         [&](std::optional<std::string>, std::optional<Error>) { ++answers; });
   engine.reset();
   EXPECT_TRUE(runUntil([&] { return answers == 1; }));
 }

@@ -12,7 +12,8 @@ namespace tolvan {
 
 class KWAccountWebPageViewController : public KWPlaceholderViewController {
  public:
-  KWAccountWebPageViewController() : KWPlaceholderViewController("KWAccountWebPageViewController", "Web Page") {}
+  KWAccountWebPageViewController()
+      : KWPlaceholderViewController("KWAccountWebPageViewController", "Web Page") {}
   // `addedSessionKey` false: the real page adds the session key where the
   // sites registry asks for one.
   void setLoadURL(std::string url, bool addedSessionKey) {

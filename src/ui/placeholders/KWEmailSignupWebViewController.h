@@ -14,7 +14,8 @@ class KWEmailSignupWebViewController : public KWAccountWebPageViewController {
   static constexpr const char* kReturnAddressSetting = "signup.emailReturnAddress";
   static constexpr const char* kDefaultReturnAddress = "http://www.tolvan.test";
 
-  KWEmailSignupWebViewController() : KWAccountWebPageViewController("KWEmailSignupWebViewController", "Sign Up") {}
+  KWEmailSignupWebViewController()
+      : KWAccountWebPageViewController("KWEmailSignupWebViewController", "Sign Up") {}
   static std::string returnAddress();
   // The page's navigation policy: a navigation to the return address (by
   // scheme, host and path, never by how the text begins) pops the page and

@@ -13,8 +13,8 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
-#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
@@ -61,8 +61,8 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   if (hub && hub->managerLogin()) key = hub->managerLogin()->currentSSOToken();
   auto self = std::static_pointer_cast<KWWebViewController>(shared_from_this());
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), key, std::nullopt,
-                                      std::move(services));
+                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
+                                      std::nullopt, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   return provider_;
 }
@@ -153,8 +153,8 @@ void KWWebViewController::viewWillLayoutSubviews() {
   provider_->view()->setFrame(webFrame);
   errorView_->setFrame(webFrame);
   const auto loading = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame({(webFrame.size.width - loading.width) / 2, (webFrame.size.height - loading.height) / 2,
-                          loading.width, loading.height});
+  loadingView_->setFrame({(webFrame.size.width - loading.width) / 2,
+                          (webFrame.size.height - loading.height) / 2, loading.width, loading.height});
 }
 
 void KWWebViewController::viewWillDisappear(bool animated) {
@@ -185,11 +185,13 @@ void KWWebViewController::stopLoadingView() {
 }
 
 uint32_t KWWebViewController::jsBridgeOperations() const {
-  return KWJSBridgeHostScrollViewForScreenshot | KWJSBridgeHostSetNavigationState | KWJSBridgeHostShowAuthorOnlyButton |
-         KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
+  return KWJSBridgeHostScrollViewForScreenshot | KWJSBridgeHostSetNavigationState |
+         KWJSBridgeHostShowAuthorOnlyButton | KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
 }
 
-platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() { return provider()->scrollView(); }
+platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() {
+  return provider()->scrollView();
+}
 
 void KWWebViewController::setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool) {
   bridgeTitle_ = true;
@@ -200,14 +202,16 @@ void KWWebViewController::showAuthorOnlyButton(bool show, std::optional<double> 
   showAuthorOnly_ = show;
   if (show && webState) authorOnlyOn_ = *webState != 0;
   refreshNavBar();
-  if (show && navBar_ && navBar_->hasRightBorderedBtn()) navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
+  if (show && navBar_ && navBar_->hasRightBorderedBtn())
+    navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
 }
 
 void KWWebViewController::didTapAuthorOnly() {
   authorOnlyOn_ = !authorOnlyOn_;
-  if (navBar_ && navBar_->hasRightBorderedBtn()) navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
-  provider()->callHandler(KWWebViewProvider::authorOnlyHandler(), nlohmann::json{{"author_only", authorOnlyOn_}},
-                          [](const nlohmann::json&) {});
+  if (navBar_ && navBar_->hasRightBorderedBtn())
+    navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
+  provider()->callHandler(KWWebViewProvider::authorOnlyHandler(),
+                          nlohmann::json{{"author_only", authorOnlyOn_}}, [](const nlohmann::json&) {});
 }
 
 void KWWebViewController::addPullToRefresh(std::function<void()> trigger) {
@@ -248,7 +252,8 @@ void KWWebViewController::setUpPullToRefreshFromURL() {
   if (queryHasKey(current, kPullToRefreshQueryKey)) {
     pullToRefreshState_ = 2;
     if (isViewLoaded()) hudHideInView(*view());
-    std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+    std::weak_ptr<KWWebViewController> weak =
+        std::static_pointer_cast<KWWebViewController>(shared_from_this());
     addPullToRefresh([weak] {
       auto self = weak.lock();
       if (!self) return;
@@ -292,9 +297,11 @@ void KWWebViewController::providerDidChangeTitle(KWWebViewProvider& provider) {
 void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider) {
   bridgeTitle_ = false;
   navigationEnded_ = false;
-  if (pullToRefreshState_ == 0 && !provider.isLastURLRequestAnIFrame() && loadingView_) loadingView_->startLoading();
-  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebViewController"), "providerDidBeginNavigation:", KWLogLevelInfo,
-                       "%@ loading URL", std::string("KWWebViewController"));
+  if (pullToRefreshState_ == 0 && !provider.isLastURLRequestAnIFrame() && loadingView_)
+    loadingView_->startLoading();
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebViewController"),
+                       "providerDidBeginNavigation:", KWLogLevelInfo, "%@ loading URL",
+                       std::string("KWWebViewController"));
   std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
   readyStateWatch_ = provider.readyState().subscribeNext([weak](const std::string& state) {
     auto self = weak.lock();
@@ -333,11 +340,13 @@ void KWWebViewController::applyRegistryOpts(const std::string& url) {
   }
 }
 
-void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider, const platform::Error& error) {
+void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
+                                                    const platform::Error& error) {
   if (KWWebViewProvider::errorIsSafeToIgnore(error)) return;
   const auto& info = error.userInfo();
   auto failing = info.find("NSErrorFailingURLKey");
-  failedURL_ = failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
+  failedURL_ =
+      failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
   stopLoadingView();
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
   if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
@@ -345,6 +354,8 @@ void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
   setState(1);
 }
 
-void KWWebViewController::providerWebViewDidTerminate(KWWebViewProvider&) { sendRequest(); }
+void KWWebViewController::providerWebViewDidTerminate(KWWebViewProvider&) {
+  sendRequest();
+}
 
 }  // namespace tolvan

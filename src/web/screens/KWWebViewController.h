@@ -43,7 +43,8 @@ class KWWebViewController : public KWViewController,
   // are the context's port KWWebViewProviderServices; the bridge, the
   // sign-on key and the sites registry come from the context's hub.
   KWWebViewController(KWScreenContext context, Options options);
-  explicit KWWebViewController(KWScreenContext context) : KWWebViewController(std::move(context), Options{}) {}
+  explicit KWWebViewController(KWScreenContext context)
+      : KWWebViewController(std::move(context), Options{}) {}
   ~KWWebViewController() override;
   std::string className() const override { return "KWWebViewController"; }
 

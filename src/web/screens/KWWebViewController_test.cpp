@@ -101,8 +101,9 @@ TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
   EXPECT_TRUE(screen->errorView()->isHidden());
 
   // A page the user went on to fails: the refresh tries that page again.
-  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse,
-                                    nlohmann::json{{"NSErrorFailingURLKey", "https://www.tolvan.test/later"}}));
+  engine().failLoad(
+      platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse,
+                      nlohmann::json{{"NSErrorFailingURLKey", "https://www.tolvan.test/later"}}));
   screen->errorView()->didTapRefresh();
   EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/later");
 

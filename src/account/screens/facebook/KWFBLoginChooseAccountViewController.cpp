@@ -23,9 +23,9 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "web/screens/KWWebViewController.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "util/URLUtilities.h"
+#include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
