@@ -11,6 +11,7 @@ set(TOLVAN_MODULE_ORDER
   platform/coreimage
   platform/webimage
   platform/web
+  platform/webview
   platform/media
   platform/storekit
   platform/notifications
@@ -64,6 +65,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/screens
   web/bridge
   web
+  web/screens
   scriptui
   games
   frameworks/imageeditor
@@ -105,6 +107,7 @@ set(TOLVAN_MODULE_ORDER
   sharing/module
   web/bridge/module
   payments/module
+  web/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -1,5 +1,6 @@
 #include "devserver/Services.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebPages.h"
 
 #include <zlib.h>
 
@@ -194,6 +195,7 @@ void installDefaultServices(DevServer& server) {
   AppStoreService::install(server);
   PaymentService::install(server);
   GameProfileService::install(server);
+  WebPages::install(server);
   // Features add their services here.
 }
 

@@ -10,6 +10,7 @@
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 #include "web/bridge/module/KWWebBridgeFeature.h"
+#include "web/module/KWWebFeature.h"
 
 namespace tolvan {
 
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
+  features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
   return features;

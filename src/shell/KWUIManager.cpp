@@ -642,6 +642,24 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURL(const std::string& ur
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLHideBar(url, hideBar);
+  logUnhandled("navigateToWebViewControllerWithURL:hideBar:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromChat(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromChat(url);
+  logUnhandled("navigateToWebViewControllerWithURLFromChat:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromDeeplink(url);
+  logUnhandled("navigateToWebViewControllerWithURLFromDeeplink:");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {

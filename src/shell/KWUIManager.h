@@ -189,6 +189,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
   // No stack shows the team info and tournament detail screens yet: both are

@@ -39,7 +39,6 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -197,16 +196,6 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
         if (screen) screen->showConfirmAlertForForwardMessageElement(element);
         return rx::Unit();
       });
-}
-
-UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {
-  if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
-    return UnitSignal::error(KWErrorUtility::wrongParamError());
-  return pushDeferred([url] {
-    auto screen = KWViewController::make<KWWebViewController>();
-    screen->setLoadURL(url, false);
-    return screen;
-  });
 }
 
 UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {

@@ -6,7 +6,6 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
 #include "platform/net/HTTPCache.h"
-#include "platform/net/HTTPCookieStorage.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -23,6 +22,7 @@
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWInternalSettings.h"
+#include "web/KWWebViewProvider.h"
 
 namespace tolvan {
 
@@ -200,9 +200,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                      services.scriptBundleVersion ? services.scriptBundleVersion() : std::string()),
              infoRow("Bundle URL", services.scriptBundleURL ? services.scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
-  add(group("WebViews",
-            {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
-             actionRow("Clear Cookies", [] { platform::net::HTTPCookieStorage::shared().removeAll(); })}));
+  add(group("WebViews", {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
+                         actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
   add(group("Test transitions", transitionRows()));
   add(group("Test Alerts", alertRows()));
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));

@@ -1,6 +1,8 @@
 #pragma once
-// Stand-in of the web pages' in-app page until that subsystem builds it: it
-// keeps the address it was given and shows it.
+// The stand-in web page of the account screens that reach no hub yet (the
+// mobile sign-up's privacy document) and the base of the e-mail sign-up's
+// stand-in: it keeps the address it was given and shows it. Every other
+// page is the real web screen (web/screens).
 
 #include <string>
 
@@ -8,9 +10,10 @@
 
 namespace tolvan {
 
-class KWWebViewController : public KWPlaceholderViewController {
+class KWAccountWebPageViewController : public KWPlaceholderViewController {
  public:
-  KWWebViewController() : KWPlaceholderViewController("KWWebViewController", "Web Page") {}
+  KWAccountWebPageViewController()
+      : KWPlaceholderViewController("KWAccountWebPageViewController", "Web Page") {}
   // `addedSessionKey` false: the real page adds the session key where the
   // sites registry asks for one.
   void setLoadURL(std::string url, bool addedSessionKey) {
@@ -21,7 +24,7 @@ class KWWebViewController : public KWPlaceholderViewController {
   bool addedSessionKey() const { return addedSessionKey_; }
 
  protected:
-  KWWebViewController(std::string className, std::string title)
+  KWAccountWebPageViewController(std::string className, std::string title)
       : KWPlaceholderViewController(std::move(className), std::move(title)) {}
 
  private:
