@@ -51,6 +51,7 @@ set(TOLVAN_MODULE_ORDER
   forum
   media/player
   forum/video
+  games
   forumv2
   forum/screens
   comments
@@ -64,7 +65,6 @@ set(TOLVAN_MODULE_ORDER
   web/bridge
   web
   scriptui
-  games
   frameworks/imageeditor
   media
   media/screens

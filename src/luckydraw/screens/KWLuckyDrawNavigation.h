@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "hub/KWScreenContext.h"
-#include "luckydraw/screens/KWGameConfig.h"
+#include "games/KWGameConfig.h"
 
 namespace platform::ui {
 class ViewController;
