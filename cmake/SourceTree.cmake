@@ -100,6 +100,7 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  games/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -36,7 +36,10 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   const bool dark = theme == "dark";
   const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
   const std::string text = dark ? "#FFFFFF" : "#1B1E2B";
-  json news = {{"name", "News"}, {"type", "Web"}, {"url", "https://forum-web.tolvan.test/news/" + std::to_string(gameID)}};
+  json news = {{"name", "News"},
+               {"type", "Web"},
+               {"requireLogin", true},
+               {"url", "https://forum-web.tolvan.test/news/" + std::to_string(gameID)}};
   json community = gameID == kDemoGameID
                        ? json{{"name", "Community"}, {"type", "ForumV2"}, {"requireLogin", true}}
                        : json{{"name", "Forum"},

@@ -4,7 +4,8 @@
 // Night (7) and Star Racers (8) with a dark and a light portal each, and the
 // portal configurations those portals name ("/zub/game_portal/<game>.<theme>.json":
 // 7 with a "ForumV2" community tab behind a login, 8 with an older forum
-// tab; each with a news tab that needs none). Served through ContentFiles.
+// tab; every tab behind a login, so a guest is asked to sign in). Served
+// through ContentFiles.
 
 #include <cstdint>
 #include <string>

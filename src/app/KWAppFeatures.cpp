@@ -3,6 +3,7 @@
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
+#include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "sharing/module/KWSharingFeature.h"
@@ -23,6 +24,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
+  features.push_back(std::make_unique<KWGamesFeature>());
   return features;
 }
 

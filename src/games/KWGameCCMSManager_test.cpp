@@ -115,9 +115,10 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   makeManagers(hooks);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(1));
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(2));
-  // Not registered: the shipped portal file (a news tab without login).
-  EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(devserver::kDemoGameID));
+  // Not registered: the shipped portal file (every tab behind a login).
+  EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(devserver::kDemoGameID));
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(4242));
+  EXPECT_FALSE(ccms_->hasGameContentWithoutLogin());
   // A game whose menu is a web page needs no login either.
   KWGameObject web;
   web.gameID = 4242;
@@ -125,6 +126,9 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   web.menuURL = platform::URL::parse("https://games.tolvan.test/4242");
   games_->updatedGameObject(web);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(4242));
+  // Some game of the content info with a tab for everyone.
+  EXPECT_FALSE(ccms_->hasGameContentWithoutLogin());
+  registered[devserver::kDemoSecondGameID] = {{"tabs", {tab("Web", false)}}};
   EXPECT_TRUE(ccms_->hasGameContentWithoutLogin());
 }
 

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
+#include "config/KWLandingViewManager.h"
+#include "devserver/GameCatalog.h"
 #include "app/KWApplicationMain.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "deeplink/KWFullBannerManager.h"
@@ -57,6 +59,8 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   void launch(const std::string& region = "") {
     hub_ = KWClientStream::create();
     if (!region.empty()) hub_->manuallySetRegion(region);
+    // A returning user: the region's landing game is the one last opened.
+    if (hub_->managerLandingView()) hub_->managerLandingView()->setLandingGameID(devserver::kDemoGameID, hub_->region());
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
