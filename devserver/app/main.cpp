@@ -157,10 +157,15 @@ int main(int argc, char** argv) {
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
       // The demo forum's lists answer a little late, so the list's loading
-      // view and the loading row of its next page show.
-      server.faults().set("GET",
-                          "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads",
-                          devserver::Fault::delayed(std::chrono::milliseconds(700)));
+      // view and the loading row of its next page show; a text search
+      // answers later still, so a search typed while another loads shows
+      // only its own threads.
+      const std::string threads =
+          "/api/v2/forums/" + std::to_string(devserver::ForumApi::kDemoForumID) + "/threads";
+      devserver::Fault slowSearch = devserver::Fault::delayed(std::chrono::milliseconds(1500));
+      slowSearch.queryContains = "keyword=";
+      server.faults().set("GET", threads, slowSearch);
+      server.faults().set("GET", threads, devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
     // Comments on the demo forum's first thread and the demo account's comment notifications.
     if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);

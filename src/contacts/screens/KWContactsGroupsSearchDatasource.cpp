@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactsGroupsSearchDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "chat/KWChatIdentifiers.h"
@@ -9,6 +11,7 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupList.h"
+#include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
 
@@ -23,7 +26,7 @@ KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr
 KWContactsSearchBaseDatasource::Sections
 KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWContactsSearchContent&,
                                                                       const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsGroupsSearchDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   KWContactsGroupList groups;
   if (h && h->managerDiscussion())
@@ -38,7 +41,7 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
   RZElement::Elements rows;
   for (const auto& group : groups) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
-      auto row = KWContactsDiscussionElement::create(*d);
+      auto row = KWContactsDiscussionElement::create(*d, kwIsDiscussionMuted(hub(), **d));
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectDiscussionElement);
       rows.push_back(row);
       discussionMap_[(*d)->discussionID()] = *d;
@@ -68,7 +71,7 @@ KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(std::weak_ptr<KWC
 
 KWContactsSearchBaseDatasource::Sections KWContactsClanSearchDatasource::filterElementsWithDatasourceContent(
     const KWContactsSearchContent&, const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsClanSearchDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   clanMap_.clear();
   RZElement::Elements rows;

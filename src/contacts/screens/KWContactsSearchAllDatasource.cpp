@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWChatIdentifiers.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
@@ -9,6 +11,7 @@
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
+#include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWTagElement.h"
 #include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
@@ -57,7 +60,7 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
 }
 
 std::shared_ptr<RZElement> KWContactsSearchAllDatasource::userRow(const std::shared_ptr<KWUserVM>& user) {
-  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto row = KWContactElement::create(user);
   row->setAvatarShouldIndicateStatus(false);
   row->addTarget(self, &KWContactsSearchAllDatasource::didTapContactRow);
@@ -66,7 +69,7 @@ std::shared_ptr<RZElement> KWContactsSearchAllDatasource::userRow(const std::sha
 
 KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterElementsWithDatasourceContent(
     const KWContactsSearchContent&, const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   std::vector<std::shared_ptr<KWUserVM>> users;
   std::vector<std::shared_ptr<KWDiscussionVM>> discussions;
@@ -91,7 +94,7 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
   }
   for (const auto& d : discussions) {
     if (!d) continue;
-    auto row = KWContactsDiscussionElement::create(d);
+    auto row = KWContactsDiscussionElement::create(d, kwIsDiscussionMuted(hub(), *d));
     row->addTarget(self, &KWContactsSearchAllDatasource::didSelectDiscussionElement);
     rows.push_back(row);
     discussionMap_[d->discussionID()] = d;

@@ -1,25 +1,12 @@
 #include "account/screens/login/KWLoginScreenServices.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "hub/KWHubPort.h"
 
 namespace tolvan {
-namespace {
 
-KWLoginScreenServices& shared() {
-  static KWLoginScreenServices services;
-  return services;
-}
-
-}  // namespace
-
-const KWLoginScreenServices& KWLoginScreenServices::current() {
-  TOLVAN_ASSERT_MAIN();
-  return shared();
-}
-
-void KWLoginScreenServices::install(KWLoginScreenServices services) {
-  TOLVAN_ASSERT_MAIN();
-  shared() = std::move(services);
+std::shared_ptr<const KWLoginScreenServices> KWLoginScreenServices::of(
+    const std::shared_ptr<KWClientStream>& hub) {
+  return kwHubPort<KWLoginScreenServices>(hub);
 }
 
 }  // namespace tolvan
