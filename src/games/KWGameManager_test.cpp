@@ -273,6 +273,9 @@ TEST(KWAppCallServiceTest, OnlyABareSchemeIsCalledBack) {
     EXPECT_EQ(url.has_value(), ok) << scheme;
     if (url) EXPECT_EQ(*url, std::string(scheme) + "://share?result=1&version=10000");
   }
+  // No app answers the scheme here: it is offered for installing.
+  EXPECT_FALSE(KWAppCallService::isAppInstalledWithScheme("puzzlenight://"));
+  EXPECT_FALSE(KWAppCallService::openOrInstallStringForScheme("puzzlenight://").empty());
 }
 
 }  // namespace
