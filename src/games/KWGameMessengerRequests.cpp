@@ -17,8 +17,8 @@ std::shared_ptr<MoxNetworkRequestResult> requestGameLogList(MoxTCPClient& client
 }
 
 std::shared_ptr<MoxNetworkRequestResult> requestGame(MoxTCPClient& client, uint32_t appID,
-                                                     const std::string& redirectURI, const std::string& scopes,
-                                                     uint32_t source) {
+                                                     const std::string& redirectURI,
+                                                     const std::string& scopes, uint32_t source) {
   auto request = std::make_shared<MoxDataAppOauthLoginRequest>();
   request->setAppId(appID);
   request->setRedirectUri(redirectURI);

@@ -14,7 +14,7 @@ class MoxNetworkRequestResult;
 
 std::shared_ptr<MoxNetworkRequestResult> requestGameLogList(MoxTCPClient& client, uint64_t userID);
 std::shared_ptr<MoxNetworkRequestResult> requestGame(MoxTCPClient& client, uint32_t appID,
-                                                     const std::string& redirectURI, const std::string& scopes,
-                                                     uint32_t source);
+                                                     const std::string& redirectURI,
+                                                     const std::string& scopes, uint32_t source);
 
 }  // namespace tolvan
