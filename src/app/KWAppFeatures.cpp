@@ -6,6 +6,7 @@
 #include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "payments/module/KWPaymentsFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
+  features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   return features;
 }
