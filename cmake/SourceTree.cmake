@@ -52,6 +52,7 @@ set(TOLVAN_MODULE_ORDER
   forum
   media/player
   forum/video
+  games
   forumv2
   forum/screens
   comments
@@ -67,7 +68,6 @@ set(TOLVAN_MODULE_ORDER
   web
   web/screens
   scriptui
-  games
   frameworks/imageeditor
   media
   media/screens
@@ -108,6 +108,7 @@ set(TOLVAN_MODULE_ORDER
   web/bridge/module
   payments/module
   web/module
+  games/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

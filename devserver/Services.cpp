@@ -21,6 +21,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/ForumVideoFiles.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/GameConnectService.h"
 #include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
@@ -188,6 +189,7 @@ void installDefaultServices(DevServer& server) {
   server.fileServer().install(server);
   PictureHost::install(server);
   GameCatalog::install(server);
+  GameConnectService::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);

@@ -35,7 +35,8 @@ struct HttpRequest;
 
 class TournamentService {
  public:
-  static constexpr uint32_t kPortalGameID = 0;
+  // The game of the portal the demo account comes back to (Puzzle Night).
+  static constexpr uint32_t kPortalGameID = 7;
   static constexpr uint32_t kDemoGameID = 7;
   static constexpr uint64_t kLiveChannelID = 1001;
   static constexpr uint64_t kTournamentWithPages = 501;

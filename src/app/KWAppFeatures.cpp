@@ -3,6 +3,7 @@
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
+#include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
@@ -27,6 +28,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
+  features.push_back(std::make_unique<KWGamesFeature>());
   return features;
 }
 
