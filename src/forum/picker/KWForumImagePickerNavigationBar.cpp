@@ -108,7 +108,7 @@ platform::ui::Control& KWForumImagePickerNavigationBar::titleControl() const {
   return *titleView_;
 }
 
-const std::string& KWForumImagePickerNavigationBar::albumName() const {
+std::string KWForumImagePickerNavigationBar::albumName() const {
   return albumNameLbl_->text();
 }
 

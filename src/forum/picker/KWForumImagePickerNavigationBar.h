@@ -35,7 +35,7 @@ class KWForumImagePickerNavigationBar : public platform::ui::View, public KWThem
   // The themed navigation bar's height (with the status bar).
   static double requiredHeight();
 
-  const std::string& albumName() const;
+  std::string albumName() const;
   void setAlbumName(const std::string& name);
   bool hasPermission() const { return hasPermission_; }
   void setHasPermission(bool granted);
