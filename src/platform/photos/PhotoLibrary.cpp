@@ -281,7 +281,8 @@ std::shared_ptr<ui::Image> PhotoLibrary::image(const PhotoLibraryAsset& asset, u
   // Read again through the identifier: a record made elsewhere cannot point anywhere else.
   auto file = fileForIdentifier(asset.identifier);
   if (!file) return nullptr;
-  auto full = readFileImage(*file);
+  // Decoded no larger than the target needs (a JPEG's DCT scaling), then scaled to it.
+  auto full = readFileImage(*file, targetPixels, fill);
   if (!full || targetPixels.width <= 0 || targetPixels.height <= 0) return full;
   return scaledPicture(*full, targetPixels, fill);
 }

@@ -297,6 +297,12 @@ std::shared_ptr<ui::Image> decodePicture(std::span<const uint8_t> data) {
   return ui::decodeImage(data);
 }
 
+std::shared_ptr<ui::Image> decodePictureForTarget(std::span<const uint8_t> data, ui::Size target, bool fill) {
+  if (data.empty() || data.size() > kMaxPictureBytes) return nullptr;
+  if (!readPictureInfo(data)) return nullptr;
+  return ui::decodeImageForTarget(data, {target, fill});
+}
+
 std::optional<PhotoLibraryVideo> readVideo(std::span<const uint8_t> data, bool firstFrame) {
   if (data.empty()) return std::nullopt;
   VideoSource source;
@@ -346,10 +352,16 @@ std::optional<PhotoLibraryFileInfo> readFileInfo(const std::filesystem::path& pa
 }
 
 std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path) {
+  return readFileImage(path, {0, 0}, false);
+}
+
+std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path, ui::Size target, bool fill) {
   switch (mediaTypeForFile(path)) {
     case PhotoLibraryMediaType::Image: {
       auto bytes = readPictureBytes(path);
-      return bytes ? decodePicture(*bytes) : nullptr;
+      if (!bytes) return nullptr;
+      if (target.width > 0 && target.height > 0) return decodePictureForTarget(*bytes, target, fill);
+      return decodePicture(*bytes);
     }
     case PhotoLibraryMediaType::Video: {
       auto video = readVideoFile(path, true);

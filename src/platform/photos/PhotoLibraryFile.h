@@ -63,7 +63,12 @@ std::optional<PhotoLibraryVideo> readVideoFile(const std::filesystem::path& path
 // Info of a library file of either kind; nullopt for a file that is no asset.
 std::optional<PhotoLibraryFileInfo> readFileInfo(const std::filesystem::path& path);
 // The file's picture (a video's first frame); null when there is none.
+// With a target, a JPEG is decoded only as large as the target needs
+// (covering it with `fill`, else fitting in it).
 std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path);
+std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path, ui::Size target, bool fill);
+// decodePicture wanted at a target size, under the same caps.
+std::shared_ptr<ui::Image> decodePictureForTarget(std::span<const uint8_t> data, ui::Size target, bool fill);
 
 // `image` scaled to `target` pixels with its proportions kept: aspect fill
 // (covers the target, the excess cut off evenly) or aspect fit (inside

@@ -207,6 +207,20 @@ TEST_F(PhotoLibraryTest, ThumbnailsKeepProportionsAndABrokenFileGivesNone) {
   // Never larger than the picture.
   auto small = lib.image(*wide, {1000, 1000}, false);
   EXPECT_EQ(small->pixelWidth(), 400);
+  // A JPEG is decoded only as large as the thumbnail needs, then cut to it.
+  picture("camera.jpg", 1024, 768, 0, ui::ImageFormat::JPEG);
+  std::ifstream jin(root_ / "camera.jpg", std::ios::binary);
+  const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(jin)), {});
+  auto scaled = decodePictureForTarget(jpeg, {256, 256}, true);
+  ASSERT_TRUE(scaled);
+  EXPECT_EQ(scaled->pixelWidth(), 384);  // 3/8: the smallest scale still covering 256
+  EXPECT_EQ(scaled->pixelHeight(), 288);
+  auto fitted = decodePictureForTarget(jpeg, {256, 256}, false);
+  EXPECT_EQ(fitted->pixelWidth(), 256);  // 2/8 fits 256 x 256 already
+  auto thumb = lib.image(*lib.asset(*lib.identifierForFile("camera.jpg")), {256, 256}, true);
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->pixelWidth(), 256);
+  EXPECT_EQ(thumb->pixelHeight(), 256);
   // Damaged after it was listed: no picture, no failure.
   { std::ofstream(root_ / "wide.png", std::ios::trunc) << "\x89PNG\r\n\x1a\n broken"; }
   EXPECT_FALSE(lib.image(*wide, {100, 100}, true));
