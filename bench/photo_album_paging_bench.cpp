@@ -60,7 +60,8 @@ PagingLibrary& pagingLibrary() {
     uint32_t* px = image->mutableData();
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        px[y * w + x] = 0xFF000000u | (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x ^ y) & 0xFF);
+        px[y * w + x] =
+            0xFF000000u | (uint32_t(x & 0xFF) << 16) | (uint32_t(y & 0xFF) << 8) | uint32_t((x ^ y) & 0xFF);
     std::vector<std::vector<uint8_t>> variants;
     for (int q = 0; q < 4; ++q) variants.push_back(*platform::ui::encodeJPEG(*image, 0.7 + 0.05 * q));
     for (int i = 0; i < l.count; ++i) {
@@ -116,7 +117,8 @@ void BM_AlbumPagingWithThumbnailsBesideListingAndScaledDecode(benchmark::State& 
         std::vector<std::shared_ptr<tolvan::KWAsset>> loaded;
         for (size_t start = 0; start < album.count(); start += kPage) {
           const size_t end = std::min(album.count(), start + kPage);
-          for (size_t i = start; i < end; ++i) loaded.push_back(std::make_shared<tolvan::KWAsset>(album.assets[i], photos));
+          for (size_t i = start; i < end; ++i)
+            loaded.push_back(std::make_shared<tolvan::KWAsset>(album.assets[i], photos));
           for (size_t i = start; i < end; ++i) {
             auto thumb = photos.image(loaded[i]->libraryAsset(), {kSide, kSide}, true);
             thumbnails += thumb ? 1 : 0;

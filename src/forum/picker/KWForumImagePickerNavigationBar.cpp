@@ -33,7 +33,8 @@ const Color kHintRed = Color::fromRGBHex(0xeb3737);
 std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar::create(bool hasPermission) {
   auto bar = std::make_shared<KWForumImagePickerNavigationBar>(hasPermission);
   auto weak = platform::ui::weakSelf(bar.get());
-  auto on = [weak](platform::ui::Control& c, rx::Subject<rx::Unit> KWForumImagePickerNavigationBar::*subject) {
+  auto on = [weak](platform::ui::Control& c,
+                   rx::Subject<rx::Unit> KWForumImagePickerNavigationBar::*subject) {
     c.addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak, subject](platform::ui::Control&) {
       if (auto self = weak.lock()) ((*self).*subject).sendNext(rx::Unit{});
     });
@@ -84,7 +85,7 @@ KWForumImagePickerNavigationBar::KWForumImagePickerNavigationBar(bool hasPermiss
   downArrow_->setTintColor(kHintRed);
   // The title area takes the taps; what it holds only shows.
   for (auto* v : std::initializer_list<platform::ui::View*>{albumNameLbl_.get(), tapHereView_.get(),
-                                                             tapHereToChange_.get(), downArrow_.get()})
+                                                            tapHereToChange_.get(), downArrow_.get()})
     v->setUserInteractionEnabled(false);
   addSubview(statusBarOverlay_);
   addSubview(contentView_);
@@ -129,7 +130,8 @@ void KWForumImagePickerNavigationBar::configureTheme() {
   const auto& theme = *currentAppTheme();
   const auto& common = *theme.common();
   setBackgroundColor(common.bgColor());
-  done_->setTitleColor(theme.contentCreateBottomBar()->colorSendDisabled(), platform::ui::ControlStateDisabled);
+  done_->setTitleColor(theme.contentCreateBottomBar()->colorSendDisabled(),
+                       platform::ui::ControlStateDisabled);
   lblSelectImage_->setTextColor(common.primaryTextColor());
   albumNameLbl_->setTextColor(common.primaryTextColor());
   bottomDivider_->setBackgroundColor(common.separatorColor());

@@ -106,7 +106,8 @@ TEST_F(KWPickerPiecesTest, TheBarLaysOutItsPiecesInPoints) {
   EXPECT_EQ(bar->albumLabel().frame().y(), 5);
   EXPECT_EQ(bar->tapHereView().frame().maxY(), 44 - 5);
   EXPECT_EQ(bar->downArrow().frame().x(), bar->tapHereToChange().frame().maxX() + 5);
-  EXPECT_EQ(bar->bottomDivider().frame(), (platform::ui::Rect{0, height - KWTheme::pixel(), 375, KWTheme::pixel()}));
+  EXPECT_EQ(bar->bottomDivider().frame(),
+            (platform::ui::Rect{0, height - KWTheme::pixel(), 375, KWTheme::pixel()}));
 }
 
 TEST_F(KWPickerPiecesTest, TheAlbumListSelectsAgainOnEveryLoadAndFallsBackWhenTheAlbumGoes) {
@@ -147,7 +148,8 @@ TEST_F(KWPickerPiecesTest, TheAlbumListSelectsAgainOnEveryLoadAndFallsBackWhenTh
 
   // A tap selects before it asks the popover to close.
   order.clear();
-  auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 355, 333}, platform::ui::TableViewStyle::Plain);
+  auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 355, 333},
+                                                         platform::ui::TableViewStyle::Plain);
   ds->setTableView(table);
   ds->refresh();
   table->layoutIfNeeded();
@@ -190,7 +192,7 @@ TEST_F(KWPickerPiecesTest, ThePreviewTogglesFullScreenAndItsSendStripFollows) {
   settle();
   EXPECT_TRUE(preview->isFullScreen());
   EXPECT_EQ(preview->btnSend()->frame().y(), h);  // off the bottom edge
-  preview->setIsFullScreen(true);                  // the same state: nothing moves
+  preview->setIsFullScreen(true);                 // the same state: nothing moves
   EXPECT_EQ(preview->btnSend()->frame().y(), h);
   preview->didTapImage();
   settle();

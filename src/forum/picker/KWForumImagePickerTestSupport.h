@@ -131,7 +131,8 @@ class KWPickerScreenTest : public UITest {
   // The library files (paths inside its folder) the assets of result i are.
   std::vector<std::string> resultIDs(size_t i) const {
     std::vector<std::string> out;
-    for (const auto& r : results.at(i)) out.push_back(r.assetIdentifier() ? fileOf(*r.assetIdentifier()) : "<image>");
+    for (const auto& r : results.at(i))
+      out.push_back(r.assetIdentifier() ? fileOf(*r.assetIdentifier()) : "<image>");
     return out;
   }
   static std::string fileOf(const std::string& identifier) {

@@ -73,7 +73,8 @@ void KWImagePickerPreviewController::configureScrollItemAtIndex(uint64_t page, K
   asset->fullResolutionImage().start(
       lifetime_, {.value = [weakView, page](const KWAsset::ImagePtr& image) {
         auto v = weakView.lock();
-        if (v && v->accessibilityIdentifier() == "KWImagePickerPreviewController.page." + std::to_string(page))
+        if (v &&
+            v->accessibilityIdentifier() == "KWImagePickerPreviewController.page." + std::to_string(page))
           v->setImage(image);
       }});
 }

@@ -22,7 +22,8 @@ constexpr double kSubTitleGap = 6;
 
 }  // namespace
 
-std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(const platform::ui::Rect& frame) {
+std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
+    const platform::ui::Rect& frame) {
   auto view = std::make_shared<RZAssetPickerNoAccessView>(frame);
   registerThemeable(view);
   view->configureTheme();
@@ -78,7 +79,8 @@ void RZAssetPickerNoAccessView::layoutSubviews() {
   lblTitle_->setFrame({kSideInset, imageSize.height + kTitleGap, labelW, titleH});
   lblSubTitle_->setFrame({kSideInset, lblTitle_->frame().maxY() + kSubTitleGap, labelW, subH});
   const double containerH = lblSubTitle_->frame().maxY();
-  containerView_->setFrame({(b.width() - containerW) / 2, (b.height() - containerH) / 2, containerW, containerH});
+  containerView_->setFrame(
+      {(b.width() - containerW) / 2, (b.height() - containerH) / 2, containerW, containerH});
 }
 
 }  // namespace tolvan

@@ -16,7 +16,8 @@ bool KWAssetPermissionManager::hasAccessPermissionForCamera() {
 }
 
 bool KWAssetPermissionManager::hasAccessPermissionForPhoto() {
-  return platform::photos::PhotoLibrary::shared().authorizationStatus() == PhotoAuthorizationStatus::Authorized;
+  return platform::photos::PhotoLibrary::shared().authorizationStatus() ==
+         PhotoAuthorizationStatus::Authorized;
 }
 
 void KWAssetPermissionManager::requestCameraPermissionOnCompletion(Completion completion) {
@@ -34,9 +35,10 @@ void KWAssetPermissionManager::requestCameraPermissionOnCompletion(Completion co
 
 void KWAssetPermissionManager::requestPhotoPermissionOnCompletion(std::function<void(bool)> completion) {
   // The library answers on the main loop, also after its prompt.
-  platform::photos::PhotoLibrary::shared().requestAuthorization([completion](PhotoAuthorizationStatus status) {
-    if (completion) completion(status == PhotoAuthorizationStatus::Authorized);
-  });
+  platform::photos::PhotoLibrary::shared().requestAuthorization(
+      [completion](PhotoAuthorizationStatus status) {
+        if (completion) completion(status == PhotoAuthorizationStatus::Authorized);
+      });
 }
 
 namespace {
@@ -61,7 +63,8 @@ rx::Signal<rx::Unit> permissionSignal(bool (*has)(), void (*request)(std::functi
 
 rx::Signal<rx::Unit> KWAssetPermissionManager::requestCameraPermissionIfNeeded() {
   return permissionSignal(&hasAccessPermissionForCamera, [](std::function<void(bool)> done) {
-    requestCameraPermissionOnCompletion([done](bool granted, const std::optional<platform::Error>&) { done(granted); });
+    requestCameraPermissionOnCompletion(
+        [done](bool granted, const std::optional<platform::Error>&) { done(granted); });
   });
 }
 

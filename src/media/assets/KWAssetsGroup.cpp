@@ -25,7 +25,8 @@ uint32_t KWAssetsGroup::mediaMaskForType(int64_t type) {
 }
 
 KWAssetsGroup::KWAssetsGroup(platform::photos::PhotoLibraryAlbum collection, int64_t type,
-                             std::shared_ptr<KWAssetProcessingQueue> queue, platform::photos::PhotoLibrary& library)
+                             std::shared_ptr<KWAssetProcessingQueue> queue,
+                             platform::photos::PhotoLibrary& library)
     : collection_(std::move(collection)),
       type_(type),
       queue_(std::move(queue)),
@@ -58,7 +59,8 @@ void KWAssetsGroup::loadAssets(int64_t start) {
     const size_t from = std::min(static_cast<size_t>(start), loaded.size());
     const size_t to = std::min(from + kPageSize, all.size());
     // Wrapped from where the loaded ones end, so the list never has a gap.
-    for (size_t i = loaded.size(); i < to; ++i) loaded.push_back(std::make_shared<KWAsset>(all[i], *self->library_));
+    for (size_t i = loaded.size(); i < to; ++i)
+      loaded.push_back(std::make_shared<KWAsset>(all[i], *self->library_));
     self->deliver(loaded, loaded.size() < all.size());
   });
 }
@@ -74,8 +76,8 @@ void KWAssetsGroup::loadPosterImage(PosterBlock block) {
       platform::dispatchMain([block, id] { block(nullptr, id); });
       return;
     }
-    library->requestImage(self->assets_.assets.front(), {KWAsset::kThumbnailSide, KWAsset::kThumbnailSide}, false,
-                          [block, id](ImagePtr image) { block(image, id); });
+    library->requestImage(self->assets_.assets.front(), {KWAsset::kThumbnailSide, KWAsset::kThumbnailSide},
+                          false, [block, id](ImagePtr image) { block(image, id); });
   });
 }
 
@@ -87,7 +89,8 @@ void KWAssetsGroup::applyChange(const platform::photos::PhotoLibraryChange& chan
   const auto& after = assets_.assets;
   const size_t oldCount = kwAssets_->size();
   const auto below = [oldCount](const std::vector<size_t>& indexes) {
-    return static_cast<size_t>(std::count_if(indexes.begin(), indexes.end(), [&](size_t i) { return i < oldCount; }));
+    return static_cast<size_t>(
+        std::count_if(indexes.begin(), indexes.end(), [&](size_t i) { return i < oldCount; }));
   };
   const size_t removed = below(details->removedIndexes);
   const size_t inserted = below(details->insertedIndexes);

@@ -8,6 +8,7 @@
 #include "hub/testing/KWTestHub.h"
 #include "media/assets/KWAssetPermissionManager.h"
 #include "media/assets/KWAssetProcessingQueue.h"
+#include "media/assets/KWAssetsManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWAsset.h"
@@ -64,7 +65,9 @@ class KWAssetsGroupTest : public platform::testing::PlatformTest {
       fs::last_write_time(path, now - std::chrono::seconds(i + offset));
     }
   }
-  std::string idOf(const std::string& file) { return PhotoLibrary::shared().identifierForFile(file).value_or("?"); }
+  std::string idOf(const std::string& file) {
+    return PhotoLibrary::shared().identifierForFile(file).value_or("?");
+  }
   KWAssetsManagerV2::Groups groups(int type = 1) {
     auto signal = type == 1   ? manager_->loadAllImageAssetGroups()
                   : type == 2 ? manager_->loadAllVideoAssetGroups()
@@ -215,7 +218,8 @@ TEST_F(KWAssetsGroupTest, ChangesMoveTheLoadedPrefixAndAlbumChangesAreAnnouncedO
 
   // Removed inside the loaded ones and beyond them: the prefix shrinks by
   // those inside only and follows the album's new order; nothing reaches past it.
-  for (const char* gone : {"p000.png", "p001.png", "p110.png"}) fs::remove(PhotoLibrary::shared().folder() / gone);
+  for (const char* gone : {"p000.png", "p001.png", "p110.png"})
+    fs::remove(PhotoLibrary::shared().folder() / gone);
   before = deliveries_.size();
   PhotoLibrary::shared().libraryDidChange();
   ASSERT_TRUE(runUntil([&] { return deliveries_.size() > before; }));
@@ -348,8 +352,9 @@ TEST_F(KWAssetsGroupTest, HoldersAskTheImageFirstAndAssetsAnswerTheirOwnQuestion
 
 TEST_F(KWAssetsGroupTest, PreviewsCoverTheirSizeAndScreenSizedPicturesTheScreen) {
   const auto dir = PhotoLibrary::shared().folder();
-  ASSERT_TRUE(platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::red(), {2000, 1000}),
-                                           dir / "big.png", platform::ui::ImageFormat::PNG));
+  ASSERT_TRUE(
+      platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::red(), {2000, 1000}),
+                                   dir / "big.png", platform::ui::ImageFormat::PNG));
   auto asset = rx::testing::wait(*KWAssetsManagerV2::loadAssetWithID(idOf("big.png"))).values.at(0);
   auto preview = rx::testing::wait(rx::toSignal(asset->highQualityThumb())).values.at(0);
   EXPECT_EQ(preview->pixelWidth(), 1024);
@@ -359,6 +364,35 @@ TEST_F(KWAssetsGroupTest, PreviewsCoverTheirSizeAndScreenSizedPicturesTheScreen)
   EXPECT_EQ(KWAsset::screenSizedSide(), side);
   auto full = rx::testing::wait(rx::toSignal(asset->fullResolutionImage())).values.at(0);
   EXPECT_EQ(full->pixelHeight(), std::min(1000.0, side));
+}
+
+TEST_F(KWAssetsGroupTest, TheOlderManagerListsSavedPhotosBeforeAlbumsAndFindsAssetsByAddress) {
+  pictures(2);
+  pictures(1, "Trips");
+  auto older = KWManager::make<KWAssetsManager>(*hub_);
+  auto groups = rx::testing::wait(older->loadAllImageAssetGroups()).values.at(0);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].type, KWAssetsGroupSavedPhotos);
+  EXPECT_EQ(groups[0].numberOfAssets, 3u);
+  EXPECT_EQ(groups[1].album.title, "Trips");
+  EXPECT_TRUE(rx::testing::wait(older->loadAllVideoAssetGroups()).values.at(0).empty());
+  // Kinds outside the order come last, the others keep their places.
+  auto sorted = KWAssetsManager::sortAssetsGroups(
+      {{7, {}, 1}, {KWAssetsGroupAlbum, {}, 1}, {KWAssetsGroupSavedPhotos, {}, 1}},
+      {KWAssetsGroupSavedPhotos, KWAssetsGroupAlbum});
+  EXPECT_EQ(sorted[0].type, KWAssetsGroupSavedPhotos);
+  EXPECT_EQ(sorted[2].type, 7u);
+
+  const auto id = idOf("Trips/p000.png");
+  auto found = rx::testing::wait(older->loadAssetWithURL(KWAssetsManager::assetURLForIdentifier(id)));
+  ASSERT_EQ(found.values.size(), 1u);
+  EXPECT_EQ(found.values[0]->identifier(), id);
+  for (const std::string& bad : {std::string("assets-library://asset/asset.JPG?id=Trips/p000.png&ext=JPG"),
+                                 std::string("file:///etc/passwd")}) {
+    auto r = rx::testing::wait(older->loadAssetWithURL(bad));
+    ASSERT_TRUE(r.error) << bad;
+    EXPECT_EQ(r.error->localizedDescription(), "Asset not found");
+  }
 }
 
 TEST(KWCameraImageSelectOptsTest, ALimitBelowOneCountsAsOne) {

@@ -160,7 +160,8 @@ std::optional<rx::Signal<std::shared_ptr<KWAsset>>> KWAssetsManagerV2::loadAsset
         library.perform([identifier, sub, &library] {
           auto asset = library.asset(identifier);
           platform::dispatchMain([sub, asset = std::move(asset), &library] {
-            if (!asset) return sub.sendError(KWErrorUtility::nilResultErrorWithDescription("Asset not found"));
+            if (!asset)
+              return sub.sendError(KWErrorUtility::nilResultErrorWithDescription("Asset not found"));
             sub.sendNext(std::make_shared<KWAsset>(*asset, library));
             sub.sendCompleted();
           });

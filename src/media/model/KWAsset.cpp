@@ -21,7 +21,8 @@ double KWAsset::screenSizedSide() {
 
 rx::SignalProducer<KWVideoMedia> KWAsset::avAsset() const {
   if (!isVideo())
-    return rx::SignalProducer<KWVideoMedia>::error(KWErrorUtility::nilResultErrorWithDescription("Not a video"));
+    return rx::SignalProducer<KWVideoMedia>::error(
+        KWErrorUtility::nilResultErrorWithDescription("Not a video"));
   auto* library = library_;
   auto identifier = asset_.identifier;
   return rx::SignalProducer<KWVideoMedia>::create([library, identifier](const rx::Emitter<KWVideoMedia>& o) {

@@ -5,8 +5,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<platform::ui::Image> KWAssetUtils::getAssetImage(const platform::photos::PhotoLibraryAsset* asset,
-                                                                 platform::ui::Size size) {
+std::shared_ptr<platform::ui::Image> KWAssetUtils::getAssetImage(
+    const platform::photos::PhotoLibraryAsset* asset, platform::ui::Size size) {
   if (!asset) return nullptr;
   return platform::photos::PhotoLibrary::shared().image(*asset, size, false);
 }

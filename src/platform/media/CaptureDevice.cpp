@@ -38,7 +38,8 @@ void CaptureDevice::requestAccess(std::function<void(bool)> completion) {
     const bool answer = status_.load() == CaptureAuthorizationStatus::Authorized;
     if (completion) dispatchMain([completion, answer] { completion(answer); });
   };
-  if (status_.load() != CaptureAuthorizationStatus::NotDetermined || !prompter_) return settle(promptAnswer_.load());
+  if (status_.load() != CaptureAuthorizationStatus::NotDetermined || !prompter_)
+    return settle(promptAnswer_.load());
   auto prompter = prompter_;
   dispatchMain([prompter, settle] { prompter(settle); });
 }

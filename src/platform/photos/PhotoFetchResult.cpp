@@ -40,7 +40,8 @@ std::optional<PhotoFetchChangeDetails<Result>> diff(const Items& before, Result 
 
 }  // namespace
 
-PhotoAssetFetchResult fetchAssets(const PhotoLibrarySnapshot& snapshot, const std::string& album, uint32_t mask) {
+PhotoAssetFetchResult fetchAssets(const PhotoLibrarySnapshot& snapshot, const std::string& album,
+                                  uint32_t mask) {
   PhotoAssetFetchResult result;
   result.album = album;
   result.mask = mask;

@@ -93,7 +93,8 @@ struct PhotoFetchChangeDetails {
   }
 };
 
-PhotoAssetFetchResult fetchAssets(const PhotoLibrarySnapshot& snapshot, const std::string& album, uint32_t mask);
+PhotoAssetFetchResult fetchAssets(const PhotoLibrarySnapshot& snapshot, const std::string& album,
+                                  uint32_t mask);
 PhotoCollectionFetchResult fetchCollections(const PhotoLibrarySnapshot& snapshot, PhotoCollectionList list);
 
 // What one scan found changed against the fetch results made before it.

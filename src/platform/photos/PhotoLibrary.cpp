@@ -128,14 +128,16 @@ std::optional<PhotoLibraryAsset> PhotoLibrary::assetAt(const fs::path& root, con
   asset.pixelHeight = info->pixelHeight;
   asset.duration = info->duration;
   asset.creationDate = secondsSinceEpoch(modified);
-  asset.modifiedNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+  asset.modifiedNanos =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
   asset.fileSize = size;
   return asset;
 }
 
 std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
   auto snap = std::make_shared<PhotoLibrarySnapshot>();
-  snap->recentSince = std::chrono::duration<double>(clock().now().time_since_epoch()).count() - kRecentSeconds;
+  snap->recentSince =
+      std::chrono::duration<double>(clock().now().time_since_epoch()).count() - kRecentSeconds;
   std::error_code ec;
   const fs::path root = fs::canonical(folder(), ec);
   if (ec) return snap;
@@ -161,8 +163,9 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
     listFolder(dir, inner, &sub);
     const bool isFolderOfAlbums = !sub.empty();
     snap->userCollections.push_back(
-        isFolderOfAlbums ? PhotoLibraryAlbum{"folder:" + name, name, PhotoAlbumKind::Folder, 0}
-                         : PhotoLibraryAlbum{"album:" + name, name, PhotoAlbumKind::User, kSubtypeRegularAlbum});
+        isFolderOfAlbums
+            ? PhotoLibraryAlbum{"folder:" + name, name, PhotoAlbumKind::Folder, 0}
+            : PhotoLibraryAlbum{"album:" + name, name, PhotoAlbumKind::User, kSubtypeRegularAlbum});
     for (const auto& f : inner) add(f, name, isFolderOfAlbums);
     // The albums of a folder are not listed, but their pictures are the library's.
     for (const auto& s : sub) {
@@ -178,10 +181,11 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
   }
   index_.retainOnly(present);
   (void)index_.save();
-  std::sort(snap->assets.begin(), snap->assets.end(), [](const PhotoLibraryAsset& a, const PhotoLibraryAsset& b) {
-    if (a.creationDate != b.creationDate) return a.creationDate > b.creationDate;
-    return a.identifier > b.identifier;
-  });
+  std::sort(snap->assets.begin(), snap->assets.end(),
+            [](const PhotoLibraryAsset& a, const PhotoLibraryAsset& b) {
+              if (a.creationDate != b.creationDate) return a.creationDate > b.creationDate;
+              return a.identifier > b.identifier;
+            });
   return snap;
 }
 
@@ -277,7 +281,8 @@ std::optional<fs::path> PhotoLibrary::fileForIdentifier(const std::string& ident
   return found->path;
 }
 
-std::shared_ptr<ui::Image> PhotoLibrary::image(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill) {
+std::shared_ptr<ui::Image> PhotoLibrary::image(const PhotoLibraryAsset& asset, ui::Size targetPixels,
+                                               bool fill) {
   // Read again through the identifier: a record made elsewhere cannot point anywhere else.
   auto file = fileForIdentifier(asset.identifier);
   if (!file) return nullptr;

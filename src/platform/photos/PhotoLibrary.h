@@ -126,8 +126,8 @@ class PhotoLibrary {
     std::optional<PhotoLibraryFileInfo> info;
   };
   std::shared_ptr<PhotoLibrarySnapshot> scan();
-  std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root, const std::filesystem::path& file,
-                                           const std::string& relative);
+  std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root,
+                                           const std::filesystem::path& file, const std::string& relative);
   std::shared_ptr<const PhotoLibrarySnapshot> current();
 
   std::atomic<PhotoAuthorizationStatus> status_{PhotoAuthorizationStatus::NotDetermined};

@@ -11,7 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const auto kind = platform::photos::mediaTypeForContent(bytes.first(std::min(size, platform::photos::kMediaSniffBytes)));
+  const auto kind =
+      platform::photos::mediaTypeForContent(bytes.first(std::min(size, platform::photos::kMediaSniffBytes)));
   (void)platform::photos::readPictureInfo(bytes);
   if (auto image = platform::photos::decodePicture(bytes))
     (void)platform::photos::scaledPicture(*image, {16, 16}, true);

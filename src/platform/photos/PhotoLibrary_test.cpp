@@ -75,7 +75,9 @@ TEST_F(PhotoLibraryTest, AlbumsAreAllPhotosRecentThenSubfoldersAndAssetsAreNewes
 
   auto all = lib.assets("all", kMediaMaskAll);
   ASSERT_EQ(all.size(), 6u);
-  auto file = [&](const PhotoLibraryAsset& a) { return a.path.lexically_relative(fs::canonical(root_)).string(); };
+  auto file = [&](const PhotoLibraryAsset& a) {
+    return a.path.lexically_relative(fs::canonical(root_)).string();
+  };
   EXPECT_EQ(file(all[0]), "new.jpg");
   EXPECT_EQ(file(all[1]), "Trips/clip.mp4");
   EXPECT_EQ(file(all[2]), "Trips/beach.png");
@@ -168,9 +170,9 @@ TEST_F(PhotoLibraryTest, AScanTellsObserversWhatChangedInEachFetchResult) {
   runUntilIdle();
   EXPECT_EQ(count(), 0u);
 
-  picture("p0.png", 2, 2, 1);  // inserted first
+  picture("p0.png", 2, 2, 1);    // inserted first
   fs::remove(root_ / "p2.png");  // removed from the middle
-  picture("p3.png", 4, 4, 30);  // changed in place, same place
+  picture("p3.png", 4, 4, 30);   // changed in place, same place
   lib.libraryDidChange();
   ASSERT_TRUE(runUntil([&] { return count() == 1; }));
   const auto details = changes[0].changeDetails(before);
