@@ -7,6 +7,7 @@
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "rx/Signal.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
@@ -15,32 +16,32 @@ namespace tolvan {
 
 void installLoginScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  KWLoginScreenServices services;
+  auto services = std::make_shared<KWLoginScreenServices>();
   // The application delegate's launchKW: the hub launches with the user.
-  services.launchKW = [weak] {
+  services->launchKW = [weak] {
     if (auto self = weak.lock()) self->launchWithUser();
   };
-  services.launchAsGuest = [weak] {
+  services->launchAsGuest = [weak] {
     if (auto self = weak.lock()) self->launchAsGuest();
   };
-  services.clearAuthorizationUserCancel = [weak] {
+  services->clearAuthorizationUserCancel = [weak] {
     auto self = weak.lock();
     if (self && self->managerUI()) self->managerUI()->clearAuthorizationUserCancel();
   };
   // The sign-up service knows the sign-on site's pages.
-  services.emailSignupURL = [weak] {
+  services->emailSignupURL = [weak] {
     auto self = weak.lock();
     return self && self->managerSignup() ? self->managerSignup()->emailSignupURL() : std::string();
   };
-  services.forgotPasswordURL = [weak] {
+  services->forgotPasswordURL = [weak] {
     auto self = weak.lock();
     return self && self->managerSignup() ? self->managerSignup()->forgotPasswordURL() : std::string();
   };
-  services.navigateToFBConnect = [weak] {
+  services->navigateToFBConnect = [weak] {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToFBConnect());
   };
-  services.navigateToSetUsernamePassword = [weak] {
+  services->navigateToSetUsernamePassword = [weak] {
     auto self = weak.lock();
     if (!self || !self->managerUI()) return;
     // Ends by itself: once the step's screen has appeared, or with the
@@ -50,7 +51,7 @@ void installLoginScreenServices(KWClientStream& hub) {
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };
-  KWLoginScreenServices::install(std::move(services));
+  hub.ports().provide<KWLoginScreenServices>(std::move(services));
   // The sign-up steps call the hub's sign-up and login managers.
   KWModuleRouter::sharedInstance().setStream(weak);
 }

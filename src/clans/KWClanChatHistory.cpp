@@ -3,7 +3,9 @@
 // minutes after it came, and sent only as the query's "Token", which every
 // log line redacts). Records carry the record number of their day's table;
 // a message id is that number plus the day number times 2^32.
+#include <atomic>
 #include <ctime>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +21,9 @@
 #include "net/MoxTCPClient.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Encoding.h"
+#include "platform/foundation/JSONNumbers.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/URL.h"
 #include "protocol/MoxDataIMTokenGetReply.h"
 #include "store/KWUserManager.h"
@@ -37,16 +41,49 @@ std::string tableOf(uint32_t day) {
   return "clan_" + std::to_string(day);
 }
 
-std::optional<uint64_t> unsignedOf(const nlohmann::json& v) {
-  if (v.is_number_unsigned()) return v.get<uint64_t>();
-  if (v.is_number_integer() && v.get<int64_t>() >= 0) return static_cast<uint64_t>(v.get<int64_t>());
-  return std::nullopt;
-}
-
 std::optional<platform::Bytes> base64Of(const nlohmann::json& record, const char* key) {
   auto it = record.find(key);
   if (it == record.end() || !it->is_string()) return std::nullopt;
   return platform::base64Decode(it->get<std::string>());
+}
+
+// Reads a history reply on the shared background queue (walking the JSON and
+// decoding Base64 off the main loop), then makes the messages and asks for
+// the senders' names on the main loop, where the reader's emoticon and file
+// lookups live. A cancelled subscription gets nothing.
+rx::Signal<KWClanChatManager::MessageList> readOffTheMainLoop(std::weak_ptr<KWClanChatManager> weak,
+                                                              KWChatObjectID chatID, nlohmann::json reply) {
+  using Out = rx::Signal<KWClanChatManager::MessageList>;
+  using Records = std::optional<std::vector<KWClanChatManager::HistoryRecord>>;
+  auto shared = std::make_shared<const nlohmann::json>(std::move(reply));
+  return Out::create([weak, chatID, shared](const rx::Subscriber<KWClanChatManager::MessageList>& s) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    platform::SerialQueue::global().asyncThenMain<Records>(
+        [shared] { return KWClanChatManager::readHistoryReply(*shared); },
+        [weak, chatID, s, cancelled](Records records) {
+          if (cancelled->load()) return;
+          auto self = weak.lock();
+          if (!self) return s.sendError(platform::Error::cancelled());
+          if (!records) return s.sendError(chatErrorOfCode(KWChatErrorClanHistoryMalformed));
+          KWClanChatManager::MessageList out;
+          std::set<uint64_t> senders;
+          const uint64_t me = self->stream().currentUserID();
+          for (const auto& record : *records) {
+            auto message = self->messageOfHistoryRecord(record, chatID);
+            if (message->fromUserID() != me && message->fromUserID() != 0)
+              senders.insert(message->fromUserID());
+            out.push_back(std::move(message));
+          }
+          if (!senders.empty())
+            if (auto users = self->stream().managerUser())
+              users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {senders.begin(), senders.end()})
+                  .subscribe(
+                      self->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+          s.sendNext(std::move(out));
+          s.sendCompleted();
+        });
+    return platform::Disposable::action([cancelled] { cancelled->store(true); });
+  });
 }
 
 }  // namespace
@@ -118,23 +155,59 @@ rx::Signal<std::string> KWClanChatManager::geIMToken() {
   });
 }
 
-KWClanChatManager::MessagePtr KWClanChatManager::digestMessageJSON(const nlohmann::json& record, uint32_t,
-                                                                   const KWChatObjectID& chat) const {
-  if (!record.is_object()) return nullptr;
-  const auto number = record.find("I"), time = record.find("T"), sender = record.find("S");
-  if (number == record.end() || time == record.end()) return nullptr;
-  const auto recordNumber = unsignedOf(*number);
-  const auto created = unsignedOf(*time);
-  if (!recordNumber || !created) return nullptr;
-  const platform::WallTime createTime{std::chrono::seconds(static_cast<uint32_t>(*created))};
+std::optional<KWClanChatManager::HistoryRecord> KWClanChatManager::readHistoryRecord(
+    const nlohmann::json& record) {
+  if (!record.is_object()) return std::nullopt;
+  const auto* number = platform::jsonMember(record, "I");
+  const auto* time = platform::jsonMember(record, "T");
+  if (!number || !time) return std::nullopt;
+  const auto recordNumber = platform::jsonUInt64(*number);
+  const auto created = platform::jsonInteger<uint32_t>(*time);
+  if (!recordNumber || !created) return std::nullopt;
+  HistoryRecord out;
+  out.recordNumber = *recordNumber;
+  out.createTime = *created;
+  // Sender ids are 64-bit wherever else they travel; none is cut here.
+  if (const auto* sender = platform::jsonMember(record, "S"))
+    out.fromUserID = platform::jsonUInt64(*sender).value_or(0);
+  out.text = base64Of(record, "C");
+  out.attachment = base64Of(record, "A");
+  return out;
+}
+
+std::optional<std::vector<KWClanChatManager::HistoryRecord>> KWClanChatManager::readHistoryReply(
+    const nlohmann::json& reply) {
+  const auto* tables = platform::jsonMember(reply, "Tables");
+  if (!tables || !tables->is_array()) return std::nullopt;
+  std::vector<HistoryRecord> out;
+  // A page asks for 20; a server that sends more (or a hostile one sending
+  // millions) gets its newest 20 read, the rest left for the next page.
+  for (auto t = tables->rbegin(); t != tables->rend() && out.size() < kHistoryRecordCap; ++t) {
+    const auto* records = platform::jsonMember(*t, "Records");
+    if (!records || !records->is_array()) continue;
+    for (auto r = records->rbegin(); r != records->rend() && out.size() < kHistoryRecordCap; ++r)
+      if (auto record = readHistoryRecord(*r)) out.push_back(std::move(*record));
+  }
+  return out;
+}
+
+KWClanChatManager::MessagePtr KWClanChatManager::messageOfHistoryRecord(const HistoryRecord& record,
+                                                                        const KWChatObjectID& chat) const {
+  const platform::WallTime createTime{std::chrono::seconds(record.createTime)};
   KWClanMessageBuilder b;
   b.messageID = KWMessageObjectID(
-      chat, (*recordNumber & 0xFFFFFFFFull) + (uint64_t(messageIDTimestampFromDate(createTime)) << 32), 0);
+      chat, (record.recordNumber & 0xFFFFFFFFull) + (uint64_t(messageIDTimestampFromDate(createTime)) << 32),
+      0);
   b.createTime = createTime;
-  // Sender ids are 64-bit wherever else they travel; none is cut here.
-  b.fromUserID = sender != record.end() ? unsignedOf(*sender).value_or(0) : 0;
-  reader_->updateWithMessageData(b, base64Of(record, "C"), base64Of(record, "A"));
+  b.fromUserID = record.fromUserID;
+  reader_->updateWithMessageData(b, record.text, record.attachment);
   return std::make_shared<KWMessageVM>(b);
+}
+
+KWClanChatManager::MessagePtr KWClanChatManager::digestMessageJSON(const nlohmann::json& record, uint32_t,
+                                                                   const KWChatObjectID& chat) const {
+  auto read = readHistoryRecord(record);
+  return read ? messageOfHistoryRecord(*read, chat) : nullptr;
 }
 
 rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
@@ -148,48 +221,23 @@ rx::Signal<KWClanChatManager::MessageList> KWClanChatManager::fetchWithStartID(
   return Out::defer([weak, startID, start, endDate, endID, chatID]() -> Out {
     auto self = weak.lock();
     if (!self) return Out::error(platform::Error::cancelled());
-    return self->geIMToken().flattenMap([weak, startID, start, endDate, endID,
-                                         chatID](const std::string& token) -> Out {
-      auto me = weak.lock();
-      if (!me || !me->stream().webService()) return Out::error(platform::Error::cancelled());
-      const uint64_t startMsg = startID != 0 ? toMessageID(startID, start) : 0;
-      const uint64_t endMsg = endID != 0 && endDate ? toMessageID(endID, *endDate) : 0;
-      auto params = historyParams(chatID, startMsg, start, endMsg, endDate, me->stream().currentUserID(),
-                                  token.empty() ? std::nullopt : std::optional<std::string>(token));
-      const auto url = platform::URL::parse(me->historyServerURLForCurrentEnv() + kHistoryPath);
-      if (!url) return Out::error(chatErrorOfCode(KWChatErrorClanHistoryMalformed));
-      return me->stream()
-          .webService()
-          ->requestGETJSONWithURL(*url, params)
-          .flattenMap([weak, chatID](const nlohmann::json& reply) -> Out {
-            auto self = weak.lock();
-            if (!self) return Out::error(platform::Error::cancelled());
-            const auto tables = reply.is_object() ? reply.find("Tables") : reply.end();
-            if (!reply.is_object() || tables == reply.end() || !tables->is_array())
-              return Out::error(chatErrorOfCode(KWChatErrorClanHistoryMalformed));
-            MessageList out;
-            std::set<uint64_t> senders;
-            const uint64_t me = self->stream().currentUserID();
-            for (auto t = tables->rbegin(); t != tables->rend(); ++t) {
-              if (!t->is_object()) continue;
-              const auto records = t->find("Records");
-              if (records == t->end() || !records->is_array()) continue;
-              for (auto r = records->rbegin(); r != records->rend(); ++r) {
-                auto message = self->digestMessageJSON(*r, 0, chatID);
-                if (!message) continue;
-                if (message->fromUserID() != me && message->fromUserID() != 0)
-                  senders.insert(message->fromUserID());
-                out.push_back(std::move(message));
-              }
-            }
-            if (!senders.empty())
-              if (auto users = self->stream().managerUser())
-                users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {senders.begin(), senders.end()})
-                    .subscribe(
-                        self->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
-            return Out::just(std::move(out));
-          });
-    });
+    return self->geIMToken().flattenMap(
+        [weak, startID, start, endDate, endID, chatID](const std::string& token) -> Out {
+          auto me = weak.lock();
+          if (!me || !me->stream().webService()) return Out::error(platform::Error::cancelled());
+          const uint64_t startMsg = startID != 0 ? toMessageID(startID, start) : 0;
+          const uint64_t endMsg = endID != 0 && endDate ? toMessageID(endID, *endDate) : 0;
+          auto params = historyParams(chatID, startMsg, start, endMsg, endDate, me->stream().currentUserID(),
+                                      token.empty() ? std::nullopt : std::optional<std::string>(token));
+          const auto url = platform::URL::parse(me->historyServerURLForCurrentEnv() + kHistoryPath);
+          if (!url) return Out::error(chatErrorOfCode(KWChatErrorClanHistoryMalformed));
+          return me->stream()
+              .webService()
+              ->requestGETJSONWithURL(*url, params)
+              .flattenMap([weak, chatID](const nlohmann::json& reply) -> Out {
+                return readOffTheMainLoop(weak, chatID, reply);
+              });
+        });
   });
 }
 

@@ -151,6 +151,20 @@ class KWClanChatManager : public KWManager, public KWClanChatForwarding {
   // The history server of the environment in use (a setting of the host table).
   std::string historyServerURLForCurrentEnv() const;
   MessagePtr digestMessageJSON(const nlohmann::json& record, uint32_t day, const KWChatObjectID& chat) const;
+  // One history record, read and Base64-decoded (on any thread).
+  struct HistoryRecord {
+    uint64_t recordNumber = 0;
+    uint32_t createTime = 0;
+    uint64_t fromUserID = 0;
+    std::optional<platform::Bytes> text, attachment;
+  };
+  // The newest kHistoryRecordCap records of a reply, newest first (tables and
+  // their records walked from the last); absent when the reply is not an
+  // object with "Tables". A record without a whole "I" or "T" is skipped.
+  static constexpr size_t kHistoryRecordCap = 20;
+  static std::optional<std::vector<HistoryRecord>> readHistoryReply(const nlohmann::json& reply);
+  static std::optional<HistoryRecord> readHistoryRecord(const nlohmann::json& record);
+  MessagePtr messageOfHistoryRecord(const HistoryRecord& record, const KWChatObjectID& chat) const;
   static uint32_t messageIDTimestampFromDate(platform::WallTime date);
   static uint64_t toMessageID(uint64_t messageID, platform::WallTime date);
   // The history request's query ("Did", "Table", "EndTable", "Uid", "BeginId",

@@ -6,6 +6,7 @@
 
 #include "chat/KWClanRecords.h"
 #include "chat/KWMessageVM.h"
+#include "clans/KWClanChatManager.h"
 #include "clans/KWClanMessageAttachment.h"
 #include "clans/KWClanMessageReader.h"
 #include "clans/KWClanMessageWriter.h"
@@ -233,6 +234,37 @@ TEST(KWClanMessageWriterTest, SendForms) {
   KWMessageElement request;
   request.type = KWMessageElement::Request;
   EXPECT_EQ(KWClanMessageWriter::messageTypeForForwardedElement(request), 12u);
+}
+
+// History replies: the newest 20 records whatever the server sends, newest
+// first across tables; a record whose number or time is not a whole number
+// of its range is skipped, never wrapped; anything but an object with
+// "Tables" is malformed.
+TEST(KWClanHistoryReplyTest, CapsPagesAndSkipsBadRecords) {
+  auto record = [](uint64_t i) { return nlohmann::json{{"I", i}, {"T", 1700000000}, {"S", 7}}; };
+  nlohmann::json older = nlohmann::json::array(), newer = nlohmann::json::array();
+  for (uint64_t i = 0; i < 30; ++i) older.push_back(record(i));
+  newer.push_back(record(100));
+  newer.push_back({{"I", 101}, {"T", uint64_t{1} << 33}});  // past 32-bit seconds
+  newer.push_back({{"I", 1.5}, {"T", 1}});
+  newer.push_back({{"I", -1}, {"T", 1}});
+  newer.push_back({{"T", 1}});
+  newer.push_back("not a record");
+  newer.push_back({{"I", 102}, {"T", 1700000001}, {"C", "aGk="}});
+  const nlohmann::json reply = {{"Tables", {{{"Records", older}}, {{"Records", newer}}, 3}}};
+  auto read = KWClanChatManager::readHistoryReply(reply);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), KWClanChatManager::kHistoryRecordCap);
+  EXPECT_EQ((*read)[0].recordNumber, 102u);
+  EXPECT_EQ((*read)[0].text, bytes("hi"));
+  EXPECT_EQ((*read)[1].recordNumber, 100u);
+  EXPECT_EQ((*read)[1].fromUserID, 7u);
+  EXPECT_EQ((*read)[2].recordNumber, 29u);
+  EXPECT_EQ(read->back().recordNumber, 29u - 17u);
+  for (const auto& bad : {nlohmann::json::array(), nlohmann::json{{"Tables", 1}},
+                          nlohmann::json{{"tables", {}}}, nlohmann::json("Tables")})
+    EXPECT_FALSE(KWClanChatManager::readHistoryReply(bad)) << bad.dump();
+  EXPECT_TRUE(KWClanChatManager::readHistoryReply({{"Tables", nlohmann::json::array()}})->empty());
 }
 
 TEST(KWClanVMTest, NamesMembersSearchAndArchive) {

@@ -13,7 +13,9 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 
@@ -49,10 +51,9 @@ std::filesystem::path imagePath(const std::string& bannerURL) {
 }
 
 // A stored JSON object, or an empty one when missing or unreadable.
-nlohmann::json readStore(const std::filesystem::path& path) {
-  auto bytes = platform::readFile(path);
+nlohmann::json readStore(const std::optional<platform::Bytes>& bytes) {
   if (!bytes) return nlohmann::json::object();
-  auto json = nlohmann::json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
+  auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
   return json.is_object() ? json : nlohmann::json::object();
 }
 
@@ -133,7 +134,7 @@ void KWFullBannerManager::loadStored(bool popup) {
   if (kind.storeName == name) return;
   // A region or environment switch: another file, not yet fetched in this run.
   kind = {name, -1, false};
-  const auto json = readStore(platform::appPaths().caches() / name);
+  const auto json = readStore(readFile(platform::appPaths().caches() / name));
   if (popup) {
     auto config = KWPopupBannerConfig::fromJSON(json);
     stored_->popupConfig = config ? std::optional(config.value()) : std::nullopt;
@@ -201,9 +202,9 @@ void KWFullBannerManager::refresh(bool popup) {
                              self->stored_->splashConfig = config.value();
                            }
                            kind.fetchedAt = nowSeconds();
-                           auto written = platform::writeFileAtomically(
-                               platform::appPaths().caches() / storeName, json->dump());
-                           if (!written) logWarn("banner", "banner file not stored");
+                           const auto text = json->dump();
+                           self->writeFile(platform::appPaths().caches() / storeName,
+                                           platform::Bytes(text.begin(), text.end()));
                            for (const auto& url : images) self->downloadAndSaveBanner(url);
                          });
 }
@@ -219,12 +220,14 @@ void KWFullBannerManager::downloadAndSaveBanner(const std::string& bannerURL) {
   host_->fetchBannerImage(bannerURL, [weak, bannerURL](std::optional<platform::Bytes> bytes) {
     auto self = weak.lock();
     if (!self) return;
-    self->stored_->imagesInFlight.erase(bannerURL);
-    if (!bytes || bytes->empty()) return;  // tried again at the next evaluation
-    std::error_code ec;
-    std::filesystem::create_directories(imagePath(bannerURL).parent_path(), ec);
-    auto written = platform::writeFileAtomically(imagePath(bannerURL), *bytes);
-    if (!written) logWarn("banner", "banner picture not stored");
+    if (!bytes || bytes->empty()) {
+      self->stored_->imagesInFlight.erase(bannerURL);
+      return;  // tried again at the next evaluation
+    }
+    // Still in flight until it is on disk, so no second download starts.
+    self->writeFile(imagePath(bannerURL), std::move(*bytes), [weak, bannerURL] {
+      if (auto me = weak.lock()) me->stored_->imagesInFlight.erase(bannerURL);
+    });
   });
 }
 
@@ -233,7 +236,7 @@ void KWFullBannerManager::downloadAndSaveBanner(const std::string& bannerURL) {
 std::optional<double> KWFullBannerManager::lastSeen(const std::string& bannerURL, bool popup) {
   auto& memo = popup ? popupLastSeen_ : lastSeen_;
   if (memo) return memo;
-  const auto store = readStore(lastSeenStorePath(bannerURL, popup));
+  const auto store = readStore(readFile(lastSeenStorePath(bannerURL, popup)));
   auto it = store.find(popup ? "popupLastSeen" : "lastSeen");
   if (it != store.end() && it->is_number()) memo = it->get<double>();
   return memo;
@@ -242,10 +245,35 @@ std::optional<double> KWFullBannerManager::lastSeen(const std::string& bannerURL
 void KWFullBannerManager::setLastSeen(double date, const std::string& bannerURL, bool popup) {
   (popup ? popupLastSeen_ : lastSeen_) = date;
   const auto path = lastSeenStorePath(bannerURL, popup);
-  auto store = readStore(path);
+  auto store = readStore(readFile(path));
   store[popup ? "popupLastSeen" : "lastSeen"] = date;
-  auto written = platform::writeFileAtomically(path, store.dump());
-  if (!written) logWarn("banner", "banner last-seen date not stored");
+  const auto text = store.dump();
+  writeFile(path, platform::Bytes(text.begin(), text.end()));
+}
+
+// Files go through the file manager's write queue, off the main loop and in
+// the order asked; reads wait for the writes queued before them. `done` runs
+// on the main loop once the file is written (or the write failed, which the
+// file manager logs).
+void KWFullBannerManager::writeFile(const std::filesystem::path& path, platform::Bytes bytes,
+                                    std::function<void()> done) {
+  if (auto files = stream().managerFile()) {
+    files->writeToFullPath(path, std::move(bytes), [done = std::move(done)] {
+      if (done) platform::dispatchMain(done);
+    });
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!platform::writeFileAtomically(path, std::span<const uint8_t>(bytes)))
+    logWarn("banner", "file not stored");
+  if (done) done();
+}
+
+std::optional<platform::Bytes> KWFullBannerManager::readFile(const std::filesystem::path& path) {
+  if (auto files = stream().managerFile()) return files->loadFromFullPath(path);
+  auto bytes = platform::readFile(path);
+  return bytes ? std::optional(std::move(bytes.value())) : std::nullopt;
 }
 
 // --- Choosing and presenting ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // per-banner stores carry the dates across launches. Main loop only.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "hub/KWAppLaunchNavigationDelegate.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "platform/foundation/Bytes.h"
 
 namespace tolvan {
 
@@ -76,6 +78,8 @@ class KWFullBannerManager : public KWManager,
   void downloadAndSaveBanner(const std::string& bannerURL);
   void refresh(bool popup);
   void loadStored(bool popup);
+  void writeFile(const std::filesystem::path& path, platform::Bytes bytes, std::function<void()> done = {});
+  std::optional<platform::Bytes> readFile(const std::filesystem::path& path);
 
   std::shared_ptr<KWBannerHost> host_;
   std::unique_ptr<Stored> stored_;

@@ -85,6 +85,12 @@ class KWFullBannerManagerTest : public platform::testing::PlatformTest {
     for (const auto& i : splashItems) host->pictures.insert(i["banner"].get<std::string>());
     for (const auto& i : popupItems) host->pictures.insert(i["banner"].get<std::string>());
     manager->refreshConfigs();
+    // Pictures are stored on the file manager's queue.
+    ASSERT_TRUE(runUntil([&] {
+      return std::all_of(host->pictures.begin(), host->pictures.end(), [&](const std::string& url) {
+        return manager->imagePathForBannerURL(url).has_value();
+      });
+    }));
   }
   std::string png(const std::string& name) { return "https://cdn.example/" + name + ".png"; }
 
@@ -100,7 +106,7 @@ TEST_F(KWFullBannerManagerTest, FirstLaunchShowsNothingThenTheNextOpportunitySho
   EXPECT_TRUE(host->shown.empty());
   // The refresh fetched the file and every picture of it.
   EXPECT_EQ(host->fetched, (std::vector<std::string>{kSplashPath, png("a"), png("b"), kPopupPath}));
-  EXPECT_TRUE(manager->imagePathForBannerURL(png("b")));
+  EXPECT_TRUE(runUntil([&] { return manager->imagePathForBannerURL(png("b")).has_value(); }));
 
   EXPECT_TRUE(manager->appLaunchHandleShowingBanner());
   EXPECT_EQ(host->shown, (std::vector<std::string>{"splash " + png("a")}));

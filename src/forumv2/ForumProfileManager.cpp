@@ -1,5 +1,7 @@
 #include "forumv2/ForumProfileManager.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -71,7 +73,7 @@ std::optional<ForumProfile> ForumProfileManager::cachedProfile(uint64_t userID) 
 }
 
 rx::SignalProducer<ForumProfile> ForumProfileManager::fetchProfile(uint64_t userID) {
-  std::weak_ptr<ForumProfileManager> weak = std::static_pointer_cast<ForumProfileManager>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   return rx::SignalProducer<ForumProfile>::defer([weak, userID]() -> rx::SignalProducer<ForumProfile> {
     auto self = weak.lock();
     if (!self) return rx::SignalProducer<ForumProfile>::error(KWErrorUtility::nilResultError());

@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementApp.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "chat/screens/KWMessageListServices.h"
@@ -58,8 +60,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementApp::cell
   if (auto game = std::dynamic_pointer_cast<KWNonSystemMessageCellGame>(cell)) {
     game->setBubbleSize(myBubbleSize_);
     game->setGameObj(gameObj());
-    game->setNonSystemCellDelegate(
-        std::static_pointer_cast<KWMessageDatasourceElementApp>(shared_from_this()));
+    game->setNonSystemCellDelegate(platform::sharedSelf(this));
   }
   return cell;
 }
@@ -139,8 +140,7 @@ std::shared_ptr<platform::ui::Image> KWMessageDatasourceElementAppImage::imageFo
   if (fetchState_ == Fetching) return nullptr;
   fetchState_ = Fetching;
   resetSizes();
-  std::weak_ptr<KWMessageDatasourceElementAppImage> weak =
-      std::static_pointer_cast<KWMessageDatasourceElementAppImage>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // The reload is asked on the next turn: this runs inside a height request.
   platform::dispatchMain([weak] {
     if (auto s = weak.lock()) s->requireReloadTableView();

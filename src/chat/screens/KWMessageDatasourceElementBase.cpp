@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementBase.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "chat/KWMessageVM.h"
@@ -27,8 +29,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementBase::cel
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto base = std::dynamic_pointer_cast<KWMessageBaseCell>(cell)) {
-    base->setMessageBaseCellDelegate(std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(
-        std::static_pointer_cast<RZElement>(shared_from_this())));
+    base->setMessageBaseCellDelegate(
+        std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(platform::sharedSelf(this)));
     if (messageElementVM_) base->setMessageElement(*messageElementVM_);
   }
   return cell;

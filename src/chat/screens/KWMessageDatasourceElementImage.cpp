@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementImage.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWMessageElement.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
@@ -74,7 +76,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementImage::ce
     platform::ui::TableView& tableView) {
   auto cell = KWMessageDatasourceElementPicture::cellForTableView(tableView);
   if (auto image = std::dynamic_pointer_cast<KWNonSystemMessageCellImage>(cell)) {
-    auto self = std::static_pointer_cast<KWMessageDatasourceElementImage>(shared_from_this());
+    auto self = platform::sharedSelf(this);
     image->setNonSystemCellDelegate(self);
     image->setImageCellDelegate(self);
     image->setBubbleSize(imageBubbleSize());

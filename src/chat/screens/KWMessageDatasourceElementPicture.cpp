@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementPicture.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "chat/screens/KWMessageListServices.h"
@@ -56,8 +58,7 @@ void KWMessageDatasourceElementPicture::loadPicture(
     const std::string& url,
     std::function<void(KWMessageDatasourceElementPicture&, std::shared_ptr<platform::ui::Image>)> done) {
   auto webURL = kwWebURL(url);
-  std::weak_ptr<KWMessageDatasourceElementPicture> weak =
-      std::static_pointer_cast<KWMessageDatasourceElementPicture>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (!webURL) {
     // Not a web address: never fetched; the row shows its fallback on the
     // next turn, as a failed download would.

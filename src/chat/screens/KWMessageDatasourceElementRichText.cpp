@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementRichText.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "chat/KWMessageElement.h"
@@ -64,8 +66,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementRichText:
   if (auto rich = std::dynamic_pointer_cast<KWNonSystemMessageCellRichText>(cell)) {
     rich->setBubbleSize(richTextViewSize());
     rich->setDelegate(delegate_);
-    rich->setNonSystemCellDelegate(
-        std::static_pointer_cast<KWMessageDatasourceElementRichText>(shared_from_this()));
+    rich->setNonSystemCellDelegate(platform::sharedSelf(this));
     rich->setResponderToBeOverriden(responderToBeOverriden());
     rich->setRichTextElements(elements_);
     rich->configureTheme();

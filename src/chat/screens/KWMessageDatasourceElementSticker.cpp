@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWMessageElement.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/screens/KWMessageListServices.h"
@@ -55,8 +57,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementLegacySti
     platform::ui::TableView& tableView) {
   auto cell = KWMessageDatasourceElementPicture::cellForTableView(tableView);
   if (auto sticker = std::dynamic_pointer_cast<KWNonSystemMessageCellSticker>(cell)) {
-    sticker->setNonSystemCellDelegate(
-        std::static_pointer_cast<KWMessageDatasourceElementLegacySticker>(shared_from_this()));
+    sticker->setNonSystemCellDelegate(platform::sharedSelf(this));
     sticker->setBubbleSize(imageBubbleSize());
     sticker->animatedImageView().setImage(image());
     sticker->setResponderToBeOverriden(responderToBeOverriden());

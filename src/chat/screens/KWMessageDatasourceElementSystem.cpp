@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageDatasourceElementSystem.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "chat/KWMessageElement.h"
@@ -86,8 +88,7 @@ void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElement
   const auto& note = e.notification.get();
   if (!note.icon.empty()) avatarURL_ = platform::URL::parse(note.icon);
   if (!note.links.empty() && !note.links.front().empty()) {
-    std::weak_ptr<KWMessageDatasourceElementEvent> weak =
-        std::static_pointer_cast<KWMessageDatasourceElementEvent>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     const std::string title = note.linkName.empty() ? localizedPhrase("ky_comments_more") : note.linkName;
     panelConfigs_.push_back(KWButtonPanelConfig::make(title, kRed, [weak] {
       if (auto self = weak.lock()) self->didTapLink();
@@ -122,8 +123,7 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
   secondaryTxt_.clear();
   if (e.type != KWMessageElement::Request) return;
   const auto& request = e.request.get();
-  std::weak_ptr<KWMessageDatasourceElementRequest> weak =
-      std::static_pointer_cast<KWMessageDatasourceElementRequest>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   switch (request.status) {
     case 1:
       panelConfigs_.push_back(

@@ -1,5 +1,7 @@
 #include "chat/screens/KWNewMessagePreviewView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -41,8 +43,7 @@ void KWNewMessagePreviewView::setup() {
   imageView_ = std::make_shared<platform::ui::ImageView>(assets.named("icon_msg_picture_white"));
   addSubview(imageView_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWNewMessagePreviewView> weak =
-      std::static_pointer_cast<KWNewMessagePreviewView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapView();
   });

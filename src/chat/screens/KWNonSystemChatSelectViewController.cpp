@@ -1,5 +1,7 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "chat/KWChatVM.h"
@@ -220,8 +222,7 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
   if (userIDs.empty()) return;
   const auto& create = KWChatScreenServices::current().getOrCreateChatVMWithUserIDSet;
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
-      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto fail = [weak](const platform::Error&) {
     auto self = weak.lock();
     if (!self) return;
@@ -245,8 +246,7 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
 void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussionID) {
   const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
   if (!get) return;
-  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
-      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   creating_ = get(KWChatObjectID(discussionID, kDiscussion)).subscribe([weak](const ChatPtr& chat) {
     if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
   });
@@ -255,8 +255,7 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
   const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
   if (!get) return;
-  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
-      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   creating_ = get(KWChatObjectID(clanID, KWChatVM::kTypeClan)).subscribe([weak](const ChatPtr& chat) {
     if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
   });
@@ -264,8 +263,7 @@ void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
 
 void KWNonSystemChatSelectViewController::subscribeToChanges() {
   const auto& services = KWChatScreenServices::current();
-  std::weak_ptr<KWNonSystemChatSelectViewController> weak =
-      std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (services.observeChatList) {
     subscriptions_.push_back(services.observeChatList([weak] {
       if (auto self = weak.lock()) self->fetchAndRefresh();
@@ -299,7 +297,7 @@ void KWNonSystemChatSelectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   // A title the caller set stays.
   if (title().empty()) setTitle(localizedPhraseForKey("ky_title_forward_to"));
-  auto self = std::static_pointer_cast<KWNonSystemChatSelectViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
   searchBar_ = KWThemedSearchBar::create({0, 0, width, 44});
   searchBar_->setPlaceholder(localizedPhraseForKey("ky_label_search"));

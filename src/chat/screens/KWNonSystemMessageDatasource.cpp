@@ -1,5 +1,7 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWMessageAccessories.h"
 #include "chat/screens/KWMessageDatasourceElementSticker.h"
@@ -70,8 +72,7 @@ std::shared_ptr<KWMessageDatasourceElementBase>
 KWNonSystemMessageDatasource::datasourceElementForMessageElement(const KWMessageElementVM& element) {
   auto row = KWMessageBaseDatasource::datasourceElementForMessageElement(element);
   if (!row) return nullptr;
-  auto self = std::static_pointer_cast<KWNonSystemMessageDatasource>(
-      std::static_pointer_cast<RZElementsDatasource>(shared_from_this()));
+  auto self = std::static_pointer_cast<KWNonSystemMessageDatasource>(platform::sharedSelf(this));
   if (auto image = std::dynamic_pointer_cast<KWMessageDatasourceElementImage>(row)) {
     image->setImageDelegate(self);
     image->setDelegate(std::weak_ptr<KWMessageProtocol>(self));

@@ -1,5 +1,7 @@
 #include "chat/screens/KWSystemMessageDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWMessageElementVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "util/KWErrorUtility.h"
@@ -20,7 +22,7 @@ std::shared_ptr<KWSystemMessageDatasource> KWSystemMessageDatasource::create(
 std::shared_ptr<KWMessageDatasourceElementBase> KWSystemMessageDatasource::datasourceElementForMessageElement(
     const KWMessageElementVM& element) {
   auto row = KWMessageBaseDatasource::datasourceElementForMessageElement(element);
-  auto self = std::static_pointer_cast<KWSystemMessageDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   if (auto request = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(row)) {
     request->setDelegate(std::weak_ptr<KWMessageDatasourceElementRequestDelegate>(self));
     // A requester the store does not know yet shows as a number until the
@@ -42,8 +44,7 @@ void KWSystemMessageDatasource::messageDatasourceElementRequestRespondAccepted(
   auto answer = services.processMessageRequest
                     ? services.processMessageRequest(element, accepted)
                     : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
-  std::weak_ptr<KWSystemMessageDatasource> weak =
-      std::static_pointer_cast<KWSystemMessageDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   answer.subscribe(
       lifetime(),
       [weak](const rx::Unit&) {

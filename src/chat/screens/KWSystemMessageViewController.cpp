@@ -1,5 +1,7 @@
 #include "chat/screens/KWSystemMessageViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
@@ -51,7 +53,7 @@ void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
 
 void KWSystemMessageViewController::resetDatasource() {
   shouldResetDatasource_ = false;
-  auto self = std::static_pointer_cast<KWSystemMessageViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   messageDatasource_ = KWSystemMessageDatasource::create(
       chat_, tableView_, self,
       KWMessageListServices::current().makeSource ? KWMessageListServices::current().makeSource() : nullptr);
@@ -63,8 +65,7 @@ void KWSystemMessageViewController::followStoredChat() {
   if (chatUpdates_) return;
   const auto& observe = KWChatScreenServices::current().observeUpdatedChats;
   if (!observe) return;
-  std::weak_ptr<KWSystemMessageViewController> weak =
-      std::static_pointer_cast<KWSystemMessageViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   chatUpdates_ = observe([weak](const std::vector<MoxChat>& chats) {
     auto self = weak.lock();
     if (!self || !self->chat_) return;

@@ -1,5 +1,7 @@
 #include "clans/screens/KWChatClanSettingsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -63,7 +65,7 @@ void KWChatClanSettingsViewController::lookUpClan() {
 }
 
 void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWChatClanSettingsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto framed = [](const std::shared_ptr<RZElement>& row) {
     row->setBorderStyle(RZElementBorderStyleBoth);
     row->flushTopSeperator();

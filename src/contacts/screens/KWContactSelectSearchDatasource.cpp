@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactSelectSearchDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "contacts/KWTagManager.h"
@@ -99,7 +101,7 @@ bool KWContactSelectSearchDatasource::isSelected(uint64_t userID) const {
 }
 
 std::shared_ptr<RZElement> KWContactSelectSearchDatasource::selectRow(const std::shared_ptr<KWUserVM>& user) {
-  auto self = std::static_pointer_cast<KWContactSelectSearchDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto row = KWContactSelectElement::create(user);
   row->addTarget(self, &KWContactSelectSearchDatasource::didTapCell);
   row->setChecked(isSelected(user->userId));

@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactsBuddySearchDatabase.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "chat/KWChatManager.h"
@@ -51,7 +53,7 @@ KWContactsSearchContent KWContactsBuddySearchDatabase::fetchDatasourceContent() 
 
 KWContactsSearchBaseDatasource::Sections KWContactsBuddySearchDatabase::filterElementsWithDatasourceContent(
     const KWContactsSearchContent& content, const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsBuddySearchDatabase>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   RZElement::Elements rows;
   for (const auto& user : content.users) {
     if (!user || !isUser(*user, text)) continue;

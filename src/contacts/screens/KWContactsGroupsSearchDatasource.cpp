@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactsGroupsSearchDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "chat/KWChatIdentifiers.h"
@@ -23,7 +25,7 @@ KWContactsGroupsSearchDatasource::KWContactsGroupsSearchDatasource(std::weak_ptr
 KWContactsSearchBaseDatasource::Sections
 KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWContactsSearchContent&,
                                                                       const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsGroupsSearchDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   KWContactsGroupList groups;
   if (h && h->managerDiscussion())
@@ -68,7 +70,7 @@ KWContactsClanSearchDatasource::KWContactsClanSearchDatasource(std::weak_ptr<KWC
 
 KWContactsSearchBaseDatasource::Sections KWContactsClanSearchDatasource::filterElementsWithDatasourceContent(
     const KWContactsSearchContent&, const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsClanSearchDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   clanMap_.clear();
   RZElement::Elements rows;

@@ -1,5 +1,7 @@
 #include "contacts/screens/KWContactsSearchAllDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWChatIdentifiers.h"
 #include "clans/KWClanManager.h"
 #include "clans/KWClanVM.h"
@@ -57,7 +59,7 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
 }
 
 std::shared_ptr<RZElement> KWContactsSearchAllDatasource::userRow(const std::shared_ptr<KWUserVM>& user) {
-  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto row = KWContactElement::create(user);
   row->setAvatarShouldIndicateStatus(false);
   row->addTarget(self, &KWContactsSearchAllDatasource::didTapContactRow);
@@ -66,7 +68,7 @@ std::shared_ptr<RZElement> KWContactsSearchAllDatasource::userRow(const std::sha
 
 KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterElementsWithDatasourceContent(
     const KWContactsSearchContent&, const std::string& text) {
-  auto self = std::static_pointer_cast<KWContactsSearchAllDatasource>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto h = hub();
   std::vector<std::shared_ptr<KWUserVM>> users;
   std::vector<std::shared_ptr<KWDiscussionVM>> discussions;

@@ -1,5 +1,7 @@
 #include "input/screens/KWEmojiKeyboardView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWKeyboardEmojiElement.h"
 #include "platform/ui/CollectionView.h"
@@ -39,7 +41,7 @@ void KWEmojiKeyboardView::setup() {
   layout->setItemSize({0, 0});  // each item's own size
   topBorder_ = std::make_shared<platform::ui::View>();
   collectionView_ = std::make_shared<platform::ui::CollectionView>(bounds(), layout);
-  std::weak_ptr<KWEmojiKeyboardView> weak = std::static_pointer_cast<KWEmojiKeyboardView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   datasource_ = KWCollElementDatasource::create([weak] {
     KWCollElementDatasource::Model model;
     if (auto self = weak.lock()) model.assign(self->emoticonElemArr_.begin(), self->emoticonElemArr_.end());
@@ -59,7 +61,7 @@ void KWEmojiKeyboardView::setup() {
     });
   }
   configureTheme();
-  registerThemeable(std::static_pointer_cast<KWEmojiKeyboardView>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
 }
 
 void KWEmojiKeyboardView::buildEmoticonDatasource() {

@@ -1,5 +1,7 @@
 #include "input/screens/KWInputToolbar.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "input/KWEmoticonManager.h"
@@ -70,7 +72,7 @@ platform::ui::Font KWInputToolbar::contentTextFont() {
 }
 
 void KWInputToolbar::setup(const std::string& placeholderText) {
-  auto self = std::static_pointer_cast<KWInputToolbar>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   setAccessibilityIdentifier("inputToolbar");
   textView_ = std::make_shared<KWInputTextView>();
   textView_->setAccessibilityIdentifier("inputTextView");

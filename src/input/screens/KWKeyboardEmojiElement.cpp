@@ -1,5 +1,7 @@
 #include "input/screens/KWKeyboardEmojiElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <chrono>
 
 #include "platform/ui/ImageView.h"
@@ -48,8 +50,7 @@ void KWKeyboardEmojiElementCell::dowloadElementImage() {
   auto images = platform::webimage::WebImageManager::shared();
   if (!images) return;
   const platform::URL url = *emoticonElem_->imageURL;
-  std::weak_ptr<KWKeyboardEmojiElementCell> weak =
-      std::static_pointer_cast<KWKeyboardEmojiElementCell>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   (void)images->loadImage(
       url, platform::webimage::WebImageRetryFailed,
       [weak, url](const std::shared_ptr<platform::ui::Image>& image, const auto&, auto, const auto&) {

@@ -1,5 +1,7 @@
 #include "input/screens/KWKeyboardView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Layer.h"
@@ -25,7 +27,7 @@ KWKeyboardView::KWKeyboardView(uint64_t channelID, std::weak_ptr<KWKeyboardViewD
     : channelID_(channelID), delegate_(std::move(delegate)), stickerServices_(std::move(stickerServices)) {}
 
 void KWKeyboardView::setup(uint32_t emojiType, std::shared_ptr<KWEmoticonManager> manager) {
-  auto self = std::static_pointer_cast<KWKeyboardView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   setAccessibilityIdentifier("keyboardView");
   emojiKeyboard_ = KWEmojiKeyboardView::create(
       {}, emojiType, std::static_pointer_cast<KWEmojiKeyboardViewDelegate>(self), std::move(manager));
@@ -77,11 +79,10 @@ void KWKeyboardView::updateTabUI(uint32_t tab) {
   style(*stickerTab_, tab == StickerTab);
   if (tab == StickerTab) {
     if (!stickerKeyboard_) {
-      stickerKeyboard_ =
-          KWStickerKeyboardView::create(emojiKeyboard_->frame(), channelID_,
-                                        std::static_pointer_cast<KWStickerKeyboardViewDelegate>(
-                                            std::static_pointer_cast<KWKeyboardView>(shared_from_this())),
-                                        stickerServices_);
+      stickerKeyboard_ = KWStickerKeyboardView::create(
+          emojiKeyboard_->frame(), channelID_,
+          std::static_pointer_cast<KWStickerKeyboardViewDelegate>(platform::sharedSelf(this)),
+          stickerServices_);
       stickerKeyboard_->setChannelLink(channelLink_);
       addSubview(stickerKeyboard_);
       setNeedsLayout();

@@ -1,5 +1,7 @@
 #include "input/screens/KWStickerKeyboardView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <chrono>
 
 #include "platform/ui/CollectionView.h"
@@ -84,8 +86,7 @@ void KWStickerKeyboardView::setup() {
   collectionView_->setContentInset({25.5, 15.5, 23.5, 10.5});
   // The grid starts at its insets: the first sticker sits 15.5 in and 25.5 down.
   collectionView_->setContentOffset({-15.5, -25.5});
-  std::weak_ptr<KWStickerKeyboardView> weak =
-      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   datasource_ = KWCollElementDatasource::create([weak] {
     KWCollElementDatasource::Model model;
     if (auto self = weak.lock()) model.assign(self->stickerElemArr_.begin(), self->stickerElemArr_.end());
@@ -98,13 +99,12 @@ void KWStickerKeyboardView::setup() {
   addSubview(collectionView_);
   load();
   configureTheme();
-  registerThemeable(std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
 }
 
 void KWStickerKeyboardView::load() {
   if (!services_.tvStickerByChannel) return;
-  std::weak_ptr<KWStickerKeyboardView> weak =
-      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   loading_ = services_.tvStickerByChannel(channelID_)
                  .subscribe(
                      [weak](const KWLiveStickerLists& lists) {
@@ -157,8 +157,7 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   unlockView_ = std::make_shared<platform::ui::View>(bounds());
   unlockView_->setAccessibilityIdentifier("stickerKeyboard.unlock");
   unlockView_->setBackgroundColor(theme->live()->chatUnlockStickerBackgroundColor());
-  std::weak_ptr<KWStickerKeyboardView> weak =
-      std::static_pointer_cast<KWStickerKeyboardView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->hideUnlockStickerView();

@@ -1,5 +1,7 @@
 #include "live/channel/ChannelProfilePanelElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/channel/ChannelProfilePanelCell.h"
 #include "platform/ui/Image.h"
 #include "platform/webimage/WebImageManager.h"
@@ -44,8 +46,7 @@ std::shared_ptr<platform::ui::CollectionViewCell> ChannelProfilePanelElement::ce
   auto cell = KWCollElement::cellForCollectionView(view, ip);
   auto* panel = dynamic_cast<ChannelProfilePanelCell*>(cell.get());
   if (!panel) return cell;
-  std::weak_ptr<ChannelProfilePanelElement> weak =
-      std::static_pointer_cast<ChannelProfilePanelElement>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   panel->cellDidLoadImage = [weak](const std::shared_ptr<platform::ui::Image>& image) {
     if (auto self = weak.lock()) self->didLoadImage(image);
   };

@@ -1,5 +1,7 @@
 #include "live/channel/TVChannelRecommendationDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/TVChannelRecommendationElement.h"
@@ -30,8 +32,7 @@ void TVChannelRecommendationDatasource::statusFromList() {
 
 void TVChannelRecommendationDatasource::reloadRecommendation() {
   if (channelID_ == 0 || !manager_) return;
-  std::weak_ptr<TVChannelRecommendationDatasource> weak =
-      std::static_pointer_cast<TVChannelRecommendationDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   manager_->initialChannelRecommendationForChannelID(channelID_)
       .subscribe(
           lifetime_,
@@ -86,8 +87,7 @@ void TVChannelRecommendationDatasource::loadNextBatch() {
   const auto ids = channelList_->nextBatchChannelIDUpTo(kBatchSize);
   loadingStatus_ = LoadingStatus::loading;
   refresh();
-  std::weak_ptr<TVChannelRecommendationDatasource> weak =
-      std::static_pointer_cast<TVChannelRecommendationDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const auto list = channelList_;
   manager_->channelArrWithIDArr(ids, false)
       .take(1)

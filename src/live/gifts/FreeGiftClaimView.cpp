@@ -1,5 +1,7 @@
 #include "live/gifts/FreeGiftClaimView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -68,7 +70,7 @@ FreeGiftClaimView::FreeGiftClaimView(const platform::ui::Rect& frame) {
 }
 
 void FreeGiftClaimView::setUp() {
-  std::weak_ptr<FreeGiftClaimView> weak = std::static_pointer_cast<FreeGiftClaimView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
                                           [weak](const platform::Notification&) {
@@ -148,7 +150,7 @@ void FreeGiftClaimView::showFreeGiftClaimable() {
 void FreeGiftClaimView::startFreeGiftCountdown(int64_t n) {
   state_ = State::countingDown;
   if (!countTimer_) {
-    std::weak_ptr<FreeGiftClaimView> weak = std::static_pointer_cast<FreeGiftClaimView>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     countTimer_ = platform::Timer::scheduled(seconds(1), true, [weak](platform::Timer& timer) {
       if (auto self = weak.lock())
         self->tick();
@@ -197,7 +199,7 @@ void FreeGiftClaimView::updateVisibility(bool visible, bool animated, bool force
   if (!visible && !force && isEnabled()) return;
   const double alpha = visible ? 1 : 0;
   if (!animated) return setAlpha(alpha);
-  std::weak_ptr<FreeGiftClaimView> weak = std::static_pointer_cast<FreeGiftClaimView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(kFadeSeconds, [weak, alpha] {
     if (auto self = weak.lock()) self->setAlpha(alpha);
   });
@@ -218,7 +220,7 @@ void FreeGiftClaimView::notifyWillResignActive() {
 void FreeGiftClaimView::scheduleCoinSpin() {
   if (scheduledAnimation_) return;
   scheduledAnimation_ = true;
-  std::weak_ptr<FreeGiftClaimView> weak = std::static_pointer_cast<FreeGiftClaimView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   spinTimer_ = platform::Timer::scheduled(seconds(kSpinEvery), false, [weak](platform::Timer&) {
     if (auto self = weak.lock()) self->spinCoin();
   });

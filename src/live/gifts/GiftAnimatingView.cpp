@@ -1,5 +1,7 @@
 #include "live/gifts/GiftAnimatingView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cinttypes>
@@ -175,7 +177,7 @@ void GiftAnimatingView::layoutSubviews() {
 
 void GiftAnimatingView::startHoldTimer(double seconds, std::function<void()> completion) {
   if (waitTimer_) waitTimer_->invalidate();
-  std::weak_ptr<GiftAnimatingView> weak = std::static_pointer_cast<GiftAnimatingView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   waitTimer_ = platform::Timer::scheduled(
       std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds)), false,
       [weak, completion = std::move(completion)](platform::Timer& timer) {

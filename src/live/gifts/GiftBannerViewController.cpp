@@ -1,5 +1,7 @@
 #include "live/gifts/GiftBannerViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +24,7 @@ std::shared_ptr<GiftBannerViewController> GiftBannerViewController::initWithLeft
 
 void GiftBannerViewController::loadView() {
   auto root = std::make_shared<GiftBannerView>();
-  std::weak_ptr<GiftBannerViewController> weak =
-      std::static_pointer_cast<GiftBannerViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   root->setObserverCallback([weak] {
     auto self = weak.lock();
     if (!self || !self->view()->window()) return;
@@ -63,8 +64,7 @@ void GiftBannerViewController::showInParentWithView(platform::ui::View& parent, 
 }
 
 void GiftBannerViewController::moveToParentWithView(platform::ui::View& parent, const Rect& frame) {
-  std::weak_ptr<GiftBannerViewController> weak =
-      std::static_pointer_cast<GiftBannerViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View* target = &parent;
   platform::ui::View::animate(kMoveSeconds, [weak, target, frame] {
     if (auto self = weak.lock()) self->showInParentWithView(*target, frame);
@@ -152,8 +152,7 @@ void GiftBannerViewController::showNextBanner() {
   banner->layoutIfNeeded();
   animItemArr_.erase(animItemArr_.begin());
 
-  std::weak_ptr<GiftBannerViewController> weak =
-      std::static_pointer_cast<GiftBannerViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       kSlideSeconds, [banner, w] { banner->setTransform(AffineTransform::translation(w, 0)); },
       [weak, banner](bool) {

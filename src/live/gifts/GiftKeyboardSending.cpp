@@ -8,8 +8,10 @@
 #include <string>
 
 #include "live/KWTVManager.h"
+
 #include "live/gifts/GiftKeyboardElement.h"
 #include "live/gifts/GiftKeyboardViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/TextAttributes.h"
 #include "ui/views/ViewHud.h"
@@ -50,8 +52,7 @@ void GiftKeyboardViewController::sendSelectedGift() {
   }
   std::weak_ptr<platform::ui::View> weakToast = toast;
   toast.reset();
-  std::weak_ptr<GiftKeyboardViewController> weak =
-      std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto manager = manager_;
   sending_ = true;
   auto onError = [weak, weakToast](const platform::Error& error) {

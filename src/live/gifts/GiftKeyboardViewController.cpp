@@ -1,5 +1,7 @@
 #include "live/gifts/GiftKeyboardViewController.h"
+
 #include "live/gifts/KWTVGiftServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
 #include "util/ui/ScreenGeometry.h"
 
@@ -66,10 +68,9 @@ void GiftKeyboardViewController::loadView() {
 
 void GiftKeyboardViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  std::weak_ptr<GiftKeyboardViewController> weak =
-      std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   view()->setAccessibilityIdentifier("GiftKeyboard");
-  bottomView_->setDelegate(std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this()));
+  bottomView_->setDelegate(platform::sharedSelf(this));
   for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{topBorder_, collectionView_,
                                                                         bottomBorder_, bottomView_})
     view()->addSubview(v);
@@ -170,8 +171,7 @@ void GiftKeyboardViewController::animateShowWithSuperview(platform::ui::View& su
 
 void GiftKeyboardViewController::animateHideWithCompletion(std::function<void()> completion) {
   if (!isViewLoaded() || !view()->superview()) return;
-  std::weak_ptr<GiftKeyboardViewController> weak =
-      std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const double h = view()->frame().height();
   std::weak_ptr<platform::ui::View> weakView = view();
   platform::ui::View::animate(
@@ -194,8 +194,7 @@ void GiftKeyboardViewController::loadGiftListAndBalances() {
   if (loadMayStart(giftListLoadState_) && manager_) {
     giftListLoadState_ = LoadState::loading;
     hudShowLoadingInViewWithoutText(*view());
-    std::weak_ptr<GiftKeyboardViewController> weak =
-        std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     manager_->giftInfoList().take(1).subscribe(
         lifetime_,
         [weak](const KWTVGiftInfoList& list) {
@@ -239,8 +238,7 @@ void GiftKeyboardViewController::passBalancesToToolBar() {
 }
 
 void GiftKeyboardViewController::buildElements(const std::vector<KWTVGiftInfo>& gifts) {
-  std::weak_ptr<GiftKeyboardViewController> weak =
-      std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::vector<std::shared_ptr<GiftKeyboardElement>> elements;
   for (const auto& gift : gifts) {
     auto element = std::make_shared<GiftKeyboardElement>(gift, viewMode_);
@@ -283,7 +281,7 @@ void GiftKeyboardViewController::didSelectGiftQuantity(int64_t quantity) {
 void GiftKeyboardViewController::toggleQuantitySelection() {
   if (!quantityVC_) {
     quantityVC_ = KWViewController::make<GiftQuantitySelectionViewController>(viewMode_, services_.region);
-    quantityVC_->setDelegate(std::static_pointer_cast<GiftKeyboardViewController>(shared_from_this()));
+    quantityVC_->setDelegate(platform::sharedSelf(this));
   }
   if (quantityVC_->isVisible()) return quantityVC_->hideQuantityList(true);
   auto& root = *view();

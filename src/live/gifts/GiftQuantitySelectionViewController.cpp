@@ -1,5 +1,7 @@
 #include "live/gifts/GiftQuantitySelectionViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cinttypes>
 
@@ -128,8 +130,7 @@ void GiftQuantitySelectionViewController::updateGiftType(std::optional<int64_t> 
 
 void GiftQuantitySelectionViewController::loadQuantityList() {
   auto source = GiftQuantityListSource::shared();
-  std::weak_ptr<GiftQuantitySelectionViewController> weak =
-      std::static_pointer_cast<GiftQuantitySelectionViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto failed = [weak](const platform::Error&) {
     auto self = weak.lock();
     if (!self) return;
@@ -163,8 +164,7 @@ void GiftQuantitySelectionViewController::refresh() {
   rows_.clear();
   const auto& live = *currentAppTheme()->live();
   const bool portrait = orientationMode_ == GiftKeyboardOrientationMode::portrait;
-  std::weak_ptr<GiftQuantitySelectionViewController> weak =
-      std::static_pointer_cast<GiftQuantitySelectionViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < quantities_.size(); ++i) {
     const int64_t amount = quantities_[i];
     auto row = std::make_shared<platform::ui::Button>();

@@ -1,5 +1,7 @@
 #include "live/gifts/GiftRankingViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "live/KWTVManager.h"
@@ -59,8 +61,7 @@ GiftRankingViewController::GiftRankingViewController(uint64_t channelID, std::sh
 void GiftRankingViewController::loadRanking() {
   loadLifetime_ = std::make_unique<platform::Lifetime>();
   if (!channelID_ || !manager_) return;
-  std::weak_ptr<GiftRankingViewController> weak =
-      std::static_pointer_cast<GiftRankingViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // An error changes nothing; a ranking of an earlier channel that arrives
   // late is dropped with its lifetime.
   manager_->giftRankingForChannelID(channelID_)
@@ -93,8 +94,7 @@ void GiftRankingViewController::viewDidLoad() {
   contentView_->addSubview(weeklyTable_);
   contentView_->addSubview(overallTable_);
   contentView_->addSubview(emptyPage_);
-  std::weak_ptr<GiftRankingViewController> weak =
-      std::static_pointer_cast<GiftRankingViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   applySegment(header_->selectedSegmentIndex());
   header_->selectedSegmentIndexChanged().subscribe(lifetime_, [weak](uint64_t index) {
     if (auto self = weak.lock()) self->applySegment(index);

@@ -1,5 +1,7 @@
 #include "live/gifts/GiftToolView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,7 +98,7 @@ GiftToolView::GiftToolView(GiftKeyboardOrientationMode mode) : orientationMode_(
 }
 
 void GiftToolView::setUp() {
-  std::weak_ptr<GiftToolView> weak = std::static_pointer_cast<GiftToolView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // Touch-up-inside only: a touch that ends outside a button does nothing.
   lifetime_.add(
       quantityBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -108,7 +110,7 @@ void GiftToolView::setUp() {
   lifetime_.add(topupBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto s = weak.lock(); s && s->delegate()) s->delegate()->giftToolViewDidTapTopup();
   }));
-  registerThemeable(std::static_pointer_cast<GiftToolView>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
   configureTheme();
 }
 

@@ -1,5 +1,7 @@
 #include "live/player/KWHLSPlayerView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "platform/media/HLSPlayer.h"
@@ -51,7 +53,7 @@ void KWHLSPlayerView::setUp(const std::string& url) {
   status_ = KWPlayerStatusIdle;
   requirePauseBtn_ = true;
   hasFirstFrame_.emplace();
-  auto self = std::static_pointer_cast<KWHLSPlayerView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   trackCheck_ = platform::Timer::scheduledWeak<KWHLSPlayerView>(
       self, std::chrono::seconds(1), true,
       [](KWHLSPlayerView& v, platform::Timer&) { v.updateForVideoTracksChanges(); });
@@ -59,7 +61,7 @@ void KWHLSPlayerView::setUp(const std::string& url) {
 }
 
 void KWHLSPlayerView::observePlayer() {
-  std::weak_ptr<KWHLSPlayerView> weak = std::static_pointer_cast<KWHLSPlayerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   HLSPlayer::Callbacks callbacks;
   callbacks.statusChanged = [weak] {
     if (auto v = weak.lock()) v->itemStatusChanged();
@@ -118,7 +120,7 @@ void KWHLSPlayerView::updateForVideoTracksChanges() {
 }
 
 void KWHLSPlayerView::scheduleBufferingTimeout() {
-  auto self = std::static_pointer_cast<KWHLSPlayerView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   // Not cancelled by a later window: an earlier timer may end a newer window.
   platform::Timer::scheduledWeak<KWHLSPlayerView>(self, seconds(kBufferingSeconds), false,
                                                   [](KWHLSPlayerView& v, platform::Timer&) {

@@ -1,5 +1,7 @@
 #include "live/player/KWTVStreamChooseResolutionView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/player/KWTVStreamResolutionView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -54,8 +56,7 @@ void KWTVStreamChooseResolutionView::updateWithStreams(
       chosenStreamView_ = pill;
     }
     auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-    std::weak_ptr<KWTVStreamChooseResolutionView> weak =
-        std::static_pointer_cast<KWTVStreamChooseResolutionView>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     tap->addAction([weak, i](platform::ui::GestureRecognizer& g) {
       if (g.state() != platform::ui::GestureRecognizer::Recognized) return;
       if (auto self = weak.lock()) self->choose(i);

@@ -1,5 +1,7 @@
 #include "live/player/KWTVStreamErrorView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "platform/ui/ImageAssets.h"
@@ -43,8 +45,7 @@ void KWTVStreamErrorView::setChannel(const KWTVChannel& channel) {
     auto url = platform::URL::parse(channel.offlinePic);
     auto manager = platform::webimage::WebImageManager::shared();
     if (url && manager) {
-      std::weak_ptr<KWTVStreamErrorView> weak =
-          std::static_pointer_cast<KWTVStreamErrorView>(shared_from_this());
+      auto weak = platform::weakSelf(this);
       const std::string wanted = channel.offlinePic;
       // A failed picture is not remembered as bad: the next channel update tries again.
       manager->loadImage(

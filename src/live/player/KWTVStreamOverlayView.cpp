@@ -1,5 +1,7 @@
 #include "live/player/KWTVStreamOverlayView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/player/KWTVResolutionOptionView.h"
 #include "live/player/KWTVStreamChooseResolutionView.h"
 #include "platform/ui/Image.h"
@@ -73,8 +75,7 @@ KWTVStreamOverlayView::KWTVStreamOverlayView(ChoosableStreams choosable) : choos
 KWTVStreamOverlayView::~KWTVStreamOverlayView() = default;
 
 void KWTVStreamOverlayView::setUp() {
-  std::weak_ptr<KWTVStreamOverlayView> weak =
-      std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   resolutionView_->setDidTapBlock([weak] {
     if (auto self = weak.lock()) self->didToggleResolution();
   });
@@ -159,8 +160,7 @@ void KWTVStreamOverlayView::showSubviews(bool show) {
 }
 
 void KWTVStreamOverlayView::didToggleResolution() {
-  std::weak_ptr<KWTVStreamOverlayView> weak =
-      std::static_pointer_cast<KWTVStreamOverlayView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (chooseResolutionView_->isHidden()) {
     chooseResolutionView_->setAlpha(0);
     chooseResolutionView_->setHidden(false);

@@ -1,5 +1,7 @@
 #include "live/player/KWTVStreamViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/gifts/KWTVStreamGiftHost.h"
 
 #include <algorithm>
@@ -66,7 +68,7 @@ void KWTVStreamViewController::viewDidLoad() {
   view()->bringSubviewToFront(overlayView_.get());
   view()->setBackgroundColor(platform::ui::Color::clear());
 
-  auto weak = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::sharedSelf(this);
   std::weak_ptr<KWTVStreamViewController> weakSelf = weak;
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
@@ -94,8 +96,7 @@ void KWTVStreamViewController::viewDidLoad() {
 }
 
 void KWTVStreamViewController::setUpSignals() {
-  std::weak_ptr<KWTVStreamViewController> weak =
-      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto stamp = [weak] {
     auto s = weak.lock();
     if (s) s->lastActiveOverlayTime_ = platform::clock().monotonicNow();
@@ -212,8 +213,7 @@ void KWTVStreamViewController::removePlayer() {
 }
 
 void KWTVStreamViewController::setUpPlayer() {
-  std::weak_ptr<KWTVStreamViewController> weak =
-      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (platform::ui::Application::shared().applicationState() != platform::ui::ApplicationState::Active) {
     if (delayedSetUp_) delayedSetUp_->invalidate();
     delayedSetUp_ = platform::Timer::scheduled(seconds(0.5), false, [weak](platform::Timer&) {
@@ -348,8 +348,7 @@ bool KWTVStreamViewController::isPlaying() const {
 
 void KWTVStreamViewController::setKeyboardShown(bool shown) {
   keyboardShown_ = shown;
-  std::weak_ptr<KWTVStreamViewController> weak =
-      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(0.3, [weak] {
     auto s = weak.lock();
     if (!s) return;
@@ -400,8 +399,7 @@ void KWTVStreamViewController::applyStateViews() {
 }
 
 void KWTVStreamViewController::scheduleRetry() {
-  std::weak_ptr<KWTVStreamViewController> weak =
-      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (retryTimer_) retryTimer_->invalidate();
   retryTimer_ = platform::Timer::scheduled(seconds(retryStreamingInterval_), false, [weak](platform::Timer&) {
     if (auto s = weak.lock()) s->retryStreaming();
@@ -428,8 +426,7 @@ void KWTVStreamViewController::retryStreaming() {
   auto url = URLByReplacingDomain(*selectedStreamInfo_->url, *domain);
   if (!url) return;
   const std::string text = url->absoluteString();
-  std::weak_ptr<KWTVStreamViewController> weak =
-      std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto change = [weak, text] {
     auto s = weak.lock();
     if (s && s->playerView_ && s->state_ != KWTVStreamStateStopped)
@@ -490,7 +487,7 @@ void KWTVStreamViewController::showHideOverlay() {
 void KWTVStreamViewController::scheduleOverlayToDisappear() {
   cancelScheduleOverlayToDisappear();
   lastActiveOverlayTime_ = platform::clock().monotonicNow();
-  auto self = std::static_pointer_cast<KWTVStreamViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   autoHideOverlayViewTimer_ = platform::Timer::scheduledWeak<KWTVStreamViewController>(
       self, seconds(kOverlayHideSeconds), false, [](KWTVStreamViewController& s, platform::Timer&) {
         if (!s.overlayView_ || s.overlayView_->alpha() <= 0) return;

@@ -1,5 +1,7 @@
 #include "live/subscriptions/TVResubscribeAlertViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "platform/foundation/URL.h"
@@ -87,7 +89,7 @@ TVResubscribeAlertViewController::TVResubscribeAlertViewController(
 TVResubscribeAlertViewController::~TVResubscribeAlertViewController() = default;
 
 void TVResubscribeAlertViewController::setUp(const std::string& profilePic) {
-  auto self = std::static_pointer_cast<TVResubscribeAlertViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   setTransitioningDelegate(self);
   std::weak_ptr<TVResubscribeAlertViewController> weak = self;
   lifetime_.add(

@@ -1,5 +1,7 @@
 #include "live/subscriptions/TVSubscriptionElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "platform/ui/Button.h"
@@ -130,7 +132,7 @@ std::shared_ptr<platform::ui::TableViewCell> TVSubscriptionElement::cellForTable
   auto base = RZElement::cellForTableView(tableView);
   if (auto cell = std::dynamic_pointer_cast<TVSubscriptionElementCell>(base)) {
     cell->setSubscriptionInfo(subscriptionInfo_);
-    cell->setDelegate(std::static_pointer_cast<TVSubscriptionElement>(shared_from_this()));
+    cell->setDelegate(platform::sharedSelf(this));
   }
   return base;
 }

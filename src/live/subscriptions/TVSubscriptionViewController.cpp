@@ -1,5 +1,7 @@
 #include "live/subscriptions/TVSubscriptionViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "live/KWTVManager.h"
@@ -111,8 +113,7 @@ TVSubscriptionViewController::TVSubscriptionViewController(
 }
 
 void TVSubscriptionViewController::start() {
-  std::weak_ptr<TVSubscriptionViewController> weak =
-      std::static_pointer_cast<TVSubscriptionViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   lifetime_.add(btnTopUp_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapTopUp();
   }));
@@ -244,8 +245,7 @@ void TVSubscriptionViewController::refreshExpiry() {
 void TVSubscriptionViewController::buildRows(RZRootElement& root) {
   RZElement::Elements rows;
   const auto& plans = subscriptionInfo_.subscriptions;
-  std::weak_ptr<TVSubscriptionElementDelegate> self =
-      std::static_pointer_cast<TVSubscriptionViewController>(shared_from_this());
+  std::weak_ptr<TVSubscriptionElementDelegate> self = platform::sharedSelf(this);
   if (plans) {
     for (const auto& plan : *plans) {
       auto row = std::make_shared<TVSubscriptionElement>(plan);
@@ -271,8 +271,7 @@ void TVSubscriptionViewController::subscriptionElementDidTapSubscribe(TVSubscrip
     return;
   }
   subscribing_ = true;
-  std::weak_ptr<TVSubscriptionViewController> weak =
-      std::static_pointer_cast<TVSubscriptionViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   manager_->subscribeChannel(subscriptionInfo_.channelID, plan.subscriptionType)
       .take(1)
       .subscribe(

@@ -5,6 +5,7 @@
 // none captures a raw `this` or casts a weak base pointer by hand.
 //
 //   auto weak = platform::weakSelf(this);  ...  if (auto me = weak.lock()) ...
+//   table->setDelegate(platform::sharedSelf(this));
 //   signal.subscribe(platform::bindWeak(this, &KWThing::didReceive));
 //
 // Both are empty (the callback does nothing) before `self` is owned by a
@@ -18,6 +19,15 @@ namespace platform {
 
 template <class Self>
 std::weak_ptr<Self> weakSelf(Self* self) {
+  auto owner = self->weak_from_this().lock();
+  if (!owner) return {};
+  return std::shared_ptr<Self>(owner, self);
+}
+
+// The object as its own class, owned (for handing itself on, as a table's
+// delegate or a presenter's view); null before it is owned.
+template <class Self>
+std::shared_ptr<Self> sharedSelf(Self* self) {
   auto owner = self->weak_from_this().lock();
   if (!owner) return {};
   return std::shared_ptr<Self>(owner, self);

@@ -1,5 +1,7 @@
 #include "profiles/screens/KWMeForumBarButton.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <string>
 
@@ -58,7 +60,7 @@ void KWMeForumBarButton::setUp() {
     if (auto self = weak.lock()) self->didTapButton();
   });
   addGestureRecognizer(tap);
-  registerThemeable(std::static_pointer_cast<KWMeForumBarButton>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
   configureTheme();
 }
 

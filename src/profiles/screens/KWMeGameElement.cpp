@@ -1,5 +1,7 @@
 #include "profiles/screens/KWMeGameElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <string>
 
@@ -162,7 +164,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMeGameElement::cellForTableView(
   if (auto* row = dynamic_cast<KWMeGameElementCell*>(cell.get())) {
     row->setInPopOver(inPopOver_);
     row->updateGame(game_, selected_, unreadCount_);
-    row->setDelegate(std::static_pointer_cast<KWMeGameElement>(shared_from_this()));
+    row->setDelegate(platform::sharedSelf(this));
   }
   return cell;
 }

@@ -1,5 +1,7 @@
 #include "profiles/screens/KWMeView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "notifications/KWRedDotManager.h"
@@ -40,7 +42,7 @@ void KWMeView::setUp() {
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   addSubview(tableView_);
   fetchGames();
-  std::weak_ptr<KWMeView> weak = std::static_pointer_cast<KWMeView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   datasource_ = RZElementsDatasource::create(tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);
   });
@@ -60,7 +62,7 @@ void KWMeView::setUp() {
     }
   }
   checkShowLuckyDrawForceUpdate(false);
-  registerThemeable(std::static_pointer_cast<KWMeView>(shared_from_this()));
+  registerThemeable(platform::sharedSelf(this));
   configureTheme();
 }
 
@@ -76,7 +78,7 @@ void KWMeView::refresh() {
 void KWMeView::checkShowLuckyDrawForceUpdate(bool force) {
   auto hub = hub_.lock();
   if (!hub) return;
-  std::weak_ptr<KWMeView> weak = std::static_pointer_cast<KWMeView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto deliver = [weak](bool show) {
     auto self = weak.lock();
     if (!self) return;
@@ -138,7 +140,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   RZElement::Elements gameRows{header};
   const uint32_t portalGame = services.portalGameID ? services.portalGameID().value_or(0) : 0;
   auto redDotsForGames = hub ? hub->managerRedDot() : nullptr;
-  std::weak_ptr<KWMeGameElementDelegate> delegate = std::static_pointer_cast<KWMeView>(shared_from_this());
+  std::weak_ptr<KWMeGameElementDelegate> delegate = platform::sharedSelf(this);
   for (const auto& game : games_) {
     const bool selected = game.gameID == portalGame;
     // The open game never shows a count, even with its red dot on.

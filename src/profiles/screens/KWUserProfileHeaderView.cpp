@@ -1,5 +1,7 @@
 #include "profiles/screens/KWUserProfileHeaderView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "contacts/screens/KWContactAvatarSources.h"
@@ -69,8 +71,7 @@ void KWUserProfileHeaderView::setUp() {
   usernameLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
   addSubview(usernameLbl_);
 
-  std::weak_ptr<KWUserProfileHeaderView> weak =
-      std::static_pointer_cast<KWUserProfileHeaderView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto makeButton = [&](const char* image, const char* id, void (KWUserProfileHeaderView::*tap)()) {
     auto button = platform::ui::Button::make();
     button->setImage(platform::ui::ImageAssets::shared().named(image));
@@ -142,8 +143,7 @@ void KWUserProfileHeaderView::loadBand() {
   }
   // A result for a user who is no longer shown is dropped.
   const uint64_t forUser = user_ ? user_->userId : 0;
-  std::weak_ptr<KWUserProfileHeaderView> weak =
-      std::static_pointer_cast<KWUserProfileHeaderView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   bandLoad_ = manager->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, forUser](const std::shared_ptr<platform::ui::Image>& image,

@@ -1,5 +1,7 @@
 #include "sharing/screens/KWGameShareConfirmView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "chat/KWGameShareItem.h"
 #include "chat/RZWebInfoExtractionItem.h"
 #include "chat/RZWebInfoExtractionService.h"
@@ -131,8 +133,7 @@ void KWGameShareConfirmView::fillLink() {
     return;
   }
   setDetailText(shareItem_->shareURL);
-  std::weak_ptr<KWGameShareConfirmView> weak =
-      std::static_pointer_cast<KWGameShareConfirmView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWGameShareItem> weakItem = shareItem_;
   auto done = [weak, weakItem](const std::shared_ptr<RZWebInfoExtractionItem>& info,
                                const std::optional<platform::Error>& error) {

@@ -1,5 +1,7 @@
 #include "ui/elements/RZRootElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "ui/elements/RZSectionElement.h"
@@ -12,7 +14,7 @@ using platform::ui::IndexPath;
 void RZRootElement::setSections(Sections sections) {
   active_.clear();
   sections_ = std::move(sections);
-  auto self = std::static_pointer_cast<RZRootElement>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   setRootElement(self);
   for (size_t i = 0; i < sections_.size(); ++i) {
     const auto& section = sections_[i];

@@ -1,5 +1,7 @@
 #include "ui/elements/RZSwitchElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Switch.h"
 #include "ui/theme/KWThemedSwitch.h"
 #include "util/KWLog.h"
@@ -31,7 +33,7 @@ void RZSwitchElement::addSwitch() {
   auto control =
       KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
   control->setOn(isOn_);
-  std::weak_ptr<RZSwitchElement> weak = std::static_pointer_cast<RZSwitchElement>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   control->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control& c) {
     if (auto self = weak.lock()) self->didChangeSwitchValue(c);
   });

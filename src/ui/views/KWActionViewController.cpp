@@ -1,5 +1,7 @@
 #include "ui/views/KWActionViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Font.h"
@@ -78,8 +80,7 @@ std::shared_ptr<KWActionSheetItem> KWActionViewController::addItem(KWActionSheet
   item->title = std::move(title);
   item->titleColor = color;
   item->onTapAction = std::move(onTap);
-  std::weak_ptr<KWActionSheetButtonDelegate> delegate =
-      std::static_pointer_cast<KWActionViewController>(shared_from_this());
+  std::weak_ptr<KWActionSheetButtonDelegate> delegate = platform::sharedSelf(this);
   auto button = KWActionSheetButton::make(item, delegate);
   if (type == KWActionSheetItemType::Cancel) {
     cancelButtonItem_ = item;
@@ -185,8 +186,7 @@ void KWActionViewController::viewDidLoad() {
   auto root = view();
   root->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWActionViewController> weak =
-      std::static_pointer_cast<KWActionViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->tapOutside();
   });

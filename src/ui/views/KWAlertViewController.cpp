@@ -1,5 +1,7 @@
 #include "ui/views/KWAlertViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -186,8 +188,7 @@ void KWAlertViewController::setErrorImage() {
 
 void KWAlertViewController::addButtonTitleWithTitle(std::string title, KWAlertAction onTap,
                                                     KWAlertAction beforeDismiss) {
-  std::weak_ptr<KWAlertButtonDelegate> delegate =
-      std::static_pointer_cast<KWAlertViewController>(shared_from_this());
+  std::weak_ptr<KWAlertButtonDelegate> delegate = platform::sharedSelf(this);
   auto button = KWAlertButton::make({std::move(title), std::move(onTap), std::move(beforeDismiss)}, delegate);
   buttons_.push_back(button);
   buttonContainer_->addSubview(button);

@@ -1,5 +1,7 @@
 #include "ui/views/KWContentCreateBottomBar.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
@@ -247,8 +249,7 @@ void KWContentCreateBottomBar::addTutorialView() {
   tutorialWindow_ = std::make_shared<platform::ui::Window>(screen);
   tutorialWindow_->setWindowLevel(platform::ui::kWindowLevelStatusBar);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  std::weak_ptr<KWContentCreateBottomBar> weak =
-      std::static_pointer_cast<KWContentCreateBottomBar>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->completeTutorial();
   });

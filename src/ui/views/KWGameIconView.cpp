@@ -1,5 +1,7 @@
 #include "ui/views/KWGameIconView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/foundation/URL.h"
 #include "platform/ui/Layer.h"
 #include "platform/webimage/WebImageManager.h"
@@ -25,7 +27,7 @@ void KWGameIconView::setIconURL(std::string url) {
   if (iconURL_.empty()) return;
   auto parsed = platform::URL::parse(iconURL_);
   if (!parsed) return;  // not a URL: the placeholder stays
-  std::weak_ptr<KWGameIconView> weak = std::static_pointer_cast<KWGameIconView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!manager) return;
   (void)manager->loadImage(

@@ -1,5 +1,7 @@
 #include "ui/views/KWRebrandViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -52,7 +54,7 @@ std::shared_ptr<KWRebrandViewController> KWRebrandViewController::create(ThemeSe
 
 void KWRebrandViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto self = std::static_pointer_cast<KWRebrandViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   auto root = view();
   root->setBackgroundColor(Color::white(0, 0.5));
   onTap<KWRebrandViewController>(root, self, &KWRebrandViewController::didTapCancel);

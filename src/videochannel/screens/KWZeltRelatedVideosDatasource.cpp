@@ -1,5 +1,7 @@
 #include "videochannel/screens/KWZeltRelatedVideosDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/foundation/Error.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -24,8 +26,7 @@ std::shared_ptr<KWZeltRelatedVideosDatasource> KWZeltRelatedVideosDatasource::in
 
 void KWZeltRelatedVideosDatasource::fetchRelatedVideos() {
   if (!manager_) return;
-  std::weak_ptr<KWZeltRelatedVideosDatasource> weak =
-      std::static_pointer_cast<KWZeltRelatedVideosDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   lifetime_.add(manager_->relatedVideosForVideoID(video_.videoID)
                     .subscribe(
                         [weak](const std::vector<KWZeltVideo>& videos) {
@@ -39,8 +40,7 @@ void KWZeltRelatedVideosDatasource::fetchRelatedVideos() {
 
 void KWZeltRelatedVideosDatasource::buildElements() {
   RZElement::Elements rows;
-  auto self = std::static_pointer_cast<KWZeltVideoElementDelegate>(
-      std::static_pointer_cast<KWZeltRelatedVideosDatasource>(shared_from_this()));
+  auto self = std::static_pointer_cast<KWZeltVideoElementDelegate>(platform::sharedSelf(this));
   for (const auto& video : relatedVideos_) {
     auto row = std::make_shared<KWZeltVideoElement>(video, theme_);
     row->setDelegate(self);

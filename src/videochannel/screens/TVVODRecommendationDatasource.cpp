@@ -1,5 +1,7 @@
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/foundation/Error.h"
 #include "platform/ui/ScrollView.h"
 
@@ -29,8 +31,7 @@ void TVVODRecommendationDatasource::updateChannelID(uint64_t channelID) {
 
 void TVVODRecommendationDatasource::reload() {
   if (channelID_ == 0 || !pages_.page) return;
-  std::weak_ptr<TVVODRecommendationDatasource> weak =
-      std::static_pointer_cast<TVVODRecommendationDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t channel = channelID_;
   lifetime_.add(pages_.page(channel, 0)
                     .subscribe(
@@ -87,8 +88,7 @@ void TVVODRecommendationDatasource::loadNextPage() {
     refresh();
     return;
   }
-  std::weak_ptr<TVVODRecommendationDatasource> weak =
-      std::static_pointer_cast<TVVODRecommendationDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t channel = channelID_;
   lifetime_.add(pages_.page(channel, playbackItems_.back().vodID)
                     .subscribe(

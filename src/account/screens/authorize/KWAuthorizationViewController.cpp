@@ -1,5 +1,7 @@
 #include "account/screens/authorize/KWAuthorizationViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "account/authorize/KWAuthorizeManager.h"
@@ -72,8 +74,7 @@ void KWAuthorizationViewController::followCurrentUser() {
   auto hub = stream();
   if (!hub || !avatarView_) return;
   avatarView_->setUser(std::make_shared<KWAccountAvatarUser>(kw_currentUserVM(*hub)));
-  std::weak_ptr<KWAuthorizationViewController> weak =
-      std::static_pointer_cast<KWAuthorizationViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   userSubscription_ = hub->didUpdateCurrentUser().subscribeNext([weak](const rx::Unit&) {
     auto me = weak.lock();
     auto h = me ? me->stream() : nullptr;
@@ -85,8 +86,7 @@ void KWAuthorizationViewController::followCurrentUser() {
 void KWAuthorizationViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_game_login"));
-  std::weak_ptr<KWAuthorizationViewController> weak =
-      std::static_pointer_cast<KWAuthorizationViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto on = [weak](void (KWAuthorizationViewController::*action)()) {
     return [weak, action](Control&) {
       if (auto me = weak.lock()) ((*me).*action)();
@@ -176,8 +176,7 @@ void KWAuthorizationViewController::requestGameInfo() {
   if (!services || !services->updatedGameObject) return;
   if (auto* right = navigationItem().rightBarButtonItem().get()) right->setEnabled(false);
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWAuthorizationViewController> weak =
-      std::static_pointer_cast<KWAuthorizationViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto finish = [weak] {
     auto me = weak.lock();
     if (!me) return std::shared_ptr<KWAuthorizationViewController>();
@@ -239,8 +238,7 @@ void KWAuthorizationViewController::didTapOKButton() {
   auto manager = hub ? hub->managerAuthorize() : nullptr;
   if (!manager || !parameters_) return;
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWAuthorizationViewController> weak =
-      std::static_pointer_cast<KWAuthorizationViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWClientStream> weakHub = hub;
   authorizeSubscription_ =
       manager->authorizeWithParams(parameters_)

@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBConnectViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/facebook/KWFBErrors.h"
 #include "account/facebook/KWFBInfoMe.h"
 #include "account/facebook/KWFBLoginManager.h"
@@ -56,8 +58,7 @@ KWFBConnectViewController::KWFBConnectViewController(std::weak_ptr<KWClientStrea
 void KWFBConnectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_cate_name_fb"));
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto hub = stream_.lock();
 
   // The two accounts side by side with the link between them.
@@ -115,8 +116,7 @@ void KWFBConnectViewController::setState(int state) {
   followProfile();
   std::shared_ptr<KWFBLoginManager> facebook;
   if (auto hub = stream_.lock()) facebook = hub->managerFBLogin();
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (state == 2 && facebook && facebook->isDisconnectEnabled()) {
     navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
         weak,
@@ -157,8 +157,7 @@ void KWFBConnectViewController::followProfile() {
     name->setInfo(nullptr);
     return;
   }
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // A new state cancels the request still running for the last one.
   profile_ = facebook->requestMe().take(1).subscribe(
       [weak](const std::shared_ptr<KWFBInfoMe>& me) {
@@ -179,8 +178,7 @@ void KWFBConnectViewController::didTapConnect() {
   auto hub = stream_.lock();
   auto facebook = hub ? hub->managerFBLogin() : nullptr;
   if (!facebook) return;
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   connect_ = facebook->loginAndConnect().take(1).subscribe(
       [weak](const rx::Unit&) {
         if (auto me = weak.lock()) me->setState(2);
@@ -206,8 +204,7 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
-    std::weak_ptr<KWFBConnectViewController> weak =
-        std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     game_ = presentFBGrantConflict(fbConnectGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_fb",
                                    [weak](const std::string& message) {
                                      if (auto me = weak.lock()) me->presentMessage(message);
@@ -220,8 +217,7 @@ void KWFBConnectViewController::handleError(const platform::Error& error) {
 }
 
 void KWFBConnectViewController::didTapMore() {
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   disconnect_ = showDisconnectActionSheet().take(1).subscribeNext([weak](const rx::Unit&) {
     auto me = weak.lock();
     if (me && me->navigationController()) me->navigationController()->popToRootViewController(true);
@@ -229,8 +225,7 @@ void KWFBConnectViewController::didTapMore() {
 }
 
 rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
-  std::weak_ptr<KWFBConnectViewController> weak =
-      std::static_pointer_cast<KWFBConnectViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& s) {
     auto me = weak.lock();
     if (!me) {
@@ -301,9 +296,8 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     auto alert = KWAlertViewController::alertWithErrorMessage(
         localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
-    alert->addOkButtonOnTap([] {
-      const auto& services = KWLoginScreenServices::current();
-      if (services.navigateToSetUsernamePassword) services.navigateToSetUsernamePassword();
+    alert->addOkButtonOnTap([services = KWLoginScreenServices::of(stream_.lock())] {
+      if (services->navigateToSetUsernamePassword) services->navigateToSetUsernamePassword();
     });
     presentViewController(alert, true);
     return;

@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -45,8 +47,7 @@ KWFBLoginChooseAccountViewController::KWFBLoginChooseAccountViewController(
 
 void KWFBLoginChooseAccountViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  std::weak_ptr<KWFBLoginChooseAccountViewController> weak =
-      std::static_pointer_cast<KWFBLoginChooseAccountViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto on = [weak](void (KWFBLoginChooseAccountViewController::*action)()) {
     return [weak, action](Control&) {
       if (auto me = weak.lock()) ((*me).*action)();

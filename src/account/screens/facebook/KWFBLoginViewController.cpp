@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBLoginViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/screens/authorize/KWAuthorizationScreenServices.h"
 #include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/facebook/KWFBPasswordTextField.h"
@@ -49,8 +51,7 @@ void KWFBLoginViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   accessToken_ = KWFBLoginManager::currentAccessToken();
   setTitle(localizedPhraseForKey("ky_title_zub_account"));
-  std::weak_ptr<KWFBLoginViewController> weak =
-      std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   usernameView_ = KWBorderedTextField::create({});
@@ -91,8 +92,7 @@ void KWFBLoginViewController::didTapLogin() {
   usernameView_->resignFirstResponder();
   passwordView_->resignFirstResponder();
   hudShowLoadingInViewWithoutTimeout(*view());
-  std::weak_ptr<KWFBLoginViewController> weak =
-      std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (!fieldsValid()) {
     handleError(login_invalidCredentialsError());
     return;
@@ -113,11 +113,10 @@ void KWFBLoginViewController::didTapLogin() {
                       return facebook->requestConnectFBToZub();
                     });
   loginSubscription_ = signal.take(1).subscribe(
-      [weak](const rx::Unit&) {
+      [weak, services = KWLoginScreenServices::of(stream_.lock())](const rx::Unit&) {
         if (auto me = weak.lock()) hudHideInView(*me->view());
         // Even when the screen is gone: the user is signed in and linked.
-        const auto& services = KWLoginScreenServices::current();
-        if (services.launchKW) services.launchKW();
+        if (services->launchKW) services->launchKW();
       },
       [weak](const platform::Error& error) {
         if (auto me = weak.lock()) me->handleError(error);
@@ -161,8 +160,7 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
   if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
     return presentMessage(localizedPhraseForKey("ky_error_zub_already_connected_to_other_fb"));
   if (isTCPErrorOfErrorCode(error, kFBResultGrantConflict)) {
-    std::weak_ptr<KWFBLoginViewController> weak =
-        std::static_pointer_cast<KWFBLoginViewController>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     gameSubscription_ =
         presentFBGrantConflict(fbLoginGameCatalogue(stream_), error, "ky_error_fb_connect_conflict_tolvan",
                                [weak](const std::string& message) {

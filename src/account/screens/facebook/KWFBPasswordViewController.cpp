@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBAccountScreenSupport.h"
 #include "account/screens/facebook/KWFBConfirmPasswordView.h"
@@ -75,8 +77,7 @@ bool KWFBPasswordViewController::usernameRowHasNextPage() const {
 void KWFBPasswordViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_zub_account"));
-  std::weak_ptr<KWFBPasswordViewController> weak =
-      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   disclaimer_ = std::make_shared<platform::ui::Label>();
@@ -136,8 +137,7 @@ void KWFBPasswordViewController::buildElements(RZRootElement& root) {
   row->setKey(kUsernameRowID);
   row->setAccessibilityLabel(kUsernameRowID);
   row->setHasNextPage(usernameRowHasNextPage());
-  std::weak_ptr<KWFBPasswordViewController> weak =
-      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   row->setOnTap([weak](RZElement&) {
     if (auto me = weak.lock()) me->didTapUsername();
   });
@@ -193,8 +193,7 @@ void KWFBPasswordViewController::didTapConfirm() {
   auto users = hub ? hub->managerUser() : nullptr;
   if (!users) return;
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWFBPasswordViewController> weak =
-      std::static_pointer_cast<KWFBPasswordViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   request_ =
       users->requestSetPassword(passwordsView_->passwordField()->text())
           .take(1)

@@ -1,5 +1,7 @@
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/facebook/KWFBErrors.h"
 #include "account/screens/facebook/KWFBAccountScreenSupport.h"
 #include "hub/KWClientStream.h"
@@ -36,8 +38,7 @@ KWFBUsernameViewController::KWFBUsernameViewController(std::weak_ptr<KWClientStr
 void KWFBUsernameViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_label_zub_id"));
-  std::weak_ptr<KWFBUsernameViewController> weak =
-      std::static_pointer_cast<KWFBUsernameViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   textFieldContainer_ = std::make_shared<platform::ui::View>();
@@ -99,8 +100,7 @@ void KWFBUsernameViewController::didTapConfirm() {
   auto hub = stream_.lock();
   auto users = hub ? hub->managerUser() : nullptr;
   if (!users) return;
-  std::weak_ptr<KWFBUsernameViewController> weak =
-      std::static_pointer_cast<KWFBUsernameViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   request_ = users->updateUsername(name).take(1).subscribe(
       [](const rx::Unit&) {},
       [weak](const platform::Error& error) {

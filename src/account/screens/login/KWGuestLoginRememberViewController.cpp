@@ -1,5 +1,7 @@
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
@@ -25,8 +27,7 @@ void KWGuestLoginRememberViewController::viewDidLoad() {
   auto close = platform::ui::Button::make();
   close->setImage(currentAppTheme()->common()->imgDelete());
   close->setAccessibilityIdentifier(kCloseButtonID);
-  std::weak_ptr<KWGuestLoginRememberViewController> weak =
-      std::static_pointer_cast<KWGuestLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   close->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto me = weak.lock()) me->dismissGuestLoginRemember();
   });

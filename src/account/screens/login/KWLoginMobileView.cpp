@@ -1,5 +1,7 @@
 #include "account/screens/login/KWLoginMobileView.h"
+
 #include "account/signup/KWCountryPhoneService.h"
+#include "platform/foundation/WeakSelf.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,7 +30,7 @@ void KWLoginMobileView::setUp() {
   auto field = textField();
   field->setClearButtonMode(TextFieldViewMode::WhileEditing);
   field->setAccessibilityIdentifier(kFieldID);
-  std::weak_ptr<KWLoginMobileView> weak = std::static_pointer_cast<KWLoginMobileView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   field->addTarget(weak, ControlEventEditingChanged, [weak](Control&) {
     auto self = weak.lock();
     if (!self) return;

@@ -1,5 +1,7 @@
 #include "account/screens/login/KWLoginPasswordView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/screens/login/KWLoginPasswordField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -30,7 +32,7 @@ void KWLoginPasswordView::setUp() {
   auto blank = std::make_shared<View>(Rect{0, 0, kFieldMargin, 1});
   field->setLeftView(blank);
   field->setLeftViewMode(TextFieldViewMode::Always);
-  auto self = std::static_pointer_cast<KWLoginPasswordView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   field->setDelegate(self);
   std::weak_ptr<KWLoginPasswordView> weak = self;
   field->addTarget(weak, ControlEventEditingChanged, [weak](Control&) {

@@ -1,5 +1,7 @@
 #include "account/screens/login/KWLoginRememberElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 namespace tolvan {
 
 KWLoginRememberElement::KWLoginRememberElement(KWLoginRememberItem item) : item_(std::move(item)) {
@@ -17,7 +19,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWLoginRememberElement::cellForTabl
   if (auto* row = dynamic_cast<KWLoginRememberElementCell*>(cell.get())) {
     row->setItem(item_);
     row->setBorderStyle(RZElementBorderStyleBottom);
-    row->setDelegate(std::static_pointer_cast<KWLoginRememberElement>(shared_from_this()));
+    row->setDelegate(platform::sharedSelf(this));
   }
   return cell;
 }

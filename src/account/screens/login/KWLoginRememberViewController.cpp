@@ -1,5 +1,7 @@
 #include "account/screens/login/KWLoginRememberViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "account/login/KWLoginRememberManager.h"
@@ -95,7 +97,7 @@ void KWLoginRememberViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   buildViews();
   dismissButton_->setHidden(!fromAuthorization_);
-  auto self = std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWLoginRememberViewController> weak = self;
   auto tap = std::make_shared<TapGestureRecognizer>();
   tap->addAction([weak](GestureRecognizer&) {
@@ -130,7 +132,7 @@ void KWLoginRememberViewController::viewDidLoad() {
 void KWLoginRememberViewController::buildViews() {
   auto theme = currentAppTheme();
   const auto& common = theme->common();
-  auto self = std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWLoginRememberViewController> weak = self;
   auto on = [weak](void (KWLoginRememberViewController::*action)()) {
     return [weak, action](Control&) {
@@ -269,8 +271,7 @@ void KWLoginRememberViewController::prepareForInitialStep() {
 
 void KWLoginRememberViewController::setAnimationSteps(int n) {
   animationSteps_ = n;
-  std::weak_ptr<KWLoginRememberViewController> weak =
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto& root = *view();
   switch (n) {
     case 0:
@@ -442,8 +443,7 @@ void KWLoginRememberViewController::setType(int t) {
 
 void KWLoginRememberViewController::rebuildDatasource() {
   rememberDatasource_ = KWLoginRememberDatasource::create(rememberTableView_, rememberManager());
-  rememberDatasource_->setDelegate(
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this()));
+  rememberDatasource_->setDelegate(platform::sharedSelf(this));
   rememberDatasource_->buildElements();
   rememberTableView_->reloadData();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "account/facebook/KWFBLogin.h"
+
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
@@ -17,6 +18,7 @@
 #include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
@@ -106,8 +108,7 @@ void KWLoginRememberViewController::runLogin(LoginKind kind, bool withCaptcha) {
                                          mobileView_->mobileCountry(), password(), captchaKey, captchaText);
   loggingIn_ = true;
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWLoginRememberViewController> weak =
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const Retry retry = kind == LoginKind::Account ? &KWLoginRememberViewController::loginWithAccountAndCaptcha
                                                  : &KWLoginRememberViewController::loginWithMobileAndCaptcha;
   loginSubscription_ = signal.take(1).subscribe(
@@ -138,14 +139,13 @@ void KWLoginRememberViewController::loginDidSucceed() {
 }
 
 void KWLoginRememberViewController::launchKW() {
-  const auto& services = KWLoginScreenServices::current();
-  if (services.launchKW) services.launchKW();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->launchKW) services->launchKW();
 }
 
 void KWLoginRememberViewController::presentErrorAlert(const std::string& phraseKey, bool focusPassword) {
   auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey(phraseKey));
-  std::weak_ptr<KWLoginRememberViewController> weak =
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   alert->addOkButtonOnTap([weak, focusPassword] {
     auto me = weak.lock();
     if (me && focusPassword) me->passwordView_->becomeFirstResponder();
@@ -209,8 +209,7 @@ void KWLoginRememberViewController::startCaptchaExchange(Retry retry) {
     presentErrorAlert("ky_alert_login_failed", true);
     return;
   }
-  std::weak_ptr<KWLoginRememberViewController> weak =
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   captchaSubmissions_ = captchaVC_->submittedCaptcha()
                             .takeUntil(captchaInvalidateSignal_.signal())
                             .subscribe([weak, retry](KWCaptchaViewController* const&) {
@@ -232,8 +231,8 @@ void KWLoginRememberViewController::viewDidAppear(bool animated) {
 
 void KWLoginRememberViewController::didTapGuestLogin() {
   if (loggingIn_) return;
-  const auto& services = KWLoginScreenServices::current();
-  if (services.launchAsGuest) services.launchAsGuest();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->launchAsGuest) services->launchAsGuest();
 }
 
 void KWLoginRememberViewController::didTapSignup() {
@@ -249,8 +248,8 @@ void KWLoginRememberViewController::didTapSignup() {
 
 void KWLoginRememberViewController::didTapForgotPassword() {
   auto page = KWViewController::make<KWWebViewController>();
-  const auto& services = KWLoginScreenServices::current();
-  page->setLoadURL(services.forgotPasswordURL ? services.forgotPasswordURL() : std::string(), false);
+  const auto services = KWLoginScreenServices::of(stream());
+  page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
 
@@ -260,16 +259,14 @@ void KWLoginRememberViewController::didTapFBLogin() {
   if (!hub) return;
   loggingIn_ = true;
   hudShowLoadingInView(*view());
-  std::weak_ptr<KWLoginRememberViewController> weak =
-      std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   loginSubscription_ = loginWithFB(*hub).take(1).subscribe(
       [weak](const rx::Unit&) {
         auto me = weak.lock();
         if (!me) return;
         me->loggingIn_ = false;
         hudHideInView(*me->view());
-        const auto& services = KWLoginScreenServices::current();
-        if (services.launchKW) services.launchKW();
+        me->launchKW();
       },
       [weak](const platform::Error& error) {
         auto me = weak.lock();
@@ -290,7 +287,7 @@ void KWLoginRememberViewController::didTapFBLogin() {
 
 void KWLoginRememberViewController::mobileViewDidTapCountryButton(KWLoginMobileView&) {
   auto picker = KWViewController::make<KWCallingCodeViewController>();
-  picker->setDelegate(std::static_pointer_cast<KWLoginRememberViewController>(shared_from_this()));
+  picker->setDelegate(platform::sharedSelf(this));
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -304,8 +301,8 @@ void KWLoginRememberViewController::dismissAuthorization() {
   if (auto hub = stream()) {
     if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
   }
-  const auto& services = KWLoginScreenServices::current();
-  if (services.clearAuthorizationUserCancel) services.clearAuthorizationUserCancel();
+  const auto services = KWLoginScreenServices::of(stream());
+  if (services->clearAuthorizationUserCancel) services->clearAuthorizationUserCancel();
 }
 
 void KWLoginRememberViewController::didLongPressView(platform::ui::GestureRecognizer& recognizer) {

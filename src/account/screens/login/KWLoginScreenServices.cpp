@@ -1,25 +1,15 @@
 #include "account/screens/login/KWLoginScreenServices.h"
 
-#include "platform/foundation/RunLoop.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 
 namespace tolvan {
-namespace {
 
-KWLoginScreenServices& shared() {
-  static KWLoginScreenServices services;
-  return services;
-}
-
-}  // namespace
-
-const KWLoginScreenServices& KWLoginScreenServices::current() {
-  TOLVAN_ASSERT_MAIN();
-  return shared();
-}
-
-void KWLoginScreenServices::install(KWLoginScreenServices services) {
-  TOLVAN_ASSERT_MAIN();
-  shared() = std::move(services);
+std::shared_ptr<const KWLoginScreenServices> KWLoginScreenServices::of(
+    const std::shared_ptr<KWClientStream>& hub) {
+  if (hub) return hub->ports().get<KWLoginScreenServices>();
+  static const auto none = std::make_shared<const KWLoginScreenServices>();
+  return none;
 }
 
 }  // namespace tolvan

@@ -1,5 +1,7 @@
 #include "account/screens/login/KWLoginUsernameView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -29,8 +31,8 @@ void KWLoginUsernameView::setUp() {
   auto blank = std::make_shared<View>(Rect{0, 0, kFieldMargin, 1});
   field->setLeftView(blank);
   field->setLeftViewMode(TextFieldViewMode::Always);
-  field->setDelegate(std::static_pointer_cast<KWLoginUsernameView>(shared_from_this()));
-  std::weak_ptr<KWLoginUsernameView> weak = std::static_pointer_cast<KWLoginUsernameView>(shared_from_this());
+  field->setDelegate(platform::sharedSelf(this));
+  auto weak = platform::weakSelf(this);
   field->addTarget(weak, ControlEventEditingChanged, [weak](Control&) {
     if (auto self = weak.lock()) self->textDidChange();
   });

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWCallingCodeViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableIndexView.h"
@@ -68,7 +70,7 @@ KWCallingCodeViewController::KWCallingCodeViewController() = default;
 void KWCallingCodeViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_select_country"));
-  auto self = std::static_pointer_cast<KWCallingCodeViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
 
   searchBar_ = KWThemedSearchBar::create({0, 0, width, 44});

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWCaptchaViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "account/signup/KWCaptchaService.h"
@@ -37,7 +39,7 @@ KWCaptchaViewController::~KWCaptchaViewController() {
 void KWCaptchaViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_security_check"));
-  auto self = std::static_pointer_cast<KWCaptchaViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWCaptchaViewController> weak = self;
   auto on = [weak](void (KWCaptchaViewController::*action)()) {
     return [weak, action](Control&) {
@@ -123,8 +125,7 @@ void KWCaptchaViewController::loadCaptcha() {
   submit_->setEnabled(false);
   // An answer that comes after the screen is gone acts on nothing; the
   // last answer to arrive is the one shown.
-  std::weak_ptr<KWCaptchaViewController> weak =
-      std::static_pointer_cast<KWCaptchaViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   KWCaptchaService::sharedInstance().captcha([weak](const KWCaptchaItem& item) {
     if (auto me = weak.lock()) me->showCaptcha(item);
   });

@@ -39,17 +39,17 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
 }
 
 void KWSignUpMobileNewAccountModuleInteractor::launch() {
-  const auto& services = KWLoginScreenServices::current();
+  const auto services = loginServices_;
   auto fb = managerFBLogin_.lock();
   if (fromFacebookLogin_ && fb && fb->isTokenStillValid()) {
     if (auto p = presenter_.lock()) p->hudShowLoadingInView();
     // Launching rebuilds the root screens: this step and its stack go away.
-    auto launch = [] {
-      if (const auto& launchKW = KWLoginScreenServices::current().launchKW) launchKW();
+    auto launch = [services] {
+      if (services->launchKW) services->launchKW();
     };
-    auto offerConnect = [launch] {
+    auto offerConnect = [launch, services] {
       launch();
-      if (const auto& connect = KWLoginScreenServices::current().navigateToFBConnect) connect();
+      if (services->navigateToFBConnect) services->navigateToFBConnect();
     };
     connect_ = fb->loginAndConnect()
                    .take(1)
@@ -59,8 +59,8 @@ void KWSignUpMobileNewAccountModuleInteractor::launch() {
     return;
   }
   if (auto p = presenter_.lock()) p->hudHideInView();
-  if (services.launchKW) services.launchKW();
-  if (fromFacebookLogin_ && services.navigateToFBConnect) services.navigateToFBConnect();
+  if (services->launchKW) services->launchKW();
+  if (fromFacebookLogin_ && services->navigateToFBConnect) services->navigateToFBConnect();
 }
 
 }  // namespace tolvan

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleProtocols.h"
 #include "rx/Signal.h"
 
@@ -28,6 +29,8 @@ class KWSignUpMobileNewAccountModuleInteractor
   void setManagerUser(std::weak_ptr<KWUserManager> m) { managerUser_ = std::move(m); }
   void setManagerLogin(std::weak_ptr<KWLoginManager> m) { managerLogin_ = std::move(m); }
   void setManagerFBLogin(std::weak_ptr<KWFBLoginManager> m) { managerFBLogin_ = std::move(m); }
+  // The launch and connect steps of the hub's login screens.
+  void setLoginServices(std::shared_ptr<const KWLoginScreenServices> s) { loginServices_ = std::move(s); }
   void setPresenter(std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> p) {
     presenter_ = std::move(p);
   }
@@ -43,6 +46,7 @@ class KWSignUpMobileNewAccountModuleInteractor
   std::weak_ptr<KWUserManager> managerUser_;
   std::weak_ptr<KWLoginManager> managerLogin_;
   std::weak_ptr<KWFBLoginManager> managerFBLogin_;
+  std::shared_ptr<const KWLoginScreenServices> loginServices_ = KWLoginScreenServices::of(nullptr);
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
   std::shared_ptr<KWMobileLoginItem> loginItem_;
   bool fromFacebookLogin_ = false;

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/screens/signup/KWSignUpMobileNewAccountModulePresenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,7 +42,7 @@ void KWSignUpMobileNewAccountModuleViewController::viewDidLoad() {
   navigationItem().setHidesBackButton(true);
   navigationItem().setLeftBarButtonItem(nullptr);
   auto common = currentAppTheme()->common();
-  auto self = std::static_pointer_cast<KWSignUpMobileNewAccountModuleViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileNewAccountModuleViewController> weak = self;
 
   scrollView_ = std::make_shared<ScrollView>();

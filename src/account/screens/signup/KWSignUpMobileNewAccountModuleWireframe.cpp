@@ -1,6 +1,7 @@
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleWireframe.h"
 
 #include "account/login/KWMobileLoginItem.h"
+#include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleInteractor.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
@@ -34,6 +35,7 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
     interactor->setManagerUser(hub->managerUser());
     interactor->setManagerLogin(hub->managerLogin());
     interactor->setManagerFBLogin(hub->managerFBLogin());
+    interactor->setLoginServices(KWLoginScreenServices::of(hub));
   }
   presenter->setWireframe(wireframe);
   return wireframe;

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
@@ -39,7 +41,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_signup"));
   auto theme = currentAppTheme();
-  auto self = std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak = self;
 
   textField_ = KWSignupTextField::create<KWSignupPhoneTextField>();
@@ -181,8 +183,7 @@ void KWSignUpMobileNumberModuleViewController::viewHudHideInView() {
 }
 
 void KWSignUpMobileNumberModuleViewController::handleManualCaptcha() {
-  std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
-      std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   captcha_.demand(*this, [weak](KWCaptchaViewController& screen) {
     auto me = weak.lock();
     if (!me || !me->presenter_) return;
@@ -234,13 +235,12 @@ void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
 
 void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   auto page = KWViewController::make<KWEmailSignupWebViewController>();
-  const auto& services = KWLoginScreenServices::current();
-  page->setLoadURL(services.emailSignupURL ? services.emailSignupURL() : std::string(), false);
+  const auto services = KWLoginScreenServices::of(KWModuleRouter::sharedInstance().stream());
+  page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that
   // going back skips it.
-  std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak =
-      std::static_pointer_cast<KWSignUpMobileNumberModuleViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWEmailSignupWebViewController> weakPage = page;
   page->viewAppeared()
       .take(1)

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWSignUpMobileOTPModuleViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "account/screens/signup/KWCaptchaViewController.h"
@@ -31,7 +33,7 @@ void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_title_verification_code"));
   auto common = currentAppTheme()->common();
-  auto self = std::static_pointer_cast<KWSignUpMobileOTPModuleViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak = self;
 
   textLabel_ = std::make_shared<Label>();
@@ -143,8 +145,7 @@ void KWSignUpMobileOTPModuleViewController::updateResendButton() {
   // One tick at a time: a restart only resets the time left.
   if (tickScheduled_) return;
   tickScheduled_ = true;
-  std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak =
-      std::static_pointer_cast<KWSignUpMobileOTPModuleViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   KWDispatchMain::dispatchDelay(
       [weak] {
         auto me = weak.lock();
@@ -180,8 +181,7 @@ void KWSignUpMobileOTPModuleViewController::handleManualCaptchaForRetry() {
 }
 
 void KWSignUpMobileOTPModuleViewController::openCaptcha(bool forConfirm) {
-  std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak =
-      std::static_pointer_cast<KWSignUpMobileOTPModuleViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   captcha_.demand(*this, [weak, forConfirm](KWCaptchaViewController& screen) {
     auto me = weak.lock();
     if (!me || !me->presenter_) return;

@@ -1,5 +1,7 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
@@ -53,7 +55,7 @@ AttributedString KWSignUpMobilePasswordModuleViewController::footerText(const st
 void KWSignUpMobilePasswordModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   setTitle(localizedPhraseForKey("ky_label_password"));
-  auto self = std::static_pointer_cast<KWSignUpMobilePasswordModuleViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobilePasswordModuleViewController> weak = self;
 
   passwordField_ = KWSignupTextField::create<KWSignupPasswordTextField>();

@@ -59,7 +59,6 @@ class KWSignUpStepsTest : public testing::UITest {
   }
   void TearDown() override {
     input.reset();
-    KWLoginScreenServices::install({});
     window->setRootViewController(nullptr);
     window.reset();
     runUntilIdle();
@@ -217,11 +216,11 @@ TEST_F(KWSignUpStepsTest, TheNicknameStopsBelowThirtyTwoBytesAndACommittedOverfl
 
 TEST_F(KWSignUpStepsTest, NothingToSaveLaunchesAtOnceAndAFacebookSignUpOffersTheConnectScreen) {
   std::vector<std::string> calls;
-  KWLoginScreenServices services;
-  services.launchKW = [&] { calls.push_back("launch"); };
-  services.navigateToFBConnect = [&] { calls.push_back("connect"); };
-  KWLoginScreenServices::install(services);
+  auto services = std::make_shared<KWLoginScreenServices>();
+  services->launchKW = [&] { calls.push_back("launch"); };
+  services->navigateToFBConnect = [&] { calls.push_back("connect"); };
   auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
+  interactor->setLoginServices(services);
   interactor->updateName("", nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
   // The step saves and launches once, however often it is asked.
@@ -229,6 +228,7 @@ TEST_F(KWSignUpStepsTest, NothingToSaveLaunchesAtOnceAndAFacebookSignUpOffersThe
   EXPECT_EQ(calls, (std::vector<std::string>{"launch"}));
   calls.clear();
   auto fromFacebook = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
+  fromFacebook->setLoginServices(services);
   fromFacebook->setFromFacebookLogin(true);
   fromFacebook->updateName("", nullptr);
   EXPECT_EQ(calls, (std::vector<std::string>{"launch", "connect"}));

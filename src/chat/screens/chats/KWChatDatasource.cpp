@@ -1,5 +1,7 @@
 #include "chat/screens/chats/KWChatDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "chat/KWChatVM.h"
@@ -166,7 +168,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
 
 void KWChatDatasource::buildElements() {
   if (rows_.size() != chatVMArr_.size()) {
-    std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     rows_.clear();
     rows_.reserve(chatVMArr_.size());
     for (const auto& chat : chatVMArr_) {
@@ -218,7 +220,7 @@ void KWChatDatasource::hideChatAtRow(int64_t row) {
 
 std::optional<platform::ui::SwipeActionsConfiguration> KWChatDatasource::trailingSwipeActions(
     platform::ui::TableView&, const platform::ui::IndexPath& ip) {
-  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const int64_t row = ip.row;
   auto hide = std::make_shared<platform::ui::ContextualAction>(
       platform::ui::ContextualAction::Style::Destructive, kDeleteActionTitle,
@@ -248,7 +250,7 @@ void KWChatDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
 
 void KWChatDatasource::subscribeToChanges() {
   const auto& services = KWChatListServices::current();
-  std::weak_ptr<KWChatDatasource> weak = std::static_pointer_cast<KWChatDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto refetch = [weak] {
     if (auto self = weak.lock()) {
       self->fetch();

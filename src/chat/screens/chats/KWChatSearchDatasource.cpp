@@ -1,5 +1,7 @@
 #include "chat/screens/chats/KWChatSearchDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -178,8 +180,7 @@ void KWChatSearchDatasource::filterResults() {
 }
 
 void KWChatSearchDatasource::buildElements() {
-  std::weak_ptr<KWChatSearchDatasource> weak =
-      std::static_pointer_cast<KWChatSearchDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   RZElement::Elements rows;
   rows.reserve(searchResults_.size());
   for (const auto& chat : searchResults_) {
@@ -268,8 +269,7 @@ void KWChatSearchDatasource::removeChats(const std::vector<KWChatObjectID>& ids)
 
 void KWChatSearchDatasource::subscribeToChanges() {
   const auto& services = KWChatListServices::current();
-  std::weak_ptr<KWChatSearchDatasource> weak =
-      std::static_pointer_cast<KWChatSearchDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (services.notifChat) {
     subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {
       if (auto self = weak.lock()) self->applyChatChanges(changes);

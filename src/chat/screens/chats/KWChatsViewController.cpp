@@ -1,5 +1,7 @@
 #include "chat/screens/chats/KWChatsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <set>
 
 #include "chat/KWChatVM.h"
@@ -67,7 +69,7 @@ KWChatsViewController::~KWChatsViewController() = default;
 
 void KWChatsViewController::commitInit() {
   if (datasource_) return;
-  auto self = std::static_pointer_cast<KWChatsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   tableView_ = std::make_shared<KWChatsTableView>();
   tableView_->setAccessibilityIdentifier(kListTableID);
   tableView_->setEmptyFooterView(true);
@@ -99,7 +101,7 @@ void KWChatsViewController::commitInit() {
 }
 
 void KWChatsViewController::initSearchDatasource() {
-  auto self = std::static_pointer_cast<KWChatsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   searchDatasource_ = KWChatSearchDatasource::create(searchTableView_, self);
 }
 

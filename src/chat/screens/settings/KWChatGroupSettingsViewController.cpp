@@ -1,5 +1,7 @@
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -139,7 +141,7 @@ void KWChatGroupSettingsViewController::setUpSignals() {
 // --- rows ---------------------------------------------------------------------------
 
 void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
-  auto self = std::static_pointer_cast<KWChatGroupSettingsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWChatGroupSettingsViewController> weak = self;
   auto framed = [](const std::shared_ptr<RZElement>& row) {
     row->setBorderStyle(RZElementBorderStyleBoth);
@@ -206,7 +208,7 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
   editor->setMultilineEnabled(false);
   editor->setAllowEmptyInput(false);
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
-  auto self = std::static_pointer_cast<KWChatGroupSettingsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   const uint64_t discussionID = discussion_->discussionID();
   // The settings screen is held until the editor goes: the new name comes
   // back to it through the store.

@@ -1,5 +1,7 @@
 #include "chat/screens/settings/KWChatUserSettingsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <set>
 
@@ -79,8 +81,7 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
   }
   auto mute = KWProfileSwitchElement::create(localizedPhraseForKey("ky_action_label_mute"));
   mute->setIsOn(chat_ && chat_->isMute());
-  mute->addAccessoryTarget(std::static_pointer_cast<KWChatUserSettingsViewController>(shared_from_this()),
-                           &KWChatUserSettingsViewController::toggleMute);
+  mute->addAccessoryTarget(platform::sharedSelf(this), &KWChatUserSettingsViewController::toggleMute);
   mute->flushBottomSeperator();
   rows.push_back(mute);
   root.setSections({RZSectionElement::create({photo}), RZSectionElement::create(std::move(rows))});

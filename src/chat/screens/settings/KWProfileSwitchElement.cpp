@@ -1,5 +1,7 @@
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Control.h"
 #include "platform/ui/Switch.h"
 #include "ui/elements/RZElementCell.h"
@@ -14,8 +16,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWProfileSwitchElement::cellForTabl
   auto toggle =
       KWThemedSwitch::create({0, 0, platform::ui::Switch::kSize.width, platform::ui::Switch::kSize.height});
   toggle->setOn(isOn_);
-  std::weak_ptr<KWProfileSwitchElement> weak =
-      std::static_pointer_cast<KWProfileSwitchElement>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   toggle->addTarget(weak, platform::ui::ControlEventValueChanged, [weak](platform::ui::Control& control) {
     if (auto self = weak.lock()) self->didChangeSwitchValue(control);
   });

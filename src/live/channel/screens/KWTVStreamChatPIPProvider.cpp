@@ -1,5 +1,7 @@
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <any>
 
 #include "live/KWTVManager.h"
@@ -66,7 +68,7 @@ std::shared_ptr<KWTVStreamChatPIPProvider> KWTVStreamChatPIPProvider::initWithCh
 void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
-  auto self = std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   const auto& maker = chatHooksMaker();
   chatVC_ = KWViewController::make<KWTVChatViewController>(
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
@@ -91,8 +93,7 @@ void KWTVStreamChatPIPProvider::load() {
 
 void KWTVStreamChatPIPProvider::resolveAlias() {
   if (!manager_) return;
-  std::weak_ptr<KWTVStreamChatPIPProvider> weak =
-      std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWTVManager> weakManager = manager_;
   const auto alias = channelAlias_;
   // Retried once the network is back, until the provider goes.
@@ -118,8 +119,7 @@ void KWTVStreamChatPIPProvider::resolveAlias() {
 void KWTVStreamChatPIPProvider::setUpSignals() {
   if (signalsSetUp_ || !manager_) return;
   signalsSetUp_ = true;
-  std::weak_ptr<KWTVStreamChatPIPProvider> weak =
-      std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   manager_->didUpdateTVChannelWithID(channelID_).subscribe(lifetime_, [weak](const KWTVChannel& channel) {
     auto self = weak.lock();
     if (!self) return;
@@ -140,8 +140,7 @@ void KWTVStreamChatPIPProvider::setUpSignals() {
 void KWTVStreamChatPIPProvider::joinRoom(const KWTVChannel& channel) {
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
-  std::weak_ptr<KWTVStreamChatPIPProvider> weak =
-      std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // A failed join changes nothing: a later room or a reconnect of the chat tries again.
   manager_->joinRoomWithChannel(channel, container)
       .subscribe(
@@ -181,8 +180,7 @@ void KWTVStreamChatPIPProvider::setChannel(const KWTVChannel& c) {
 }
 
 void KWTVStreamChatPIPProvider::loadStreams(uint64_t channelID) {
-  std::weak_ptr<KWTVStreamChatPIPProvider> weak =
-      std::static_pointer_cast<KWTVStreamChatPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = streamsGeneration_;
   manager_->tvChannelStreamWithChannelID(channelID).subscribe(
       lifetime_,

@@ -1,5 +1,7 @@
 #include "live/chat/screens/KWTVChatDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
@@ -36,7 +38,7 @@ std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
 KWTVChatDatasource::~KWTVChatDatasource() = default;
 
 void KWTVChatDatasource::start() {
-  std::weak_ptr<KWTVChatDatasource> weak = std::static_pointer_cast<KWTVChatDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   KWTVChatMessageList::Hooks hooks;
   hooks.didAdd = [weak](const KWTVChatMessageList::Entry& entry, std::optional<uint64_t> removed) {
     if (auto self = weak.lock()) self->didAdd(entry, removed);
@@ -136,7 +138,7 @@ void KWTVChatDatasource::buildElements() {
   if (missingGift && manager_ && !watchingCatalogue_) {
     // A row waits for a catalogue that knows its gift.
     watchingCatalogue_ = true;
-    std::weak_ptr<KWTVChatDatasource> weak = std::static_pointer_cast<KWTVChatDatasource>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     lifetime_.add(manager_->giftInfoList().subscribeNext([weak](const KWTVGiftInfoList& info) {
       if (auto self = weak.lock()) self->setGiftInfo(info);
     }));

@@ -1,5 +1,7 @@
 #include "live/chat/screens/KWTVChatMessageRichTextElementCell.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "ui/screens/KWRichTextView.h"
@@ -34,8 +36,7 @@ void KWTVChatMessageRichTextElementCell::setContent(std::shared_ptr<const KWTVCh
   if (content_->sticker->imageURL) {
     showSticker(*content_->sticker);
   } else if (lookup) {
-    std::weak_ptr<KWTVChatMessageRichTextElementCell> weak =
-        std::static_pointer_cast<KWTVChatMessageRichTextElementCell>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     lookup_.dispose();
     lookup_ = lookup(content_->sticker->stickerId).subscribeNext([weak](const KWTVStickerInfo& sticker) {
       if (auto self = weak.lock()) self->showSticker(sticker);

@@ -1,5 +1,7 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <random>
 
 #include "hub/KWClientStream.h"
@@ -87,8 +89,7 @@ void KWTVChatViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::clear());
   buildViews();
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kKeyboardWillShowNotification, nullptr,
                                           [weak](const platform::Notification& n) {
@@ -101,11 +102,8 @@ void KWTVChatViewController::viewDidLoad() {
                                           [weak](const platform::Notification&) {
                                             if (auto self = weak.lock()) self->keyboardWillHide();
                                           }));
-  datasource_ =
-      KWTVChatDatasource::create(tableView_,
-                                 std::shared_ptr<KWTVChatDatasourceDelegate>(
-                                     std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
-                                 manager_);
+  datasource_ = KWTVChatDatasource::create(
+      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager_);
   datasource_->setChannelID(channelID_);
   // A tap on the messages puts the keyboards away; the links in the lines
   // still take their taps.
@@ -123,8 +121,7 @@ void KWTVChatViewController::viewDidLoad() {
 }
 
 void KWTVChatViewController::buildViews() {
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   tableViewMaskView_ = std::make_shared<platform::ui::View>();
   tableViewMaskView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_ = std::make_shared<platform::ui::TableView>();
@@ -145,8 +142,7 @@ void KWTVChatViewController::buildViews() {
   inputTextView_->layer()->setCornerRadius(3);
   inputTextView_->setClipsToBounds(true);
   inputTextView_->setTextContainerInset({5, 0, 0, 0});
-  inputTextView_->setDelegate(std::shared_ptr<platform::ui::TextViewDelegate>(
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this())));
+  inputTextView_->setDelegate(std::shared_ptr<platform::ui::TextViewDelegate>(platform::sharedSelf(this)));
   // A tap on the text while the emoji keyboard is up brings the system one back.
   tapTextView_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapTextView_->setDelegate(weak);
@@ -191,11 +187,9 @@ void KWTVChatViewController::buildViews() {
   scrollToBottomBtn_->addGestureRecognizer(scrollTap);
 
   auto emoticons = hooks_.emoticonManager ? hooks_.emoticonManager() : nullptr;
-  keyboardView_ =
-      KWKeyboardView::create(channelID_, 0,
-                             std::shared_ptr<KWKeyboardViewDelegate>(
-                                 std::static_pointer_cast<KWTVChatViewController>(shared_from_this())),
-                             emoticons, hooks_.stickers);
+  keyboardView_ = KWKeyboardView::create(channelID_, 0,
+                                         std::shared_ptr<KWKeyboardViewDelegate>(platform::sharedSelf(this)),
+                                         emoticons, hooks_.stickers);
   keyboardView_->setFrame({{0, 0}, {view()->bounds().size.width, kEmojiKeyboardHeight}});
 
   inputTextViewContainer_->addSubview(inputTextView_);

@@ -5,9 +5,11 @@
 // and the gift button and banners handed to the gift screens.
 
 #include "hub/KWClientStream.h"
+
 #include "live/KWTVManager.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "rx/Scheduler.h"
@@ -21,8 +23,7 @@ void KWTVChatViewController::startSubscriptionUpdates() {
   subscriptionLifetime_ = std::make_unique<platform::Lifetime>();
   if (!manager_ || !channelID_) return;
   setSubscriptionInfo(manager_->cachedSubscriptionInfoForChannelID(channelID_));
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t channelID = channelID_;
   auto apply = [weak, channelID](const KWTVChannelSubscriptionInfo& info) {
     auto self = weak.lock();
@@ -61,8 +62,7 @@ void KWTVChatViewController::scheduleExpiryTimer() {
   if (!subscriptionInfo_ || !subscriptionInfo_->expiryTime) return;
   const auto left = *subscriptionInfo_->expiryTime - platform::clock().now();
   if (left <= std::chrono::seconds(0)) return;
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   expiryTimer_ = rx::Scheduler::main().scheduleAfter(
       std::chrono::duration_cast<std::chrono::milliseconds>(left) + std::chrono::milliseconds(1), [weak] {
         auto self = weak.lock();

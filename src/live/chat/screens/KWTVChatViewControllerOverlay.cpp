@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "live/KWTVManager.h"
+
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/LiveViewParts.h"
 #include "live/chat/screens/KWTVChatViewController.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/TableView.h"
 #include "rx/Scheduler.h"
 
@@ -18,8 +20,7 @@ namespace tolvan {
 void KWTVChatViewController::scheduleChannelOverlay(double seconds) {
   if (displayedChannelOverlay_) return;
   overlayTimer_.dispose();
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   overlayTimer_ = rx::Scheduler::main().scheduleAfter(
       std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)), [weak] {
         if (auto self = weak.lock()) self->displayChannelOverlayIfNeeded();
@@ -34,10 +35,8 @@ void KWTVChatViewController::displayChannelOverlayIfNeeded() {
   }
   if (displayedChannelOverlay_) return;
   displayedChannelOverlay_ = true;
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
-  channelInfoOverlay_ = ChannelInfoOverlay::initWithChannel(
-      *channel_, std::static_pointer_cast<KWTVChatViewController>(shared_from_this()));
+  auto weak = platform::weakSelf(this);
+  channelInfoOverlay_ = ChannelInfoOverlay::initWithChannel(*channel_, platform::sharedSelf(this));
   channelInfoOverlay_->setHidden(keyboardHeight_ > 0);
   channelInfoOverlay_->setAlpha(0);
   // Over the list and the bar, under the sheet, the gift keyboard and the banners.
@@ -123,8 +122,7 @@ void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&)
   if (!isSignedIn()) return presentLogin();
   if (!manager_) return;
   const bool following = !channel_->isFollowing;
-  std::weak_ptr<KWTVChatViewController> weak =
-      std::static_pointer_cast<KWTVChatViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // A failed follow leaves the card as it is.
   manager_->follow(following, channel_->channelID)
       .subscribe(
