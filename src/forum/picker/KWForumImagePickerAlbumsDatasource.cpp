@@ -3,6 +3,7 @@
 #include "forum/picker/KWForumImagePickerAlbumElement.h"
 #include "media/assets/KWAssetsGroup.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 
@@ -47,8 +48,7 @@ void KWForumImagePickerAlbumsDatasource::setResourceType(uint32_t type) {
 void KWForumImagePickerAlbumsDatasource::fetchAlbums() {
   auto manager = manager_.lock();
   if (!manager || resourceType_ > 2) return;  // no load: the list stays as it was
-  std::weak_ptr<KWForumImagePickerAlbumsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAlbumsDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto signal = resourceType_ == 1   ? manager->loadAllVideoAssetGroups()
                 : resourceType_ == 2 ? manager->loadAllAssetGroups()
                                      : manager->loadAllImageAssetGroups();
@@ -82,8 +82,7 @@ void KWForumImagePickerAlbumsDatasource::setSelectedIndex(uint64_t index) {
 
 void KWForumImagePickerAlbumsDatasource::build(RZRootElement& root) {
   RZElement::Elements rows;
-  std::weak_ptr<KWForumImagePickerAlbumsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAlbumsDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < groups_.size(); ++i) {
     auto row = std::make_shared<KWForumImagePickerAlbumElement>(groups_[i]);
     row->setSelected(selected_ && i == selectedIndex_);

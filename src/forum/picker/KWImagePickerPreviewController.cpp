@@ -64,8 +64,7 @@ void KWImagePickerPreviewController::setIsFullScreen(bool fullScreen) {
 
 void KWImagePickerPreviewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {
   if (page >= assets_.size()) return;
-  std::weak_ptr<KWZoomScrollView> weakView =
-      std::static_pointer_cast<KWZoomScrollView>(view.shared_from_this());
+  auto weakView = platform::weakSelf(&view);
   const auto& asset = assets_[page];
   view.setImage(nullptr);
   view.setAccessibilityIdentifier("KWImagePickerPreviewController.page." + std::to_string(page));

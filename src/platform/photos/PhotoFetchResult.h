@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/photos/PhotoLibraryFile.h"
@@ -63,6 +64,8 @@ struct PhotoLibrarySnapshot {
   std::vector<PhotoLibraryAlbum> userCollections;
   // Assets created at or after this (seconds since the epoch) are recently added.
   double recentSince = 0;
+  // Position of each identifier in `assets`.
+  std::unordered_map<std::string, size_t> byIdentifier;
 };
 
 struct PhotoAssetFetchResult {

@@ -104,7 +104,7 @@ void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationSta
 }
 
 std::optional<PhotoLibraryAsset> PhotoLibrary::assetAt(const fs::path& root, const fs::path& file,
-                                                       const std::string& relative) {
+                                                       const std::string& relative, InfoCache& seen) {
   std::error_code ec;
   const auto modified = fs::last_write_time(file, ec);
   if (ec) return std::nullopt;
@@ -116,8 +116,8 @@ std::optional<PhotoLibraryAsset> PhotoLibrary::assetAt(const fs::path& root, con
     info = it->second.info;
   } else {
     info = readFileInfo(file);
-    infoCache_[file] = CachedInfo{modified, size, info};
   }
+  seen[file] = CachedInfo{modified, size, info};
   // Not a picture or video, too large, or damaged: no asset.
   if (!info || info->mediaType == PhotoLibraryMediaType::Unknown) return std::nullopt;
   PhotoLibraryAsset asset;
@@ -143,10 +143,11 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
   if (ec) return snap;
   index_.load(root);
   std::set<std::string> present;
-  auto add = [&](const fs::path& file, const std::string& album, bool inFolder) {
-    const std::string relative = fs::relative(file, root, ec).generic_string();
-    if (ec || relative.empty()) return;
-    if (auto a = assetAt(root, file, relative)) {
+  InfoCache seen;
+  // `file` lies `prefix` ("", "Album/", "Folder/Album/") below the root.
+  auto add = [&](const fs::path& file, const std::string& prefix, const std::string& album, bool inFolder) {
+    const std::string relative = prefix + file.filename().string();
+    if (auto a = assetAt(root, file, relative, seen)) {
       a->album = album;
       a->inFolder = inFolder;
       present.insert(relative);
@@ -155,7 +156,7 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
   };
   std::vector<fs::path> files, folders;
   listFolder(root, files, &folders);
-  for (const auto& f : files) add(f, "", false);
+  for (const auto& f : files) add(f, "", "", false);
   std::sort(folders.begin(), folders.end());
   for (const auto& dir : folders) {
     const std::string name = dir.filename().string();
@@ -166,19 +167,17 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
         isFolderOfAlbums
             ? PhotoLibraryAlbum{"folder:" + name, name, PhotoAlbumKind::Folder, 0}
             : PhotoLibraryAlbum{"album:" + name, name, PhotoAlbumKind::User, kSubtypeRegularAlbum});
-    for (const auto& f : inner) add(f, name, isFolderOfAlbums);
+    for (const auto& f : inner) add(f, name + "/", name, isFolderOfAlbums);
     // The albums of a folder are not listed, but their pictures are the library's.
     for (const auto& s : sub) {
       std::vector<fs::path> deeper;
       listFolder(s, deeper, nullptr);
-      for (const auto& f : deeper) add(f, name, true);
+      const std::string prefix = name + "/" + s.filename().string() + "/";
+      for (const auto& f : deeper) add(f, prefix, name, true);
     }
   }
-  // Facts of files that are gone are dropped with them.
-  for (auto it = infoCache_.begin(); it != infoCache_.end();) {
-    std::error_code e2;
-    it = fs::exists(it->first, e2) ? std::next(it) : infoCache_.erase(it);
-  }
+  // The facts of files this scan did not see go with them.
+  infoCache_.swap(seen);
   index_.retainOnly(present);
   (void)index_.save();
   std::sort(snap->assets.begin(), snap->assets.end(),
@@ -186,6 +185,8 @@ std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
               if (a.creationDate != b.creationDate) return a.creationDate > b.creationDate;
               return a.identifier > b.identifier;
             });
+  snap->byIdentifier.reserve(snap->assets.size());
+  for (size_t i = 0; i < snap->assets.size(); ++i) snap->byIdentifier.emplace(snap->assets[i].identifier, i);
   return snap;
 }
 
@@ -240,9 +241,9 @@ PhotoAssetFetchResult PhotoLibrary::fetchAssets(const std::string& album, uint32
 
 std::optional<PhotoLibraryAsset> PhotoLibrary::asset(const std::string& identifier) {
   auto find = [&](const PhotoLibrarySnapshot& snap) -> std::optional<PhotoLibraryAsset> {
-    for (const auto& a : snap.assets)
-      if (a.identifier == identifier) return a;
-    return std::nullopt;
+    auto it = snap.byIdentifier.find(identifier);
+    if (it == snap.byIdentifier.end()) return std::nullopt;
+    return snap.assets[it->second];
   };
   if (identifier.empty()) return std::nullopt;
   // The last scan answers while its file is still there; otherwise the folder is read again.

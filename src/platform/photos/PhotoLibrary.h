@@ -125,9 +125,11 @@ class PhotoLibrary {
     uintmax_t size = 0;
     std::optional<PhotoLibraryFileInfo> info;
   };
+  using InfoCache = std::map<std::filesystem::path, CachedInfo>;
   std::shared_ptr<PhotoLibrarySnapshot> scan();
   std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root,
-                                           const std::filesystem::path& file, const std::string& relative);
+                                           const std::filesystem::path& file, const std::string& relative,
+                                           InfoCache& seen);
   std::shared_ptr<const PhotoLibrarySnapshot> current();
 
   std::atomic<PhotoAuthorizationStatus> status_{PhotoAuthorizationStatus::NotDetermined};
@@ -139,7 +141,7 @@ class PhotoLibrary {
   PhotoLibraryIndex index_;
   std::filesystem::path scannedFolder_;
   std::shared_ptr<const PhotoLibrarySnapshot> snapshot_;
-  std::map<std::filesystem::path, CachedInfo> infoCache_;
+  InfoCache infoCache_;
   std::mutex observersMutex_;
   std::map<uint64_t, ChangeObserver> observers_;
   uint64_t nextToken_ = 1;
