@@ -325,7 +325,15 @@ void PhotoLibrary::libraryDidChange() {
 
 void PhotoLibrary::watch(std::chrono::milliseconds interval) {
   if (watchers_++ > 0) return;
-  watchTimer_ = Timer::scheduled(interval, true, [this](Timer&) { libraryDidChange(); });
+  // One scan waits at a time: fires that come while it waits add nothing
+  // (a test's clock may jump over many intervals at once).
+  watchTimer_ = Timer::scheduled(interval, true, [this](Timer&) {
+    if (watchScanPending_.exchange(true)) return;
+    libraryQueue().async([this] {
+      watchScanPending_ = false;
+      (void)refresh();
+    });
+  });
 }
 
 void PhotoLibrary::stopWatching() {

@@ -147,6 +147,7 @@ class PhotoLibrary {
   uint64_t nextToken_ = 1;
   std::shared_ptr<Timer> watchTimer_;
   int watchers_ = 0;
+  std::atomic<bool> watchScanPending_{false};
 };
 
 }  // namespace platform::photos

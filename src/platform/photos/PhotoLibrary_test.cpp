@@ -190,6 +190,12 @@ TEST_F(PhotoLibraryTest, AScanTellsObserversWhatChangedInEachFetchResult) {
   const auto albumDetails = changes[1].changeDetails(albumsBefore);
   ASSERT_TRUE(albumDetails);
   EXPECT_EQ(albumDetails->insertedIndexes, std::vector<size_t>{0});
+  // Watched, a file that comes is seen when the interval has passed, without anyone asking.
+  lib.watch(std::chrono::seconds(2));
+  picture("late.png", 2, 2, 0);
+  advance(std::chrono::seconds(2));
+  ASSERT_TRUE(runUntil([&] { return count() == 3; }));
+  lib.stopWatching();
   lib.removeChangeObserver(token);
 }
 
