@@ -57,6 +57,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/data
   tournaments/schedule
   tournaments/screens
+  tournaments/match
   tournaments
   luckydraw
   luckydraw/views
@@ -68,11 +69,14 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  media/editor
+  media/viewer
   forum/picker
-  payments
   notifications
   account
   account/screens
+  payments
+  payments/screens
   profiles
   settings
   sharing
@@ -100,6 +104,7 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  payments/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -24,6 +24,7 @@ struct Fault {
   bool malformedBody = false;          // a truncated JSON body in place of the real one
   bool malformedHttp = false;          // bytes that are not an HTTP response at all
   int times = -1;                      // how many requests it applies to; -1: until cleared
+  std::string queryContains;           // only requests whose raw query holds this text ("" any)
 
   static Fault delayed(std::chrono::milliseconds d) {
     Fault f;
@@ -52,8 +53,11 @@ class Faults {
   void set(std::string method, std::string pathPattern, Fault fault);
   void clear(const std::string& method, const std::string& pathPattern);
   void clearAll();
-  // The fault for a request, counting it against `times`.
-  std::optional<Fault> take(const std::string& method, const std::string& path);
+  // The fault for a request, counting it against `times`: the first one set
+  // whose method, path pattern and query text match. Setting one again for
+  // the same method, pattern and query text replaces it.
+  std::optional<Fault> take(const std::string& method, const std::string& path,
+                            const std::string& query = {});
 
   // Late answers waiting for their time right now. A test waits until its
   // request is held before it advances the manual clock past the delay.

@@ -68,6 +68,10 @@ int64_t updateTimeOf(const json& t) {
   return t.contains("update_time") && t["update_time"].is_number() ? t["update_time"].get<int64_t>() : 0;
 }
 
+int64_t createTimeOf(const json& t) {
+  return t.contains("create_time") && t["create_time"].is_number() ? t["create_time"].get<int64_t>() : 0;
+}
+
 std::string escapeHTML(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -286,6 +290,18 @@ json ForumApi::withViewer(json thread, uint64_t forumID, std::optional<uint64_t>
 }
 
 HttpResponse ForumApi::handle(const HttpRequest& request) {
+  HttpResponse response = answer(request);
+  static const std::string kPictures = "https://forum-pictures.tolvan.test/thumb/";
+  const auto host = request.header("Host");
+  if (!host || host->empty()) return response;
+  const std::string here = "https://" + *host + "/thumb/";
+  for (size_t at = response.body.find(kPictures); at != std::string::npos;
+       at = response.body.find(kPictures, at + here.size()))
+    response.body.replace(at, kPictures.size(), here);
+  return response;
+}
+
+HttpResponse ForumApi::answer(const HttpRequest& request) {
   std::lock_guard lock(mutex_);
   for (auto it = answers_.begin(); it != answers_.end(); ++it) {
     std::string suffix = it->suffix, inQuery;
@@ -549,11 +565,19 @@ HttpResponse ForumApi::threadList(const std::map<std::string, std::string>& quer
           has |= d.is_number_integer() && d.get<int64_t>() == static_cast<int64_t>(*tag);
       if (!has) continue;
     }
-    if (sortBy == 1 && !t.value("recommended", false)) continue;
+    // The recommended list holds the recommended threads only.
+    if (sortBy == 2 && !t.value("recommended", false)) continue;
     picked.push_back(&t);
   }
+  // 0 newest posts first, 1 latest comment (the update time) first, 2 the
+  // recommended by latest comment, 4 trending: most liked, then most viewed.
   std::stable_sort(picked.begin(), picked.end(), [sortBy](const json* a, const json* b) {
-    if (sortBy == 2) return a->value("like_count", uint64_t{0}) > b->value("like_count", uint64_t{0});
+    if (sortBy == 4) {
+      const auto la = a->value("like_count", uint64_t{0}), lb = b->value("like_count", uint64_t{0});
+      if (la != lb) return la > lb;
+      return a->value("view_count", uint64_t{0}) > b->value("view_count", uint64_t{0});
+    }
+    if (sortBy == 0) return createTimeOf(*a) > createTimeOf(*b);
     return updateTimeOf(*a) > updateTimeOf(*b);
   });
   json threads = json::array();
@@ -659,32 +683,38 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
       attachments.push_back(
           {{"type", "video"},
            {"video_url", "https://forum-pictures.tolvan.test/video/forum101_" + std::to_string(i) + ".mp4"}});
-    json t = {{"thread_id", 1000 + i},
-              {"author_uid", uid},
-              {"author_name", a.name},
-              {"author_avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
-              {"create_time", base + i * 3600},
-              {"update_time", base + i * 3600 + 60},
-              {"title", std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i)},
-              {"content", "<p>Post <b>" + std::to_string(i) +
-                              "</b> of the demo forum.<br/>See you in game &amp; "
-                              "have fun!</p>"},
-              {"attachments", attachments.dump()},
-              {"like_count", (i * 7) % 23},
-              {"comment_count", (i * 3) % 11},
-              {"view_count", 40 + i * 13},
-              {"recommended", i % 4 == 0},
-              {"tags", json::array({1 + i % 6})}};
+    json t = {
+        {"thread_id", 1000 + i},
+        {"author_uid", uid},
+        {"author_name", a.name},
+        {"author_avatar", "https://avatar.tolvan.test/" + std::to_string(uid) + ".png"},
+        {"create_time", base + i * 3600},
+        // The latest comment: threads with comments were last answered in
+        // an order of their own, so the latest-comment list differs
+        // from the newest posts.
+        {"update_time", (i * 3) % 11 ? base + 46 * 3600 + ((i * 17) % 45) * 1800 : base + i * 3600 + 60},
+        {"title", std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i)},
+        {"content", "<p>Post <b>" + std::to_string(i) +
+                        "</b> of the demo forum.<br/>See you in game &amp; "
+                        "have fun!</p>"},
+        {"attachments", attachments.dump()},
+        {"like_count", (i * 7) % 23},
+        {"comment_count", (i * 3) % 11},
+        {"view_count", 40 + i * 13},
+        {"recommended", i % 4 == 0},
+        {"tags", json::array({1 + i % 6})}};
     putThread(f, std::move(t));
   }
-  setTopic(f,
-           {{"link_url", "https://forum-web.tolvan.test/topic/101"},
-            {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
-            {"title", "This week: show us your best play"},
-            {"comment_count", 2},
-            {"comment_list",
-             json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
-                          {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}}})}});
+  setTopic(
+      f, {{"link_url", "https://forum-web.tolvan.test/topic/101"},
+          {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
+          {"title", "This week: show us your best play"},
+          {"comment_count", 3},
+          {"comment_list",
+           json::array({{{"username", "Aino"}, {"extra_data", {{"content", "Mine is the triple save!"}}}},
+                        {{"username", "Chidi"}, {"extra_data", {{"content", "Clip coming tonight"}}}},
+                        {{"username", "Dagny"},
+                         {"extra_data", {{"content", "That last-second comeback in the final round"}}}}})}});
   setStickies(
       f,
       json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},

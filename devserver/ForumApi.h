@@ -85,6 +85,8 @@ class ForumApi {
                  int times = -1);
   void clearAnswers();
 
+  // Pictures of the demo forum ("https://forum-pictures.tolvan.test/thumb/...")
+  // are answered on the host the request reached, whose picture routes draw them.
   HttpResponse handle(const HttpRequest& request);
 
  private:
@@ -103,6 +105,7 @@ class ForumApi {
     int times = -1;
   };
 
+  HttpResponse answer(const HttpRequest& request);
   std::optional<uint64_t> userOf(const HttpRequest& request) const;
   HttpResponse forumRoute(const HttpRequest& request, uint64_t forumID, const std::vector<std::string>& rest,
                           std::optional<uint64_t> viewer);

@@ -187,7 +187,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     }
     context_.log->record(request);
     const bool keepAlive = in.keep_alive();
-    std::optional<Fault> fault = context_.faults->take(request.method, request.path);
+    std::optional<Fault> fault = context_.faults->take(request.method, request.path, request.query);
     HttpResponse response = context_.router->dispatch(request);
     if (!fault) {
       write(std::move(response), keepAlive, in.method() == http::verb::head);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/AppStoreService.h"
 #include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
@@ -26,6 +27,7 @@
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
+#include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
@@ -189,6 +191,8 @@ void installDefaultServices(DevServer& server) {
   LuckyDrawService::install(server);
   TournamentService::install(server);
   CommentService::install(server);
+  AppStoreService::install(server);
+  PaymentService::install(server);
   GameProfileService::install(server);
   // Features add their services here.
 }

@@ -153,8 +153,9 @@ def draw_bubble(cr, w, h, colour, arg):
 
 
 def draw_shadow(cr, w, h, colour, arg):
-    """A soft shadow falling downwards, tiled across a list's foot."""
-    grad = cairo.LinearGradient(0, 0, 0, h)
+    """A soft shadow falling downwards, tiled across a list's foot; with the
+    arg "left" it falls leftwards from the image's right edge."""
+    grad = cairo.LinearGradient(w, 0, 0, 0) if arg == 'left' else cairo.LinearGradient(0, 0, 0, h)
     c = rgba(colour)
     grad.add_color_stop_rgba(0, c[0], c[1], c[2], c[3])
     grad.add_color_stop_rgba(1, c[0], c[1], c[2], 0)

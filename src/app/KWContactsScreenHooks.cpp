@@ -8,6 +8,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "shell/KWUIManager.h"
@@ -55,41 +56,41 @@ std::optional<KWChatCreator> creatorOf(const Hub& weak) {
 
 void installContactsScreenServices(KWClientStream& stream) {
   Hub weak = stream.weak_from_this();
-  KWContactsScreenServices s;
-  s.isChatMuted = [weak](const KWChatObjectID& id) {
+  auto s = std::make_shared<KWContactsScreenServices>();
+  s->isChatMuted = [weak](const KWChatObjectID& id) {
     auto hub = weak.lock();
     return hub && hub->managerChatNew() && hub->managerChatNew()->isChatMuted(id);
   };
-  s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> ChatSignal {
+  s->getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> ChatSignal {
     auto creator = creatorOf(weak);
     return creator ? creator->getOrCreateChatWithChatID(id)
                    : ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
-  s.getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) -> ChatSignal {
+  s->getOrCreateChatVMWithUserIDSet = [weak](const std::set<uint64_t>& ids) -> ChatSignal {
     auto creator = creatorOf(weak);
     return creator ? creator->getOrCreateChatVMWithUserIDSet(ids)
                    : ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
-  s.navigateToUserProfile = [weak](uint64_t userID) {
+  s->navigateToUserProfile = [weak](uint64_t userID) {
     auto ui = uiOf(weak);
     return ui ? ui->navigateToUserProfileWithUserID(userID) : rx::Signal<rx::Unit>::empty();
   };
-  s.navigateToNonSystemChat = [weak](const std::shared_ptr<KWChatVM>& chat) {
+  s->navigateToNonSystemChat = [weak](const std::shared_ptr<KWChatVM>& chat) {
     auto ui = uiOf(weak);
     return ui ? ui->navigateToNonSystemChat(chat) : rx::Signal<rx::Unit>::empty();
   };
-  s.navigateToFindBuddy = [weak] {
+  s->navigateToFindBuddy = [weak] {
     auto ui = uiOf(weak);
     return ui ? ui->navigateToFindBuddy() : rx::Signal<rx::Unit>::empty();
   };
-  s.navigateToCreateTag = [weak] {
+  s->navigateToCreateTag = [weak] {
     auto ui = uiOf(weak);
     return ui ? ui->navigateToCreateTag() : rx::Signal<rx::Unit>::empty();
   };
-  s.makeMyProfile = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
+  s->makeMyProfile = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWMyProfileViewController>(weak);
   };
-  s.makeGroupMemberProfile =
+  s->makeGroupMemberProfile =
       [weak](const std::shared_ptr<KWUserVM>& user,
              const std::shared_ptr<KWDiscussionVM>& d) -> std::shared_ptr<platform::ui::ViewController> {
     auto profile = KWViewController::make<KWGroupMemberProfileViewController>(weak);
@@ -97,7 +98,7 @@ void installContactsScreenServices(KWClientStream& stream) {
     profile->setDiscussion(d);
     return profile;
   };
-  KWContactsScreenServices::install(std::move(s));
+  stream.ports().provide<KWContactsScreenServices>(std::move(s));
 }
 
 }  // namespace tolvan

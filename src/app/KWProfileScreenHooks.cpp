@@ -11,6 +11,7 @@
 #include "hub/KWClientStream.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
+#include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
@@ -197,6 +198,10 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
   };
   services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
+  };
+  services.clearPendingTransactions = [weak] {
+    auto hub = weak.lock();
+    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
   };
   KWSettingsScreenServices::install(std::move(services));
 }

@@ -31,6 +31,7 @@
 #include "shell/KWUIUserSources.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChangeIconView.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -651,6 +652,23 @@ UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann:
   if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
   nav->pushViewController(screen, true);
   return UnitSignal::just(rx::Unit());
+}
+
+UnitSignal KWUIManager::pushCrystalTopup() {
+  std::weak_ptr<KWUIManager> weak = std::static_pointer_cast<KWUIManager>(shared_from_this());
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::error(KWErrorUtility::nilResultError());
+    auto screen = self->routes_->makeScreen("payments/crystalTopup", nlohmann::json::object());
+    auto* nav = self->frontMostNavigationController();
+    if (!screen || !nav) {
+      self->logUnhandled("pushCrystalTopup");
+      return UnitSignal::error(KWErrorUtility::nilResultError());
+    }
+    nav->pushViewController(screen, true);
+    if (auto base = std::dynamic_pointer_cast<KWViewController>(screen)) return base->viewAppeared().take(1);
+    return UnitSignal::just(rx::Unit());
+  });
 }
 
 UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {

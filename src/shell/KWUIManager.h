@@ -203,6 +203,11 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // the front-most navigation controller; an error when no feature shows it
   // or no navigation controller is up.
   rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params);
+  // On subscription: the crystal top-up screen (the payments feature's
+  // route "payments/crystalTopup") pushed animated on the front-most
+  // navigation controller; one value once it has appeared. An error when
+  // the screen cannot be shown (no user session, no navigation controller).
+  rx::Signal<rx::Unit> pushCrystalTopup();
   // The screens and native views the features register (KWFeature::install).
   KWRoutes& routes() { return *routes_; }
   const KWRoutes& routes() const { return *routes_; }

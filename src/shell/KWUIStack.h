@@ -136,6 +136,10 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // has first appeared.
   static constexpr const char* kLuckyDrawRoute = "luckydraw";
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
+  // The screen of the route kTournamentMatchRoute (params {"matchID",
+  // "tournamentID", "gameID"}); without the tournaments' feature nothing is
+  // pushed.
+  static constexpr const char* kTournamentMatchRoute = "tournament_match";
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
 
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------

@@ -43,7 +43,7 @@ TEST_F(KWForumHubTest, TheSessionsManagerReadsTheDemoForumAndSyncsTheUsersDrafts
   EXPECT_EQ(drafts.values.at(0).threads->size(), 2u);
   auto topic = rx::testing::wait(manager->forumTopicForForumID(devserver::ForumApi::kDemoForumID));
   ASSERT_FALSE(topic.error) << topic.error->describe();
-  EXPECT_EQ(topic.values.at(0).commentArr.size(), 2u);
+  EXPECT_EQ(topic.values.at(0).commentArr.size(), 3u);
 
   // A guest's session has a manager of its own that still reads.
   alice_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));

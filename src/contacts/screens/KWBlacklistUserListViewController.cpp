@@ -3,6 +3,7 @@
 #include "contacts/screens/KWBlacklistUserListElement.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -83,7 +84,7 @@ void KWBlacklistUserListViewController::didTapRow(const KWContactSearchObject& o
 }
 
 void KWBlacklistUserListViewController::openProfile(uint64_t userID) {
-  if (const auto& open = KWContactsScreenServices::current().navigateToUserProfile)
+  if (const auto open = kwHubPort<KWContactsScreenServices>(hub())->navigateToUserProfile)
     kw_subscribeEmpty(open(userID));
 }
 

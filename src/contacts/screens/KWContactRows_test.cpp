@@ -56,9 +56,6 @@ class KWContactRowsTest : public testing::UITest {
     vm.mainContext = [this] { return stack_->mainContext(); };
     vm.isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
     KWViewModelServices::install(std::move(vm));
-    KWContactsScreenServices s;
-    s.isChatMuted = [this](const KWChatObjectID& id) { return muted.contains(id.chatID()); };
-    KWContactsScreenServices::install(std::move(s));
     table = std::make_shared<TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
     datasource = RZElementsDatasource::create(
         table, [this](RZRootElement& root) { root.setSections({RZSectionElement::create(rows)}); });
@@ -66,7 +63,6 @@ class KWContactRowsTest : public testing::UITest {
   void TearDown() override {
     datasource.reset();
     table.reset();
-    KWContactsScreenServices::install({});
     KWViewModelServices::install({});
     stack_.reset();
     runUntilIdle();
@@ -109,7 +105,6 @@ class KWContactRowsTest : public testing::UITest {
 
   std::shared_ptr<MoxCoreDataStack> stack_;
   std::set<uint64_t> blocked;
-  std::set<uint64_t> muted;
   std::shared_ptr<TableView> table;
   std::shared_ptr<RZElementsDatasource> datasource;
   RZElement::Elements rows;
@@ -176,12 +171,10 @@ TEST_F(KWContactRowsTest, DiscussionAndClanRowsCountMembersAndKeepTheCountInTheR
   EXPECT_EQ(d.countLabel().text(), "(3)");
   EXPECT_TRUE(d.muteIcon().isHidden());
   EXPECT_EQ(d.countLabel().frame().x(), d.nameLabel().frame().x() + d.nameLabel().frame().width() + 5);
-  muted.insert(70001);
-  auto& m = cell<KWContactsDiscussionElementCell>({KWContactsDiscussionElement::create(trip)}, 0);
+  auto& m = cell<KWContactsDiscussionElementCell>({KWContactsDiscussionElement::create(trip, true)}, 0);
   EXPECT_FALSE(m.muteIcon().isHidden());
 
   // A long name leaves room for the count and the (hidden) muted mark.
-  muted.clear();
   auto wide = discussion(70002, std::string(90, 'W'), {});
   auto& w = cell<KWContactsDiscussionElementCell>({KWContactsDiscussionElement::create(wide)}, 0);
   EXPECT_EQ(w.countLabel().text(), "(0)");
@@ -260,7 +253,7 @@ class KWContactRowsGalleryTest : public KWContactRowsTest {};
 TEST_F(KWContactRowsGalleryTest, RowsLightAndDark) {
   testing::GalleryFonts fonts;
   blocked = {3, 4};
-  muted = {70001};
+
   auto trip = discussion(70001, "Weekend trip", {kRowsUser, 2, 3});
   auto board = std::make_shared<KWDiscussionVM>(*trip);
   auto clan = std::make_shared<KWClanVM>(80001, "Northern Lights", std::nullopt, std::nullopt,
@@ -281,7 +274,7 @@ TEST_F(KWContactRowsGalleryTest, RowsLightAndDark) {
             tags,
             all,
             KWContactsGroupCategoryElement::create("Family"),
-            KWContactsDiscussionElement::create(trip),
+            KWContactsDiscussionElement::create(trip, true),
             KWContactsClanElement::create(clan),
             KWBlacklistUserListElement::create(user(9, "Dagny", false))};
     table->setBackgroundColor(currentAppTheme()->common()->bgColor());

@@ -1,8 +1,6 @@
 #include "contacts/screens/KWContactsDiscussionElement.h"
 
-#include "chat/KWChatIdentifiers.h"
 #include "contacts/screens/KWContactAvatarSources.h"
-#include "contacts/screens/KWContactsScreenServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -31,8 +29,9 @@ KWContactsDiscussionElementCell::KWContactsDiscussionElementCell(platform::ui::T
   KWContactsDiscussionElementCell::configureTheme();
 }
 
-void KWContactsDiscussionElementCell::setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) {
+void KWContactsDiscussionElementCell::setDiscussion(std::shared_ptr<KWDiscussionVM> discussion, bool muted) {
   discussion_ = std::move(discussion);
+  muted_ = muted;
   updateView();
 }
 
@@ -45,9 +44,7 @@ void KWContactsDiscussionElementCell::updateView() {
   nameLabel().setText(discussion_ ? discussion_->displayName() : std::string());
   const size_t members = discussion_ ? discussion_->memberIDArr().size() : 0;
   countLabel().setText(formatPhrase("(%@)", {members}));
-  const auto& muted = KWContactsScreenServices::current().isChatMuted;
-  muteIcon_->setHidden(
-      !(discussion_ && muted && muted(KWChatObjectID(discussion_->discussionID(), KWChatTypeDiscussion))));
+  muteIcon_->setHidden(!(discussion_ && muted_));
   setNeedsLayout();
 }
 
@@ -66,9 +63,10 @@ void KWContactsDiscussionElementCell::layoutSubviews() {
 }
 
 std::shared_ptr<KWContactsDiscussionElement> KWContactsDiscussionElement::create(
-    std::shared_ptr<KWDiscussionVM> discussion) {
+    std::shared_ptr<KWDiscussionVM> discussion, bool muted) {
   auto e = std::make_shared<KWContactsDiscussionElement>();
   e->setDiscussion(std::move(discussion));
+  e->muted_ = muted;
   return e;
 }
 
@@ -81,7 +79,8 @@ std::shared_ptr<RZElementCell> KWContactsDiscussionElement::makeCell(
 std::shared_ptr<platform::ui::TableViewCell> KWContactsDiscussionElement::cellForTableView(
     platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
-  if (auto* row = dynamic_cast<KWContactsDiscussionElementCell*>(cell.get())) row->setDiscussion(discussion_);
+  if (auto* row = dynamic_cast<KWContactsDiscussionElementCell*>(cell.get()))
+    row->setDiscussion(discussion_, muted_);
   return cell;
 }
 

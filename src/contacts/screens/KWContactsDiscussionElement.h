@@ -23,7 +23,7 @@ class KWContactsDiscussionElementCell : public KWContactsGroupElementCell {
   std::string className() const override { return "KWContactsDiscussionElementCell"; }
 
   const std::shared_ptr<KWDiscussionVM>& discussion() const { return discussion_; }
-  void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion);
+  void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion, bool muted = false);
   platform::ui::Label& groupDiscussionCountLabel() const { return countLabel(); }
   platform::ui::ImageView& muteIcon() const { return *muteIcon_; }
 
@@ -33,12 +33,15 @@ class KWContactsDiscussionElementCell : public KWContactsGroupElementCell {
 
  private:
   std::shared_ptr<KWDiscussionVM> discussion_;
+  bool muted_ = false;
   std::shared_ptr<platform::ui::ImageView> muteIcon_;
 };
 
 class KWContactsDiscussionElement : public RZElement, public RZElementDynamicHeight {
  public:
-  static std::shared_ptr<KWContactsDiscussionElement> create(std::shared_ptr<KWDiscussionVM> discussion);
+  // `muted`: the chat engine's mute flag of the discussion's chat when the row is made.
+  static std::shared_ptr<KWContactsDiscussionElement> create(std::shared_ptr<KWDiscussionVM> discussion,
+                                                             bool muted = false);
   std::string className() const override { return "KWContactsDiscussionElement"; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
   std::shared_ptr<platform::ui::TableViewCell> cellForTableView(platform::ui::TableView& tableView) override;
@@ -46,6 +49,7 @@ class KWContactsDiscussionElement : public RZElement, public RZElementDynamicHei
 
   const std::shared_ptr<KWDiscussionVM>& discussion() const { return discussion_; }
   void setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) { discussion_ = std::move(discussion); }
+  bool muted() const { return muted_; }
 
  protected:
   std::shared_ptr<RZElement> newInstance() const override {
@@ -54,6 +58,7 @@ class KWContactsDiscussionElement : public RZElement, public RZElementDynamicHei
 
  private:
   std::shared_ptr<KWDiscussionVM> discussion_;
+  bool muted_ = false;
 };
 
 }  // namespace tolvan

@@ -11,6 +11,7 @@
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
 #include "contacts/screens/KWContactsGroupList.h"
+#include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
 
@@ -40,7 +41,7 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
   RZElement::Elements rows;
   for (const auto& group : groups) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
-      auto row = KWContactsDiscussionElement::create(*d);
+      auto row = KWContactsDiscussionElement::create(*d, kwIsDiscussionMuted(hub(), **d));
       row->addTarget(self, &KWContactsGroupsSearchDatasource::didSelectDiscussionElement);
       rows.push_back(row);
       discussionMap_[(*d)->discussionID()] = *d;

@@ -16,6 +16,7 @@
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWMessengerLimits.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
@@ -116,7 +117,7 @@ void KWContactsGroupsViewController::buildGroupElements(RZRootElement& root) {
   RZElement::Elements rows;
   for (const auto& group : discussionAndClanArr_) {
     if (const auto* d = std::get_if<std::shared_ptr<KWDiscussionVM>>(&group)) {
-      auto row = KWContactsDiscussionElement::create(*d);
+      auto row = KWContactsDiscussionElement::create(*d, kwIsDiscussionMuted(hub(), **d));
       row->addTarget(self, &KWContactsGroupsViewController::didSelectDiscussionElement);
       rows.push_back(row);
     } else if (const auto* c = std::get_if<std::shared_ptr<KWClanVM>>(&group)) {
@@ -154,11 +155,11 @@ void KWContactsGroupsViewController::didSelectClanElement(RZElement& element) {
 }
 
 void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<KWDiscussionVM>& discussion) {
-  const auto& services = KWContactsScreenServices::current();
-  if (!discussion || !services.getOrCreateChatWithChatID) return;
-  auto navigate = services.navigateToNonSystemChat;
+  const auto services = kwHubPort<KWContactsScreenServices>(hub());
+  if (!discussion || !services->getOrCreateChatWithChatID) return;
+  auto navigate = services->navigateToNonSystemChat;
   opening_ =
-      services.getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), KWChatTypeDiscussion))
+      services->getOrCreateChatWithChatID(KWChatObjectID(discussion->discussionID(), KWChatTypeDiscussion))
           .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
             if (chat && navigate) kw_subscribeEmpty(navigate(chat));
           });
@@ -166,7 +167,7 @@ void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<K
 
 void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
   auto h = hub();
-  const auto& navigate = KWContactsScreenServices::current().navigateToNonSystemChat;
+  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
   if (!clan || !h || !h->managerClanChat() || !navigate) return;
   if (auto chat = h->managerClanChat()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
     kw_subscribeEmpty(navigate(chat));
@@ -188,7 +189,7 @@ void KWContactsGroupsViewController::didTapCreateDiscussion() {
 void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     KWContactsSelectViewController& picker, const std::vector<uint64_t>& userIDs) {
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("chats_new_done");
-  const auto& create = KWContactsScreenServices::current().getOrCreateChatVMWithUserIDSet;
+  const auto create = kwHubPort<KWContactsScreenServices>(hub())->getOrCreateChatVMWithUserIDSet;
   if (userIDs.empty() || !create) return;
   hudShowLoadingInView(picker);
   auto weakPicker = platform::ui::weakSelf(&picker);
@@ -199,24 +200,24 @@ void KWContactsGroupsViewController::contactSelectViewControllerDidTapDone(
     hudHideInView(*p);
     hudShowErrorInView(*p, localizedPhraseForKey("ky_hud_fail_to_create_chat"));
   };
-  creating_ =
-      create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
-          .take(1)
-          .subscribe(
-              [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
-                auto self = weak.lock();
-                auto p = weakPicker.lock();
-                if (!chat) {
-                  fail();
-                  return;
-                }
-                if (p) hudHideInView(*p);
-                if (!self) return;
-                if (auto* nav = self->navigationController()) nav->popViewController(false);
-                if (const auto& navigate = KWContactsScreenServices::current().navigateToNonSystemChat)
-                  kw_subscribeEmpty(navigate(chat));
-              },
-              [fail](const platform::Error&) { fail(); });
+  creating_ = create(std::set<uint64_t>(userIDs.begin(), userIDs.end()))
+                  .take(1)
+                  .subscribe(
+                      [weak, weakPicker, fail](const std::shared_ptr<KWChatVM>& chat) {
+                        auto self = weak.lock();
+                        auto p = weakPicker.lock();
+                        if (!chat) {
+                          fail();
+                          return;
+                        }
+                        if (p) hudHideInView(*p);
+                        if (!self) return;
+                        if (auto* nav = self->navigationController()) nav->popViewController(false);
+                        if (const auto navigate =
+                                kwHubPort<KWContactsScreenServices>(self->hub())->navigateToNonSystemChat)
+                          kw_subscribeEmpty(navigate(chat));
+                      },
+                      [fail](const platform::Error&) { fail(); });
 }
 
 void KWContactsSelectGroupViewController::didSelectDiscussion(

@@ -1,21 +1,14 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 
+#include "chat/KWChatIdentifiers.h"
+#include "hub/KWHubPort.h"
+#include "store/KWDiscussionVM.h"
+
 namespace tolvan {
-namespace {
 
-KWContactsScreenServices& installed() {
-  static KWContactsScreenServices services;
-  return services;
-}
-
-}  // namespace
-
-const KWContactsScreenServices& KWContactsScreenServices::current() {
-  return installed();
-}
-
-void KWContactsScreenServices::install(KWContactsScreenServices services) {
-  installed() = std::move(services);
+bool kwIsDiscussionMuted(const std::shared_ptr<KWClientStream>& hub, const KWDiscussionVM& discussion) {
+  const auto& muted = kwHubPort<KWContactsScreenServices>(hub)->isChatMuted;
+  return muted && muted(KWChatObjectID(discussion.discussionID(), KWChatTypeDiscussion));
 }
 
 }  // namespace tolvan

@@ -1,9 +1,10 @@
 #pragma once
 // What the contact screens ask of the layers above them: the chat engine's
 // chat creation and mute state, the root UI stack's navigations, and the
-// profile screens (which sit above this folder). The app's assembly
-// installs them over the hub; tests install their own. A missing hook does
-// nothing (a navigation opens nothing, a lookup answers no).
+// profile screens (which sit above this folder). A port of the screen's hub
+// (hub/KWHubPort.h): the app's assembly provides it; tests provide their own.
+// A missing hook does nothing (a navigation opens nothing, a lookup answers
+// no).
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,7 @@ class ViewController;
 namespace tolvan {
 
 class KWChatVM;
+class KWClientStream;
 class KWDiscussionVM;
 class KWUserVM;
 
@@ -46,9 +48,9 @@ struct KWContactsScreenServices {
   std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWUserVM>&,
                                                               const std::shared_ptr<KWDiscussionVM>&)>
       makeGroupMemberProfile;
-
-  static const KWContactsScreenServices& current();
-  static void install(KWContactsScreenServices services);
 };
+
+// Whether the discussion's chat is muted, as the hub's chat engine says.
+bool kwIsDiscussionMuted(const std::shared_ptr<KWClientStream>& hub, const KWDiscussionVM& discussion);
 
 }  // namespace tolvan

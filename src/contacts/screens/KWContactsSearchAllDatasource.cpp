@@ -11,6 +11,7 @@
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactsClanElement.h"
 #include "contacts/screens/KWContactsDiscussionElement.h"
+#include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWTagElement.h"
 #include "hub/KWClientStream.h"
 #include "store/KWDiscussionVM.h"
@@ -93,7 +94,7 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
   }
   for (const auto& d : discussions) {
     if (!d) continue;
-    auto row = KWContactsDiscussionElement::create(d);
+    auto row = KWContactsDiscussionElement::create(d, kwIsDiscussionMuted(hub(), *d));
     row->addTarget(self, &KWContactsSearchAllDatasource::didSelectDiscussionElement);
     rows.push_back(row);
     discussionMap_[d->discussionID()] = d;

@@ -18,6 +18,7 @@
 #include "contacts/screens/KWTagElement.h"
 #include "contacts/screens/KWTagsViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
@@ -196,7 +197,8 @@ void KWContactsViewController::didTapContactRow(RZElement& element) {
 }
 
 void KWContactsViewController::didTapAddBuddy() {
-  if (const auto& find = KWContactsScreenServices::current().navigateToFindBuddy) kw_subscribeEmpty(find());
+  if (const auto find = kwHubPort<KWContactsScreenServices>(hub())->navigateToFindBuddy)
+    kw_subscribeEmpty(find());
 }
 
 void KWContactsViewController::didTapRow(const KWContactSearchObject& object) {
@@ -216,16 +218,16 @@ void KWContactsViewController::didDoubleTap() {
 }
 
 void KWContactsViewController::openUserProfile(uint64_t userID) {
-  if (const auto& open = KWContactsScreenServices::current().navigateToUserProfile)
+  if (const auto open = kwHubPort<KWContactsScreenServices>(hub())->navigateToUserProfile)
     kw_subscribeEmpty(open(userID));
 }
 
 void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
-  const auto& services = KWContactsScreenServices::current();
-  if (!services.getOrCreateChatWithChatID) return;
-  auto navigate = services.navigateToNonSystemChat;
+  const auto services = kwHubPort<KWContactsScreenServices>(hub());
+  if (!services->getOrCreateChatWithChatID) return;
+  auto navigate = services->navigateToNonSystemChat;
   // A chat that cannot be made opens nothing.
-  opening_ = services.getOrCreateChatWithChatID(KWChatObjectID(discussionID, KWChatTypeDiscussion))
+  opening_ = services->getOrCreateChatWithChatID(KWChatObjectID(discussionID, KWChatTypeDiscussion))
                  .subscribe([navigate](const std::shared_ptr<KWChatVM>& chat) {
                    if (chat && navigate) kw_subscribeEmpty(navigate(chat));
                  });
@@ -233,7 +235,7 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
 
 void KWContactsViewController::openClanChat(uint32_t clanID) {
   auto h = hub();
-  const auto& navigate = KWContactsScreenServices::current().navigateToNonSystemChat;
+  const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
   if (!h || !h->managerClanChat() || !navigate) return;
   auto chat = h->managerClanChat()->getOrCreateClanChatVMForChatID(KWChatObjectID(clanID, kClanChatType));
   if (chat) kw_subscribeEmpty(navigate(chat));

@@ -4,6 +4,7 @@
 
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -135,7 +136,8 @@ void KWFindBuddyGroupViewController::search() {
                       auto self = weak.lock();
                       if (!self) return;
                       self->setState(kStateIdle);
-                      const auto& open = KWContactsScreenServices::current().navigateToUserProfile;
+                      const auto open =
+                          kwHubPort<KWContactsScreenServices>(self->hub_.lock())->navigateToUserProfile;
                       if (!users.empty() && users.front() && open)
                         kw_subscribeEmpty(open(users.front()->userId));
                     },

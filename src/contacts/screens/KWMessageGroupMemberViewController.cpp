@@ -8,6 +8,7 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWMemberListSections.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -152,14 +153,14 @@ void KWMessageGroupMemberViewController::didTapRow(const KWContactSearchObject& 
 
 void KWMessageGroupMemberViewController::navToUserProfileView(const std::shared_ptr<KWUserVM>& user) {
   if (!user) return;
-  const auto& services = KWContactsScreenServices::current();
+  const auto services = kwHubPort<KWContactsScreenServices>(hub());
   auto h = hub();
   const bool me = h && h->currentUserID() == user->userId;
   std::shared_ptr<platform::ui::ViewController> profile;
   if (me) {
-    if (services.makeMyProfile) profile = services.makeMyProfile();
-  } else if (services.makeGroupMemberProfile) {
-    profile = services.makeGroupMemberProfile(user, discussion_);
+    if (services->makeMyProfile) profile = services->makeMyProfile();
+  } else if (services->makeGroupMemberProfile) {
+    profile = services->makeGroupMemberProfile(user, discussion_);
   }
   if (profile && navigationController()) navigationController()->pushViewController(profile, true);
 }

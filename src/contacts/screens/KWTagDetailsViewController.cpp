@@ -9,6 +9,7 @@
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -276,7 +277,7 @@ void KWTagDetailsViewController::didTapDeleteTag() {
 
 void KWTagDetailsViewController::didTapContactRow(RZElement& element) {
   auto* row = dynamic_cast<KWContactElement*>(&element);
-  const auto& open = KWContactsScreenServices::current().navigateToUserProfile;
+  const auto open = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToUserProfile;
   if (row && row->user() && open) kw_subscribeEmpty(open(row->user()->userId));
 }
 

@@ -5,6 +5,7 @@
 #include "contacts/screens/KWCreateTagElement.h"
 #include "contacts/screens/KWTagDetailsViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
 #include "store/KWTagVM.h"
@@ -75,7 +76,7 @@ void KWTagsViewController::didSelectTag(const std::shared_ptr<KWTagVM>& tag) {
 }
 
 void KWTagsViewController::didSelectAddTag(RZElement&) {
-  if (const auto& create = KWContactsScreenServices::current().navigateToCreateTag)
+  if (const auto create = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToCreateTag)
     kw_subscribeEmpty(create());
 }
 

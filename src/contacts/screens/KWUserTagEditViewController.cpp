@@ -6,6 +6,7 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWCreateTagElement.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -116,7 +117,7 @@ void KWUserTagEditViewController::didTapOnTag(const std::shared_ptr<KWTagVM>& ta
 }
 
 void KWUserTagEditViewController::didSelectAddTag(RZElement&) {
-  if (const auto& create = KWContactsScreenServices::current().navigateToCreateTag)
+  if (const auto create = kwHubPort<KWContactsScreenServices>(hub_.lock())->navigateToCreateTag)
     kw_subscribeEmpty(create());
 }
 

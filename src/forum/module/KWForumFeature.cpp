@@ -1,7 +1,10 @@
 #include "forum/module/KWForumFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWRCTForumViewWrapper.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -9,12 +12,18 @@
 #include "media/assets/KWAssetsManagerV2.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
+#include "platform/foundation/Configuration.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "videochannel/KWZeltVideoStream.h"
 
 namespace tolvan {
 namespace {
+
+// The devserver's demo forum, the default of a deployment without one.
+constexpr int64_t kDemoForumID = 101;
 
 KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWForumManagerHooks hooks;
@@ -71,7 +80,33 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
     auto m = ui();
     return m ? m->portalGameID() : std::nullopt;
   };
+  services.logAnalytics = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
   return services;
+}
+
+// The portal page's Forum tab: the native view "KWForum" with the options a
+// portal script would set, read from the deployment configuration ("forum.portalForumID",
+// "forum.portalGameID" (the portal's game when unset), "forum.portalListItemBgColor",
+// "forum.portalNestLevel") through the view manager's conversion.
+std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  if (!hub) return nullptr;
+  auto configuration = platform::Configuration::current();
+  auto ui = hub->managerUI();
+  const int64_t portalGame = ui ? ui->portalGameID().value_or(0) : 0;
+  nlohmann::json props = {
+      {"forumID", configuration ? configuration->integer("forum.portalForumID", kDemoForumID) : kDemoForumID},
+      {"gameID", configuration ? configuration->integer("forum.portalGameID", portalGame) : portalGame},
+      {"nestLevel",
+       configuration ? configuration->string("forum.portalNestLevel", "tab") : std::string("tab")}};
+  if (configuration)
+    if (auto color = configuration->string("forum.portalListItemBgColor"); !color.empty())
+      props["listItemBgColor"] = color;
+  auto wrapper = std::make_shared<KWRCTForumViewWrapper>(hub->screenContext());
+  wrapper->setOpts(kwForumOptsFromScriptProps(props));
+  return wrapper;
 }
 
 }  // namespace
@@ -79,6 +114,8 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
 void KWForumFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
+  context.routes.addView(KWRCTForumViewWrapper::kNativeViewName,
+                         [hub = context.hub] { return makePortalForumView(hub); });
 }
 
 void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {

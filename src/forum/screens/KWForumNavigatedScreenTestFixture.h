@@ -1,10 +1,16 @@
 #pragma once
 // Test-only: the forum's screens in a 375 by 667 window under a navigation
 // controller, with the forum's navigation over that controller on the
-// test hub's ports (a guest login counted, answered at once), the settle
+// test hub's ports (a guest login counted, answered at once; analytics
+// records kept as "key json"; the portal's game a test sets), the settle
 // loop on the manual clock and gallery pictures in both themes.
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
@@ -16,6 +22,7 @@
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeManager.h"
+#include "util/KWAnalyticsModels.h"
 
 namespace tolvan::testing {
 
@@ -37,6 +44,10 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     services.presentLoginViewControllerForGuest = [this] {
       ++logins_;
       return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
+    services.portalGameID = [this] { return portalGame_; };
+    services.logAnalytics = [this](const KWAnalyticsModel& record) {
+      logged_.push_back(record.key() + " " + record.toJSON().dump());
     };
     navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
@@ -82,6 +93,8 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
   std::shared_ptr<KWNavigationViewController> nav_;
   std::shared_ptr<KWForumNavigation> navigation_;
   int logins_ = 0;
+  std::optional<uint32_t> portalGame_;
+  std::vector<std::string> logged_;
 };
 
 }  // namespace tolvan::testing

@@ -1,8 +1,8 @@
 #pragma once
 // What the older forum's navigation needs of the UI stack in force, which
 // the forum's feature module binds to the hub's UI manager: the front-most
-// screens, the guest login and the in-app web page. Unset entries answer
-// nothing (no screen, an empty signal).
+// screens, the guest login, the in-app web page and the analytics records.
+// Unset entries answer nothing (no screen, an empty signal).
 
 #include <cstdint>
 #include <functional>
@@ -19,6 +19,8 @@ class ViewController;
 
 namespace tolvan {
 
+class KWAnalyticsModel;
+
 struct KWForumNavigationServices {
   std::function<platform::ui::NavigationController*()> frontMostNavigationController;
   std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
@@ -31,6 +33,8 @@ struct KWForumNavigationServices {
   std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToForumV2UserProfile;
   // The portal's game; none outside a portal.
   std::function<std::optional<uint32_t>()> portalGameID;
+  // The analytics front end's record of a model (the forum screen's views).
+  std::function<void(const KWAnalyticsModel&)> logAnalytics;
 };
 
 }  // namespace tolvan

@@ -21,6 +21,7 @@
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/views/KWAlertViewController.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan {
@@ -215,8 +216,17 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
                                  &S::setShowForumSortByTimeSection, resetRoot)}));
-  add(group("IAP", {actionRow("Clear Pending Transactions", [] {
-              if (const auto& clear = KWSettingsScreenServices::current().clearPendingTransactions) clear();
+  // Clearing drops paid purchases uncredited: test servers only, and asked first.
+  add(group("IAP", {actionRow("Clear Pending Transactions", [weak = platform::ui::weakSelf(this)] {
+              auto self = weak.lock();
+              if (!self || !self->isCurrentServerTest()) return;
+              auto alert = KWAlertViewController::alertWithTitle(
+                  "Clear Pending Transactions", "Waiting purchases are dropped without their crystals.");
+              alert->addCancelButtonOnTap({});
+              alert->addButtonTitleWithTitle("Clear", [] {
+                if (const auto& clear = KWSettingsScreenServices::current().clearPendingTransactions) clear();
+              });
+              self->presentViewController(alert, true);
             })}));
   root.setSections(std::move(sections));
 }

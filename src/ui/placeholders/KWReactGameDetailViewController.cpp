@@ -73,11 +73,14 @@ void KWReactGameDetailViewController::viewDidLoad() {
   tabImages_[3][1] = assets.named("tabIcon_tournament_press");
   tabImages_[4][0] = assets.named("tabIcon_luckydraw");
   tabImages_[4][1] = assets.named("tabIcon_luckydraw_press");
+  tabImages_[5][0] = assets.named("tabIcon_forum");
+  tabImages_[5][1] = assets.named("tabIcon_forum_press");
   homeTab_ = makeTab("ky_tab_home", kHomeTabID, 0);
   meTab_ = makeTab("ky_tab_me", kMeTabID, 1);
   videoTab_ = makeTab("ky_tab_video", kVideoTabID, 2);
   tournamentTab_ = makeTab("ky_tab_tournament", kTournamentTabID, 3);
   luckyDrawTab_ = makeTab("ky_tab_luckydraw", kLuckyDrawTabID, 4);
+  forumTab_ = makeTab("ky_tab_forum", kForumTabID, 5);
   liveEntry_ = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
   liveEntry_->setAccessibilityIdentifier(kLiveEntryID);
   liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
@@ -101,6 +104,7 @@ void KWReactGameDetailViewController::viewDidLoad() {
 
 void KWReactGameDetailViewController::selectTab(int tab) {
   const bool wasTournaments = selectedTab_ == 3;
+  const bool wasForum = selectedTab_ == 5;
   selectedTab_ = tab >= 1 && tab < kTabCount ? tab : 0;
   if (selectedTab_ == 1 && !meView_ && nativeViews_) {
     meView_ = nativeViews_(kMeViewName);
@@ -120,6 +124,13 @@ void KWReactGameDetailViewController::selectTab(int tab) {
     luckyDrawView_ = nativeViews_(kLuckyDrawViewName);
     if (luckyDrawView_) view()->addSubview(luckyDrawView_);
   }
+  bool forumViewIsNew = false;
+  if (selectedTab_ == 5 && !forumView_ && nativeViews_) {
+    forumView_ = nativeViews_(kForumViewName);
+    if (forumView_) view()->addSubview(forumView_);
+    forumViewIsNew = forumView_ != nullptr;
+  }
+  if (forumView_) forumView_->setHidden(selectedTab_ != 5);
   if (luckyDrawView_) luckyDrawView_->setHidden(selectedTab_ != 4);
   if (meView_) meView_->setHidden(selectedTab_ != 1);
   if (videoView_) videoView_->setHidden(selectedTab_ != 2);
@@ -129,6 +140,8 @@ void KWReactGameDetailViewController::selectTab(int tab) {
   if (selectedTab_ == 3 && tournamentViewIsNew) tournamentCycleAtLayout_ = true;
   if (selectedTab_ == 3 && !tournamentViewIsNew && !wasTournaments && tournamentView_)
     kwRCTViewWillAppear(*tournamentView_);
+  if (selectedTab_ == 5 && forumViewIsNew) forumCycleAtLayout_ = true;
+  if (selectedTab_ == 5 && !forumViewIsNew && !wasForum && forumView_) kwRCTViewWillAppear(*forumView_);
   configureTheme();
   view()->setNeedsLayout();
 }
@@ -138,8 +151,8 @@ void KWReactGameDetailViewController::configureTheme() {
   if (!tabBar_) return;
   const auto& common = *currentAppTheme()->common();
   tabBar_->setBackgroundColor(common.bgColor());
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get(),
-                                  luckyDrawTab_.get()};
+  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),        videoTab_.get(),
+                                  tournamentTab_.get(), luckyDrawTab_.get(), forumTab_.get()};
   // The selected tab in the app's red with its filled icon, the others grey.
   const auto& appearance = KWTheme::appearance();
   for (int i = 0; i < kTabCount; ++i) {
@@ -160,23 +173,30 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   tabBar_->setFrame(platform::ui::Rect{0, barTop, b.size.width, kTabBarHeight + bottom});
   const double quarter = b.size.width / kTabCount;
   homeTab_->setFrame(platform::ui::Rect{0, 0, quarter, kTabBarHeight});
-  videoTab_->setFrame(platform::ui::Rect{quarter, 0, quarter, kTabBarHeight});
-  tournamentTab_->setFrame(platform::ui::Rect{2 * quarter, 0, quarter, kTabBarHeight});
-  luckyDrawTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
-  meTab_->setFrame(platform::ui::Rect{4 * quarter, 0, quarter, kTabBarHeight});
-  platform::ui::Button* tabs[] = {homeTab_.get(), meTab_.get(), videoTab_.get(), tournamentTab_.get(),
-                                  luckyDrawTab_.get()};
+  forumTab_->setFrame(platform::ui::Rect{quarter, 0, quarter, kTabBarHeight});
+  videoTab_->setFrame(platform::ui::Rect{2 * quarter, 0, quarter, kTabBarHeight});
+  tournamentTab_->setFrame(platform::ui::Rect{3 * quarter, 0, quarter, kTabBarHeight});
+  luckyDrawTab_->setFrame(platform::ui::Rect{4 * quarter, 0, quarter, kTabBarHeight});
+  meTab_->setFrame(platform::ui::Rect{5 * quarter, 0, quarter, kTabBarHeight});
+  platform::ui::Button* tabs[] = {homeTab_.get(),       meTab_.get(),        videoTab_.get(),
+                                  tournamentTab_.get(), luckyDrawTab_.get(), forumTab_.get()};
   for (int i = 0; i < kTabCount; ++i) {
     const auto f = tabs[i]->frame();
     tabIcons_[i]->setFrame(platform::ui::Rect{f.midX() - kTabIconSide / 2, 5, kTabIconSide, kTabIconSide});
   }
   const double top = navBar_ ? navBar_->frame().maxY() : 0;
-  for (auto* content : {meView_.get(), videoView_.get(), tournamentView_.get(), luckyDrawView_.get()})
+  for (auto* content :
+       {meView_.get(), videoView_.get(), tournamentView_.get(), luckyDrawView_.get(), forumView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
   if (tournamentCycleAtLayout_ && tournamentView_ && selectedTab_ == 3) {
     tournamentCycleAtLayout_ = false;
     tournamentView_->layoutIfNeeded();
     kwRCTViewWillAppear(*tournamentView_);
+  }
+  if (forumCycleAtLayout_ && forumView_ && selectedTab_ == 5) {
+    forumCycleAtLayout_ = false;
+    forumView_->layoutIfNeeded();
+    kwRCTViewWillAppear(*forumView_);
   }
 }
 

@@ -55,6 +55,11 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   // the factory).
   static constexpr const char* kLuckyDrawTabID = "portal.tab.luckydraw";
   static constexpr const char* kLuckyDrawViewName = "KWLuckyDraw";
+  // The forum tab and its native view: the forum of the configured game,
+  // made by the factory. Selecting the tab runs the view-cycle hook over it,
+  // as for the tournaments.
+  static constexpr const char* kForumTabID = "portal.tab.forum";
+  static constexpr const char* kForumViewName = "KWForum";
   static constexpr double kTabBarHeight = 49;
   static constexpr double kTabIconSide = 25;
 
@@ -70,7 +75,8 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
   void configureTheme() override;
-  // 0 the portal home, 1 the Me tab, 2 the video channel, 3 the tournaments, 4 the lucky draw.
+  // 0 the portal home, 1 the Me tab, 2 the video channel, 3 the tournaments, 4 the lucky draw,
+  // 5 the forum.
   void selectTab(int tab);
   int selectedTab() const { return selectedTab_; }
   // The Me tab's view, once the tab has been shown.
@@ -81,6 +87,8 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   const std::shared_ptr<platform::ui::View>& tournamentView() const { return tournamentView_; }
   // The lucky-draw tab's view, once the tab has been shown (made anew for a new game).
   const std::shared_ptr<platform::ui::View>& luckyDrawView() const { return luckyDrawView_; }
+  // The forum tab's view, once the tab has been shown.
+  const std::shared_ptr<platform::ui::View>& forumView() const { return forumView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -110,17 +118,20 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::Button> videoTab_;
   std::shared_ptr<platform::ui::Button> tournamentTab_;
   std::shared_ptr<platform::ui::Button> luckyDrawTab_;
-  // Each tab's icon above its title (home, Me, video, tournaments, lucky draw), and the
-  // images of the tab plain and selected.
-  static constexpr int kTabCount = 5;
+  std::shared_ptr<platform::ui::Button> forumTab_;
+  // Each tab's icon above its title (home, Me, video, tournaments, lucky draw, forum), and
+  // the images of the tab plain and selected.
+  static constexpr int kTabCount = 6;
   std::shared_ptr<platform::ui::ImageView> tabIcons_[kTabCount];
   std::shared_ptr<platform::ui::Image> tabImages_[kTabCount][2];
   std::shared_ptr<platform::ui::View> meView_;
   std::shared_ptr<platform::ui::View> videoView_;
   std::shared_ptr<platform::ui::View> tournamentView_;
   std::shared_ptr<platform::ui::View> luckyDrawView_;
+  std::shared_ptr<platform::ui::View> forumView_;
   // The view-cycle hook waits for the first layout of a new tournament view.
   bool tournamentCycleAtLayout_ = false;
+  bool forumCycleAtLayout_ = false;
   int selectedTab_ = 0;
   std::shared_ptr<platform::ui::Button> liveEntry_;
   std::function<void()> liveEntryAction_;
