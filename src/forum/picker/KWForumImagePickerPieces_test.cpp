@@ -129,20 +129,23 @@ TEST_F(KWPickerPiecesTest, TheAlbumListSelectsAgainOnEveryLoadAndFallsBackWhenTh
   EXPECT_EQ(ds->selectedIndex(), 0u);
   EXPECT_EQ(ds->selectedAssetGroup(), ds->assetGroups()[0]);
   // Past the end: nothing changes, nothing is emitted.
+  size_t before = selections.size();
   ds->setSelectedIndex(4);
-  EXPECT_EQ(selections.size(), 1u);
+  EXPECT_EQ(selections.size(), before);
   ds->setSelectedIndex(3);
   EXPECT_EQ(selections.back()->title(), "Zoo");
 
   // The library changes its albums: the same album is selected again at its new row, and emitted.
+  before = selections.size();
   pictures(1, "Alps");
-  ASSERT_TRUE(loaded(3));
+  ASSERT_TRUE(runUntil([&] { return ds->assetGroups().size() == 5 && selections.size() > before; }));
   EXPECT_EQ(ds->selectedAssetGroup()->title(), "Zoo");
+  EXPECT_EQ(selections.back()->title(), "Zoo");
   EXPECT_EQ(ds->selectedIndex(), 4u);
   // The selected album is removed: the first album is selected and emitted.
   std::filesystem::remove_all(platform::photos::PhotoLibrary::shared().folder() / "Zoo");
   platform::photos::PhotoLibrary::shared().libraryDidChange();
-  ASSERT_TRUE(loaded(4));
+  ASSERT_TRUE(runUntil([&] { return ds->assetGroups().size() == 4; }));
   EXPECT_EQ(ds->selectedIndex(), 0u);
   EXPECT_EQ(selections.back()->assetCollectionSubtype(), platform::photos::kSubtypeUserLibrary);
 
