@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "hub/KWScreenContext.h"
 #include "games/KWGameConfig.h"
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
