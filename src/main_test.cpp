@@ -230,7 +230,7 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenTheGameSelectOnceTheConfiguredAc
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 
   const auto gallery = platform::testing::testOutputDir("ui_gallery");
-  for (const char* stack : {"KWUILoginStack", "KWUIPortalStack"}) {
+  for (const char* stack : {"KWUILoginStack", "KWUIGameSelectStack"}) {
     const auto picture = tempDir() / (std::string("root-") + stack + ".png");
     ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
