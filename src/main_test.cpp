@@ -60,10 +60,12 @@ class Child {
     if (err_ >= 0) ::close(err_);
   }
 
-  // Reads stderr until it contains `text` or the output ends; bounded in real time.
-  bool waitForOutput(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  // Reads stderr until it contains `text` (at `from` or later) or the output
+  // ends; bounded in real time.
+  bool waitForOutput(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(60),
+                     size_t from = 0) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (output_.find(text) == std::string::npos) {
+    while (output_.find(text, from) == std::string::npos) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return false;
@@ -71,7 +73,7 @@ class Child {
       if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
       char buffer[4096];
       const ssize_t n = ::read(err_, buffer, sizeof buffer);
-      if (n <= 0) return output_.find(text) != std::string::npos;
+      if (n <= 0) return output_.find(text, from) != std::string::npos;
       output_.append(buffer, static_cast<size_t>(n));
     }
     return true;
@@ -209,10 +211,11 @@ TEST_F(TolvanProcessTest, ASecondLaunchLogsInWithItsSavedTokenAndARefusedTokenFa
 }
 
 // The real entry point against the devserver: with no saved session the
-// login stack is on screen; once the configured account has signed in, the
-// game select stack replaces it (a first sign-in, with two games that have
-// portals in the region, chooses a game). The pictures go to the UI gallery (for eyes).
-TEST_F(TolvanProcessTest, ShowsTheLoginStackThenTheGameSelectOnceTheConfiguredAccountHasSignedIn) {
+// guest's root is on screen (the region has two games with portals, so the
+// game select); once the configured account has signed in, the user's root
+// replaces it (a first sign-in chooses a game too). The pictures go to the UI
+// gallery (for eyes).
+TEST_F(TolvanProcessTest, ShowsTheGuestsRootThenTheUsersOnceTheConfiguredAccountHasSignedIn) {
   devserver::DevServer server;
   server.start();
   server.messenger().addAccount("e2e", "e2e-password", 4243);
@@ -221,16 +224,17 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenTheGameSelectOnceTheConfiguredAc
   const auto shot = tempDir() / "root.png";
   Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(),
              "--snapshot", shot.string()});
-  ASSERT_TRUE(app.waitForOutput("snapshot of KWUILoginStack written")) << app.output();
-  ASSERT_TRUE(app.waitForOutput("snapshot of KWUIGameSelectStack written")) << app.output();
-  const auto& out = app.output();
-  EXPECT_LT(out.find("snapshot of KWUILoginStack"), out.find("logged in as 4243")) << out;
-  EXPECT_LT(out.find("logged in as 4243"), out.find("snapshot of KWUIGameSelectStack")) << out;
+  const std::string written = "snapshot of KWUIGameSelectStack written";
+  ASSERT_TRUE(app.waitForOutput(written)) << app.output();
+  ASSERT_TRUE(app.waitForOutput("logged in as 4243")) << app.output();
+  const size_t login = app.output().find("logged in as 4243");
+  EXPECT_LT(app.output().find(written), login);
+  ASSERT_TRUE(app.waitForOutput(written, std::chrono::seconds(60), login)) << app.output();
   ::kill(app.pid(), SIGTERM);
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 
   const auto gallery = platform::testing::testOutputDir("ui_gallery");
-  for (const char* stack : {"KWUILoginStack", "KWUIGameSelectStack"}) {
+  for (const char* stack : {"KWUIGameSelectStack"}) {
     const auto picture = tempDir() / (std::string("root-") + stack + ".png");
     ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
     EXPECT_GT(std::filesystem::file_size(picture), 0u);
