@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
+#include "profiles/screens/KWProfileScreenServices.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -31,6 +33,8 @@ class UIManagerTest : public UITest {
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
     KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
+    // The stacks' screens read their services from the hub; here they do nothing.
+    hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     // Screens register with the manager when their views load, as in the app.
     std::weak_ptr<KWUIManager> weak = ui;
