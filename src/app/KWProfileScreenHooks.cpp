@@ -157,35 +157,35 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   hub.ports().provide<KWProfileScreenServices>(std::move(services));
 }
 
-void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
-  KWSettingsScreenServices services;
-  services.resetRootViewController = [weak] {
+void provideSettingsServices(KWClientStream& hub, const std::weak_ptr<KWClientStream>& weak) {
+  auto services = std::make_shared<KWSettingsScreenServices>();
+  services->resetRootViewController = [weak] {
     if (auto ui = uiOf(weak)) ui->resetRootViewController();
   };
-  services.frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
+  services->frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
     auto ui = uiOf(weak);
     return ui ? ui->frontMostNavigationController() : nullptr;
   };
-  services.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto ui = uiOf(weak);
     return ui ? ui->frontMostPresentedViewController() : nullptr;
   };
-  services.enableDebugGesture = [weak](bool enable) {
+  services->enableDebugGesture = [weak](bool enable) {
     if (auto ui = uiOf(weak)) ui->enableDebugGesture(enable);
   };
-  services.pushSignupStep = [weak](const std::string& step) {
+  services->pushSignupStep = [weak](const std::string& step) {
     auto ui = uiOf(weak);
     return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr, step);
   };
-  services.navigateToSetUsernamePassword = [weak] {
+  services->navigateToSetUsernamePassword = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
   };
-  services.navigateToWebPage = [weak](const std::string& url) {
+  services->navigateToWebPage = [weak](const std::string& url) {
     auto page = KWViewController::make<KWWebViewController>();
     page->setLoadURL(url, false);
     pushOnFrontMost(weak, page);
   };
-  services.navigateToFeedbackVC = [weak] {
+  services->navigateToFeedbackVC = [weak] {
     auto hub = weak.lock();
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
@@ -196,10 +196,10 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
     }
     pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
   };
-  services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
+  services->makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
   };
-  KWSettingsScreenServices::install(std::move(services));
+  hub.ports().provide<KWSettingsScreenServices>(std::move(services));
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
 void installProfileScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
   provideProfileServices(hub, weak);
-  installSettingsServices(weak);
+  provideSettingsServices(hub, weak);
   // The portal page's Me tab.
   hub.managerUI()->routes().addView(KWMeView::kNativeViewName,
                                     [weak] { return KWMeViewWrapper::create(weak); });

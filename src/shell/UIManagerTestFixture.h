@@ -15,6 +15,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWProfileScreenServices.h"
+#include "settings/screens/KWSettingsScreenServices.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -35,6 +36,7 @@ class UIManagerTest : public UITest {
     KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
     // The stacks' screens read their services from the hub; here they do nothing.
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
+    hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     // Screens register with the manager when their views load, as in the app.
     std::weak_ptr<KWUIManager> weak = ui;
