@@ -117,7 +117,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   const auto services = kwHubPort<KWSettingsScreenServices>(hub);
   std::weak_ptr<KWClientStream> weakHub = hub_;
   auto resetRoot = [weakHub] {
-    if (const auto reset = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->resetRootViewController) reset();
+    if (const auto reset = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->resetRootViewController)
+      reset();
   };
 
   auto enabled = switchRow("Enabled", settings().isEnabled(), [refreshLater](bool on) {
@@ -195,11 +196,12 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Region", {settingRow("Disable Region Lock", &S::regionLockDisabled, &S::setRegionLockDisabled,
                                   [] { KWNotify::sharedInstance().notifyRefreshRegionLock(); }),
                        selectRegion}));
-  add(group("Game Detail",
-            {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-             infoRow("Bundle Version",
-                     services->scriptBundleVersion ? services->scriptBundleVersion() : std::string()),
-             infoRow("Bundle URL", services->scriptBundleURL ? services->scriptBundleURL() : std::string())}));
+  add(group(
+      "Game Detail",
+      {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
+       infoRow("Bundle Version",
+               services->scriptBundleVersion ? services->scriptBundleVersion() : std::string()),
+       infoRow("Bundle URL", services->scriptBundleURL ? services->scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews",
             {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
@@ -218,7 +220,9 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
                                  &S::setShowForumSortByTimeSection, resetRoot)}));
   add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub] {
-              if (const auto clear = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->clearPendingTransactions) clear();
+              if (const auto clear =
+                      kwHubPort<KWSettingsScreenServices>(weakHub.lock())->clearPendingTransactions)
+                clear();
             })}));
   root.setSections(std::move(sections));
 }
