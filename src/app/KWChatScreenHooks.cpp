@@ -20,6 +20,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
@@ -330,9 +331,12 @@ void installChatScreenServices(KWClientStream& hub) {
     // The UI stack opens only web links; anything else fails there.
     return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
   };
-  s.chatSettingsScreen = kwChatSettingsScreenForChat;
-  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
-    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+  s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
+    return kwChatSettingsScreenForChat(weak, chat);
+  };
+  s.getOrCreateChatVMWithUserIDSet =
+      [weak](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto create = kwHubPort<KWChatListServices>(weak.lock())->getOrCreateChatVMWithUserIDSet;
     return create ? create(ids)
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
@@ -37,6 +38,7 @@ class UIManagerTest : public UITest {
     // The stacks' screens read their services from the hub; here they do nothing.
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
+    hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     // Screens register with the manager when their views load, as in the app.
     std::weak_ptr<KWUIManager> weak = ui;
