@@ -9,7 +9,7 @@
 #include <string>
 
 #include "hub/KWScreenContext.h"
-#include "luckydraw/screens/KWGameConfig.h"
+#include "games/KWGameConfig.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
