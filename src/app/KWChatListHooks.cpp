@@ -21,6 +21,7 @@
 #include "contacts/screens/KWContactsViewController.h"
 #include "contacts/screens/KWMessageGroupMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
@@ -143,16 +144,16 @@ class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController
 }  // namespace
 
 std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
-    const std::shared_ptr<KWChatVM>& chat) {
+    const std::weak_ptr<KWClientStream>& hub, const std::shared_ptr<KWChatVM>& chat) {
   if (!chat) return nullptr;
   switch (chat->chatID().chatType()) {
     case KWChatVM::kTypeBuddy: {
-      auto screen = KWViewController::make<KWChatUserSettingsViewController>();
+      auto screen = KWViewController::make<KWChatUserSettingsViewController>(hub);
       screen->setChat(chat);
       return screen;
     }
     case KWChatVM::kTypeDiscussion: {
-      auto screen = KWViewController::make<KWChatGroupSettingsViewController>();
+      auto screen = KWViewController::make<KWChatGroupSettingsViewController>(hub);
       screen->setChat(chat);
       return screen;
     }
@@ -163,7 +164,8 @@ std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
 
 void installChatListServices(KWClientStream& hub) {
   Hub weak = hub.shared_from_this();
-  KWChatListServices s;
+  auto services = std::make_shared<KWChatListServices>();
+  auto& s = *services;
   auto chatManager = [weak]() -> std::shared_ptr<KWChatManager> {
     auto h = weak.lock();
     return h ? h->managerChatNew() : nullptr;
@@ -376,7 +378,7 @@ void installChatListServices(KWClientStream& hub) {
     list->setDiscussion(discussion);
     return list;
   };
-  KWChatListServices::install(std::move(s));
+  hub.ports().provide<KWChatListServices>(std::move(services));
 }
 
 }  // namespace tolvan

@@ -1,6 +1,6 @@
 #pragma once
 // The chats tab's and the chat option screens' services
-// (chat/screens/chats/KWChatListServices) over the hub: the chat manager's
+// (chat/screens/chats/KWChatListServices), provided as a port of the hub: the chat manager's
 // lists and operations (hide, mark all read, mute, getting or creating a
 // chat with a discussion made through the discussion manager), the clan
 // chats and clans, the user and discussion managers, the store's change
@@ -23,9 +23,9 @@ class KWClientStream;
 
 void installChatListServices(KWClientStream& hub);
 
-// The options screen of a chat, given the chat: a buddy chat's or a
-// discussion's; null for the other types.
+// The options screen of a chat of the hub, given the chat: a buddy chat's or
+// a discussion's; null for the other types.
 std::shared_ptr<platform::ui::ViewController> kwChatSettingsScreenForChat(
-    const std::shared_ptr<KWChatVM>& chat);
+    const std::weak_ptr<KWClientStream>& hub, const std::shared_ptr<KWChatVM>& chat);
 
 }  // namespace tolvan

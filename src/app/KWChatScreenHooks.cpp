@@ -20,6 +20,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
@@ -331,9 +332,12 @@ void installChatScreenServices(KWClientStream& hub) {
     // A chat link carries the session key where its site asks for one, inside the filter service.
     return h->managerUI()->navigateToWebViewControllerWithURLFromChat(url.absoluteString());
   };
-  s.chatSettingsScreen = kwChatSettingsScreenForChat;
-  s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
-    const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+  s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
+    return kwChatSettingsScreenForChat(weak, chat);
+  };
+  s.getOrCreateChatVMWithUserIDSet =
+      [weak](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {
+    const auto create = kwHubPort<KWChatListServices>(weak.lock())->getOrCreateChatVMWithUserIDSet;
     return create ? create(ids)
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };

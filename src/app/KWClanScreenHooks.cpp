@@ -103,6 +103,11 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
     auto h = weak.lock();
     return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWClanScreenServices::Users{};
   };
+  s.notifUser = [weak] {
+    auto h = weak.lock();
+    return h && h->moxStorage() ? h->moxStorage()->observer().notifUser()
+                                : rx::Signal<KWIDChangeSet>::never();
+  };
   s.makeClanMemberList =
       [weak](const std::shared_ptr<KWClanVM>& clan) -> std::shared_ptr<platform::ui::ViewController> {
     return KWMessageClanMemberViewController::initWithClan(weak, clan);

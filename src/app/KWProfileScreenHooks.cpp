@@ -9,6 +9,7 @@
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "payments/GiftManager.h"
@@ -55,17 +56,17 @@ void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak,
   if (nav) nav->pushViewController(std::move(screen), true);
 }
 
-void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
-  KWProfileScreenServices services;
-  services.navigateToUserProfile = [weak](uint64_t userID) {
+void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStream>& weak) {
+  auto services = std::make_shared<KWProfileScreenServices>();
+  services->navigateToUserProfile = [weak](uint64_t userID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
   };
-  services.navigateToSettings = [weak] {
+  services->navigateToSettings = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
-  services.luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {
+  services->luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {
     auto hub = weak.lock();
     auto manager = hub ? hub->managerLuckyDraw() : nullptr;
     if (!manager) return done(false, true);
@@ -85,27 +86,27 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
             })
         .detach();
   };
-  services.openLuckyDraw = [weak] {
+  services->openLuckyDraw = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
   };
-  services.navigateToFBConnect = [weak] {
+  services->navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());
   };
-  services.presentLoginViewControllerForGuest = [weak] {
+  services->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
-  services.swapThemeWithIconFrame = [weak](const platform::ui::Rect& frame) {
+  services->swapThemeWithIconFrame = [weak](const platform::ui::Rect& frame) {
     if (auto ui = uiOf(weak)) ui->swapThemeWithIconFrame(frame);
   };
-  services.navigateToGameID = [weak](uint32_t gameID) {
+  services->navigateToGameID = [weak](uint32_t gameID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
   };
-  services.portalGameID = [weak]() -> std::optional<uint32_t> {
+  services->portalGameID = [weak]() -> std::optional<uint32_t> {
     auto ui = uiOf(weak);
     return ui ? ui->portalGameID() : std::nullopt;
   };
   // A one-to-one chat is known by the peer's user id.
-  services.openPrivateChat = [weak](uint64_t userID, std::function<void(bool)> done) {
+  services->openPrivateChat = [weak](uint64_t userID, std::function<void(bool)> done) {
     auto ui = uiOf(weak);
     if (!ui) return done(false);
     ui->navigateToNonSystemChat(userID)
@@ -113,17 +114,17 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
                    [done] { done(true); })
         .detach();
   };
-  services.navigateToMyQRCode = [weak] {
+  services->navigateToMyQRCode = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());
   };
-  services.isQRCodeEnabled = [weak] {
+  services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
     return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
   };
   // Until the games' portal configurations exist, every portal game's
   // "Forum" tab is the deployment configuration's forum ("forum.portalForumID";
   // 0: none).
-  services.forumTabsForGameID = [](uint32_t gameID) -> std::optional<KWMeForumTabs> {
+  services->forumTabsForGameID = [](uint32_t gameID) -> std::optional<KWMeForumTabs> {
     const int64_t forumID = platform::Configuration::current()->integer("forum.portalForumID", 0);
     if (forumID <= 0) return std::nullopt;
     KWMeForumTabs tabs;
@@ -131,7 +132,7 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
     return tabs;
   };
   // The older forum's own threads and drafts, followed users and favourites.
-  services.navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+  services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
     auto hub = weak.lock();
     if (!hub || forumV2) return;
     auto navigation = hub->screenContext().port<KWForumNavigation>();
@@ -155,38 +156,38 @@ void installProfileServices(const std::weak_ptr<KWClientStream>& weak) {
   // the games with a portal and opening a game app (the game managers), the
   // comment notifications and their counts (the comments), the lucky draw
   // configuration (the lucky draw).
-  KWProfileScreenServices::install(std::move(services));
+  hub.ports().provide<KWProfileScreenServices>(std::move(services));
 }
 
-void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
-  KWSettingsScreenServices services;
-  services.resetRootViewController = [weak] {
+void provideSettingsServices(KWClientStream& hub, const std::weak_ptr<KWClientStream>& weak) {
+  auto services = std::make_shared<KWSettingsScreenServices>();
+  services->resetRootViewController = [weak] {
     if (auto ui = uiOf(weak)) ui->resetRootViewController();
   };
-  services.frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
+  services->frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
     auto ui = uiOf(weak);
     return ui ? ui->frontMostNavigationController() : nullptr;
   };
-  services.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto ui = uiOf(weak);
     return ui ? ui->frontMostPresentedViewController() : nullptr;
   };
-  services.enableDebugGesture = [weak](bool enable) {
+  services->enableDebugGesture = [weak](bool enable) {
     if (auto ui = uiOf(weak)) ui->enableDebugGesture(enable);
   };
-  services.pushSignupStep = [weak](const std::string& step) {
+  services->pushSignupStep = [weak](const std::string& step) {
     auto ui = uiOf(weak);
     return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr, step);
   };
-  services.navigateToSetUsernamePassword = [weak] {
+  services->navigateToSetUsernamePassword = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
   };
-  services.navigateToWebPage = [weak](const std::string& url) {
+  services->navigateToWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);
     if (auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr)
       pushOnFrontMost(weak, page);
   };
-  services.navigateToFeedbackVC = [weak] {
+  services->navigateToFeedbackVC = [weak] {
     auto hub = weak.lock();
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
@@ -203,22 +204,22 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
     }
     pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
   };
-  services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
+  services->makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
   };
-  services.clearPendingTransactions = [weak] {
+  services->clearPendingTransactions = [weak] {
     auto hub = weak.lock();
     if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
   };
-  KWSettingsScreenServices::install(std::move(services));
+  hub.ports().provide<KWSettingsScreenServices>(std::move(services));
 }
 
 }  // namespace
 
 void installProfileScreenServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  installProfileServices(weak);
-  installSettingsServices(weak);
+  provideProfileServices(hub, weak);
+  provideSettingsServices(hub, weak);
   // The portal page's Me tab.
   hub.managerUI()->routes().addView(KWMeView::kNativeViewName,
                                     [weak] { return KWMeViewWrapper::create(weak); });

@@ -94,7 +94,8 @@ const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navControlle
 }
 
 const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
-  if (!chatContactsController_) chatContactsController_ = KWChatContactsViewController::chatContacts();
+  if (!chatContactsController_)
+    chatContactsController_ = KWChatContactsViewController::chatContacts(stream().weak_from_this());
   return chatContactsController_;
 }
 

@@ -125,7 +125,8 @@ UnitSignal KWUIStack::pushDeferred(std::function<std::shared_ptr<ViewController>
 
 UnitSignal KWUIStack::navigateToChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([] { return KWChatContactsViewController::chatContacts(); });
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub] { return KWChatContactsViewController::chatContacts(hub); });
 }
 
 UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {

@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "settings/screens/KWSettingsScreenServices.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -31,6 +35,10 @@ class UIManagerTest : public UITest {
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
     KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
+    // The stacks' screens read their services from the hub; here they do nothing.
+    hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
+    hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
+    hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
     // Screens register with the manager when their views load, as in the app.
     std::weak_ptr<KWUIManager> weak = ui;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chat/screens/chats/KWChatsViewController.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
@@ -53,6 +54,14 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   ASSERT_TRUE(aliceDetails && bobDetails);
   EXPECT_NE(aliceDetails, bobDetails);
   EXPECT_EQ(alice->screenContext().port<KWTVChannelVODDetailSource>(), aliceDetails);
+
+  // Each hub's chats tab reads the chat list services of its own hub.
+  auto aliceChats = KWChatsViewController::create(alice);
+  auto bobChats = KWChatsViewController::create(bob);
+  ASSERT_TRUE(aliceChats->services()->currentUserID && bobChats->services()->currentUserID);
+  EXPECT_NE(alice->currentUserID(), bob->currentUserID());
+  EXPECT_EQ(aliceChats->services()->currentUserID(), alice->currentUserID());
+  EXPECT_EQ(bobChats->services()->currentUserID(), bob->currentUserID());
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ void KWChatClanSettingsViewController::buildElements(RZRootElement& root) {
                      [&](const auto& a, const auto& b) { return rank[a->userId] < rank[b->userId]; });
   }
   auto grid = KWChatSettingsMembersElement::create();
+  grid->setUserChanges(services_.notifUser);
   grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
   grid->setUsers(std::move(users));
   grid->setTotalCount(clanVM_ ? static_cast<int64_t>(clanVM_->clanMemberCount()) : 0);

@@ -13,6 +13,7 @@
 
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+#include "store/KWStoreObserver.h"
 
 namespace platform::ui {
 class ViewController;
@@ -32,6 +33,8 @@ struct KWClanScreenServices {
   std::function<rx::Signal<rx::Unit>()> didUpdateClanList;
   // The store's users of these ids (unknown ones left out), in the store's order.
   std::function<Users(const IDs&)> userVMsForUserIDs;
+  // The store's user changes, which the member grid's avatars follow.
+  std::function<rx::Signal<KWIDChangeSet>()> notifUser;
   // The member list of the clan (the members row's tap).
   std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWClanVM>&)>
       makeClanMemberList;

@@ -6,6 +6,7 @@
 #include "contacts/screens/KWUserActionSheet.h"
 #include "contacts/screens/KWUserTagEditViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -186,8 +187,10 @@ void KWFriendProfileViewController::buildElements(RZRootElement& root) {
   auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_->userId;
-  game->setOnTap([userID](RZElement&) {
-    if (const auto& open = KWProfileScreenServices::current().navigateToForumV2UserProfile) open(userID);
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  game->setOnTap([weakHub, userID](RZElement&) {
+    if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
+      open(userID);
   });
   rows.push_back(game);
   for (size_t i = 0; i + 1 < rows.size(); ++i) rows[i]->setBorderStyle(RZElementBorderStyleBottom);
@@ -275,7 +278,7 @@ void KWFriendProfileViewController::didTapTagButton(RZElement&) {
 
 void KWFriendProfileViewController::didTapChatButton() {
   kw_logProfileTap("user_profile_chat");
-  const auto& open = KWProfileScreenServices::current().openPrivateChat;
+  const auto open = kwHubPort<KWProfileScreenServices>(hub())->openPrivateChat;
   if (!open || !user_) return;
   auto weak = platform::ui::weakSelf(this);
   open(user_->userId, [weak](bool opened) {

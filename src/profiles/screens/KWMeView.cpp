@@ -3,6 +3,7 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWSession.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ImageAssets.h"
@@ -26,6 +27,15 @@
 namespace tolvan {
 
 using platform::ui::Rect;
+
+namespace {
+
+// The profile services of the hub the Me tab was made with.
+std::shared_ptr<const KWProfileScreenServices> meServicesOf(const std::weak_ptr<KWClientStream>& hub) {
+  return kwHubPort<KWProfileScreenServices>(hub.lock());
+}
+
+}  // namespace
 
 std::shared_ptr<KWMeView> KWMeView::create(std::weak_ptr<KWClientStream> hub) {
   auto view = std::make_shared<KWMeView>(std::move(hub));
@@ -67,8 +77,8 @@ void KWMeView::setUp() {
 }
 
 void KWMeView::fetchGames() {
-  const auto& games = KWProfileScreenServices::current().gamesWithPortal;
-  games_ = games ? games() : std::vector<KWMeGameItem>{};
+  const auto services = meServicesOf(hub_);
+  games_ = services->gamesWithPortal ? services->gamesWithPortal() : std::vector<KWMeGameItem>{};
 }
 
 void KWMeView::refresh() {
@@ -88,7 +98,7 @@ void KWMeView::checkShowLuckyDrawForceUpdate(bool force) {
   // No lucky draw without a session or in region VN; a guest always sees it.
   if (hub->sessionType() == KWSessionTypeNone || hub->region() == "VN") return deliver(false);
   if (hub->sessionType() != KWSessionTypeUser) return deliver(true);
-  const auto& ask = KWProfileScreenServices::current().luckyDrawHasGames;
+  const auto ask = kwHubPort<KWProfileScreenServices>(hub)->luckyDrawHasGames;
   if (!ask) return deliver(true);
   ask(force, [deliver](bool hasGames, bool failed) { deliver(failed || hasGames); });
 }
@@ -107,7 +117,7 @@ void KWMeView::layoutSubviews() {
 
 void KWMeView::buildElements(RZRootElement& root) {
   auto hub = hub_.lock();
-  const auto& services = KWProfileScreenServices::current();
+  const auto services = kwHubPort<KWProfileScreenServices>(hub);
   const auto& common = *currentAppTheme()->common();
   std::weak_ptr<KWClientStream> weakHub = hub_;
   RZRootElement::Sections sections;
@@ -116,15 +126,15 @@ void KWMeView::buildElements(RZRootElement& root) {
   profile->flushBottomSeperator();
   profile->setOnTap([weakHub](RZElement&) {
     auto h = weakHub.lock();
-    const auto& s = KWProfileScreenServices::current();
+    const auto s = kwHubPort<KWProfileScreenServices>(h);
     if (h && h->sessionType() == KWSessionTypeUser) {
-      if (s.navigateToUserProfile) s.navigateToUserProfile(h->currentUserID());
-    } else if (s.presentLoginViewControllerForGuest) {
-      s.presentLoginViewControllerForGuest();
+      if (s->navigateToUserProfile) s->navigateToUserProfile(h->currentUserID());
+    } else if (s->presentLoginViewControllerForGuest) {
+      s->presentLoginViewControllerForGuest();
     }
   });
-  profile->setOnChangeTheme([](const Rect& frame) {
-    if (const auto& swap = KWProfileScreenServices::current().swapThemeWithIconFrame) swap(frame);
+  profile->setOnChangeTheme([weakHub](const Rect& frame) {
+    if (const auto swap = meServicesOf(weakHub)->swapThemeWithIconFrame) swap(frame);
   });
   sections.push_back(RZSectionElement::create({profile}));
 
@@ -138,7 +148,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   header->setBorderStyle(RZElementBorderStyleBoth);
   header->flushTopSeperator();
   RZElement::Elements gameRows{header};
-  const uint32_t portalGame = services.portalGameID ? services.portalGameID().value_or(0) : 0;
+  const uint32_t portalGame = services->portalGameID ? services->portalGameID().value_or(0) : 0;
   auto redDotsForGames = hub ? hub->managerRedDot() : nullptr;
   std::weak_ptr<KWMeGameElementDelegate> delegate = platform::sharedSelf(this);
   for (const auto& game : games_) {
@@ -147,12 +157,12 @@ void KWMeView::buildElements(RZRootElement& root) {
     uint64_t unread = 0;
     if (!selected && redDotsForGames &&
         redDotsForGames->shouldShowRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(game.gameID)) &&
-        services.commentUnreadCountForGameID)
-      unread = services.commentUnreadCountForGameID(game.gameID);
+        services->commentUnreadCountForGameID)
+      unread = services->commentUnreadCountForGameID(game.gameID);
     auto row = std::make_shared<KWMeGameElement>(game, delegate, selected, unread, false);
     const uint32_t id = game.gameID;
-    row->setOnTap([id](RZElement&) {
-      if (const auto& go = KWProfileScreenServices::current().navigateToGameID) go(id);
+    row->setOnTap([weakHub, id](RZElement&) {
+      if (const auto go = meServicesOf(weakHub)->navigateToGameID) go(id);
     });
     gameRows.push_back(row);
   }
@@ -183,11 +193,11 @@ void KWMeView::buildElements(RZRootElement& root) {
       lucky->setShowRedDot(1);
     lucky->setOnTap([weakHub](RZElement&) {
       auto h = weakHub.lock();
-      const auto& s = KWProfileScreenServices::current();
+      const auto s = kwHubPort<KWProfileScreenServices>(h);
       if (h && h->sessionType() == KWSessionTypeUser) {
-        if (s.openLuckyDraw) s.openLuckyDraw();
-      } else if (s.presentLoginViewControllerForGuest) {
-        s.presentLoginViewControllerForGuest();
+        if (s->openLuckyDraw) s->openLuckyDraw();
+      } else if (s->presentLoginViewControllerForGuest) {
+        s->presentLoginViewControllerForGuest();
       }
     });
     sections.push_back(RZSectionElement::create({lucky}));
@@ -198,9 +208,8 @@ void KWMeView::buildElements(RZRootElement& root) {
   if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID()))
     facebook->setShowRedDot(1);
   facebook->setOnTap([weakHub](RZElement&) {
-    const auto& s = KWProfileScreenServices::current();
-    if (s.navigateToFBConnect) s.navigateToFBConnect();
     auto h = weakHub.lock();
+    if (const auto open = kwHubPort<KWProfileScreenServices>(h)->navigateToFBConnect) open();
     if (h && h->managerRedDot())
       h->managerRedDot()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
   });
@@ -210,38 +219,39 @@ void KWMeView::buildElements(RZRootElement& root) {
   settings->setIconTintColor(tint);
   if (redDots && redDots->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
     settings->setShowRedDot(1);
-  settings->setOnTap([](RZElement&) {
-    if (const auto& go = KWProfileScreenServices::current().navigateToSettings) go();
+  settings->setOnTap([weakHub](RZElement&) {
+    if (const auto go = meServicesOf(weakHub)->navigateToSettings) go();
   });
   sections.push_back(RZSectionElement::create({settings}));
   root.setSections(std::move(sections));
 }
 
 void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZSectionElement>>& sections) {
-  const auto& services = KWProfileScreenServices::current();
+  const auto services = meServicesOf(hub_);
   // Outside a portal the configuration of game 0 is asked for.
-  const uint32_t gameID = services.portalGameID ? services.portalGameID().value_or(0) : 0;
-  const auto tabs = services.forumTabsForGameID ? services.forumTabsForGameID(gameID) : std::nullopt;
+  const uint32_t gameID = services->portalGameID ? services->portalGameID().value_or(0) : 0;
+  const auto tabs = services->forumTabsForGameID ? services->forumTabsForGameID(gameID) : std::nullopt;
   if (!tabs || (!tabs->forum && !tabs->forumV2)) return;
   // The newer forum wins when the game has both.
   const bool v2 = tabs->forumV2.has_value();
   const KWMeForumTab tab = v2 ? *tabs->forumV2 : *tabs->forum;
-  auto list = [v2, tab](KWMeForumList which) {
-    return [v2, tab, which] {
-      if (const auto& go = KWProfileScreenServices::current().navigateToForumList) go(which, v2, tab);
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  auto list = [weakHub, v2, tab](KWMeForumList which) {
+    return [weakHub, v2, tab, which] {
+      if (const auto go = meServicesOf(weakHub)->navigateToForumList) go(which, v2, tab);
     };
   };
   const uint64_t unread =
-      services.commentUnreadCountForGameID ? services.commentUnreadCountForGameID(gameID) : 0;
+      services->commentUnreadCountForGameID ? services->commentUnreadCountForGameID(gameID) : 0;
   std::vector<KWMeForumBarItem> items{
       {"me_nav_ic_essay", localizedPhraseForKey("ky_me_articles"), list(KWMeForumList::MyThreads)},
       {"me_nav_ic_follow", localizedPhraseForKey("ky_following_users"), list(KWMeForumList::Followed)},
       {"me_nav_ic_notification", localizedPhraseForKey("ky_comment_notifs"), unread,
-       [] {
+       [weakHub] {
          // The portal game at the time of the tap.
-         const auto& s = KWProfileScreenServices::current();
-         const uint32_t game = s.portalGameID ? s.portalGameID().value_or(0) : 0;
-         if (s.navigateToCommentNotif) s.navigateToCommentNotif(game);
+         const auto s = meServicesOf(weakHub);
+         const uint32_t game = s->portalGameID ? s->portalGameID().value_or(0) : 0;
+         if (s->navigateToCommentNotif) s->navigateToCommentNotif(game);
        }},
       {"me_nav_ic_collection", localizedPhraseForKey("ky_favorites"), list(KWMeForumList::Favorites)}};
   auto bar = std::make_shared<KWMeForumBarElement>(std::move(items));
@@ -254,11 +264,11 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
 
 void KWMeView::meGameElementDidTapInstall(KWMeGameElement& element) {
   const auto& game = element.game();
-  const auto& services = KWProfileScreenServices::current();
+  const auto services = meServicesOf(hub_);
   if (game.clientType == 1 && !game.testMode) {
-    if (services.openGame) services.openGame(game);
-  } else if (services.navigateToGameID) {
-    services.navigateToGameID(game.gameID);
+    if (services->openGame) services->openGame(game);
+  } else if (services->navigateToGameID) {
+    services->navigateToGameID(game.gameID);
   }
 }
 

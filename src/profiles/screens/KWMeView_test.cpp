@@ -5,6 +5,7 @@
 // and a red dot change rebuilds the rows.
 #include <gtest/gtest.h>
 
+#include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "notifications/KWRedDotManager.h"
@@ -28,15 +29,16 @@ class KWMeViewTest : public testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     hub_ = KWTestHub::create();
+    hub_->ports().provide<KWProfileScreenServices>(services_);
   }
   void TearDown() override {
-    KWProfileScreenServices::install({});
     hub_.reset();
     UITest::TearDown();
   }
-  // Services that record what the rows ask for.
+  // The hub's services, made anew to record what the rows ask for.
   void install(std::function<void(KWProfileScreenServices&)> more = {}) {
-    KWProfileScreenServices s;
+    auto& s = *services_;
+    s = KWProfileScreenServices{};
     s.presentLoginViewControllerForGuest = [this] { asked_.push_back("guest login"); };
     s.navigateToUserProfile = [this](uint64_t id) { asked_.push_back("profile " + std::to_string(id)); };
     s.navigateToSettings = [this] { asked_.push_back("settings"); };
@@ -56,7 +58,6 @@ class KWMeViewTest : public testing::UITest {
       done(luckyDrawGames_, luckyDrawFails_);
     };
     if (more) more(s);
-    KWProfileScreenServices::install(std::move(s));
   }
   std::shared_ptr<KWMeView> open() {
     auto me = KWMeView::create(hub_);
@@ -96,6 +97,7 @@ class KWMeViewTest : public testing::UITest {
   }
 
   std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWProfileScreenServices> services_ = std::make_shared<KWProfileScreenServices>();
   std::vector<std::string> asked_;
   int luckyDrawAsks_ = 0;
   bool luckyDrawGames_ = true;

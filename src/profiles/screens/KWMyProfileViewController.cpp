@@ -1,6 +1,7 @@
 #include "profiles/screens/KWMyProfileViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -84,8 +85,8 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   signature->setHasNextPage(true);
   signature->addTarget(self, &KWMyProfileViewController::didTapSignature);
   rows.push_back(signature);
-  const auto& services = KWProfileScreenServices::current();
-  if (services.isQRCodeEnabled && services.isQRCodeEnabled()) {
+  const auto services = kwHubPort<KWProfileScreenServices>(hub_.lock());
+  if (services->isQRCodeEnabled && services->isQRCodeEnabled()) {
     auto qr = KWProfileLabelElement::create(localizedPhraseForKey("ky_qrcode_title_my"));
     qr->setHasNextPage(true);
     qr->addTarget(self, &KWMyProfileViewController::didTapQRCode);
@@ -94,8 +95,10 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   auto game = KWProfileLabelElement::create(localizedPhraseForKey("ky_game_profile"));
   game->setHasNextPage(true);
   const uint64_t userID = user_ ? user_->userId : 0;
-  game->setOnTap([userID](RZElement&) {
-    if (const auto& open = KWProfileScreenServices::current().navigateToForumV2UserProfile) open(userID);
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  game->setOnTap([weakHub, userID](RZElement&) {
+    if (const auto open = kwHubPort<KWProfileScreenServices>(weakHub.lock())->navigateToForumV2UserProfile)
+      open(userID);
   });
   rows.push_back(game);
   auto h = hub_.lock();
@@ -176,7 +179,7 @@ void KWMyProfileViewController::openEditor(bool nickname) {
 }
 
 void KWMyProfileViewController::didTapQRCode(RZElement&) {
-  if (const auto& open = KWProfileScreenServices::current().navigateToMyQRCode) open();
+  if (const auto open = kwHubPort<KWProfileScreenServices>(hub_.lock())->navigateToMyQRCode) open();
 }
 
 }  // namespace tolvan

@@ -4,6 +4,7 @@
 // game row; and their pictures in light and dark.
 #include <gtest/gtest.h>
 
+#include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWProfileLabelElement.h"
 #include "profiles/screens/KWProfilePhotoElement.h"
+#include "profiles/screens/KWProfileScreenServices.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
@@ -40,6 +42,7 @@ class KWProfileRowsTest : public testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     hub_ = KWTestHub::create();
+    hub_->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     table_ =
         std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
   }

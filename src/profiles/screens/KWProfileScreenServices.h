@@ -1,7 +1,8 @@
 #pragma once
 // What the profile screens and the Me tab ask of the layers above them (the
-// root UI manager, the chat engine, the media manager), installed by the
-// app's assembly. Unset entries do nothing, or answer nothing.
+// root UI manager, the chat engine, the media manager). A port of the
+// screen's hub (hub/KWHubPort.h): the app's assembly provides it; tests
+// provide their own. Unset entries do nothing, or answer nothing.
 
 #include <cstdint>
 #include <functional>
@@ -79,9 +80,6 @@ struct KWProfileScreenServices {
   std::function<void(uint32_t gameID)> navigateToCommentNotif;
   // The comment manager's unread comment notifications of a game (after its red dot).
   std::function<uint64_t(uint32_t gameID)> commentUnreadCountForGameID;
-
-  static const KWProfileScreenServices& current();
-  static void install(KWProfileScreenServices services);
 };
 
 }  // namespace tolvan

@@ -6,6 +6,7 @@
 
 #include "contacts/screens/KWContactAvatarSources.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -133,7 +134,7 @@ void KWUserProfileHeaderView::loadBand() {
   bandLoad_.reset();
   KWContactAvatarUser avatar(user_);
   const auto avatarId = avatar.avatar_avatarId();
-  const auto& urlFor = KWProfileScreenServices::current().urlForAvatarId;
+  const auto urlFor = kwHubPort<KWProfileScreenServices>(hub_.lock())->urlForAvatarId;
   auto url = avatarId && urlFor ? urlFor(*avatarId, false) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) {

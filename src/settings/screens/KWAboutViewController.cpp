@@ -1,5 +1,7 @@
 #include "settings/screens/KWAboutViewController.h"
 
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/AttributedString.h"
@@ -34,6 +36,8 @@ const Document kPrivacy{"ky_privacy_policy", "about.privacyURL", "https://www.to
 const Document kBlockPolicy{"ky_block_policy", "about.blockPolicyURL",
                             "https://www.tolvan.test/block-policy"};
 }  // namespace
+
+KWAboutViewController::KWAboutViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
 
 std::string KWAboutViewController::versionText() {
   return formatPhrase("v%@", {platform::Configuration::current()->string("app.shortVersion", "1.0.0")});
@@ -105,7 +109,7 @@ void KWAboutViewController::viewWillLayoutSubviews() {
 }
 
 void KWAboutViewController::didTapLink(const std::string& url) {
-  if (const auto& open = KWSettingsScreenServices::current().navigateToWebPage) open(url);
+  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToWebPage) open(url);
 }
 
 }  // namespace tolvan

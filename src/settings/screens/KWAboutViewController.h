@@ -16,8 +16,11 @@ class Label;
 
 namespace tolvan {
 
+class KWClientStream;
+
 class KWAboutViewController : public KWViewController {
  public:
+  explicit KWAboutViewController(std::weak_ptr<KWClientStream> hub);
   std::string className() const override { return "KWAboutViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "setting_about"; }
 
@@ -37,6 +40,7 @@ class KWAboutViewController : public KWViewController {
   std::shared_ptr<platform::ui::ImageView> logoView_;
   std::shared_ptr<platform::ui::Label> versionLabel_;
   std::shared_ptr<platform::ui::Label> tosLabel_;
+  std::weak_ptr<KWClientStream> hub_;
 };
 
 }  // namespace tolvan

@@ -1,5 +1,7 @@
 #include "settings/screens/KWInternalSettingsSamples.h"
 
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationController.h"
@@ -18,12 +20,14 @@ namespace tolvan {
 namespace {
 
 using Screen = std::shared_ptr<KWInternalSettingsViewController>;
+using Hub = std::weak_ptr<KWClientStream>;
 using platform::ui::ViewController;
 
 constexpr const char* kMessage = "This is a test message.This is a test message.";
 
-ViewController* frontMost() {
-  const auto& front = KWSettingsScreenServices::current().frontMostPresentedViewController;
+// The front-most presented screen of the testers' screen's hub.
+ViewController* frontMost(const Hub& hub) {
+  const auto front = kwHubPort<KWSettingsScreenServices>(hub.lock())->frontMostPresentedViewController;
   return front ? front() : nullptr;
 }
 
@@ -60,7 +64,7 @@ std::shared_ptr<KWViewController> editableScreen(const std::string& title) {
 std::shared_ptr<KWNavigationViewController> presentStack(
     const Screen& screen, const std::string& rootTitle,
     std::function<void(KWNavigationViewController&)> then) {
-  auto* front = frontMost();
+  auto* front = frontMost(screen->hub());
   if (!front) return nullptr;
   auto nav = KWNavigationViewController::create(plainScreen(rootTitle));
   std::weak_ptr<KWNavigationViewController> weakNav = nav;
@@ -84,15 +88,15 @@ void showAlert(const Screen& screen, std::shared_ptr<KWAlertViewController> aler
 std::vector<KWInternalSample> kw_internalTransitionSamples() {
   return {
       {"Present 2 vcs at one go",
-       [](const Screen&) {
-         auto* front = frontMost();
+       [](const Screen& screen) {
+         auto* front = frontMost(screen->hub());
          if (!front) return;
          front->presentViewController(alert("present 1"), true);
          front->presentViewController(alert("present 2"), true);
        }},
       {"Present 2 vcs one after another on same vc",
-       [](const Screen&) {
-         auto* front = frontMost();
+       [](const Screen& screen) {
+         auto* front = frontMost(screen->hub());
          if (!front) return;
          auto weak = platform::ui::weakSelf(front);
          front->presentViewController(alert("present 1"), true, [weak] {
@@ -100,11 +104,12 @@ std::vector<KWInternalSample> kw_internalTransitionSamples() {
          });
        }},
       {"Present 2 vcs one after another on front most",
-       [](const Screen&) {
-         auto* front = frontMost();
+       [](const Screen& screen) {
+         const Hub hub = screen->hub();
+         auto* front = frontMost(hub);
          if (!front) return;
-         front->presentViewController(alert("present 1"), true, [] {
-           if (auto* now = frontMost()) now->presentViewController(alert("present 2"), true);
+         front->presentViewController(alert("present 1"), true, [hub] {
+           if (auto* now = frontMost(hub)) now->presentViewController(alert("present 2"), true);
          });
        }},
       {"Present navigation then present on nav",
@@ -115,9 +120,10 @@ std::vector<KWInternalSample> kw_internalTransitionSamples() {
        }},
       {"Present navigation, push a vc onto the nav and present on the pushed vc",
        [](const Screen& screen) {
-         presentStack(screen, "first nav", [](KWNavigationViewController& nav) {
+         const Hub hub = screen->hub();
+         presentStack(screen, "first nav", [hub](KWNavigationViewController& nav) {
            nav.pushViewController(plainScreen(""), true);
-           if (auto* now = frontMost()) now->presentViewController(alert("present 1"), true);
+           if (auto* now = frontMost(hub)) now->presentViewController(alert("present 1"), true);
          });
        }},
       {"Present navigation, push 2 vcs one after another",

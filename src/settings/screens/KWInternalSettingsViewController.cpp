@@ -1,6 +1,7 @@
 #include "settings/screens/KWInternalSettingsViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWNotify.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClient.h"
@@ -114,9 +115,11 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
     if (auto self = weak.lock()) self->refresh();
   };
   auto hub = hub_.lock();
-  const auto& services = KWSettingsScreenServices::current();
-  auto resetRoot = [] {
-    if (const auto& reset = KWSettingsScreenServices::current().resetRootViewController) reset();
+  const auto services = kwHubPort<KWSettingsScreenServices>(hub);
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  auto resetRoot = [weakHub] {
+    if (const auto reset = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->resetRootViewController)
+      reset();
   };
 
   auto enabled = switchRow("Enabled", settings().isEnabled(), [refreshLater](bool on) {
@@ -194,11 +197,12 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Region", {settingRow("Disable Region Lock", &S::regionLockDisabled, &S::setRegionLockDisabled,
                                   [] { KWNotify::sharedInstance().notifyRefreshRegionLock(); }),
                        selectRegion}));
-  add(group("Game Detail",
-            {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
-             infoRow("Bundle Version",
-                     services.scriptBundleVersion ? services.scriptBundleVersion() : std::string()),
-             infoRow("Bundle URL", services.scriptBundleURL ? services.scriptBundleURL() : std::string())}));
+  add(group(
+      "Game Detail",
+      {settingRow("Use Dev", &S::reactGameDetailUseDev, &S::setReactGameDetailUseDev),
+       infoRow("Bundle Version",
+               services->scriptBundleVersion ? services->scriptBundleVersion() : std::string()),
+       infoRow("Bundle URL", services->scriptBundleURL ? services->scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
   add(group("WebViews", {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
                          actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
@@ -207,8 +211,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
   add(group("App Init", {settingRow("Use UDP", &S::initUseUDP, &S::setInitUseUDP)}));
   add(group("Debug",
-            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [] {
-              if (const auto& enable = KWSettingsScreenServices::current().enableDebugGesture)
+            {settingRow("Enable Debug Gesture", &S::enableDebugGesture, &S::setEnableDebugGesture, [weakHub] {
+              if (const auto enable = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->enableDebugGesture)
                 enable(settings().enableDebugGesture());
             })}));
   add(group("Mobile Signup", signupRows()));
@@ -216,14 +220,16 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
                                  &S::setShowForumSortByTimeSection, resetRoot)}));
   // Clearing drops paid purchases uncredited: test servers only, and asked first.
-  add(group("IAP", {actionRow("Clear Pending Transactions", [weak = platform::ui::weakSelf(this)] {
+  add(group("IAP", {actionRow("Clear Pending Transactions", [weakHub, weak = platform::ui::weakSelf(this)] {
               auto self = weak.lock();
               if (!self || !self->isCurrentServerTest()) return;
               auto alert = KWAlertViewController::alertWithTitle(
                   "Clear Pending Transactions", "Waiting purchases are dropped without their crystals.");
               alert->addCancelButtonOnTap({});
-              alert->addButtonTitleWithTitle("Clear", [] {
-                if (const auto& clear = KWSettingsScreenServices::current().clearPendingTransactions) clear();
+              alert->addButtonTitleWithTitle("Clear", [weakHub] {
+                if (const auto clear =
+                        kwHubPort<KWSettingsScreenServices>(weakHub.lock())->clearPendingTransactions)
+                  clear();
               });
               self->presentViewController(alert, true);
             })}));
@@ -258,10 +264,11 @@ std::vector<std::shared_ptr<RZElement>> KWInternalSettingsViewController::signup
                                                                {"Password VC", "password"},
                                                                {"New account VC", "newAccount"},
                                                                {"Captcha VC", "captcha"}};
+  std::weak_ptr<KWClientStream> weakHub = hub_;
   Rows rows;
   for (const auto& [title, step] : kSteps) {
-    rows.push_back(actionRow(title, [step = std::string(step)] {
-      if (const auto& push = KWSettingsScreenServices::current().pushSignupStep) push(step);
+    rows.push_back(actionRow(title, [weakHub, step = std::string(step)] {
+      if (const auto push = kwHubPort<KWSettingsScreenServices>(weakHub.lock())->pushSignupStep) push(step);
     }));
   }
   return rows;

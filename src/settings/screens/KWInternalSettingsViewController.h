@@ -34,6 +34,7 @@ class KWInternalSettingsViewController : public KWElementsViewController {
 
   bool isCurrentServerTest() const;
   void dismissPresented();
+  std::shared_ptr<KWClientStream> hub() const { return hub_.lock(); }
 
  private:
   void buildElements(class RZRootElement& root);

@@ -1,6 +1,7 @@
 #include "settings/screens/KWLanguageViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -106,7 +107,7 @@ bool KWLanguageViewController::resetLanguage() {
 void KWLanguageViewController::viewWillDisappear(bool animated) {
   KWElementsViewController::viewWillDisappear(animated);
   if (resetLanguage()) {
-    if (const auto& reset = KWSettingsScreenServices::current().resetRootViewController) reset();
+    if (const auto reset = kwHubPort<KWSettingsScreenServices>(hub_.lock())->resetRootViewController) reset();
   }
 }
 
@@ -125,10 +126,10 @@ void KWLanguageViewController::didTapRegion(RZElement&) {
 }
 
 void KWLanguageViewController::resetAndNavigateToRegion() {
-  const auto& services = KWSettingsScreenServices::current();
+  const auto services = kwHubPort<KWSettingsScreenServices>(hub_.lock());
   auto hub = hub_;
-  if (services.resetRootViewController) services.resetRootViewController();
-  auto* nav = services.frontMostNavigationController ? services.frontMostNavigationController() : nullptr;
+  if (services->resetRootViewController) services->resetRootViewController();
+  auto* nav = services->frontMostNavigationController ? services->frontMostNavigationController() : nullptr;
   if (nav) nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(hub), true);
 }
 

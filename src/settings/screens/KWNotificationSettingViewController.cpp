@@ -1,6 +1,7 @@
 #include "settings/screens/KWNotificationSettingViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -165,7 +166,7 @@ void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& eleme
 }
 
 void KWNotificationSettingViewController::navigateToSystemSettings(RZElement&) {
-  if (const auto& open = KWSettingsScreenServices::current().openSystemSettings) open();
+  if (const auto open = kwHubPort<KWSettingsScreenServices>(hub_.lock())->openSystemSettings) open();
   if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
 }
 

@@ -1,6 +1,7 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -123,7 +124,7 @@ void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
 }
 
 void KWPrivacySettingViewController::didTapBlacklistRow(RZElement&) {
-  const auto& make = KWSettingsScreenServices::current().makeBlacklistScreen;
+  const auto make = kwHubPort<KWSettingsScreenServices>(hub_.lock())->makeBlacklistScreen;
   auto screen = make ? make() : nullptr;
   if (screen && navigationController()) navigationController()->pushViewController(screen, true);
 }

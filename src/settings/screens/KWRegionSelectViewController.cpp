@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -121,7 +122,7 @@ void KWRegionSelectViewController::viewWillDisappear(bool animated) {
   if (selectedElement_->key() == hub->region()) return;
   hub->manuallySetRegion(selectedElement_->key());
   kw_logSettingsTap("change_region_ok");
-  if (const auto& reset = KWSettingsScreenServices::current().resetRootViewController) reset();
+  if (const auto reset = kwHubPort<KWSettingsScreenServices>(hub)->resetRootViewController) reset();
 }
 
 }  // namespace tolvan

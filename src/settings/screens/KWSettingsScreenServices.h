@@ -1,7 +1,8 @@
 #pragma once
 // What the settings screens ask of the layers above them (the root UI
-// manager and its stacks, the platform's settings page), installed by the
-// app's assembly. Unset entries do nothing.
+// manager and its stacks, the platform's settings page). A port of the
+// screen's hub (hub/KWHubPort.h): the app's assembly provides it; tests
+// provide their own. Unset entries do nothing.
 
 #include <functional>
 #include <memory>
@@ -39,9 +40,6 @@ struct KWSettingsScreenServices {
   std::function<void()> openSystemSettings;
   // The blacklist screen of the contacts subsystem, when it exists.
   std::function<std::shared_ptr<platform::ui::ViewController>()> makeBlacklistScreen;
-
-  static const KWSettingsScreenServices& current();
-  static void install(KWSettingsScreenServices services);
 };
 
 }  // namespace tolvan

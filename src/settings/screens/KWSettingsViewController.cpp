@@ -1,6 +1,7 @@
 #include "settings/screens/KWSettingsViewController.h"
 
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Button.h"
@@ -233,16 +234,16 @@ void KWSettingsViewController::didTapLanguageCell(RZElement&) {
 }
 
 void KWSettingsViewController::didTapAccount(RZElement&) {
-  if (const auto& go = KWSettingsScreenServices::current().navigateToSetUsernamePassword) go();
+  if (const auto go = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToSetUsernamePassword) go();
 }
 
 void KWSettingsViewController::didTapFeedbackCell(RZElement&) {
-  if (const auto& go = KWSettingsScreenServices::current().navigateToFeedbackVC) go();
+  if (const auto go = kwHubPort<KWSettingsScreenServices>(hub_.lock())->navigateToFeedbackVC) go();
 }
 
 void KWSettingsViewController::didTapAboutCell(RZElement&) {
   if (auto* nav = navigationController())
-    nav->pushViewController(KWViewController::make<KWAboutViewController>(), true);
+    nav->pushViewController(KWViewController::make<KWAboutViewController>(hub_), true);
 }
 
 void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element) {
@@ -270,8 +271,8 @@ void KWSettingsViewController::didTapLogoutButton() {
     return;
   }
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_set_account_before_logout"));
-  alert->addOkButtonOnTap([] {
-    if (const auto& go = KWSettingsScreenServices::current().navigateToSetUsernamePassword) go();
+  alert->addOkButtonOnTap([hub] {
+    if (const auto go = kwHubPort<KWSettingsScreenServices>(hub.lock())->navigateToSetUsernamePassword) go();
   });
   presentViewController(alert, true);
 }

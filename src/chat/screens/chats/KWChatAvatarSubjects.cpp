@@ -33,9 +33,9 @@ std::vector<uint64_t> KWChatAvatarClan::memberIDs() const {
   return vm_ ? vm_->memberIDArr() : std::vector<uint64_t>{};
 }
 
-std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(KWChatVM& chat) {
+std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWChatListServices& services, KWChatVM& chat) {
   if (auto* clan = dynamic_cast<KWClanChatVM*>(&chat)) return clan->latestMsg();
-  const auto& latest = KWChatListServices::current().latestMessageVM;
+  const auto& latest = services.latestMessageVM;
   return latest ? latest(chat) : nullptr;
 }
 

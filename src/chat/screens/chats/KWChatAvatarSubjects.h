@@ -11,6 +11,7 @@
 
 namespace tolvan {
 
+struct KWChatListServices;
 class KWChatVM;
 class KWClanVM;
 class KWDiscussionVM;
@@ -39,6 +40,6 @@ class KWChatAvatarClan final : public KWAvatarViewClan {
 };
 
 // The chat's latest message view model, null when it has none.
-std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(KWChatVM& chat);
+std::shared_ptr<KWMessageVM> kwLatestMessageOfChat(const KWChatListServices& services, KWChatVM& chat);
 
 }  // namespace tolvan

@@ -10,11 +10,13 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chatContacts() {
-  const auto& make = KWChatListServices::current().makeContactsScreen;
+std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::chatContacts(
+    std::weak_ptr<KWClientStream> hub) {
+  auto chats = KWChatsViewController::create(std::move(hub));
+  const auto& make = chats->services()->makeContactsScreen;
   auto contacts = make ? make() : nullptr;
   if (!contacts) contacts = KWViewController::make<KWViewController>();
-  return create(KWChatsViewController::create(), std::move(contacts));
+  return create(std::move(chats), std::move(contacts));
 }
 
 std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::create(
@@ -35,7 +37,8 @@ std::shared_ptr<KWChatContactsViewController> KWChatContactsViewController::crea
 }
 
 void KWChatContactsViewController::selectChatsWhileRedDotUnseen() {
-  const auto& unseen = KWChatListServices::current().shouldShowChatRedDot;
+  if (!chatsVC_) return;
+  const auto& unseen = chatsVC_->services()->shouldShowChatRedDot;
   if (chatsVC_ && unseen && unseen()) setSelectedViewController(chatsVC_);
 }
 

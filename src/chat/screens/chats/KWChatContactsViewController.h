@@ -15,12 +15,15 @@ namespace tolvan {
 
 class KWChatsViewController;
 
+class KWClientStream;
+
 class KWChatContactsViewController : public KWSectionViewController,
                                      public KWNotifyListener,
                                      public KWRedDotable {
  public:
-  // A new container with a new Chats screen and the app's contacts screen.
-  static std::shared_ptr<KWChatContactsViewController> chatContacts();
+  // A new container with a new Chats screen and the app's contacts screen,
+  // over the hub's chat list services.
+  static std::shared_ptr<KWChatContactsViewController> chatContacts(std::weak_ptr<KWClientStream> hub);
   // The container of the two screens, themed and listening to the app.
   static std::shared_ptr<KWChatContactsViewController> create(
       std::shared_ptr<KWChatsViewController> chatsVC,

@@ -59,8 +59,10 @@ bool kwApplyShownMessageChanges(std::unordered_map<KWMessageObjectID, std::share
 
 std::shared_ptr<KWChatDatasource> KWChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
-    std::weak_ptr<KWChatDatasourceDelegate> delegate) {
+    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services) {
   auto ds = std::make_shared<KWChatDatasource>();
+  // Without services the lists are empty and the requests do nothing.
+  ds->services_ = services ? std::move(services) : std::make_shared<const KWChatListServices>();
   ds->setUp(tableView, {}, false);
   ds->fetch();
   ds->delegate_ = std::move(delegate);
@@ -73,7 +75,7 @@ KWChatDatasource::~KWChatDatasource() = default;
 
 void KWChatDatasource::fetch() {
   ++fetchCount_;
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   std::vector<ChatPtr> chats;
   if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
   if (services.clanChatArr) {
@@ -104,7 +106,7 @@ void KWChatDatasource::watchLatestMessage(const ChatPtr& chat) {
     messageForUpdate_.erase(it->second);
     watchedLatest_.erase(it);
   }
-  if (auto latest = kwLatestMessageOfChat(*chat)) {
+  if (auto latest = kwLatestMessageOfChat(*services_, *chat)) {
     watchedLatest_[chat->chatID()] = latest->messageID();
     if (chat->chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
     messageForUpdate_[latest->messageID()] = latest;
@@ -115,7 +117,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
   // Past a few chats (marking all read) one read of the list costs less
   // than moving rows one by one.
   constexpr size_t kMostMoved = 16;
-  const auto& isListed = KWChatListServices::current().isInChatList;
+  const auto& isListed = services_->isInChatList;
   if (!isListed || rows_.size() != chatVMArr_.size()) return false;
   for (const auto& [kind, objects] : changes) {
     if (kind != KWStoreChangeKind::Updated && !objects.empty()) return false;
@@ -172,7 +174,7 @@ void KWChatDatasource::buildElements() {
     rows_.clear();
     rows_.reserve(chatVMArr_.size());
     for (const auto& chat : chatVMArr_) {
-      auto element = KWChatElement::create(chat);
+      auto element = KWChatElement::create(chat, services_);
       element->setDelegate(weak);
       element->setOnTap([weak, chat](RZElement&) {
         if (auto self = weak.lock()) self->didSelectChat(chat);
@@ -190,7 +192,7 @@ void KWChatDatasource::refresh() {
 }
 
 void KWChatDatasource::clearUnreadChats() {
-  const auto& update = KWChatListServices::current().updateAllToLatest;
+  const auto& update = services_->updateAllToLatest;
   // The rows redraw through the store's changes.
   if (update) kw_subscribeEmpty(update());
 }
@@ -208,12 +210,12 @@ void KWChatDatasource::hideChatAtRow(int64_t row) {
   // The chat is taken now: the hide acts on the row that was swiped, even
   // when the list changes while the question is up.
   const KWChatObjectID chatID = chatVMArr_[static_cast<size_t>(row)]->chatID();
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_delete_confirm_msg"));
-  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_chat_hide"), [chatID] {
-    const auto& remove = KWChatListServices::current().removeChatFromChatList;
-    if (remove) kw_subscribeEmpty(remove(chatID));
-  });
+  alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_chat_hide"),
+                                 [chatID, remove = services.removeChatFromChatList] {
+                                   if (remove) kw_subscribeEmpty(remove(chatID));
+                                 });
   alert->addCancelButtonOnTap({});
   if (services.presentOnFrontMost) services.presentOnFrontMost(alert);
 }
@@ -249,7 +251,7 @@ void KWChatDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&) {
 }
 
 void KWChatDatasource::subscribeToChanges() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto weak = platform::weakSelf(this);
   auto refetch = [weak] {
     if (auto self = weak.lock()) {

@@ -46,7 +46,8 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
   // Reads the chats and follows their changes; the table is not reloaded
   // until refresh.
   static std::shared_ptr<KWChatDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                  std::weak_ptr<KWChatDatasourceDelegate> delegate);
+                                                  std::weak_ptr<KWChatDatasourceDelegate> delegate,
+                                                  KWChatListServicesPtr services);
   KWChatDatasource();
   ~KWChatDatasource() override;
 
@@ -88,6 +89,7 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
   void watchLatestMessage(const ChatPtr& chat);
 
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;
+  KWChatListServicesPtr services_;
   std::vector<ChatPtr> chatVMArr_;
   // One row per chat, in chatVMArr_'s order, while it matches it; empty
   // when the rows must be made anew.

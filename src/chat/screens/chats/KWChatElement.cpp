@@ -14,7 +14,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatElement::cellForTableView(
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* chatCell = dynamic_cast<KWChatsTableViewCell*>(cell.get())) {
     chatCell->setDelegate(std::dynamic_pointer_cast<KWChatsTableViewCellDelegate>(shared_from_this()));
-    chatCell->setChat(chatVM_);
+    chatCell->setChat(chatVM_, services_);
   }
   return cell;
 }

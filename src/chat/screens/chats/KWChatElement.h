@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsTableViewCell.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementDynamicHeight.h"
@@ -24,9 +25,12 @@ class KWChatElementDelegate {
 
 class KWChatElement : public RZElement, public RZElementDynamicHeight, public KWChatsTableViewCellDelegate {
  public:
-  explicit KWChatElement(std::shared_ptr<KWChatVM> chatVM = nullptr) : chatVM_(std::move(chatVM)) {}
-  static std::shared_ptr<KWChatElement> create(std::shared_ptr<KWChatVM> chatVM) {
-    return std::make_shared<KWChatElement>(std::move(chatVM));
+  // `services`: the chat list services of the screen that lists the chat.
+  explicit KWChatElement(std::shared_ptr<KWChatVM> chatVM = nullptr, KWChatListServicesPtr services = nullptr)
+      : chatVM_(std::move(chatVM)), services_(std::move(services)) {}
+  static std::shared_ptr<KWChatElement> create(std::shared_ptr<KWChatVM> chatVM,
+                                               KWChatListServicesPtr services) {
+    return std::make_shared<KWChatElement>(std::move(chatVM), std::move(services));
   }
   std::string className() const override { return "KWChatElement"; }
 
@@ -40,10 +44,13 @@ class KWChatElement : public RZElement, public RZElementDynamicHeight, public KW
                                        const std::shared_ptr<KWChatVM>& chat) override;
 
  protected:
-  std::shared_ptr<RZElement> newInstance() const override { return std::make_shared<KWChatElement>(chatVM_); }
+  std::shared_ptr<RZElement> newInstance() const override {
+    return std::make_shared<KWChatElement>(chatVM_, services_);
+  }
 
  private:
   std::shared_ptr<KWChatVM> chatVM_;
+  KWChatListServicesPtr services_;
   std::weak_ptr<KWChatElementDelegate> delegate_;
 };
 

@@ -3,10 +3,12 @@
 // them: the chat engine's lists and operations, the clans, the people and
 // discussions their rows name, the store's change signals, the messenger's
 // limits and the navigation they start (chats, profiles, the contact picker,
-// the QR code scanner, the contacts tab). The app's assembly installs them
-// over the hub; tests install their own. A missing hook does nothing: a list
-// is empty, a signal never sends, a request fails with the wrong-session
-// error.
+// the QR code scanner, the contacts tab). A port of the screen's hub
+// (hub/KWHubPort.h): the app's assembly provides it, tests provide their
+// own; the screens read it from the hub they are made with and hand it to
+// the datasources, rows and cells they make. A missing hook does nothing: a
+// list is empty, a signal never sends, a request fails with the
+// wrong-session error.
 
 #include <cstdint>
 #include <functional>
@@ -126,9 +128,8 @@ struct KWChatListServices {
       makeQRCodeScanner;
   std::function<Screen()> makeContactsScreen;
   std::function<Screen(const DiscussionPtr&)> makeGroupMemberList;
-
-  static const KWChatListServices& current();
-  static void install(KWChatListServices services);
 };
+
+using KWChatListServicesPtr = std::shared_ptr<const KWChatListServices>;
 
 }  // namespace tolvan

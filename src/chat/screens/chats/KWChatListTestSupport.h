@@ -21,6 +21,9 @@
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanVM.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "store/KWDiscussionVM.h"
@@ -95,10 +98,12 @@ class KWChatListTest : public KWMessageListTest {
             vm->second->updateWithMoxDiscussion(MoxDiscussion(o));
     };
     stack_->observer().setHandlers(handlers);
+    chatHub_ = KWTestHub::create();
+    chatHub_->ports().provide<KWChatListServices>(chatListServices_);
     installServices();
   }
   void TearDown() override {
-    KWChatListServices::install({});
+    chatHub_.reset();
     KWViewModelServices::install({});
     setFormattingTimeZone(std::nullopt);
     setFormattingLocale(std::nullopt);
@@ -120,8 +125,10 @@ class KWChatListTest : public KWMessageListTest {
     return vm;
   }
 
+  // Fills the test hub's chat list services anew.
   virtual void installServices() {
-    KWChatListServices s;
+    auto& s = *chatListServices_;
+    s = KWChatListServices{};
     s.chatListSortedByTime = [this] { return lists().chatListSortedByTime(); };
     s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
     s.chatVMArrWithMoxChatArr = [this](const std::vector<MoxChat>& rows) {
@@ -224,8 +231,11 @@ class KWChatListTest : public KWMessageListTest {
       opened.push_back("members " + std::to_string(d->discussionID()));
       return KWViewController::make<KWViewController>();
     };
-    KWChatListServices::install(std::move(s));
   }
+
+  // The hub the screens are made with, and its chat list services.
+  std::shared_ptr<KWClientStream> chatHub_;
+  std::shared_ptr<KWChatListServices> chatListServices_ = std::make_shared<KWChatListServices>();
 
   // Lets transitions and HUD timers run their course.
   void settle() {

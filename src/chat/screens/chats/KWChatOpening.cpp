@@ -10,7 +10,8 @@
 
 namespace tolvan {
 
-platform::Subscription kwOpenChatOfPickedUsers(platform::ui::ViewController& picker,
+platform::Subscription kwOpenChatOfPickedUsers(const KWChatListServices& services,
+                                               platform::ui::ViewController& picker,
                                                const std::set<uint64_t>& userIDs) {
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
   auto failed = [weakPicker] {
@@ -20,19 +21,18 @@ platform::Subscription kwOpenChatOfPickedUsers(platform::ui::ViewController& pic
     }
   };
   hudShowLoadingInView(picker);
-  const auto& create = KWChatListServices::current().getOrCreateChatVMWithUserIDSet;
+  const auto& create = services.getOrCreateChatVMWithUserIDSet;
   if (!create) {
     failed();
     return {};
   }
   return create(userIDs).subscribe(
-      [weakPicker, failed](const std::shared_ptr<KWChatVM>& chat) {
+      [weakPicker, failed, open = services.navigateToNonSystemChat](const std::shared_ptr<KWChatVM>& chat) {
         if (!chat) {
           failed();
           return;
         }
         if (auto p = weakPicker.lock()) hudHideInView(*p);
-        const auto& open = KWChatListServices::current().navigateToNonSystemChat;
         if (open) open(chat);
       },
       [failed](const platform::Error&) { failed(); });

@@ -16,8 +16,11 @@ class ViewController;
 
 namespace tolvan {
 
+struct KWChatListServices;
+
 // The wait ends with the returned subscription.
-platform::Subscription kwOpenChatOfPickedUsers(platform::ui::ViewController& picker,
+platform::Subscription kwOpenChatOfPickedUsers(const KWChatListServices& services,
+                                               platform::ui::ViewController& picker,
                                                const std::set<uint64_t>& userIDs);
 
 }  // namespace tolvan

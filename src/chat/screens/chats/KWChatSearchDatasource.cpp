@@ -30,8 +30,10 @@ namespace tolvan {
 
 std::shared_ptr<KWChatSearchDatasource> KWChatSearchDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
-    std::weak_ptr<KWChatDatasourceDelegate> delegate) {
+    std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services) {
   auto ds = std::make_shared<KWChatSearchDatasource>();
+  // Without services the lists are empty and the requests do nothing.
+  ds->services_ = services ? std::move(services) : std::make_shared<const KWChatListServices>();
   ds->setUp(tableView, {}, false);
   ds->fetch();
   ds->delegate_ = std::move(delegate);
@@ -45,7 +47,7 @@ KWChatSearchDatasource::KWChatSearchDatasource() = default;
 KWChatSearchDatasource::~KWChatSearchDatasource() = default;
 
 void KWChatSearchDatasource::fetch() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   std::vector<ChatPtr> chats;
   if (services.chatListSortedByTime) chats = services.chatListSortedByTime();
   if (services.clanChatArr) {
@@ -75,7 +77,7 @@ void KWChatSearchDatasource::rebuildNameMaps() {
   userMap_.clear();
   discussionMap_.clear();
   clanMap_.clear();
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   std::vector<uint64_t> userIDs, discussionIDs;
   for (const auto& [id, chat] : datasource_) {
     switch (id.chatType()) {
@@ -100,7 +102,7 @@ void KWChatSearchDatasource::rebuildNameMaps() {
 
 void KWChatSearchDatasource::fetchPeople(const std::vector<uint64_t>& userIDs,
                                          const std::vector<uint64_t>& discussionIDs) {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   if (!userIDs.empty() && services.userVMsForUserIDs) {
     for (auto& user : services.userVMsForUserIDs(userIDs)) {
       if (user) userMap_[user->userId] = user;
@@ -119,7 +121,7 @@ void KWChatSearchDatasource::setSearchStr(const std::string& text) {
 }
 
 void KWChatSearchDatasource::watchLatestMessage(KWChatVM& chat) {
-  auto latest = kwLatestMessageOfChat(chat);
+  auto latest = kwLatestMessageOfChat(*services_, chat);
   if (!latest) return;
   if (chat.chatID().chatType() == KWChatVM::kTypeDiscussion) userForUpdate_.insert(latest->fromUserID());
   messageForUpdate_[latest->messageID()] = latest;
@@ -184,7 +186,7 @@ void KWChatSearchDatasource::buildElements() {
   RZElement::Elements rows;
   rows.reserve(searchResults_.size());
   for (const auto& chat : searchResults_) {
-    auto element = KWChatElement::create(chat);
+    auto element = KWChatElement::create(chat, services_);
     element->setOnTap([weak, chat](RZElement&) {
       if (auto self = weak.lock()) self->didSelectChat(chat);
     });
@@ -230,7 +232,7 @@ void KWChatSearchDatasource::applyChatChanges(const KWChatChangeSet& changes) {
     }
   }
   auto inserted = changes.find(KWStoreChangeKind::Inserted);
-  const auto& toVMs = KWChatListServices::current().chatVMArrWithMoxChatArr;
+  const auto& toVMs = services_->chatVMArrWithMoxChatArr;
   if (inserted != changes.end() && !inserted->second.empty() && toVMs) {
     std::vector<MoxChat> rows;
     for (const auto& [id, object] : inserted->second) rows.emplace_back(object);
@@ -268,7 +270,7 @@ void KWChatSearchDatasource::removeChats(const std::vector<KWChatObjectID>& ids)
 }
 
 void KWChatSearchDatasource::subscribeToChanges() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto weak = platform::weakSelf(this);
   if (services.notifChat) {
     subscriptions_.push_back(services.notifChat().subscribeNext([weak](const KWChatChangeSet& changes) {

@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "platform/foundation/Disposable.h"
 #include "store/KWChatObjectID.h"
 #include "store/KWMessageObjectID.h"
@@ -39,7 +40,7 @@ class KWChatSearchDatasource : public RZElementsDatasource, public KWThemeable {
 
   static std::shared_ptr<KWChatSearchDatasource> create(
       const std::shared_ptr<platform::ui::TableView>& tableView,
-      std::weak_ptr<KWChatDatasourceDelegate> delegate);
+      std::weak_ptr<KWChatDatasourceDelegate> delegate, KWChatListServicesPtr services);
   KWChatSearchDatasource();
   ~KWChatSearchDatasource() override;
 
@@ -75,6 +76,7 @@ class KWChatSearchDatasource : public RZElementsDatasource, public KWThemeable {
 
   std::string searchStr_;
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;
+  KWChatListServicesPtr services_;
   std::unordered_map<KWChatObjectID, ChatPtr> datasource_;
   std::vector<ChatPtr> searchResults_;
   std::unordered_map<uint64_t, std::shared_ptr<KWUserVM>> userMap_;

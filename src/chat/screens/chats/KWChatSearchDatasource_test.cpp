@@ -27,7 +27,8 @@ class KWChatSearchDatasourceTest : public KWChatListTest {
     clans.erase(kGuild + 1);  // a clan chat whose clan is not known
   }
   std::shared_ptr<KWChatSearchDatasource> makeSearch() {
-    search_ = KWChatSearchDatasource::create(table_, std::weak_ptr<KWChatDatasourceDelegate>());
+    search_ =
+        KWChatSearchDatasource::create(table_, std::weak_ptr<KWChatDatasourceDelegate>(), chatListServices_);
     return search_;
   }
   std::vector<std::string> found(const std::string& text) {

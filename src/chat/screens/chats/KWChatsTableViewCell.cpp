@@ -60,8 +60,8 @@ const KWMessageTextContext* texts() {
 
 // The sender's name as the row shows it; a sender the store does not hold
 // gets the default name with the id.
-std::string senderName(uint64_t userID) {
-  const auto& find = KWChatListServices::current().userVMForUserID;
+std::string senderName(const KWChatListServices& services, uint64_t userID) {
+  const auto& find = services.userVMForUserID;
   if (auto user = find ? find(userID) : nullptr) return user->displayName();
   KWUserVM stranger;
   stranger.userId = userID;
@@ -103,8 +103,9 @@ KWChatsTableViewCell::KWChatsTableViewCell(platform::ui::TableViewCellStyle styl
   configureTheme();
 }
 
-void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat) {
+void KWChatsTableViewCell::setChat(std::shared_ptr<KWChatVM> chat, KWChatListServicesPtr services) {
   chat_ = std::move(chat);
+  services_ = std::move(services);
   updateWithChat();
 }
 
@@ -116,8 +117,8 @@ void KWChatsTableViewCell::showStatusIcon(const std::string& name) {
 
 void KWChatsTableViewCell::updateWithChat() {
   groupMessageCount_->setHidden(true);
-  if (!chat_) return;
-  const auto& services = KWChatListServices::current();
+  if (!chat_ || !services_) return;
+  const auto& services = *services_;
   const uint32_t flag = chat_->flag();
   if (flag & KWChatVM::kBlockedFlags)
     showStatusIcon("chat_nav_ic_block");
@@ -135,7 +136,7 @@ void KWChatsTableViewCell::updateWithChat() {
       icon()->setUser(user ? std::make_shared<KWContactAvatarUser>(user) : nullptr);
       icon()->setShouldOpaque(false);
       // A buddy not stored yet shows the default name until the record comes.
-      std::string name = user ? user->displayName() : senderName(id);
+      std::string name = user ? user->displayName() : senderName(services, id);
       setAccessibilityLabel(name);
       title()->setText(name);
       break;
@@ -190,7 +191,7 @@ void KWChatsTableViewCell::updateUnreadDot() {
 }
 
 void KWChatsTableViewCell::updateLastestMessage() {
-  auto latest = chat_ ? kwLatestMessageOfChat(*chat_) : nullptr;
+  auto latest = chat_ && services_ ? kwLatestMessageOfChat(*services_, *chat_) : nullptr;
   if (!latest || (latest->flag() & kMessageFlagRemoved)) {
     lastMessageTimestamp_->setHidden(true);
     lastMessageHintImageView_->setHidden(true);
@@ -212,7 +213,7 @@ void KWChatsTableViewCell::updateLastestMessage() {
   std::string prefix;
   const bool senderless = type >= kFirstSenderlessType && type <= kLastSenderlessType;
   if (!senderless && (chatType == KWChatVM::kTypeDiscussion || chatType == KWChatVM::kTypeClan))
-    prefix = senderName(latest->fromUserID()) + ": ";
+    prefix = senderName(*services_, latest->fromUserID()) + ": ";
   // Joined as plain text: neither part is ever read as a format.
   if (latest->isPreviewImage()) {
     lastMessageHintImageView_->setHidden(false);

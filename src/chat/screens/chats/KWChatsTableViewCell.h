@@ -19,6 +19,7 @@ class Label;
 
 namespace tolvan {
 
+struct KWChatListServices;
 class KWChatVM;
 class KWChatsTableViewCell;
 
@@ -47,8 +48,9 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   std::string className() const override { return "KWChatsTableViewCell"; }
 
   const std::shared_ptr<KWChatVM>& chat() const { return chat_; }
-  // Stores the chat and redraws the row from it.
-  void setChat(std::shared_ptr<KWChatVM> chat);
+  // Stores the chat and redraws the row from it; `services` name its people,
+  // discussions, clans and latest message.
+  void setChat(std::shared_ptr<KWChatVM> chat, std::shared_ptr<const KWChatListServices> services);
   void setDelegate(std::weak_ptr<KWChatsTableViewCellDelegate> d) { delegate_ = std::move(d); }
 
   void updateWithChat();
@@ -73,6 +75,7 @@ class KWChatsTableViewCell : public KWUserTableViewCell {
   void updateUnreadDot();
 
   std::shared_ptr<KWChatVM> chat_;
+  std::shared_ptr<const KWChatListServices> services_;
   std::weak_ptr<KWChatsTableViewCellDelegate> delegate_;
   std::shared_ptr<platform::ui::ImageView> statusIndicatorImageView_;
   std::shared_ptr<platform::ui::Label> groupMessageCount_;

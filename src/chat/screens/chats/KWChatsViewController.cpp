@@ -11,6 +11,8 @@
 #include "chat/screens/chats/KWChatsTableView.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "contacts/screens/KWChatsEmptyView.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationBar.h"
@@ -51,13 +53,14 @@ std::shared_ptr<platform::ui::Image> originalImage(const std::string& name) {
 
 }  // namespace
 
-std::shared_ptr<KWChatsViewController> KWChatsViewController::create() {
-  auto screen = make<KWChatsViewController>();
+std::shared_ptr<KWChatsViewController> KWChatsViewController::create(std::weak_ptr<KWClientStream> hub) {
+  auto screen = make<KWChatsViewController>(std::move(hub));
   screen->commitInit();
   return screen;
 }
 
-KWChatsViewController::KWChatsViewController() {
+KWChatsViewController::KWChatsViewController(std::weak_ptr<KWClientStream> hub)
+    : services_(kwHubPort<KWChatListServices>(hub.lock())) {
   // The tab bar item and the title are there before the list is read.
   tabBarItem().setTitle(localizedPhraseForKey("ky_title_chats"));
   tabBarItem().setImage(originalImage("tabIcon_chat"));
@@ -76,7 +79,7 @@ void KWChatsViewController::commitInit() {
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   // A short list still follows the finger, so the bar can be pulled into view.
   tableView_->setAlwaysBounceVertical(true);
-  datasource_ = KWChatDatasource::create(tableView_, self);
+  datasource_ = KWChatDatasource::create(tableView_, self, services_);
   searchTableView_ = std::make_shared<KWChatsTableView>();
   searchTableView_->setAccessibilityIdentifier(kSearchTableID);
   setSearchTableViewGeneric(searchTableView_);
@@ -90,7 +93,7 @@ void KWChatsViewController::commitInit() {
       me->needsUpdateBadgeCount();
     }
   };
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   if (services.notifChat)
     subscriptions_.push_back(
         services.notifChat().subscribeNext([changed](const KWChatChangeSet&) { changed(); }));
@@ -102,7 +105,7 @@ void KWChatsViewController::commitInit() {
 
 void KWChatsViewController::initSearchDatasource() {
   auto self = platform::sharedSelf(this);
-  searchDatasource_ = KWChatSearchDatasource::create(searchTableView_, self);
+  searchDatasource_ = KWChatSearchDatasource::create(searchTableView_, self, services_);
 }
 
 void KWChatsViewController::refresh() {
@@ -205,7 +208,7 @@ void KWChatsViewController::didTapNewDiscussionOrPrivateChatButton() {
 
 void KWChatsViewController::navigateToNewChat() {
   logTap("chats_new");
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   // The creator counts as a member: a limit that leaves room for nobody
   // offers no picker (whose own 0 would mean "no limit").
   const uint32_t limit =
@@ -229,16 +232,16 @@ void KWChatsViewController::contactSelectDidTapDone(platform::ui::ViewController
   logTap("chats_new_done");
   if (datasource_) datasource_->refresh();
   if (userIDs.empty()) return;
-  creating_ = kwOpenChatOfPickedUsers(picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
+  creating_ = kwOpenChatOfPickedUsers(*services_, picker, std::set<uint64_t>(userIDs.begin(), userIDs.end()));
 }
 
 void KWChatsViewController::didTapAddBuddy() {
-  const auto& find = KWChatListServices::current().navigateToFindBuddy;
+  const auto& find = services_->navigateToFindBuddy;
   if (find) find();
 }
 
 void KWChatsViewController::didTapScanQRCode() {
-  const auto& make = KWChatListServices::current().makeQRCodeScanner;
+  const auto& make = services_->makeQRCodeScanner;
   auto* nav = navigationController();
   if (!make || !nav) return;
   auto scanner = make(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"),
@@ -254,7 +257,7 @@ void KWChatsViewController::didTapClearChats() {
 
 void KWChatsViewController::chatDatasourceDidSelectChat(const std::shared_ptr<KWChatVM>& chat) {
   if (!chat) return;
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   const auto& open = chat->isSystemChat() ? services.navigateToSystemChat : services.navigateToNonSystemChat;
   if (open) open(chat);
 }

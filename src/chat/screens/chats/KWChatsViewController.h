@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "chat/screens/chats/KWChatDatasource.h"
+#include "chat/screens/chats/KWChatListServices.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
 
 class KWBarButtonItem;
+class KWClientStream;
 class KWChatSearchDatasource;
 class KWChatsEmptyView;
 class KWChatsTableView;
@@ -35,9 +37,10 @@ class KWChatsViewController : public KWViewController, public KWChatDatasourceDe
   static constexpr const char* kSearchTableID = "chats.search";
   static constexpr const char* kAddButtonID = "chats.add";
 
-  // Made (themed) with its list and search read at once.
-  static std::shared_ptr<KWChatsViewController> create();
-  KWChatsViewController();
+  // Made (themed) with its list and search read at once, over the hub's
+  // chat list services.
+  static std::shared_ptr<KWChatsViewController> create(std::weak_ptr<KWClientStream> hub);
+  explicit KWChatsViewController(std::weak_ptr<KWClientStream> hub);
   ~KWChatsViewController() override;
   std::string className() const override { return "KWChatsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chats"; }
@@ -88,7 +91,11 @@ class KWChatsViewController : public KWViewController, public KWChatDatasourceDe
   const std::shared_ptr<KWPopoverController>& popover() const { return popover_; }
   const std::shared_ptr<KWBarButtonItem>& addButton() const { return addButton_; }
 
+  // The hub's chat list services, which the list, the search and their rows share.
+  const KWChatListServicesPtr& services() const { return services_; }
+
  private:
+  KWChatListServicesPtr services_;
   std::shared_ptr<RZElementsDatasource> makeMenuDatasource();
 
   std::shared_ptr<KWChatDatasource> datasource_;

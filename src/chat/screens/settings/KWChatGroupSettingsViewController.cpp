@@ -11,6 +11,8 @@
 #include "chat/screens/settings/KWGroupSettingProfileElement.h"
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 #include "contacts/KWDiscussionLimits.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
@@ -35,6 +37,9 @@
 
 namespace tolvan {
 
+KWChatGroupSettingsViewController::KWChatGroupSettingsViewController(std::weak_ptr<KWClientStream> hub)
+    : services_(kwHubPort<KWChatListServices>(hub.lock())) {}
+
 namespace {
 
 constexpr int64_t kDefaultNameLimit = 40;
@@ -56,7 +61,7 @@ void popToRoot(platform::ui::ViewController& screen) {
 void KWChatGroupSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);
   if (subscriptions_.empty()) setUpSignals();
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   const uint64_t id = chat_ ? chat_->chatID().chatID() : 0;
   setDiscussion(services.discussionVMWithDiscussionID && chat_ ? services.discussionVMWithDiscussionID(id)
                                                                : nullptr);
@@ -90,13 +95,13 @@ void KWChatGroupSettingsViewController::refresh() {
 }
 
 bool KWChatGroupSettingsViewController::storedOwnerIsCurrentUser() const {
-  const auto& find = KWChatListServices::current().discussionVMWithDiscussionID;
+  const auto& find = services_->discussionVMWithDiscussionID;
   auto stored = discussion_ && find ? find(discussion_->discussionID()) : nullptr;
   return stored && stored->isCurrentUserOwner();
 }
 
 void KWChatGroupSettingsViewController::setUpSignals() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto weak = platform::ui::weakSelf(this);
   if (services.notifDiscussion) {
     subscriptions_.push_back(services.notifDiscussion().subscribeNext([weak](const KWIDChangeSet& changes) {
@@ -129,6 +134,7 @@ void KWChatGroupSettingsViewController::setUpSignals() {
   }
   // The mute switch shows the stored chat.
   subscriptions_.push_back(kwFollowStoredChat(
+      *services_,
       [weak] {
         auto self = weak.lock();
         return self ? self->chat_ : nullptr;
@@ -158,7 +164,7 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
     header.push_back(framed(profile));
   }
   std::vector<std::shared_ptr<RZSectionElement>> sections{RZSectionElement::create(std::move(header))};
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   const size_t count = discussion_ ? discussion_->memberIDArr().size() : 0;
   if (isMember()) {
     const auto& ids = discussion_->memberIDArr();
@@ -172,6 +178,7 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
     std::sort(users.begin(), users.end(),
               [&](const auto& a, const auto& b) { return rank[a->userId] < rank[b->userId]; });
     auto grid = KWChatSettingsMembersElement::create();
+    grid->setUserChanges(services.notifUser);
     grid->setUsers(std::move(users));
     grid->setMembersText(localizedPhraseForKey("ky_label_group_members"));
     grid->setTotalCount(static_cast<int64_t>(count));
@@ -197,7 +204,7 @@ void KWChatGroupSettingsViewController::buildElements(RZRootElement& root) {
 
 void KWChatGroupSettingsViewController::didTapGroupName() {
   if (!discussion_) return;
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto editor = KWEditableTextViewController::create();
   editor->setText(discussion_->displayName());
   editor->setAllowEdit(true);
@@ -215,7 +222,7 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
   editor->setEditedCallback([self, weakEditor, discussionID](const std::string& name) {
     auto ed = weakEditor.lock();
     if (!ed) return;
-    const auto& rename = KWChatListServices::current().updateDiscussionName;
+    const auto& rename = self->services_->updateDiscussionName;
     hudShowLoadingInView(*ed);
     kwRunChatSettingsRequest(
         rename ? rename(name, discussionID) : kwChatSettingsUnavailable(),
@@ -234,7 +241,7 @@ void KWChatGroupSettingsViewController::didTapGroupName() {
 }
 
 void KWChatGroupSettingsViewController::didTapMemberCount(RZElement&) {
-  const auto& make = KWChatListServices::current().makeGroupMemberList;
+  const auto& make = services_->makeGroupMemberList;
   auto* nav = navigationController();
   if (!make || !nav || !discussion_) return;
   if (auto list = make(discussion_)) nav->pushViewController(list, true);
@@ -244,7 +251,7 @@ void KWChatGroupSettingsViewController::toggleChatMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
   auto weak = platform::ui::weakSelf(this);
-  kwToggleChatMute(*this, chat_->chatID(), toggle->isOn(), [weak] {
+  kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
 }
@@ -270,7 +277,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidAddButton(
   options.initialUsersDeselectable = false;
   options.limit = room.value_or(0);
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*this, options);
+  kwPushContactPickerFor(*services_, *this, options);
 }
 
 void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWChatSettingsMembersElement&) {
@@ -280,7 +287,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
     return;
   }
   isActionAdd_ = false;
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
   auto candidates = discussion_->memberVMArr();
   std::erase_if(candidates, [me](const auto& u) { return !u || u->userId == me; });
@@ -292,7 +299,7 @@ void KWChatGroupSettingsViewController::chatSettingsMembersElementDidTapKick(KWC
   options.allUsers = std::move(candidates);
   options.allowNoUserSelected = false;
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*this, options);
+  kwPushContactPickerFor(*services_, *this, options);
 }
 
 void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -306,7 +313,7 @@ void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::Vi
     finishKick(picker, userIDs);
     return;
   }
-  const auto& add = KWChatListServices::current().addMembers;
+  const auto& add = services_->addMembers;
   std::weak_ptr<platform::ui::ViewController> weakPicker = picker.shared_from_this();
   auto weak = platform::ui::weakSelf(this);
   hudShowLoadingInView(picker);
@@ -328,7 +335,7 @@ void KWChatGroupSettingsViewController::contactSelectDidTapDone(platform::ui::Vi
 
 void KWChatGroupSettingsViewController::finishKick(platform::ui::ViewController& picker,
                                                    const std::vector<uint64_t>& userIDs) {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   const uint64_t me = services.currentUserID ? services.currentUserID() : 0;
   std::vector<uint64_t> kicked;
   for (uint64_t id : userIDs) {
@@ -366,7 +373,7 @@ void KWChatGroupSettingsViewController::didTapQuitGroupButton() {
   sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_action_quit"), [weak] {
     auto self = weak.lock();
     if (!self || !self->discussion_) return;
-    const auto& leave = KWChatListServices::current().leaveDiscussion;
+    const auto& leave = self->services_->leaveDiscussion;
     hudShowLoadingInView(*self);
     kwRunChatSettingsRequest(leave ? leave(self->discussion_->discussionID()) : kwChatSettingsUnavailable(),
                              [weak](const std::optional<platform::Error>& error) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatSettingsMembersElement.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
@@ -23,6 +24,7 @@ namespace tolvan {
 
 class KWAlertViewController;
 class KWChatVM;
+class KWClientStream;
 class KWDiscussionVM;
 class KWEditableTextViewController;
 class KWTableView;
@@ -38,7 +40,8 @@ class KWChatGroupSettingsViewController : public KWViewController,
   static constexpr size_t kMembersRefreshed = 5;
   static constexpr const char* kQuitButtonID = "groupSettings.quit";
 
-  KWChatGroupSettingsViewController() = default;
+  // Over the hub's chat list services.
+  explicit KWChatGroupSettingsViewController(std::weak_ptr<KWClientStream> hub);
   std::string className() const override { return "KWChatGroupSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_discussion"; }
 
@@ -74,6 +77,7 @@ class KWChatGroupSettingsViewController : public KWViewController,
   std::shared_ptr<KWEditableTextViewController> lastEditor() const { return lastEditor_.lock(); }
 
  private:
+  KWChatListServicesPtr services_;
   void setUpSignals();
   bool isMember() const;
   // The owner by the stored discussion, read now.

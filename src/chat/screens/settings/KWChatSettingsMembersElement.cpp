@@ -43,6 +43,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWChatSettingsMembersElement::cellF
   auto* grid = dynamic_cast<KWChatSettingsMembersElementCell*>(cell.get());
   if (!grid) return cell;
   const size_t shown = std::min<size_t>(users_.size(), maxNumberOfUsers_);
+  grid->setUserChanges(userChanges_);
   grid->setUsers({users_.begin(), users_.begin() + static_cast<std::ptrdiff_t>(shown)});
   grid->infoLabel().setText(headerText());
   grid->setDelegate(std::dynamic_pointer_cast<KWChatSettingsMembersElementCellDelegate>(shared_from_this()));

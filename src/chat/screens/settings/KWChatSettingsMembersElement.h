@@ -51,6 +51,10 @@ class KWChatSettingsMembersElement : public RZElement,
   bool allowKickUser() const { return allowKickUser_; }
   void setAllowKickUser(bool v) { allowKickUser_ = v; }
   void setDelegate(std::weak_ptr<KWChatSettingsMembersElementDelegate> d) { delegate_ = std::move(d); }
+  // What the grid's cell follows the shown members' records with.
+  void setUserChanges(KWChatSettingsMembersElementCell::UserChanges changes) {
+    userChanges_ = std::move(changes);
+  }
   uint64_t maxNumberOfUsers() const { return maxNumberOfUsers_; }
   // "<title> (<count>)", as the header shows it.
   std::string headerText() const;
@@ -72,6 +76,7 @@ class KWChatSettingsMembersElement : public RZElement,
   bool allowAddUser_ = false;
   bool allowKickUser_ = false;
   std::weak_ptr<KWChatSettingsMembersElementDelegate> delegate_;
+  KWChatSettingsMembersElementCell::UserChanges userChanges_;
   uint64_t maxNumberOfUsers_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatSettingsMembersView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
@@ -87,9 +86,8 @@ void KWChatSettingsMembersElementCell::setUsers(const std::vector<std::shared_pt
       if (auto self = weak.lock()) self->didTapKickButton();
     });
   }
-  const auto& users_ = KWChatListServices::current().notifUser;
-  if (!userChanges_ && users_) {
-    userChanges_ = users_().subscribeNext([weak](const KWIDChangeSet& changes) {
+  if (!userChanges_ && userChangesSource_) {
+    userChanges_ = userChangesSource_().subscribeNext([weak](const KWIDChangeSet& changes) {
       auto self = weak.lock();
       if (!self) return;
       auto it = changes.find(KWStoreChangeKind::Updated);

@@ -6,6 +6,7 @@
 // record changes is redrawn in place.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "platform/foundation/Disposable.h"
+#include "rx/Signal.h"
+#include "store/KWStoreObserver.h"
 #include "ui/elements/RZElementCell.h"
 
 namespace platform::ui {
@@ -54,6 +57,9 @@ class KWChatSettingsMembersElementCell : public RZElementCell {
   ~KWChatSettingsMembersElementCell() override;
   std::string className() const override { return "KWChatSettingsMembersElementCell"; }
 
+  // The store's user changes, which the shown members follow; unset: they do not.
+  using UserChanges = std::function<rx::Signal<KWIDChangeSet>()>;
+  void setUserChanges(UserChanges changes) { userChangesSource_ = std::move(changes); }
   void setUsers(const std::vector<std::shared_ptr<KWUserVM>>& users);
   void setDelegate(std::weak_ptr<KWChatSettingsMembersElementCellDelegate> d) { delegate_ = std::move(d); }
   void didTapAddButton();
@@ -84,6 +90,7 @@ class KWChatSettingsMembersElementCell : public RZElementCell {
   std::unordered_map<uint64_t, std::shared_ptr<KWChatSettingsMembersView>> userViewMap_;
   std::weak_ptr<KWChatSettingsMembersElementCellDelegate> delegate_;
   bool buttonsWired_ = false;
+  UserChanges userChangesSource_;
   platform::Subscription userChanges_;
 };
 

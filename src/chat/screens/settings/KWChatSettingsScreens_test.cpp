@@ -191,9 +191,7 @@ TEST_F(KWChatSettingsScreensTest, AddingMembers) {
 
 TEST_F(KWChatSettingsScreensTest, NoRoomForAGroupSaysSoInsteadOfOpeningNothing) {
   // Groups of two at most: the buddy and the user fill one already.
-  auto services = KWChatListServices::current();
-  services.discussionMemberLimit = [] { return int64_t(2); };
-  KWChatListServices::install(std::move(services));
+  chatListServices_->discussionMemberLimit = [] { return int64_t(2); };
   put(Line{.chat = KWChatObjectID(kBob, 1)});
   auto screen = push<KWChatUserSettingsViewController>(storedChat(KWChatObjectID(kBob, 1)));
   screen->addForGroupChat();

@@ -41,9 +41,9 @@ std::shared_ptr<RZElementsDatasource> kwMakeChatSettingsTable(platform::ui::View
   return datasource;
 }
 
-void kwToggleChatMute(platform::ui::ViewController& screen, const KWChatObjectID& chat, bool mute,
-                      std::function<void()> refresh) {
-  const auto& request = KWChatListServices::current().chatMute;
+void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewController& screen,
+                      const KWChatObjectID& chat, bool mute, std::function<void()> refresh) {
+  const auto& request = services.chatMute;
   std::weak_ptr<platform::ui::ViewController> weak = screen.shared_from_this();
   hudShowLoadingInView(screen);
   kwRunChatSettingsRequest(request ? request(chat, mute) : kwChatSettingsUnavailable(),
@@ -59,9 +59,9 @@ void kwToggleChatMute(platform::ui::ViewController& screen, const KWChatObjectID
                            });
 }
 
-bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPickerOptions& options,
-                         KWContactPickerDone done) {
-  const auto& make = KWChatListServices::current().makeContactPicker;
+bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewController& screen,
+                         const KWContactPickerOptions& options, KWContactPickerDone done) {
+  const auto& make = services.makeContactPicker;
   auto* nav = screen.navigationController();
   if (!make || !nav) return false;
   auto picker = make(options, std::move(done));
@@ -81,9 +81,10 @@ void kwPopContactPicker(platform::ui::ViewController& picker) {
   if (nav && nav->topViewController() == &picker) nav->popViewController(true);
 }
 
-platform::Subscription kwFollowStoredChat(std::function<std::shared_ptr<KWChatVM>()> chat,
+platform::Subscription kwFollowStoredChat(const KWChatListServices& services,
+                                          std::function<std::shared_ptr<KWChatVM>()> chat,
                                           std::function<void()> changed) {
-  const auto& notif = KWChatListServices::current().notifChat;
+  const auto& notif = services.notifChat;
   if (!notif) return {};
   return notif().subscribeNext([chat, changed](const KWChatChangeSet& changes) {
     auto vm = chat ? chat() : nullptr;

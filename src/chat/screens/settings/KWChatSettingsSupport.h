@@ -46,20 +46,21 @@ std::shared_ptr<RZElementsDatasource> kwMakeChatSettingsTable(platform::ui::View
 // The mute switch's request: the loading HUD on the screen, then the success
 // HUD ("ky_label_success") or the error HUD ("hud_action_failed"), and
 // `refresh` either way, so that the switch shows the stored state.
-void kwToggleChatMute(platform::ui::ViewController& screen, const KWChatObjectID& chat, bool mute,
-                      std::function<void()> refresh);
+void kwToggleChatMute(const KWChatListServices& services, platform::ui::ViewController& screen,
+                      const KWChatObjectID& chat, bool mute, std::function<void()> refresh);
 
 // Pushes a contact picker on the screen's navigation; false when the app has
 // none or the screen is in no navigation.
-bool kwPushContactPicker(platform::ui::ViewController& screen, const KWContactPickerOptions& options,
-                         KWContactPickerDone done);
+bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewController& screen,
+                         const KWContactPickerOptions& options, KWContactPickerDone done);
 
 // The same, with the picker's Done going to the screen's
 // contactSelectDidTapDone while the screen lives.
 template <class Screen>
-bool kwPushContactPickerFor(Screen& screen, const KWContactPickerOptions& options) {
+bool kwPushContactPickerFor(const KWChatListServices& services, Screen& screen,
+                            const KWContactPickerOptions& options) {
   auto weak = platform::ui::weakSelf(&screen);
-  return kwPushContactPicker(screen, options,
+  return kwPushContactPicker(services, screen, options,
                              [weak](platform::ui::ViewController& picker, const std::vector<uint64_t>& ids) {
                                if (auto self = weak.lock()) self->contactSelectDidTapDone(picker, ids);
                              });
@@ -83,7 +84,8 @@ platform::store::ObjectPtr kwUpdatedRecord(const KWStoreChangeSet<Key>& changes,
 
 // Follows the stored record of the chat `chat` answers with: the view model
 // takes each update of it in, then `changed` runs.
-platform::Subscription kwFollowStoredChat(std::function<std::shared_ptr<KWChatVM>()> chat,
+platform::Subscription kwFollowStoredChat(const KWChatListServices& services,
+                                          std::function<std::shared_ptr<KWChatVM>()> chat,
                                           std::function<void()> changed);
 
 }  // namespace tolvan

@@ -11,6 +11,8 @@
 #include "chat/screens/settings/KWChatSettingsSupport.h"
 #include "chat/screens/settings/KWProfileSwitchElement.h"
 #include "contacts/KWDiscussionLimits.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/WeakSelf.h"
@@ -30,9 +32,12 @@
 
 namespace tolvan {
 
+KWChatUserSettingsViewController::KWChatUserSettingsViewController(std::weak_ptr<KWClientStream> hub)
+    : services_(kwHubPort<KWChatListServices>(hub.lock())) {}
+
 void KWChatUserSettingsViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   chat_ = std::move(chat);
-  const auto& find = KWChatListServices::current().userVMForUserID;
+  const auto& find = services_->userVMForUserID;
   chatUser_ = chat_ && find ? find(chat_->chatID().chatID()) : nullptr;
   if (subscriptions_.empty()) setUpSignals();
   if (datasource_) refresh();
@@ -50,8 +55,7 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
   photo->flushTopSeperator();
   photo->flushBottomSeperator();
   const uint64_t buddyID = chatUser_ ? chatUser_->userId : 0;
-  photo->setOnTap([buddyID](RZElement&) {
-    const auto& open = KWChatListServices::current().navigateToUserProfile;
+  photo->setOnTap([buddyID, open = services_->navigateToUserProfile](RZElement&) {
     if (open && buddyID) open(buddyID);
   });
 
@@ -88,9 +92,10 @@ void KWChatUserSettingsViewController::buildElements(RZRootElement& root) {
 }
 
 void KWChatUserSettingsViewController::setUpSignals() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   auto weak = platform::ui::weakSelf(this);
   subscriptions_.push_back(kwFollowStoredChat(
+      *services_,
       [weak] {
         auto self = weak.lock();
         return self ? self->chat_ : nullptr;
@@ -114,13 +119,13 @@ void KWChatUserSettingsViewController::toggleMute(RZElement& row) {
   auto* toggle = dynamic_cast<KWProfileSwitchElement*>(&row);
   if (!toggle || !chat_) return;
   auto weak = platform::ui::weakSelf(this);
-  kwToggleChatMute(*this, chat_->chatID(), toggle->isOn(), [weak] {
+  kwToggleChatMute(*services_, *this, chat_->chatID(), toggle->isOn(), [weak] {
     if (auto self = weak.lock()) self->refresh();
   });
 }
 
 void KWChatUserSettingsViewController::addForGroupChat() {
-  const auto& services = KWChatListServices::current();
+  const auto& services = *services_;
   KWContactPickerOptions options;
   if (chatUser_) options.initialUsers = {chatUser_};
   options.initialUsersDeselectable = false;
@@ -135,7 +140,7 @@ void KWChatUserSettingsViewController::addForGroupChat() {
   }
   options.limit = limit;
   options.hasGroupsSection = false;
-  kwPushContactPickerFor(*this, options);
+  kwPushContactPickerFor(*services_, *this, options);
 }
 
 void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::ViewController& picker,
@@ -146,7 +151,7 @@ void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::Vie
   }
   std::set<uint64_t> members(userIDs.begin(), userIDs.end());
   if (chat_) members.insert(chat_->chatID().chatID());
-  creating_ = kwOpenChatOfPickedUsers(picker, members);
+  creating_ = kwOpenChatOfPickedUsers(*services_, picker, members);
 }
 
 void KWChatUserSettingsViewController::viewDidLoad() {

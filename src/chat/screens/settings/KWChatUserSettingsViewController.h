@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/chats/KWChatListServices.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
 
 class KWChatVM;
+class KWClientStream;
 class KWTableView;
 class KWUserVM;
 class RZElement;
@@ -23,7 +25,8 @@ class RZRootElement;
 
 class KWChatUserSettingsViewController : public KWViewController {
  public:
-  KWChatUserSettingsViewController() = default;
+  // Over the hub's chat list services.
+  explicit KWChatUserSettingsViewController(std::weak_ptr<KWClientStream> hub);
   std::string className() const override { return "KWChatUserSettingsViewController"; }
   std::optional<std::string> analyticsDescription() const override { return "chat_option_p2p"; }
 
@@ -46,6 +49,7 @@ class KWChatUserSettingsViewController : public KWViewController {
   const std::shared_ptr<RZElementsDatasource>& datasource() const { return datasource_; }
 
  private:
+  KWChatListServicesPtr services_;
   void setUpSignals();
 
   std::shared_ptr<KWChatVM> chat_;
