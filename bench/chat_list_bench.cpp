@@ -160,7 +160,8 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   KWMessageListServices texts;
   texts.textContext = std::make_shared<Texts>();
   KWMessageListServices::install(texts);
-  KWChatListServices s;
+  auto services = std::make_shared<KWChatListServices>();
+  auto& s = *services;
   s.chatListSortedByTime = [&] { return list.lists().chatListSortedByTime(); };
   s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
   s.latestMessageVM = [&](KWChatVM& chat) {
@@ -174,10 +175,9 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   s.notifChat = [&] { return list.stack->observer().notifChat(); };
   s.notifMessage = [&] { return list.stack->observer().notifMessage(); };
   s.notifUser = [&] { return list.stack->observer().notifUser(); };
-  KWChatListServices::install(s);
 
   auto table = std::make_shared<KWChatsTableView>(platform::ui::Rect{0, 0, 375, 667});
-  auto datasource = KWChatDatasource::create(table, {});
+  auto datasource = KWChatDatasource::create(table, {}, services);
   datasource->refresh();
   table->layoutIfNeeded();
   if (datasource->chatVMArr().size() != size_t(kChats)) state.SkipWithError("chats missing");
@@ -221,7 +221,6 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   cairo_surface_destroy(surface);
   datasource.reset();
   table.reset();
-  KWChatListServices::install({});
   KWMessageListServices::install({});
   KWThemeManager::sharedInstance()->flush();
   KWThemeManager::setSharedInstance(nullptr);
