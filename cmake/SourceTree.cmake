@@ -68,6 +68,8 @@ set(TOLVAN_MODULE_ORDER
   frameworks/imageeditor
   media
   media/screens
+  media/editor
+  media/viewer
   forum/picker
   payments
   notifications

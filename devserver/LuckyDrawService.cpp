@@ -16,13 +16,15 @@ namespace {
 
 using nlohmann::json;
 
+// Where the icons are named when the server's own address is not known yet.
 constexpr const char* kIconBase = "https://cdn.tolvan.test/zub/luckydraw/";
 
-json category(int id, const std::string& name, const std::string& intro, const std::string& color) {
+json category(const std::string& iconBase, int id, const std::string& name, const std::string& intro,
+              const std::string& color) {
   return {{"id", id},
           {"name", name},
           {"intro", intro},
-          {"icon_url", kIconBase + std::to_string(id) + ".png"},
+          {"icon_url", iconBase + std::to_string(id) + ".png"},
           {"bg_color", color}};
 }
 
@@ -31,7 +33,7 @@ bool isEmptyPrize(const json& cat) {
   return cat.value("name", "") == "Try Again";
 }
 
-json portalGame() {
+json portalGame(const std::string& icons) {
   return {{"code", "tolvan"},
           {"game_id", LuckyDrawService::kPortalGameID},
           {"name", "Tolvan"},
@@ -41,13 +43,13 @@ json portalGame() {
           {"spin_filter", false},
           {"allow_selection", true},
           {"prize_cats",
-           {category(1, "Crystal x20", "Twenty crystals", "#4A90E2"),
-            category(2, "Try Again", "Better luck next time", "#9B9B9B"),
-            category(3, "Badge", "A badge for your profile", "#7ED321"),
-            category(4, "Crystal x100", "A hundred crystals", "#D0021B")}}};
+           {category(icons, 1, "Crystal x20", "Twenty crystals", "#4A90E2"),
+            category(icons, 2, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(icons, 3, "Badge", "A badge for your profile", "#7ED321"),
+            category(icons, 4, "Crystal x100", "A hundred crystals", "#D0021B")}}};
 }
 
-json puzzleNight() {
+json puzzleNight(const std::string& icons) {
   return {{"code", "puzzlenight"},
           {"game_id", kDemoGameID},
           {"name", "Puzzle Night"},
@@ -57,15 +59,15 @@ json puzzleNight() {
           {"spin_filter", false},
           {"allow_selection", false},
           {"prize_cats",
-           {category(701, "Crystal x10", "Ten crystals", "#F5A623"),
-            category(702, "Hint Pack", "Five hints", "0x50E3C2"),
-            category(703, "Try Again", "Better luck next time", "#9B9B9B"),
-            category(704, "Golden Frame", "An avatar frame", "FC0"),
-            category(705, "Crystal x50", "Fifty crystals", "#BD10E0"),
-            category(706, "Night Theme", "A board theme", "#4A4A4A")}}};
+           {category(icons, 701, "Crystal x10", "Ten crystals", "#F5A623"),
+            category(icons, 702, "Hint Pack", "Five hints", "0x50E3C2"),
+            category(icons, 703, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(icons, 704, "Golden Frame", "An avatar frame", "FC0"),
+            category(icons, 705, "Crystal x50", "Fifty crystals", "#BD10E0"),
+            category(icons, 706, "Night Theme", "A board theme", "#4A4A4A")}}};
 }
 
-json starRacers() {
+json starRacers(const std::string& icons) {
   return {{"code", "starracers"},
           {"game_id", kDemoSecondGameID},
           {"name", "Star Racers"},
@@ -75,18 +77,25 @@ json starRacers() {
           {"spin_filter", false},
           {"allow_selection", false},
           {"prize_cats",
-           {category(801, "Nitro", "One nitro boost", "#F8E71C"),
-            category(802, "Try Again", "Better luck next time", "#9B9B9B"),
-            category(803, "New Paint", "A car colour", "#417505")}}};
+           {category(icons, 801, "Nitro", "One nitro boost", "#F8E71C"),
+            category(icons, 802, "Try Again", "Better luck next time", "#9B9B9B"),
+            category(icons, 803, "New Paint", "A car colour", "#417505")}}};
 }
 
-json filteredGame() {
+json filteredGame(const std::string& icons) {
   return {{"code", "oldarena"},
           {"game_id", LuckyDrawService::kFilteredGameID},
           {"name", "Old Arena"},
           {"version", "1"},
           {"spin_filter", true},
-          {"prize_cats", {category(901, "Try Again", "Better luck next time", "#9B9B9B")}}};
+          {"prize_cats", {category(icons, 901, "Try Again", "Better luck next time", "#9B9B9B")}}};
+}
+
+// The prize's picture beside its category's: "<folder>/prize/<id>.png".
+std::string prizeIconURL(const std::string& categoryIcon) {
+  const auto slash = categoryIcon.rfind('/');
+  if (slash == std::string::npos) return categoryIcon;
+  return categoryIcon.substr(0, slash + 1) + "prize/" + categoryIcon.substr(slash + 1);
 }
 
 // The request's parameters wherever they travel (query or form body).
@@ -128,7 +137,14 @@ std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std
   if (path.rfind(prefix, 0) != 0 || path.size() <= prefix.size() + 4 ||
       path.substr(path.size() - 4) != ".png")
     return std::nullopt;
-  const std::string digits = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+  std::string digits = path.substr(prefix.size(), path.size() - prefix.size() - 4);
+  // A prize's picture is a gold star: it shows on the white cards that name
+  // the prize; a category's is white, for every slice colour.
+  static constexpr std::string_view kPrize = "prize/";
+  const bool prize = digits.rfind(kPrize, 0) == 0;
+  if (prize) digits.erase(0, kPrize.size());
+  const std::uint8_t fill[3] = {255, static_cast<std::uint8_t>(prize ? 176 : 255),
+                                static_cast<std::uint8_t>(prize ? 32 : 255)};
   int id = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
   if (ec != std::errc() || end != digits.data() + digits.size() || id < 0) return std::nullopt;
@@ -142,7 +158,9 @@ std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std
       for (double sy : {0.25, 0.75})
         for (double sx : {0.25, 0.75}) hits += insideStar(x + sx, y + sy, kSide, points);
       auto* p = &rgba[(static_cast<size_t>(y) * kSide + x) * 4];
-      p[0] = p[1] = p[2] = 255;
+      p[0] = fill[0];
+      p[1] = fill[1];
+      p[2] = fill[2];
       p[3] = static_cast<std::uint8_t>(hits * 255 / 4);
     }
   return CaptchaImages::rgbaPNG(rgba, kSide, kSide);
@@ -260,8 +278,13 @@ std::optional<json> LuckyDrawService::scripted() {
 }
 
 json LuckyDrawService::games(const std::string& region) const {
-  json list = region == "SG" ? json::array({portalGame(), puzzleNight(), starRacers(), filteredGame()})
-                             : json::array({puzzleNight(), starRacers()});
+  // The icons below this server's own https address, which the app reaches.
+  const std::string icons =
+      server_ && server_->isRunning() ? server_->httpsBaseURL() + kIconPath : std::string(kIconBase);
+  json list =
+      region == "SG"
+          ? json::array({portalGame(icons), puzzleNight(icons), starRacers(icons), filteredGame(icons)})
+          : json::array({puzzleNight(icons), starRacers(icons)});
   for (auto& game : list) {
     auto version = versions_.find(game.value("game_id", 0u));
     if (version != versions_.end()) game["version"] = version->second;
@@ -327,7 +350,7 @@ json LuckyDrawService::answerSpin(const HttpRequest& r) {
                {"item",
                 {{"name", cat.value("name", "")},
                  {"desc", cat.value("intro", "")},
-                 {"icon_url", cat.value("icon_url", "")},
+                 {"icon_url", prizeIconURL(cat.value("icon_url", ""))},
                  {"is_null", empty}}}};
   state.draws.push_front(draw);
   state.cooldownExpiry = now + cooldownSeconds_;

@@ -11,7 +11,8 @@
 //  - POST "/service/luckydraw/" (form: region, game, tid, version,
 //    server_id and role_id, sk): a spin. The category comes from a seeded
 //    sequence per user; the draw goes first into the user's history of the
-//    region and sets the cooldown (8 hours unless a test shortens it).
+//    region and sets the cooldown (8 hours; the short switch, which make run
+//    turns on, makes it kShortCooldownSeconds).
 //    Refusals: 25 for another version than the game's, 21 an unknown game,
 //    22 a game with server choice and no server, 30 while the cooldown runs.
 //  - GET "/service/luckydraw_history" (region, tid, sk): the user's draws in
@@ -55,11 +56,17 @@ class LuckyDrawService {
   static constexpr const char* kRecentGamesPath = "/api/user/get_recent_games";
   static constexpr const char* kFriendsScoresPath = "/api/user/get_friends_app_score";
   static constexpr int64_t kDefaultCooldownSeconds = 8 * 3600;
+  // The short switch's cooldown: long enough to read the count-down, short
+  // enough to see it end and the wheel come back (the devserver's
+  // --short-luckydraw-cooldown).
+  static constexpr int64_t kShortCooldownSeconds = 30;
   static constexpr uint32_t kPortalGameID = 0;
   static constexpr uint32_t kFilteredGameID = 9;
 
-  // The category and prize icons the configuration names, on the CDN:
-  // "/zub/luckydraw/<id>.png", a white star of 45 points at 2x on a clear
+  // The category and prize icons the configuration names, below this
+  // server's https address: "/zub/luckydraw/<id>.png", a white star (a
+  // won prize's "/zub/luckydraw/prize/<id>.png" a gold one, for the white
+  // congratulations cards) of 45 points at 2x on a clear
   // ground (so it shows on every slice colour); other names are not found.
   static constexpr const char* kIconPath = "/zub/luckydraw/";
   static std::optional<std::vector<std::uint8_t>> iconForPath(const std::string& path);
@@ -71,6 +78,7 @@ class LuckyDrawService {
   // A key of one user, until `expiry` (seconds of the platform clock) when given.
   void addSessionKey(const std::string& key, uint64_t uid, std::optional<int64_t> expiry = std::nullopt);
   void setCooldownSeconds(int64_t seconds);
+  void useShortCooldown() { setCooldownSeconds(kShortCooldownSeconds); }
   // The next lucky-draw answer is {"error": value} (a number, a numeric text or any text).
   void failNextRequest(nlohmann::json value);
   // The next lucky-draw answer is this body as it stands.

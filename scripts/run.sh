@@ -40,7 +40,11 @@ if [ -x "$devserver" ]; then
   # folder keeps the devserver's login-token key, so the login token the app
   # saved in an earlier run still logs in.
   state="${TOLVAN_DEVSERVER_STATE:-${XDG_STATE_HOME:-$HOME/.local/state}/tolvan-devserver}"
-  "$devserver" --ports-file "$ports" --ca-file "$work/ca.pem" --state-dir "$state" &
+  # A lucky-draw spin's cooldown is short here, so its count-down ends
+  # while one watches (TOLVAN_LUCKYDRAW_COOLDOWN=long keeps the 8 hours).
+  devserver_args=(--ports-file "$ports" --ca-file "$work/ca.pem" --state-dir "$state")
+  [ "${TOLVAN_LUCKYDRAW_COOLDOWN:-short}" = long ] || devserver_args+=(--short-luckydraw-cooldown)
+  "$devserver" "${devserver_args[@]}" &
   devserver_pid=$!
   # The devserver writes its ports once it listens; give it ten seconds.
   for _ in $(seq 100); do

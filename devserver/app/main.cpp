@@ -1,11 +1,14 @@
 // devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] [--tls-host NAME]...
+//           [--short-luckydraw-cooldown]
 //
 // Starts the devserver on ephemeral loopback ports, writes a JSON object of
 // service name -> port into the ports file (atomically, once every service
 // listens), optionally copies its test CA certificate to --ca-file, and runs
 // until SIGINT or SIGTERM. --state-dir names the folder of what outlives a
 // run (the login-token key, so the app's saved login token still logs in
-// after a restart).
+// after a restart). --short-luckydraw-cooldown makes a lucky-draw spin's
+// cooldown short (LuckyDrawService::kShortCooldownSeconds), so its count-down
+// ends while one watches.
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -35,6 +38,7 @@
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
+#include "devserver/LuckyDrawService.h"
 #include "devserver/Messenger.h"
 #include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
@@ -62,7 +66,7 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
 
 int usage() {
   std::cerr << "usage: devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] "
-               "[--tls-host NAME]...\n";
+               "[--tls-host NAME]... [--short-luckydraw-cooldown]\n";
   return 2;
 }
 
@@ -72,6 +76,7 @@ int main(int argc, char** argv) {
   std::filesystem::path portsFile;
   std::filesystem::path caFile;
   devserver::Options options;
+  bool shortLuckyDrawCooldown = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -85,6 +90,8 @@ int main(int argc, char** argv) {
       options.stateDir = value();
     } else if (arg == "--tls-host") {
       options.tlsHostNames.push_back(value());
+    } else if (arg == "--short-luckydraw-cooldown") {
+      shortLuckyDrawCooldown = true;
     } else {
       return usage();
     }
@@ -167,6 +174,8 @@ int main(int argc, char** argv) {
       server.faults().set("GET", threads, slowSearch);
       server.faults().set("GET", threads, devserver::Fault::delayed(std::chrono::milliseconds(700)));
     }
+    if (shortLuckyDrawCooldown)
+      if (auto luckyDraw = devserver::LuckyDrawService::of(server)) luckyDraw->useShortCooldown();
     // Comments on the demo forum's first thread and the demo account's comment notifications.
     if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {

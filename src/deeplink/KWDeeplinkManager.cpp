@@ -38,6 +38,11 @@ std::optional<bool> KWDeeplinkManager::appLaunchHandleAppContinueUserActivity(
   return handleRequest(request);
 }
 
+std::optional<bool> KWDeeplinkManager::appLaunchHandleAppOpenURL(const std::string& url) {
+  if (auto luckyDraw = KWDeeplinkRequest::requestFromOldNativeUrl(url)) return handleRequest(luckyDraw);
+  return handleNativeURL(url);
+}
+
 bool KWDeeplinkManager::isValidDeeplinkURL(const std::string& url) {
   auto parsed = platform::URL::parse(url);
   if (!parsed || !KWClientStream::supportedSchemes().count(parsed->scheme()) || parsed->host() != "deeplink")

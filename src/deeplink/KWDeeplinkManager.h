@@ -45,9 +45,9 @@ class KWDeeplinkManager : public KWManager, public KWNonSessionManager, public K
   }
 
   // --- Launch routing -------------------------------------------------------------------
-  std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override {
-    return handleNativeURL(url);
-  }
+  // The native URLs of handleNativeURL, and the older lucky-draw address
+  // ("<scheme>://luckydraw/<game id>"), which the app opens as well.
+  std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
   // Web-browsing activities only; those are always taken.
   std::optional<bool> appLaunchHandleAppContinueUserActivity(const KWUserActivity& activity) override;
 

@@ -172,6 +172,28 @@ TEST_F(KWDeeplinkManagerTest, ChatLinksOpenTheirChatOnceAUserIsSignedIn) {
   EXPECT_EQ(navigator->log.back(), R"(chat {"type":"system_message"})");
 }
 
+TEST_F(KWDeeplinkManagerTest, AnOpenedOlderLuckyDrawAddressOpensItsWheel) {
+  signIn();
+  struct Case {
+    const char* url;
+    bool taken;
+    std::vector<std::string> screens;
+  };
+  const Case cases[] = {
+      {"tolvan://luckydraw/7", true, {"luckydraw 7"}},
+      {"zub://luckydraw", true, {"luckydraw 0"}},
+      {"tolvankw://luckydraw/x7", true, {"luckydraw 0"}},
+      {"https://luckydraw/7", false, {}},
+      // The newer form still goes its own way.
+      {"zub://deeplink?type=luckydraw&gameid=8", true, {"luckydraw 8"}},
+  };
+  for (const Case& c : cases) {
+    navigator->log.clear();
+    EXPECT_EQ(manager->appLaunchHandleAppOpenURL(c.url), std::optional<bool>(c.taken)) << c.url;
+    EXPECT_EQ(navigator->log, c.screens) << c.url;
+  }
+}
+
 TEST_F(KWDeeplinkManagerTest, TheSignalOfAKeptRequestWaitsForTheLanding) {
   asGuest();
   auto request = KWDeeplinkRequest::requestFromParams({{"type", "luckydraw"}, {"gameid", 5}});

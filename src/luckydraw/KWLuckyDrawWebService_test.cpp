@@ -53,7 +53,7 @@ TEST_F(KWLuckyDrawWebServiceTest, TheConfigurationIsAskedWithRegionUserAndKeyAnd
   EXPECT_EQ(puzzle.prizeCategoryConfig[0].catID, 701);
   EXPECT_EQ(puzzle.prizeCategoryConfig[0].bgColorHex, "#F5A623");
   EXPECT_EQ(puzzle.prizeCategoryConfig[3].bgColorHex, "FC0");
-  EXPECT_EQ(puzzle.prizeCategoryConfig[0].iconURL, "https://cdn.tolvan.test/zub/luckydraw/701.png");
+  EXPECT_EQ(puzzle.prizeCategoryConfig[0].iconURL, server().httpsBaseURL() + "/zub/luckydraw/701.png");
   EXPECT_TRUE(item.gameSetting[2].isMobileGame);
   EXPECT_TRUE(item.gameSetting[3].spinFilter);
   EXPECT_FALSE(item.coolDown);  // never spun

@@ -27,13 +27,16 @@
 #include "rx/SignalTesting.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWMigrationViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUILoginStack.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIStack.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
@@ -231,10 +234,18 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
 }
 
 TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
+  // The lucky draw's screen: made by its route with the game asked for.
+  std::vector<nlohmann::json> luckyDrawParams;
+  ui->routes().addScreen(KWUIStack::kLuckyDrawRoute, [&](const nlohmann::json& params) {
+    luckyDrawParams.push_back(params);
+    return KWViewController::make<KWViewController>();
+  });
   resetIn(KWSessionTypeGuest);
-  for (int op = 0; op < 2; ++op) {
+  for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
-    rx::testing::Recorder<rx::Unit> shown(op == 0 ? ui->navigateToSettings() : ui->navigateToFBConnect());
+    rx::testing::Recorder<rx::Unit> shown(op == 0   ? ui->navigateToSettings()
+                                          : op == 1 ? ui->navigateToFBConnect()
+                                                    : ui->navigateToLuckyDraw(7));
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
@@ -251,6 +262,20 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_TRUE(settings->completed);
   EXPECT_TRUE(
       dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
+  EXPECT_TRUE(luckyDrawParams.empty());
+  // A user's lucky draw sends once, when its screen first shows: a later
+  // appearance sends nothing more.
+  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToLuckyDraw(7));
+  settle();
+  EXPECT_EQ(luckyDrawParams, (std::vector<nlohmann::json>{{{"gameID", 7}}}));
+  auto* nav = ui->frontMostNavigationController();
+  auto* luckyDrawScreen = nav->topViewController();
+  nav->pushViewController(std::make_shared<ViewController>(), false);
+  nav->popViewController(false);
+  settle();
+  EXPECT_EQ(nav->topViewController(), luckyDrawScreen);
+  EXPECT_EQ(luckyDraw->values.size(), 1u);
+  EXPECT_TRUE(luckyDraw->completed);
 
   // Without a session the guest login has nothing to show: one value at once.
   setSession(KWSessionTypeNone);

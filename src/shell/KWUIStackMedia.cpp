@@ -5,11 +5,10 @@
 #include "forum/picker/KWForumEditImagesViewController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWImagePickerServices.h"
-#include "frameworks/imageeditor/Configuration/ZIEImageEditorSampleConfiguration.h"
-#include "frameworks/imageeditor/ViewControllers/ZIEImageEditorViewController.h"
 #include "hub/KWClientStream.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/editor/KWImageEditorViewController.h"
 #include "media/model/KWImageOrAsset.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
@@ -26,24 +25,21 @@ using ImagePtr = std::shared_ptr<platform::ui::Image>;
 using Items = std::vector<KWImageOrAsset>;
 
 // The editor's delegate for one run: it answers the subscriber once and
-// closes the editor.
-class KWImageEditorSignalProxy : public ZIEImageEditorViewControllerDelegate {
+// closes the editor. A save that cannot be drawn never reaches it (the
+// editor shows the error and stays), so the user may still cancel.
+class KWImageEditorSignalProxy : public KWImageEditorViewControllerDelegate {
  public:
   explicit KWImageEditorSignalProxy(rx::Subscriber<ImagePtr> sub) : sub_(std::move(sub)) {}
-  void imageEditorViewControllerDidCancelEditing(ZIEImageEditorViewController& editor) override {
+  void imageEditorViewControllerDidCancelEditing(KWImageEditorViewController& editor) override {
     finish(editor, nullptr, KWErrorUtility::userCancelledError());
   }
-  void imageEditorViewControllerDidFinishEditingWithImage(ZIEImageEditorViewController& editor,
+  void imageEditorViewControllerDidFinishEditingWithImage(KWImageEditorViewController& editor,
                                                           ImagePtr image) override {
     finish(editor, std::move(image), std::nullopt);
   }
-  void imageEditorViewControllerDidFailEditingWithError(ZIEImageEditorViewController& editor,
-                                                        const platform::Error& error) override {
-    finish(editor, nullptr, error);
-  }
 
  private:
-  void finish(ZIEImageEditorViewController& editor, ImagePtr image, std::optional<platform::Error> error) {
+  void finish(KWImageEditorViewController& editor, ImagePtr image, std::optional<platform::Error> error) {
     if (done_) return;
     done_ = true;
     auto sub = sub_;
@@ -197,8 +193,7 @@ rx::Signal<ImagePtr> KWUIStack::navigateToImageEditorWithImage(ImagePtr image) {
       sub.sendError(KWErrorUtility::userCancelledError());
       return rx::Disposable();
     }
-    auto editor = std::make_shared<ZIEImageEditorViewController>(image);
-    editor->setConfiguration(std::make_shared<ZIEImageEditorSampleConfiguration>());
+    auto editor = KWViewController::make<KWImageEditorViewController>(image);
     auto proxy = std::make_shared<KWImageEditorSignalProxy>(sub);
     editor->setDelegate(proxy);
     front->presentViewController(editor, true);

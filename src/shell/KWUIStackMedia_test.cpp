@@ -1,6 +1,7 @@
 // The UI stack's media operations: the picker closes on its first value and
 // sends it, a cancelled picker completes empty, the camera stand-in (none:
-// the cancel error; a photo; a cancel), and the review screen's Done.
+// the cancel error; a photo; a cancel), the review screen's Done, and the
+// image editor (Save sends the picture, back the cancel error).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +9,10 @@
 #include "forum/picker/KWForumEditImagesViewController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
+#include "frameworks/imageeditor/Manager/ZIEEditManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/editor/KWImageEditorViewController.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "util/KWErrorUtility.h"
 
@@ -166,6 +170,45 @@ TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
   EXPECT_EQ(values[0].size(), 2u);
   EXPECT_FALSE(dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController()));
+}
+
+}  // namespace
+}  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// The editor operation: the app's editor over the front-most screen; Save
+// sends the edited picture and closes it, the back button is the cancel error.
+TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancel) {
+  auto picture = platform::ui::Image::solid(platform::ui::Color::green(), {60, 40});
+  std::vector<ImagePtr> edited;
+  std::optional<platform::Error> error;
+  auto run = ui->navigateToImageEditorWithImage(picture).subscribe(
+      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  settle();
+  auto* editor =
+      dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  ASSERT_TRUE(editor);
+  const auto fullSize = editor->editManager()->fullImage().extent().size;
+  ASSERT_TRUE(driver->tapText("Save"));
+  settle();
+  ASSERT_EQ(edited.size(), 1u);
+  ASSERT_TRUE(edited[0]);
+  EXPECT_EQ(edited[0]->size(), fullSize);
+  EXPECT_FALSE(dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController()));
+
+  auto cancel = ui->navigateToImageEditorWithImage(picture).subscribe(
+      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  settle();
+  editor = dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(driver->tap(static_cast<platform::ui::View&>(*editor->navBar()->backBtn())));
+  settle();
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(
+      error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
+  EXPECT_EQ(edited.size(), 1u);
 }
 
 }  // namespace

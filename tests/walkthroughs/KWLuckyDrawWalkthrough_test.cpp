@@ -1,25 +1,34 @@
 // The lucky draw as a person uses it: the demo account opens the Me tab's
 // Lucky Draw row, picks "Puzzle Night", spins and watches the wheel slow onto
-// the won prize, reads the congratulations and then the count-down (short
-// on this devserver), which ends in a fresh configuration; opens the history
-// and the rules; picks "Star Racers" and is offered the Facebook connection;
-// then spins the portal game's wheel on the game page's Lucky Draw tab after
-// choosing a server and role. Pictures of each step go to the UI gallery.
+// the won prize, reads the congratulations and then the count-down (the
+// devserver's short cooldown), which ends in a fresh configuration; opens
+// the history and the rules; picks "Star Racers" and is offered the Facebook
+// connection; then spins the portal game's wheel on the game page's Lucky
+// Draw tab after choosing a server and role, reads its congratulations card
+// and watches its count-down end. A second start of the app with
+// "tolvan://luckydraw/7" opens game 7's wheel alone. Pictures of each step go
+// to the UI gallery.
 #include <gtest/gtest.h>
 
+#include "app/KWAppHandoff.h"
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
+#include "luckydraw/views/native/KWLuckyDrawItemView.h"
+#include "luckydraw/views/native/KWLuckyDrawSelectedGameView.h"
 #include "luckydraw/views/native/KWSpinnerView.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
+#include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsView.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawServerAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerButton.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
@@ -38,7 +47,7 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     KWSignedInWalkthroughTest::SetUp();
     service_ = devserver::LuckyDrawService::of(server());
     ASSERT_TRUE(service_);
-    service_->setCooldownSeconds(20);
+    service_->useShortCooldown();
     // The account has played Puzzle Night only (Star Racers asks for a login first).
     service_->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
     launchSignedIn();
@@ -60,6 +69,14 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
       advance(step);
       return done();
     });
+  }
+  // The first view of a class under `root`.
+  template <class V>
+  static V* findView(platform::ui::View& root) {
+    if (auto* v = dynamic_cast<V*>(&root)) return v;
+    for (const auto& sub : root.subviews())
+      if (auto* v = findView<V>(*sub)) return v;
+    return nullptr;
   }
   void tapOK() {
     settle();
@@ -109,13 +126,18 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateSpinning);
   ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
   EXPECT_EQ(service_->history(devserver::kDemoUID, "SG").size(), 1u);
+  // The prize's picture comes from the devserver.
+  EXPECT_TRUE(waitFor([&] {
+    auto* body = alert() ? findView<KWLuckyDrawCongratsView>(*alert()->view()) : nullptr;
+    return body && body->prizeItemView()->iconView()->image() != nullptr;
+  }));
   picture("walkthrough_luckydraw_congrats");
   tapOK();
   // The count-down, and at its end a fresh configuration readies the wheel.
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateCountDown);
   picture("walkthrough_luckydraw_countdown");
-  ASSERT_TRUE(waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; },
-                      std::chrono::milliseconds(250)));
+  ASSERT_TRUE(
+      waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; }, std::chrono::seconds(1)));
 
   // History and rules.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kHistoryButtonID));
@@ -147,7 +169,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   ASSERT_TRUE(rct);
   // The cooldown of this region runs on the devserver: wait it out.
   ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; },
-                      std::chrono::milliseconds(250)));
+                      std::chrono::seconds(1)));
   picture("walkthrough_luckydraw_tab");
   // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
   platform::ui::Animation::setFinishImmediately(false);
@@ -155,9 +177,59 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The spin reaches the devserver and the wheel comes to rest.
   ASSERT_TRUE(waitFor([&] { return service_->history(devserver::kDemoUID, "SG").size() == 2u; }));
   ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() != KWRCTSpinnerView::StateSpinning; }));
-  stepUntil([] { return false; }, 60);
-  picture("walkthrough_luckydraw_tab_spun");
+  // The wheel slows onto the won slice, then the congratulations card.
+  auto card = [&] { return dynamic_cast<KWRCTLuckyDrawCongratsAlertController*>(presented()); };
+  ASSERT_TRUE(waitFor([&] { return card() != nullptr; }));
+  EXPECT_EQ(rct->spinnerView()->state(), KWRCTSpinnerView::StateCountdown);
+  const auto won = service_->history(devserver::kDemoUID, "SG").front();
+  EXPECT_TRUE(driver_->findByText(won["disp_title"].get<std::string>()));
+  stepUntil([] { return false; }, 40);  // the card's entrance
+  // The prize's picture comes from the devserver.
+  EXPECT_TRUE(waitFor([&] { return card()->congratsView()->prizeIcon()->image() != nullptr; }));
+  picture("walkthrough_luckydraw_tab_congrats");
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawCongratsView.ok"));
+  // The card fades out; the count-down shows under it.
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok") &&
+               !presented()->presentedViewController();
+      },
+      120));
+  ASSERT_FALSE(card());
+  EXPECT_TRUE(rct->spinnerView()->spinButton()->isEnabled());
+  picture("walkthrough_luckydraw_tab_countdown");
+  // The short cooldown ends: the wheel is ready again.
+  ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; },
+                      std::chrono::seconds(1)));
   platform::ui::Animation::setFinishImmediately(true);
+}
+
+TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatGamesWheelAlone) {
+  auto handoff =
+      KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+  ASSERT_TRUE(handoff);
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(KWAppHandoff::defaultSocketPath(), "open tolvan://luckydraw/7"));
+  auto* screen = waitForTop<KWLuckyDrawViewController>();
+  ASSERT_TRUE(screen);
+  auto& view = *screen->luckyDrawView();
+  ASSERT_TRUE(waitFor(
+      [&] { return view.exclusiveGame() && view.stateConfigTuple().state == KWLuckyDrawViewStateActive; }));
+  settle();
+  EXPECT_EQ(view.selectedGame()->name, "Puzzle Night");
+  EXPECT_TRUE(view.selectedGameView()->isExclusive());
+  // Game 7 alone: its button opens no chooser.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kSelectedGameID));
+  settle();
+  EXPECT_FALSE(view.gameSelectModal()->showing());
+  picture("walkthrough_luckydraw_deeplink");
+  // Its spin is game 7's.
+  ASSERT_TRUE(driver_->tap(*view.spinnerView()->spinButton()));
+  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  const auto draws = service_->history(devserver::kDemoUID, "SG");
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NE(draws[0].dump().find("Puzzle Night"), std::string::npos);
+  picture("walkthrough_luckydraw_deeplink_congrats");
+  tapOK();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // navigateToLuckyDraw through the feature's route): game 0, every game of
 // the region on the native screen; a game with a portal configuration, the
 // themed screen in its colours; any other game, the native screen limited
-// to it. The stack has already offered a guest the login instead.
+// to it. The stack has already offered a guest the login instead, and sends
+// once, when the screen first shows (the themed screen too).
 
 #include <cstdint>
 #include <functional>

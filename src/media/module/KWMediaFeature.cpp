@@ -5,11 +5,17 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ViewController.h"
 #include "sharing/KWFBLinkShareItem.h"
 #include "sharing/KWFBShareManager.h"
+#include "shell/KWRoutes.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
+
+#include <nlohmann/json.hpp>
 
 namespace tolvan {
 
@@ -36,6 +42,17 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
         .map([](int64_t) { return rx::Unit{}; });
   };
   context.ports.provide<KWQRCodeScreenServices>(std::move(services));
+
+  // The full-screen viewer of a picture address ("url", text). The UI
+  // stack's own full-screen operation presents it; a route pushes it.
+  context.routes.addScreen(kImageViewerRoute, [weak = context.hub](const nlohmann::json& params) {
+    auto hub = weak.lock();
+    const auto* url = jsonMember(params, "url");
+    if (!hub || !url || !url->is_string()) return std::shared_ptr<platform::ui::ViewController>();
+    return std::static_pointer_cast<platform::ui::ViewController>(
+        KWViewController::make<KWSingleImagePresentViewController>(
+            hub->screenContext(), url->get<std::string>(), platform::ui::ModalPresentationStyle::FullScreen));
+  });
 }
 
 }  // namespace tolvan

@@ -8,12 +8,16 @@ namespace tolvan {
 
 class KWMediaFeature : public KWFeature {
  public:
+  // The full-screen picture viewer, with the picture's address as "url".
+  static constexpr const char* kImageViewerRoute = "media/imageViewer";
+
   std::string_view name() const override { return "media"; }
   // The port KWQRCodeScreenServices (media/screens): the QR code screen's
   // photo album (the saved-photos album of platform/photos, which the
   // chat's picture saves use too; a refused access is the screen's
   // no-permission answer) and the Facebook share of a code (the sharing
-  // subsystem's link share, titled for a user's or a group's code).
+  // subsystem's link share, titled for a user's or a group's code); the
+  // route of the picture viewer.
   void install(const KWFeatureContext& context) override;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "luckydraw/KWLuckyDrawCategoryObject.h"
@@ -87,9 +88,22 @@ void KWRCTLuckyDrawViewModel::setUpPipelinesWithGameID(uint32_t gameID) {
 void KWRCTLuckyDrawViewModel::setConfig(std::shared_ptr<KWLuckyDrawConfigObject> config) {
   config_ = std::move(config);
   if (!config_) return;
+  auto view = luckyDrawView_.lock();
+  if (!view) return;
+  // New slices ready the wheel: one that came mid-spin would drop the
+  // spin's phases, so the spin would never end (no stop, no card, the
+  // button never back). It waits for the stop instead.
+  if (view->spinnerView()->state() == KWRCTSpinnerView::StateSpinning) {
+    configWaitsForStop_ = true;
+    return;
+  }
+  applyConfigToWheel(true);
+}
+
+bool KWRCTLuckyDrawViewModel::applyConfigToWheel(bool withCountdown) {
   auto g = game();
   auto view = luckyDrawView_.lock();
-  if (!g || !view) return;
+  if (!config_ || !g || !view) return false;
   std::vector<KWRCTSpinnerSlice> slices;
   for (const auto& cat : g->categories) {
     KWRCTSpinnerSlice slice;
@@ -99,7 +113,9 @@ void KWRCTLuckyDrawViewModel::setConfig(std::shared_ptr<KWLuckyDrawConfigObject>
     slices.push_back(std::move(slice));
   }
   view->spinnerView()->setSlices(std::move(slices));
-  if (config_->coolDownRemaining() > 0) startCountdown(config_->coolDownRemaining());
+  if (!withCountdown || config_->coolDownRemaining() <= 0) return false;
+  startCountdown(config_->coolDownRemaining());
+  return true;
 }
 
 // --- Count-down --------------------------------------------------------------
@@ -166,8 +182,17 @@ void KWRCTLuckyDrawViewModel::spin() {
           if (!s) return;
           // One answer per chooser: its dismissal must not count as a cancel.
           s->serverCancel_.dispose();
-          if (auto c = weakChooser.lock()) c->dismissViewController(true);
-          s->spinWithServer(g, server);
+          // The spin goes on once the chooser has gone: a card or alert
+          // presented while it still closes would be refused (the screen
+          // under it is still presenting), and a spin that stops at once
+          // would lose its card.
+          auto goOn = [weak, g, server] {
+            if (auto me = weak.lock()) me->spinWithServer(g, server);
+          };
+          if (auto c = weakChooser.lock())
+            c->dismissViewController(true, goOn);
+          else
+            goOn();
         }));
     // A cancelled choice ends the attempt without a message.
     self->serverCancel_.reset(chooser->didTapCancel().subscribeNext([weak, weakChooser](const rx::Unit&) {
@@ -228,6 +253,9 @@ void KWRCTLuckyDrawViewModel::endAttempt(std::shared_ptr<KWLuckyDrawResultObject
 void KWRCTLuckyDrawViewModel::didStopSpinning() {
   auto view = luckyDrawView_.lock();
   if (!view) return;
+  // A configuration that came during the spin shows now; the spin's own
+  // result, newer than it, decides the count-down.
+  if (std::exchange(configWaitsForStop_, false) && applyConfigToWheel(!lastAttempt_)) return;
   if (lastAttempt_) {
     if (lastAttempt_->history) view->showCongratsAlertWithAttempt(lastAttempt_->history);
     startCountdown(lastAttempt_->coolDownRemaining());

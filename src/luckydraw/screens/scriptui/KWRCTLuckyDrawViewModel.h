@@ -58,6 +58,9 @@ class KWRCTLuckyDrawViewModel : public std::enable_shared_from_this<KWRCTLuckyDr
   void shouldUpdateCountdown();
 
  private:
+  // The configuration's slices onto the wheel, and its count-down when asked
+  // and one runs; true when a count-down started.
+  bool applyConfigToWheel(bool withCountdown);
   void startCountdown(double seconds);
   void setCountDownTime(double seconds);
   void spin();
@@ -72,6 +75,7 @@ class KWRCTLuckyDrawViewModel : public std::enable_shared_from_this<KWRCTLuckyDr
   uint32_t gameID_ = 0;
   std::shared_ptr<KWLuckyDrawConfigObject> config_;
   std::shared_ptr<KWLuckyDrawResultObject> lastAttempt_;
+  bool configWaitsForStop_ = false;
   double countDownTime_ = 0;
   platform::MonoTime deadline_{};
   rx::Subject<std::optional<double>> countDownChanges_;

@@ -17,6 +17,7 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawServerAlertController.h"
+#include "luckydraw/views/scriptui/KWRCTSpinnerButton.h"
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/InputDriver.h"
@@ -271,6 +272,39 @@ TEST_F(KWRCTLuckyDrawTest, SpinOutcomes) {
   EXPECT_TRUE(shows(localizedPhraseForKey("ky_alert_new_prize_available")));
   EXPECT_EQ(wheel().state(), KWRCTSpinnerView::StateReady);
   EXPECT_FALSE(model().lastAttempt());
+}
+
+TEST_F(KWRCTLuckyDrawTest, ASpinAfterTheChooserEndsWithItsCardThoughAConfigurationCameMidSpin) {
+  // Only the cached configuration has come when the user spins.
+  KWRCTLuckyDrawViewManager::setProperty(*wrapper_, "exclusiveGameID", 7);
+  source_->configs[0].answer(luckyDrawTestConfig({{7, "Puzzle Night", {1, 2, 3}, true, false, true}}));
+  settle();
+  tapSpin();
+  source_->servers.back().answer(std::vector<KWLuckyDrawServerObject>{rctServer(1), rctServer(2)});
+  settle();
+  platform::ui::InputDriver driver(window_);
+  ASSERT_TRUE(driver.tapAccessibilityId("KWRCTLuckyDrawServerListView.play"));
+  // The spin waits for the chooser to have gone, so its card can show.
+  runUntilIdle();
+  EXPECT_TRUE(source_->spins.empty());
+  settle();
+  ASSERT_EQ(source_->spins.size(), 1u);
+  EXPECT_FALSE(root_->presentedViewController());
+  EXPECT_EQ(wheel().state(), KWRCTSpinnerView::StateSpinning);
+  // The fresh configuration comes mid-spin (four prizes now): the wheel
+  // keeps turning and takes the new slices once it rests.
+  source_->configs[1].answer(luckyDrawTestConfig({{7, "Puzzle Night", {1, 2, 3, 4}, true, false, true}}));
+  settle();
+  EXPECT_EQ(wheel().state(), KWRCTSpinnerView::StateSpinning);
+  EXPECT_EQ(wheel().slices().size(), 3u);
+  source_->spins.back().answer(testing::luckyDrawTestResult(3, 600));
+  runToRest();
+  EXPECT_TRUE(
+      std::dynamic_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(root_->presentedViewController()));
+  EXPECT_EQ(wheel().slices().size(), 4u);
+  EXPECT_EQ(wheel().state(), KWRCTSpinnerView::StateCountdown);
+  EXPECT_NEAR(model().countDownTime(), 600, 10);
+  EXPECT_TRUE(wheel().spinButton()->isEnabled());
 }
 
 TEST_F(KWRCTLuckyDrawTest, AGameThatCannotBeDrawnGoesToTheUnavailableHandler) {
