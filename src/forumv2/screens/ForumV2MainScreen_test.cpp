@@ -4,7 +4,9 @@
 // create buttons' status checks.
 #include <gtest/gtest.h>
 
+#include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
+#include "ui/views/KWPopoverTriangleView.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
@@ -213,6 +215,59 @@ TEST_F(ForumV2MainScreenTest, WriteButtonsCheckTheUserStatusOncePerTap) {
   auto* alert = dynamic_cast<KWAlertViewController*>(nav_->presentedViewController().get());
   ASSERT_TRUE(alert);
   EXPECT_TRUE(forumV2HasLabel(*alert->view(), localizedPhraseForKey("ky_forumv2_user_ban")));
+}
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+TEST_F(ForumV2MainScreenTest, CategoryPopoverNumbersAndAChoice) {
+  EXPECT_EQ(ForumV2CategoryPopover::requiredHeight(5), 174);
+  EXPECT_EQ(ForumV2CategoryPopover::fittingHeight(5, 100), 70);
+  EXPECT_EQ(ForumV2CategoryPopover::fittingHeight(2, 1000), 70);
+  std::vector<ForumV2CategoryItem> categories = {ForumV2CategoryItem::noCategoryItem(), {1, "News"}, {2, "Guides"},
+                                                 {3, "Teams"}, {4, "Art"}};
+  auto popover = ForumV2CategoryPopover::create(hub_->screenContext(), 5, categories[0], categories,
+                                                {0, 80, 375, 400}, 100);
+  std::vector<uint32_t> chosen;
+  popover->setOnChoose([&](const ForumV2CategoryItem& item) { chosen.push_back(item.id); });
+  nav_->presentViewController(popover, false);
+  settle();
+  EXPECT_EQ(popover->containerFrame().minX(), 12);
+  const auto tri = popover->triangleView().convertRect(popover->triangleView().bounds(), nullptr);
+  EXPECT_EQ(tri.minX(), 95);
+  EXPECT_EQ(tri.maxX(), 105);
+  EXPECT_EQ(popover->chips().size(), 5u);
+  EXPECT_EQ(popover->chips()[0]->frame().minX(), 15);
+  EXPECT_EQ(popover->chips()[1]->frame().maxX(), 351 - 15);
+  popover->chips()[2]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  settle();
+  EXPECT_EQ(chosen, (std::vector<uint32_t>{2}));
+  EXPECT_EQ(manager_->lastCategory(5).id, 2u);
+  EXPECT_FALSE(nav_->presentedViewController());
+}
+
+TEST_F(ForumV2MainScreenTest, TheCategoryButtonOpensThePopoverAndItsChoiceSwitchesTheList) {
+  api_->setCategories(5, nlohmann::json::array({{{"id", 1}, {"name", "News"}}, {{"id", 2}, {"name", "Guides"}}}));
+  auto vc = openForum();
+  value(manager_->requestCategories(5));  // as the screen's prefetch fills the cache
+  ASSERT_TRUE(vc->view()->window());
+  ASSERT_TRUE(vc->currentVC());
+  vc->topBar()->didTapCategory();
+  runUntil([&] { return vc->presentedViewController() != nullptr; });
+  settle();
+  auto* popover = dynamic_cast<ForumV2CategoryPopover*>(vc->presentedViewController().get());
+  ASSERT_TRUE(popover);
+  ASSERT_EQ(popover->chips().size(), 3u);
+  popover->chips()[1]->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  settle();
+  EXPECT_EQ(vc->topBar()->category().id, 1u);
+  EXPECT_EQ(vc->topBar()->selectedType(), ForumV2ViewType::threadList(ForumV2SortBy::commentTime, 1));
+  // The next forum screen of this forum starts in that category.
+  auto again = openForum();
+  EXPECT_EQ(again->topBar()->category().id, 1u);
 }
 
 }  // namespace

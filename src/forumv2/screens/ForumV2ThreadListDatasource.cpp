@@ -8,6 +8,7 @@
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2ThreadElement.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/ForumV2ThreadSelectElement.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/TableView.h"
@@ -350,22 +351,57 @@ void ForumV2ThreadListDatasource::openLink(const std::string& url, bool logTopic
 std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const ForumV2Thread& thread) {
   auto& row = cachedElems_[thread];
   if (row) return row;
-  row = std::make_shared<ForumV2ThreadElement>(thread, hub_);
   auto weak = weakSelf();
-  row->setOnTap([weak](RZElement& tapped) {
-    auto self = weak.lock();
-    auto* element = dynamic_cast<ForumV2ThreadElement*>(&tapped);
-    if (!self || !element) return;
-    if (auto d = self->delegate_.lock()) d->didSelectThread(*self, element->threadContent());
-  });
+  ForumV2ThreadElementProtocol* fields = nullptr;
+  if (mode_ == 1) {
+    auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, hub_);
+    select->setOnTap([weak](RZElement& tapped) {
+      auto self = weak.lock();
+      auto* element = dynamic_cast<ForumV2ThreadSelectElement*>(&tapped);
+      if (!self || !element) return;
+      element->setChecked(!element->checked());
+      self->refresh();
+    });
+    fields = select.get();
+    row = select;
+  } else {
+    auto plain = std::make_shared<ForumV2ThreadElement>(thread, hub_);
+    plain->setOnTap([weak](RZElement& tapped) {
+      auto self = weak.lock();
+      auto* element = dynamic_cast<ForumV2ThreadElement*>(&tapped);
+      if (!self || !element) return;
+      if (auto d = self->delegate_.lock()) d->didSelectThread(*self, element->threadContent());
+    });
+    fields = plain.get();
+    row = plain;
+  }
   bool special = false;
   if (specialUser_)
     for (auto uid : specialUser_->userIDs) special |= uid == thread.author.userID;
-  row->setIsSpecialUser(special);
-  row->setForumUserTagID(thread.author.tagID.value_or(0));
-  row->setShowUser(logic_->has(kForumV2ThreadListShowUser));
-  row->setShowViewComment(logic_->has(kForumV2ThreadListShowViewAndCommentCounts));
+  fields->setIsSpecialUser(special);
+  fields->setForumUserTagID(thread.author.tagID.value_or(0));
+  fields->setShowUser(logic_->has(kForumV2ThreadListShowUser));
+  fields->setShowViewComment(logic_->has(kForumV2ThreadListShowViewAndCommentCounts));
   return row;
+}
+
+void ForumV2ThreadListDatasource::setMode(uint32_t mode) {
+  mode_ = mode;
+  cachedElems_.clear();
+  refresh();
+}
+
+std::vector<ForumV2Thread> ForumV2ThreadListDatasource::selectedThreads() const {
+  std::vector<ForumV2Thread> out;
+  for (const auto& [thread, row] : cachedElems_)
+    if (auto* select = dynamic_cast<ForumV2ThreadSelectElement*>(row.get()); select && select->checked())
+      out.push_back(thread);
+  return out;
+}
+
+void ForumV2ThreadListDatasource::removeSelectedThreads() {
+  logic_->removeThreads(selectedThreads());
+  refresh();
 }
 
 void ForumV2ThreadListDatasource::buildElements() {

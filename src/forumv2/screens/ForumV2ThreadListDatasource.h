@@ -60,6 +60,12 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   void setDelegate(std::weak_ptr<ForumV2ThreadListDelegate> d) { delegate_ = std::move(d); }
   void reload(bool force);
   void reset();
+  // 0 a normal list, 1 a selection list; every row is rebuilt in the new kind.
+  uint32_t mode() const { return mode_; }
+  void setMode(uint32_t mode);
+  // The checked threads of a selection list, in no particular order.
+  std::vector<ForumV2Thread> selectedThreads() const;
+  void removeSelectedThreads();
   void scrollTableToTop(bool animated);
   void buildElements() override;
   void configureTheme() override;
@@ -93,7 +99,8 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   std::shared_ptr<KWForumNavigation> navigation_;
   std::weak_ptr<ForumV2ThreadListDelegate> delegate_;
   bool fetchedFirstBatch_ = false;
-  std::unordered_map<ForumV2Thread, std::shared_ptr<ForumV2ThreadElement>, ForumV2ThreadHash> cachedElems_;
+  std::unordered_map<ForumV2Thread, std::shared_ptr<RZElement>, ForumV2ThreadHash> cachedElems_;
+  uint32_t mode_ = 0;
   std::optional<ForumV2Topic> topic_;
   std::optional<ForumV2StickyList> stickies_;
   std::optional<ForumV2SpecialUser> specialUser_;

@@ -8,6 +8,7 @@
 #include "forumv2/screens/ForumV2ThreadElement.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/ForumV2ThreadSelectElement.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
@@ -200,6 +201,29 @@ TEST_F(ForumV2DatasourceTest, FailedLaterPageStopsPagingUntilRefresh) {
   ds_->reload(true);
   runUntil([&] { return ds_->nextBatchState() == ForumV2NextBatchState::moreToFetch; });
   EXPECT_EQ(logic_->threads().size(), 20u);
+}
+
+TEST_F(ForumV2DatasourceTest, SelectionModeChecksRowsAndRemovesThem) {
+  api_->seedThreads(5, 3);
+  open(0);
+  runUntil([&] { return ds_->fetchedFirstBatch() && ds_->nextBatchState() == ForumV2NextBatchState::done; });
+  ds_->setMode(1);
+  auto rows = threadRows();
+  ASSERT_EQ(rows.size(), 3u);
+  auto* first = dynamic_cast<ForumV2ThreadSelectElement*>(rows[0].get());
+  ASSERT_TRUE(first);
+  const double height = first->requiredHeightForWidth(375);
+  first->onTap()(*first);
+  EXPECT_TRUE(first->checked());
+  EXPECT_DOUBLE_EQ(first->requiredHeightForWidth(375), height);
+  ASSERT_EQ(ds_->selectedThreads().size(), 1u);
+  EXPECT_EQ(ds_->selectedThreads()[0].threadID, 3u);
+  ds_->removeSelectedThreads();
+  EXPECT_EQ(idsOf(*logic_), (std::vector<uint64_t>{2, 1}));
+  // Back to the normal list: the checks go with the rows.
+  ds_->setMode(0);
+  EXPECT_TRUE(ds_->selectedThreads().empty());
+  EXPECT_TRUE(dynamic_cast<ForumV2ThreadElement*>(threadRows()[0].get()));
 }
 
 TEST_F(ForumV2DatasourceTest, RowHeightIsCachedPerWidthAndPollAddsSeventy) {

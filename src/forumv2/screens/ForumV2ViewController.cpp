@@ -2,6 +2,8 @@
 
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/ForumV2Manager.h"
+#include "forumv2/screens/ForumV2CategoryPopover.h"
+#include "forumv2/screens/ForumV2TopBarButton.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "hub/KWClientStream.h"
@@ -128,7 +130,33 @@ void ForumV2ViewController::topBarDidTapSearch(ForumV2TopBar&) {
   if (!isUserSession()) return presentGuestLogin();
 }
 
-void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar&) {}
+void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar& bar) {
+  auto hub = context_.lockHub();
+  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto nav = context_.port<KWForumNavigation>();
+  if (!manager || !nav || !view()->window() || !currentVC_) return;
+  const Rect b = view()->bounds();
+  const Rect inView{0, bar.frame().maxY(), b.width(), b.height() * 2 / 3};
+  const Rect inWindow = view()->convertRect(inView, nullptr);
+  const Rect button = bar.categoryBtn().frame();
+  const double triggerX = button.minX() + button.width() / 2;
+  auto weak = platform::ui::weakSelf(this);
+  categories_ = manager->cachedCategories(opts_->forumID())
+                    .start({.value = [weak, inWindow, triggerX, nav](const std::vector<ForumV2CategoryItem>& list) {
+                      auto self = weak.lock();
+                      auto* front = nav->services().frontMostPresentedViewController
+                                        ? nav->services().frontMostPresentedViewController()
+                                        : nullptr;
+                      if (!self || !front) return;
+                      auto popover = ForumV2CategoryPopover::create(self->context_, self->opts_->forumID(),
+                                                                    self->topBar()->category(), list, inWindow,
+                                                                    triggerX);
+                      popover->setOnChoose([weak](const ForumV2CategoryItem& item) {
+                        if (auto s = weak.lock()) s->chooseCategory(item);
+                      });
+                      front->presentViewController(popover, true);
+                    }});
+}
 
 void ForumV2ViewController::chooseCategory(const ForumV2CategoryItem& item) {
   auto& bar = *topBar();
