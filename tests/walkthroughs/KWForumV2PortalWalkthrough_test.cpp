@@ -12,10 +12,12 @@
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "forumv2/screens/ForumV2TopBar.h"
 #include "forumv2/screens/ForumV2ViewController.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/TableView.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWPullToRefresh.h"
 
@@ -79,6 +81,30 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   picture("walkthrough_forumv2_trending");
   tap("Latest");
   EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
+
+  // A category: the chooser lists the forum's categories; "Guides" narrows the list.
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kCategoryButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Guides") != nullptr;
+  }));
+  picture("walkthrough_forumv2_categories");
+  tap("Guides");
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_EQ(std::get<ForumV2ThreadListType::List>(shownList()->logic()->type().value).categoryID, 2u);
+  EXPECT_TRUE(driver_->findByText("Guides"));
+  picture("walkthrough_forumv2_category_guides");
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kCategoryButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("News") != nullptr;
+  }));
+  auto noCategory = driver_->findAllByText(localizedPhraseForKey("ky_no_category"));
+  ASSERT_FALSE(noCategory.empty());
+  ASSERT_TRUE(driver_->tap(*noCategory.back()));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_EQ(std::get<ForumV2ThreadListType::List>(shownList()->logic()->type().value).categoryID, 0u);
   auto* list = shownList();
   ASSERT_TRUE(list);
   EXPECT_EQ(list->logic()->threads().size(), 20u);  // the kept screen, not a new load

@@ -6,6 +6,11 @@
 
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
+#include "forumv2/screens/ForumV2SearchViewController.h"
+#include "forum/screens/KWForumEmptyElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPopoverTriangleView.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
@@ -268,6 +273,63 @@ TEST_F(ForumV2MainScreenTest, TheCategoryButtonOpensThePopoverAndItsChoiceSwitch
   // The next forum screen of this forum starts in that category.
   auto again = openForum();
   EXPECT_EQ(again->topBar()->category().id, 1u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+TEST_F(ForumV2MainScreenTest, SearchRunsOnlyOnTheSearchKeyAndClearingEmptiesIt) {
+  api_->seedThreads(5, 30);
+  auto search = ForumV2SearchViewController::create(hub_->screenContext(), 5, 7);
+  nav_->pushViewController(search, false);
+  settle();
+  auto& bar = *search->searchBar();
+  const auto before = forumRequests().size();
+  bar.setText("Thread 1");
+  search->textDidChange(bar, "Thread 1");
+  settle();
+  EXPECT_EQ(forumRequests().size(), before);
+  EXPECT_FALSE(search->currentLogic());
+  search->searchButtonClicked(bar);
+  auto first = search->currentLogic();
+  ASSERT_TRUE(first);
+  runUntil([&] { return search->resultsDatasource()->fetchedFirstBatch(); });
+  // "Thread 1" and "Thread 10" to "Thread 19".
+  EXPECT_EQ(first->threads().size(), 11u);
+  search->searchButtonClicked(bar);
+  EXPECT_NE(search->currentLogic(), first);  // a fresh list for the same text
+  bar.setText("");
+  search->textDidChange(bar, "");
+  EXPECT_FALSE(search->currentLogic());
+  EXPECT_TRUE(search->resultsDatasource()->logic()->threads().empty());
+  bar.setText("nothing like this");
+  search->searchButtonClicked(bar);
+  runUntil([&] { return search->resultsDatasource()->fetchedFirstBatch(); });
+  const auto& sections = search->resultsDatasource()->rootElement()->sections();
+  ASSERT_EQ(sections.size(), 1u);
+  EXPECT_TRUE(dynamic_cast<KWForumEmptyElement*>(sections[0]->rows().at(0).get()));
+  search->cancelButtonClicked(bar);
+  EXPECT_EQ(bar.text(), "");
+  EXPECT_FALSE(search->currentLogic());
+}
+
+TEST_F(ForumV2MainScreenTest, SearchButtonPushesANewSearchScreenEachTap) {
+  auto vc = openForum();
+  vc->topBar()->didTapSearch();
+  settle();
+  auto* first = dynamic_cast<ForumV2SearchViewController*>(nav_->topViewController());
+  ASSERT_TRUE(first);
+  auto keep = first->shared_from_this();
+  EXPECT_EQ(first->forumID(), 5u);
+  nav_->popViewController(false);
+  settle();
+  vc->topBar()->didTapSearch();
+  settle();
+  EXPECT_NE(dynamic_cast<ForumV2SearchViewController*>(nav_->topViewController()), first);
+  EXPECT_EQ(vc->keptScreenCount(), 1u);
 }
 
 }  // namespace

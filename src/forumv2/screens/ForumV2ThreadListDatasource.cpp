@@ -62,9 +62,14 @@ std::shared_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::create
     tableView->setDataSource(std::static_pointer_cast<platform::ui::TableViewDataSource>(ds));
     tableView->setDelegate(std::static_pointer_cast<platform::ui::TableViewDelegate>(ds));
     std::weak_ptr<ForumV2ThreadListDatasource> weak = ds;
-    kwAddPullToRefresh(*tableView, [weak] {
+    auto pulled = [weak] {
       if (auto self = weak.lock()) self->reload(true);
-    });
+    };
+    // A table that gets a new datasource (a new search) pulls for the new one.
+    if (auto* observer = kwPullToRefreshObserver(*tableView))
+      observer->triggeredBlock = pulled;
+    else
+      kwAddPullToRefresh(*tableView, pulled);
   }
   ds->reload(false);
   registerThemeable(ds);

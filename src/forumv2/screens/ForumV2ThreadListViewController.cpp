@@ -177,14 +177,17 @@ void ForumV2ThreadListViewController::didTapScrollToTop() {
   if (scrollToTop_) scrollToTop_->setHidden(true);
 }
 
-void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) {
-  auto hub = context_.lockHub();
+void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread) {
+  auto hub = context.lockHub();
   auto manager = hub ? hub->managerForumV2() : nullptr;
-  auto nav = context_.port<KWForumNavigation>();
+  auto nav = context.port<KWForumNavigation>();
   if (!manager || !nav || !nav->services().navigateToWebViewControllerWithURL) return;
-  // The thread's web page, until the thread entry points come.
   const auto url = manager->threadWebURL(ForumV2ThreadID(thread.forumID, thread.threadID));
   kw_subscribeEmpty(nav->services().navigateToWebViewControllerWithURL(url.absoluteString()));
+}
+
+void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) {
+  forumV2OpenThread(context_, thread);
 }
 
 void ForumV2ThreadListViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {

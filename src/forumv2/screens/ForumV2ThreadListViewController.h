@@ -27,6 +27,9 @@ namespace tolvan {
 class KWForumNavigation;
 class KWWebLoadingView;
 
+// Opens a listed thread: its web page, until the thread entry points come.
+void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread);
+
 class ForumV2ThreadListViewController : public KWViewController, public ForumV2ThreadListDelegate {
  public:
   static constexpr double kButtonSize = 70;

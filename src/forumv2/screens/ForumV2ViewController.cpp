@@ -3,6 +3,7 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
+#include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
@@ -93,7 +94,9 @@ std::shared_ptr<KWViewController> ForumV2ViewController::makeViewControllerForVi
         ForumV2ThreadListOptionsForSortBy(type.orderBy()));
     return ForumV2ThreadListViewController::create(context_, logic, false);
   }
-  // The user's threads, the followed users and search come with their own screens.
+  if (type.kind() == ForumV2ViewType::Kind::search)
+    return ForumV2SearchViewController::create(context_, opts_->forumID(), opts_->gameID());
+  // The user's threads and the followed users come with their own screens.
   return KWViewController::make<KWViewController>();
 }
 
@@ -128,6 +131,12 @@ void ForumV2ViewController::topBarDidSelect(ForumV2TopBar& bar, const ForumV2Vie
 
 void ForumV2ViewController::topBarDidTapSearch(ForumV2TopBar&) {
   if (!isUserSession()) return presentGuestLogin();
+  auto nav = context_.port<KWForumNavigation>();
+  auto* front = nav && nav->services().frontMostNavigationController
+                    ? nav->services().frontMostNavigationController()
+                    : nullptr;
+  // A new search screen on every tap; it is not kept with the tabs.
+  if (front) front->pushViewController(makeViewControllerForViewType(ForumV2ViewType::search()), true);
 }
 
 void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar& bar) {
