@@ -2,13 +2,15 @@
 // signed in with the demo account on game 7, whose portal has a Forum V2 tab;
 // the Forum tab shows forum 701's latest threads under the stickies and the
 // topic card, with rank badges, the special user's mark and poll badges; the
-// recommended and trending tabs show their own lists; scrolling pages; a pull
-// refreshes from the first page. Pictures of each screen go to the UI gallery.
+// recommended and trending tabs show their own lists; a category narrows the
+// list; scrolling pages; a pull refreshes from the first page; search lists
+// the matches of a typed text. Pictures of each screen go to the UI gallery.
 #include <gtest/gtest.h>
 
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
 
 namespace tolvan {
@@ -134,6 +137,27 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
   EXPECT_EQ(list->logic()->threads().size(), 20u);
   picture("walkthrough_forumv2_refreshed");
+
+  // Search: typing alone asks nothing; the search key lists the matches.
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kSearchButtonID));
+  auto* search = waitForTop<ForumV2SearchViewController>();
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(driver_->tap(*search->searchBar()));
+  settle();
+  const size_t searchesBefore = server().requestLog().count("POST", "/api/forum/forums/701/threads/search");
+  ASSERT_TRUE(driver_->typeText("Guide"));
+  settle();
+  EXPECT_EQ(server().requestLog().count("POST", "/api/forum/forums/701/threads/search"), searchesBefore);
+  ASSERT_TRUE(driver_->pressReturn());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return search->resultsDatasource() && search->resultsDatasource()->fetchedFirstBatch();
+  }));
+  settle();
+  EXPECT_FALSE(search->currentLogic()->threads().empty());
+  for (const auto& t : search->currentLogic()->threads()) EXPECT_NE(t.title.find("Guide"), std::string::npos);
+  EXPECT_EQ(search->tableView()->numberOfRows(0), static_cast<int64_t>(search->currentLogic()->threads().size()));
+  picture("walkthrough_forumv2_search");
 }
 
 }  // namespace
