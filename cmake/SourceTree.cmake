@@ -11,6 +11,7 @@ set(TOLVAN_MODULE_ORDER
   platform/coreimage
   platform/webimage
   platform/web
+  platform/webview
   platform/media
   platform/storekit
   platform/notifications
@@ -59,12 +60,14 @@ set(TOLVAN_MODULE_ORDER
   tournaments/data
   tournaments/schedule
   tournaments/screens
+  tournaments/match
   tournaments
   luckydraw
   luckydraw/views
   luckydraw/screens
   web/bridge
   web
+  web/screens
   scriptui
   frameworks/imageeditor
   media
@@ -72,10 +75,11 @@ set(TOLVAN_MODULE_ORDER
   media/editor
   media/viewer
   forum/picker
-  payments
   notifications
   account
   account/screens
+  payments
+  payments/screens
   profiles
   settings
   sharing
@@ -104,6 +108,8 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  payments/module
+  web/module
   games/module
   app
 )

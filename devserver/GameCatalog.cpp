@@ -55,7 +55,8 @@ std::shared_ptr<GameCatalog> GameCatalog::install(DevServer& server) {
 nlohmann::json GameCatalog::answer(const std::string& path, const std::map<std::string, std::string>& query) {
   if (auto body = scripted(path)) return *body;
   auto params = query;
-  if (params["platform"] != "1" || params["client_type"] != "1") return {{"status", 1}, {"error", "error_params"}};
+  if (params["platform"] != "1" || params["client_type"] != "1")
+    return {{"status", 1}, {"error", "error_params"}};
   if (path == kDetailPath) {
     const long id = std::atol(params["app_id"].c_str());
     auto record = id > 0 ? game(static_cast<uint32_t>(id)) : std::nullopt;

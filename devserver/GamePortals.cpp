@@ -21,9 +21,15 @@ json portalEntry(uint32_t gameID) {
           {"loginImage", std::string(kCDN) + "/zub/game_images/login.png"},
           {"emptyImage", std::string(kCDN) + "/zub/game_images/empty.png"},
           {"portals",
-           {{{"theme", "dark"}, {"clientType", "iOS"}, {"configURL", std::string(kCDN) + portalPath(gameID, "dark")}},
-            {{"theme", "light"}, {"clientType", "All"}, {"configURL", std::string(kCDN) + portalPath(gameID, "light")}},
-            {{"theme", "dark"}, {"clientType", "Android"}, {"configURL", std::string(kCDN) + "/zub/android.json"}}}}};
+           {{{"theme", "dark"},
+             {"clientType", "iOS"},
+             {"configURL", std::string(kCDN) + portalPath(gameID, "dark")}},
+            {{"theme", "light"},
+             {"clientType", "All"},
+             {"configURL", std::string(kCDN) + portalPath(gameID, "light")}},
+            {{"theme", "dark"},
+             {"clientType", "Android"},
+             {"configURL", std::string(kCDN) + "/zub/android.json"}}}}};
 }
 
 }  // namespace
@@ -46,22 +52,26 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
                               {"type", "Forum"},
                               {"requireLogin", true},
                               {"forum", {{"forumID", 101}, {"gameID", gameID}, {"listItemBgColor", bar}}}};
-  return {{"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
-          {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
-          {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},
-          {"tabs", {news, community, {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}}}},
-          {"more", {{"name", "More"}, {"bgColor", bar}, {"nameColor", text}, {"items", json::array()}}},
-          {"landingTab", {{"index", 0}}},
-          {"luckydraw", {{"bgImageUrl", std::string(kCDN) + "/zub/game_images/luckydraw_" + theme + ".png"},
-                         {"fontColor", text}}}};
+  return {
+      {"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
+      {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
+      {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},
+      {"tabs", {news, community, {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}}}},
+      {"more", {{"name", "More"}, {"bgColor", bar}, {"nameColor", text}, {"items", json::array()}}},
+      {"landingTab", {{"index", 0}}},
+      {"luckydraw",
+       {{"bgImageUrl", std::string(kCDN) + "/zub/game_images/luckydraw_" + theme + ".png"},
+        {"fontColor", text}}}};
 }
 
 void installGamePortals(DevServer& server) {
   auto files = ContentFiles::of(server);
   if (!files) return;
-  for (const char* prefix : {"/zub/", "/zub_dev/"}) files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
+  for (const char* prefix : {"/zub/", "/zub_dev/"})
+    files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
   for (uint32_t game : {kDemoGameID, kDemoSecondGameID})
-    for (const char* theme : {"dark", "light"}) files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));
+    for (const char* theme : {"dark", "light"})
+      files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));
 }
 
 }  // namespace devserver

@@ -403,7 +403,8 @@ json LuckyDrawService::answerRecentGames(const HttpRequest& r) const {
   for (int64_t id : ids) {
     if (id <= 0 || id > UINT32_MAX || !catalog) continue;
     if (auto record = catalog->game(static_cast<uint32_t>(id)))
-      games.push_back({{"game_id", id}, {"icon", record->value("icon_url", "")}, {"name", record->value("name", "")}});
+      games.push_back(
+          {{"game_id", id}, {"icon", record->value("icon_url", "")}, {"name", record->value("name", "")}});
   }
   return {{"status", 0}, {"result", {{"app_ids", ids}}}, {"games", games}};
 }
@@ -415,9 +416,13 @@ json LuckyDrawService::answerFriendsScores(const HttpRequest& r) const {
   if (params["app_id"] != std::to_string(kDemoGameID)) return {{"status", 0}, {"scores", json::array()}};
   return {{"status", 0},
           {"scores",
-           {{{"uid", kDemo2UID}, {"nickname", "demo2"}, {"icon", "https://cdn.tolvan.test/avatars/demo2.png"},
+           {{{"uid", kDemo2UID},
+             {"nickname", "demo2"},
+             {"icon", "https://cdn.tolvan.test/avatars/demo2.png"},
              {"score", 4200}},
-            {{"uid", 10004}, {"nickname", "Chidi"}, {"icon", "https://cdn.tolvan.test/avatars/chidi.png"},
+            {{"uid", 10004},
+             {"nickname", "Chidi"},
+             {"icon", "https://cdn.tolvan.test/avatars/chidi.png"},
              {"score", 3100}}}}};
 }
 

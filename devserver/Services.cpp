@@ -1,11 +1,13 @@
 #include "devserver/Services.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebPages.h"
 
 #include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/AppStoreService.h"
 #include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
@@ -27,6 +29,7 @@
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
+#include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
@@ -191,7 +194,10 @@ void installDefaultServices(DevServer& server) {
   LuckyDrawService::install(server);
   TournamentService::install(server);
   CommentService::install(server);
+  AppStoreService::install(server);
+  PaymentService::install(server);
   GameProfileService::install(server);
+  WebPages::install(server);
   // Features add their services here.
 }
 

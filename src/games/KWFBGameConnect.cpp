@@ -18,10 +18,12 @@ KW_JSON_SCHEMA(KWFBGameConnectList, kwProperty(&KWFBGameConnectList::version, "v
                kwProperty(&KWFBGameConnectList::apps, "apps"),
                kwDate(&KWFBGameConnectList::createdAt, "createdAt", KWDateEpoch::Since1970))
 
-KW_JSON_SCHEMA(KWFBGameConnectCreateResponseItem, kwProperty(&KWFBGameConnectCreateResponseItem::result, "result"))
+KW_JSON_SCHEMA(KWFBGameConnectCreateResponseItem,
+               kwProperty(&KWFBGameConnectCreateResponseItem::result, "result"))
 
 platform::Result<KWFBGameConnectList> KWFBGameConnectList::fromReply(const nlohmann::json& reply) {
-  if (!reply.is_object()) return KWJSONAdaptor::transformerError("Not a connect list", "not an object", nullptr);
+  if (!reply.is_object())
+    return KWJSONAdaptor::transformerError("Not a connect list", "not an object", nullptr);
   nlohmann::json body = {{"version", reply.contains("version") ? reply["version"] : nlohmann::json(0)},
                          {"apps", reply.contains("apps") ? reply["apps"] : nlohmann::json::array()}};
   auto list = KWJSONAdaptor::modelOfClass<KWFBGameConnectList>(body);

@@ -20,13 +20,13 @@
 namespace tolvan {
 
 struct KWFBGameConnectApp {
-  uint32_t appID = 0;      // "app_id"
-  uint32_t platform = 0;   // "platform"
-  uint32_t fbAppID = 0;    // "fb_app_id"
-  uint64_t fbUID = 0;      // "fb_uid"
+  uint32_t appID = 0;                      // "app_id"
+  uint32_t platform = 0;                   // "platform"
+  uint32_t fbAppID = 0;                    // "fb_app_id"
+  uint64_t fbUID = 0;                      // "fb_uid"
   std::optional<platform::URL> fbIconURL;  // "fb_icon"
-  uint32_t state = 0;      // "status": 1 can connect, 2 refused, 3 and 4 shown
-  std::string fbNickname;  // "fb_nickname"
+  uint32_t state = 0;                      // "status": 1 can connect, 2 refused, 3 and 4 shown
+  std::string fbNickname;                  // "fb_nickname"
   KW_JSON_MODEL(KWFBGameConnectApp)
   bool operator==(const KWFBGameConnectApp&) const = default;
 };

@@ -22,8 +22,8 @@ constexpr const char* kListClass = "KWFBGameConnectList";
 
 bool isFreshWithin(platform::WallTime createdAt, double seconds) {
   const auto now = platform::clock().now();
-  return createdAt <= now &&
-         now - createdAt < std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(seconds));
+  return createdAt <= now && now - createdAt < std::chrono::duration_cast<platform::Duration>(
+                                                   std::chrono::duration<double>(seconds));
 }
 
 platform::Error gameConnectFailed(uint32_t result) {
@@ -42,9 +42,10 @@ std::string KWFBGameConnectManager::listPathForCurrentEnv() const {
 
 std::string KWFBGameConnectManager::gameConnectURLForCurrentEnv() const {
   auto config = platform::Configuration::current();
-  auto endpoint = config ? config->service(isTest() ? platform::Environment::Test : platform::Environment::Live,
-                                           "gameConnect")
-                         : std::nullopt;
+  auto endpoint = config
+                      ? config->service(isTest() ? platform::Environment::Test : platform::Environment::Live,
+                                        "gameConnect")
+                      : std::nullopt;
   if (!endpoint || endpoint->host.empty()) return {};
   return endpoint->baseURL() + "/";
 }
@@ -74,7 +75,8 @@ void KWFBGameConnectManager::setList(std::optional<KWFBGameConnectList> list) {
   }
   json doc;
   KWJSONAdaptor::JSONDictionaryFromModel(*list_, doc);
-  if (auto data = KWGameStoreArchive::archive(kListClass, doc)) files->writeToUserCache(listPathForCurrentEnv(), *data);
+  if (auto data = KWGameStoreArchive::archive(kListClass, doc))
+    files->writeToUserCache(listPathForCurrentEnv(), *data);
 }
 
 rx::Signal<std::string> KWFBGameConnectManager::ssoToken() {
@@ -95,7 +97,8 @@ rx::Signal<KWFBGameConnectList> KWFBGameConnectManager::requestAppListWithMode(i
   auto fetch = ssoToken().take(1).flattenMap([weak, url](const std::string&) -> rx::Signal<List> {
     auto self = weak.lock();
     const auto& service = self ? self->stream().webService() : nullptr;
-    if (!service || !url || url->scheme() != "https") return rx::Signal<List>::error(KWErrorUtility::nilResultError());
+    if (!service || !url || url->scheme() != "https")
+      return rx::Signal<List>::error(KWErrorUtility::nilResultError());
     KWRequestParams params;
     params.setObject("version", 0);
     std::weak_ptr<KWWebServiceCore> weakService = service;
@@ -118,7 +121,8 @@ rx::Signal<KWFBGameConnectList> KWFBGameConnectManager::requestAppListWithMode(i
 
 rx::Signal<rx::Unit> KWFBGameConnectManager::requestConnectApp(uint32_t appID, uint32_t state) {
   if (state == 2)
-    return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultErrorWithDescription("Unexpected fb connect state"));
+    return rx::Signal<rx::Unit>::error(
+        KWErrorUtility::nilResultErrorWithDescription("Unexpected fb connect state"));
   auto url = platform::URL::parse(gameConnectURLForCurrentEnv() + "game/connect/facebook/create");
   const auto& service = stream().webService();
   if (!service || !url || url->scheme() != "https")
@@ -150,7 +154,8 @@ std::optional<platform::URL> KWFBGameConnectManager::fbAuthRedirectURLForAppID(u
                  {"client_id", std::to_string(appID)},
                  {"redirect_uri", kFBAuthNativeURL},
                  {"all_platforms", "1"}};
-  return platform::URL::parse(service->ssoWebServiceUrlForCurrentEnv() + "oauth/login?" + platform::formEncode(params));
+  return platform::URL::parse(service->ssoWebServiceUrlForCurrentEnv() + "oauth/login?" +
+                              platform::formEncode(params));
 }
 
 }  // namespace tolvan

@@ -17,7 +17,8 @@ class KWFBGameConnectManagerTest : public KWGamesTest {
   void SetUp() override {
     KWGamesTest::SetUp();
     auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
-    config->merge({{"hosts", {{"live", {{"gameConnect", {{"scheme", "https"}, {"host", "pay.devserver.test"}}}}}}}});
+    config->merge(
+        {{"hosts", {{"live", {{"gameConnect", {{"scheme", "https"}, {"host", "pay.devserver.test"}}}}}}}});
     platform::Configuration::setCurrent(config);
     platform::net::hostMap().add("pay.devserver.test", 443, {"127.0.0.1", server().port("https")});
     service_ = devserver::GameConnectService::of(server());

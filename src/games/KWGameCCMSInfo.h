@@ -20,7 +20,7 @@
 namespace tolvan {
 
 struct KWGameCCMSPortal {
-  std::string theme;                     // "light" or "dark"
+  std::string theme;                      // "light" or "dark"
   std::optional<std::string> clientType;  // "iOS", "All" or absent: ours
   std::optional<platform::URL> configURL;
   KW_JSON_MODEL(KWGameCCMSPortal)

@@ -82,7 +82,8 @@ rx::Signal<KWGameCCMSInfo> KWGameCCMSManager::requestGameCCMSInfoIfNeededForce(b
 std::optional<KWGameCCMSInfo> KWGameCCMSManager::gameCCMSInfo() {
   auto opts = cacheOptsForce(false);
   if (!opts) return std::nullopt;
-  auto archive = std::dynamic_pointer_cast<KWGameCCMSInfoArchive>(cache_peekValueIgnoringExpiredWithOptions(*opts));
+  auto archive =
+      std::dynamic_pointer_cast<KWGameCCMSInfoArchive>(cache_peekValueIgnoringExpiredWithOptions(*opts));
   if (!archive) return std::nullopt;
   return archive->info();
 }
@@ -139,10 +140,11 @@ std::optional<platform::URL> KWGameCCMSManager::detailBundleConfigURLForGameID(u
 
 bool KWGameCCMSManager::hasGameContentWithoutLoginForGame(uint32_t gameID) {
   if (auto games = stream().managerGame()) {
-    if (auto game = games->gameObjectForGameID(gameID); game && games->portalTypeForGame(*game) == 1) return true;
+    if (auto game = games->gameObjectForGameID(gameID); game && games->portalTypeForGame(*game) == 1)
+      return true;
   }
-  std::optional<KWGameConfig> config = hooks_.registeredGameConfig ? hooks_.registeredGameConfig(gameID)
-                                                                    : std::nullopt;
+  std::optional<KWGameConfig> config =
+      hooks_.registeredGameConfig ? hooks_.registeredGameConfig(gameID) : std::nullopt;
   if (!config) {
     const std::string region = stream().region();
     if (!isRegionCode(region)) return false;

@@ -103,7 +103,10 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
     return t;
   };
   std::map<uint32_t, json> registered = {
-      {1, {{"tabs", {tab("Web", true), {{"type", "Tabs"}, {"requireLogin", true}, {"subtabs", {tab("Web", std::nullopt)}}}}}}},
+      {1,
+       {{"tabs",
+         {tab("Web", true),
+          {{"type", "Tabs"}, {"requireLogin", true}, {"subtabs", {tab("Web", std::nullopt)}}}}}}},
       {2, {{"tabs", {tab("Web", true), tab("ForumV2", true)}}}},
   };
   KWGameCCMSManager::Hooks hooks;

@@ -21,9 +21,8 @@ TEST(KWGameConfigTest, ColoursReadFromTextsAndNumbers) {
     json value;
     std::optional<std::string> hex;
   } cases[] = {
-      {"#1A2B3C", "#1a2b3c"}, {"0x1A2B3C80", "#1a2b3c80"}, {"ABC", "#aabbcc"},
-      {0x1A2B3C, "#1a2b3c"},  {"12345", std::nullopt},     {"#GGHHII", std::nullopt},
-      {true, std::nullopt},
+      {"#1A2B3C", "#1a2b3c"},  {"0x1A2B3C80", "#1a2b3c80"}, {"ABC", "#aabbcc"},   {0x1A2B3C, "#1a2b3c"},
+      {"12345", std::nullopt}, {"#GGHHII", std::nullopt},   {true, std::nullopt},
   };
   for (const auto& c : cases) {
     auto mapping = KWGameConfig::fromJSON({{"navBar", {{"bgColor", c.value}}}});
@@ -37,18 +36,17 @@ TEST(KWGameConfigTest, ColoursReadFromTextsAndNumbers) {
 }
 
 TEST(KWGameConfigTest, TabsAreFoundInOrderOneSubTabLevelDeep) {
-  auto config = gameConfigOf({{"title", "Puzzle Night"},
-                              {"tabs",
-                               {{{"name", "Home"}, {"type", "Web"}, {"requireLogin", true}},
-                                {{"name", "Community"},
-                                 {"type", "Tabs"},
-                                 {"requireLogin", 1},
-                                 {"subtabs",
-                                  {{{"name", "Board"},
-                                    {"type", "Forum"},
-                                    {"forum", {{"forumID", 12}, {"gameID", 3}}}},
-                                   {{"name", "Deep"}, {"type", "Tabs"}, {"subtabs", {{{"type", "ForumV2"}}}}}}}},
-                                {{"name", "Forum"}, {"type", "Forum"}}}}});
+  auto config =
+      gameConfigOf({{"title", "Puzzle Night"},
+                    {"tabs",
+                     {{{"name", "Home"}, {"type", "Web"}, {"requireLogin", true}},
+                      {{"name", "Community"},
+                       {"type", "Tabs"},
+                       {"requireLogin", 1},
+                       {"subtabs",
+                        {{{"name", "Board"}, {"type", "Forum"}, {"forum", {{"forumID", 12}, {"gameID", 3}}}},
+                         {{"name", "Deep"}, {"type", "Tabs"}, {"subtabs", {{{"type", "ForumV2"}}}}}}}},
+                      {{"name", "Forum"}, {"type", "Forum"}}}}});
   ASSERT_TRUE(config.forumTab());
   EXPECT_EQ(config.forumTab()->name, "Board");
   ASSERT_TRUE(config.forumTab()->forum);
@@ -81,7 +79,9 @@ TEST(KWGameConfigTest, AFieldThatFailsIsEmptiedAndReportedWhileTheConfigurationI
       {"tabs of the wrong kind", {{"title", "T"}, {"tabs", "x"}}, true, true},
       {"a bad lucky-draw picture", {{"luckydraw", {{"bgImageUrl", 5}}}}, true, true},
       {"a non-numeric landing index", {{"landingTab", {{"index", "first"}}}}, true, true},
-      {"a bad sub-tab empties only the sub-tabs", {{"tabs", {{{"type", "Tabs"}, {"subtabs", {badTab}}}}}}, true,
+      {"a bad sub-tab empties only the sub-tabs",
+       {{"tabs", {{{"type", "Tabs"}, {"subtabs", {badTab}}}}}},
+       true,
        true},
       {"a title that is no text", {{"title", json::array()}}, false, true},
       {"no object", json::array(), false, true},
@@ -92,7 +92,8 @@ TEST(KWGameConfigTest, AFieldThatFailsIsEmptiedAndReportedWhileTheConfigurationI
     EXPECT_EQ(mapping.config.has_value(), c.kept) << c.what;
     EXPECT_EQ(mapping.error.has_value(), c.reported) << c.what;
   }
-  auto mapping = KWGameConfig::fromJSON({{"title", "T"}, {"tabs", {good, badTab}}, {"more", {{"items", {good}}}}});
+  auto mapping =
+      KWGameConfig::fromJSON({{"title", "T"}, {"tabs", {good, badTab}}, {"more", {{"items", {good}}}}});
   ASSERT_TRUE(mapping.config);
   EXPECT_TRUE(mapping.config->tabs.empty());
   ASSERT_TRUE(mapping.config->more);
@@ -104,10 +105,11 @@ TEST(KWGameConfigTest, AFieldThatFailsIsEmptiedAndReportedWhileTheConfigurationI
 }
 
 TEST(KWGameConfigTest, TheScriptGetsTheSameKeysBackAndTheBarColoursFollowTheNavBar) {
-  const json document = {{"title", "Star Racers"},
-                         {"navBar", {{"bgColor", "#102030"}, {"fgColor", "#ffffff"}, {"backButtonColor", "#abc"}}},
-                         {"luckydraw", {{"bgImageUrl", " https://cdn.tolvan.test/ld.png "}, {"fontColor", "#fff"}}},
-                         {"tabs", {{{"name", "News"}, {"type", "Web"}, {"url", "https://x.tolvan.test/news"}}}}};
+  const json document = {
+      {"title", "Star Racers"},
+      {"navBar", {{"bgColor", "#102030"}, {"fgColor", "#ffffff"}, {"backButtonColor", "#abc"}}},
+      {"luckydraw", {{"bgImageUrl", " https://cdn.tolvan.test/ld.png "}, {"fontColor", "#fff"}}},
+      {"tabs", {{{"name", "News"}, {"type", "Web"}, {"url", "https://x.tolvan.test/news"}}}}};
   auto config = gameConfigOf(document);
   EXPECT_EQ(config.luckydraw.bgImageUrl, "https://cdn.tolvan.test/ld.png");
   auto colors = config.navBarColors();

@@ -19,12 +19,12 @@
 #include "rx/SignalCombine.h"
 #include "ui/language/KWLanguage.h"
 #include "util/DateFormatting.h"
+#include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
-#include "util/JSONNumbers.h"
 #include "util/KWSignalAdditions.h"
 #include "webapi/KWJSONAdaptor.h"
 #include "webapi/KWWebService.h"
@@ -84,7 +84,8 @@ KWGameListObject listFromJSON(const json& doc) {
   list.updateTime = stampOf(doc, "updateTime");
   if (auto it = doc.find("gameIDs"); it != doc.end() && it->is_array())
     for (const auto& id : *it)
-      if (id.is_number_unsigned() && id.get<uint64_t>() <= UINT32_MAX) list.gameIDs.push_back(id.get<uint32_t>());
+      if (id.is_number_unsigned() && id.get<uint64_t>() <= UINT32_MAX)
+        list.gameIDs.push_back(id.get<uint32_t>());
   return list;
 }
 
@@ -101,7 +102,8 @@ bool isOpenableGameScheme(const std::string& scheme) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
   std::string lower;
   for (char c : scheme) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-  static const char* const kRefused[] = {"http", "https", "file", "data", "javascript", "about", "blob", "ftp"};
+  static const char* const kRefused[] = {"http",       "https", "file", "data",
+                                         "javascript", "about", "blob", "ftp"};
   for (const char* refused : kRefused)
     if (lower == refused) return false;
   return !kwIsAppOwnScheme(lower);
@@ -257,11 +259,13 @@ KWGameListObject& KWGameManager::gameListObject() {
 }
 
 void KWGameManager::saveGameListObject() {
-  saveDocument(stream().managerFile().get(), gameListStoreName(), kListClass, listJSON(gameListObject()), false);
+  saveDocument(stream().managerFile().get(), gameListStoreName(), kListClass, listJSON(gameListObject()),
+               false);
 }
 
 KWUserGameListObject& KWGameManager::userGameListObject() {
-  const std::string name = storeName("com.tolvan.quorvalen.usergame.list", "com.tolvan.quorvalen.usergame.list.dev");
+  const std::string name =
+      storeName("com.tolvan.quorvalen.usergame.list", "com.tolvan.quorvalen.usergame.list.dev");
   // The user's stores are told apart from the shared ones by a prefix of the
   // memory key only: their files live in the user's own folder.
   auto& slot = listStores_["user:" + name];
@@ -279,7 +283,8 @@ void KWGameManager::saveUserGameListObject() {
 }
 
 KWGameManager::RankStore& KWGameManager::userGameRankStore() {
-  const std::string name = storeName("com.tolvan.quorvalen.usergame.rank", "com.tolvan.quorvalen.usergame.rank.dev");
+  const std::string name =
+      storeName("com.tolvan.quorvalen.usergame.rank", "com.tolvan.quorvalen.usergame.rank.dev");
   auto& slot = rankStores_[name];
   if (!slot) {
     slot = std::make_shared<RankStore>();
@@ -329,7 +334,8 @@ KWGameManager::OpenIDStore& KWGameManager::userGameOpenIDStore() {
 
 void KWGameManager::saveUserGameOpenIDStore() {
   json entries = json::array();
-  for (const auto& [id, openID] : userGameOpenIDStore()) entries.push_back({{"gameID", id}, {"openID", openID}});
+  for (const auto& [id, openID] : userGameOpenIDStore())
+    entries.push_back({{"gameID", id}, {"openID", openID}});
   saveDocument(stream().managerFile().get(),
                storeName("com.tolvan.quorvalen.usergame.openid", "com.tolvan.quorvalen.usergame.openid.dev"),
                kOpenIDStoreClass, {{"entries", entries}}, true);
@@ -353,7 +359,8 @@ std::shared_ptr<const KWGameLiteObject> KWGameManager::gameLiteObjectForGameID(u
   return it == store.end() ? nullptr : it->second;
 }
 
-std::vector<KWGameManager::GamePtr> KWGameManager::gameObjectArrForGameIDs(const std::vector<uint32_t>& gameIDs) {
+std::vector<KWGameManager::GamePtr> KWGameManager::gameObjectArrForGameIDs(
+    const std::vector<uint32_t>& gameIDs) {
   std::vector<GamePtr> out;
   for (uint32_t id : gameIDs)
     if (auto game = gameObjectForGameID(id)) out.push_back(std::move(game));
@@ -477,7 +484,8 @@ void KWGameManager::storeGameObject(GameRef game, platform::WallTime at) {
   gameObjectStore()[game->gameID] = std::move(game);
 }
 
-void KWGameManager::updatedGameObjectArr(const std::vector<GameRef>& games, std::optional<platform::WallTime> at) {
+void KWGameManager::updatedGameObjectArr(const std::vector<GameRef>& games,
+                                         std::optional<platform::WallTime> at) {
   if (games.empty()) return;
   const auto stamp = at.value_or(platform::clock().now());
   std::vector<uint32_t> ids;
@@ -548,7 +556,8 @@ rx::Signal<KWGameManager::GamePtr> KWGameManager::updatedGameObjectForGameID(uin
     return self ? self->storedGame(id) : nullptr;
   };
   auto refresh =
-      KWGameWebService::requestGameObject(stream().webService(), isGameListTest(), gameID, locale, country, lookup)
+      KWGameWebService::requestGameObject(stream().webService(), isGameListTest(), gameID, locale, country,
+                                          lookup)
           .flattenMap([weak, stored, locale, country](const GameRef& game) -> rx::Signal<GamePtr> {
             auto self = weak.lock();
             if (!self || self->currentGameLocale() != locale || self->currentGameCountry() != country)
@@ -614,7 +623,8 @@ rx::Signal<std::vector<KWGameLiteObject>> KWGameManager::updatedGameLiteObjectAr
                      std::erase(missing, game.gameID);
                    }
                    if (auto self = weak.lock()) self->updatedGameLiteObjectArr(games);
-                   if (auto done = finish(std::move(out), missing, standBy)) return rx::Signal<Value>::just(*done);
+                   if (auto done = finish(std::move(out), missing, standBy))
+                     return rx::Signal<Value>::just(*done);
                    return rx::Signal<Value>::error(manager_nilResult());
                  })
                  .catchError([result, fetch, standBy, finish](const rx::Error& error) -> rx::Signal<Value> {
@@ -625,7 +635,8 @@ rx::Signal<std::vector<KWGameLiteObject>> KWGameManager::updatedGameLiteObjectAr
   return kw_performSideEffect(run, key);
 }
 
-rx::Signal<KWGameLiteObject> KWGameManager::updatedGameLiteObjectForGameID(uint32_t gameID, bool forceUpdate) {
+rx::Signal<KWGameLiteObject> KWGameManager::updatedGameLiteObjectForGameID(uint32_t gameID,
+                                                                           bool forceUpdate) {
   if (gameID == 0) return rx::Signal<KWGameLiteObject>::error(manager_nilResult());
   return updatedGameLiteObjectArrForGameIDs({gameID}, forceUpdate)
       .flattenMap([](const std::vector<KWGameLiteObject>& games) {
@@ -650,7 +661,8 @@ rx::Signal<std::vector<uint32_t>> KWGameManager::updatedGameIDArrForceUpdate(boo
     auto self = weak.lock();
     if (!self) return rx::Signal<IDs>::error(manager_wrongRegion());
     std::vector<rx::Signal<IDs>> steps;
-    if (remembered.gameIDs.empty() && !remembered.updateTime) steps.push_back(rx::Signal<IDs>::just(self->fallbackGameIDArr()));
+    if (remembered.gameIDs.empty() && !remembered.updateTime)
+      steps.push_back(rx::Signal<IDs>::just(self->fallbackGameIDArr()));
     auto lookup = [weak](uint32_t id) -> GameRef {
       auto me = weak.lock();
       return me ? me->storedGame(id) : nullptr;
@@ -659,22 +671,22 @@ rx::Signal<std::vector<uint32_t>> KWGameManager::updatedGameIDArrForceUpdate(boo
       auto me = weak.lock();
       return me ? me->currentGameCountry() : std::string();
     };
-    steps.push_back(
-        KWGameWebService::requestGameList(self->stream().webService(), isGameListTest(), locale, country, lookup,
-                                          region)
-            .flattenMap([weak, locale, country](const KWGameWebService::CatalogReply& reply) -> rx::Signal<IDs> {
-              auto me = weak.lock();
-              if (!me || me->currentGameLocale() != locale || me->currentGameCountry() != country)
-                return rx::Signal<IDs>::error(manager_wrongRegion());
-              me->updatedGameObjectArr(reply.second);
-              me->updatedGameListObject(reply.first);
-              return rx::Signal<IDs>::just(me->gameListObject().gameIDs);
-            })
-            .catchError([remembered](const rx::Error& error) -> rx::Signal<IDs> {
-              if (error.is(manager_wrongRegion().domain(), manager_wrongRegion().code()))
-                return rx::Signal<IDs>::error(error);
-              return rx::Signal<IDs>::just(remembered.gameIDs);
-            }));
+    steps.push_back(KWGameWebService::requestGameList(self->stream().webService(), isGameListTest(), locale,
+                                                      country, lookup, region)
+                        .flattenMap([weak, locale, country](
+                                        const KWGameWebService::CatalogReply& reply) -> rx::Signal<IDs> {
+                          auto me = weak.lock();
+                          if (!me || me->currentGameLocale() != locale || me->currentGameCountry() != country)
+                            return rx::Signal<IDs>::error(manager_wrongRegion());
+                          me->updatedGameObjectArr(reply.second);
+                          me->updatedGameListObject(reply.first);
+                          return rx::Signal<IDs>::just(me->gameListObject().gameIDs);
+                        })
+                        .catchError([remembered](const rx::Error& error) -> rx::Signal<IDs> {
+                          if (error.is(manager_wrongRegion().domain(), manager_wrongRegion().code()))
+                            return rx::Signal<IDs>::error(error);
+                          return rx::Signal<IDs>::just(remembered.gameIDs);
+                        }));
     return rx::Signal<IDs>::concat(steps);
   });
   return kw_performSideEffect(run, "updatedGameIDArrForceUpdate");
@@ -693,7 +705,8 @@ rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(
   const uint64_t user = stream().currentUserID();
   auto weak = weakSelf(this);
   auto run = KWGameWebService::requestUserGameList(stream().webService(), sessionKey())
-                 .flattenMap([weak, user, toSigned](const KWGameWebService::UserGamesReply& reply) -> rx::Signal<IDs> {
+                 .flattenMap([weak, user,
+                              toSigned](const KWGameWebService::UserGamesReply& reply) -> rx::Signal<IDs> {
                    auto self = weak.lock();
                    if (!self || self->stream().currentUserID() == 0 || self->stream().currentUserID() != user)
                      return rx::Signal<IDs>::error(manager_wrongCurrentUser());
@@ -709,27 +722,29 @@ rx::Signal<std::vector<int64_t>> KWGameManager::updatedUserGameIDArrForceUpdate(
   return kw_performSideEffect(run, "updatedUserGameIDArrForceUpdate_" + std::to_string(user));
 }
 
-rx::Signal<std::vector<KWUserGameRankObject>> KWGameManager::updatedUserGameRankArrForGameID(uint32_t gameID) {
+rx::Signal<std::vector<KWUserGameRankObject>> KWGameManager::updatedUserGameRankArrForGameID(
+    uint32_t gameID) {
   using Value = std::vector<KWUserGameRankObject>;
   const uint64_t user = stream().currentUserID();
   auto weak = weakSelf(this);
-  auto run = KWGameWebService::requestUserGameRankList(stream().webService(), sessionKey(), gameID)
-                 .flattenMap([weak, user, gameID](const Value& ranks) -> rx::Signal<Value> {
-                   auto self = weak.lock();
-                   if (!self || self->stream().currentUserID() == 0 || self->stream().currentUserID() != user)
-                     return rx::Signal<Value>::error(manager_wrongCurrentUser());
-                   self->updatedUserRankArr(ranks, gameID);
-                   return rx::Signal<Value>::just(ranks);
-                 })
-                 .catchError([weak, gameID](const rx::Error& error) -> rx::Signal<Value> {
-                   auto self = weak.lock();
-                   if (self && !error.is(manager_wrongCurrentUser().domain(), manager_wrongCurrentUser().code()))
-                     if (auto stored = self->userGameRankArrForGameID(gameID); stored && !stored->empty())
-                       return rx::Signal<Value>::just(*stored);
-                   return rx::Signal<Value>::error(error);
-                 });
-  return kw_performSideEffect(run, "updatedUserGameRankArrForGameID_" + std::to_string(gameID) + "_" +
-                                       std::to_string(user));
+  auto run =
+      KWGameWebService::requestUserGameRankList(stream().webService(), sessionKey(), gameID)
+          .flattenMap([weak, user, gameID](const Value& ranks) -> rx::Signal<Value> {
+            auto self = weak.lock();
+            if (!self || self->stream().currentUserID() == 0 || self->stream().currentUserID() != user)
+              return rx::Signal<Value>::error(manager_wrongCurrentUser());
+            self->updatedUserRankArr(ranks, gameID);
+            return rx::Signal<Value>::just(ranks);
+          })
+          .catchError([weak, gameID](const rx::Error& error) -> rx::Signal<Value> {
+            auto self = weak.lock();
+            if (self && !error.is(manager_wrongCurrentUser().domain(), manager_wrongCurrentUser().code()))
+              if (auto stored = self->userGameRankArrForGameID(gameID); stored && !stored->empty())
+                return rx::Signal<Value>::just(*stored);
+            return rx::Signal<Value>::error(error);
+          });
+  return kw_performSideEffect(
+      run, "updatedUserGameRankArrForGameID_" + std::to_string(gameID) + "_" + std::to_string(user));
 }
 
 // --- Opening games --------------------------------------------------------

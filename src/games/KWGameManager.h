@@ -113,8 +113,7 @@ class KWGameManager : public KWManager {
   // app of this device or an installed one; else "ky_bt_install".
   static std::string actionButtonText(const KWGameObject& game);
   void openGameWithGameID(uint32_t gameID);
-  void openGame(const GamePtr& game, const std::string& domain = {},
-                const nlohmann::json* params = nullptr);
+  void openGame(const GamePtr& game, const std::string& domain = {}, const nlohmann::json* params = nullptr);
   static std::optional<std::string> itunesURLForAppID(const std::string& appID);
   // Calls the game app back from a game message of a chat.
   void redirectWithAppMessage(uint32_t appID, const std::optional<std::string>& openID,

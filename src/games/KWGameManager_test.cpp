@@ -20,7 +20,9 @@ class KWGameManagerTest : public KWGamesTest {
   rx::testing::Recording<KWGameManager::GamePtr> fetch(uint32_t id, bool force = false) {
     return wait(games_->updatedGameObjectForGameID(id, force));
   }
-  rx::testing::Recording<IDs> catalogue(bool force = false) { return wait(games_->updatedGameIDArrForceUpdate(force)); }
+  rx::testing::Recording<IDs> catalogue(bool force = false) {
+    return wait(games_->updatedGameIDArrForceUpdate(force));
+  }
   IDs liteIDs(const std::vector<KWGameLiteObject>& games) {
     IDs ids;
     for (const auto& g : games) ids.push_back(g.gameID);
@@ -45,7 +47,8 @@ TEST_F(KWGameManagerTest, AFullRecordIsServedForFiveMinutesThenAskedAgainWithThe
   EXPECT_FALSE(fetch(devserver::kDemoGameID).error);
   EXPECT_EQ(requestsTo(devserver::GameCatalog::kDetailPath), 1u);
   advance(1s);
-  catalog_->setGame(devserver::GameCatalog::gameRecord(devserver::kDemoGameID, "Puzzle Night 2", "puzzlenight"));
+  catalog_->setGame(
+      devserver::GameCatalog::gameRecord(devserver::kDemoGameID, "Puzzle Night 2", "puzzlenight"));
   auto renewed = fetch(devserver::kDemoGameID);
   EXPECT_EQ(requestsTo(devserver::GameCatalog::kDetailPath), 2u);
   ASSERT_EQ(renewed.values.size(), 1u);
@@ -78,9 +81,9 @@ TEST_F(KWGameManagerTest, RefusedRepliesFailWithTheirErrorsAndAFailedRefreshAnsw
     const char* domain;
     int64_t code;
   } cases[] = {
-      {31, "com.quorvalen.server", 999},                  // a required key missing
-      {4242, "com.quorvalen.server", 99},                  // the service does not know it
-      {0, "com.tolvan.quorvalen.client.manager", 1},       // no game: no request
+      {31, "com.quorvalen.server", 999},              // a required key missing
+      {4242, "com.quorvalen.server", 99},             // the service does not know it
+      {0, "com.tolvan.quorvalen.client.manager", 1},  // no game: no request
   };
   for (const auto& c : cases) {
     auto refused = fetch(c.id);
@@ -121,7 +124,9 @@ TEST_F(KWGameManagerTest, AFailedFirstCatalogueAnswersTheShippedIdsThenTheEmptyO
 }
 
 TEST_F(KWGameManagerTest, CatalogueRepliesOfTheWrongShapeFailWith999AndSkipOrMergeTheirEntries) {
-  auto entry = [](uint32_t id, const char* name) { return devserver::GameCatalog::gameRecord(id, name, "g"); };
+  auto entry = [](uint32_t id, const char* name) {
+    return devserver::GameCatalog::gameRecord(id, name, "g");
+  };
   json lacking = entry(9, "Lacking");
   lacking.erase("recommended");
   json nameless = entry(9, "");
@@ -136,16 +141,19 @@ TEST_F(KWGameManagerTest, CatalogueRepliesOfTheWrongShapeFailWith999AndSkipOrMer
       {"an entry that is no object", {entry(7, "A"), 5}, 999, {}},
       {"an empty name", json::array({nameless}), 1, {}},
       {"an id 0 is skipped", {entry(0, "Zero"), entry(8, "B")}, std::nullopt, {8}},
-      {"the same game twice is listed once", {entry(7, "A"), entry(8, "B"), entry(7, "A")}, std::nullopt, {7, 8}},
+      {"the same game twice is listed once",
+       {entry(7, "A"), entry(8, "B"), entry(7, "A")},
+       std::nullopt,
+       {7, 8}},
   };
   for (const auto& c : cases) {
     catalog_->answerNextRequest(devserver::GameCatalog::kAllPath, {{"status", 0}, {"apps", c.apps}});
-    auto reply = KWGameWebService::requestGameList(hub_->webService(), false, "en", "SG",
-                                                   [this](uint32_t id) {
-                                                     return std::const_pointer_cast<KWGameObject>(
-                                                         games_->gameObjectForGameID(id));
-                                                   },
-                                                   [] { return std::string("SG"); });
+    auto reply = KWGameWebService::requestGameList(
+        hub_->webService(), false, "en", "SG",
+        [this](uint32_t id) {
+          return std::const_pointer_cast<KWGameObject>(games_->gameObjectForGameID(id));
+        },
+        [] { return std::string("SG"); });
     auto result = wait(reply);
     if (c.code) {
       ASSERT_TRUE(result.error) << c.what;
@@ -233,10 +241,11 @@ TEST_F(KWGameManagerTest, AGameOpensOnlyThroughABareCustomScheme) {
   const struct {
     const char* scheme;
     bool opens;
-  } cases[] = {{"puzzlenight://", true}, {"puzzle-night.v2://", true}, {"http://", false},
-               {"https://evil", false},  {"javascript:", false},        {"file://", false},
-               {"data:", false},         {"zub://", false},             {"Tolvan://", false},
-               {"", false}};
+  } cases[] = {{"puzzlenight://", true}, {"puzzle-night.v2://", true},
+               {"http://", false},       {"https://evil", false},
+               {"javascript:", false},   {"file://", false},
+               {"data:", false},         {"zub://", false},
+               {"Tolvan://", false},     {"", false}};
   for (const auto& c : cases) {
     KWGameObject game;
     game.scheme = c.scheme;
@@ -245,7 +254,8 @@ TEST_F(KWGameManagerTest, AGameOpensOnlyThroughABareCustomScheme) {
   }
   KWGameObject game;
   game.scheme = "puzzlenight://";
-  EXPECT_EQ(KWGameManager::gameURL(game, "request", {{"open_id", "a b"}}), "puzzlenight://request?open_id=a+b");
+  EXPECT_EQ(KWGameManager::gameURL(game, "request", {{"open_id", "a b"}}),
+            "puzzlenight://request?open_id=a+b");
   EXPECT_EQ(KWGameManager::gameURL(game, "", json::object()), "puzzlenight://");
   // Not installed, with a store id: the App Store page; a game of another client type: nothing.
   ASSERT_FALSE(fetch(devserver::kDemoGameID).error);
@@ -273,6 +283,9 @@ TEST(KWAppCallServiceTest, OnlyABareSchemeIsCalledBack) {
     EXPECT_EQ(url.has_value(), ok) << scheme;
     if (url) EXPECT_EQ(*url, std::string(scheme) + "://share?result=1&version=10000");
   }
+  // No app answers the scheme here: it is offered for installing.
+  EXPECT_FALSE(KWAppCallService::isAppInstalledWithScheme("puzzlenight://"));
+  EXPECT_FALSE(KWAppCallService::openOrInstallStringForScheme("puzzlenight://").empty());
 }
 
 }  // namespace

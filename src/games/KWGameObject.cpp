@@ -66,34 +66,33 @@ platform::Error invalidGame(std::string_view reason) {
 }  // namespace
 
 KW_JSON_SCHEMA(KWGameLiteObject, kwProperty(&KWGameLiteObject::gameID, "app_id"),
-               kwProperty(&KWGameLiteObject::iconURL, "icon_url"), kwProperty(&KWGameLiteObject::name, "name"))
+               kwProperty(&KWGameLiteObject::iconURL, "icon_url"),
+               kwProperty(&KWGameLiteObject::name, "name"))
 
-KW_JSON_SCHEMA(KWGameObject, kwProperty(&KWGameObject::gameID, "app_id"),
-               kwProperty(&KWGameObject::iconURL, "icon_url"), kwProperty(&KWGameObject::name, "name"),
-               kwProperty(&KWGameObject::coverImageURL, "cover_image_url"),
-               kwProperty(&KWGameObject::backgroundImageURL, "bg_image"),
-               kwProperty(&KWGameObject::category, "category_name"),
-               kwProperty(&KWGameObject::categoryID, "category_id"),
-               kwProperty(&KWGameObject::clientType, "client_type"),
-               kwProperty(&KWGameObject::details, "description"), kwProperty(&KWGameObject::flags, "flag"),
-               kwProperty(&KWGameObject::guide, "guide"), kwProperty(&KWGameObject::homeURL, "detail_page_url"),
-               kwProperty(&KWGameObject::logoURL, "logo_url"),
-               kwProperty(&KWGameObject::packageSize, "package_size"),
-               kwProperty(&KWGameObject::recommended, "recommended"), kwProperty(&KWGameObject::scheme, "scheme"),
-               kwProperty(&KWGameObject::storeAppName, "store_app_name"),
-               kwEscapedTexts(&KWGameObject::images, "images"),
-               kwWholeSeconds(&KWGameObject::updateTime, "update_time"),
-               kwProperty(&KWGameObject::version, "version"), kwProperty(&KWGameObject::testMode, "test_mode"),
-               kwProperty(&KWGameObject::menuURL, "detail_info_url"),
-               kwProperty(&KWGameObject::priority, "priority"),
-               kwProperty(&KWGameObject::shortDescription, "short_description"))
+KW_JSON_SCHEMA(
+    KWGameObject, kwProperty(&KWGameObject::gameID, "app_id"), kwProperty(&KWGameObject::iconURL, "icon_url"),
+    kwProperty(&KWGameObject::name, "name"), kwProperty(&KWGameObject::coverImageURL, "cover_image_url"),
+    kwProperty(&KWGameObject::backgroundImageURL, "bg_image"),
+    kwProperty(&KWGameObject::category, "category_name"),
+    kwProperty(&KWGameObject::categoryID, "category_id"),
+    kwProperty(&KWGameObject::clientType, "client_type"), kwProperty(&KWGameObject::details, "description"),
+    kwProperty(&KWGameObject::flags, "flag"), kwProperty(&KWGameObject::guide, "guide"),
+    kwProperty(&KWGameObject::homeURL, "detail_page_url"), kwProperty(&KWGameObject::logoURL, "logo_url"),
+    kwProperty(&KWGameObject::packageSize, "package_size"),
+    kwProperty(&KWGameObject::recommended, "recommended"), kwProperty(&KWGameObject::scheme, "scheme"),
+    kwProperty(&KWGameObject::storeAppName, "store_app_name"),
+    kwEscapedTexts(&KWGameObject::images, "images"), kwWholeSeconds(&KWGameObject::updateTime, "update_time"),
+    kwProperty(&KWGameObject::version, "version"), kwProperty(&KWGameObject::testMode, "test_mode"),
+    kwProperty(&KWGameObject::menuURL, "detail_info_url"), kwProperty(&KWGameObject::priority, "priority"),
+    kwProperty(&KWGameObject::shortDescription, "short_description"))
 
 KW_JSON_SCHEMA(KWUserGameRankObject, kwProperty(&KWUserGameRankObject::avatarURL, "icon"),
                kwProperty(&KWUserGameRankObject::nickname, "nickname"),
                kwProperty(&KWUserGameRankObject::score, "score"),
                kwProperty(&KWUserGameRankObject::userID, "uid"))
 
-platform::Result<KWGameLiteObject> KWGameLiteObject::gameObjectWithJSONDictionary(const nlohmann::json& json) {
+platform::Result<KWGameLiteObject> KWGameLiteObject::gameObjectWithJSONDictionary(
+    const nlohmann::json& json) {
   auto mapped = KWJSONAdaptor::modelOfClass<KWGameLiteObject>(json);
   if (!mapped) return mapped;
   if (mapped->gameID == 0) return invalidGame("Expected app_id");

@@ -58,8 +58,8 @@ struct KWGameObject {
   // 1: a game app of its own, opened through `scheme` or installed from the
   // App Store; anything else is never opened or installed.
   int32_t clientType = 0;
-  std::string details;                  // "description"
-  std::optional<int64_t> flags;         // "flag": bit 0 recommended, 1 new, 2 hot
+  std::string details;           // "description"
+  std::optional<int64_t> flags;  // "flag": bit 0 recommended, 1 new, 2 hot
   std::string guide;
   std::optional<platform::URL> homeURL;  // "detail_page_url"
   std::optional<platform::URL> logoURL;
@@ -67,8 +67,8 @@ struct KWGameObject {
   bool recommended = false;
   // The game app's URL prefix, scheme and separator ("puzzlenight://").
   std::string scheme;
-  std::string storeAppName;  // the App Store id, decimal
-  std::vector<std::string> images;  // percent-escaped screenshot addresses
+  std::string storeAppName;                      // the App Store id, decimal
+  std::vector<std::string> images;               // percent-escaped screenshot addresses
   std::optional<platform::WallTime> updateTime;  // whole seconds since 1970
   std::optional<double> version;
   bool testMode = false;                 // no install or open button
@@ -81,7 +81,8 @@ struct KWGameObject {
   bool operator==(const KWGameObject&) const = default;
 
   // The keys every full record carries (a reply without one is malformed).
-  static constexpr const char* kRequiredKeys[5] = {"app_id", "client_type", "icon_url", "name", "recommended"};
+  static constexpr const char* kRequiredKeys[5] = {"app_id", "client_type", "icon_url", "name",
+                                                   "recommended"};
   static platform::Result<KWGameObject> gameObjectWithJSONDictionary(const nlohmann::json& json);
   // Merges a partial record: the fields whose keys the dictionary holds take
   // the mapped values; the others keep theirs. A dictionary that does not map

@@ -12,8 +12,11 @@ namespace {
 using nlohmann::json;
 
 json fullRecordOf(uint32_t id, const std::string& name) {
-  return {{"app_id", id}, {"name", name}, {"icon_url", "https://cdn.tolvan.test/" + std::to_string(id) + ".png"},
-          {"client_type", 1}, {"recommended", false}};
+  return {{"app_id", id},
+          {"name", name},
+          {"icon_url", "https://cdn.tolvan.test/" + std::to_string(id) + ".png"},
+          {"client_type", 1},
+          {"recommended", false}};
 }
 
 TEST(KWGameObjectTest, KeysMapToTheirFieldsAndTimesImagesAndFlagsReadAsTheServiceMeansThem) {
@@ -52,12 +55,9 @@ TEST(KWGameObjectTest, ARecordWithoutIdOrNameOrWithAnIdOutOfRangeIsNoRecord) {
     json patch;
     const char* reason;  // null: any mapping error
   } cases[] = {
-      {{{"app_id", 0}}, "Expected app_id"},
-      {{{"name", ""}}, "Expected game name"},
-      {{{"app_id", 4294967296ull}}, nullptr},
-      {{{"app_id", -1}}, nullptr},
-      {{{"app_id", 7.5}}, nullptr},
-      {{{"icon_url", "not a url"}}, nullptr},
+      {{{"app_id", 0}}, "Expected app_id"},   {{{"name", ""}}, "Expected game name"},
+      {{{"app_id", 4294967296ull}}, nullptr}, {{{"app_id", -1}}, nullptr},
+      {{{"app_id", 7.5}}, nullptr},           {{{"icon_url", "not a url"}}, nullptr},
       {{{"category_id", "twelve"}}, nullptr},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,9 @@ class KWGameStoreBox : public platform::Archivable {
   KWGameStoreBox(std::string className, platform::KeyedUnarchiver& coder)
       : className_(std::move(className)), document_(coder.decodeJSON(kDocumentKey).value_or(nullptr)) {}
   std::string archiveClassName() const override { return className_; }
-  void encodeWithCoder(platform::KeyedArchiver& coder) const override { coder.encodeJSON(document_, kDocumentKey); }
+  void encodeWithCoder(platform::KeyedArchiver& coder) const override {
+    coder.encodeJSON(document_, kDocumentKey);
+  }
   const nlohmann::json& document() const { return document_; }
 
  private:
@@ -47,7 +49,7 @@ void registerBoxClass(const std::string& className) {
 }  // namespace
 
 std::optional<platform::Bytes> KWGameStoreArchive::archive(const std::string& className,
-                                                            const nlohmann::json& document) {
+                                                           const nlohmann::json& document) {
   registerBoxClass(className);
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(KWGameStoreBox(className, document));
   if (!data) return std::nullopt;
@@ -55,7 +57,7 @@ std::optional<platform::Bytes> KWGameStoreArchive::archive(const std::string& cl
 }
 
 std::optional<nlohmann::json> KWGameStoreArchive::unarchive(const std::string& className,
-                                                             const platform::Bytes& data) {
+                                                            const platform::Bytes& data) {
   registerBoxClass(className);
   auto box = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWGameStoreBox>(data, className);
   if (!box || !*box || (*box)->document().is_null()) return std::nullopt;

@@ -68,7 +68,8 @@ std::optional<platform::URL> requestURL(const std::string& base, const char* pat
 
 // The reply through its reader; a failure passes the service's error handler.
 template <class T, class Read>
-rx::Signal<T> readReply(const std::shared_ptr<KWWebServiceCore>& service, rx::Signal<json> request, Read read) {
+rx::Signal<T> readReply(const std::shared_ptr<KWWebServiceCore>& service, rx::Signal<json> request,
+                        Read read) {
   std::weak_ptr<KWWebServiceCore> weak = service;
   return request.flattenMap([weak, read](const json& reply) -> rx::Signal<T> {
     auto value = read(reply);
@@ -97,7 +98,8 @@ std::string KWGameWebService::appInfoServiceURLForCurrentEnv(bool useTest) {
 }
 
 std::optional<platform::Error> KWGameWebService::validateGameJSONArrForGameLiteAPI(const json& entries) {
-  return validateEntries(entries, [](const json& e) { return holdsKeys(e, KWGameLiteObject::kRequiredKeys); });
+  return validateEntries(entries,
+                         [](const json& e) { return holdsKeys(e, KWGameLiteObject::kRequiredKeys); });
 }
 std::optional<platform::Error> KWGameWebService::validateGameJSONForGameObjectAPI(const json& record) {
   if (holdsKeys(record, KWGameObject::kRequiredKeys)) return std::nullopt;
@@ -110,7 +112,8 @@ std::optional<platform::Error> KWGameWebService::validateGameJSONArrForUserGameL
   return validateEntries(entries, [](const json& e) { return holdsKeys(e, {"game_id", "icon", "name"}); });
 }
 
-platform::Result<std::vector<KWGameLiteObject>> KWGameWebService::gameLiteObjectsFromReply(const json& reply) {
+platform::Result<std::vector<KWGameLiteObject>> KWGameWebService::gameLiteObjectsFromReply(
+    const json& reply) {
   const json& apps = listOf(reply, "apps");
   if (auto e = validateGameJSONArrForGameLiteAPI(apps)) {
     KWLog::KWLogInfoSelf(gameWebLog(), "requestGameLiteObjects", KWLogLevelError,
@@ -132,8 +135,8 @@ platform::Result<std::vector<KWGameLiteObject>> KWGameWebService::gameLiteObject
 }
 
 platform::Result<KWGameWebService::GameRef> KWGameWebService::gameObjectFromReply(const json& reply,
-                                                                                uint32_t gameID,
-                                                                                const StoredGame& stored) {
+                                                                                  uint32_t gameID,
+                                                                                  const StoredGame& stored) {
   if (auto e = validateGameJSONForGameObjectAPI(reply)) {
     KWLog::KWLogInfoSelf(gameWebLog(), "requestGameObject", KWLogLevelError,
                          "Invalid game detail object from app/detail: %@", reply);
@@ -148,8 +151,8 @@ platform::Result<KWGameWebService::GameRef> KWGameWebService::gameObjectFromRepl
   return std::make_shared<KWGameObject>(std::move(*game));
 }
 
-platform::Result<KWGameWebService::CatalogReply> KWGameWebService::gameListFromReply(const json& reply,
-                                                                                   const StoredGame& stored) {
+platform::Result<KWGameWebService::CatalogReply> KWGameWebService::gameListFromReply(
+    const json& reply, const StoredGame& stored) {
   const json& apps = listOf(reply, "apps");
   if (auto e = validateGameJSONArrForGameListAPI(apps)) {
     KWLog::KWLogInfoSelf(gameWebLog(), "requestGameListLocale", KWLogLevelError,
@@ -176,7 +179,8 @@ platform::Result<KWGameWebService::CatalogReply> KWGameWebService::gameListFromR
   return CatalogReply{std::move(list), std::move(set)};
 }
 
-platform::Result<KWGameWebService::UserGamesReply> KWGameWebService::userGameListFromReply(const json& reply) {
+platform::Result<KWGameWebService::UserGamesReply> KWGameWebService::userGameListFromReply(
+    const json& reply) {
   const json& games = listOf(reply, "games");
   if (auto e = validateGameJSONArrForUserGameListAPI(games)) {
     KWLog::KWLogInfoSelf(gameWebLog(), "requestUserGameList", KWLogLevelError,
@@ -200,7 +204,8 @@ platform::Result<KWGameWebService::UserGamesReply> KWGameWebService::userGameLis
   return out;
 }
 
-platform::Result<std::vector<KWUserGameRankObject>> KWGameWebService::userGameRanksFromReply(const json& reply) {
+platform::Result<std::vector<KWUserGameRankObject>> KWGameWebService::userGameRanksFromReply(
+    const json& reply) {
   if (!reply.is_object() || !reply.contains("scores") || !reply["scores"].is_array())
     return KWErrorUtility::serverErrorWithCode(999);
   std::vector<KWUserGameRankObject> ranks;
@@ -231,8 +236,8 @@ rx::Signal<std::vector<KWGameLiteObject>> KWGameWebService::requestGameLiteObjec
 }
 
 rx::Signal<KWGameWebService::GameRef> KWGameWebService::requestGameObject(
-    const std::shared_ptr<KWWebServiceCore>& service, bool useTest, uint32_t gameID, const std::string& locale,
-    const std::string& country, StoredGame stored) {
+    const std::shared_ptr<KWWebServiceCore>& service, bool useTest, uint32_t gameID,
+    const std::string& locale, const std::string& country, StoredGame stored) {
   if (gameID == 0) return rx::Signal<GameRef>::error(manager_nilResult());
   auto url = requestURL(appInfoServiceURLForCurrentEnv(useTest), "app/detail");
   if (!service || !url) return rx::Signal<GameRef>::error(KWErrorUtility::nilResultError());
@@ -240,8 +245,9 @@ rx::Signal<KWGameWebService::GameRef> KWGameWebService::requestGameObject(
   params.setObject("app_id", gameID);
   params.setObject("version", 0);
   addLocale(params, locale, country);
-  return readReply<GameRef>(service, service->requestKRPGETWithURL(*url, params),
-                            [gameID, stored](const json& reply) { return gameObjectFromReply(reply, gameID, stored); });
+  return readReply<GameRef>(
+      service, service->requestKRPGETWithURL(*url, params),
+      [gameID, stored](const json& reply) { return gameObjectFromReply(reply, gameID, stored); });
 }
 
 rx::Signal<KWGameWebService::CatalogReply> KWGameWebService::requestGameList(
@@ -285,8 +291,9 @@ rx::Signal<std::vector<KWUserGameRankObject>> KWGameWebService::requestUserGameR
   std::weak_ptr<KWWebServiceCore> weak = service;
   return sessionKey.take(1).flattenMap([weak, gameID](const std::string& key) -> rx::Signal<Value> {
     auto service = weak.lock();
-    auto url = service ? kwSecureURL(service->tolvanAppServiceURLForCurrentEnv(), "user/get_friends_app_score")
-                       : std::nullopt;
+    auto url = service
+                   ? kwSecureURL(service->tolvanAppServiceURLForCurrentEnv(), "user/get_friends_app_score")
+                   : std::nullopt;
     if (!url) return rx::Signal<Value>::error(KWErrorUtility::nilResultError());
     KWWebGameRequestParams params(key);
     params.setObject("app_id", gameID);

@@ -46,13 +46,16 @@ class KWGameWebService {
   static std::optional<platform::Error> validateGameJSONArrForUserGameListAPI(const nlohmann::json& entries);
 
   // Reply readers (the requests below use them; the fuzz target too).
-  static platform::Result<std::vector<KWGameLiteObject>> gameLiteObjectsFromReply(const nlohmann::json& reply);
+  static platform::Result<std::vector<KWGameLiteObject>> gameLiteObjectsFromReply(
+      const nlohmann::json& reply);
   // Merges into the stored record of the id when there is one.
   static platform::Result<GameRef> gameObjectFromReply(const nlohmann::json& reply, uint32_t gameID,
                                                        const StoredGame& stored);
-  static platform::Result<CatalogReply> gameListFromReply(const nlohmann::json& reply, const StoredGame& stored);
+  static platform::Result<CatalogReply> gameListFromReply(const nlohmann::json& reply,
+                                                          const StoredGame& stored);
   static platform::Result<UserGamesReply> userGameListFromReply(const nlohmann::json& reply);
-  static platform::Result<std::vector<KWUserGameRankObject>> userGameRanksFromReply(const nlohmann::json& reply);
+  static platform::Result<std::vector<KWUserGameRankObject>> userGameRanksFromReply(
+      const nlohmann::json& reply);
 
   static rx::Signal<std::vector<KWGameLiteObject>> requestGameLiteObjects(
       const std::shared_ptr<KWWebServiceCore>& service, bool useTest, const std::vector<uint32_t>& gameIDs);
@@ -61,9 +64,10 @@ class KWGameWebService {
                                                const std::string& country, StoredGame stored);
   // `currentRegion` is read when the reply arrives: a reply for a country
   // that is no longer the region fails with the wrong-region error.
-  static rx::Signal<CatalogReply> requestGameList(const std::shared_ptr<KWWebServiceCore>& service, bool useTest,
-                                                  const std::string& locale, const std::string& country,
-                                                  StoredGame stored, std::function<std::string()> currentRegion);
+  static rx::Signal<CatalogReply> requestGameList(const std::shared_ptr<KWWebServiceCore>& service,
+                                                  bool useTest, const std::string& locale,
+                                                  const std::string& country, StoredGame stored,
+                                                  std::function<std::string()> currentRegion);
   static rx::Signal<UserGamesReply> requestUserGameList(const std::shared_ptr<KWWebServiceCore>& service,
                                                         rx::Signal<std::string> sessionKey);
   static rx::Signal<std::vector<KWUserGameRankObject>> requestUserGameRankList(

@@ -14,6 +14,7 @@
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -23,8 +24,8 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWPullToRefresh.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {

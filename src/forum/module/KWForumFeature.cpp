@@ -9,6 +9,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "media/assets/KWAssetsManagerV2.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
@@ -46,6 +47,8 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
     if (!url) return rx::Signal<Streams>::just(Streams{});
     return rx::Signal<Streams>::just(Streams{{"hls", *url}});
   };
+  // Drafts keep picked photos by their identifier in the library's index.
+  hooks.loadAsset = KWAssetsManagerV2::assetImageLoader();
   return hooks;
 }
 

@@ -5,8 +5,8 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
-#include "shell/KWUIGameCatalog.h"
 #include "platform/storekit/StoreProductViewController.h"
+#include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {
@@ -27,7 +27,8 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
       // manager lives as long as the app, and with it the subscription.
       if (ui)
         ui->presentAppStoreWithItunesID(id).subscribe(
-            ui->sessionLifetime(), [](const std::shared_ptr<platform::storekit::StoreProductViewController>&) {});
+            ui->sessionLifetime(),
+            [](const std::shared_ptr<platform::storekit::StoreProductViewController>&) {});
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });

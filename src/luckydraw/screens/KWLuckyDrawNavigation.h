@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "hub/KWScreenContext.h"
 #include "games/KWGameConfig.h"
+#include "hub/KWScreenContext.h"
 
 namespace platform::ui {
 class ViewController;
