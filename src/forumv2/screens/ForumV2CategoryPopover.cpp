@@ -1,5 +1,6 @@
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "forumv2/ForumV2Manager.h"

@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2SearchViewController.h"
 
+#include <algorithm>
+
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"

@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 
+#include <algorithm>
+
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumStickyElement.h"

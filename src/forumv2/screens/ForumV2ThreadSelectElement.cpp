@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2ThreadSelectElement.h"
 
+#include <algorithm>
+
 #include "forumv2/screens/ForumV2ThreadElement.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
 #include "platform/ui/Image.h"

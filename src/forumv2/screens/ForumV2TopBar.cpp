@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2TopBar.h"
 
+#include <algorithm>
+
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TapGestureRecognizer.h"

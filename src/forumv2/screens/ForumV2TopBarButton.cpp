@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2TopBarButton.h"
 
+#include <algorithm>
+
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"

@@ -1,5 +1,7 @@
 #include "forumv2/screens/ForumV2ViewController.h"
 
+#include <algorithm>
+
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
