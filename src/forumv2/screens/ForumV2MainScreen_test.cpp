@@ -7,6 +7,8 @@
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
+#include "forumv2/screens/ForumV2ThreadListDatasource.h"
+#include "platform/ui/TableView.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -330,6 +332,27 @@ TEST_F(ForumV2MainScreenTest, SearchButtonPushesANewSearchScreenEachTap) {
   settle();
   EXPECT_NE(dynamic_cast<ForumV2SearchViewController*>(nav_->topViewController()), first);
   EXPECT_EQ(vc->keptScreenCount(), 1u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
+
+namespace tolvan::testing {
+namespace {
+
+TEST_F(ForumV2MainScreenTest, StickyLinksOpenOnlyAsWebPages) {
+  api_->setStickies(5, nlohmann::json::array({{{"title", "Rules"}, {"link_url", "https://x.test/rules"}},
+                                              {{"title", "Files"}, {"link_url", "ftp://x.test/files"}}}));
+  auto logic = std::make_shared<ForumV2ThreadListLogic>(
+      5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, kForumV2ThreadListStickies);
+  auto table = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
+                                                         platform::ui::TableViewStyle::Plain);
+  auto ds = ForumV2ThreadListDatasource::create(table, logic, hub_, navigation_);
+  runUntil([&] { return ds->stickies().has_value() && ds->fetchedFirstBatch(); });
+  const auto& rows = ds->rootElement()->sections().at(0)->rows();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const auto& row : rows) row->onTap()(*row);
+  EXPECT_EQ(pages_, (std::vector<std::string>{"https://x.test/rules"}));
 }
 
 }  // namespace
