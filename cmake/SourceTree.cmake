@@ -55,6 +55,7 @@ set(TOLVAN_MODULE_ORDER
   games
   forumv2
   forum/screens
+  forumv2/screens
   comments
   tournaments/data
   tournaments/schedule
@@ -103,6 +104,7 @@ set(TOLVAN_MODULE_ORDER
   tournaments/module
   forum/module
   forum/video/module
+  forumv2/module
   media/module
   sharing/module
   web/bridge/module

@@ -47,6 +47,12 @@ class ForumV2Api {
   void setDefaultUser(uint64_t uid);
   void setBanned(uint64_t uid, bool banned);
   void setUserName(uint64_t uid, const std::string& name);
+  // Who may start polls; empty (the default): everybody.
+  void setPollMakers(std::set<uint64_t> uids);
+  // The demo's forums: 701 (game 7) with categories, 45 threads, polls,
+  // stickies, a topic card, a special user and the demo's remote drafts;
+  // 801 (game 8) empty. The blacklisted demo user is banned there.
+  void addDemoForums(uint64_t demoUID, uint64_t bannedUID);
 
   // A thread in the API's form (no forum id); its id when none is given.
   nlohmann::json makeThread(uint64_t threadID, uint64_t authorUID, const std::string& title) const;
@@ -114,6 +120,7 @@ class ForumV2Api {
   mutable std::mutex mutex_;
   WebApiSessions sessions_{kAppID};
   std::set<uint64_t> banned_;
+  std::set<uint64_t> pollMakers_;
   std::map<uint64_t, std::string> names_;
   std::map<uint64_t, Forum> forums_;
   std::map<std::pair<uint64_t, uint64_t>, std::map<uint64_t, nlohmann::json>> drafts_;  // (uid, forum) -> id

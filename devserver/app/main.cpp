@@ -36,6 +36,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
+#include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/LuckyDrawService.h"
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
+    if (auto forumV2 = devserver::ForumV2Api::of(server))
+      forumV2->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
       // The demo forum's lists answer a little late, so the list's loading

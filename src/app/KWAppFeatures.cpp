@@ -3,6 +3,7 @@
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
+#include "forumv2/module/KWForumV2Feature.h"
 #include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
@@ -21,6 +22,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
   features.push_back(std::make_unique<KWForumFeature>());
   features.push_back(std::make_unique<KWForumVideoFeature>());
+  features.push_back(std::make_unique<KWForumV2Feature>());
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());

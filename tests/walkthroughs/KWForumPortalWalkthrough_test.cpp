@@ -9,6 +9,7 @@
 
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumApi.h"
+#include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/screens/KWForumSearchTagView.h"
 #include "forum/screens/KWForumSearchViewController.h"
@@ -40,6 +41,8 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
+    // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
+    returningToGame_ = devserver::kDemoSecondGameID;
     launchSignedIn();
   }
   KWForumViewController* forumScreen() {

@@ -126,7 +126,9 @@ void KWReactGameDetailViewController::selectTab(int tab) {
   }
   bool forumViewIsNew = false;
   if (selectedTab_ == 5 && !forumView_ && nativeViews_) {
-    forumView_ = nativeViews_(kForumViewName);
+    // A game whose portal has a Forum V2 tab shows the newer forum; others the older one.
+    forumView_ = nativeViews_(kForumV2ViewName);
+    if (!forumView_) forumView_ = nativeViews_(kForumViewName);
     if (forumView_) view()->addSubview(forumView_);
     forumViewIsNew = forumView_ != nullptr;
   }

@@ -60,6 +60,7 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   // as for the tournaments.
   static constexpr const char* kForumTabID = "portal.tab.forum";
   static constexpr const char* kForumViewName = "KWForum";
+  static constexpr const char* kForumV2ViewName = "KWForumV2";
   static constexpr double kTabBarHeight = 49;
   static constexpr double kTabIconSide = 25;
 

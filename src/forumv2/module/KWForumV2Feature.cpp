@@ -1,0 +1,65 @@
+#include "forumv2/module/KWForumV2Feature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
+#include "games/KWGameConfig.h"
+#include "games/KWGameStoreArchive.h"
+#include "hub/KWClientStream.h"
+#include "platform/foundation/Configuration.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
+#include "util/JSONNumbers.h"
+
+namespace tolvan {
+
+std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
+                                                 const nlohmann::json* configuredForums, uint32_t gameID) {
+  if (!portalDocument) return nullptr;
+  auto mapping = KWGameConfig::fromJSON(*portalDocument);
+  if (!mapping.config || !mapping.config->forumV2Tab()) return nullptr;
+  nlohmann::json props = {{"gameID", gameID}, {"nestLevel", "tab"}};
+  // The tab's own forum, as the portal script would hand it to the view.
+  const auto* tabs = jsonMember(*portalDocument, "tabs");
+  if (tabs && tabs->is_array()) {
+    for (const auto& tab : *tabs) {
+      const auto* type = jsonMember(tab, "type");
+      const auto* forum = jsonMember(tab, "forum");
+      if (type && *type == "ForumV2" && forum) {
+        if (const auto* id = jsonMember(*forum, "forumID")) props["forumID"] = *id;
+      }
+    }
+  }
+  if (!props.contains("forumID") && configuredForums)
+    if (const auto* id = jsonMember(*configuredForums, std::to_string(gameID))) props["forumID"] = *id;
+  return forumV2OptsFromScriptProps(props);
+}
+
+namespace {
+
+std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  const auto game = ui ? ui->portalGameID() : std::nullopt;
+  if (!hub || !game) return nullptr;
+  const std::string region = hub->region();
+  if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return nullptr;
+  auto document =
+      KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(*game) + ".json");
+  auto configuration = platform::Configuration::current();
+  auto opts = kwForumV2PortalOpts(document, configuration ? configuration->find("forumV2.portalForums") : nullptr,
+                                  *game);
+  if (!opts) return nullptr;
+  auto wrapper = std::make_shared<KWRCTForumV2ViewWrapper>(hub->screenContext());
+  wrapper->setOpts(std::move(opts));
+  return wrapper;
+}
+
+}  // namespace
+
+void KWForumV2Feature::install(const KWFeatureContext& context) {
+  context.routes.addView(KWRCTForumV2ViewWrapper::kNativeViewName,
+                         [hub = context.hub] { return makePortalForumV2View(hub); });
+}
+
+}  // namespace tolvan

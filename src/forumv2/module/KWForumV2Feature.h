@@ -1,0 +1,32 @@
+#pragma once
+// The newer forum as the app assembles it (see hub/KWFeature.h). Its
+// manager is made by the hub's table; this module adds the portal's view.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class ForumV2Opts;
+
+// The Forum V2 options of a portal game: its configuration must have a
+// "ForumV2" tab; the forum id is the tab's "forum" "forumID" when present,
+// else the deployment's "forumV2.portalForums" entry for the game. Ids that
+// are not whole numbers of their width give none.
+std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
+                                                 const nlohmann::json* configuredForums, uint32_t gameID);
+
+class KWForumV2Feature : public KWFeature {
+ public:
+  std::string_view name() const override { return "forumv2"; }
+  // The native view "KWForumV2" of the portal's game (none without a Forum V2 tab).
+  void install(const KWFeatureContext& context) override;
+};
+
+}  // namespace tolvan

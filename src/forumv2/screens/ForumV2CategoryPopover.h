@@ -1,0 +1,96 @@
+#pragma once
+// The forum screen's category chooser: a dimmed screen with a rounded panel
+// hanging below the category button (a small triangle points at it), the
+// heading "Categories" and the categories as capsule chips in two columns.
+// A chip selects its category, stores it as the forum's last category,
+// reports it once and closes; a tap on the dim closes without a choice. The
+// chip area shows as many rows as fit the given frame and scrolls for more.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forumv2/ForumV2Category.h"
+#include "hub/KWScreenContext.h"
+#include "platform/foundation/Disposable.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Button;
+class Label;
+class ScrollView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWPopoverTriangleView;
+
+class ForumV2CategoryPopover : public KWViewController {
+ public:
+  static constexpr double kContainerLeftPadding = 12;
+  static constexpr double kContentCornerRadius = 3;
+  static constexpr double kTriangleWidth = 10;
+  static constexpr double kTriangleHeight = 5;
+  static constexpr double kHeadingHeight = 41;
+  static constexpr double kChipHeight = 34;
+  static constexpr double kLineSpacing = 18;
+  static constexpr double kSideInset = 15;
+  static constexpr const char* kDimID = "ForumV2CategoryPopover.dim";
+
+  // `frame`: the room the popover may use, in the coordinates of the screen
+  // it covers; `triggerX`: the category button's centre from that frame's left.
+  static std::shared_ptr<ForumV2CategoryPopover> create(KWScreenContext context, uint64_t forumID,
+                                                        ForumV2CategoryItem selected,
+                                                        std::vector<ForumV2CategoryItem> categories,
+                                                        platform::ui::Rect frame, double triggerX);
+  ForumV2CategoryPopover(KWScreenContext context, uint64_t forumID, ForumV2CategoryItem selected,
+                         std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame, double triggerX);
+  std::string className() const override { return "ForumV2CategoryPopover"; }
+  bool showNavigationBar() const override { return false; }
+
+  // Called once per chosen category, before the popover closes.
+  void setOnChoose(std::function<void(const ForumV2CategoryItem&)> f) { onChoose_ = std::move(f); }
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void configureTheme() override;
+  void choose(const ForumV2CategoryItem& item);
+  void didTapToDismiss();
+
+  // 34 R + 18 (R + 1) for R = rows of two.
+  static double requiredHeight(size_t categories);
+  // The chip area for an available height: whole rows that fit, at most all.
+  static double fittingHeight(size_t categories, double available);
+
+  const platform::ui::Rect& containerFrame() const { return containerFrame_; }
+  double triggerPointX() const { return triggerPointX_; }
+  const ForumV2CategoryItem& selectedCategory() const { return selected_; }
+  platform::ui::View& contentContainerView() const { return *contentContainerView_; }
+  KWPopoverTriangleView& triangleView() const { return *triangleView_; }
+  platform::ui::ScrollView& chipsView() const { return *chipsView_; }
+  const std::vector<std::shared_ptr<platform::ui::Button>>& chips() const { return chips_; }
+
+ private:
+  void styleChip(platform::ui::Button& chip, bool chosen) const;
+
+  KWScreenContext context_;
+  uint64_t forumID_;
+  ForumV2CategoryItem selected_;
+  std::vector<ForumV2CategoryItem> categories_;
+  platform::ui::Rect containerFrame_;
+  double triggerPointX_;
+  std::function<void(const ForumV2CategoryItem&)> onChoose_;
+  std::shared_ptr<platform::ui::Button> dim_;
+  std::shared_ptr<platform::ui::View> contentContainerView_;
+  std::shared_ptr<platform::ui::View> contentView_;
+  std::shared_ptr<platform::ui::View> chooseCategoryView_;
+  std::shared_ptr<platform::ui::Label> chooseCategoryLbl_;
+  std::shared_ptr<platform::ui::View> chooseCategoryDivider_;
+  std::shared_ptr<KWPopoverTriangleView> triangleView_;
+  std::shared_ptr<platform::ui::ScrollView> chipsView_;
+  std::vector<std::shared_ptr<platform::ui::Button>> chips_;
+  std::vector<platform::Subscription> taps_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,133 @@
+#include "forumv2/screens/ForumV2SearchViewController.h"
+
+#include <algorithm>
+
+#include "forum/screens/KWForumNavigation.h"
+#include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/KWWebLoadingView.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+std::shared_ptr<ForumV2SearchViewController> ForumV2SearchViewController::create(KWScreenContext context,
+                                                                                 uint64_t forumID, uint32_t gameID) {
+  return KWViewController::make<ForumV2SearchViewController>(std::move(context), forumID, gameID);
+}
+
+ForumV2SearchViewController::ForumV2SearchViewController(KWScreenContext context, uint64_t forumID,
+                                                         uint32_t gameID)
+    : context_(std::move(context)), forumID_(forumID), gameID_(gameID) {}
+
+ForumV2SearchViewController::~ForumV2SearchViewController() = default;
+
+void ForumV2SearchViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  navBar_ = KWThemedNavigationBar::create();
+  navBar_->setTitle(localizedPhraseForKey("ky_label_search"));
+  navBar_->addBackButton([weak] {
+    auto self = weak.lock();
+    if (self && self->navigationController()) self->navigationController()->popViewController(true);
+  });
+  view()->addSubview(navBar_);
+  searchBar_ = KWThemedSearchBar::create(Rect{0, 0, view()->bounds().width(), kSearchBarHeight});
+  searchBar_->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
+  searchBar_->setDelegate(std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
+  view()->addSubview(searchBar_);
+  loadingView_ = KWWebLoadingView::create();
+  view()->addSubview(loadingView_);
+  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_->setBackgroundColor(platform::ui::Color::clear());
+  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  view()->addSubview(tableView_);
+  configureTheme();
+}
+
+void ForumV2SearchViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  if (!navBar_) return;
+  const double W = view()->bounds().width(), H = view()->bounds().height();
+  navBar_->setFrame(Rect{0, 0, W, KWThemedNavigationBar::requiredHeight()});
+  searchBar_->setFrame(
+      Rect{kSearchBarInset, navBar_->frame().maxY() + kSearchBarInset, W - 2 * kSearchBarInset, kSearchBarHeight});
+  const double top = searchBar_->frame().maxY();
+  tableView_->setFrame(Rect{0, top, W, std::max(0.0, H - top)});
+  const auto size = KWWebLoadingView::desiredSize();
+  loadingView_->setFrame(
+      Rect{(W - size.width) / 2, (tableView_->frame().height() - size.height) / 2, size.width, size.height});
+}
+
+void ForumV2SearchViewController::setLogic(std::shared_ptr<ForumV2ThreadListLogic> logic) {
+  currentLogic_ = std::move(logic);
+  if (currentLogic_) {
+    resultsDatasource_ = ForumV2ThreadListDatasource::create(tableView_, currentLogic_, context_.hub(),
+                                                             context_.port<KWForumNavigation>());
+    resultsDatasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(platform::sharedSelf(this)));
+    resultsDatasource_->refresh();
+    resultsDatasource_->scrollTableToTop(false);
+  } else if (resultsDatasource_) {
+    resultsDatasource_->reset();
+    resultsDatasource_->setDelegate({});
+  }
+  if (isViewLoaded()) view()->setNeedsLayout();
+}
+
+bool ForumV2SearchViewController::isOwn(const platform::ui::SearchBar& bar) const {
+  return searchBar_ && &bar == searchBar_.get();
+}
+
+void ForumV2SearchViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar) {
+  if (!isOwn(bar)) return KWViewController::searchBarTextDidBeginEditing(bar);
+  bar.setShowsCancelButton(true, true);
+}
+
+void ForumV2SearchViewController::searchBarTextDidEndEditing(platform::ui::SearchBar& bar) {
+  if (!isOwn(bar)) return KWViewController::searchBarTextDidEndEditing(bar);
+  bar.setShowsCancelButton(false, true);
+}
+
+void ForumV2SearchViewController::cancelButtonClicked(platform::ui::SearchBar& bar) {
+  if (!isOwn(bar)) return KWViewController::cancelButtonClicked(bar);
+  bar.setShowsCancelButton(false, true);
+  bar.setText("");
+  bar.endEditing(true);
+  setLogic(nullptr);
+}
+
+void ForumV2SearchViewController::textDidChange(platform::ui::SearchBar& bar, const std::string& text) {
+  if (!isOwn(bar)) return KWViewController::textDidChange(bar, text);
+  if (text.empty()) setLogic(nullptr);
+}
+
+void ForumV2SearchViewController::searchButtonClicked(platform::ui::SearchBar& bar) {
+  if (!isOwn(bar)) return KWViewController::searchButtonClicked(bar);
+  const std::string text = bar.text();
+  if (text.empty()) return;
+  setLogic(std::make_shared<ForumV2ThreadListLogic>(
+      forumID_, ForumV2ThreadListType::search(text), 0,
+      kForumV2ThreadListShowUser | kForumV2ThreadListEmptyView | kForumV2ThreadListShowViewAndCommentCounts));
+  bar.resignFirstResponder();
+}
+
+void ForumV2SearchViewController::didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) {
+  forumV2OpenThread(context_, thread);
+}
+
+void ForumV2SearchViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
+  if (!loadingView_) return;
+  if (loading == ForumV2Loading::show)
+    loadingView_->startLoading();
+  else
+    loadingView_->stopLoading();
+}
+
+}  // namespace tolvan

@@ -1,0 +1,205 @@
+#include "forumv2/screens/ForumV2ThreadListViewController.h"
+
+#include "forum/screens/KWForumNavigation.h"
+#include "forumv2/ForumProfileWebService.h"
+#include "forumv2/ForumV2Manager.h"
+#include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "hub/KWClientStream.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWWebLoadingView.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+
+constexpr double kPillHeight = 28;
+
+std::shared_ptr<platform::ui::Button> roundButton(const char* image, platform::ui::EdgeInsets insets,
+                                                  const char* identifier) {
+  auto button = std::make_shared<platform::ui::Button>();
+  button->setImage(platform::ui::ImageAssets::shared().named(image));
+  button->setImageEdgeInsets(insets);
+  button->setBackgroundImage(platform::ui::ImageAssets::shared().named("forum_nav_button_shape"));
+  button->setClipsToBounds(true);
+  button->layer()->setCornerRadius(ForumV2ThreadListViewController::kButtonSize / 2);
+  button->setAccessibilityIdentifier(identifier);
+  return button;
+}
+
+}  // namespace
+
+std::shared_ptr<ForumV2ThreadListViewController> ForumV2ThreadListViewController::create(
+    KWScreenContext context, std::shared_ptr<ForumV2ThreadListLogic> logic, bool showNavBar) {
+  auto vc = KWViewController::make<ForumV2ThreadListViewController>(std::move(context), std::move(logic),
+                                                                    showNavBar);
+  // The list loads from here on, before the view is shown.
+  vc->tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_.hub(),
+                                                        vc->context_.port<KWForumNavigation>());
+  vc->datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(vc));
+  return vc;
+}
+
+ForumV2ThreadListViewController::ForumV2ThreadListViewController(KWScreenContext context,
+                                                                 std::shared_ptr<ForumV2ThreadListLogic> logic,
+                                                                 bool showNavBar)
+    : context_(std::move(context)), logic_(std::move(logic)), showNavBar_(showNavBar) {}
+
+ForumV2ThreadListViewController::~ForumV2ThreadListViewController() = default;
+
+void ForumV2ThreadListViewController::setHideCreateThread(bool hide) {
+  hideCreateThread_ = hide;
+  if (createThreadBtn_) createThreadBtn_->setHidden(hide);
+}
+
+void ForumV2ThreadListViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  auto weak = platform::ui::weakSelf(this);
+  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
+  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  view()->addSubview(tableView_);
+  loadingView_ = KWWebLoadingView::create();
+  view()->addSubview(loadingView_);
+
+  createVoteBtn_ = roundButton("forum_nav_vote_ic", {0, 0, 2, 0}, kCreateVoteButtonID);
+  voteTap_ = createVoteBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->didTapCreateVote();
+  });
+  view()->addSubview(createVoteBtn_);
+  createThreadBtn_ = roundButton("forum_nav_write_ic", {0, 0, 3, 2}, kCreateThreadButtonID);
+  createTap_ = createThreadBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->didTapCreate();
+  });
+  createThreadBtn_->setHidden(hideCreateThread_);
+  view()->addSubview(createThreadBtn_);
+
+  scrollToTop_ = std::make_shared<platform::ui::Button>();
+  scrollToTop_->setBackgroundColor(platform::ui::Color::fromHex("#08090c")->withAlpha(0.45));
+  scrollToTop_->layer()->setCornerRadius(14);
+  scrollToTop_->setClipsToBounds(true);
+  scrollToTop_->setHidden(true);
+  scrollToTop_->setAccessibilityIdentifier(kScrollToTopButtonID);
+  topTap_ = scrollToTop_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->didTapScrollToTop();
+  });
+  auto arrow = platform::ui::ImageAssets::shared().named("forum_nav_ic_backtotop");
+  imgScrollToTop_ = std::make_shared<platform::ui::ImageView>(
+      arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  imgScrollToTop_->setTintColor(platform::ui::Color::whiteColor());
+  lblScrollToTop_ = std::make_shared<platform::ui::Label>();
+  lblScrollToTop_->setFont(KWTheme::fontOfSize(11));
+  lblScrollToTop_->setTextColor(platform::ui::Color::whiteColor());
+  lblScrollToTop_->setText(localizedPhraseForKey("ky_back_to_top"));
+  scrollToTop_->addSubview(imgScrollToTop_);
+  scrollToTop_->addSubview(lblScrollToTop_);
+  view()->addSubview(scrollToTop_);
+  viewDidLayoutSubviews();
+  datasource_->refresh();
+}
+
+void ForumV2ThreadListViewController::viewDidLayoutSubviews() {
+  KWViewController::viewDidLayoutSubviews();
+  if (!createThreadBtn_) return;
+  const Rect b = view()->bounds();
+  tableView_->setFrame(b);
+  const Rect create{b.width() - 3 - kButtonSize, b.height() - 18 - kButtonSize, kButtonSize, kButtonSize};
+  createThreadBtn_->setFrame(create);
+  createVoteBtn_->setFrame(Rect{create.minX(), create.minY() + 13 - kButtonSize, kButtonSize, kButtonSize});
+  const auto fit = lblScrollToTop_->sizeThatFits({1e6, kPillHeight});
+  const double pillW = 16 + 10 + 5 + fit.width + 16;
+  scrollToTop_->setFrame(Rect{(b.width() - pillW) / 2, 7, pillW, kPillHeight});
+  imgScrollToTop_->setFrame(Rect{16, (kPillHeight - 10) / 2, 10, 10});
+  lblScrollToTop_->setFrame(Rect{31, (kPillHeight - fit.height) / 2, fit.width, fit.height});
+  const auto size = KWWebLoadingView::desiredSize();
+  loadingView_->setFrame(
+      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+}
+
+void ForumV2ThreadListViewController::didTapCreate() {
+  checkUserStatus(false);
+}
+void ForumV2ThreadListViewController::didTapCreateVote() {
+  checkUserStatus(true);
+}
+
+void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
+  if (checkingStatus_) return;
+  auto hub = context_.lockHub();
+  auto manager = hub ? hub->managerForumV2() : nullptr;
+  if (!manager) return;
+  checkingStatus_ = true;
+  auto weak = platform::ui::weakSelf(this);
+  const uint64_t forumID = logic_->forumID();
+  status_ = manager->requestUserStatus(forumID).start(
+      {.value =
+           [weak, vote, forumID](const ForumV2UserStatus& status) {
+             auto self = weak.lock();
+             if (!self) return;
+             self->checkingStatus_ = false;
+             if (vote && !status.canCreateVote) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
+             if (status.isBanned) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_ban"));
+             // Until the Forum V2 editor comes, both buttons open the stand-in editor.
+             if (auto nav = self->context_.port<KWForumNavigation>())
+               kw_subscribeEmpty(nav->navigateToCreateThreadViewControllerWithForumID(forumID));
+           },
+       .failed =
+           [weak](const platform::Error& e) {
+             auto self = weak.lock();
+             if (!self) return;
+             self->checkingStatus_ = false;
+             self->showAlert(errorUIMessage(e));
+           }});
+}
+
+void ForumV2ThreadListViewController::showAlert(const std::string& message) {
+  auto nav = context_.port<KWForumNavigation>();
+  auto* front = nav && nav->services().frontMostPresentedViewController
+                    ? nav->services().frontMostPresentedViewController()
+                    : nullptr;
+  if (front) front->presentViewController(KWAlertViewController::alertWithErrorMessage(message), true);
+}
+
+void ForumV2ThreadListViewController::didTapScrollToTop() {
+  datasource_->scrollTableToTop(true);
+  if (scrollToTop_) scrollToTop_->setHidden(true);
+}
+
+void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread) {
+  auto hub = context.lockHub();
+  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto nav = context.port<KWForumNavigation>();
+  if (!manager || !nav || !nav->services().navigateToWebViewControllerWithURL) return;
+  const auto url = manager->threadWebURL(ForumV2ThreadID(thread.forumID, thread.threadID));
+  kw_subscribeEmpty(nav->services().navigateToWebViewControllerWithURL(url.absoluteString()));
+}
+
+void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) {
+  forumV2OpenThread(context_, thread);
+}
+
+void ForumV2ThreadListViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
+  if (!loadingView_) return;
+  if (loading == ForumV2Loading::show)
+    loadingView_->startLoading();
+  else
+    loadingView_->stopLoading();
+}
+
+void ForumV2ThreadListViewController::setScrollToTopVisible(ForumV2ThreadListDatasource&, bool visible) {
+  if (scrollToTop_) scrollToTop_->setHidden(!visible);
+}
+
+}  // namespace tolvan

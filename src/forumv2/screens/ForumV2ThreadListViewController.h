@@ -1,0 +1,94 @@
+#pragma once
+// The screen of one Forum V2 thread list (a forum tab, the favourites): the
+// table its datasource fills, two floating round buttons at the bottom right
+// (write a thread, write a poll), a back-to-top pill and a loading view. The
+// list starts loading when the screen is made. A write button asks for the
+// user's status in the forum first (banned: an alert; no poll permission: an
+// alert) and ignores further taps while that request runs, so one tap opens
+// one editor.
+
+#include <memory>
+#include <string>
+
+#include "forumv2/screens/ForumV2ThreadListDatasource.h"
+#include "hub/KWScreenContext.h"
+#include "platform/foundation/Disposable.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Button;
+class ImageView;
+class Label;
+class TableView;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWForumNavigation;
+class KWWebLoadingView;
+
+// Opens a listed thread: its web page, until the thread entry points come.
+void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread);
+
+class ForumV2ThreadListViewController : public KWViewController, public ForumV2ThreadListDelegate {
+ public:
+  static constexpr double kButtonSize = 70;
+  static constexpr const char* kCreateThreadButtonID = "ForumV2ThreadList.createThread";
+  static constexpr const char* kCreateVoteButtonID = "ForumV2ThreadList.createVote";
+  static constexpr const char* kScrollToTopButtonID = "ForumV2ThreadList.scrollToTop";
+
+  static std::shared_ptr<ForumV2ThreadListViewController> create(KWScreenContext context,
+                                                                 std::shared_ptr<ForumV2ThreadListLogic> logic,
+                                                                 bool showNavBar);
+  ForumV2ThreadListViewController(KWScreenContext context, std::shared_ptr<ForumV2ThreadListLogic> logic,
+                                  bool showNavBar);
+  ~ForumV2ThreadListViewController() override;
+  std::string className() const override { return "ForumV2ThreadListViewController"; }
+
+  bool showNavigationBar() const override { return showNavBar_; }
+  void viewDidLoad() override;
+  void viewDidLayoutSubviews() override;
+
+  void setHideCreateThread(bool hide);
+  bool hideCreateThread() const { return hideCreateThread_; }
+  void didTapCreate();
+  void didTapCreateVote();
+  void didTapScrollToTop();
+  bool isCheckingStatus() const { return checkingStatus_; }
+
+  void didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) override;
+  void setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) override;
+  void setScrollToTopVisible(ForumV2ThreadListDatasource&, bool visible) override;
+
+  const std::shared_ptr<ForumV2ThreadListLogic>& logic() const { return logic_; }
+  const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
+  const std::shared_ptr<ForumV2ThreadListDatasource>& datasource() const { return datasource_; }
+  const std::shared_ptr<KWWebLoadingView>& loadingView() const { return loadingView_; }
+  const std::shared_ptr<platform::ui::Button>& createThreadBtn() const { return createThreadBtn_; }
+  const std::shared_ptr<platform::ui::Button>& createVoteBtn() const { return createVoteBtn_; }
+  const std::shared_ptr<platform::ui::Button>& scrollToTop() const { return scrollToTop_; }
+
+ private:
+  void checkUserStatus(bool vote);
+  void showAlert(const std::string& message);
+
+  KWScreenContext context_;
+  std::shared_ptr<ForumV2ThreadListLogic> logic_;
+  bool showNavBar_;
+  bool hideCreateThread_ = false;
+  bool checkingStatus_ = false;
+  std::shared_ptr<platform::ui::TableView> tableView_;
+  std::shared_ptr<ForumV2ThreadListDatasource> datasource_;
+  std::shared_ptr<KWWebLoadingView> loadingView_;
+  std::shared_ptr<platform::ui::Button> createThreadBtn_;
+  std::shared_ptr<platform::ui::Button> createVoteBtn_;
+  std::shared_ptr<platform::ui::Button> scrollToTop_;
+  std::shared_ptr<platform::ui::ImageView> imgScrollToTop_;
+  std::shared_ptr<platform::ui::Label> lblScrollToTop_;
+  platform::Subscription createTap_;
+  platform::Subscription voteTap_;
+  platform::Subscription topTap_;
+  platform::Subscription status_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,164 @@
+// The newer forum as a person meets it on the game portal: the app launches
+// signed in with the demo account on game 7, whose portal has a Forum V2 tab;
+// the Forum tab shows forum 701's latest threads under the stickies and the
+// topic card, with rank badges, the special user's mark and poll badges; the
+// recommended and trending tabs show their own lists; a category narrows the
+// list; scrolling pages; a pull refreshes from the first page; search lists
+// the matches of a typed text. Pictures of each screen go to the UI gallery.
+#include <gtest/gtest.h>
+
+#include "devserver/DemoAccount.h"
+#include "devserver/ForumV2Api.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forumv2/screens/ForumV2SearchViewController.h"
+#include "forumv2/screens/ForumV2ThreadListDatasource.h"
+#include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "forumv2/screens/ForumV2TopBar.h"
+#include "forumv2/screens/ForumV2ViewController.h"
+#include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/TableView.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/theme/KWThemedSearchBar.h"
+#include "ui/views/KWPullToRefresh.h"
+
+namespace tolvan {
+namespace {
+
+constexpr const char* kForumV2Threads = "/api/forum/forums/701/threads";
+
+class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    auto api = devserver::ForumV2Api::of(server());
+    ASSERT_TRUE(api);
+    api->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    launchSignedIn();
+  }
+  ForumV2ViewController* forumScreen() {
+    auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
+    return wrapper ? wrapper->forumVC().get() : nullptr;
+  }
+  ForumV2ThreadListViewController* shownList() {
+    auto* forum = forumScreen();
+    return forum ? dynamic_cast<ForumV2ThreadListViewController*>(forum->currentVC().get()) : nullptr;
+  }
+  std::optional<ForumV2SortBy> shownOrder() {
+    auto* list = shownList();
+    if (!list) return std::nullopt;
+    return std::get<ForumV2ThreadListType::List>(list->logic()->type().value).orderBy;
+  }
+  bool listLoaded() {
+    auto* list = shownList();
+    return list && list->datasource()->fetchedFirstBatch() && !list->logic()->threads().empty() &&
+           list->datasource()->nextBatchState() != ForumV2NextBatchState::fetching;
+  }
+};
+
+TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
+  ASSERT_TRUE(portal());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  settle();
+  ASSERT_TRUE(forumScreen());
+  EXPECT_EQ(forumScreen()->opts()->forumID(), 701u);
+  EXPECT_EQ(forumScreen()->opts()->gameID(), 7u);
+  EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
+  ASSERT_TRUE(runUntil([&] { return listLoaded() && shownList()->datasource()->topic(); }));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Forum rules"));
+  EXPECT_TRUE(driver_->findByText("This week: show us your best play"));
+  EXPECT_TRUE(driver_->findByText("Aino") || driver_->findByText("Farida") || driver_->findByText("demo"));
+  picture("walkthrough_forumv2_latest");
+
+  tap("Recommended");
+  EXPECT_EQ(shownOrder(), ForumV2SortBy::pureRecommend);
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_FALSE(driver_->findByText("This week: show us your best play"));
+  picture("walkthrough_forumv2_recommended");
+  tap("Trending");
+  EXPECT_EQ(shownOrder(), ForumV2SortBy::trend);
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  picture("walkthrough_forumv2_trending");
+  tap("Latest");
+  EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
+
+  // A category: the chooser lists the forum's categories; "Guides" narrows the list.
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kCategoryButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Guides") != nullptr;
+  }));
+  picture("walkthrough_forumv2_categories");
+  tap("Guides");
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_EQ(std::get<ForumV2ThreadListType::List>(shownList()->logic()->type().value).categoryID, 2u);
+  EXPECT_TRUE(driver_->findByText("Guides"));
+  picture("walkthrough_forumv2_category_guides");
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kCategoryButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("News") != nullptr;
+  }));
+  auto noCategory = driver_->findAllByText(localizedPhraseForKey("ky_no_category"));
+  ASSERT_FALSE(noCategory.empty());
+  ASSERT_TRUE(driver_->tap(*noCategory.back()));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_EQ(std::get<ForumV2ThreadListType::List>(shownList()->logic()->type().value).categoryID, 0u);
+  auto* list = shownList();
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->logic()->threads().size(), 20u);  // the kept screen, not a new load
+
+  // Paging: scroll until all 45 threads are in.
+  for (int i = 0; i < 60 && list->logic()->threads().size() < 45; ++i) {
+    driver_->drag({187, 560}, {187, 120});
+    settle();
+    runUntil([&] { return list->datasource()->nextBatchState() != ForumV2NextBatchState::fetching; });
+  }
+  EXPECT_EQ(list->logic()->threads().size(), 45u);
+  EXPECT_EQ(list->datasource()->nextBatchState(), ForumV2NextBatchState::done);
+  picture("walkthrough_forumv2_paged");
+
+  // Back to the top and a pull: the list starts again from its first page.
+  for (int i = 0; i < 60 && list->tableView()->contentOffset().y > 0; ++i) {
+    driver_->drag({187, 150}, {187, 600});
+    settle();
+  }
+  const size_t before = server().requestLog().count("GET", kForumV2Threads);
+  driver_->drag({187, 150}, {187, 450}, 0.5, 20);
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
+    return server().requestLog().count("GET", kForumV2Threads) > before &&
+           kwPullToRefreshView(*list->tableView())->state() == KWPullToRefreshStateNormal;
+  }));
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  EXPECT_EQ(list->logic()->threads().size(), 20u);
+  picture("walkthrough_forumv2_refreshed");
+
+  // Search: typing alone asks nothing; the search key lists the matches.
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2TopBar::kSearchButtonID));
+  auto* search = waitForTop<ForumV2SearchViewController>();
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(driver_->tap(*search->searchBar()));
+  settle();
+  const size_t searchesBefore = server().requestLog().count("POST", "/api/forum/forums/701/threads/search");
+  ASSERT_TRUE(driver_->typeText("Guide"));
+  settle();
+  EXPECT_EQ(server().requestLog().count("POST", "/api/forum/forums/701/threads/search"), searchesBefore);
+  ASSERT_TRUE(driver_->pressReturn());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return search->resultsDatasource() && search->resultsDatasource()->fetchedFirstBatch();
+  }));
+  settle();
+  EXPECT_FALSE(search->currentLogic()->threads().empty());
+  for (const auto& t : search->currentLogic()->threads()) EXPECT_NE(t.title.find("Guide"), std::string::npos);
+  EXPECT_EQ(search->tableView()->numberOfRows(0), static_cast<int64_t>(search->currentLogic()->threads().size()));
+  picture("walkthrough_forumv2_search");
+}
+
+}  // namespace
+}  // namespace tolvan
