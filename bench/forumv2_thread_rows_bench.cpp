@@ -1,9 +1,9 @@
 // The Forum V2 thread rows built and measured: 200 rows of a thread list
 // (titles of one and two lines, authors, counts, picture markers, every
 // tenth with a poll badge) made and asked for their heights at 375 points,
-// each on the shared off-screen cell, as a list shows a first batch. Beside it, the limit: pango laying out the
-// same titles at the content width and the same time and count texts
-// directly. Both run in the same iterations; "ratio" is rows / pango.
+// each on the shared off-screen cell, as a list shows a first batch. Beside it, the limit: pango laying out
+// the same titles at the content width and the same time and count texts directly. Both run in the same
+// iterations; "ratio" is rows / pango.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <pango/pangocairo.h>
@@ -122,6 +122,8 @@ void BM_ForumV2ThreadRowsBuildAndMeasure200(benchmark::State& state) {
   KWThemeManager::setSharedInstance(nullptr);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ForumV2ThreadRowsBuildAndMeasure200)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+BENCHMARK(BM_ForumV2ThreadRowsBuildAndMeasure200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 }  // namespace

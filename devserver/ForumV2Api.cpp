@@ -100,12 +100,13 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
     uint64_t uid;
     const char* name;
   };
-  const Author authors[] = {{10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10007, "Farida"}, {demoUID, "demo"}};
-  static const char* kTitles[] = {"Patch notes for the new season",  "Looking for a squad tonight",
-                                  "Best builds for the new hero",    "Screenshots from the weekend event",
-                                  "Bug: the lobby freezes",          "Guide: climbing the ladder fast",
-                                  "Fan art of the season",           "Which map is your favourite?",
-                                  "Tournament highlights",           "Tips for new players"};
+  const Author authors[] = {
+      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10007, "Farida"}, {demoUID, "demo"}};
+  static const char* kTitles[] = {"Patch notes for the new season", "Looking for a squad tonight",
+                                  "Best builds for the new hero",   "Screenshots from the weekend event",
+                                  "Bug: the lobby freezes",         "Guide: climbing the ladder fast",
+                                  "Fan art of the season",          "Which map is your favourite?",
+                                  "Tournament highlights",          "Tips for new players"};
   constexpr uint64_t f = 701;
   const int64_t base = now() - 50 * 3600;
   for (const auto& a : authors) setUserName(a.uid, a.name);
@@ -114,7 +115,8 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
   setDefaultUser(demoUID);
   for (int i = 1; i <= 45; ++i) {
     const Author& a = authors[(i - 1) % 5];
-    json t = makeThread(static_cast<uint64_t>(i), a.uid, std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i));
+    json t = makeThread(static_cast<uint64_t>(i), a.uid,
+                        std::string(kTitles[(i - 1) % 10]) + " #" + std::to_string(i));
     t["create_time"] = base + i * 3600;
     t["update_time"] = base + i * 3600 + ((i * 7) % 5) * 600;
     t["category"] = 1 + i % 4;
@@ -126,8 +128,10 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
     json attachments = json::array();
     if (i % 3 == 0)
       attachments.push_back({{"type", "image"},
-                             {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_" + std::to_string(i) + "_1.jpg"}});
-    if (i % 7 == 0) attachments.push_back({{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/7"}});
+                             {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_" +
+                                               std::to_string(i) + "_1.jpg"}});
+    if (i % 7 == 0)
+      attachments.push_back({{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/7"}});
     const bool openPoll = i == 43, endedPoll = i == 38;
     if (openPoll || endedPoll) {
       attachments.push_back({{"type", "vote"},
@@ -136,10 +140,11 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
                              {"multiple_choice", false},
                              {"valid_period", openPoll ? 7 * 86400 : 86400}});
       if (endedPoll) t["create_time"] = now() - 5 * 86400;
-      t["vote_result"] = {{"voted_uids_count", openPoll ? 12 : 30},
-                          {"option_stats", json::array({{{"option_id", 1}, {"voted_count", openPoll ? 8 : 18}},
-                                                        {{"option_id", 2}, {"voted_count", openPoll ? 4 : 12}}})},
-                          {"user_option_ids", openPoll ? json::array({1}) : json::array()}};
+      t["vote_result"] = {
+          {"voted_uids_count", openPoll ? 12 : 30},
+          {"option_stats", json::array({{{"option_id", 1}, {"voted_count", openPoll ? 8 : 18}},
+                                        {{"option_id", 2}, {"voted_count", openPoll ? 4 : 12}}})},
+          {"user_option_ids", openPoll ? json::array({1}) : json::array()}};
     }
     t["attachments"] = attachments;
     putThread(f, std::move(t));
@@ -148,24 +153,39 @@ void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
                                 {{"id", 2}, {"name", "Guides"}},
                                 {{"id", 3}, {"name", "Teams"}},
                                 {{"id", 4}, {"name", "Art"}}}));
-  setStickies(f, json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},
-                              {{"title", "Season schedule"}, {"link_url", "https://forum-web.tolvan.test/schedule"}}}));
-  setTopic(f, {{"link_url", "https://forum-web.tolvan.test/topic/701"},
-               {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
-               {"title", "This week: show us your best play"},
-               {"post_count", 3},
-               {"post_list", json::array({{{"username", "Aino"}, {"content", "Mine is the triple save!"}, {"attachments", json::array()}},
-                                          {{"username", "Chidi"}, {"content", "Clip coming tonight"}, {"attachments", json::array()}}})}});
+  setStickies(
+      f,
+      json::array({{{"title", "Forum rules"}, {"link_url", "https://forum-web.tolvan.test/rules"}},
+                   {{"title", "Season schedule"}, {"link_url", "https://forum-web.tolvan.test/schedule"}}}));
+  setTopic(
+      f,
+      {{"link_url", "https://forum-web.tolvan.test/topic/701"},
+       {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_topic.jpg"},
+       {"title", "This week: show us your best play"},
+       {"post_count", 3},
+       {"post_list",
+        json::array(
+            {{{"username", "Aino"}, {"content", "Mine is the triple save!"}, {"attachments", json::array()}},
+             {{"username", "Chidi"}, {"content", "Clip coming tonight"}, {"attachments", json::array()}}})}});
   setSpecialUsers(f, {10002});
-  putDraft(demoUID, f, {{"draft_id", 1}, {"category", 2}, {"title", "My build notes"},
-                        {"content", "Half written"}, {"attachments", json::array()}, {"update_time", now() - 3600}});
-  putDraft(demoUID, f, {{"draft_id", 2}, {"category", 1}, {"title", "Poll: next event?"}, {"content", "Pick one"},
-                        {"attachments", json::array({{{"type", "vote"},
-                                                      {"options", json::array({{{"content", "Raid"}, {"option_id", 1}},
-                                                                               {{"content", "Race"}, {"option_id", 2}}})},
-                                                      {"multiple_choice", false},
-                                                      {"valid_period", 3 * 86400}}})},
-                        {"update_time", now() - 600}});
+  putDraft(demoUID, f,
+           {{"draft_id", 1},
+            {"category", 2},
+            {"title", "My build notes"},
+            {"content", "Half written"},
+            {"attachments", json::array()},
+            {"update_time", now() - 3600}});
+  putDraft(demoUID, f,
+           {{"draft_id", 2},
+            {"category", 1},
+            {"title", "Poll: next event?"},
+            {"content", "Pick one"},
+            {"attachments", json::array({{{"type", "vote"},
+                                          {"options", json::array({{{"content", "Raid"}, {"option_id", 1}},
+                                                                   {{"content", "Race"}, {"option_id", 2}}})},
+                                          {"multiple_choice", false},
+                                          {"valid_period", 3 * 86400}}})},
+            {"update_time", now() - 600}});
   std::lock_guard lock(mutex_);
   forums_[801];
 }

@@ -156,7 +156,8 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   settle();
   EXPECT_FALSE(search->currentLogic()->threads().empty());
   for (const auto& t : search->currentLogic()->threads()) EXPECT_NE(t.title.find("Guide"), std::string::npos);
-  EXPECT_EQ(search->tableView()->numberOfRows(0), static_cast<int64_t>(search->currentLogic()->threads().size()));
+  EXPECT_EQ(search->tableView()->numberOfRows(0),
+            static_cast<int64_t>(search->currentLogic()->threads().size()));
   picture("walkthrough_forumv2_search");
 }
 

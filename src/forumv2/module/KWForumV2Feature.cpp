@@ -47,8 +47,8 @@ std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KW
   auto document =
       KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(*game) + ".json");
   auto configuration = platform::Configuration::current();
-  auto opts = kwForumV2PortalOpts(document, configuration ? configuration->find("forumV2.portalForums") : nullptr,
-                                  *game);
+  auto opts = kwForumV2PortalOpts(
+      document, configuration ? configuration->find("forumV2.portalForums") : nullptr, *game);
   if (!opts) return nullptr;
   auto wrapper = std::make_shared<KWRCTForumV2ViewWrapper>(hub->screenContext());
   wrapper->setOpts(std::move(opts));

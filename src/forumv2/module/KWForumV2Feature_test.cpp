@@ -27,8 +27,11 @@ TEST(KWForumV2FeatureTest, PortalOptsNeedAForumV2TabAndAWholeForumID) {
       {"inside a Tabs tab",
        portalWith(nlohmann::json::array({{{"name", "More"}, {"type", "Tabs"}, {"subtabs", v2Tab}}})), 7, 701},
       {"the tab's own forum",
-       portalWith(nlohmann::json::array({{{"name", "C"}, {"type", "ForumV2"}, {"forum", {{"forumID", 55}}}}})), 7, 55},
-      {"older forum only", portalWith(nlohmann::json::array({{{"name", "F"}, {"type", "Forum"}}})), 7, std::nullopt},
+       portalWith(
+           nlohmann::json::array({{{"name", "C"}, {"type", "ForumV2"}, {"forum", {{"forumID", 55}}}}})),
+       7, 55},
+      {"older forum only", portalWith(nlohmann::json::array({{{"name", "F"}, {"type", "Forum"}}})), 7,
+       std::nullopt},
       {"no forum for the game", portalWith(v2Tab), 8, std::nullopt},
       {"negative configured id", portalWith(v2Tab), 9, std::nullopt},
       {"no portal document", std::nullopt, 7, std::nullopt},

@@ -22,20 +22,19 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-std::shared_ptr<ForumV2CategoryPopover> ForumV2CategoryPopover::create(KWScreenContext context, uint64_t forumID,
-                                                                       ForumV2CategoryItem selected,
-                                                                       std::vector<ForumV2CategoryItem> categories,
-                                                                       platform::ui::Rect frame, double triggerX) {
-  auto popover = KWViewController::make<ForumV2CategoryPopover>(std::move(context), forumID, std::move(selected),
-                                                                std::move(categories), frame, triggerX);
+std::shared_ptr<ForumV2CategoryPopover> ForumV2CategoryPopover::create(
+    KWScreenContext context, uint64_t forumID, ForumV2CategoryItem selected,
+    std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame, double triggerX) {
+  auto popover = KWViewController::make<ForumV2CategoryPopover>(
+      std::move(context), forumID, std::move(selected), std::move(categories), frame, triggerX);
   popover->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
   return popover;
 }
 
 ForumV2CategoryPopover::ForumV2CategoryPopover(KWScreenContext context, uint64_t forumID,
                                                ForumV2CategoryItem selected,
-                                               std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame,
-                                               double triggerX)
+                                               std::vector<ForumV2CategoryItem> categories,
+                                               platform::ui::Rect frame, double triggerX)
     : context_(std::move(context)),
       forumID_(forumID),
       selected_(std::move(selected)),
@@ -105,7 +104,8 @@ void ForumV2CategoryPopover::styleChip(platform::ui::Button& chip, bool chosen) 
   const auto& forum = *theme->forum();
   chip.setTitleColor(chosen ? platform::ui::Color::whiteColor() : forum.categoryUnSelectedTextColor());
   chip.setBackgroundColor(chosen ? forum.categorySelectedBGColor() : platform::ui::Color::clear());
-  chip.layer()->setBorderColor(chosen ? forum.categorySelectedBGColor() : forum.categoryPopoverSeparatorColor());
+  chip.layer()->setBorderColor(chosen ? forum.categorySelectedBGColor()
+                                      : forum.categoryPopoverSeparatorColor());
 }
 
 void ForumV2CategoryPopover::configureTheme() {

@@ -46,7 +46,8 @@ class ForumV2CategoryPopover : public KWViewController {
                                                         std::vector<ForumV2CategoryItem> categories,
                                                         platform::ui::Rect frame, double triggerX);
   ForumV2CategoryPopover(KWScreenContext context, uint64_t forumID, ForumV2CategoryItem selected,
-                         std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame, double triggerX);
+                         std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame,
+                         double triggerX);
   std::string className() const override { return "ForumV2CategoryPopover"; }
   bool showNavigationBar() const override { return false; }
 

@@ -4,16 +4,11 @@
 // create buttons' status checks.
 #include <gtest/gtest.h>
 
+#include "forum/screens/KWForumEmptyElement.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
-#include "platform/ui/TableView.h"
-#include "forum/screens/KWForumEmptyElement.h"
-#include "ui/elements/RZRootElement.h"
-#include "ui/elements/RZSectionElement.h"
-#include "ui/theme/KWThemedSearchBar.h"
-#include "ui/views/KWPopoverTriangleView.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
@@ -25,17 +20,23 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "ui/screens/KWRichTextView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWRichTextView.h"
+#include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWPopoverTriangleView.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan::testing {
 namespace {
 
 bool forumV2HasLabel(const platform::ui::View& view, const std::string& text) {
-  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text) return true;
+  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text)
+    return true;
   for (const auto& sub : view.subviews())
     if (forumV2HasLabel(*sub, text)) return true;
   return false;
@@ -141,7 +142,8 @@ TEST_F(ForumV2MainScreenTest, RowLayoutNumbers) {
     bool showUser, showCounts, special;
     int64_t tag;
   };
-  for (const Case& c : {Case{false, false, false, 0}, Case{true, true, true, 0}, Case{true, true, false, 99}}) {
+  for (const Case& c :
+       {Case{false, false, false, 0}, Case{true, true, true, 0}, Case{true, true, false, 99}}) {
     view->updateThreadContent(t, "Hello", c.special, c.tag, c.showUser, c.showCounts);
     view->layoutMyself();
     EXPECT_EQ(view->threadContentView().frame().minX(), 12);
@@ -234,8 +236,8 @@ TEST_F(ForumV2MainScreenTest, CategoryPopoverNumbersAndAChoice) {
   EXPECT_EQ(ForumV2CategoryPopover::requiredHeight(5), 174);
   EXPECT_EQ(ForumV2CategoryPopover::fittingHeight(5, 100), 70);
   EXPECT_EQ(ForumV2CategoryPopover::fittingHeight(2, 1000), 70);
-  std::vector<ForumV2CategoryItem> categories = {ForumV2CategoryItem::noCategoryItem(), {1, "News"}, {2, "Guides"},
-                                                 {3, "Teams"}, {4, "Art"}};
+  std::vector<ForumV2CategoryItem> categories = {
+      ForumV2CategoryItem::noCategoryItem(), {1, "News"}, {2, "Guides"}, {3, "Teams"}, {4, "Art"}};
   auto popover = ForumV2CategoryPopover::create(hub_->screenContext(), 5, categories[0], categories,
                                                 {0, 80, 375, 400}, 100);
   std::vector<uint32_t> chosen;
@@ -257,7 +259,8 @@ TEST_F(ForumV2MainScreenTest, CategoryPopoverNumbersAndAChoice) {
 }
 
 TEST_F(ForumV2MainScreenTest, TheCategoryButtonOpensThePopoverAndItsChoiceSwitchesTheList) {
-  api_->setCategories(5, nlohmann::json::array({{{"id", 1}, {"name", "News"}}, {{"id", 2}, {"name", "Guides"}}}));
+  api_->setCategories(
+      5, nlohmann::json::array({{{"id", 1}, {"name", "News"}}, {{"id", 2}, {"name", "Guides"}}}));
   auto vc = openForum();
   value(manager_->requestCategories(5));  // as the screen's prefetch fills the cache
   ASSERT_TRUE(vc->view()->window());

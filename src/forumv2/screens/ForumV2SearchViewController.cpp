@@ -18,7 +18,8 @@ namespace tolvan {
 using platform::ui::Rect;
 
 std::shared_ptr<ForumV2SearchViewController> ForumV2SearchViewController::create(KWScreenContext context,
-                                                                                 uint64_t forumID, uint32_t gameID) {
+                                                                                 uint64_t forumID,
+                                                                                 uint32_t gameID) {
   return KWViewController::make<ForumV2SearchViewController>(std::move(context), forumID, gameID);
 }
 
@@ -40,7 +41,8 @@ void ForumV2SearchViewController::viewDidLoad() {
   view()->addSubview(navBar_);
   searchBar_ = KWThemedSearchBar::create(Rect{0, 0, view()->bounds().width(), kSearchBarHeight});
   searchBar_->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
-  searchBar_->setDelegate(std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
+  searchBar_->setDelegate(
+      std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
   view()->addSubview(searchBar_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
@@ -57,8 +59,8 @@ void ForumV2SearchViewController::viewWillLayoutSubviews() {
   if (!navBar_) return;
   const double W = view()->bounds().width(), H = view()->bounds().height();
   navBar_->setFrame(Rect{0, 0, W, KWThemedNavigationBar::requiredHeight()});
-  searchBar_->setFrame(
-      Rect{kSearchBarInset, navBar_->frame().maxY() + kSearchBarInset, W - 2 * kSearchBarInset, kSearchBarHeight});
+  searchBar_->setFrame(Rect{kSearchBarInset, navBar_->frame().maxY() + kSearchBarInset,
+                            W - 2 * kSearchBarInset, kSearchBarHeight});
   const double top = searchBar_->frame().maxY();
   tableView_->setFrame(Rect{0, top, W, std::max(0.0, H - top)});
   const auto size = KWWebLoadingView::desiredSize();
@@ -71,7 +73,8 @@ void ForumV2SearchViewController::setLogic(std::shared_ptr<ForumV2ThreadListLogi
   if (currentLogic_) {
     resultsDatasource_ = ForumV2ThreadListDatasource::create(tableView_, currentLogic_, context_.hub(),
                                                              context_.port<KWForumNavigation>());
-    resultsDatasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(platform::sharedSelf(this)));
+    resultsDatasource_->setDelegate(
+        std::static_pointer_cast<ForumV2ThreadListDelegate>(platform::sharedSelf(this)));
     resultsDatasource_->refresh();
     resultsDatasource_->scrollTableToTop(false);
   } else if (resultsDatasource_) {

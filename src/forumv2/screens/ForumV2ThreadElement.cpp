@@ -56,7 +56,8 @@ std::shared_ptr<RZElementCell> ForumV2ThreadElement::makeCell(const std::string&
 
 void ForumV2ThreadElement::fill(ForumV2ThreadView& view) const {
   view.setHub(hub_);
-  view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(), showViewComment());
+  view.updateThreadContent(threadContent(), title_, isSpecialUser(), forumUserTagID(), showUser(),
+                           showViewComment());
 }
 
 std::shared_ptr<platform::ui::TableViewCell> ForumV2ThreadElement::cellForTableView(

@@ -108,58 +108,63 @@ void ForumV2ThreadListDatasource::loadCached() {
   cached_.clear();
   auto weak = weakSelf();
   const uint64_t forumID = logic_->forumID();
-  auto keep = [this](platform::Subscription s) { cached_.push_back(std::make_unique<platform::Subscription>(std::move(s))); };
+  auto keep = [this](platform::Subscription s) {
+    cached_.push_back(std::make_unique<platform::Subscription>(std::move(s)));
+  };
   // Stops at the first unreadable entry: what follows it is not read.
   auto failed = std::make_shared<bool>(false);
   keep(m->cachedThreadList(forumID, 0, logic_->type())
-           .start({.value = [weak](const std::optional<ForumV2ThreadList>& batch) {
-                     auto self = weak.lock();
-                     if (!self || !batch) return;
-                     self->logic_->resetThreads();
-                     self->logic_->appendBatch(*batch);
-                     if (!self->logic_->threads().empty()) self->setLoading(ForumV2Loading::hide);
-                     self->refresh();
-                   },
+           .start({.value =
+                       [weak](const std::optional<ForumV2ThreadList>& batch) {
+                         auto self = weak.lock();
+                         if (!self || !batch) return;
+                         self->logic_->resetThreads();
+                         self->logic_->appendBatch(*batch);
+                         if (!self->logic_->threads().empty()) self->setLoading(ForumV2Loading::hide);
+                         self->refresh();
+                       },
                    .failed = [failed](const platform::Error&) { *failed = true; }}));
   if (*failed) return;
   if (logic_->has(kForumV2ThreadListStickies)) {
-    keep(m->cachedStickyList(forumID).start(
-        {.value = [weak](const std::optional<ForumV2StickyList>& v) {
-           auto self = weak.lock();
-           if (!self || !v) return;
-           self->stickies_ = v;
-           self->refresh();
-         },
-         .failed = [failed](const platform::Error& e) {
-           *failed = true;
-           logLine("Error: get cached sticky list: ", e);
-         }}));
+    keep(m->cachedStickyList(forumID).start({.value =
+                                                 [weak](const std::optional<ForumV2StickyList>& v) {
+                                                   auto self = weak.lock();
+                                                   if (!self || !v) return;
+                                                   self->stickies_ = v;
+                                                   self->refresh();
+                                                 },
+                                             .failed =
+                                                 [failed](const platform::Error& e) {
+                                                   *failed = true;
+                                                   logLine("Error: get cached sticky list: ", e);
+                                                 }}));
     if (*failed) return;
   }
   if (logic_->has(kForumV2ThreadListShowUser)) {
-    keep(m->cachedSpecialUsers(forumID).start(
-        {.value = [weak](const std::optional<ForumV2SpecialUser>& v) {
-           auto self = weak.lock();
-           if (!self) return;
-           self->specialUser_ = v;
-           self->refresh();
-         },
-         .failed = [failed](const platform::Error& e) {
-           *failed = true;
-           logLine("Error: get special user: ", e);
-         }}));
+    keep(m->cachedSpecialUsers(forumID).start({.value =
+                                                   [weak](const std::optional<ForumV2SpecialUser>& v) {
+                                                     auto self = weak.lock();
+                                                     if (!self) return;
+                                                     self->specialUser_ = v;
+                                                     self->refresh();
+                                                   },
+                                               .failed =
+                                                   [failed](const platform::Error& e) {
+                                                     *failed = true;
+                                                     logLine("Error: get special user: ", e);
+                                                   }}));
     if (*failed) return;
   }
   if (logic_->has(kForumV2ThreadListTopic)) {
-    keep(m->cachedTopic(forumID).start({.value = [weak](const std::optional<ForumV2Topic>& v) {
-                                          auto self = weak.lock();
-                                          if (!self) return;
-                                          self->topic_ = v;
-                                          self->refresh();
-                                        },
-                                        .failed = [](const platform::Error& e) {
-                                          logLine("Error: get cached topic: ", e);
-                                        }}));
+    keep(m->cachedTopic(forumID).start(
+        {.value =
+             [weak](const std::optional<ForumV2Topic>& v) {
+               auto self = weak.lock();
+               if (!self) return;
+               self->topic_ = v;
+               self->refresh();
+             },
+         .failed = [](const platform::Error& e) { logLine("Error: get cached topic: ", e); }}));
   }
 }
 
@@ -176,7 +181,9 @@ void ForumV2ThreadListDatasource::reload(bool force) {
   }
   auto weak = weakSelf();
   const uint64_t forumID = logic_->forumID();
-  auto keep = [this](platform::Subscription s) { side_.push_back(std::make_unique<platform::Subscription>(std::move(s))); };
+  auto keep = [this](platform::Subscription s) {
+    side_.push_back(std::make_unique<platform::Subscription>(std::move(s)));
+  };
   auto ended = [weak, generation] {
     auto self = weak.lock();
     if (self && self->reloadGeneration_ == generation) self->sideRequestEnded();
@@ -184,49 +191,56 @@ void ForumV2ThreadListDatasource::reload(bool force) {
   if (logic_->threads().empty()) setLoading(ForumV2Loading::show);
   if (logic_->has(kForumV2ThreadListStickies)) {
     ++pendingSide_;
-    KWLog::KWLogInfoSelf(listLog(), "fetchStickies", KWLogLevelInfo, "%@", std::string("start fetch Stickies"));
-    keep(m->requestStickyList(forumID, force).start(
-        {.value = [weak, generation](const ForumV2StickyList& v) {
-           auto self = weak.lock();
-           if (!self || self->reloadGeneration_ != generation) return;
-           self->stickies_ = v;
-           self->refresh();
-         },
-         .failed = [ended](const platform::Error& e) {
-           logLine("Error: request sticky: ", e);
-           ended();
-         },
-         .completed = ended}));
+    KWLog::KWLogInfoSelf(listLog(), "fetchStickies", KWLogLevelInfo, "%@",
+                         std::string("start fetch Stickies"));
+    keep(m->requestStickyList(forumID, force)
+             .start({.value =
+                         [weak, generation](const ForumV2StickyList& v) {
+                           auto self = weak.lock();
+                           if (!self || self->reloadGeneration_ != generation) return;
+                           self->stickies_ = v;
+                           self->refresh();
+                         },
+                     .failed =
+                         [ended](const platform::Error& e) {
+                           logLine("Error: request sticky: ", e);
+                           ended();
+                         },
+                     .completed = ended}));
   }
   if (logic_->has(kForumV2ThreadListShowUser)) {
     ++pendingSide_;
-    keep(m->requestSpecialUsers(forumID, force).start(
-        {.value = [weak, generation](const ForumV2SpecialUser& v) {
-           auto self = weak.lock();
-           if (!self || self->reloadGeneration_ != generation) return;
-           self->specialUser_ = v;
-           self->refresh();
-         },
-         .failed = [ended](const platform::Error& e) {
-           logLine("Error: get special user: ", e);
-           ended();
-         },
-         .completed = ended}));
+    keep(m->requestSpecialUsers(forumID, force)
+             .start({.value =
+                         [weak, generation](const ForumV2SpecialUser& v) {
+                           auto self = weak.lock();
+                           if (!self || self->reloadGeneration_ != generation) return;
+                           self->specialUser_ = v;
+                           self->refresh();
+                         },
+                     .failed =
+                         [ended](const platform::Error& e) {
+                           logLine("Error: get special user: ", e);
+                           ended();
+                         },
+                     .completed = ended}));
   }
   if (logic_->has(kForumV2ThreadListTopic)) {
     ++pendingSide_;
-    keep(m->requestTopic(forumID, force).start(
-        {.value = [weak, generation](const ForumV2Topic& v) {
-           auto self = weak.lock();
-           if (!self || self->reloadGeneration_ != generation) return;
-           self->topic_ = v;
-           self->refresh();
-         },
-         .failed = [ended](const platform::Error& e) {
-           logLine("Error: request topic: ", e);
-           ended();
-         },
-         .completed = ended}));
+    keep(m->requestTopic(forumID, force)
+             .start({.value =
+                         [weak, generation](const ForumV2Topic& v) {
+                           auto self = weak.lock();
+                           if (!self || self->reloadGeneration_ != generation) return;
+                           self->topic_ = v;
+                           self->refresh();
+                         },
+                     .failed =
+                         [ended](const platform::Error& e) {
+                           logLine("Error: request topic: ", e);
+                           ended();
+                         },
+                     .completed = ended}));
   }
   reloadBatchPending_ = true;
   fetchBatch(0);
@@ -281,8 +295,9 @@ void ForumV2ThreadListDatasource::fetchBatch(uint64_t offset) {
                                    d->didUpdateThreadCount(*self, *batch.threadCount);
                              }
                              self->logic_->appendBatch(batch);
-                             self->nextBatchState_ = batch.nextOffset == 0 ? ForumV2NextBatchState::done
-                                                                           : ForumV2NextBatchState::moreToFetch;
+                             self->nextBatchState_ = batch.nextOffset == 0
+                                                         ? ForumV2NextBatchState::done
+                                                         : ForumV2NextBatchState::moreToFetch;
                              self->refresh();
                            },
                        .failed =

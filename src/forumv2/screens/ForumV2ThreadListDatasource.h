@@ -52,8 +52,9 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
 
   // Starts loading at once (reload without force).
   static std::shared_ptr<ForumV2ThreadListDatasource> create(
-      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2ThreadListLogic> logic,
-      std::weak_ptr<KWClientStream> hub, std::shared_ptr<KWForumNavigation> navigation);
+      const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::shared_ptr<ForumV2ThreadListLogic> logic, std::weak_ptr<KWClientStream> hub,
+      std::shared_ptr<KWForumNavigation> navigation);
   ForumV2ThreadListDatasource();
   ~ForumV2ThreadListDatasource() override;
 

@@ -53,9 +53,8 @@ std::shared_ptr<ForumV2ThreadListViewController> ForumV2ThreadListViewController
   return vc;
 }
 
-ForumV2ThreadListViewController::ForumV2ThreadListViewController(KWScreenContext context,
-                                                                 std::shared_ptr<ForumV2ThreadListLogic> logic,
-                                                                 bool showNavBar)
+ForumV2ThreadListViewController::ForumV2ThreadListViewController(
+    KWScreenContext context, std::shared_ptr<ForumV2ThreadListLogic> logic, bool showNavBar)
     : context_(std::move(context)), logic_(std::move(logic)), showNavBar_(showNavBar) {}
 
 ForumV2ThreadListViewController::~ForumV2ThreadListViewController() = default;
@@ -149,7 +148,8 @@ void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
              auto self = weak.lock();
              if (!self) return;
              self->checkingStatus_ = false;
-             if (vote && !status.canCreateVote) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
+             if (vote && !status.canCreateVote)
+               return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
              if (status.isBanned) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_ban"));
              // Until the Forum V2 editor comes, both buttons open the stand-in editor.
              if (auto nav = self->context_.port<KWForumNavigation>())
@@ -186,7 +186,8 @@ void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thre
   kw_subscribeEmpty(nav->services().navigateToWebViewControllerWithURL(url.absoluteString()));
 }
 
-void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&, const ForumV2Thread& thread) {
+void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&,
+                                                      const ForumV2Thread& thread) {
   forumV2OpenThread(context_, thread);
 }
 

@@ -37,9 +37,8 @@ class ForumV2ThreadListViewController : public KWViewController, public ForumV2T
   static constexpr const char* kCreateVoteButtonID = "ForumV2ThreadList.createVote";
   static constexpr const char* kScrollToTopButtonID = "ForumV2ThreadList.scrollToTop";
 
-  static std::shared_ptr<ForumV2ThreadListViewController> create(KWScreenContext context,
-                                                                 std::shared_ptr<ForumV2ThreadListLogic> logic,
-                                                                 bool showNavBar);
+  static std::shared_ptr<ForumV2ThreadListViewController> create(
+      KWScreenContext context, std::shared_ptr<ForumV2ThreadListLogic> logic, bool showNavBar);
   ForumV2ThreadListViewController(KWScreenContext context, std::shared_ptr<ForumV2ThreadListLogic> logic,
                                   bool showNavBar);
   ~ForumV2ThreadListViewController() override;

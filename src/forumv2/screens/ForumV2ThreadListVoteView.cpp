@@ -68,8 +68,9 @@ ForumV2ThreadListVoteView::ForumV2ThreadListVoteView() {
   toVoteLbl_->setFont(KWTheme::boldFontOfSize(16));
   toVoteLbl_->setText(localizedPhraseForKey("ky_vote_to_vote"));
   toVoteArrow_ = std::make_shared<ImageView>(named("forum_list_arrow_ic"));
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
-           iconImageView_, bgImageView_, voteCountLbl_, votedStatusLbl_, deadlineLbl_, toVoteLbl_, toVoteArrow_})
+  for (const auto& v :
+       std::initializer_list<std::shared_ptr<View>>{iconImageView_, bgImageView_, voteCountLbl_,
+                                                    votedStatusLbl_, deadlineLbl_, toVoteLbl_, toVoteArrow_})
     addSubview(v);
 }
 
@@ -111,8 +112,8 @@ void ForumV2ThreadListVoteView::configureTheme() {
   }
   bgImageView_->setImage(background(light));
   toVoteArrow_->setImage(named(light ? "forum_list_arrow_ic" : "forum_list_arrow_ic_dark"));
-  const auto secondary = light && theme ? theme->common()->primaryLighterTextColor()
-                                        : *platform::ui::Color::fromHex("8a9095");
+  const auto secondary =
+      light && theme ? theme->common()->primaryLighterTextColor() : *platform::ui::Color::fromHex("8a9095");
   votedStatusLbl_->setTextColor(secondary);
   deadlineLbl_->setTextColor(secondary);
   votingImageName_ = light ? "forum_list_pic_voting" : "forum_list_pic_voting_dark";
@@ -132,8 +133,8 @@ void ForumV2ThreadListVoteView::layoutMyself() {
   voteCountLbl_->setFrame(Rect{90, 11, textWidth(*voteCountLbl_), voteCountLbl_->font().size() + 1});
   votedStatusLbl_->setFrame(Rect{voteCountLbl_->frame().maxX() + kLblHorizontalPadding, 11.5,
                                  textWidth(*votedStatusLbl_), votedStatusLbl_->font().size() + 1});
-  deadlineLbl_->setFrame(Rect{90, voteCountLbl_->frame().maxY() + kLblVerticalPadding, textWidth(*deadlineLbl_),
-                              deadlineLbl_->font().size() + 2});
+  deadlineLbl_->setFrame(Rect{90, voteCountLbl_->frame().maxY() + kLblVerticalPadding,
+                              textWidth(*deadlineLbl_), deadlineLbl_->font().size() + 2});
   const double t = textWidth(*toVoteLbl_);
   const double b = kToVoteBgWidth - (t + 4 + 4);
   if (b > 8) {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "forumv2/ForumV2Thread.h"
-#include "ui/theme/KWThemeModule.h"
 #include "platform/ui/View.h"
+#include "ui/theme/KWThemeModule.h"
 
 namespace platform::ui {
 class Image;

@@ -3,6 +3,8 @@
 // and a pull to refresh that supersedes a later page.
 #include <gtest/gtest.h>
 
+#include "forum/screens/KWForumEmptyElement.h"
+#include "forum/screens/KWForumThreadLoadingElement.h"
 #include "forumv2/ForumV2ManagerTestFixture.h"
 #include "forumv2/screens/ForumV2Opts.h"
 #include "forumv2/screens/ForumV2ThreadElement.h"
@@ -10,8 +12,6 @@
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadSelectElement.h"
 #include "forumv2/screens/ForumV2ThreadView.h"
-#include "forum/screens/KWForumEmptyElement.h"
-#include "forum/screens/KWForumThreadLoadingElement.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "ui/UITestFixture.h"
@@ -143,7 +143,8 @@ TEST_F(ForumV2DatasourceTest, LoadsSectionsAndPagesToTheEnd) {
   // Before the first batch: the loading row.
   ASSERT_FALSE(threadRows().empty());
   EXPECT_TRUE(dynamic_cast<KWForumThreadLoadingElement*>(threadRows().back().get()));
-  runUntil([&] { return ds_->fetchedFirstBatch() && ds_->nextBatchState() != ForumV2NextBatchState::fetching; });
+  runUntil(
+      [&] { return ds_->fetchedFirstBatch() && ds_->nextBatchState() != ForumV2NextBatchState::fetching; });
   EXPECT_EQ(logic_->threads().size(), 20u);
   EXPECT_EQ(ds_->nextBatchState(), ForumV2NextBatchState::moreToFetch);
   runUntil([&] { return ds_->stickies().has_value(); });
@@ -178,7 +179,9 @@ TEST_F(ForumV2DatasourceTest, EmptyFirstBatchShowsOnlyTheEmptyRowWithTheOption) 
 TEST_F(ForumV2DatasourceTest, PullToRefreshSupersedesALaterPage) {
   api_->seedThreads(5, 45);
   open(0);
-  runUntil([&] { return ds_->fetchedFirstBatch() && ds_->nextBatchState() == ForumV2NextBatchState::moreToFetch; });
+  runUntil([&] {
+    return ds_->fetchedFirstBatch() && ds_->nextBatchState() == ForumV2NextBatchState::moreToFetch;
+  });
   scrollToEnd();
   ASSERT_EQ(ds_->nextBatchState(), ForumV2NextBatchState::fetching);
   ds_->reload(true);
@@ -192,7 +195,9 @@ TEST_F(ForumV2DatasourceTest, PullToRefreshSupersedesALaterPage) {
 TEST_F(ForumV2DatasourceTest, FailedLaterPageStopsPagingUntilRefresh) {
   api_->seedThreads(5, 45);
   open(0);
-  runUntil([&] { return ds_->fetchedFirstBatch() && ds_->nextBatchState() == ForumV2NextBatchState::moreToFetch; });
+  runUntil([&] {
+    return ds_->fetchedFirstBatch() && ds_->nextBatchState() == ForumV2NextBatchState::moreToFetch;
+  });
   api_->setAnswer("GET", "/threads", 500, nullptr);
   scrollToEnd();
   runUntil([&] { return ds_->nextBatchState() == ForumV2NextBatchState::done; });

@@ -22,7 +22,8 @@ using platform::ui::Rect;
 namespace {
 
 std::shared_ptr<platform::ui::Image> radioImage(bool checked) {
-  auto image = platform::ui::ImageAssets::shared().named(checked ? "chat_nav_checkbox_p" : "chat_nav_checkbox_n");
+  auto image =
+      platform::ui::ImageAssets::shared().named(checked ? "chat_nav_checkbox_p" : "chat_nav_checkbox_n");
   if (!image || checked) return image;
   return image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
 }
@@ -78,12 +79,14 @@ void ForumV2ThreadSelectElementCell::layoutMyself() {
   bottomSeperator().setFrame(Rect{12, y, b.width() - 24, KWTheme::pixel()});
 }
 
-ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread, std::weak_ptr<KWClientStream> hub)
+ForumV2ThreadSelectElement::ForumV2ThreadSelectElement(ForumV2Thread thread,
+                                                       std::weak_ptr<KWClientStream> hub)
     : ForumV2ThreadElementProtocol(std::move(thread)),
       hub_(std::move(hub)),
       title_(ForumV2ThreadSingleLineTitle(threadContent())) {}
 
-std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> ForumV2ThreadSelectElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<ForumV2ThreadSelectElementCell>(platform::ui::TableViewCellStyle::Default,
                                                              reuseIdentifier);
 }
@@ -105,7 +108,8 @@ std::shared_ptr<platform::ui::TableViewCell> ForumV2ThreadSelectElement::cellFor
 }
 
 double ForumV2ThreadSelectElement::requiredHeightForWidth(double width) {
-  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width) return cachedSize_.height;
+  if (cachedSize_.width != 0 && cachedSize_.height != 0 && cachedSize_.width == width)
+    return cachedSize_.height;
   auto& cell = ForumV2ThreadSelectElementCell::sizingCell();
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});

@@ -4,10 +4,10 @@
 
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"

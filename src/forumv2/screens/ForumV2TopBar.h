@@ -43,9 +43,10 @@ class ForumV2TopBar : public platform::ui::View, public KWThemeable {
   static constexpr const char* kCategoryButtonID = "ForumV2TopBar.category";
 
   // `lastCategory`: the category last chosen in this forum.
-  static std::shared_ptr<ForumV2TopBar> create(std::weak_ptr<ForumV2TopBarDelegate> delegate, uint64_t forumID,
-                                               ForumV2CategoryItem lastCategory);
-  ForumV2TopBar(std::weak_ptr<ForumV2TopBarDelegate> delegate, uint64_t forumID, ForumV2CategoryItem lastCategory);
+  static std::shared_ptr<ForumV2TopBar> create(std::weak_ptr<ForumV2TopBarDelegate> delegate,
+                                               uint64_t forumID, ForumV2CategoryItem lastCategory);
+  ForumV2TopBar(std::weak_ptr<ForumV2TopBarDelegate> delegate, uint64_t forumID,
+                ForumV2CategoryItem lastCategory);
   std::string className() const override { return "ForumV2TopBar"; }
 
   void selectType(const ForumV2ViewType& type);
@@ -76,7 +77,8 @@ class ForumV2TopBar : public platform::ui::View, public KWThemeable {
   platform::ui::Size searchIconSize_{};
   std::shared_ptr<ForumV2TopBarCategoryButton> categoryBtn_;
   std::vector<std::shared_ptr<ForumV2TopBarButton>> buttons_;
-  std::unordered_map<ForumV2ViewType, std::shared_ptr<ForumV2TopBarButton>, ForumV2ViewTypeHash> buttonsByType_;
+  std::unordered_map<ForumV2ViewType, std::shared_ptr<ForumV2TopBarButton>, ForumV2ViewTypeHash>
+      buttonsByType_;
   ForumV2ViewType selectedType_;
   ForumV2CategoryItem category_;
   platform::Subscription searchTap_;

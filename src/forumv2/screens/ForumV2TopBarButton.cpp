@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -76,7 +76,8 @@ std::shared_ptr<ForumV2TopBarCategoryButton> ForumV2TopBarCategoryButton::create
   return button;
 }
 
-ForumV2TopBarCategoryButton::ForumV2TopBarCategoryButton() : category_(ForumV2CategoryItem::noCategoryItem()) {
+ForumV2TopBarCategoryButton::ForumV2TopBarCategoryButton()
+    : category_(ForumV2CategoryItem::noCategoryItem()) {
   lbl_ = std::make_shared<platform::ui::Label>();
   lbl_->setFont(KWTheme::fontOfSize(14));
   lbl_->setText(category_.categoryDisplayName());

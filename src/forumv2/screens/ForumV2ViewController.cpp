@@ -6,9 +6,9 @@
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
-#include "forumv2/screens/ForumV2TopBarButton.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "forumv2/screens/ForumV2TopBarButton.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
@@ -58,7 +58,8 @@ void ForumV2ViewController::viewDidLoad() {
   configureTheme();
   // Fills the manager's category cache for the chooser; nothing of the screen waits on it.
   if (auto hub = context_.lockHub())
-    if (auto manager = hub->managerForumV2()) prefetch_ = manager->requestCategories(opts_->forumID()).start();
+    if (auto manager = hub->managerForumV2())
+      prefetch_ = manager->requestCategories(opts_->forumID()).start();
 }
 
 void ForumV2ViewController::viewDidLayoutSubviews() {
@@ -89,7 +90,8 @@ void ForumV2ViewController::configureTheme() {
   topBarDivider_->setBackgroundColor(theme->common()->cellSeparatorColor());
 }
 
-std::shared_ptr<KWViewController> ForumV2ViewController::makeViewControllerForViewType(const ForumV2ViewType& type) {
+std::shared_ptr<KWViewController> ForumV2ViewController::makeViewControllerForViewType(
+    const ForumV2ViewType& type) {
   if (type.kind() == ForumV2ViewType::Kind::threadList) {
     auto logic = std::make_shared<ForumV2ThreadListLogic>(
         opts_->forumID(), ForumV2ThreadListType::list(type.orderBy(), type.categoryID()), 0,
@@ -124,8 +126,8 @@ void ForumV2ViewController::presentGuestLogin() {
 }
 
 void ForumV2ViewController::topBarDidSelect(ForumV2TopBar& bar, const ForumV2ViewType& type) {
-  const bool personal =
-      type.kind() == ForumV2ViewType::Kind::myThreads || type.kind() == ForumV2ViewType::Kind::followedUserList;
+  const bool personal = type.kind() == ForumV2ViewType::Kind::myThreads ||
+                        type.kind() == ForumV2ViewType::Kind::followedUserList;
   if (personal && !isUserSession()) return presentGuestLogin();
   bar.selectType(type);
   showSelectedTab();
@@ -152,21 +154,21 @@ void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar& bar) {
   const Rect button = bar.categoryBtn().frame();
   const double triggerX = button.minX() + button.width() / 2;
   auto weak = platform::ui::weakSelf(this);
-  categories_ = manager->cachedCategories(opts_->forumID())
-                    .start({.value = [weak, inWindow, triggerX, nav](const std::vector<ForumV2CategoryItem>& list) {
-                      auto self = weak.lock();
-                      auto* front = nav->services().frontMostPresentedViewController
-                                        ? nav->services().frontMostPresentedViewController()
-                                        : nullptr;
-                      if (!self || !front) return;
-                      auto popover = ForumV2CategoryPopover::create(self->context_, self->opts_->forumID(),
-                                                                    self->topBar()->category(), list, inWindow,
-                                                                    triggerX);
-                      popover->setOnChoose([weak](const ForumV2CategoryItem& item) {
-                        if (auto s = weak.lock()) s->chooseCategory(item);
-                      });
-                      front->presentViewController(popover, true);
-                    }});
+  categories_ =
+      manager->cachedCategories(opts_->forumID())
+          .start({.value = [weak, inWindow, triggerX, nav](const std::vector<ForumV2CategoryItem>& list) {
+            auto self = weak.lock();
+            auto* front = nav->services().frontMostPresentedViewController
+                              ? nav->services().frontMostPresentedViewController()
+                              : nullptr;
+            if (!self || !front) return;
+            auto popover = ForumV2CategoryPopover::create(
+                self->context_, self->opts_->forumID(), self->topBar()->category(), list, inWindow, triggerX);
+            popover->setOnChoose([weak](const ForumV2CategoryItem& item) {
+              if (auto s = weak.lock()) s->chooseCategory(item);
+            });
+            front->presentViewController(popover, true);
+          }});
 }
 
 void ForumV2ViewController::chooseCategory(const ForumV2CategoryItem& item) {

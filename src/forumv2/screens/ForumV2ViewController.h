@@ -22,7 +22,8 @@ class ForumV2ViewController : public KWViewController, public ForumV2TopBarDeleg
  public:
   static constexpr double kTopBarInset = 7;
 
-  static std::shared_ptr<ForumV2ViewController> create(KWScreenContext context, std::shared_ptr<ForumV2Opts> opts);
+  static std::shared_ptr<ForumV2ViewController> create(KWScreenContext context,
+                                                       std::shared_ptr<ForumV2Opts> opts);
   ForumV2ViewController(KWScreenContext context, std::shared_ptr<ForumV2Opts> opts);
   ~ForumV2ViewController() override;
   std::string className() const override { return "ForumV2ViewController"; }
