@@ -109,8 +109,25 @@ bool KWForumThreadView::showsBadge() const {
 void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const std::string& title,
                                             bool isSpecialUser, int64_t forumUserTagID, bool showUser,
                                             bool showViewComment) {
-  const std::string shownTitle = title.empty() ? localizedPhraseForKey("ky_untitled") : title;
   threadContent_ = thread;
+  KWForumThreadRow row;
+  row.recommended = !thread.draft() && thread.isRecommended();
+  if (thread.attachments())
+    for (const auto& a : *thread.attachments())
+      row.hasPicture |= a.type == "image" || a.type == "local_image";
+  row.hasVideo = thread.hasVideoAttachment();
+  row.timeText = formattedDateTimeForForumList(thread.updateTime());
+  if (!thread.draft()) row.avatar = thread.ownerAvatar();
+  row.ownerName = thread.ownerUsername();
+  row.viewText = std::to_string(thread.viewCount());
+  row.commentText = std::to_string(thread.commentCount());
+  showRow(row, title, isSpecialUser, forumUserTagID, showUser, showViewComment);
+}
+
+void KWForumThreadView::showRow(const KWForumThreadRow& row, const std::string& title, bool isSpecialUser,
+                                int64_t forumUserTagID, bool showUser, bool showViewComment) {
+  const std::string shownTitle = title.empty() ? localizedPhraseForKey("ky_untitled") : title;
+  row_ = row;
   isSpecialUser_ = isSpecialUser;
   forumUserTagID_ = forumUserTagID;
   showUser_ = showUser;
@@ -120,34 +137,31 @@ void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const s
   auto forum = hub ? hub->managerForum() : nullptr;
   const auto theme = currentAppTheme();
   std::vector<std::shared_ptr<KWRichTextElement>> runs;
-  if (!thread.draft() && thread.isRecommended()) {
+  if (row.recommended) {
     if (auto label = forum ? forum->imageForRecommendedText() : nullptr) {
       runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(label));
       runs.push_back(std::make_shared<KWRichTextElementText>(" "));
     }
   }
   runs.push_back(std::make_shared<KWRichTextElementText>(shownTitle));
-  bool hasPicture = false;
-  if (thread.attachments())
-    for (const auto& a : *thread.attachments()) hasPicture |= a.type == "image" || a.type == "local_image";
-  if (hasPicture && theme) {
-    runs.push_back(std::make_shared<KWRichTextElementText>("  "));
+  if (row.hasPicture && theme) {
+    runs.push_back(std::make_shared<KWRichTextElementText>(row.markerGap));
     runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(theme->forum()->imgPicture()));
   }
-  if (thread.hasVideoAttachment() && theme) {
-    runs.push_back(std::make_shared<KWRichTextElementText>("  "));
+  if ((row.hasVideo || row.hasLink) && theme) {
+    runs.push_back(std::make_shared<KWRichTextElementText>(row.markerGap));
     runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(theme->forum()->imgVideo()));
   }
   threadContentElemArr_ = runs;
 
-  lblTime_->setText(formattedDateTimeForForumList(thread.updateTime()));
+  lblTime_->setText(row.timeText);
 
   avatar_->setImage(nullptr);
   if (showUser) {
     downloadedAvatar_ = false;
     if (theme) avatar_->setImage(theme->avatar()->iconDefault());
-    if (thread.ownerAvatar() && !thread.draft()) loadAvatar();
-    lblUsername_->setText(thread.ownerUsername());
+    if (row.avatar) loadAvatar();
+    lblUsername_->setText(row.ownerName);
     iconSpecialUser_->setHidden(!isSpecialUser);
     const auto icons = rankIcons();
     rankIconCount_ = icons.size();
@@ -167,8 +181,8 @@ void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const s
   }
 
   if (showViewComment) {
-    lblView_->setText(std::to_string(thread.viewCount()));
-    lblComment_->setText(std::to_string(thread.commentCount()));
+    lblView_->setText(row.viewText);
+    lblComment_->setText(row.commentText);
     viewCommentContainer_->setHidden(false);
   } else {
     viewCommentContainer_->setHidden(true);
@@ -177,7 +191,7 @@ void KWForumThreadView::updateThreadContent(const KWForumThread& thread, const s
 }
 
 void KWForumThreadView::loadAvatar() {
-  const std::string address = *threadContent_->ownerAvatar();
+  const std::string address = *row_.avatar;
   auto url = platform::URL::parse(address);
   if (!url) return;
   auto weak = platform::ui::weakSelf(this);
@@ -189,8 +203,7 @@ void KWForumThreadView::loadAvatar() {
                       const std::optional<platform::URL>&) {
         auto self = weak.lock();
         // A picture for a thread the view no longer shows is dropped.
-        if (!self || !image || !self->threadContent_ || self->threadContent_->ownerAvatar() != address)
-          return;
+        if (!self || !image || self->row_.avatar != address) return;
         self->downloadedAvatar_ = true;
         self->avatar_->setImage(image);
       });
@@ -213,7 +226,7 @@ void KWForumThreadView::layoutMyself() {
   threadContentView_->updateElementArray(threadContentElemArr_, config);
   const double H = KWRichTextView::sizeForItem(threadContentElemArr_, false, config).height;
   threadContentView_->setFrame(Rect{kMargin, kTop, A, H});
-  const double y = kTop + H + kRowGap;
+  const double y = layoutBelowContent(kTop + H + kRowGap, A);
 
   double rest = A;
   if (showViewComment_) {

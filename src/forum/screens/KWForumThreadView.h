@@ -7,7 +7,9 @@
 // rows measure their heights by laying out an off-screen instance.
 //
 // The recommended label and the rank badges come from the hub's managers
-// (the forum manager, the forum profile manager), read at each update.
+// (the forum manager, the forum profile manager), read at each update. The
+// newer forum's rows are the same view with a band below the content line
+// (its poll badge): each forum hands the row what it shows of its thread.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +33,23 @@ namespace tolvan {
 class KWClientStream;
 class KWRichTextView;
 
+// What a thread row shows of a thread, whichever forum it comes from.
+struct KWForumThreadRow {
+  bool recommended = false;
+  bool hasPicture = false;
+  // The video marker (the older forum) and the link marker (the newer one,
+  // drawn with the same picture), each after `markerGap`.
+  bool hasVideo = false;
+  bool hasLink = false;
+  std::string markerGap = "  ";
+  std::string timeText;
+  // Loaded into the avatar when set.
+  std::optional<std::string> avatar;
+  std::string ownerName;
+  std::string viewText;
+  std::string commentText;
+};
+
 class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
  public:
   static constexpr double kMargin = 12;
@@ -47,6 +66,9 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   void setHub(std::weak_ptr<KWClientStream> hub) { hub_ = std::move(hub); }
   void updateThreadContent(const KWForumThread& thread, const std::string& title, bool isSpecialUser,
                            int64_t forumUserTagID, bool showUser, bool showViewComment);
+  // Shows a row of either forum.
+  void showRow(const KWForumThreadRow& row, const std::string& title, bool isSpecialUser,
+               int64_t forumUserTagID, bool showUser, bool showViewComment);
   void layoutMyself();
   void layoutSubviews() override;
   void configureTheme() override;
@@ -75,6 +97,12 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
   platform::ui::ImageView& iconView() const { return *iconView_; }
   platform::ui::ImageView& iconComment() const { return *iconComment_; }
 
+ protected:
+  // A band between the content line and the author row, laid out from `y`
+  // across `width` (from the left margin); answers where the author row
+  // starts. None here.
+  virtual double layoutBelowContent(double y, double width) { return y; }
+
  private:
   // The rank badges of the forum profile manager (none without one).
   std::vector<std::shared_ptr<platform::ui::Image>> rankIcons() const;
@@ -84,6 +112,7 @@ class KWForumThreadView : public KWTouchableOpacity, public KWThemeable {
 
   std::weak_ptr<KWClientStream> hub_;
   std::optional<KWForumThread> threadContent_;
+  KWForumThreadRow row_;
   bool isSpecialUser_ = false;
   int64_t forumUserTagID_ = 0;
   bool showUser_ = false;

@@ -1,57 +1,10 @@
 #include "forumv2/screens/ForumV2ThreadView.h"
 
-#include <algorithm>
-
-#include "forum/KWForumManager.h"
-#include "forumv2/ForumProfileManager.h"
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
-#include "hub/KWClientStream.h"
-#include "platform/foundation/URL.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/WeakSelf.h"
-#include "ui/language/KWLanguage.h"
-#include "ui/screens/KWRichTextView.h"
-#include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemeAvatar.h"
-#include "ui/theme/KWThemeCommon.h"
-#include "ui/theme/KWThemeForum.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/DateFormatting.h"
-#include "util/ui/KWImageViewLoading.h"
 
 namespace tolvan {
-
-using platform::ui::ImageView;
-using platform::ui::Label;
-using platform::ui::Rect;
-using platform::ui::View;
-
-namespace {
-
-constexpr double kAvatarSize = 16;
-const platform::ui::Color kSpecialUserNameColor = platform::ui::Color::rgb255(0xeb, 0x37, 0x37);
-
-std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
-  auto image = platform::ui::ImageAssets::shared().named(name);
-  return image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr;
-}
-
-double imageWidth(const ImageView& view) {
-  return view.image() ? view.image()->size().width : 0;
-}
-
-std::shared_ptr<Label> smallLabel() {
-  auto label = std::make_shared<Label>();
-  label->setFont(KWTheme::fontOfSize(12));
-  return label;
-}
-
-}  // namespace
 
 std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(std::weak_ptr<KWClientStream> hub) {
   auto view = std::make_shared<ForumV2ThreadView>(std::move(hub));
@@ -60,239 +13,44 @@ std::shared_ptr<ForumV2ThreadView> ForumV2ThreadView::create(std::weak_ptr<KWCli
   return view;
 }
 
-ForumV2ThreadView::ForumV2ThreadView(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-  threadContentView_ = std::make_shared<KWRichTextView>();
-  threadContentView_->setDisplayAsync(false);
+ForumV2ThreadView::ForumV2ThreadView(std::weak_ptr<KWClientStream> hub) : KWForumThreadView(std::move(hub)) {
   voteView_ = ForumV2ThreadListVoteView::create();
-  userContainer_ = std::make_shared<View>();
-  avatar_ = std::make_shared<ImageView>();
-  avatar_->setClipsToBounds(true);
-  avatar_->layer()->setCornerRadius(kAvatarSize / 2);
-  avatar_->layer()->setBorderWidth(KWTheme::pixel());
-  lblUsername_ = smallLabel();
-  forumBadge_ = std::make_shared<ImageView>();
-  forumBadge_->setContentMode(platform::ui::ContentMode::Center);
-  iconSpecialUser_ = std::make_shared<ImageView>(platform::ui::ImageAssets::shared().named("forum_ic_admin"));
-  iconSpecialUser_->setContentMode(platform::ui::ContentMode::Center);
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<View>>{avatar_, lblUsername_, forumBadge_, iconSpecialUser_})
-    userContainer_->addSubview(v);
-  usernameDivider_ = std::make_shared<View>();
-  lblTime_ = smallLabel();
-  viewCommentContainer_ = std::make_shared<View>();
-  iconView_ = std::make_shared<ImageView>(templateImage("homepage_nac_ic_browse"));
-  iconView_->setContentMode(platform::ui::ContentMode::Center);
-  lblView_ = smallLabel();
-  iconComment_ = std::make_shared<ImageView>(templateImage("homepage_nac_ic_comment"));
-  iconComment_->setContentMode(platform::ui::ContentMode::Center);
-  lblComment_ = smallLabel();
-  for (const auto& v :
-       std::initializer_list<std::shared_ptr<View>>{iconView_, lblView_, iconComment_, lblComment_})
-    viewCommentContainer_->addSubview(v);
-  for (const auto& v : std::initializer_list<std::shared_ptr<View>>{
-           threadContentView_, voteView_, userContainer_, usernameDivider_, lblTime_, viewCommentContainer_})
-    addSubview(v);
-  if (auto theme = currentAppTheme()) avatar_->setImage(theme->avatar()->iconDefault());
+  voteView_->setHidden(true);
+  addSubview(voteView_);
 }
 
 ForumV2ThreadView::~ForumV2ThreadView() = default;
 
-std::vector<std::shared_ptr<platform::ui::Image>> ForumV2ThreadView::rankIcons() const {
-  auto hub = hub_.lock();
-  auto profiles = hub ? hub->managerForumProfile() : nullptr;
-  return profiles ? profiles->profileRankIcon() : std::vector<std::shared_ptr<platform::ui::Image>>{};
-}
-
-bool ForumV2ThreadView::showsBadge() const {
-  const auto rank = static_cast<uint64_t>(forumUserTagID_);
-  return rank >= 1 && rank <= rankIconCount_;
-}
-
 void ForumV2ThreadView::updateThreadContent(const ForumV2Thread& thread, const std::string& title,
                                             bool isSpecialUser, int64_t forumUserTagID, bool showUser,
                                             bool showViewComment) {
-  const std::string shownTitle = title.empty() ? localizedPhraseForKey("ky_untitled") : title;
   threadContent_ = thread;
-  isSpecialUser_ = isSpecialUser;
-  forumUserTagID_ = forumUserTagID;
-  showUser_ = showUser;
-  showViewComment_ = showViewComment;
-
-  auto hub = hub_.lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
-  const auto theme = currentAppTheme();
-  std::vector<std::shared_ptr<KWRichTextElement>> runs;
-  if (thread.stats.isRecommended) {
-    if (auto label = forum ? forum->imageForRecommendedText() : nullptr) {
-      runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(label));
-      runs.push_back(std::make_shared<KWRichTextElementText>(" "));
-    }
-  }
-  runs.push_back(std::make_shared<KWRichTextElementText>(shownTitle));
-  bool hasPicture = false;
-  bool hasLink = false;
-  // Pictures still on the device (album, ad hoc) are no marker of a posted thread.
-  for (const auto& a : thread.attachments) {
-    hasPicture |= a.type() == ForumV2AttachmentType::remoteImage;
-    hasLink |= a.type() == ForumV2AttachmentType::link;
-  }
-  if (hasPicture && theme) {
-    runs.push_back(std::make_shared<KWRichTextElementText>(" "));
-    runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(theme->forum()->imgPicture()));
-  }
-  if (hasLink && theme) {
-    runs.push_back(std::make_shared<KWRichTextElementText>(" "));
-    runs.push_back(KWRichTextElementEmoticon::initWithBundledImage(theme->forum()->imgVideo()));
-  }
-  threadContentElemArr_ = runs;
-
   if (ForumV2ThreadHasVoteAttachment(thread)) {
     voteView_->setHidden(false);
     voteView_->configure(thread);
   } else {
     voteView_->setHidden(true);
   }
-  lblTime_->setText(formattedDateTimeForForumList(thread.updateTime));
-
-  avatar_->setImage(nullptr);
-  if (showUser) {
-    downloadedAvatar_ = false;
-    if (theme) avatar_->setImage(theme->avatar()->iconDefault());
-    if (thread.author.avatar) loadAvatar();
-    lblUsername_->setText(thread.author.name);
-    iconSpecialUser_->setHidden(!isSpecialUser);
-    const auto icons = rankIcons();
-    rankIconCount_ = icons.size();
-    if (forumUserTagID != 0 && showsBadge()) {
-      forumBadge_->setImage(icons[static_cast<size_t>(forumUserTagID - 1)]);
-      forumBadge_->setHidden(false);
-    } else {
-      forumBadge_->setImage(nullptr);
-      forumBadge_->setHidden(true);
-    }
-    userContainer_->setHidden(false);
-    usernameDivider_->setHidden(false);
-  } else {
-    rankIconCount_ = 0;
-    userContainer_->setHidden(true);
-    usernameDivider_->setHidden(true);
+  KWForumThreadRow row;
+  row.recommended = thread.stats.isRecommended;
+  // Pictures still on the device (album, ad hoc) are no marker of a posted thread.
+  for (const auto& a : thread.attachments) {
+    row.hasPicture |= a.type() == ForumV2AttachmentType::remoteImage;
+    row.hasLink |= a.type() == ForumV2AttachmentType::link;
   }
-
-  if (showViewComment) {
-    lblView_->setText(std::to_string(thread.stats.viewCount));
-    lblComment_->setText(std::to_string(thread.stats.postCount));
-    viewCommentContainer_->setHidden(false);
-  } else {
-    viewCommentContainer_->setHidden(true);
-  }
-  configureTheme();
+  row.markerGap = " ";
+  row.timeText = formattedDateTimeForForumList(thread.updateTime);
+  row.avatar = thread.author.avatar;
+  row.ownerName = thread.author.name;
+  row.viewText = std::to_string(thread.stats.viewCount);
+  row.commentText = std::to_string(thread.stats.postCount);
+  showRow(row, title, isSpecialUser, forumUserTagID, showUser, showViewComment);
 }
 
-void ForumV2ThreadView::loadAvatar() {
-  const std::string address = *threadContent_->author.avatar;
-  auto url = platform::URL::parse(address);
-  if (!url) return;
-  auto weak = platform::ui::weakSelf(this);
-  auto placeholder = avatar_->image();
-  kw_setImageWithURLPlaceholderImageCompleted(
-      avatar_, url, placeholder,
-      [weak, address](const std::shared_ptr<platform::ui::Image>& image,
-                      const std::optional<platform::Error>&, platform::webimage::ImageCacheType,
-                      const std::optional<platform::URL>&) {
-        auto self = weak.lock();
-        // A picture for a thread the view no longer shows is dropped.
-        if (!self || !image || !self->threadContent_ || self->threadContent_->author.avatar != address)
-          return;
-        self->downloadedAvatar_ = true;
-        self->avatar_->setImage(image);
-      });
-}
-
-void ForumV2ThreadView::layoutSubviews() {
-  KWTouchableOpacity::layoutSubviews();
-  layoutMyself();
-}
-
-void ForumV2ThreadView::layoutMyself() {
-  const double W = bounds().width();
-  const double A = std::max(0.0, W - 2 * kMargin);
-  const auto theme = currentAppTheme();
-  KWRichTextConfigItem config;
-  config.maxWidth = A;
-  config.edgeInsets = {};
-  if (theme) config.textColor = theme->common()->primaryTextColor();
-  config.textFont = KWTheme::fontOfSize(16);
-  threadContentView_->updateElementArray(threadContentElemArr_, config);
-  const double H = KWRichTextView::sizeForItem(threadContentElemArr_, false, config).height;
-  threadContentView_->setFrame(Rect{kMargin, kTop, A, H});
-  double y = kTop + H + kRowGap;
-  if (!voteView_->isHidden()) {
-    voteView_->setFrame(Rect{kMargin, y, A, kVoteHeight});
-    y += kVoteHeight + kRowGap;
-  }
-
-  double rest = A;
-  if (showViewComment_) {
-    const double viewW = lblView_->sizeThatFits({A, 1e6}).width;
-    lblView_->setFrame(Rect{0, 0, viewW, kRowHeight});
-    const double iconViewX = viewW + 5;
-    iconView_->setFrame(Rect{iconViewX, 0, imageWidth(*iconView_), kRowHeight});
-    const double commentX = iconView_->frame().maxX() + 15;
-    const double commentW = lblComment_->sizeThatFits({A, 1e6}).width;
-    lblComment_->setFrame(Rect{commentX, 0, commentW, kRowHeight});
-    iconComment_->setFrame(Rect{lblComment_->frame().maxX() + 5, 0, imageWidth(*iconComment_), kRowHeight});
-    const double G = iconComment_->frame().maxX();
-    viewCommentContainer_->setFrame(Rect{kMargin + A - G, y, G, kRowHeight});
-    rest = A - G - 36;
-  }
-  const double T =
-      std::min(std::max(0.0, rest), lblTime_->sizeThatFits({std::max(0.0, rest), kRowHeight}).width);
-
-  if (showUser_) {
-    avatar_->setFrame(Rect{0, 0, kAvatarSize, kAvatarSize});
-    rest -= 21;
-    const bool badge = showsBadge();
-    if (badge) rest -= imageWidth(*forumBadge_) + 3;
-    if (isSpecialUser_) rest -= imageWidth(*iconSpecialUser_) + (badge ? 5 : 2);
-    const double L = std::max(0.0, rest - T - 10 + KWTheme::pixel());
-    const double textW = lblUsername_->textRectForBounds(Rect{0, 0, L, kRowHeight}, 1).width();
-    const double nameW = std::min(L, textW);
-    lblUsername_->setFrame(Rect{21, 0, nameW, kRowHeight});
-    const double nameRight = lblUsername_->frame().maxX();
-    if (badge)
-      forumBadge_->setFrame(Rect{nameRight + 3, 0, imageWidth(*forumBadge_), kRowHeight});
-    else
-      forumBadge_->setFrame(Rect{nameRight, 0, 0, kRowHeight});
-    const double badgeRight = forumBadge_->frame().maxX();
-    if (isSpecialUser_)
-      iconSpecialUser_->setFrame(
-          Rect{badgeRight + (badge ? 5 : 2), 0, imageWidth(*iconSpecialUser_), kRowHeight});
-    else
-      iconSpecialUser_->setFrame(Rect{badgeRight, 0, 0, kRowHeight});
-    userContainer_->setFrame(Rect{kMargin, y, iconSpecialUser_->frame().maxX(), kRowHeight});
-    usernameDivider_->setFrame(Rect{userContainer_->frame().maxX() + 5, y + 3, KWTheme::pixel(), 10});
-    lblTime_->setFrame(Rect{usernameDivider_->frame().maxX() + 5, y, T, kRowHeight});
-  } else {
-    lblTime_->setFrame(Rect{kMargin, y, T, kRowHeight});
-  }
-}
-
-void ForumV2ThreadView::configureTheme() {
-  const auto theme = currentAppTheme();
-  if (!theme) return;
-  const auto& common = *theme->common();
-  const auto& forum = *theme->forum();
-  setBackgroundColor(common.bgColor());
-  lblUsername_->setTextColor(isSpecialUser_ ? kSpecialUserNameColor : forum.primaryLighterTextColor());
-  avatar_->layer()->setBorderColor(theme->avatar()->colorBorder());
-  lblTime_->setTextColor(forum.primaryLighterTextColor());
-  lblView_->setTextColor(forum.primaryLighterTextColor());
-  lblComment_->setTextColor(forum.primaryLighterTextColor());
-  usernameDivider_->setBackgroundColor(common.cellSeparatorColor());
-  iconView_->setTintColor(forum.colorViewCommentIconTint());
-  iconComment_->setTintColor(forum.colorViewCommentIconTint());
-  // A downloaded picture stays; the placeholder follows the theme.
-  if (showUser_ && !downloadedAvatar_) avatar_->setImage(theme->avatar()->iconDefault());
+double ForumV2ThreadView::layoutBelowContent(double y, double width) {
+  if (voteView_->isHidden()) return y;
+  voteView_->setFrame(platform::ui::Rect{kMargin, y, width, kVoteHeight});
+  return y + kVoteHeight + kRowGap;
 }
 
 }  // namespace tolvan
