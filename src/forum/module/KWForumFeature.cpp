@@ -5,6 +5,10 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
+#include "media/KWImageManager.h"
+#include "media/assets/KWAssetsManagerV2.h"
+#include "media/model/KWAsset.h"
+#include "rx/ProducerBridge.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -45,6 +49,34 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
     auto url = kwZeltStreamURLForVideoID(videoID);
     if (!url) return rx::Signal<Streams>::just(Streams{});
     return rx::Signal<Streams>::just(Streams{{"hls", *url}});
+  };
+  using ImagePtr = std::shared_ptr<platform::ui::Image>;
+  // Library pictures of the editor's drafts, read at upload time.
+  hooks.loadAsset = [](const std::string& identifier) {
+    return rx::toProducer(KWAssetsManagerV2::loadAssetWithID(identifier)
+                              .take(1)
+                              .flattenMap([](const std::shared_ptr<KWAsset>& asset) {
+                                if (!asset) return rx::Signal<ImagePtr>::just(nullptr);
+                                return rx::toSignal(asset->fullResolutionImage()).take(1);
+                              }));
+  };
+  // Draft pictures are kept by the session's image manager in the user's folder.
+  hooks.saveImage = [weak](ImagePtr image, const std::string& key) {
+    if (auto hub = weak.lock())
+      if (auto images = hub->managerImage()) images->saveImage(std::move(image), key);
+  };
+  hooks.savedImageForKey = [weak](const std::string& key) -> ImagePtr {
+    auto hub = weak.lock();
+    auto images = hub ? hub->managerImage() : nullptr;
+    return images ? images->savedImageForKey(key) : nullptr;
+  };
+  hooks.downloadImage = [weak](const std::string& url) -> rx::Signal<ImagePtr> {
+    auto hub = weak.lock();
+    auto images = hub ? hub->managerImage() : nullptr;
+    if (!images) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+    return images->rac_sd_downloadImage(url).flattenMap([](const ImagePtr& image) {
+      return image ? rx::Signal<ImagePtr>::just(image) : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+    });
   };
   return hooks;
 }
