@@ -52,6 +52,7 @@ set(TOLVAN_MODULE_ORDER
   media/player
   forum/video
   forumv2
+  forum/editor
   forum/screens
   comments
   tournaments/data

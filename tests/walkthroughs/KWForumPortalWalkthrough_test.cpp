@@ -23,7 +23,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWLayoutableButton.h"

@@ -28,7 +28,7 @@
 #include "profiles/screens/KWMeView.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {

@@ -112,6 +112,20 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   services.logAnalytics = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
+  services.editor.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
+    auto m = ui();
+    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts) : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  };
+  services.editor.presentCamera = [ui]() {
+    auto m = ui();
+    return m ? m->presentCameraAndTakeImage()
+             : rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
+  };
+  services.editor.reviewImages = [ui](std::vector<KWImageOrAsset> images, uint64_t limit) {
+    auto m = ui();
+    return m ? m->navigateToImagePreviewListWithImageOrAssets(std::move(images), limit)
+             : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  };
   return services;
 }
 
