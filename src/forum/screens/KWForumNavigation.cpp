@@ -91,6 +91,7 @@ KWScreenContext KWForumNavigation::screenContext() const {
 
 KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   KWForumCreateThreadServices services = services_.editor;
+  if (services.pickDraft) return services;
   std::weak_ptr<const KWForumNavigation> weak = weak_from_this();
   services.pickDraft = [weak](const KWForumOpts& opts) -> rx::Signal<KWForumThread> {
     auto self = std::const_pointer_cast<KWForumNavigation>(weak.lock());
