@@ -188,9 +188,17 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
   return rx::Signal<KWForumThread>::defer([weak, builder, sessionKey]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
-    // The device copy first, on its own: the writing is kept whatever the service says.
-    self->saveDraft(KWForumThread(builder), false).subscribe([](const rx::Unit&) {}).detach();
-    return self->uploadAttachmentsIfNeededForThread(builder, sessionKey)
+    // The device copy first: the writing is kept whatever the service says.
+    // The service's part waits for it, so a late device write can never
+    // bring the draft back under the identity the service save retires.
+    return self->saveDraft(KWForumThread(builder), false)
+        .catchReturn(rx::Unit{})
+        .take(1)
+        .flattenMap([weak, builder, sessionKey](const rx::Unit&) -> rx::Signal<KWForumThreadBuilder> {
+          auto me = weak.lock();
+          if (!me) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::nilParamError());
+          return me->uploadAttachmentsIfNeededForThread(builder, sessionKey);
+        })
         .flattenMap([weak, sessionKey](const KWForumThreadBuilder& uploaded) -> rx::Signal<KWForumThread> {
           auto me = weak.lock();
           if (!me) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());

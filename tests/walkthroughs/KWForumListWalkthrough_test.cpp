@@ -14,6 +14,7 @@
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"

@@ -119,8 +119,9 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
 
   // The write button opens the editor's stand-in; back returns to the portal.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kCreateThreadButtonID));
-  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
-  driver_->tap({20, 22});
+  auto* editor = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(driver_->tap(*editor->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
 
   // Search: the popular tags.
