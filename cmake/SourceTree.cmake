@@ -11,6 +11,7 @@ set(TOLVAN_MODULE_ORDER
   platform/coreimage
   platform/webimage
   platform/web
+  platform/webview
   platform/media
   platform/storekit
   platform/notifications
@@ -51,6 +52,7 @@ set(TOLVAN_MODULE_ORDER
   forum
   media/player
   forum/video
+  games
   forumv2
   forum/editor
   forum/screens
@@ -58,24 +60,26 @@ set(TOLVAN_MODULE_ORDER
   tournaments/data
   tournaments/schedule
   tournaments/screens
+  tournaments/match
   tournaments
   luckydraw
   luckydraw/views
   luckydraw/screens
   web/bridge
   web
+  web/screens
   scriptui
-  games
   frameworks/imageeditor
   media
   media/screens
   media/editor
   media/viewer
   forum/picker
-  payments
   notifications
   account
   account/screens
+  payments
+  payments/screens
   profiles
   settings
   sharing
@@ -103,6 +107,9 @@ set(TOLVAN_MODULE_ORDER
   media/module
   sharing/module
   web/bridge/module
+  payments/module
+  web/module
+  games/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

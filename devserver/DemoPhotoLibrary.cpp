@@ -12,7 +12,9 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotos.h"
+#include "devserver/UserQRCodes.h"
 
 namespace devserver {
 namespace {
@@ -100,12 +102,17 @@ bool writeDemoVideoMP4(const std::filesystem::path& path, double seconds, int wi
 bool writeDemoPhotoLibrary(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder / "Nature", ec);
+  if (!ec) std::filesystem::create_directories(folder / "City", ec);
   if (ec) return false;
   const auto& photos = DemoPhotos::shared();
   std::vector<std::filesystem::path> written;
-  // Newest first in this order: the clip, four pictures, then the album's three.
+  // Newest first in this order: the clip, demo2's QR code, four pictures,
+  // then the albums' three and two.
   if (!writeDemoVideoMP4(folder / "Clip.mp4", 10, 320, 180)) return false;
   written.push_back(folder / "Clip.mp4");
+  // A code the QR scanner's album button can read: demo2's profile.
+  if (!writeUserQRCodePNG(folder / "QR_demo2.png", kDemo2UID)) return false;
+  written.push_back(folder / "QR_demo2.png");
   for (int i = 0; i < 4; ++i) {
     const auto& p = photos.at(static_cast<size_t>(i)).picture;
     auto path = folder / ("IMG_" + std::to_string(1001 + i) + ".jpg");
@@ -115,6 +122,12 @@ bool writeDemoPhotoLibrary(const std::filesystem::path& folder) {
   for (int i = 4; i < 7; ++i) {
     const auto& p = photos.at(static_cast<size_t>(i)).picture;
     auto path = folder / "Nature" / (p.name + ".jpg");
+    if (!writeFile(path, p.jpeg)) return false;
+    written.push_back(path);
+  }
+  for (int i = 7; i < 9; ++i) {
+    const auto& p = photos.at(static_cast<size_t>(i)).picture;
+    auto path = folder / "City" / (p.name + ".jpg");
     if (!writeFile(path, p.jpeg)) return false;
     written.push_back(path);
   }

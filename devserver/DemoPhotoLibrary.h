@@ -1,9 +1,10 @@
 #pragma once
 // The demo photo library that `make run` copies into an empty photo
 // library of the app: a few of the demo photographs at the top of the
-// folder, an album folder ("Nature") with more of them, and a 10-second
-// MP4 clip. The files get modification times a minute apart, newest first
-// in the order written, so the app's "newest first" has a fixed order.
+// folder with demo2's QR code picture, two album folders ("Nature" and
+// "City") with more of them, and a 10-second MP4 clip. The files get
+// modification times a minute apart, newest first in the order written, so
+// the app's "newest first" has a fixed order.
 
 #include <filesystem>
 

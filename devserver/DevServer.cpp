@@ -42,7 +42,8 @@ std::filesystem::path makeTempDir() {
 }  // namespace
 
 DevServer::DevServer(Options options) : options_(std::move(options)) {
-  std::vector<std::string> names = {"localhost", "127.0.0.1", "devserver.test", "*.devserver.test"};
+  std::vector<std::string> names = {"localhost",        "127.0.0.1",   "devserver.test",
+                                    "*.devserver.test", "tolvan.test", "*.tolvan.test"};
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
   messenger_ = std::make_shared<Messenger>();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "devserver/CaptchaImages.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
@@ -195,6 +196,10 @@ std::shared_ptr<LuckyDrawService> LuckyDrawService::install(DevServer& server) {
     auto self = weak.lock();
     return self ? HttpResponse::json(self->answerRecentGames(r)) : HttpResponse::notFound();
   });
+  server.router().get(kFriendsScoresPath, [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    return self ? HttpResponse::json(self->answerFriendsScores(r)) : HttpResponse::notFound();
+  });
   return service;
 }
 
@@ -383,12 +388,42 @@ json LuckyDrawService::answerRoles(const HttpRequest& r) const {
 
 json LuckyDrawService::answerRecentGames(const HttpRequest& r) const {
   auto params = r.queryParams();
+  std::vector<int64_t> ids;
+  {
+    std::lock_guard lock(mutex_);
+    auto user = userOfKey(params["session_key"]);
+    if (!user) return {{"status", 1}, {"error", "error_session"}};
+    auto it = recentGames_.find(*user);
+    ids = it == recentGames_.end() ? std::vector<int64_t>{kDemoSecondGameID, kDemoGameID} : it->second;
+  }
+  // The app service's entries ("game_id", "icon", "name") of the games the
+  // catalogue knows; the bare ids stay under "result.app_ids" as well.
+  json games = json::array();
+  auto catalog = server_ ? GameCatalog::of(*server_) : nullptr;
+  for (int64_t id : ids) {
+    if (id <= 0 || id > UINT32_MAX || !catalog) continue;
+    if (auto record = catalog->game(static_cast<uint32_t>(id)))
+      games.push_back(
+          {{"game_id", id}, {"icon", record->value("icon_url", "")}, {"name", record->value("name", "")}});
+  }
+  return {{"status", 0}, {"result", {{"app_ids", ids}}}, {"games", games}};
+}
+
+json LuckyDrawService::answerFriendsScores(const HttpRequest& r) const {
+  auto params = r.queryParams();
   std::lock_guard lock(mutex_);
-  auto user = userOfKey(params["session_key"]);
-  if (!user) return {{"status", 1}, {"error", "error_session"}};
-  auto it = recentGames_.find(*user);
-  json ids = it == recentGames_.end() ? json::array({kPortalGameID, kDemoGameID}) : json(it->second);
-  return {{"status", 0}, {"result", {{"app_ids", ids}}}};
+  if (!userOfKey(params["session_key"])) return {{"status", 1}, {"error", "error_session"}};
+  if (params["app_id"] != std::to_string(kDemoGameID)) return {{"status", 0}, {"scores", json::array()}};
+  return {{"status", 0},
+          {"scores",
+           {{{"uid", kDemo2UID},
+             {"nickname", "demo2"},
+             {"icon", "https://cdn.tolvan.test/avatars/demo2.png"},
+             {"score", 4200}},
+            {{"uid", 10004},
+             {"nickname", "Chidi"},
+             {"icon", "https://cdn.tolvan.test/avatars/chidi.png"},
+             {"score", 3100}}}}};
 }
 
 }  // namespace devserver

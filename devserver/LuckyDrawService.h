@@ -20,8 +20,12 @@
 //  - GET "/api/user/get_app_role_info" (session_key, app_id): two roles on
 //    two servers for the portal's game; no "roles" for other games.
 //  - GET "/api/user/get_recent_games" (app_id, session_key): the ids of the
-//    user's games (the portal's game and 7 unless a test sets them), in the
-//    app service's envelope ("status" 0, "result.app_ids").
+//    user's games (8 and 7 unless a test sets them), in the app service's
+//    envelope: "games" (the catalogue's "game_id", "icon", "name") and the
+//    bare ids under "result.app_ids".
+//  - GET "/api/user/get_friends_app_score" (session_key, app_id): the
+//    friends' scores ("scores": uid, nickname, icon, score) in game 7
+//    (demo2, Chidi); none in other games.
 // "sk" and "session_key" must be a key issued to the user (by the messenger,
 // 278, or added by a test) and, with "tid", name that user: else "error" 10.
 // Tests script the next lucky-draw answer's "error" (a number such as 11, or
@@ -50,6 +54,7 @@ class LuckyDrawService {
   static constexpr const char* kHistoryPath = "/service/luckydraw_history";
   static constexpr const char* kRoleInfoPath = "/api/user/get_app_role_info";
   static constexpr const char* kRecentGamesPath = "/api/user/get_recent_games";
+  static constexpr const char* kFriendsScoresPath = "/api/user/get_friends_app_score";
   static constexpr int64_t kDefaultCooldownSeconds = 8 * 3600;
   // The short switch's cooldown: long enough to read the count-down, short
   // enough to see it end and the wheel come back (the devserver's
@@ -104,6 +109,7 @@ class LuckyDrawService {
   nlohmann::json answerHistory(const HttpRequest& r);
   nlohmann::json answerRoles(const HttpRequest& r) const;
   nlohmann::json answerRecentGames(const HttpRequest& r) const;
+  nlohmann::json answerFriendsScores(const HttpRequest& r) const;
 
   mutable std::mutex mutex_;
   DevServer* server_ = nullptr;

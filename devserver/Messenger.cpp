@@ -123,6 +123,13 @@ std::vector<std::string> Messenger::clientDataReports() const {
   return impl_->clientDataReports;
 }
 
+std::optional<std::uint64_t> Messenger::paymentTokenUser(const std::string& token) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->paymentTokens.find(token);
+  if (it == impl_->paymentTokens.end()) return std::nullopt;
+  return it->second;
+}
+
 void Messenger::setAppAuthResponse(const std::string& code, const std::string& token,
                                    const std::string& openID) {
   std::lock_guard lock(impl_->mutex);

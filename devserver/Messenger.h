@@ -177,6 +177,9 @@ class Messenger {
   // asked for (response type 1) and `token` for a token (2), the request's
   // redirect URI and `openID`.
   void setAppAuthResponse(const std::string& code, const std::string& token, const std::string& openID);
+  // The user a token of the live app (10042, response type 2) was issued to:
+  // each such request gets a token of its own, with the open id "krp-open-<uid>".
+  std::optional<std::uint64_t> paymentTokenUser(const std::string& token) const;
 
   // Commands received so far, in order (TCP and UDP).
   std::vector<std::uint32_t> receivedCommands() const;

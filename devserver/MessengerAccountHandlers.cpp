@@ -135,8 +135,16 @@ void Messenger::installAccountHandlers() {
     tolvan::MoxDataAppOauthLoginReply reply;
     {
       std::lock_guard lock(impl->mutex);
-      reply.setResponseData(oauth.responseType().value_or(1) == 2 ? impl->appAuthToken : impl->appAuthCode);
-      reply.setOpenId(impl->appAuthOpenID);
+      if (oauth.appId() == 10042u && oauth.responseType().value_or(1) == 2) {
+        // The payment service's token: one per request, naming its user.
+        const std::string token = "krp-" + platform::hexEncode(platform::randomBytes(16));
+        impl->paymentTokens[token] = request.uid;
+        reply.setResponseData(token);
+        reply.setOpenId("krp-open-" + std::to_string(request.uid));
+      } else {
+        reply.setResponseData(oauth.responseType().value_or(1) == 2 ? impl->appAuthToken : impl->appAuthCode);
+        reply.setOpenId(impl->appAuthOpenID);
+      }
     }
     reply.setRedirectUri(oauth.redirectUri());
     return Reply{0, stringOf(reply.convertToData())};

@@ -181,6 +181,9 @@ struct Messenger::Impl {
   std::string appAuthCode = "devserver-auth-code";
   std::string appAuthToken = "devserver-auth-token";
   std::string appAuthOpenID = "devserver-open-id";
+  // Tokens the live app's token requests (app 10042, response type 2) were
+  // given, by token: the payment service's users.
+  std::map<std::string, std::uint64_t> paymentTokens;
   EVP_PKEY* keyPair = nullptr;
   std::uint32_t tokenLifetime = 30 * 24 * 3600;
   std::map<std::string, std::uint64_t> facebookTokens{{"devserver-fb-test-token", 1000},

@@ -1,11 +1,13 @@
 #include "devserver/Services.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebPages.h"
 
 #include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "devserver/AnalyticsCollector.h"
+#include "devserver/AppStoreService.h"
 #include "devserver/BannerFiles.h"
 #include "devserver/BroadcastApi.h"
 #include "devserver/CaptchaImages.h"
@@ -19,6 +21,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/ForumVideoFiles.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/GameConnectService.h"
 #include "devserver/GameProfileService.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/LinkPreviewExtractor.h"
@@ -26,6 +29,7 @@
 #include "devserver/LivePictures.h"
 #include "devserver/LuckyDrawService.h"
 #include "devserver/PartnerScheduleApi.h"
+#include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
 #include "devserver/SignupService.h"
@@ -185,11 +189,15 @@ void installDefaultServices(DevServer& server) {
   server.fileServer().install(server);
   PictureHost::install(server);
   GameCatalog::install(server);
+  GameConnectService::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
   CommentService::install(server);
+  AppStoreService::install(server);
+  PaymentService::install(server);
   GameProfileService::install(server);
+  WebPages::install(server);
   // Features add their services here.
 }
 

@@ -125,46 +125,90 @@ json tournamentBasics(uint64_t id, const std::string& host) {
           {"icon", picture(host, "ttour_" + std::to_string(id))}};
 }
 
+const char* kPlayerNames[12] = {"Kairo", "Mina", "Duskwalker", "Rhea", "Tomo", "Sable",
+                                "Juno",  "Pike", "Orin",       "Vela", "Lys",  "Brannock"};
+
 json heroOf(const std::string& host, uint64_t match, int round, int side, int slot) {
   const std::string tag = std::to_string(match) + "_" + std::to_string(round) + "_" + std::to_string(side) +
                           "_" + std::to_string(slot);
-  json stats = {{"kills", (slot * 3 + round) % 9},
-                {"deaths", (slot + side) % 5},
-                {"assists", (slot * 2 + side) % 11},
-                {"coins", 8000 + slot * 731 + round * 97}};
+  json stats = {
+      {"kills", (slot * 3 + round) % 9}, {"deaths", (slot + side) % 5}, {"assists", (slot * 2 + side) % 11}};
+  // Gold comes as a number from some games and as preformatted text from others.
+  if (slot % 3 == 1)
+    stats["coins"] = std::to_string(9 + slot) + "." + std::to_string((round + slot) % 10) + "k";
+  else
+    stats["coins"] = 8000 + slot * 731 + round * 97;
+  // Creeps only where the game counts them.
   if (slot % 2 == 0) stats["creeps"] = 120 + slot * 17;
-  return {{"player_in_game_name", "Player" + std::to_string(side * 5 + slot + 1)},
+  json items = json::array();
+  for (int i = 0; i < 2 + (slot + round) % 5; ++i)
+    items.push_back({{"icon", picture(host, "titem_" + tag + "_" + std::to_string(i))}});
+  json spells = json::array({{{"icon", picture(host, "tspell_" + tag + "_1")}}});
+  if (slot != 4) spells.push_back({{"icon", picture(host, "tspell_" + tag + "_2")}});
+  return {{"player_in_game_name", kPlayerNames[(side * 6 + slot) % 12]},
           {"icon", picture(host, "thero_" + tag)},
           {"level", 12 + slot},
-          {"mvp", slot == 0 && side == 0},
-          {"items", json::array({{{"icon", picture(host, "titem_" + tag + "_1")}},
-                                 {{"icon", picture(host, "titem_" + tag + "_2")}},
-                                 {{"icon", picture(host, "titem_" + tag + "_3")}}})},
-          {"spells", json::array({{{"icon", picture(host, "tspell_" + tag + "_1")}},
-                                  {{"icon", picture(host, "tspell_" + tag + "_2")}}})},
+          {"mvp", slot == 0},
+          {"items", items},
+          {"spells", spells},
           {"stats", stats}};
 }
 
-json roundOf(const std::string& host, uint64_t match, int round, const std::string& status, bool aWins) {
+// How a demo round is dressed: its status, the two sides' colour names
+// ("" none), bans per side, heroes of side A, and whether it has a video.
+struct DemoRound {
+  std::string status;
+  std::string colorA, colorB;
+  int bansA = 3, bansB = 3;
+  int heroesA = 5;
+  bool video = true;
+  bool aWins = true;
+};
+
+json roundOf(const std::string& host, uint64_t match, int round, const DemoRound& d) {
   json sides = json::array();
   for (int side = 0; side < 2; ++side) {
     json heroes = json::array(), bans = json::array();
-    for (int slot = 0; slot < 5; ++slot) heroes.push_back(heroOf(host, match, round, side, slot));
-    for (int slot = 0; slot < 3; ++slot)
+    const int heroCount = side == 0 ? d.heroesA : 5;
+    for (int slot = 0; slot < heroCount; ++slot) heroes.push_back(heroOf(host, match, round, side, slot));
+    for (int slot = 0; slot < (side == 0 ? d.bansA : d.bansB); ++slot)
       bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) +
                                                  "_" + std::to_string(side * 3 + slot))}});
-    sides.push_back(
-        {{"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
-         {"heroes", heroes},
-         {"banned_heroes", bans},
-         {"winner", side == 0 ? aWins : !aWins},
-         {"color", side == 0 ? "red" : "blue"}});
+    json team = {
+        {"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
+        {"heroes", heroes},
+        {"banned_heroes", bans},
+        {"winner",
+         d.status == "finished" || d.status == "finished_no_detail" ? (side == 0) == d.aWins : false}};
+    const std::string& color = side == 0 ? d.colorA : d.colorB;
+    if (!color.empty()) team["color"] = color;
+    sides.push_back(team);
   }
-  return {{"status", status},
-          {"team_a", sides[0]},
-          {"team_b", sides[1]},
-          {"video_url", "https://" + host + "/video/r" + std::to_string(match) + "_" + std::to_string(round) +
-                            "/index.m3u8"}};
+  json out = {{"status", d.status}, {"team_a", sides[0]}, {"team_b", sides[1]}};
+  // The recorded streams of the devserver: an hour-long loop per round.
+  if (d.video)
+    out["video_url"] =
+        "https://" + host + "/vod/r" + std::to_string(match) + "_" + std::to_string(round) + "/720.m3u8";
+  return out;
+}
+
+// The rounds of each demo match: every round state, a side with six heroes,
+// bans three against none, colour names "red", "blue" and none.
+std::vector<DemoRound> demoRounds(uint64_t id, const std::string& status) {
+  if (id == TournamentService::kLiveMatchID)
+    return {{"finished", "red", "blue", 3, 3, 5, true, true}, {"in-progress", "", "", 3, 3, 5, false, false}};
+  if (id == TournamentService::kVideoMatchID)
+    return {{"finished", "blue", "red", 3, 3, 5, true, false},
+            {"in-progress-show-detail", "", "", 2, 2, 5, true, false}};
+  if (id == TournamentService::kEndedMatchID)
+    return {{"finished", "red", "blue", 3, 0, 6, true, true},
+            {"finished_no_detail", "red", "blue", 3, 3, 5, true, false},
+            {"finished", "", "", 0, 0, 5, false, true},
+            {"visible", "", "", 0, 0, 5, false, false}};
+  if (status == "Ended")
+    return {{"finished", "red", "azure", 3, 3, 5, true, true}, {"finished", "", "", 3, 3, 5, true, false}};
+  // A match not started yet has no rounds.
+  return {};
 }
 
 }  // namespace
@@ -392,21 +436,16 @@ std::optional<json> TournamentService::match(uint64_t id, const std::string& hos
   for (const auto& m : demoMatches()) {
     if (m.id != id || m.status == "Hidden") continue;
     json rounds = json::array();
-    if (m.status == "Ended") {
-      for (int i = 0; i < m.scoreA + m.scoreB; ++i)
-        rounds.push_back(roundOf(host, id, i + 1, "finished", i < m.scoreA));
-    } else if (m.status == "Playing") {
-      rounds.push_back(roundOf(host, id, 1, "finished", m.scoreA > 0));
-      rounds.push_back(roundOf(host, id, 2, "in-progress", false));
-    } else {
-      rounds.push_back(roundOf(host, id, 1, "visible", false));
-      rounds[0].erase("video_url");
-    }
+    int index = 0;
+    for (const auto& round : demoRounds(id, m.status)) rounds.push_back(roundOf(host, id, ++index, round));
     json head = {{"status", m.status},
                  {"start_time", secondsAt(m.day, m.hour)},
                  {"team_a_score", m.scoreA},
                  {"team_b_score", m.scoreB}};
     if (m.tarpo) head["tolvan_live_id"] = m.tarpo;
+    // The second Playing match names its channel only in its details, so
+    // its schedule row opens the match screen, whose live header plays it.
+    if (id == kVideoMatchID) head["tolvan_live_id"] = kLiveChannelID;
     return json{{"match", head},
                 {"team_a", teamBasics(m.teamA, host)},
                 {"team_b", teamBasics(m.teamB, host)},

@@ -11,8 +11,13 @@
 //
 // A first page (cursor data asked) names its cursor day in
 // "new_cursor_date"; pages of the tournament variant carry "before_more" and
-// "after_more". Scripts switch the next answers to "error_server",
-// "error_params" or HTTP 500.
+// "after_more". Match details: the live match's last round in progress on
+// channel 1001; the round-video match's last round in progress with detail
+// and a video, its details (not its schedule entry) on channel 1001; the Ended match's rounds finished (six
+// heroes against five, bans three against none, colours "red" and "blue"), finished without detail, finished
+// without colours, bans or video, and visible; the Visible match no rounds. Round videos are the recorded
+// streams ("/vod/r<match>_ <round>/720.m3u8"); some heroes have creeps, some gold as text. Scripts switch the
+// next answers to "error_server", "error_params" or HTTP 500.
 
 #include <cstdint>
 #include <map>
@@ -30,7 +35,8 @@ struct HttpRequest;
 
 class TournamentService {
  public:
-  static constexpr uint32_t kPortalGameID = 0;
+  // The game of the portal the demo account comes back to (Puzzle Night).
+  static constexpr uint32_t kPortalGameID = 7;
   static constexpr uint32_t kDemoGameID = 7;
   static constexpr uint64_t kLiveChannelID = 1001;
   static constexpr uint64_t kTournamentWithPages = 501;

@@ -210,8 +210,9 @@ TEST_F(TolvanProcessTest, ASecondLaunchLogsInWithItsSavedTokenAndARefusedTokenFa
 
 // The real entry point against the devserver: with no saved session the
 // login stack is on screen; once the configured account has signed in, the
-// portal stack replaces it. The pictures go to the UI gallery (for eyes).
-TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccountHasSignedIn) {
+// game select stack replaces it (a first sign-in, with two games that have
+// portals in the region, chooses a game). The pictures go to the UI gallery (for eyes).
+TEST_F(TolvanProcessTest, ShowsTheLoginStackThenTheGameSelectOnceTheConfiguredAccountHasSignedIn) {
   devserver::DevServer server;
   server.start();
   server.messenger().addAccount("e2e", "e2e-password", 4243);
@@ -221,15 +222,15 @@ TEST_F(TolvanProcessTest, ShowsTheLoginStackThenThePortalOnceTheConfiguredAccoun
   Child app({"--data-dir", (tempDir() / "data").string(), "--config-overlay", overlayFile.string(),
              "--snapshot", shot.string()});
   ASSERT_TRUE(app.waitForOutput("snapshot of KWUILoginStack written")) << app.output();
-  ASSERT_TRUE(app.waitForOutput("snapshot of KWUIPortalStack written")) << app.output();
+  ASSERT_TRUE(app.waitForOutput("snapshot of KWUIGameSelectStack written")) << app.output();
   const auto& out = app.output();
   EXPECT_LT(out.find("snapshot of KWUILoginStack"), out.find("logged in as 4243")) << out;
-  EXPECT_LT(out.find("logged in as 4243"), out.find("snapshot of KWUIPortalStack")) << out;
+  EXPECT_LT(out.find("logged in as 4243"), out.find("snapshot of KWUIGameSelectStack")) << out;
   ::kill(app.pid(), SIGTERM);
   EXPECT_EQ(WEXITSTATUS(app.wait()), 0) << app.output();
 
   const auto gallery = platform::testing::testOutputDir("ui_gallery");
-  for (const char* stack : {"KWUILoginStack", "KWUIPortalStack"}) {
+  for (const char* stack : {"KWUILoginStack", "KWUIGameSelectStack"}) {
     const auto picture = tempDir() / (std::string("root-") + stack + ".png");
     ASSERT_TRUE(std::filesystem::exists(picture)) << picture;
     EXPECT_GT(std::filesystem::file_size(picture), 0u);

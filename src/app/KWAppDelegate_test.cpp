@@ -87,9 +87,9 @@ TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) 
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object()));
   EXPECT_FALSE(std::filesystem::exists(docs / "tolvan-1.db"));
   EXPECT_EQ(hub->sessionType(), 2);
-  // A guest without content without login: the login stack.
   ASSERT_TRUE(hub->managerUI()->hasResetOnce());
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+  // A fresh data folder: no landing game, two games with portals.
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
   // After the session is set, every listener in bus order.
   EXPECT_EQ(log, (std::vector<std::string>{"first didFinishLaunching", "second didFinishLaunching"}));
 }
@@ -113,7 +113,8 @@ TEST_F(KWAppDelegateTest, AStoreToMigrateShowsTheMigrationScreenUntilTheLaunchGo
   EXPECT_FALSE(hub->managerUI()->hasResetOnce());
   ASSERT_TRUE(runUntil([&] { return hub->managerUI()->hasResetOnce(); }));
   EXPECT_FALSE(hub->hasMigration());
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+  // A fresh data folder: no landing game, two games with portals.
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
   EXPECT_FALSE(dynamic_cast<KWMigrationViewController*>(window->rootViewController().get()));
 }
 
@@ -124,7 +125,8 @@ TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 5u);
   ASSERT_TRUE(hub->managerUI()->hasResetOnce());
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIPortalStack");
+  // The user has no landing game yet: the game-select stack.
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
 }
 
 TEST_F(KWAppDelegateTest, OpenURLStopsAtTheFirstListenerThatTakesIt) {

@@ -3,12 +3,15 @@
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
+#include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "payments/module/KWPaymentsFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 #include "web/bridge/module/KWWebBridgeFeature.h"
+#include "web/module/KWWebFeature.h"
 
 namespace tolvan {
 
@@ -22,7 +25,10 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
+  features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
+  features.push_back(std::make_unique<KWPaymentsFeature>());
+  features.push_back(std::make_unique<KWGamesFeature>());
   return features;
 }
 

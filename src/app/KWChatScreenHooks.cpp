@@ -187,7 +187,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openWebPage = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->managerUI()) kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURL(url));
+    if (h && h->managerUI())
+      kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURLFromChat(url));
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
@@ -327,8 +328,8 @@ void installChatScreenServices(KWClientStream& hub) {
   s.openWebPageFromChat = [weak](const platform::URL& url) -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
-    // The UI stack opens only web links; anything else fails there.
-    return h->managerUI()->navigateToWebViewControllerWithURL(url.absoluteString());
+    // A chat link carries the session key where its site asks for one, inside the filter service.
+    return h->managerUI()->navigateToWebViewControllerWithURLFromChat(url.absoluteString());
   };
   s.chatSettingsScreen = kwChatSettingsScreenForChat;
   s.getOrCreateChatVMWithUserIDSet = [](const std::set<uint64_t>& ids) -> KWChatScreenServices::ChatSignal {

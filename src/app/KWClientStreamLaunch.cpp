@@ -33,6 +33,7 @@
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "config/KWLandingViewManager.h"
+#include "games/module/KWGamesFeature.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
@@ -220,9 +221,10 @@ void KWClientStream::initializeManagers() {
     return self->managerLogin_->ssoToken();
   };
   managerUI_->setUserSources(std::move(users));
-  // The root's choice reads the landing game of the current region; the
-  // game catalogue answers stay empty until the game managers exist.
+  // The root's choice reads the landing game of the current region and the
+  // session's game and content-info managers.
   KWUIGameCatalog catalog;
+  KWGamesFeature::fillGameCatalog(catalog, weak);
   catalog.clearLandingGame = [weak] {
     auto self = weak.lock();
     if (self && self->managerLandingView_) self->managerLandingView_->clearLandingGame();

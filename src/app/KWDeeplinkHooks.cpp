@@ -33,7 +33,7 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
     return withUI([&](KWUIManager& ui) { return ui.navigateToLuckyDraw(gameID); });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURL(url); });
+    return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURLFromDeeplink(url); });
   }
   UnitSignal navigateToGameAssistURL(const std::string& url) override {
     return withUI([&](KWUIManager& ui) { return ui.navigateToGameAssistURL(url); });

@@ -3,6 +3,7 @@
 #include "hub/KWClientStream.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWImageManager.h"
+#include "media/assets/KWAssetsManagerV2.h"
 #include "media/model/KWImageOrAsset.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -46,7 +47,8 @@ ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& weakHu
     if (!hub || !hub->managerImage() || !isSafeKey(key)) return nullptr;
     return hub->managerImage()->savedImageForKey(key);
   };
-  h.loadAsset = [](const std::string&) { return rx::SignalProducer<ImagePtr>::value(nullptr); };
+  // A draft names its photos by their identifier in the library's index.
+  h.loadAsset = KWAssetsManagerV2::assetImageLoader();
   h.uploadImages = [weakHub](const std::vector<ImagePtr>& images) {
     using Urls = std::vector<std::string>;
     return rx::SignalProducer<Urls>::defer([weakHub, images]() -> rx::SignalProducer<Urls> {

@@ -4,15 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWContentHost.h"
 #include "hub/KWClientStream.h"
 #include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/KWTVGiftServices.h"
-#include "platform/ui/NavigationController.h"
+#include "payments/GiftManager.h"
 #include "shell/KWUIManager.h"
-#include "ui/placeholders/CrystalTopupViewController.h"
 #include "util/KWErrorUtility.h"
-#include "webapi/KWWebService.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
@@ -27,23 +25,20 @@ void installGiftServices(KWClientStream& hub) {
     auto self = weak.lock();
     return self && self->sessionType() == 1;
   };
-  // The crystal top-up screen, pushed on the front-most stack (a stand-in
-  // until the payments screens land).
+  // The crystal top-up screen, pushed on the front-most stack.
   services.openTopup = [weak] {
     auto self = weak.lock();
-    auto* nav = self && self->managerUI() ? self->managerUI()->frontMostNavigationController() : nullptr;
-    if (nav) nav->pushViewController(KWViewController::make<CrystalTopupViewController>(), true);
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->pushCrystalTopup());
   };
   KWTVGiftServices::installShared(std::move(services));
 
   GiftQuantityListSource::setShared(
-      std::make_shared<GiftQuantityListSource>([weak]() -> rx::Signal<nlohmann::json> {
+      std::make_shared<GiftQuantityListSource>([weak]() -> rx::Signal<GiftSendQuantityList> {
+        // The session's purchase manager loads and keeps the list.
         auto self = weak.lock();
-        auto url = KWContentHost::urlForPath(
-            KWContentHost::envPath(KWContentHost::imServerUseTest(), "live_content/gift_send_quantity.json"));
-        if (!self || !self->webService() || !url)
-          return rx::Signal<nlohmann::json>::error(KWErrorUtility::nilResultError());
-        return self->webService()->bannerRequestGETJSONWithURL(*url, nlohmann::json::object()).take(1);
+        auto gifts = self ? self->managerGift() : nullptr;
+        if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
+        return gifts->cachedGiftSendQuantityList();
       }));
 }
 

@@ -4,12 +4,12 @@
 #include "app/KWMessengerLimitsHooks.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
-#include "app/KWWebViewProvider.h"
 #include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "settings/KWSettingsManager.h"
 #include "store/KWUserManager.h"
+#include "web/KWWebViewProvider.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

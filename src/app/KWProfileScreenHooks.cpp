@@ -11,6 +11,7 @@
 #include "hub/KWClientStream.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
+#include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
@@ -20,8 +21,9 @@
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
 
@@ -180,23 +182,33 @@ void installSettingsServices(const std::weak_ptr<KWClientStream>& weak) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
   };
   services.navigateToWebPage = [weak](const std::string& url) {
-    auto page = KWViewController::make<KWWebViewController>();
-    page->setLoadURL(url, false);
-    pushOnFrontMost(weak, page);
+    auto ui = uiOf(weak);
+    if (auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr)
+      pushOnFrontMost(weak, page);
   };
   services.navigateToFeedbackVC = [weak] {
     auto hub = weak.lock();
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
-      auto page = KWViewController::make<KWWebViewController>();
-      page->setLoadURL(*site, false);
-      pushOnFrontMost(weak, page);
+      auto ui = uiOf(weak);
+      auto page = ui ? ui->routes().makeScreen(
+                           KWUIStack::kWebPageRoute,
+                           {{"url", *site}, {"preferUIWebView", true}, {"useURLAsFallbackTitle", false}})
+                     : nullptr;
+      if (page) {
+        page->setTitle(localizedPhraseForKey("ky_title_feedback"));
+        pushOnFrontMost(weak, page);
+      }
       return;
     }
     pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
   };
   services.makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
     return KWViewController::make<KWBlacklistUserListViewController>(weak);
+  };
+  services.clearPendingTransactions = [weak] {
+    auto hub = weak.lock();
+    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
   };
   KWSettingsScreenServices::install(std::move(services));
 }

@@ -8,6 +8,7 @@
 #include "net/KWLoginManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -67,6 +68,12 @@ std::string KWCommentManager::commentObjectIDForForumThread(uint64_t threadID,
 std::string KWCommentManager::commentObjectIDForTournamentMatch(uint64_t matchID, const std::string& region,
                                                                 uint32_t gameID) const {
   return kwCommentObjectIDForTournamentMatch(matchID, region, gameID, useTestServers());
+}
+
+std::string KWCommentManager::commentObjectIDForTournamentMatchID(uint64_t matchID, const std::string& region,
+                                                                  uint32_t gameID) {
+  return kwCommentObjectIDForTournamentMatch(matchID, region, gameID,
+                                             KWInternalSettings::sharedInstance().imServerUseTest());
 }
 
 KWCommentStatsStore& KWCommentManager::objectStats() {

@@ -71,6 +71,10 @@ class KWCommentManager : public KWManager {
   std::string commentObjectIDForForumThread(uint64_t threadID, const std::string& region) const;
   std::string commentObjectIDForTournamentMatch(uint64_t matchID, const std::string& region,
                                                 uint32_t gameID) const;
+  // The same without a manager (screens that hold none): the test servers
+  // as the internal settings choose them now.
+  static std::string commentObjectIDForTournamentMatchID(uint64_t matchID, const std::string& region,
+                                                         uint32_t gameID);
 
   // --- fetching (KWCommentManagerFetch.cpp) ---
   rx::Signal<std::vector<KWCommentPtr>> requestCommentFirstBatchForObject(const std::string& objectID);

@@ -7,6 +7,7 @@
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Application.h"
+#include "ui/language/KWLanguage.h"
 #include "util/KWLog.h"
 
 namespace tolvan {
@@ -44,6 +45,14 @@ bool KWAppCallService::launchAppWithHost(const std::string& scheme, const std::s
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWAppCallService"), "launchAppWithHost", KWLogLevelInfo,
                        "Opened:%@", *url);
   return true;
+}
+
+bool KWAppCallService::isAppInstalledWithScheme(const std::string& url) {
+  return platform::URL::parse(url) && platform::ui::Application::shared().canOpenURL(url);
+}
+
+std::string KWAppCallService::openOrInstallStringForScheme(const std::string& url) {
+  return localizedPhraseForKey(isAppInstalledWithScheme(url) ? "ky_bt_open" : "ky_bt_install");
 }
 
 }  // namespace tolvan

@@ -20,6 +20,10 @@ class KWAppCallService {
   // Opens it through the application; false when nothing was opened.
   static bool launchAppWithHost(const std::string& scheme, const std::string& host,
                                 const nlohmann::json& parameters, int64_t buildVersion);
+  // A URL text the platform can open (an installed app's scheme).
+  static bool isAppInstalledWithScheme(const std::string& url);
+  // "ky_bt_open" for an installed app, else "ky_bt_install", in the user's language.
+  static std::string openOrInstallStringForScheme(const std::string& url);
 };
 
 }  // namespace tolvan

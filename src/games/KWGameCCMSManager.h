@@ -1,13 +1,63 @@
 #pragma once
-// The manager of game content: replaced with every session. Its feature fills it in.
+// The region's content info: fetched from the content CDN
+// ("zub/game_info/<region>.json", "zub_dev/..." while the game list uses the
+// test servers) and kept in the manager cache for 300 s (shared by all users,
+// one entry per region and environment; a failed fetch serves the kept info
+// of any age), with the copy among the app's resources answering until a
+// download has arrived. Picks a game's portal configuration address for the
+// current theme and answers whether some game content shows without a login.
+// A region code forms file names and addresses only when it is one of the
+// known codes. Session manager; main loop only.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "games/KWGameCCMSInfo.h"
+#include "games/KWGameConfig.h"
 #include "hub/KWManager.h"
+#include "hub/KWManagerCacheOptions.h"
+#include "platform/foundation/URL.h"
+#include "rx/Signal.h"
 
 namespace tolvan {
 
 class KWGameCCMSManager : public KWManager {
  public:
-  explicit KWGameCCMSManager(KWClientStream& stream) : KWManager(stream, "KWGameCCMSManager") {}
+  static constexpr double kCacheSeconds = 300;
+
+  // What the manager asks of the script host above it, bound by the
+  // assembly: the portal configuration the portal script registered for a
+  // game. Unbound, only the shipped configuration files answer.
+  struct Hooks {
+    std::function<std::optional<KWGameConfig>(uint32_t gameID)> registeredGameConfig;
+  };
+
+  explicit KWGameCCMSManager(KWClientStream& stream, Hooks hooks = {})
+      : KWManager(stream, "KWGameCCMSManager"), hooks_(std::move(hooks)) {}
+
+  // "https://<cdn>/zub/game_info/<region>.json" ("zub_dev" in the test setting).
+  static std::optional<platform::URL> gameCCMSInfoURLWithRegion(const std::string& region);
+  rx::Signal<KWGameCCMSInfo> requestGameCCMSInfoForRegion(const std::string& region);
+  std::optional<KWManagerCacheOptions> cacheOptsForce(bool force);
+  rx::Signal<KWGameCCMSInfo> requestGameCCMSInfoIfNeededForce(bool force);
+
+  // The kept info of any age, or none; never requests.
+  std::optional<KWGameCCMSInfo> gameCCMSInfo();
+  // The copy among the resources, read anew each call.
+  std::optional<KWGameCCMSInfo> bundledInfo() const;
+  std::optional<KWGameCCMSGame> gameCCMSForGameID(uint32_t gameID);
+  std::optional<platform::URL> detailConfigURLForGameID(uint32_t gameID);
+  std::optional<platform::URL> detailBundleConfigURLForGameID(uint32_t gameID) const;
+  static bool portalMatchesCurrentTheme(const KWGameCCMSPortal& portal);
+  bool hasGameContentWithoutLoginForGame(uint32_t gameID);
+  bool hasGameContentWithoutLogin();
+
+ private:
+  static bool isTest();
+  Hooks hooks_;
 };
 
 }  // namespace tolvan

@@ -1,7 +1,8 @@
 #pragma once
 // A screen's port through the hub it was made with: the hub's provider (a
 // debug build stops when none is provided), or one that does nothing once the
-// hub is gone, so a late callback of a closing screen never stops the app.
+// hub is gone (or, in a release build, when none was provided), so a late
+// callback of a closing screen never stops the app.
 //
 //   const auto services = kwHubPort<KWContactsScreenServices>(hub());
 //   if (services->navigateToFindBuddy) ...
@@ -15,9 +16,12 @@ namespace tolvan {
 
 template <class Port>
 std::shared_ptr<const Port> kwHubPort(const std::shared_ptr<KWClientStream>& hub) {
-  if (hub) return hub->ports().get<Port>();
   static const auto none = std::make_shared<const Port>();
-  return none;
+  if (!hub) return none;
+  // A release build logs a provider that was never wired and answers null;
+  // the screen then gets the one that does nothing rather than a crash.
+  auto port = hub->ports().get<Port>();
+  return port ? std::shared_ptr<const Port>(std::move(port)) : none;
 }
 
 }  // namespace tolvan

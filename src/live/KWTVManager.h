@@ -191,6 +191,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   // The stored catalogue, then a fresh one when it is stale.
   rx::Signal<KWTVGiftInfoList> giftInfoList();
   rx::Signal<KWTVPointGiftBalanceReply> requestCrystalBalance();
+  // requestCrystalBalance's balance (stored as crystalBalance too).
+  rx::Signal<uint32_t> crystalBalanceProducer();
   // The balance is read back from the server after the send.
   rx::Signal<KWTVPointGiftSendReply> sendGift(const KWTVGiftInfo& gift, uint32_t amount, uint64_t channelID);
   void locallyUpdateCrystalBalance(uint32_t balance);

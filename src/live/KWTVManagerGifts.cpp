@@ -142,6 +142,11 @@ rx::Signal<KWTVGiftInfoList> KWTVManager::giftInfoList() {
       });
 }
 
+rx::Signal<uint32_t> KWTVManager::crystalBalanceProducer() {
+  return requestCrystalBalance().map(
+      [](const KWTVPointGiftBalanceReply& reply) { return reply.pointBalance; });
+}
+
 rx::Signal<KWTVPointGiftBalanceReply> KWTVManager::requestCrystalBalance() {
   auto weak = weakSelf(this);
   return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {

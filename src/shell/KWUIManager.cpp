@@ -31,6 +31,7 @@
 #include "shell/KWUIUserSources.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeChangeIconView.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -641,6 +642,24 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURL(const std::string& ur
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLHideBar(url, hideBar);
+  logUnhandled("navigateToWebViewControllerWithURL:hideBar:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromChat(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromChat(url);
+  logUnhandled("navigateToWebViewControllerWithURLFromChat:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromDeeplink(url);
+  logUnhandled("navigateToWebViewControllerWithURLFromDeeplink:");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {
@@ -651,6 +670,23 @@ UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann:
   if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
   nav->pushViewController(screen, true);
   return UnitSignal::just(rx::Unit());
+}
+
+UnitSignal KWUIManager::pushCrystalTopup() {
+  std::weak_ptr<KWUIManager> weak = std::static_pointer_cast<KWUIManager>(shared_from_this());
+  return UnitSignal::defer([weak]() -> UnitSignal {
+    auto self = weak.lock();
+    if (!self) return UnitSignal::error(KWErrorUtility::nilResultError());
+    auto screen = self->routes_->makeScreen("payments/crystalTopup", nlohmann::json::object());
+    auto* nav = self->frontMostNavigationController();
+    if (!screen || !nav) {
+      self->logUnhandled("pushCrystalTopup");
+      return UnitSignal::error(KWErrorUtility::nilResultError());
+    }
+    nav->pushViewController(screen, true);
+    if (auto base = std::dynamic_pointer_cast<KWViewController>(screen)) return base->viewAppeared().take(1);
+    return UnitSignal::just(rx::Unit());
+  });
 }
 
 UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {

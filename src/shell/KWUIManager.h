@@ -189,6 +189,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
   // No stack shows the team info and tournament detail screens yet: both are
@@ -203,6 +206,11 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // the front-most navigation controller; an error when no feature shows it
   // or no navigation controller is up.
   rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params);
+  // On subscription: the crystal top-up screen (the payments feature's
+  // route "payments/crystalTopup") pushed animated on the front-most
+  // navigation controller; one value once it has appeared. An error when
+  // the screen cannot be shown (no user session, no navigation controller).
+  rx::Signal<rx::Unit> pushCrystalTopup();
   // The screens and native views the features register (KWFeature::install).
   KWRoutes& routes() { return *routes_; }
   const KWRoutes& routes() const { return *routes_; }

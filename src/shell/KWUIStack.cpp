@@ -39,8 +39,6 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWTournamentMatchViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
@@ -200,16 +198,6 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
       });
 }
 
-UnitSignal KWUIStack::navigateToWebViewControllerWithURL(const std::string& url) {
-  if (KWLinkPolicy::classify(url) != KWLinkPolicy::Target::Web)
-    return UnitSignal::error(KWErrorUtility::wrongParamError());
-  return pushDeferred([url] {
-    auto screen = KWViewController::make<KWWebViewController>();
-    screen->setLoadURL(url, false);
-    return screen;
-  });
-}
-
 UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
   if (!isUserSession()) return presentLoginViewControllerForGuest();
   std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
@@ -223,8 +211,15 @@ UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
 }
 
 UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-  return pushDeferred(
-      [=] { return KWViewController::make<KWTournamentMatchViewController>(matchID, tournamentID, gameID); });
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  return pushDeferred([hub, matchID, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
+    auto h = hub.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    return ui ? ui->routes().makeScreen(
+                    kTournamentMatchRoute,
+                    {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}})
+              : nullptr;
+  });
 }
 
 UnitSignal KWUIStack::navigateToSystemChat() {

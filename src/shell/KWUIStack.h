@@ -125,9 +125,33 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // controller over the front-most presented screen, once it has appeared.
   // With no session: one value at once.
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
-  // The in-app web screen for an http(s) address; any other address fails
-  // with the wrong-parameter error and shows nothing.
+  // --- Web pages (KWUIStackWeb.cpp) -------------------------------------------------------
+  // The page screen is the route kWebPageRoute (params {"url",
+  // "addedSessionKey", "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}),
+  // which the web pages' feature registers.
+  static constexpr const char* kWebPageRoute = "web";
+  // The special-address check, at once: the app's deep links go to the
+  // deep-link manager; an address the sites registry or its "params" query
+  // turns into a deep-link request is handled when the result is subscribed;
+  // any scheme but http(s) is refused (never handed to the desktop). One
+  // boolean: whether the address was taken (no page opens for it).
+  rx::Signal<bool> handleSpecialURL(const std::string& url);
+  // After the check (taken: one value, no page), the page screen pushed when
+  // subscribed, with an empty title until the page's own; one value once it
+  // has appeared. `addedSession`: the address carries the session key already.
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url, bool preferUIWebView,
+                                                          bool addedSession);
+  // The bridge's "open_link": the bar hidden when asked.
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
+  // A chat link: the check, the session key where the sites registry asks
+  // for it, then the filter service's address around it.
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
+  // A deep link's page: no check (it came from a deep link already).
+  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
+  // The filter service's address ("web.linkFilterURL", https) with "p" "km",
+  // "url" the address and "lang" the hub's locale.
+  std::string URLByWrappingInFilterServiceURL(const std::string& url) const;
   // The lucky draw (of one game, or of every game for 0) and a tournament
   // match: their subsystems' screens, pushed on the front-most navigation
   // controller.
@@ -136,6 +160,10 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // has first appeared.
   static constexpr const char* kLuckyDrawRoute = "luckydraw";
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
+  // The screen of the route kTournamentMatchRoute (params {"matchID",
+  // "tournamentID", "gameID"}); without the tournaments' feature nothing is
+  // pushed.
+  static constexpr const char* kTournamentMatchRoute = "tournament_match";
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
 
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------

@@ -103,7 +103,8 @@ TEST_F(KWUIStackMediaTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes
   }));
   ASSERT_EQ(values.size(), 1u);
   ASSERT_EQ(values[0].size(), 1u);
-  EXPECT_EQ(values[0][0].assetIdentifier(), "p1.png");
+  EXPECT_EQ(values[0][0].assetIdentifier(),
+            platform::photos::PhotoLibrary::shared().identifierForFile("p1.png"));
   EXPECT_FALSE(picker());
 }
 

@@ -16,7 +16,6 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWPlatformApplicationHost.h"
-#include "app/KWWebViewProvider.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
@@ -57,6 +56,7 @@
 #include "store/MoxTag.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "web/KWWebViewProvider.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {

@@ -214,7 +214,8 @@ TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
       1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
   hub->launchWithUser();
   EXPECT_EQ(hub->currentUserID(), 77u);
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIPortalStack");
+  // No landing game yet and two games with portals: the user chooses one.
+  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
   hub->launchWithNoSession();
   EXPECT_EQ(hub->sessionType(), 0);
   EXPECT_EQ(hub->currentUserID(), 0u);

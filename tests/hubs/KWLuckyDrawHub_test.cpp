@@ -44,10 +44,10 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   ASSERT_EQ(config.values.size(), 1u);
   const auto& games = config.values[0]->allGames();
   ASSERT_EQ(games.size(), 4u);
-  // The app service names the portal's game and Puzzle Night as alice's.
-  EXPECT_TRUE(games[0]->canDraw);
+  // The app service names Star Racers and Puzzle Night as alice's games.
+  EXPECT_FALSE(games[0]->canDraw);
   EXPECT_TRUE(games[1]->canDraw);
-  EXPECT_FALSE(games[2]->canDraw);
+  EXPECT_TRUE(games[2]->canDraw);
   auto request = server().requestLog().last("GET", devserver::LuckyDrawService::kConfigPath);
   ASSERT_TRUE(request);
   const std::string key = request->queryParams()["sk"];

@@ -9,12 +9,14 @@
 #include "app/KWAppDelegate.h"
 #include "app/KWApplicationMain.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "config/KWLandingViewManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "deeplink/screens/KWFullBannerViewController.h"
 #include "deeplink/screens/KWPopupBannerViewController.h"
 #include "devserver/BannerFiles.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
@@ -57,6 +59,9 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   void launch(const std::string& region = "") {
     hub_ = KWClientStream::create();
     if (!region.empty()) hub_->manuallySetRegion(region);
+    // A returning user: the region's landing game is the one last opened.
+    if (hub_->managerLandingView())
+      hub_->managerLandingView()->setLandingGameID(devserver::kDemoGameID, hub_->region());
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);

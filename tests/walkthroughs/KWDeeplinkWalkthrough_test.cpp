@@ -35,7 +35,7 @@
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {

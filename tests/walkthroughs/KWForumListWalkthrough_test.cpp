@@ -24,8 +24,8 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWPullToRefresh.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {

@@ -25,10 +25,10 @@
 #include "platform/ui/TableView.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {

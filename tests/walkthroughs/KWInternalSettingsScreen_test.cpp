@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/storekit/PaymentQueue.h"
+#include "platform/storekit/PaymentSheet.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
@@ -12,10 +14,20 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
+#include "ui/views/KWAlertViewController.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan {
 namespace {
+
+// Buys every payment at once (the store's sheet stands in for a person).
+class BuyingSettingsSheet : public platform::storekit::PaymentSheet {
+ public:
+  void present(const platform::storekit::Product&,
+               std::function<void(platform::storekit::PaymentSheetAnswer)> answer) override {
+    answer({platform::storekit::PaymentSheetAnswer::Kind::buy, std::nullopt});
+  }
+};
 
 class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
  protected:
@@ -27,6 +39,7 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
   void TearDown() override {
     KWSignedInWalkthroughTest::TearDown();
     KWInternalSettings::resetSharedInstance();
+    platform::storekit::PaymentQueue::resetDefaultQueue();
   }
   KWInternalSettingsViewController* open() {
     EXPECT_TRUE(KWInternalSettings::presentInternalSettingViewController());
@@ -95,6 +108,47 @@ TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOthe
   EXPECT_TRUE(KWInternalSettings::sharedInstance().imServerUseTest());
   tap("Cancel");
   EXPECT_TRUE(runUntil([&] { return !hub_->managerLogin()->isUserSession(); }));
+}
+
+TEST_F(KWInternalSettingsScreenTest, ClearingPendingTransactionsWorksOnlyOnTheTestServersAndAsksFirst) {
+  // A paid purchase waits in the store's queue.
+  auto& queue = platform::storekit::PaymentQueue::defaultQueue();
+  queue.setSheet(std::make_shared<BuyingSettingsSheet>());
+  const platform::storekit::Product product{"tarpo.crystals.1", "", "0.99", "en_US"};
+  queue.addPayment(product, {product.productIdentifier, 1});
+  ASSERT_TRUE(runUntil([&] {
+    return !queue.transactions().empty() && queue.transactions().front()->transactionState() ==
+                                                platform::storekit::PaymentTransactionState::purchased;
+  }));
+  auto* screen = open();
+  ASSERT_TRUE(screen);
+  flip(*screen, 0, 0);
+  // The group is the last one: dragged into sight as a finger does.
+  const auto area = driver_->visibleRect(*screen->tableView());
+  for (int i = 0; i < 12 && !driver_->tapText("IAP"); ++i) {
+    driver_->drag({area.midX(), area.maxY() - 40}, {area.midX(), area.minY() + 40}, 0.3);
+    settle();
+  }
+  settle();
+  // On the live servers the row does nothing.
+  KWInternalSettings::sharedInstance().setImServerUseTest(false);
+  for (int i = 0; i < 4 && !driver_->tapText("Clear Pending Transactions"); ++i) {
+    driver_->drag({area.midX(), area.maxY() - 40}, {area.midX(), area.minY() + 40}, 0.3);
+    settle();
+  }
+  settle();
+  EXPECT_FALSE(screen->presentedViewController());
+  EXPECT_EQ(queue.transactions().size(), 1u);
+  // On the test servers it asks, and only the confirmation drops the purchase.
+  KWInternalSettings::sharedInstance().setImServerUseTest(true);
+  tap("Clear Pending Transactions");
+  ASSERT_TRUE(runUntil(
+      [&] { return dynamic_cast<KWAlertViewController*>(screen->presentedViewController().get()); }));
+  picture("internal_settings_clear_pending");
+  EXPECT_EQ(queue.transactions().size(), 1u);
+  tap("Clear");
+  EXPECT_TRUE(runUntil([&] { return queue.transactions().empty(); }));
+  KWInternalSettings::sharedInstance().setImServerUseTest(false);
 }
 
 }  // namespace

@@ -44,10 +44,10 @@
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 #include "videochannel/screens/VODRecommendationElement.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {

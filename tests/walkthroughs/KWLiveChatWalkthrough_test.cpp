@@ -8,6 +8,8 @@
 
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "config/KWLandingViewManager.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
@@ -59,6 +61,9 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     hub_ = KWClientStream::create();
+    // A returning viewer: the region's landing game is the one last opened.
+    if (hub_->managerLandingView())
+      hub_->managerLandingView()->setLandingGameID(devserver::kDemoGameID, hub_->region());
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);

@@ -48,6 +48,8 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     service_ = devserver::LuckyDrawService::of(server());
     ASSERT_TRUE(service_);
     service_->useShortCooldown();
+    // The account has played Puzzle Night only (Star Racers asks for a login first).
+    service_->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
     launchSignedIn();
   }
   platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
@@ -156,7 +158,8 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   picture("walkthrough_luckydraw_facebook");
   tap(localizedPhraseForKey("ky_bt_cancel"));
 
-  // The game page's Lucky Draw tab: the portal game's wheel, after a server and role.
+  // The game page's Lucky Draw tab: the portal game's wheel (Puzzle Night,
+  // the landing game; no server choice).
   hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
   settle();
   ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kLuckyDrawTabID));
@@ -171,10 +174,6 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
   platform::ui::Animation::setFinishImmediately(false);
   ASSERT_TRUE(driver_->tap(*rct->spinnerView()->spinButton()));
-  ASSERT_TRUE(
-      waitFor([&] { return dynamic_cast<KWRCTLuckyDrawServerAlertController*>(presented()) != nullptr; }));
-  picture("walkthrough_luckydraw_servers");
-  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.play"));
   // The spin reaches the devserver and the wheel comes to rest.
   ASSERT_TRUE(waitFor([&] { return service_->history(devserver::kDemoUID, "SG").size() == 2u; }));
   ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() != KWRCTSpinnerView::StateSpinning; }));

@@ -146,7 +146,7 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
   ASSERT_TRUE(driver_->tap(chat->inputToolbar()->cameraButton()));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return gridItems() == 8;  // the camera and the seven pictures of All Photos (the clip is no photo)
+    return gridItems() == 11;  // the camera and the ten pictures of All Photos (the clip is no photo)
   })) << "picker "
       << (picker() != nullptr) << " access " << (picker() && picker()->hasPermission()) << " items "
       << gridItems() << " group " << (picker() && picker()->assetsGroup()) << " manager "
@@ -157,7 +157,7 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
   EXPECT_TRUE(driver_->findByText("Send (0/9)"));
   picture("walkthrough_picker_all_photos");
 
-  // The album popover: All Photos, Recently Added, Nature.
+  // The album popover: All Photos, Recently Added, City, Nature.
   ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.title"));
   ASSERT_TRUE(runUntil([&] {
     settle();

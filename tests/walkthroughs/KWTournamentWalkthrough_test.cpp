@@ -14,13 +14,20 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
+#include "live/pip/KWTVPIPView.h"
+#include "live/pip/KWTVPIPViewController.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/KWPortalRootViewController.h"
+#include "tournaments/match/KWTournamentLiveBanner.h"
+#include "tournaments/match/KWTournamentMatchRoundElement.h"
+#include "tournaments/match/KWTournamentMatchViewController.h"
+#include "tournaments/match/KWTournamentSectionViewController.h"
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
@@ -31,7 +38,7 @@
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWTournamentMatchViewController.h"
+#include "ui/views/KWTouchableOpacity.h"
 #include "util/DateFormatting.h"
 
 namespace tolvan {
@@ -204,34 +211,118 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_live_match");
 }
 
-TEST_F(KWTournamentWalkthroughTest, AnEndedMatchOpensTheMatchScreen) {
+TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysReplayAndLive) {
   ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
-  KWTournamentMatchElementCell* ended = nullptr;
-  ASSERT_TRUE(runUntil([&] {
+  auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
     auto* wrapper =
         dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
     auto home = wrapper ? wrapper->tournamentVC() : nullptr;
     auto schedule = home ? home->scheduleVC() : nullptr;
-    if (!schedule || !schedule->logic()->schedule()) return false;
-    ended = visibleMatchCell(*schedule->tableView(), TournamentService::kEndedMatchID);
-    return ended != nullptr;
-  }));
+    if (!schedule || !schedule->logic()->schedule()) return nullptr;
+    return visibleMatchCell(*schedule->tableView(), matchID);
+  };
+  auto topMatch = [&]() -> KWTournamentMatchViewController* {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
+  };
+  KWTournamentMatchElementCell* ended = nullptr;
+  ASSERT_TRUE(runUntil([&] { return (ended = scheduleCell(TournamentService::kEndedMatchID)) != nullptr; }));
   settle();
   ASSERT_TRUE(driver.tap(*ended));
   KWTournamentMatchViewController* match = nullptr;
-  ASSERT_TRUE(runUntil([&] {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    match = nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
-    return match != nullptr;
-  }));
-  EXPECT_EQ(match->matchID(), TournamentService::kEndedMatchID);
-  EXPECT_EQ(match->tournamentID(), TournamentService::kTournamentIconOnly);
-  EXPECT_EQ(match->gameID(), TournamentService::kPortalGameID);
+  ASSERT_TRUE(
+      runUntil([&] { return (match = topMatch()) && match->sectionsVC() && match->fetchMode() == 1u; }));
+  advance(std::chrono::seconds(1));
   settle();
-  picture("walkthrough_tournament_match_screen");
+  EXPECT_EQ(match->opts().matchID(), TournamentService::kEndedMatchID);
+  EXPECT_EQ(match->opts().tournamentID(), TournamentService::kTournamentIconOnly);
+  EXPECT_TRUE(driver.findByText("Night Bears"));
+  EXPECT_TRUE(driver.findByText("2 : 1"));
+  EXPECT_EQ(match->header()->frame().height(), KWTournamentMatchViewController::maximizedHeaderHeight());
+  picture("walkthrough_tournament_match");
+
+  // Round 2 (no detail), then back to round 1, scrolled: the header folds into the bar.
+  ASSERT_TRUE(driver.tapText("Round 2"));
+  settle();
+  auto selected = [&] {
+    return std::dynamic_pointer_cast<KWTournamentMatchRoundViewController>(match->sectionsVC()->selectedVC());
+  };
+  ASSERT_EQ(selected()->idx(), 1u);
+  EXPECT_TRUE(driver.findByText("Replay"));
+  picture("walkthrough_tournament_match_round2");
+  ASSERT_TRUE(driver.tapText("Round 1"));
+  settle();
+  ASSERT_EQ(selected()->idx(), 0u);
+  const auto r = driver.visibleRect(*selected()->tableView());
+  driver.drag({r.midX(), r.maxY() - 40}, {r.midX(), r.maxY() - 340}, 0.8, 16);
+  advance(std::chrono::seconds(3));
+  settle();
+  EXPECT_EQ(match->header()->frame().height(), KWTournamentMatchViewController::minimizedHeaderHeight());
+  EXPECT_EQ(match->header()->mode(), 1u);
+  picture("walkthrough_tournament_match_collapsed");
+
+  // The replay of round 1 in the picture-in-picture window.
+  driver.drag({r.midX(), r.minY() + 40}, {r.midX(), r.minY() + 340}, 0.8, 16);
+  advance(std::chrono::seconds(3));
+  settle();
+  KWTournamentMatchRoundElementCell* summary = nullptr;
+  for (const auto& cell : selected()->tableView()->visibleCells())
+    if (auto* own = dynamic_cast<KWTournamentMatchRoundElementCell*>(cell.get())) summary = own;
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->replayBtnLbl().text(), "Replay");
+  ASSERT_TRUE(driver.tap(summary->replayBtn()));
+  std::shared_ptr<KWTVPIPRootController> root;
+  ASSERT_TRUE(runUntil([&] {
+    root = portal()->portalRootController()->pipRootVC();
+    return root && root->provider();
+  }));
+  for (int i = 0; i < 4; ++i) {  // the recorded stream starts
+    advance(std::chrono::seconds(1));
+    settle();
+  }
+  picture("walkthrough_tournament_match_replay");
+
+  // The player folds into the corner; back on the schedule, the other
+  // Playing match: its live header plays channel 1001.
+  auto* pip = root->pipController()->pipView().get();
+  ASSERT_TRUE(pip);
+  if (!driver.tapAccessibilityId("KWForumVideoOverlayView.back")) {
+    driver.tap(pip->playerContainer()->frame().center());  // the controls show on a tap
+    settle();
+    ASSERT_TRUE(driver.tapAccessibilityId("KWForumVideoOverlayView.back"));
+  }
+  ASSERT_TRUE(runUntil([&] { return pip->state() == KWTVPIPViewStateMinimised; }));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return topMatch() != nullptr; }));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchHeader::kBackButtonID));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return topMatch() == nullptr; }));
+  KWTournamentMatchElementCell* playing = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return (playing = scheduleCell(TournamentService::kVideoMatchID)) != nullptr; }));
+  ASSERT_TRUE(driver.tap(*playing));
+  ASSERT_TRUE(runUntil([&] { return (match = topMatch()) && match->state() == 2u && match->sectionsVC(); }));
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_TRUE(driver.findByText("Live - Round 2"));
+  // The channel's preview picture in the banner.
+  EXPECT_TRUE(runUntil([&] { return match->liveHeader()->banner().videoThumb().image() != nullptr; }));
+  settle();
+  picture("walkthrough_tournament_match_live");
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentMatchViewController::kLiveHeaderID));
+  ASSERT_TRUE(runUntil([&] {
+    root = portal()->portalRootController()->pipRootVC();
+    auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    return provider && provider->channelID() == TournamentService::kLiveChannelID;
+  }));
+  advance(std::chrono::seconds(2));
+  settle();
+  picture("walkthrough_tournament_match_live_playing");
 }
 
 }  // namespace

@@ -6,13 +6,11 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
 #include "media/KWImageManager.h"
-#include "media/assets/KWAssetsManagerV2.h"
-#include "media/model/KWAsset.h"
-#include "rx/ProducerBridge.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "media/assets/KWAssetsManagerV2.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
@@ -50,16 +48,9 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
     if (!url) return rx::Signal<Streams>::just(Streams{});
     return rx::Signal<Streams>::just(Streams{{"hls", *url}});
   };
+  // Drafts keep picked photos by their identifier in the library's index.
+  hooks.loadAsset = KWAssetsManagerV2::assetImageLoader();
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
-  // Library pictures of the editor's drafts, read at upload time.
-  hooks.loadAsset = [](const std::string& identifier) {
-    return rx::toProducer(KWAssetsManagerV2::loadAssetWithID(identifier)
-                              .take(1)
-                              .flattenMap([](const std::shared_ptr<KWAsset>& asset) {
-                                if (!asset) return rx::Signal<ImagePtr>::just(nullptr);
-                                return rx::toSignal(asset->fullResolutionImage()).take(1);
-                              }));
-  };
   // Draft pictures are kept by the session's image manager in the user's folder.
   hooks.saveImage = [weak](ImagePtr image, const std::string& key) {
     if (auto hub = weak.lock())

@@ -3,6 +3,7 @@
 #include "forum/picker/KWForumImagePickerAlbumElement.h"
 #include "media/assets/KWAssetsGroup.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "platform/foundation/WeakSelf.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 
@@ -19,10 +20,11 @@ std::shared_ptr<KWForumImagePickerAlbumsDatasource> KWForumImagePickerAlbumsData
       },
       false);
   ds->setDefaultCellHeight(KWForumImagePickerAlbumElement::kHeight);
+  // Until it is released; before a type is set there is nothing to reload.
   if (manager)
     manager->assetsLibraryDidChange().subscribe(ds->lifetime_, [weak](rx::Unit) {
       auto self = weak.lock();
-      if (self && self->hasType_) self->fetch();
+      if (self && self->hasType_) self->fetchAlbums();
     });
   return ds;
 }
@@ -31,56 +33,64 @@ KWForumImagePickerAlbumsDatasource::KWForumImagePickerAlbumsDatasource(
     std::shared_ptr<KWAssetsManagerV2> manager)
     : manager_(manager) {}
 
+KWForumImagePickerAlbumsDatasource::~KWForumImagePickerAlbumsDatasource() {
+  didSelect_.sendCompleted();
+  didDismiss_.sendCompleted();
+}
+
 void KWForumImagePickerAlbumsDatasource::setResourceType(uint32_t type) {
   resourceType_ = type;
   hasType_ = true;
-  fetch();
+  fetchAlbums();
+  refresh();
 }
 
-void KWForumImagePickerAlbumsDatasource::fetch() {
+void KWForumImagePickerAlbumsDatasource::fetchAlbums() {
   auto manager = manager_.lock();
-  std::weak_ptr<KWForumImagePickerAlbumsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAlbumsDatasource>(shared_from_this());
-  auto apply = [weak](std::vector<std::shared_ptr<KWAssetsGroup>> groups) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->groups_ = std::move(groups);
-    std::shared_ptr<KWAssetsGroup> pick;
-    if (self->selected_)
-      for (const auto& g : self->groups_)
-        if (g->identifier() == self->selected_->identifier()) pick = g;
-    if (!pick && !self->groups_.empty()) pick = self->groups_.front();
-    self->refresh();
-    if (pick) self->selectGroup(pick);
-  };
-  if (!manager) return apply({});
+  if (!manager || resourceType_ > 2) return;  // no load: the list stays as it was
+  auto weak = platform::weakSelf(this);
   auto signal = resourceType_ == 1   ? manager->loadAllVideoAssetGroups()
                 : resourceType_ == 2 ? manager->loadAllAssetGroups()
                                      : manager->loadAllImageAssetGroups();
-  // A failed fetch is an empty list.
-  fetching_ =
-      signal.subscribe([apply](const std::vector<std::shared_ptr<KWAssetsGroup>>& groups) { apply(groups); },
-                       [apply](const platform::Error&) { apply({}); });
+  // A failed load is an empty list.
+  fetching_ = signal.subscribe(
+      [weak](const std::vector<std::shared_ptr<KWAssetsGroup>>& groups) {
+        if (auto self = weak.lock()) self->didLoad(groups);
+      },
+      [weak](const platform::Error&) {
+        if (auto self = weak.lock()) self->didLoad({});
+      });
 }
 
-void KWForumImagePickerAlbumsDatasource::selectGroup(const std::shared_ptr<KWAssetsGroup>& group) {
-  selected_ = group;
+void KWForumImagePickerAlbumsDatasource::didLoad(std::vector<std::shared_ptr<KWAssetsGroup>> groups) {
+  groups_ = std::move(groups);
+  if (selected_)
+    for (size_t i = 0; i < groups_.size(); ++i)
+      if (groups_[i]->isEqual(*selected_)) return setSelectedIndex(i);
+  setSelectedIndex(0);
+  // An empty list selects nothing; its (empty) rows still show.
+  if (groups_.empty()) refresh();
+}
+
+void KWForumImagePickerAlbumsDatasource::setSelectedIndex(uint64_t index) {
+  if (index >= groups_.size()) return;
+  selectedIndex_ = index;
+  selected_ = groups_[index];
+  didSelect_.sendNext(selected_);
   refresh();
-  didSelect_.sendNext(group);
 }
 
 void KWForumImagePickerAlbumsDatasource::build(RZRootElement& root) {
   RZElement::Elements rows;
-  std::weak_ptr<KWForumImagePickerAlbumsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAlbumsDatasource>(shared_from_this());
-  for (const auto& g : groups_) {
-    auto row = std::make_shared<KWForumImagePickerAlbumElement>(g);
-    row->setSelected(selected_ && selected_->identifier() == g->identifier());
-    row->setAccessibilityLabel(g->title());
-    row->setOnTap([weak, g](RZElement&) {
+  auto weak = platform::weakSelf(this);
+  for (size_t i = 0; i < groups_.size(); ++i) {
+    auto row = std::make_shared<KWForumImagePickerAlbumElement>(groups_[i]);
+    row->setSelected(selected_ && i == selectedIndex_);
+    row->setAccessibilityLabel(groups_[i]->title());
+    row->setOnTap([weak, i](RZElement&) {
       auto self = weak.lock();
       if (!self) return;
-      self->selectGroup(g);
+      self->setSelectedIndex(i);
       self->didDismiss_.sendNext(rx::Unit{});
     });
     rows.push_back(std::move(row));

@@ -1,9 +1,11 @@
 #pragma once
 // The album list of the picker's popover: the albums of the resource type
-// (fetched again on every library change), one 72-point row each. Setting
-// the resource type fetches them and selects the album selected before when
-// it is still there (by identifier), else the first; a tap selects an album
-// and asks for the popover to close.
+// (0 pictures, 1 videos, 2 both; any other type loads nothing), fetched
+// when the type is set and again on every change of the album lists, one
+// 72-point row each with the selected album ticked. Every load selects
+// again (the album selected before, by identifier, when it is still there,
+// else the first) and emits it, so the picker rebuilds its grid; a tap
+// selects an album and then asks for the popover to close.
 
 #include <cstdint>
 #include <memory>
@@ -26,26 +28,32 @@ class KWForumImagePickerAlbumsDatasource : public RZElementsDatasource {
   static std::shared_ptr<KWForumImagePickerAlbumsDatasource> create(
       std::shared_ptr<KWAssetsManagerV2> manager);
   explicit KWForumImagePickerAlbumsDatasource(std::shared_ptr<KWAssetsManagerV2> manager);
+  ~KWForumImagePickerAlbumsDatasource() override;
 
-  // 0 photos, 1 videos, 2 both.
   void setResourceType(uint32_t type);
   uint32_t resourceType() const { return resourceType_; }
+  void fetchAlbums();
+  // Ignored at or past the end of the list.
+  void setSelectedIndex(uint64_t index);
+  uint64_t selectedIndex() const { return selectedIndex_; }
   rx::Signal<std::shared_ptr<KWAssetsGroup>> didSelectAssetGroup() { return didSelect_.signal(); }
   rx::Signal<rx::Unit> didDismissPopover() { return didDismiss_.signal(); }
 
+  const std::vector<std::shared_ptr<KWAssetsGroup>>& assetGroups() const { return groups_; }
   const std::vector<std::shared_ptr<KWAssetsGroup>>& groups() const { return groups_; }
+  const std::shared_ptr<KWAssetsGroup>& selectedAssetGroup() const { return selected_; }
   const std::shared_ptr<KWAssetsGroup>& selectedGroup() const { return selected_; }
-  void selectGroup(const std::shared_ptr<KWAssetsGroup>& group);
 
  private:
-  void fetch();
   void build(RZRootElement& root);
+  void didLoad(std::vector<std::shared_ptr<KWAssetsGroup>> groups);
 
   std::weak_ptr<KWAssetsManagerV2> manager_;
   uint32_t resourceType_ = 0;
   bool hasType_ = false;
   std::vector<std::shared_ptr<KWAssetsGroup>> groups_;
   std::shared_ptr<KWAssetsGroup> selected_;
+  uint64_t selectedIndex_ = 0;
   rx::Subject<std::shared_ptr<KWAssetsGroup>> didSelect_;
   rx::Subject<rx::Unit> didDismiss_;
   rx::Lifetime lifetime_;

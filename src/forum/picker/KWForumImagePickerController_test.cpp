@@ -103,7 +103,7 @@ TEST_F(KWForumImagePickerTest, WithLimitOneAnotherTapMovesTheSelectionAndBelowOn
     open(optsOf(0, limit));
     ASSERT_TRUE(tapItem(1));
     ASSERT_TRUE(tapItem(2));
-    EXPECT_EQ(picker->selectedAssetIDs(), (std::vector<std::string>{"p001.png"})) << limit;
+    EXPECT_EQ(filesOf(picker->selectedAssetIDs()), (std::vector<std::string>{"p001.png"})) << limit;
     EXPECT_EQ(badge(2), "1");
     EXPECT_EQ(badge(1), std::nullopt);
     picker->didTapCancel();
@@ -217,7 +217,7 @@ TEST_F(KWForumImagePickerTest, AVideoPickerShowsVideosWithTheirLengthAndNoCamera
   ASSERT_TRUE(tapItem(0));
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWAlertViewController*>(nav->presentedViewController().get()); }));
-  EXPECT_EQ(picker->selectedAssetIDs(), (std::vector<std::string>{"clip.mp4"}));
+  EXPECT_EQ(filesOf(picker->selectedAssetIDs()), (std::vector<std::string>{"clip.mp4"}));
 }
 
 TEST_F(KWForumImagePickerTest, WithoutAccessTheNoAccessViewShowsAndNoAlbumIsFetched) {
@@ -274,8 +274,8 @@ TEST_F(KWForumImagePickerTest, AReusedCellKeepsTheThumbnailOfItsNewAsset) {
   pictures(1, "", 30, 20, "a");
   pictures(1, "", 30, 20, "b");
   auto& lib = platform::photos::PhotoLibrary::shared();
-  auto a = std::make_shared<KWAsset>(*lib.asset("a000.png"));
-  auto b = std::make_shared<KWAsset>(*lib.asset("b000.png"));
+  auto a = std::make_shared<KWAsset>(*lib.asset(*lib.identifierForFile("a000.png")));
+  auto b = std::make_shared<KWAsset>(*lib.asset(*lib.identifierForFile("b000.png")));
   // Distinct pictures, to tell which one landed.
   (void)platform::ui::writeImageFile(*platform::ui::Image::solid(platform::ui::Color::red(), {30, 20}),
                                      a->libraryAsset().path, platform::ui::ImageFormat::PNG);

@@ -13,13 +13,22 @@
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeContentCreateBottomBar.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {
 
 using platform::ui::Button;
+using platform::ui::Color;
 using platform::ui::Label;
+
+namespace {
+
+const Color kButtonBlue = Color::fromRGBHex(0x0086ff);
+const Color kHintRed = Color::fromRGBHex(0xeb3737);
+
+}  // namespace
 
 std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar::create(bool hasPermission) {
   auto bar = std::make_shared<KWForumImagePickerNavigationBar>(hasPermission);
@@ -32,52 +41,63 @@ std::shared_ptr<KWForumImagePickerNavigationBar> KWForumImagePickerNavigationBar
   };
   on(*bar->cancel_, &KWForumImagePickerNavigationBar::didTapCancel_);
   on(*bar->done_, &KWForumImagePickerNavigationBar::didTapDone_);
-  on(*bar->title_, &KWForumImagePickerNavigationBar::didTapTitle_);
+  on(*bar->titleView_, &KWForumImagePickerNavigationBar::didTapTitle_);
   registerThemeable(bar);
   bar->configureTheme();
   return bar;
 }
 
 KWForumImagePickerNavigationBar::KWForumImagePickerNavigationBar(bool hasPermission)
-    : cancel_(Button::make()),
+    : statusBarOverlay_(std::make_shared<platform::ui::View>()),
+      contentView_(std::make_shared<platform::ui::View>()),
+      cancel_(Button::make()),
       done_(Button::make()),
-      title_(std::make_shared<platform::ui::Control>()),
-      albumLbl_(std::make_shared<Label>()),
-      hintLbl_(std::make_shared<Label>()),
-      arrow_(std::make_shared<platform::ui::ImageView>()),
-      noAccessLbl_(std::make_shared<Label>()),
-      divider_(std::make_shared<platform::ui::View>()),
+      titleView_(std::make_shared<platform::ui::Control>()),
+      albumNameLbl_(std::make_shared<Label>()),
+      lblSelectImage_(std::make_shared<Label>()),
+      tapHereView_(std::make_shared<platform::ui::View>()),
+      tapHereToChange_(std::make_shared<Label>()),
+      downArrow_(std::make_shared<platform::ui::ImageView>()),
+      bottomDivider_(std::make_shared<platform::ui::View>()),
       hasPermission_(hasPermission) {
   setAccessibilityIdentifier("KWForumImagePickerNavigationBar");
   cancel_->setTitle(localizedPhrase("ky_bt_cancel"));
-  cancel_->titleLabel()->setFont(KWTheme::fontOfSize(15));
+  cancel_->setTitleColor(kButtonBlue);
+  cancel_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   cancel_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.cancel");
   done_->setTitle(localizedPhrase("ky_bt_done"));
-  done_->titleLabel()->setFont(KWTheme::fontOfSize(15));
+  done_->setTitleColor(kButtonBlue);
+  done_->titleLabel()->setFont(KWTheme::fontOfSize(14));
   done_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.done");
   done_->setEnabled(false);
-  title_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.title");
-  albumLbl_->setFont(KWTheme::boldFontOfSize(16));
-  albumLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  albumLbl_->setUserInteractionEnabled(false);
-  hintLbl_->setFont(KWTheme::fontOfSize(11));
-  hintLbl_->setText(localizedPhrase("ky_tap_change"));
-  hintLbl_->setUserInteractionEnabled(false);
-  auto arrow = platform::ui::ImageAssets::shared().named("choosealbum_nav_ic_arrow_down");
+  titleView_->setAccessibilityIdentifier("KWForumImagePickerNavigationBar.title");
+  lblSelectImage_->setText(localizedPhrase("ky_select_image"));
+  lblSelectImage_->setFont(KWTheme::fontOfSize(17));
+  lblSelectImage_->setTextAlignment(platform::ui::TextAlignment::Center);
+  albumNameLbl_->setFont(KWTheme::fontOfSize(17));
+  albumNameLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
+  tapHereToChange_->setText(localizedPhrase("ky_tap_change"));
+  tapHereToChange_->setFont(KWTheme::fontOfSize(10));
+  tapHereToChange_->setTextColor(kHintRed);
+  auto arrow = platform::ui::ImageAssets::shared().named("cameraroll_nav_ic_arrow_down");
   if (arrow) arrow = arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  arrow_->setImage(arrow);
-  arrow_->setUserInteractionEnabled(false);
-  noAccessLbl_->setFont(KWTheme::boldFontOfSize(16));
-  noAccessLbl_->setTextAlignment(platform::ui::TextAlignment::Center);
-  noAccessLbl_->setText(localizedPhrase("ky_select_image"));
-  addSubview(cancel_);
-  addSubview(done_);
-  addSubview(title_);
-  title_->addSubview(albumLbl_);
-  title_->addSubview(hintLbl_);
-  title_->addSubview(arrow_);
-  addSubview(noAccessLbl_);
-  addSubview(divider_);
+  downArrow_->setImage(arrow);
+  downArrow_->setTintColor(kHintRed);
+  // The title area takes the taps; what it holds only shows.
+  for (auto* v : std::initializer_list<platform::ui::View*>{albumNameLbl_.get(), tapHereView_.get(),
+                                                            tapHereToChange_.get(), downArrow_.get()})
+    v->setUserInteractionEnabled(false);
+  addSubview(statusBarOverlay_);
+  addSubview(contentView_);
+  addSubview(bottomDivider_);
+  contentView_->addSubview(cancel_);
+  contentView_->addSubview(done_);
+  contentView_->addSubview(titleView_);
+  contentView_->addSubview(lblSelectImage_);
+  titleView_->addSubview(albumNameLbl_);
+  titleView_->addSubview(tapHereView_);
+  tapHereView_->addSubview(tapHereToChange_);
+  tapHereView_->addSubview(downArrow_);
   setHasPermission(hasPermission);
 }
 
@@ -86,65 +106,71 @@ double KWForumImagePickerNavigationBar::requiredHeight() {
 }
 
 platform::ui::Control& KWForumImagePickerNavigationBar::titleControl() const {
-  return *title_;
+  return *titleView_;
+}
+
+std::string KWForumImagePickerNavigationBar::albumName() const {
+  return albumNameLbl_->text();
 }
 
 void KWForumImagePickerNavigationBar::setAlbumName(const std::string& name) {
-  albumLbl_->setText(name);
+  albumNameLbl_->setText(name);
   setNeedsLayout();
 }
 
 void KWForumImagePickerNavigationBar::setHasPermission(bool granted) {
   hasPermission_ = granted;
-  title_->setHidden(!granted);
   done_->setHidden(!granted || hideDone_);
-  noAccessLbl_->setHidden(granted);
-}
-
-void KWForumImagePickerNavigationBar::setHideDone(bool hide) {
-  hideDone_ = hide;
-  done_->setHidden(!hasPermission_ || hideDone_);
+  tapHereView_->setHidden(!granted);
+  titleView_->setHidden(!granted);
+  lblSelectImage_->setHidden(granted);
 }
 
 void KWForumImagePickerNavigationBar::configureTheme() {
-  auto colors = KWThemedNavigationBar::defaultColors();
-  const auto& common = *currentAppTheme()->common();
-  setBackgroundColor(colors->bgColor.value_or(common.bgColor()));
-  const auto text = colors->titleColor.value_or(common.primaryTextColor());
-  cancel_->setTitleColor(text);
-  done_->setTitleColor(text);
-  done_->setTitleColor(text.withAlpha(0.3), platform::ui::ControlStateDisabled);
-  albumLbl_->setTextColor(text);
-  noAccessLbl_->setTextColor(text);
-  hintLbl_->setTextColor(common.primaryLighterTextColor());
-  arrow_->setTintColor(common.primaryLighterTextColor());
-  divider_->setBackgroundColor(common.separatorColor());
+  const auto& theme = *currentAppTheme();
+  const auto& common = *theme.common();
+  setBackgroundColor(common.bgColor());
+  done_->setTitleColor(theme.contentCreateBottomBar()->colorSendDisabled(),
+                       platform::ui::ControlStateDisabled);
+  lblSelectImage_->setTextColor(common.primaryTextColor());
+  albumNameLbl_->setTextColor(common.primaryTextColor());
+  bottomDivider_->setBackgroundColor(common.separatorColor());
 }
 
 void KWForumImagePickerNavigationBar::layoutSubviews() {
   View::layoutSubviews();
   const auto b = bounds();
-  const double top = std::max(0.0, b.height() - KWThemedNavigationBar::requiredHeightWithoutStatusBar());
-  const double h = b.height() - top;
-  const auto cancelSize = cancel_->sizeThatFits({b.width(), h});
-  cancel_->setFrame({10, top, cancelSize.width + 10, h});
-  const auto doneSize = done_->sizeThatFits({b.width(), h});
-  done_->setFrame({b.width() - 10 - doneSize.width - 10, top, doneSize.width + 10, h});
-  const double side = std::max(cancel_->frame().width(), done_->frame().width()) + 15;
-  const double titleW = std::max(0.0, b.width() - 2 * side);
-  title_->setFrame({side, top, titleW, h});
-  const auto nameSize = albumLbl_->sizeThatFits({titleW, h});
-  albumLbl_->setFrame({0, 3, titleW, nameSize.height});
-  const auto hintSize = hintLbl_->sizeThatFits({titleW, h});
-  const auto arrowSize = arrow_->image() ? arrow_->image()->size() : platform::ui::Size{12, 12};
-  const double rowW = std::min(titleW, hintSize.width + 2 + arrowSize.width);
-  const double rowY = albumLbl_->frame().maxY() + 1;
-  hintLbl_->setFrame({(titleW - rowW) / 2, rowY, hintSize.width, hintSize.height});
-  arrow_->setFrame({hintLbl_->frame().maxX() + 2, rowY + (hintSize.height - arrowSize.height) / 2,
-                    arrowSize.width, arrowSize.height});
-  noAccessLbl_->setFrame({side, top, titleW, h});
-  const double px = 1 / platform::ui::Screen::main().scale();
-  divider_->setFrame({0, b.height() - px, b.width(), px});
+  // The status bar's height when the layout is made; the content below it.
+  const double statusBar = std::clamp(platform::ui::Screen::main().statusBarHeight(), 0.0, b.height());
+  statusBarOverlay_->setFrame({0, 0, b.width(), statusBar});
+  contentView_->setFrame({0, statusBar, b.width(), b.height() - statusBar});
+  const double h = contentView_->frame().height();
+  const double w = b.width();
+
+  const auto cancelSize = cancel_->sizeThatFits({w, h});
+  cancel_->setFrame({13, (h - cancelSize.height) / 2, cancelSize.width, cancelSize.height});
+  const auto doneSize = done_->sizeThatFits({w, h});
+  done_->setFrame({w - 5 - doneSize.width, (h - doneSize.height) / 2, doneSize.width, doneSize.height});
+  // Centred, 5 points clear of cancel and of done, whichever is closer.
+  const double side = std::max(cancel_->frame().maxX() + 5, w - done_->frame().x() + 5);
+  const double titleW = std::max(0.0, w - 2 * side);
+  titleView_->setFrame({(w - titleW) / 2, 0, titleW, h});
+  const auto selectSize = lblSelectImage_->sizeThatFits({w, h});
+  lblSelectImage_->setFrame({(w - selectSize.width) / 2, 0, selectSize.width, h});
+
+  const auto nameSize = albumNameLbl_->sizeThatFits({titleW, h});
+  const double nameW = std::min(titleW, nameSize.width);
+  albumNameLbl_->setFrame({(titleW - nameW) / 2, 5, nameW, nameSize.height});
+  const auto hintSize = tapHereToChange_->sizeThatFits({titleW, h});
+  const auto arrowSize = downArrow_->image() ? downArrow_->image()->size() : platform::ui::Size{12, 12};
+  const double rowH = std::max(hintSize.height, arrowSize.height);
+  const double rowW = std::min(titleW, hintSize.width + 5 + arrowSize.width);
+  tapHereView_->setFrame({(titleW - rowW) / 2, h - 5 - rowH, rowW, rowH});
+  tapHereToChange_->setFrame({0, 0, std::max(0.0, rowW - 5 - arrowSize.width), rowH});
+  downArrow_->setFrame({tapHereToChange_->frame().maxX() + 5, (rowH - arrowSize.height) / 2, arrowSize.width,
+                        arrowSize.height});
+  const double px = KWTheme::pixel();
+  bottomDivider_->setFrame({0, b.height() - px, w, px});
 }
 
 }  // namespace tolvan

@@ -1,9 +1,11 @@
 #pragma once
-// The picker's own bar: cancel on the left, the album's name with the hint
-// "ky_tap_change" and a down arrow in the middle (a tap opens the album
-// list), done on the right (disabled until something is chosen; hidden in
-// the chat picker). Without photo access the title and done go and
-// "ky_select_image" stands in the middle.
+// The picker's own bar: a strip under the status bar, then the 44-point
+// content: cancel on the left, the tappable album title (the album's name
+// over the hint "ky_tap_change" and a down arrow) in the middle, done on the
+// right (disabled until the picker enables it), and a one-pixel divider
+// along the bottom. Without photo access the title and done go and
+// "ky_select_image" stands in the middle. `setHideDone` (the chat picker)
+// takes effect at the next `setHasPermission`.
 
 #include <memory>
 #include <string>
@@ -33,14 +35,25 @@ class KWForumImagePickerNavigationBar : public platform::ui::View, public KWThem
   // The themed navigation bar's height (with the status bar).
   static double requiredHeight();
 
+  std::string albumName() const;
   void setAlbumName(const std::string& name);
+  bool hasPermission() const { return hasPermission_; }
   void setHasPermission(bool granted);
-  void setHideDone(bool hide);
+  bool hideDone() const { return hideDone_; }
+  // Stored only: shown at the next setHasPermission.
+  void setHideDone(bool hide) { hideDone_ = hide; }
+
   platform::ui::Button& done() const { return *done_; }
   platform::ui::Button& cancel() const { return *cancel_; }
   platform::ui::Control& titleControl() const;
-  platform::ui::Label& albumLabel() const { return *albumLbl_; }
-  platform::ui::Label& noAccessLabel() const { return *noAccessLbl_; }
+  platform::ui::View& statusBarOverlay() const { return *statusBarOverlay_; }
+  platform::ui::View& contentView() const { return *contentView_; }
+  platform::ui::Label& albumLabel() const { return *albumNameLbl_; }
+  platform::ui::Label& noAccessLabel() const { return *lblSelectImage_; }
+  platform::ui::View& tapHereView() const { return *tapHereView_; }
+  platform::ui::Label& tapHereToChange() const { return *tapHereToChange_; }
+  platform::ui::ImageView& downArrow() const { return *downArrow_; }
+  platform::ui::View& bottomDivider() const { return *bottomDivider_; }
 
   rx::Signal<rx::Unit> didTapCancel() { return didTapCancel_.signal(); }
   rx::Signal<rx::Unit> didTapTitle() { return didTapTitle_.signal(); }
@@ -50,14 +63,17 @@ class KWForumImagePickerNavigationBar : public platform::ui::View, public KWThem
   void layoutSubviews() override;
 
  private:
+  std::shared_ptr<platform::ui::View> statusBarOverlay_;
+  std::shared_ptr<platform::ui::View> contentView_;
   std::shared_ptr<platform::ui::Button> cancel_;
   std::shared_ptr<platform::ui::Button> done_;
-  std::shared_ptr<platform::ui::Control> title_;
-  std::shared_ptr<platform::ui::Label> albumLbl_;
-  std::shared_ptr<platform::ui::Label> hintLbl_;
-  std::shared_ptr<platform::ui::ImageView> arrow_;
-  std::shared_ptr<platform::ui::Label> noAccessLbl_;
-  std::shared_ptr<platform::ui::View> divider_;
+  std::shared_ptr<platform::ui::Control> titleView_;
+  std::shared_ptr<platform::ui::Label> albumNameLbl_;
+  std::shared_ptr<platform::ui::Label> lblSelectImage_;
+  std::shared_ptr<platform::ui::View> tapHereView_;
+  std::shared_ptr<platform::ui::Label> tapHereToChange_;
+  std::shared_ptr<platform::ui::ImageView> downArrow_;
+  std::shared_ptr<platform::ui::View> bottomDivider_;
   bool hasPermission_;
   bool hideDone_ = false;
   rx::Subject<rx::Unit> didTapCancel_;

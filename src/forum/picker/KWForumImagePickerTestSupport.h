@@ -128,9 +128,22 @@ class KWPickerScreenTest : public UITest {
     settle();
     return tapped;
   }
+  // The library files (paths inside its folder) the assets of result i are.
   std::vector<std::string> resultIDs(size_t i) const {
     std::vector<std::string> out;
-    for (const auto& r : results.at(i)) out.push_back(r.assetIdentifier().value_or("<image>"));
+    for (const auto& r : results.at(i))
+      out.push_back(r.assetIdentifier() ? fileOf(*r.assetIdentifier()) : "<image>");
+    return out;
+  }
+  static std::string fileOf(const std::string& identifier) {
+    auto& lib = platform::photos::PhotoLibrary::shared();
+    auto asset = lib.asset(identifier);
+    if (!asset) return "<gone>";
+    return asset->path.lexically_relative(std::filesystem::canonical(lib.folder())).generic_string();
+  }
+  static std::vector<std::string> filesOf(const std::vector<std::string>& identifiers) {
+    std::vector<std::string> out;
+    for (const auto& id : identifiers) out.push_back(fileOf(id));
     return out;
   }
 

@@ -1,91 +1,85 @@
 #include "forum/picker/KWImagePickerPreviewController.h"
 
-#include <algorithm>
-#include <cmath>
+#include <any>
 
 #include "media/model/KWAsset.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/WeakSelf.h"
-#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/views/KWZoomScrollView.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {
 
 KWImagePickerPreviewController::KWImagePickerPreviewController(std::vector<std::shared_ptr<KWAsset>> assets)
-    : assets_(std::move(assets)) {}
+    : assets_(std::move(assets)) {
+  std::vector<std::any> items;
+  for (const auto& asset : assets_) items.emplace_back(asset);
+  setPagedScrollItems(std::move(items));
+}
 
 void KWImagePickerPreviewController::viewDidLoad() {
-  KWViewController::viewDidLoad();
+  KWPagedScrollViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  view()->setBackgroundColor(platform::ui::Color::black());
-  scroll_ = std::make_shared<platform::ui::ScrollView>();
-  scroll_->setPagingEnabled(true);
-  scroll_->setAccessibilityIdentifier("KWImagePickerPreviewController.pages");
-  scroll_->setDelegate(std::static_pointer_cast<platform::ui::ScrollViewDelegate>(
-      std::static_pointer_cast<KWImagePickerPreviewController>(shared_from_this())));
-  view()->addSubview(scroll_);
-  for (const auto& asset : assets_) {
-    auto page = std::make_shared<platform::ui::ImageView>();
-    page->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
-    page->setClipsToBounds(true);
-    scroll_->addSubview(page);
-    pages_.push_back(page);
-    std::weak_ptr<platform::ui::ImageView> weakPage = page;
-    asset->highQualityThumb().start(lifetime_, {.value = [weakPage](const KWAsset::ImagePtr& image) {
-                                      if (auto p = weakPage.lock()) p->setImage(image);
-                                    }});
-  }
-  navBar_ = KWThemedNavigationBar::create();
-  view()->addSubview(navBar_);
-  navBar_->setUpConstraintsAndBackWithViewController(*this);
-  bottomBar_ = std::make_shared<platform::ui::View>();
-  bottomBar_->setBackgroundColor(platform::ui::Color::black().withAlpha(0.6));
-  send_ = platform::ui::Button::make();
-  send_->setTitle(localizedPhrase("ky_bt_send"));
-  send_->setTitleColor(platform::ui::Color::fromRGBHex(0xe72f2f));
-  send_->titleLabel()->setFont(KWTheme::fontOfSize(15));
-  send_->setAccessibilityIdentifier("KWImagePickerPreviewController.send");
-  send_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (auto d = self->delegate_.lock()) d->imagePickerPreviewControllerDidTapSend(*self);
+  btnSend_ = platform::ui::Button::make();
+  btnSend_->setBackgroundColor(platform::ui::Color::fromRGBHex(0x080a16));
+  btnSend_->setTitle(localizedPhrase("ky_bt_send"));
+  btnSend_->setTitleColor(platform::ui::Color::fromRGBHex(0xe72f2f));
+  btnSend_->titleLabel()->setFont(KWTheme::fontOfSize(15));
+  btnSend_->setAccessibilityIdentifier("KWImagePickerPreviewController.send");
+  btnSend_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->didTapSend();
   });
-  bottomBar_->addSubview(send_);
-  view()->addSubview(bottomBar_);
-  updateTitle();
+  view()->addSubview(btnSend_);
+}
+
+double KWImagePickerPreviewController::sendStripY(bool fullScreen) {
+  const double h = view()->bounds().height();
+  return fullScreen ? h : h - kSendHeight;
 }
 
 void KWImagePickerPreviewController::viewWillLayoutSubviews() {
-  KWViewController::viewWillLayoutSubviews();
-  const auto b = view()->bounds();
-  const double top = KWThemedNavigationBar::requiredHeight();
-  navBar_->setFrame({0, 0, b.width(), top});
-  const double barH = 44;
-  bottomBar_->setFrame({0, b.height() - barH, b.width(), barH});
-  const auto sendSize = send_->sizeThatFits({b.width(), barH});
-  send_->setFrame({b.width() - 15 - sendSize.width - 10, 0, sendSize.width + 10, barH});
-  const double h = std::max(0.0, b.height() - top - barH);
-  scroll_->setFrame({0, top, b.width(), h});
-  for (size_t i = 0; i < pages_.size(); ++i)
-    pages_[i]->setFrame({b.width() * static_cast<double>(i), 0, b.width(), h});
-  scroll_->setContentSize({b.width() * static_cast<double>(pages_.size()), h});
+  KWPagedScrollViewController::viewWillLayoutSubviews();
+  if (!btnSend_) return;
+  // Full width along the bottom; while an animation moves it, only its width follows the view.
+  const auto frame = btnSend_->frame();
+  const double y = stripLaidOut_ ? frame.y() : sendStripY(isFullScreen());
+  btnSend_->setFrame({0, y, view()->bounds().width(), kSendHeight});
+  stripLaidOut_ = true;
+  view()->bringSubviewToFront(btnSend_.get());
 }
 
-void KWImagePickerPreviewController::scrollViewDidScroll(platform::ui::ScrollView& scrollView) {
-  const double w = scrollView.bounds().width();
-  if (w <= 0 || pages_.empty()) return;
-  const double n = std::round(scrollView.contentOffset().x / w);
-  page_ = static_cast<size_t>(std::clamp(n, 0.0, static_cast<double>(pages_.size() - 1)));
-  updateTitle();
+void KWImagePickerPreviewController::setIsFullScreen(bool fullScreen) {
+  if (fullScreen == isFullScreen()) return;
+  KWPagedScrollViewController::setIsFullScreen(fullScreen);
+  if (!btnSend_) return;
+  auto strip = btnSend_;
+  const double y = sendStripY(fullScreen);
+  platform::ui::View::animateWithSpring(1.0, 0, 0.7, 0, [strip, y] {
+    auto f = strip->frame();
+    strip->setFrame({f.x(), y, f.width(), f.height()});
+  });
 }
 
-void KWImagePickerPreviewController::updateTitle() {
-  if (!navBar_) return;
-  navBar_->setTitle(assets_.empty() ? std::string()
-                                    : std::to_string(page_ + 1) + "/" + std::to_string(assets_.size()));
+void KWImagePickerPreviewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {
+  if (page >= assets_.size()) return;
+  auto weakView = platform::weakSelf(&view);
+  const auto& asset = assets_[page];
+  view.setImage(nullptr);
+  view.setAccessibilityIdentifier("KWImagePickerPreviewController.page." + std::to_string(page));
+  // A reused page view may show another asset by the time the picture comes.
+  asset->fullResolutionImage().start(
+      lifetime_, {.value = [weakView, page](const KWAsset::ImagePtr& image) {
+        auto v = weakView.lock();
+        if (v &&
+            v->accessibilityIdentifier() == "KWImagePickerPreviewController.page." + std::to_string(page))
+          v->setImage(image);
+      }});
+}
+
+void KWImagePickerPreviewController::didTapSend() {
+  if (auto d = delegate_.lock()) d->imagePickerPreviewControllerDidTapSend(*this);
 }
 
 }  // namespace tolvan

@@ -3,16 +3,24 @@
 #include <algorithm>
 
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {
+
+namespace {
+
+constexpr double kSideInset = 15;
+constexpr double kTitleGap = 22;
+constexpr double kSubTitleGap = 6;
+
+}  // namespace
 
 std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
     const platform::ui::Rect& frame) {
@@ -24,37 +32,55 @@ std::shared_ptr<RZAssetPickerNoAccessView> RZAssetPickerNoAccessView::create(
 
 RZAssetPickerNoAccessView::RZAssetPickerNoAccessView(const platform::ui::Rect& frame)
     : View(frame),
-      icon_(std::make_shared<platform::ui::ImageView>()),
-      message_(std::make_shared<platform::ui::Label>()) {
+      containerView_(std::make_shared<platform::ui::View>()),
+      imgView_(std::make_shared<platform::ui::ImageView>()),
+      lblTitle_(std::make_shared<platform::ui::Label>()),
+      lblSubTitle_(std::make_shared<platform::ui::Label>()) {
   setAccessibilityIdentifier("RZAssetPickerNoAccessView");
-  auto icon = platform::ui::ImageAssets::shared().named("forum_ic_photo_camera");
-  if (icon) icon = icon->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
-  icon_->setImage(icon);
-  message_->setFont(KWTheme::fontOfSize(15));
-  message_->setNumberOfLines(0);
-  message_->setTextAlignment(platform::ui::TextAlignment::Center);
-  message_->setText(localizedPhrase("ky_no_photo_access"));
-  addSubview(icon_);
-  addSubview(message_);
+  lblTitle_->setText(localizedPhrase("ky_media_no_access_title"));
+  lblTitle_->setNumberOfLines(2);
+  lblTitle_->setFont(KWTheme::boldFontOfSize(15));
+  lblTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
+  lblTitle_->setBackgroundColor(platform::ui::Color::clear());
+  lblSubTitle_->setText(localizedPhrase("ky_media_no_access_subtitle"));
+  lblSubTitle_->setNumberOfLines(0);
+  lblSubTitle_->setFont(KWTheme::fontOfSize(15));
+  lblSubTitle_->setTextAlignment(platform::ui::TextAlignment::Center);
+  lblSubTitle_->setBackgroundColor(platform::ui::Color::clear());
+  containerView_->addSubview(imgView_);
+  containerView_->addSubview(lblTitle_);
+  containerView_->addSubview(lblSubTitle_);
+  addSubview(containerView_);
 }
 
 void RZAssetPickerNoAccessView::configureTheme() {
-  const auto& common = *currentAppTheme()->common();
+  const auto& theme = *currentAppTheme();
+  const auto& common = *theme.common();
   setBackgroundColor(common.bgColor());
-  icon_->setTintColor(common.primaryLighterTextColor());
-  message_->setTextColor(common.primaryLighterTextColor());
+  imgView_->setImage(theme.assetEdit()->imgNoAccess());
+  lblTitle_->setTextColor(common.primaryTextColor());
+  lblSubTitle_->setTextColor(common.primaryLighterTextColor());
+  setNeedsLayout();
 }
 
 void RZAssetPickerNoAccessView::layoutSubviews() {
   View::layoutSubviews();
   const auto b = bounds();
-  const auto iconSize = icon_->image() ? icon_->image()->size() : platform::ui::Size{32, 32};
-  const double width = std::max(0.0, b.width() - 60);
-  const auto text = message_->sizeThatFits({width, b.height()});
-  const double total = iconSize.height + 15 + text.height;
-  const double top = std::max(0.0, (b.height() - total) / 2);
-  icon_->setFrame({(b.width() - iconSize.width) / 2, top, iconSize.width, iconSize.height});
-  message_->setFrame({30, top + iconSize.height + 15, width, text.height});
+  // The container is as wide as its labels need, within the view.
+  const double maxLabelW = std::max(0.0, b.width() - 2 * kSideInset);
+  const auto titleFit = lblTitle_->sizeThatFits({maxLabelW, b.height()});
+  const auto subFit = lblSubTitle_->sizeThatFits({maxLabelW, b.height()});
+  const double labelW = std::min(maxLabelW, std::max(titleFit.width, subFit.width));
+  const double containerW = labelW + 2 * kSideInset;
+  const auto imageSize = imgView_->image() ? imgView_->image()->size() : platform::ui::Size{0, 0};
+  const double titleH = lblTitle_->sizeThatFits({labelW, b.height()}).height;
+  const double subH = lblSubTitle_->sizeThatFits({labelW, b.height()}).height;
+  imgView_->setFrame({(containerW - imageSize.width) / 2, 0, imageSize.width, imageSize.height});
+  lblTitle_->setFrame({kSideInset, imageSize.height + kTitleGap, labelW, titleH});
+  lblSubTitle_->setFrame({kSideInset, lblTitle_->frame().maxY() + kSubTitleGap, labelW, subH});
+  const double containerH = lblSubTitle_->frame().maxY();
+  containerView_->setFrame(
+      {(b.width() - containerW) / 2, (b.height() - containerH) / 2, containerW, containerH});
 }
 
 }  // namespace tolvan

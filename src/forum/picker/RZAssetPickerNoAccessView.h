@@ -1,6 +1,7 @@
 #pragma once
-// Shown in place of the picker's grid when the app may not read the photo
-// library: a picture and a line asking for access.
+// Shown in place of a photo grid when the app may not read the photo
+// library (the picker, the QR scanner's album): a picture, a bold title of
+// up to two lines and a line below it asking for access, centred together.
 
 #include <memory>
 #include <string>
@@ -20,13 +21,20 @@ class RZAssetPickerNoAccessView : public platform::ui::View, public KWThemeable 
   static std::shared_ptr<RZAssetPickerNoAccessView> create(const platform::ui::Rect& frame = {});
   explicit RZAssetPickerNoAccessView(const platform::ui::Rect& frame);
   std::string className() const override { return "RZAssetPickerNoAccessView"; }
-  platform::ui::Label& messageLabel() const { return *message_; }
+
+  platform::ui::ImageView& imgView() const { return *imgView_; }
+  platform::ui::Label& lblTitle() const { return *lblTitle_; }
+  platform::ui::Label& lblSubTitle() const { return *lblSubTitle_; }
+  platform::ui::View& containerView() const { return *containerView_; }
+
   void configureTheme() override;
   void layoutSubviews() override;
 
  private:
-  std::shared_ptr<platform::ui::ImageView> icon_;
-  std::shared_ptr<platform::ui::Label> message_;
+  std::shared_ptr<platform::ui::View> containerView_;
+  std::shared_ptr<platform::ui::ImageView> imgView_;
+  std::shared_ptr<platform::ui::Label> lblTitle_;
+  std::shared_ptr<platform::ui::Label> lblSubTitle_;
 };
 
 }  // namespace tolvan

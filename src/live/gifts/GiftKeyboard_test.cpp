@@ -58,10 +58,9 @@ TEST(GiftTypes, OnlyOneAndTwoNameAKeyboardModeAndFailedLoadsMayStartAgain) {
   EXPECT_FALSE(loadMayStart(LoadState::finishedSuccess));
 }
 
-TEST(GiftSendQuantityList, AnEndlessListKeepsItsFirstRowsAndFractionsAreNoQuantities) {
+TEST(GiftSendQuantityList, AnEndlessListKeepsItsFirstRows) {
   nlohmann::json many = nlohmann::json::array();
   for (int i = 1; i <= 5000; ++i) many.push_back(i);
-  many.insert(many.begin(), 2.5);
   auto list = GiftSendQuantityList::fromJSON({{"items", {{{"region", "SG"}, {"quantity", many}}}}});
   ASSERT_TRUE(list);
   const auto q = list->quantities("SG", 0);
@@ -73,11 +72,12 @@ TEST(GiftSendQuantityList, AnEndlessListKeepsItsFirstRowsAndFractionsAreNoQuanti
 TEST(GiftSendQuantityList, RegionEntriesAreCheckedAndFallBackToTheBuiltInList) {
   auto list = GiftSendQuantityList::fromJSON(nlohmann::json::parse(R"({"items": [
       {"region": "th", "quantity": [], "quantity_free_gift": [7]},
-      {"region": "sg", "quantity": [5, 0, -3, 100000, "9", 99999], "quantity_free_gift": [2, 200]},
+      {"region": "sg", "quantity": [5, 0, -3, 100000, 99999], "quantity_free_gift": [2, 200]},
       {"region": "SG", "quantity": [8]},
       {"region": "ID", "quantity": [0, 123456]},
       {"region": "VN", "quantity": [3]},
-      "junk", {"quantity": [1]}]})"));
+      {"region": null, "quantity": [1]},
+      {"region": "MY", "quantity": null}]})"));
   ASSERT_TRUE(list);
   const std::vector<int64_t> defaults{1, 10, 50, 100};
   struct Case {
@@ -95,10 +95,20 @@ TEST(GiftSendQuantityList, RegionEntriesAreCheckedAndFallBackToTheBuiltInList) {
            {"ID", 0, defaults},  // nothing usable left after the checks
            {"VN", 4, defaults},  // no free list: the viewer still gets quantities
            {"PH", 0, defaults},  // no entry for the region
+           {"", 0, {1}},         // a null region is the empty one
+           {"MY", 0, defaults},  // a null list is the built-in one
        })
     EXPECT_EQ(list->quantities(c.region, c.type), c.expected) << c.region << " " << c.type;
-  EXPECT_FALSE(GiftSendQuantityList::fromJSON(nlohmann::json::array()));
-  EXPECT_FALSE(GiftSendQuantityList::fromJSON({{"items", "x"}}));
+  // A value of another type fails the whole file, never a partial list.
+  for (const char* bad : {R"([])", R"({"items": "x"})", R"({})", R"({"items": ["junk"]})",
+                          R"({"items": [{"region": 7, "quantity": [1]}]})",
+                          R"({"items": [{"region": "SG", "quantity": [1, "9"]}]})",
+                          R"({"items": [{"region": "SG", "quantity": [2.5]}]})",
+                          R"({"items": [{"region": "SG", "quantity_free_gift": {}}]})"})
+    EXPECT_FALSE(GiftSendQuantityList::fromJSON(nlohmann::json::parse(bad))) << bad;
+  // The cache's coded form gives the same list back.
+  EXPECT_EQ(GiftSendQuantityList::fromJSON(list->toJSON())->quantities("SG", 0),
+            (std::vector<int64_t>{5, 99999}));
 }
 
 class GiftKeyboardTest : public testing::KWTVLiveTest {
@@ -273,8 +283,8 @@ TEST_F(GiftKeyboardTest, TheQuantityListOffersTheRegionsConfigurationAndHandsBac
   int fetches = 0;
   GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([&fetches] {
     ++fetches;
-    return rx::Signal<nlohmann::json>::just(nlohmann::json::parse(
-        R"({"items": [{"region": "sg", "quantity": [1, 66, 520], "quantity_free_gift": [5, 15]}]})"));
+    return rx::Signal<GiftSendQuantityList>::just(*GiftSendQuantityList::fromJSON(nlohmann::json::parse(
+        R"({"items": [{"region": "sg", "quantity": [1, 66, 520], "quantity_free_gift": [5, 15]}]})")));
   }));
   open(1);
   keyboard_->selectElement(element(1));
@@ -309,8 +319,8 @@ TEST_F(GiftKeyboardTest, ALongQuantityListScrollsToItsLastRow) {
   nlohmann::json many = nlohmann::json::array();
   for (int q = 1; q <= 20; ++q) many.push_back(q * 5);
   GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([many] {
-    return rx::Signal<nlohmann::json>::just(
-        nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}});
+    return rx::Signal<GiftSendQuantityList>::just(
+        *GiftSendQuantityList::fromJSON(nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}}));
   }));
   open(1);
   keyboard_->selectElement(element(1));

@@ -11,15 +11,18 @@ namespace tolvan {
 
 namespace {
 
-std::vector<int64_t> checkedQuantities(const nlohmann::json& item, const char* key) {
-  std::vector<int64_t> out;
+// Nullopt for a list of the wrong shape; the built-in list when absent.
+std::optional<std::vector<int64_t>> checkedQuantities(const nlohmann::json& item, const char* key) {
   auto it = item.find(key);
-  if (it == item.end() || !it->is_array()) return out;
+  if (it == item.end() || it->is_null()) return GiftSendQuantityList::defaultGiftQuantities();
+  if (!it->is_array()) return std::nullopt;
+  std::vector<int64_t> out;
   for (const auto& value : *it) {
-    // The list is a handful of rows: a file offering more keeps its first ones.
-    if (out.size() == GiftSendQuantityList::kMaxQuantities) break;
     const auto n = jsonInteger<int64_t>(value);
-    if (n && *n >= GiftSendQuantityList::kMinQuantity && *n <= GiftSendQuantityList::kMaxQuantity)
+    if (!n) return std::nullopt;
+    // The list is a handful of rows: a file offering more keeps its first ones.
+    if (out.size() < GiftSendQuantityList::kMaxQuantities && *n >= GiftSendQuantityList::kMinQuantity &&
+        *n <= GiftSendQuantityList::kMaxQuantity)
       out.push_back(*n);
   }
   return out;
@@ -44,13 +47,37 @@ std::optional<GiftSendQuantityList> GiftSendQuantityList::fromJSON(const nlohman
   if (items == document.end() || !items->is_array()) return std::nullopt;
   GiftSendQuantityList list;
   for (const auto& item : *items) {
-    if (!item.is_object()) continue;
-    auto region = item.find("region");
-    if (region == item.end() || !region->is_string()) continue;
-    list.items.push_back({region->get<std::string>(), checkedQuantities(item, "quantity"),
-                          checkedQuantities(item, "quantity_free_gift")});
+    if (!item.is_object()) return std::nullopt;
+    std::string region;
+    if (auto it = item.find("region"); it != item.end() && !it->is_null()) {
+      if (!it->is_string()) return std::nullopt;
+      region = it->get<std::string>();
+    }
+    auto quantity = checkedQuantities(item, "quantity");
+    auto free = checkedQuantities(item, "quantity_free_gift");
+    if (!quantity || !free) return std::nullopt;
+    list.items.push_back({std::move(region), std::move(*quantity), std::move(*free)});
   }
   return list;
+}
+
+nlohmann::json GiftSendQuantityList::toJSON() const {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& item : items)
+    list.push_back({{"region", item.region},
+                    {"quantity", item.quantity},
+                    {"quantity_free_gift", item.freeGiftQuantity}});
+  return {{"items", list}};
+}
+
+void to_json(nlohmann::json& out, const GiftSendQuantityList& value) {
+  out = value.toJSON();
+}
+
+void from_json(const nlohmann::json& in, GiftSendQuantityList& value) {
+  auto decoded = GiftSendQuantityList::fromJSON(in);
+  if (!decoded) throw nlohmann::json::type_error::create(302, "undecodable GiftSendQuantityList", nullptr);
+  value = std::move(*decoded);
 }
 
 std::vector<int64_t> GiftSendQuantityList::quantities(const std::string& region, int64_t giftType) const {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
+#include "games/KWGameConfig.h"
 #include "hub/KWScreenContext.h"
-#include "luckydraw/screens/KWGameConfig.h"
 
 namespace platform::ui {
 class ViewController;

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "games/KWGameConfig.h"
 #include "hub/KWScreenContext.h"
-#include "luckydraw/screens/KWGameConfig.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {

@@ -1,10 +1,14 @@
 #pragma once
 // One album of the photo library as the picker shows it: its title,
-// identifier and number of assets of the wanted kind, its assets loaded in
-// pages of 90 (newest first) and handed to one observer on the main loop,
-// and its poster (the newest asset). The album's list is read on the
-// library's queue; the paging itself runs on the main loop, so the loaded
-// assets are only ever touched there.
+// identifier and subtype, its assets of the kind asked for (newest first,
+// fetched when the group is made; `numAsset` is that first count and stays
+// so), the assets wrapped so far in pages of 90, a poster, and the album's
+// changes. Paging and changes run on the asset processing queue, so they
+// never interleave; the observer is always called on the main loop.
+//
+// A change rebuilds the loaded prefix from the album's new list, its length
+// moved by the removals and insertions inside it, so the loaded list never
+// reaches past the album and keeps the album's order.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,45 +27,63 @@ class Image;
 namespace tolvan {
 
 class KWAsset;
+class KWAssetProcessingQueue;
 
 class KWAssetsGroup : public std::enable_shared_from_this<KWAssetsGroup> {
  public:
   using Assets = std::vector<std::shared_ptr<KWAsset>>;
+  using ImagePtr = std::shared_ptr<platform::ui::Image>;
   // (the assets loaded so far, or none; whether more are to come)
   using Observer = std::function<void(const std::optional<Assets>& assets, bool more)>;
-  using PosterBlock = std::function<void(const std::shared_ptr<platform::ui::Image>& image,
-                                         const std::string& albumIdentifier)>;
+  using PosterBlock = std::function<void(const ImagePtr& image, const std::string& albumIdentifier)>;
   static constexpr size_t kPageSize = 90;
 
-  KWAssetsGroup(platform::photos::PhotoLibraryAlbum album, uint32_t mediaMask, int64_t numAsset,
+  // Fetches the album's assets of `type` (1 pictures, 2 videos, 3 both, any
+  // other value every kind). Blocks while it reads: the manager makes groups
+  // on the processing queue.
+  KWAssetsGroup(platform::photos::PhotoLibraryAlbum collection, int64_t type,
+                std::shared_ptr<KWAssetProcessingQueue> queue,
                 platform::photos::PhotoLibrary& library = platform::photos::PhotoLibrary::shared());
+  // The library's media mask of a group type.
+  static uint32_t mediaMaskForType(int64_t type);
 
-  const std::string& title() const { return album_.title; }
-  const std::string& identifier() const { return album_.identifier; }
+  const std::string& title() const { return collection_.title; }
+  const std::string& identifier() const { return collection_.identifier; }
+  int64_t assetCollectionSubtype() const { return collection_.subtype; }
+  int64_t type() const { return type_; }
   int64_t numAsset() const { return numAsset_; }
-  uint32_t mediaMask() const { return mediaMask_; }
+  // The same album (by identifier).
+  bool isEqual(const KWAssetsGroup& other) const { return identifier() == other.identifier(); }
 
-  // Asks for the page at `offset`; the observer hears the answer.
-  void loadAssets(size_t offset);
+  // The page from `start` (the number of assets the caller holds); the observer hears the answer.
+  void loadAssets(int64_t start);
+  // Main loop.
   void registerAssetsObserver(Observer observer) { observer_ = std::move(observer); }
   void unregisterAssetsObserver() { observer_ = nullptr; }
-  // The newest asset as a 256 x 256 aspect-fit picture, with this album's identifier.
+  // A poster kept on the group answers at once, as does an empty album;
+  // otherwise the newest asset at 256 x 256 (aspect fit), with this album's
+  // identifier, on the main loop. The group never fills the poster itself.
   void loadPosterImage(PosterBlock block);
+  const ImagePtr& posterImage() const { return posterImage_; }
+  void setPosterImage(ImagePtr image) { posterImage_ = std::move(image); }
 
-  const Assets& loadedAssets() const { return loaded_; }
+  // On the processing queue: follows a change of the library.
+  void applyChange(const platform::photos::PhotoLibraryChange& change);
 
  private:
-  void deliver(const std::optional<Assets>& assets, bool more);
-  void page(const std::vector<platform::photos::PhotoLibraryAsset>& all, size_t offset);
+  void deliver(std::optional<Assets> assets, bool more);
 
-  platform::photos::PhotoLibraryAlbum album_;
-  uint32_t mediaMask_;
-  int64_t numAsset_;
+  platform::photos::PhotoLibraryAlbum collection_;
+  int64_t type_;
+  std::shared_ptr<KWAssetProcessingQueue> queue_;
   platform::photos::PhotoLibrary* library_;
-  // The album's list as read at the first page; later pages page through it.
-  std::optional<std::vector<platform::photos::PhotoLibraryAsset>> fetched_;
-  Assets loaded_;
+  // Queue only.
+  platform::photos::PhotoAssetFetchResult assets_;
+  std::optional<Assets> kwAssets_;
+  const int64_t numAsset_;
+  // Main loop only.
   Observer observer_;
+  ImagePtr posterImage_;
 };
 
 }  // namespace tolvan

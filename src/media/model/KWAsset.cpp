@@ -1,27 +1,41 @@
 #include "media/model/KWAsset.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
 KWAsset::KWAsset(platform::photos::PhotoLibraryAsset asset, platform::photos::PhotoLibrary& library)
     : asset_(std::move(asset)), library_(&library) {}
 
+double KWAsset::screenSizedSide() {
+  const auto& screen = platform::ui::Screen::main();
+  const auto b = screen.bounds();
+  return std::max(b.width(), b.height()) * screen.scale();
+}
+
 rx::SignalProducer<KWVideoMedia> KWAsset::avAsset() const {
-  if (!isVideo()) return rx::SignalProducer<KWVideoMedia>::empty();
+  if (!isVideo())
+    return rx::SignalProducer<KWVideoMedia>::error(
+        KWErrorUtility::nilResultErrorWithDescription("Not a video"));
   auto* library = library_;
   auto identifier = asset_.identifier;
   return rx::SignalProducer<KWVideoMedia>::create([library, identifier](const rx::Emitter<KWVideoMedia>& o) {
     // The length is read again from the file, as the player would.
     library->perform([library, identifier, o] {
-      auto file = library->resolve(identifier);
+      auto file = library->fileForIdentifier(identifier);
       std::optional<KWVideoMedia> media;
       if (file)
         if (auto video = platform::photos::readVideoFile(*file, false))
           media = KWVideoMedia{*file, video->info.duration};
       platform::dispatchMain([o, media] {
-        if (media) o.sendValue(*media);
+        if (!media) return o.sendFailed(KWErrorUtility::nilResultErrorWithDescription("Not a video"));
+        o.sendValue(*media);
         o.sendCompleted();
       });
     });
@@ -29,11 +43,20 @@ rx::SignalProducer<KWVideoMedia> KWAsset::avAsset() const {
   });
 }
 
-rx::SignalProducer<KWAsset::ImagePtr> KWAsset::picture(platform::ui::Size target, bool fill) const {
+rx::SignalProducer<KWAsset::ImagePtr> KWAsset::picture(double side) const {
   auto* library = library_;
   auto asset = asset_;
-  return rx::SignalProducer<ImagePtr>::create([library, asset, target, fill](const rx::Emitter<ImagePtr>& o) {
-    library->requestImage(asset, target, fill, [o](ImagePtr image) {
+  // The phone's aspect fill: the smaller side reaches the target, nothing is
+  // cut off, and a picture smaller than the target stays as it is.
+  platform::ui::Size target{side, side};
+  if (asset.pixelWidth > 0 && asset.pixelHeight > 0) {
+    const double factor = std::min(1.0, std::max(side / asset.pixelWidth, side / asset.pixelHeight));
+    target = {std::max(1.0, std::round(asset.pixelWidth * factor)),
+              std::max(1.0, std::round(asset.pixelHeight * factor))};
+  }
+  return rx::SignalProducer<ImagePtr>::create([library, asset, target](const rx::Emitter<ImagePtr>& o) {
+    library->requestImage(asset, target, false, [o](ImagePtr image) {
+      if (!image) return o.sendFailed(KWErrorUtility::nilResultError());
       o.sendValue(image);
       o.sendCompleted();
     });
@@ -42,11 +65,12 @@ rx::SignalProducer<KWAsset::ImagePtr> KWAsset::picture(platform::ui::Size target
 }
 
 rx::SignalProducer<KWAsset::ImagePtr> KWAsset::highQualityThumb() const {
-  return picture({kHighQualitySide, kHighQualitySide}, false);
+  return picture(kHighQualitySide);
 }
 
 rx::SignalProducer<KWAsset::ImagePtr> KWAsset::fullResolutionImage() const {
-  return picture({0, 0}, false);
+  // Taken when the request is made, as the screen may change later.
+  return picture(screenSizedSide());
 }
 
 void KWAsset::loadThumbnail(ThumbnailBlock block) const {

@@ -2,8 +2,11 @@
 // One photo-library asset (a picture or a video of platform/photos), as the
 // picker, the review screen and the uploads hold it: its identifier, kind,
 // length and pixel size, and its pictures, read on the library's queue and
-// delivered on the main loop. A file that cannot be read gives a null
-// picture, never an error the caller must handle.
+// delivered on the main loop: the grid's 256-pixel thumbnail, a 512-pixel
+// preview and a screen-sized picture (never the whole file, which bounds
+// memory when several photos are picked). A preview or screen-sized picture
+// the library cannot give fails with the nil-result error; a thumbnail that
+// cannot be made is a null picture.
 
 #include <functional>
 #include <memory>
@@ -31,8 +34,10 @@ class KWAsset : public std::enable_shared_from_this<KWAsset> {
   using ThumbnailBlock = std::function<void(const ImagePtr& image, const std::string& identifier)>;
   // The thumbnail's side in pixels (the grid cells and album posters).
   static constexpr double kThumbnailSide = 256;
-  // The preview's longer side in pixels.
-  static constexpr double kHighQualitySide = 1280;
+  // The preview's target side in pixels.
+  static constexpr double kHighQualitySide = 512;
+  // The screen-sized picture's target side: the main screen's longer side in pixels.
+  static double screenSizedSide();
 
   explicit KWAsset(platform::photos::PhotoLibraryAsset asset,
                    platform::photos::PhotoLibrary& library = platform::photos::PhotoLibrary::shared());
@@ -47,9 +52,12 @@ class KWAsset : public std::enable_shared_from_this<KWAsset> {
   }
   const platform::photos::PhotoLibraryAsset& libraryAsset() const { return asset_; }
 
-  // A video's media (a picture gives none: the producer completes empty).
+  // A video's media on the main loop; anything else fails with the
+  // nil-result error "Not a video", as does a video the library no longer has.
   rx::SignalProducer<KWVideoMedia> avAsset() const;
-  // One picture each (null for a broken file), then completion.
+  // One picture each, covering the target with its proportions kept (never
+  // larger than the picture), then completion; the nil-result error when
+  // there is none.
   rx::SignalProducer<ImagePtr> highQualityThumb() const;
   rx::SignalProducer<ImagePtr> fullResolutionImage() const;
   // The 256 x 256 aspect-fill thumbnail, handed to `block` with this
@@ -58,7 +66,7 @@ class KWAsset : public std::enable_shared_from_this<KWAsset> {
   void loadThumbnail(ThumbnailBlock block) const;
 
  private:
-  rx::SignalProducer<ImagePtr> picture(platform::ui::Size target, bool fill) const;
+  rx::SignalProducer<ImagePtr> picture(double side) const;
 
   platform::photos::PhotoLibraryAsset asset_;
   platform::photos::PhotoLibrary* library_;

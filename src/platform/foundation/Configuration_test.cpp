@@ -91,7 +91,11 @@ TEST_F(ConfigurationTest, ShippedConfigurationPointsAtTheDevserverDomain) {
     for (const auto& [name, entry] : c->document()["hosts"][std::string(environmentName(env))].items()) {
       auto endpoint = c->service(env, name);
       ASSERT_TRUE(endpoint) << name;
-      EXPECT_TRUE(endpoint->host.ends_with(".tolvan.test") || endpoint->host == "127.0.0.1")
+      // The publisher's hosts, and the one foreign site the web pages are
+      // tried against, all in the reserved .test domain: nothing shipped
+      // reaches the internet.
+      EXPECT_TRUE(endpoint->host.ends_with(".tolvan.test") || endpoint->host == "ads.devserver.test" ||
+                  endpoint->host == "127.0.0.1")
           << endpoint->host;
     }
   }

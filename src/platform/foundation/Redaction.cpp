@@ -27,6 +27,7 @@ constexpr std::string_view kExactNames[] = {
     "credential",    "verificationcode",
     "smscode",       "captchacode",
     "captcha",       "sk",
+    "receipt",       "transactionid",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {

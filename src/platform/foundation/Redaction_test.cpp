@@ -28,6 +28,8 @@ TEST(RedactionTest, MasksSecretsInTextForms) {
       {"zub://authorize?code=Zx9_Q&version=12", "zub://authorize?code=<redacted>&version=12"},
       {"password=hunter2&username=bob", "password=<redacted>&username=bob"},
       {"otpCode=123456", "otpCode=<redacted>"},
+      {"receipt=eyJpbl9hcHAi%2B&transaction_id=1000000001&app_id=10042",
+       "receipt=<redacted>&transaction_id=<redacted>&app_id=10042"},
       // the lucky draw's session key
       {"GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=session-0-4&tid=1000",
        "GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=<redacted>&tid=1000"},

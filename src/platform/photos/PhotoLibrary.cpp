@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <system_error>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/Image.h"
 
 namespace platform::photos {
@@ -16,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kRecentSeconds = 30.0 * 24 * 3600;
-// Albums are the folder's own subfolders; more than this many files in one
-// folder are not listed (a library of the phone's size, not a disk's).
+// More than this many entries in one folder are not listed (a library of
+// the phone's size, not a disk's).
 constexpr size_t kMaxFilesPerFolder = 20000;
 
 SerialQueue& libraryQueue() {
@@ -35,12 +37,33 @@ double secondsSinceEpoch(fs::file_time_type t) {
   return std::chrono::duration<double>(sys.time_since_epoch()).count();
 }
 
-// Whether `inner` lies within `root` (both canonical).
-bool isInside(const fs::path& root, const fs::path& inner) {
-  auto r = root.begin(), i = inner.begin();
-  for (; r != root.end(); ++r, ++i)
-    if (i == inner.end() || *r != *i) return false;
-  return i != inner.end();
+// Plain entries of a folder: no hidden names, no links (a link could lead
+// out of the library), at most kMaxFilesPerFolder of them.
+void listFolder(const fs::path& dir, std::vector<fs::path>& files, std::vector<fs::path>* folders) {
+  std::error_code ec;
+  size_t seen = 0;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (++seen > kMaxFilesPerFolder) break;
+    std::error_code e2;
+    const fs::path& p = it->path();
+    if (hidden(p) || it->is_symlink(e2)) continue;
+    if (it->is_directory(e2)) {
+      if (folders) folders->push_back(p);
+    } else if (it->is_regular_file(e2)) {
+      files.push_back(p);
+    }
+  }
+}
+
+bool sameLibrary(const PhotoLibrarySnapshot& a, const PhotoLibrarySnapshot& b) {
+  if (a.userCollections != b.userCollections || a.assets.size() != b.assets.size()) return false;
+  for (size_t i = 0; i < a.assets.size(); ++i) {
+    const auto &x = a.assets[i], &y = b.assets[i];
+    if (x.identifier != y.identifier || x.modifiedNanos != y.modifiedNanos || x.fileSize != y.fileSize ||
+        x.path != y.path || (x.creationDate >= a.recentSince) != (y.creationDate >= b.recentSince))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -54,150 +77,218 @@ fs::path PhotoLibrary::folder() const {
   return appPaths().root / "Photos";
 }
 
+void PhotoLibrary::setPrompter(Prompter prompter) {
+  std::lock_guard lock(prompterMutex_);
+  prompter_ = std::move(prompter);
+}
+
 void PhotoLibrary::requestAuthorization(std::function<void(PhotoAuthorizationStatus)> completion) {
-  auto expected = PhotoAuthorizationStatus::NotDetermined;
-  status_.compare_exchange_strong(expected, promptAnswer_.load());
-  const auto answer = status_.load();
-  if (completion) dispatchMain([completion = std::move(completion), answer] { completion(answer); });
+  auto answerWith = [this, completion](PhotoAuthorizationStatus answer) {
+    auto expected = PhotoAuthorizationStatus::NotDetermined;
+    status_.compare_exchange_strong(expected, answer);
+    const auto state = status_.load();
+    if (completion) dispatchMain([completion, state] { completion(state); });
+  };
+  if (status_.load() != PhotoAuthorizationStatus::NotDetermined) return answerWith(status_.load());
+  Prompter prompter;
+  {
+    std::lock_guard lock(prompterMutex_);
+    prompter = prompter_;
+  }
+  if (!prompter) return answerWith(promptAnswer_.load());
+  dispatchMain([prompter, answerWith] {
+    prompter([answerWith](bool granted) {
+      answerWith(granted ? PhotoAuthorizationStatus::Authorized : PhotoAuthorizationStatus::Denied);
+    });
+  });
 }
 
-std::optional<fs::path> PhotoLibrary::resolve(const std::string& identifier) const {
-  if (identifier.empty() || identifier.find('\0') != std::string::npos) return std::nullopt;
-  const fs::path relative(identifier);
-  if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory())
-    return std::nullopt;
-  for (const auto& part : relative)
-    if (part == ".." || part == "." || hidden(part)) return std::nullopt;
-  // Albums are one level deep: "a.jpg" or "Album/a.jpg".
-  if (std::distance(relative.begin(), relative.end()) > 2) return std::nullopt;
-  if (mediaTypeForPath(relative) == PhotoLibraryMediaType::Unknown) return std::nullopt;
-  std::error_code ec;
-  const fs::path root = fs::canonical(folder(), ec);
-  if (ec) return std::nullopt;
-  // A link anywhere on the way is followed, and must still end inside the folder.
-  const fs::path file = fs::canonical(root / relative, ec);
-  if (ec || !isInside(root, file) || !fs::is_regular_file(file, ec)) return std::nullopt;
-  return file;
-}
-
-std::optional<PhotoLibraryAsset> PhotoLibrary::assetAt(const fs::path& root, const fs::path& file) const {
+std::optional<PhotoLibraryAsset> PhotoLibrary::assetAt(const fs::path& root, const fs::path& file,
+                                                       const std::string& relative, InfoCache& seen) {
   std::error_code ec;
   const auto modified = fs::last_write_time(file, ec);
   if (ec) return std::nullopt;
   const auto size = fs::file_size(file, ec);
   if (ec) return std::nullopt;
   std::optional<PhotoLibraryFileInfo> info;
-  {
-    std::lock_guard lock(cacheMutex_);
-    auto it = infoCache_.find(file);
-    if (it != infoCache_.end() && it->second.modified == modified && it->second.size == size) {
-      info = it->second.info;
-    } else {
-      info = readFileInfo(file);
-      infoCache_[file] = CachedInfo{modified, size, info};
-    }
+  auto it = infoCache_.find(file);
+  if (it != infoCache_.end() && it->second.modified == modified && it->second.size == size) {
+    info = it->second.info;
+  } else {
+    info = readFileInfo(file);
   }
+  seen[file] = CachedInfo{modified, size, info};
+  // Not a picture or video, too large, or damaged: no asset.
+  if (!info || info->mediaType == PhotoLibraryMediaType::Unknown) return std::nullopt;
   PhotoLibraryAsset asset;
-  asset.path = file;
-  asset.identifier = fs::relative(file, root, ec).generic_string();
-  if (ec) return std::nullopt;
-  asset.mediaType = mediaTypeForPath(file);
+  asset.path = root / relative;
+  asset.identifier = index_.identifierFor(relative);
+  asset.mediaType = info->mediaType;
+  asset.pixelWidth = info->pixelWidth;
+  asset.pixelHeight = info->pixelHeight;
+  asset.duration = info->duration;
   asset.creationDate = secondsSinceEpoch(modified);
-  // A broken file is still an asset (it shows the blank thumbnail), of unknown size.
-  if (info) {
-    asset.pixelWidth = info->pixelWidth;
-    asset.pixelHeight = info->pixelHeight;
-    asset.duration = info->duration;
-  }
+  asset.modifiedNanos =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+  asset.fileSize = size;
   return asset;
 }
 
-std::vector<PhotoLibraryAsset> PhotoLibrary::scan(uint32_t mask) const {
-  std::vector<PhotoLibraryAsset> out;
+std::shared_ptr<PhotoLibrarySnapshot> PhotoLibrary::scan() {
+  auto snap = std::make_shared<PhotoLibrarySnapshot>();
+  snap->recentSince =
+      std::chrono::duration<double>(clock().now().time_since_epoch()).count() - kRecentSeconds;
   std::error_code ec;
   const fs::path root = fs::canonical(folder(), ec);
-  if (ec) return out;
-  auto scanFolder = [&](const fs::path& dir, bool descend) {
-    size_t seen = 0;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-      if (++seen > kMaxFilesPerFolder) break;
-      const fs::path& p = it->path();
-      if (hidden(p) || it->is_symlink(ec)) continue;
-      if (it->is_directory(ec)) {
-        if (descend) continue;  // handled by the caller
-        continue;
-      }
-      const auto type = mediaTypeForPath(p);
-      if (type == PhotoLibraryMediaType::Unknown || !it->is_regular_file(ec)) continue;
-      if (!(static_cast<uint32_t>(type) & mask)) continue;
-      if (auto a = assetAt(root, p)) out.push_back(std::move(*a));
+  if (ec) return snap;
+  index_.load(root);
+  std::set<std::string> present;
+  InfoCache seen;
+  // `file` lies `prefix` ("", "Album/", "Folder/Album/") below the root.
+  auto add = [&](const fs::path& file, const std::string& prefix, const std::string& album, bool inFolder) {
+    const std::string relative = prefix + file.filename().string();
+    if (auto a = assetAt(root, file, relative, seen)) {
+      a->album = album;
+      a->inFolder = inFolder;
+      present.insert(relative);
+      snap->assets.push_back(std::move(*a));
     }
-    ec.clear();
   };
-  scanFolder(root, true);
-  for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code e2;
-    if (!hidden(it->path()) && !it->is_symlink(e2) && it->is_directory(e2)) scanFolder(it->path(), false);
+  std::vector<fs::path> files, folders;
+  listFolder(root, files, &folders);
+  for (const auto& f : files) add(f, "", "", false);
+  std::sort(folders.begin(), folders.end());
+  for (const auto& dir : folders) {
+    const std::string name = dir.filename().string();
+    std::vector<fs::path> inner, sub;
+    listFolder(dir, inner, &sub);
+    const bool isFolderOfAlbums = !sub.empty();
+    snap->userCollections.push_back(
+        isFolderOfAlbums
+            ? PhotoLibraryAlbum{"folder:" + name, name, PhotoAlbumKind::Folder, 0}
+            : PhotoLibraryAlbum{"album:" + name, name, PhotoAlbumKind::User, kSubtypeRegularAlbum});
+    for (const auto& f : inner) add(f, name + "/", name, isFolderOfAlbums);
+    // The albums of a folder are not listed, but their pictures are the library's.
+    for (const auto& s : sub) {
+      std::vector<fs::path> deeper;
+      listFolder(s, deeper, nullptr);
+      const std::string prefix = name + "/" + s.filename().string() + "/";
+      for (const auto& f : deeper) add(f, prefix, name, true);
+    }
   }
-  std::sort(out.begin(), out.end(), [](const PhotoLibraryAsset& a, const PhotoLibraryAsset& b) {
-    if (a.creationDate != b.creationDate) return a.creationDate > b.creationDate;
-    return a.identifier > b.identifier;
-  });
-  return out;
+  // The facts of files this scan did not see go with them.
+  infoCache_.swap(seen);
+  index_.retainOnly(present);
+  (void)index_.save();
+  std::sort(snap->assets.begin(), snap->assets.end(),
+            [](const PhotoLibraryAsset& a, const PhotoLibraryAsset& b) {
+              if (a.creationDate != b.creationDate) return a.creationDate > b.creationDate;
+              return a.identifier > b.identifier;
+            });
+  snap->byIdentifier.reserve(snap->assets.size());
+  for (size_t i = 0; i < snap->assets.size(); ++i) snap->byIdentifier.emplace(snap->assets[i].identifier, i);
+  return snap;
 }
 
-std::vector<PhotoLibraryAlbum> PhotoLibrary::albums(uint32_t mask) const {
-  std::vector<PhotoLibraryAlbum> out;
-  const auto all = scan(mask);
-  if (all.empty()) return out;
-  out.push_back({"all", "All Photos", PhotoAlbumKind::AllPhotos});
-  const double now = std::chrono::duration<double>(clock().now().time_since_epoch()).count();
-  if (std::any_of(all.begin(), all.end(),
-                  [&](const auto& a) { return now - a.creationDate <= kRecentSeconds; }))
-    out.push_back({"recent", "Recently Added", PhotoAlbumKind::RecentlyAdded});
-  std::vector<std::string> names;
-  for (const auto& a : all) {
-    const auto slash = a.identifier.find('/');
-    if (slash != std::string::npos) names.push_back(a.identifier.substr(0, slash));
+std::shared_ptr<const PhotoLibrarySnapshot> PhotoLibrary::refresh() {
+  std::shared_ptr<const PhotoLibrarySnapshot> after;
+  bool changed = false;
+  {
+    std::lock_guard lock(scanMutex_);
+    const auto where = folder();
+    if (where != scannedFolder_) {
+      // Another data root (a test's): nothing fetched before belongs to it.
+      scannedFolder_ = where;
+      snapshot_.reset();
+      infoCache_.clear();
+      index_ = PhotoLibraryIndex();
+    }
+    std::shared_ptr<const PhotoLibrarySnapshot> fresh = scan();
+    changed = snapshot_ && !sameLibrary(*snapshot_, *fresh);
+    if (!snapshot_ || changed) snapshot_ = fresh;
+    after = snapshot_;
   }
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
-  for (auto& n : names) out.push_back({"album:" + n, n, PhotoAlbumKind::User});
-  return out;
+  if (changed) {
+    std::vector<ChangeObserver> calls;
+    {
+      std::lock_guard lock(observersMutex_);
+      for (auto& [token, fn] : observers_) calls.push_back(fn);
+    }
+    if (!calls.empty())
+      libraryQueue().async([calls = std::move(calls), change = PhotoLibraryChange(after)] {
+        for (const auto& fn : calls)
+          if (fn) fn(change);
+      });
+  }
+  return after;
 }
 
-std::vector<PhotoLibraryAsset> PhotoLibrary::assets(const std::string& albumIdentifier, uint32_t mask) const {
-  auto all = scan(mask);
-  if (albumIdentifier == "all") return all;
-  std::vector<PhotoLibraryAsset> out;
-  if (albumIdentifier == "recent") {
-    const double now = std::chrono::duration<double>(clock().now().time_since_epoch()).count();
-    for (auto& a : all)
-      if (now - a.creationDate <= kRecentSeconds) out.push_back(std::move(a));
-    return out;
+std::shared_ptr<const PhotoLibrarySnapshot> PhotoLibrary::current() {
+  {
+    std::lock_guard lock(scanMutex_);
+    if (snapshot_ && scannedFolder_ == folder()) return snapshot_;
   }
-  if (albumIdentifier.rfind("album:", 0) != 0) return out;
-  const std::string prefix = albumIdentifier.substr(6) + "/";
-  for (auto& a : all)
-    if (a.identifier.rfind(prefix, 0) == 0) out.push_back(std::move(a));
-  return out;
+  return refresh();
 }
 
-std::optional<PhotoLibraryAsset> PhotoLibrary::asset(const std::string& identifier) const {
-  auto file = resolve(identifier);
-  if (!file) return std::nullopt;
+PhotoCollectionFetchResult PhotoLibrary::fetchCollections(PhotoCollectionList list) {
+  return photos::fetchCollections(*refresh(), list);
+}
+
+PhotoAssetFetchResult PhotoLibrary::fetchAssets(const std::string& album, uint32_t mask) {
+  return photos::fetchAssets(*refresh(), album, mask);
+}
+
+std::optional<PhotoLibraryAsset> PhotoLibrary::asset(const std::string& identifier) {
+  auto find = [&](const PhotoLibrarySnapshot& snap) -> std::optional<PhotoLibraryAsset> {
+    auto it = snap.byIdentifier.find(identifier);
+    if (it == snap.byIdentifier.end()) return std::nullopt;
+    return snap.assets[it->second];
+  };
+  if (identifier.empty()) return std::nullopt;
+  // The last scan answers while its file is still there; otherwise the folder is read again.
+  std::error_code ec;
+  if (auto found = find(*current()); found && fs::is_regular_file(found->path, ec)) return found;
+  return find(*refresh());
+}
+
+std::optional<std::string> PhotoLibrary::identifierForFile(const std::string& relativePath) {
+  const auto snap = refresh();
   std::error_code ec;
   const fs::path root = fs::canonical(folder(), ec);
   if (ec) return std::nullopt;
-  return assetAt(root, *file);
+  for (const auto& a : snap->assets)
+    if (a.path.lexically_relative(root).generic_string() == relativePath) return a.identifier;
+  return std::nullopt;
+}
+
+std::vector<PhotoLibraryAlbum> PhotoLibrary::albums(uint32_t mask) {
+  const auto snap = refresh();
+  std::vector<PhotoLibraryAlbum> out;
+  for (auto list : {PhotoCollectionList::SmartAlbums, PhotoCollectionList::TopLevelUserCollections}) {
+    auto collections = photos::fetchCollections(*snap, list).collections;
+    if (list == PhotoCollectionList::SmartAlbums)
+      std::sort(collections.begin(), collections.end(),
+                [](const auto& a, const auto& b) { return a.subtype > b.subtype; });
+    for (auto& c : collections)
+      if (!c.isFolder() && photos::fetchAssets(*snap, c.identifier, mask).count() > 0) out.push_back(c);
+  }
+  return out;
+}
+
+std::optional<fs::path> PhotoLibrary::fileForIdentifier(const std::string& identifier) {
+  auto found = asset(identifier);
+  if (!found) return std::nullopt;
+  return found->path;
 }
 
 std::shared_ptr<ui::Image> PhotoLibrary::image(const PhotoLibraryAsset& asset, ui::Size targetPixels,
-                                               bool fill) const {
-  // Read again through the identifier: a record made elsewhere cannot point outside the folder.
-  auto file = resolve(asset.identifier);
+                                               bool fill) {
+  // Read again through the identifier: a record made elsewhere cannot point anywhere else.
+  auto file = fileForIdentifier(asset.identifier);
   if (!file) return nullptr;
-  auto full = readFileImage(*file);
+  // Decoded no larger than the target needs (a JPEG's DCT scaling), then scaled to it.
+  auto full = readFileImage(*file, targetPixels, fill);
   if (!full || targetPixels.width <= 0 || targetPixels.height <= 0) return full;
   return scaledPicture(*full, targetPixels, fill);
 }
@@ -216,7 +307,7 @@ void PhotoLibrary::perform(std::function<void()> work) {
   libraryQueue().async(std::move(work));
 }
 
-uint64_t PhotoLibrary::addChangeObserver(std::function<void()> observer) {
+uint64_t PhotoLibrary::addChangeObserver(ChangeObserver observer) {
   std::lock_guard lock(observersMutex_);
   const uint64_t token = nextToken_++;
   observers_[token] = std::move(observer);
@@ -229,19 +320,26 @@ void PhotoLibrary::removeChangeObserver(uint64_t token) {
 }
 
 void PhotoLibrary::libraryDidChange() {
-  {
-    std::lock_guard lock(cacheMutex_);
-    infoCache_.clear();
-  }
-  dispatchMain([this] {
-    std::vector<std::function<void()>> calls;
-    {
-      std::lock_guard lock(observersMutex_);
-      for (auto& [token, fn] : observers_) calls.push_back(fn);
-    }
-    for (auto& fn : calls)
-      if (fn) fn();
+  libraryQueue().async([this] { (void)refresh(); });
+}
+
+void PhotoLibrary::watch(std::chrono::milliseconds interval) {
+  if (watchers_++ > 0) return;
+  // One scan waits at a time: fires that come while it waits add nothing
+  // (a test's clock may jump over many intervals at once).
+  watchTimer_ = Timer::scheduled(interval, true, [this](Timer&) {
+    if (watchScanPending_.exchange(true)) return;
+    libraryQueue().async([this] {
+      watchScanPending_ = false;
+      (void)refresh();
+    });
   });
+}
+
+void PhotoLibrary::stopWatching() {
+  if (watchers_ == 0 || --watchers_ > 0) return;
+  if (watchTimer_) watchTimer_->invalidate();
+  watchTimer_.reset();
 }
 
 }  // namespace platform::photos

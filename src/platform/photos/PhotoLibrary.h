@@ -1,19 +1,31 @@
 #pragma once
 // The photo library, our stand-in: the folder "Photos" under the data root.
-// Every picture (PNG, JPEG) and video (MP4) in it or in one of its
-// subfolders is an asset of "All Photos"; the ones changed within the last
-// 30 days are also "Recently Added"; each subfolder is an album of the
-// person's own. Assets are newest first (the file's modification time, then
-// the name). An asset's identifier is its path inside the folder ("Trips/
-// a.jpg"); an identifier that leaves the folder ("..", an absolute path, a
-// link that points outside) names nothing.
+// The pictures (PNG, JPEG) and videos (MP4, QuickTime) at its top are the
+// library's own; each subfolder is an album of the person's (its pictures
+// are in the library too); a subfolder that holds subfolders is a folder of
+// albums, whose albums are not listed. The smart albums are derived: the
+// whole library ("All Photos", subtype 209) and the ones changed within the
+// last 30 days ("Recently Added", 206). Files are recognised by content,
+// whatever their names; a file that is too large or damaged is left out.
+// Assets are newest first (modification time, then identifier).
 //
-// Access follows the phone's states. It starts not determined; asking
-// grants full access, unless a test decided the answer. Reads of the folder
-// and the pictures run on the library's queue; answers come on the main
-// loop. Reading what a file holds is PhotoLibraryFile's job.
+// Every file has a stable identifier kept in the library's index
+// (PhotoLibraryIndex); an identifier is looked up there, never read as a
+// path, so nothing outside the folder is ever read through one.
+//
+// Reads scan the folder (file facts are read once per file version and
+// kept); a scan that differs from the one before tells the change
+// observers, on the library's queue, what changed (PhotoLibraryChange),
+// as the phone's library calls its observers on a thread of its own.
+// `watch` scans again every interval of the platform clock, so files that
+// come, go or change are seen without anyone asking.
+//
+// Access follows the phone's states. It starts not determined; a prompt
+// asks the person (the prompter the app installs) or, without one, gives
+// the answer a test set (full access unless told otherwise).
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,8 +36,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/photos/PhotoFetchResult.h"
 #include "platform/photos/PhotoLibraryFile.h"
+#include "platform/photos/PhotoLibraryIndex.h"
 #include "platform/ui/Geometry.h"
+
+namespace platform {
+class Timer;
+}
 
 namespace platform::ui {
 class Image;
@@ -41,57 +59,49 @@ enum class PhotoAuthorizationStatus : int {
   Limited = 4
 };
 
-// Bit 1 pictures, bit 2 videos.
-enum PhotoLibraryMediaMask : uint32_t { kMediaMaskImages = 1, kMediaMaskVideos = 2, kMediaMaskAll = 3 };
-
-struct PhotoLibraryAsset {
-  std::string identifier;
-  std::filesystem::path path;
-  PhotoLibraryMediaType mediaType = PhotoLibraryMediaType::Unknown;
-  int pixelWidth = 0;
-  int pixelHeight = 0;
-  double duration = 0;
-  // Seconds since the epoch of the file's modification.
-  double creationDate = 0;
-};
-
-enum class PhotoAlbumKind { AllPhotos, RecentlyAdded, User };
-
-struct PhotoLibraryAlbum {
-  std::string identifier;  // "all", "recent", or "album:<folder name>"
-  std::string title;
-  PhotoAlbumKind kind = PhotoAlbumKind::User;
-};
-
 class PhotoLibrary {
  public:
   using ImageCompletion = std::function<void(std::shared_ptr<ui::Image>)>;
+  using ChangeObserver = std::function<void(const PhotoLibraryChange&)>;
+  // Asks the person; `answer(true)` grants. Runs on the main loop.
+  using Prompter = std::function<void(std::function<void(bool granted)> answer)>;
 
   static PhotoLibrary& shared();
 
   std::filesystem::path folder() const;
 
+  // --- Access ---------------------------------------------------------------
   PhotoAuthorizationStatus authorizationStatus() const { return status_.load(); }
   // Tests set the state directly, or the answer the next prompt gives.
   void setAuthorizationStatus(PhotoAuthorizationStatus s) { status_ = s; }
   void setPromptAnswer(PhotoAuthorizationStatus s) { promptAnswer_ = s; }
+  void setPrompter(Prompter prompter);
   // Not determined: asks (the answer becomes the state); `completion` gets
   // the state on the main loop, once.
   void requestAuthorization(std::function<void(PhotoAuthorizationStatus)> completion);
 
-  // The file an identifier names inside the folder, or nullopt.
-  std::optional<std::filesystem::path> resolve(const std::string& identifier) const;
-
-  // --- Reads (blocking; call them on the library queue or in tests) --------
-  // The albums with at least one asset of `mask`: all photos, recently
-  // added, then the subfolders by name.
-  std::vector<PhotoLibraryAlbum> albums(uint32_t mask) const;
-  // An album's assets of `mask`, newest first; empty for an unknown album.
-  std::vector<PhotoLibraryAsset> assets(const std::string& albumIdentifier, uint32_t mask) const;
-  std::optional<PhotoLibraryAsset> asset(const std::string& identifier) const;
-  // The asset's picture scaled to `targetPixels` (aspect fill or fit); a
-  // zero target gives the full picture. Null for a broken file.
-  std::shared_ptr<ui::Image> image(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill) const;
+  // --- Reads (blocking; call them on a queue or in tests) -------------------
+  // Scans the folder; tells the observers when the library changed.
+  std::shared_ptr<const PhotoLibrarySnapshot> refresh();
+  PhotoCollectionFetchResult fetchCollections(PhotoCollectionList list);
+  PhotoAssetFetchResult fetchAssets(const std::string& album, uint32_t mask);
+  // The asset an identifier names in the index, or nullopt.
+  std::optional<PhotoLibraryAsset> asset(const std::string& identifier);
+  // Tools and tests: the identifier of the file at `relativePath` ("a.jpg",
+  // "Trips/b.png"), or nullopt when it is no asset.
+  std::optional<std::string> identifierForFile(const std::string& relativePath);
+  // The albums holding an asset of `mask`, smart ones first; folders left out.
+  std::vector<PhotoLibraryAlbum> albums(uint32_t mask);
+  std::vector<PhotoLibraryAsset> assets(const std::string& album, uint32_t mask) {
+    return fetchAssets(album, mask).assets;
+  }
+  // The asset's picture scaled to `targetPixels` (aspect fill or fit, never
+  // larger than the picture); a zero target gives the whole picture. Read
+  // through the identifier; null for one the library no longer has or a
+  // broken file.
+  std::shared_ptr<ui::Image> image(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill);
+  // The file of an identifier (a video to play), or nullopt.
+  std::optional<std::filesystem::path> fileForIdentifier(const std::string& identifier);
 
   // --- The same on the queue, answered on the main loop ---------------------
   void requestImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill,
@@ -100,11 +110,14 @@ class PhotoLibrary {
   void perform(std::function<void()> work);
 
   // --- Changes --------------------------------------------------------------
-  // Called on the main loop after the library changed (libraryDidChange).
-  uint64_t addChangeObserver(std::function<void()> observer);
+  uint64_t addChangeObserver(ChangeObserver observer);
   void removeChangeObserver(uint64_t token);
-  // Drops what is remembered of the files and tells the observers.
+  // Scans again on the library's queue (a file was written or removed).
   void libraryDidChange();
+  // Scans every `interval` of the platform clock while anyone watches
+  // (main loop; each watch is ended by one stopWatching).
+  void watch(std::chrono::milliseconds interval);
+  void stopWatching();
 
  private:
   struct CachedInfo {
@@ -112,17 +125,29 @@ class PhotoLibrary {
     uintmax_t size = 0;
     std::optional<PhotoLibraryFileInfo> info;
   };
-  std::vector<PhotoLibraryAsset> scan(uint32_t mask) const;
+  using InfoCache = std::map<std::filesystem::path, CachedInfo>;
+  std::shared_ptr<PhotoLibrarySnapshot> scan();
   std::optional<PhotoLibraryAsset> assetAt(const std::filesystem::path& root,
-                                           const std::filesystem::path& file) const;
+                                           const std::filesystem::path& file, const std::string& relative,
+                                           InfoCache& seen);
+  std::shared_ptr<const PhotoLibrarySnapshot> current();
 
   std::atomic<PhotoAuthorizationStatus> status_{PhotoAuthorizationStatus::NotDetermined};
   std::atomic<PhotoAuthorizationStatus> promptAnswer_{PhotoAuthorizationStatus::Authorized};
-  mutable std::mutex cacheMutex_;
-  mutable std::map<std::filesystem::path, CachedInfo> infoCache_;
+  std::mutex prompterMutex_;
+  Prompter prompter_;
+  // Scans one at a time: the index and the last snapshot change together.
+  std::mutex scanMutex_;
+  PhotoLibraryIndex index_;
+  std::filesystem::path scannedFolder_;
+  std::shared_ptr<const PhotoLibrarySnapshot> snapshot_;
+  InfoCache infoCache_;
   std::mutex observersMutex_;
-  std::map<uint64_t, std::function<void()>> observers_;
+  std::map<uint64_t, ChangeObserver> observers_;
   uint64_t nextToken_ = 1;
+  std::shared_ptr<Timer> watchTimer_;
+  int watchers_ = 0;
+  std::atomic<bool> watchScanPending_{false};
 };
 
 }  // namespace platform::photos

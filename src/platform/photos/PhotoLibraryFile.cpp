@@ -263,13 +263,20 @@ std::optional<std::vector<uint8_t>> readPictureBytes(const std::filesystem::path
 
 }  // namespace
 
-PhotoLibraryMediaType mediaTypeForPath(const std::filesystem::path& path) {
-  std::string ext = path.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return PhotoLibraryMediaType::Image;
-  if (ext == ".mp4") return PhotoLibraryMediaType::Video;
+PhotoLibraryMediaType mediaTypeForContent(std::span<const uint8_t> d) {
+  static constexpr uint8_t kPNG[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (d.size() >= 8 && std::memcmp(d.data(), kPNG, 8) == 0) return PhotoLibraryMediaType::Image;
+  if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return PhotoLibraryMediaType::Image;
+  if (d.size() >= 8 && std::memcmp(d.data() + 4, "ftyp", 4) == 0) return PhotoLibraryMediaType::Video;
   return PhotoLibraryMediaType::Unknown;
+}
+
+PhotoLibraryMediaType mediaTypeForFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return PhotoLibraryMediaType::Unknown;
+  uint8_t head[kMediaSniffBytes] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  return mediaTypeForContent(std::span<const uint8_t>(head, static_cast<size_t>(in.gcount())));
 }
 
 std::optional<PhotoLibraryFileInfo> readPictureInfo(std::span<const uint8_t> data) {
@@ -290,6 +297,12 @@ std::shared_ptr<ui::Image> decodePicture(std::span<const uint8_t> data) {
   return ui::decodeImage(data);
 }
 
+std::shared_ptr<ui::Image> decodePictureForTarget(std::span<const uint8_t> data, ui::Size target, bool fill) {
+  if (data.empty() || data.size() > kMaxPictureBytes) return nullptr;
+  if (!readPictureInfo(data)) return nullptr;
+  return ui::decodeImageForTarget(data, {target, fill});
+}
+
 std::optional<PhotoLibraryVideo> readVideo(std::span<const uint8_t> data, bool firstFrame) {
   if (data.empty()) return std::nullopt;
   VideoSource source;
@@ -300,8 +313,7 @@ std::optional<PhotoLibraryVideo> readVideo(std::span<const uint8_t> data, bool f
 std::optional<PhotoLibraryVideo> readVideoFile(const std::filesystem::path& path, bool firstFrame) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size == 0 || size > static_cast<uintmax_t>(std::numeric_limits<int64_t>::max()))
-    return std::nullopt;
+  if (ec || size == 0 || size > kMaxVideoBytes) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   VideoSource source;
@@ -311,8 +323,12 @@ std::optional<PhotoLibraryVideo> readVideoFile(const std::filesystem::path& path
 }
 
 std::optional<PhotoLibraryFileInfo> readFileInfo(const std::filesystem::path& path) {
-  switch (mediaTypeForPath(path)) {
+  switch (mediaTypeForFile(path)) {
     case PhotoLibraryMediaType::Image: {
+      // A picture too large to decode is no asset: it could never be shown.
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(path, ec);
+      if (ec || size > kMaxPictureBytes) return std::nullopt;
       // The header is at the start; 64 KiB holds it (and JPEG's Exif before it) in every camera file.
       std::ifstream in(path, std::ios::binary);
       if (!in) return std::nullopt;
@@ -336,10 +352,16 @@ std::optional<PhotoLibraryFileInfo> readFileInfo(const std::filesystem::path& pa
 }
 
 std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path) {
-  switch (mediaTypeForPath(path)) {
+  return readFileImage(path, {0, 0}, false);
+}
+
+std::shared_ptr<ui::Image> readFileImage(const std::filesystem::path& path, ui::Size target, bool fill) {
+  switch (mediaTypeForFile(path)) {
     case PhotoLibraryMediaType::Image: {
       auto bytes = readPictureBytes(path);
-      return bytes ? decodePicture(*bytes) : nullptr;
+      if (!bytes) return nullptr;
+      if (target.width > 0 && target.height > 0) return decodePictureForTarget(*bytes, target, fill);
+      return decodePicture(*bytes);
     }
     case PhotoLibraryMediaType::Video: {
       auto video = readVideoFile(path, true);

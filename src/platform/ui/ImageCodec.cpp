@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -195,7 +196,8 @@ int jpegExifOrientation(const jpeg_decompress_struct& cinfo) {
   return 0;
 }
 
-std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, Error* error) {
+std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, Error* error,
+                                  const DecodeTarget* target = nullptr) {
   jpeg_decompress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.base);
@@ -220,6 +222,20 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
     return nullptr;
   }
   cinfo.out_color_space = JCS_RGB;
+  if (target && target->pixels.width > 0 && target->pixels.height > 0) {
+    // The DCT scales by M/8 while it decodes: the smallest M whose picture
+    // still covers (or, to fit, reaches) the target, once it is turned upright.
+    const bool turned = orientation >= 5;
+    const double tw = turned ? target->pixels.height : target->pixels.width;
+    const double th = turned ? target->pixels.width : target->pixels.height;
+    const double fx = tw / cinfo.image_width, fy = th / cinfo.image_height;
+    const double f = target->fill ? std::max(fx, fy) : std::min(fx, fy);
+    const int m = static_cast<int>(std::clamp(std::ceil(f * 8 - 1e-9), 1.0, 8.0));
+    if (m < 8) {
+      cinfo.scale_num = static_cast<unsigned>(m);
+      cinfo.scale_denom = 8;
+    }
+  }
   jpeg_start_decompress(&cinfo);
   image = std::make_shared<Image>(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                                   scale);
@@ -297,6 +313,12 @@ ImageFormat sniffImageFormat(std::span<const uint8_t> d) {
   if (d.size() >= 8 && std::equal(std::begin(kPng), std::end(kPng), d.begin())) return ImageFormat::PNG;
   if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ImageFormat::JPEG;
   return ImageFormat::Unknown;
+}
+
+std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const DecodeTarget& target,
+                                            Error* error) {
+  if (sniffImageFormat(data) == ImageFormat::JPEG) return decodeJPEG(data, 1, error, &target);
+  return decodeImage(data, 1, error);
 }
 
 std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, Error* error) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 
@@ -34,6 +35,17 @@ ImageFormat sniffImageFormat(std::span<const uint8_t> data);
 std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale = 1, Error* error = nullptr);
 std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double scale = 1,
                                      Error* error = nullptr);
+// A picture wanted at `pixels` (covering it with `fill`, else fitting in
+// it): a JPEG is decoded at the smallest of its DCT scales (1/8 to 8/8)
+// that still reaches the target, so a thumbnail never pays for the whole
+// picture; other formats decode whole. Scale 1; scaling to the target
+// itself is the caller's.
+struct DecodeTarget {
+  Size pixels;
+  bool fill = true;
+};
+std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const DecodeTarget& target,
+                                            Error* error = nullptr);
 
 // Encoded bytes; nullopt (and *error) on failure. JPEG quality is 0...1 and
 // has no alpha: transparent pixels are laid over white.

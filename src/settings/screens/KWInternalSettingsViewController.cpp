@@ -6,7 +6,6 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
 #include "platform/net/HTTPCache.h"
-#include "platform/net/HTTPCookieStorage.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -21,7 +20,9 @@
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/views/KWAlertViewController.h"
 #include "util/KWInternalSettings.h"
+#include "web/KWWebViewProvider.h"
 
 namespace tolvan {
 
@@ -199,9 +200,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                      services.scriptBundleVersion ? services.scriptBundleVersion() : std::string()),
              infoRow("Bundle URL", services.scriptBundleURL ? services.scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
-  add(group("WebViews",
-            {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
-             actionRow("Clear Cookies", [] { platform::net::HTTPCookieStorage::shared().removeAll(); })}));
+  add(group("WebViews", {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
+                         actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
   add(group("Test transitions", transitionRows()));
   add(group("Test Alerts", alertRows()));
   add(group("Sites Registry", {settingRow("Use Dev", &S::sitesConfigUseTest, &S::setSitesConfigUseTest)}));
@@ -215,8 +215,17 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("Rebrand", {settingRow("Always Show", &S::alwaysShowRebrand, &S::setAlwaysShowRebrand)}));
   add(group("Forum", {settingRow("Show posts by time", &S::showForumSortByTimeSection,
                                  &S::setShowForumSortByTimeSection, resetRoot)}));
-  add(group("IAP", {actionRow("Clear Pending Transactions", [] {
-              if (const auto& clear = KWSettingsScreenServices::current().clearPendingTransactions) clear();
+  // Clearing drops paid purchases uncredited: test servers only, and asked first.
+  add(group("IAP", {actionRow("Clear Pending Transactions", [weak = platform::ui::weakSelf(this)] {
+              auto self = weak.lock();
+              if (!self || !self->isCurrentServerTest()) return;
+              auto alert = KWAlertViewController::alertWithTitle(
+                  "Clear Pending Transactions", "Waiting purchases are dropped without their crystals.");
+              alert->addCancelButtonOnTap({});
+              alert->addButtonTitleWithTitle("Clear", [] {
+                if (const auto& clear = KWSettingsScreenServices::current().clearPendingTransactions) clear();
+              });
+              self->presentViewController(alert, true);
             })}));
   root.setSections(std::move(sections));
 }

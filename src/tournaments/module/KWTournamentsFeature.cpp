@@ -9,10 +9,13 @@
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentScreensContext.h"
+#include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
@@ -94,6 +97,21 @@ void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
   context.routes.addView(KWRCTTournamentWrapperView::kNativeViewName,
                          [hub = context.hub] { return makeTournamentView(hub); });
+  // The match screen the stacks push for a schedule row or a deep link.
+  context.routes.addScreen(
+      KWUIStack::kTournamentMatchRoute,
+      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto number = [&params](const char* key) -> std::optional<uint64_t> {
+          const auto* value = jsonMember(params, key);
+          return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
+        };
+        const auto matchID = number("matchID");
+        if (!matchID) return nullptr;
+        const auto game = number("gameID").value_or(0);
+        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
+        return KWTournamentMatchViewController::initWithMatchOpts(
+            KWTournamentMatchOpts(gameID, number("tournamentID").value_or(0), *matchID), screensContext(hub));
+      });
 }
 
 }  // namespace tolvan

@@ -4,17 +4,18 @@
 
 #include <string>
 
-#include "ui/placeholders/KWWebViewController.h"
+#include "ui/placeholders/KWAccountWebPageViewController.h"
 
 namespace tolvan {
 
-class KWEmailSignupWebViewController : public KWWebViewController {
+class KWEmailSignupWebViewController : public KWAccountWebPageViewController {
  public:
   // The setting that holds the return address, and its default.
   static constexpr const char* kReturnAddressSetting = "signup.emailReturnAddress";
   static constexpr const char* kDefaultReturnAddress = "http://www.tolvan.test";
 
-  KWEmailSignupWebViewController() : KWWebViewController("KWEmailSignupWebViewController", "Sign Up") {}
+  KWEmailSignupWebViewController()
+      : KWAccountWebPageViewController("KWEmailSignupWebViewController", "Sign Up") {}
   static std::string returnAddress();
   // The page's navigation policy: a navigation to the return address (by
   // scheme, host and path, never by how the text begins) pops the page and

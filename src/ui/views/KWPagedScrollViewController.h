@@ -38,7 +38,7 @@ class KWPagedScrollViewController : public KWViewController, public platform::ui
   platform::ui::Size pagedScrollViewContentSize() const;
   void scrollToPage(uint64_t page, bool animated);
   bool isFullScreen() const { return fullScreen_; }
-  void setIsFullScreen(bool v);
+  virtual void setIsFullScreen(bool v);
   void updateNavAndStatusBar();
   void didTapImage();
   void didDoubleTapImage(platform::ui::GestureRecognizer& recognizer);

@@ -19,13 +19,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
 #include "util/URLUtilities.h"
+#include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -173,7 +173,9 @@ void KWFBLoginChooseAccountViewController::didTapConfirm() {
 }
 
 void KWFBLoginChooseAccountViewController::didTapSkip() {
-  auto page = KWViewController::make<KWWebViewController>();
+  auto hub = stream_.lock();
+  if (!hub) return;
+  auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
   page->setLoadURL(facebookRegistrationURL(), false);
   page->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);

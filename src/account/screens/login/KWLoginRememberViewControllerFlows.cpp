@@ -23,10 +23,10 @@
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 
@@ -247,8 +247,10 @@ void KWLoginRememberViewController::didTapSignup() {
 }
 
 void KWLoginRememberViewController::didTapForgotPassword() {
-  auto page = KWViewController::make<KWWebViewController>();
-  const auto services = KWLoginScreenServices::of(stream());
+  auto hub = stream();
+  if (!hub) return;
+  auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
+  const auto services = KWLoginScreenServices::of(hub);
   page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }

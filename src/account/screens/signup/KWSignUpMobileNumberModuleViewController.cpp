@@ -12,8 +12,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -71,7 +71,7 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     auto me = weak.lock();
     auto* nav = me ? me->navigationController() : nullptr;
     if (!nav) return;
-    auto page = KWViewController::make<KWWebViewController>();
+    auto page = KWViewController::make<KWAccountWebPageViewController>();
     page->setLoadURL(link.url, false);
     nav->pushViewController(page, true);
   });

@@ -18,11 +18,9 @@ UnitSignal KWJSBridgeUIManagerOperations::notOffered(const char* operation) cons
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url,
                                                                              bool hideBar) {
-  // The web screen has no bar to hide yet; it shows the page under its bar.
-  (void)hideBar;
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToWebViewControllerWithURL(url)
+  return ui ? ui->navigateToWebViewControllerWithURLHideBar(url, hideBar)
             : notOffered("navigateToWebViewControllerWithURL:hideBar:");
 }
 

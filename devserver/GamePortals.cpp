@@ -1,0 +1,77 @@
+#include "devserver/GamePortals.h"
+
+#include "devserver/ContentFiles.h"
+#include "devserver/GameCatalog.h"
+
+namespace devserver {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kCDN = "https://cdn.tolvan.test";
+
+std::string portalPath(uint32_t gameID, const std::string& theme) {
+  return "/zub/game_portal/" + std::to_string(gameID) + "." + theme + ".json";
+}
+
+json portalEntry(uint32_t gameID) {
+  return {{"gameID", gameID},
+          {"detailConfigURL", std::string(kCDN) + portalPath(gameID, "light")},
+          {"netErrorImage", std::string(kCDN) + "/zub/game_images/net_error.png"},
+          {"loginImage", std::string(kCDN) + "/zub/game_images/login.png"},
+          {"emptyImage", std::string(kCDN) + "/zub/game_images/empty.png"},
+          {"portals",
+           {{{"theme", "dark"},
+             {"clientType", "iOS"},
+             {"configURL", std::string(kCDN) + portalPath(gameID, "dark")}},
+            {{"theme", "light"},
+             {"clientType", "All"},
+             {"configURL", std::string(kCDN) + portalPath(gameID, "light")}},
+            {{"theme", "dark"},
+             {"clientType", "Android"},
+             {"configURL", std::string(kCDN) + "/zub/android.json"}}}}};
+}
+
+}  // namespace
+
+json demoContentInfo() {
+  return {{"games", {portalEntry(kDemoGameID), portalEntry(kDemoSecondGameID)}}};
+}
+
+json demoPortalConfig(uint32_t gameID, const std::string& theme) {
+  const bool dark = theme == "dark";
+  const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
+  const std::string text = dark ? "#FFFFFF" : "#1B1E2B";
+  json news = {{"name", "News"},
+               {"type", "Web"},
+               {"requireLogin", true},
+               {"url", "https://forum-web.tolvan.test/news/" + std::to_string(gameID)}};
+  json community = gameID == kDemoGameID
+                       ? json{{"name", "Community"}, {"type", "ForumV2"}, {"requireLogin", true}}
+                       : json{{"name", "Forum"},
+                              {"type", "Forum"},
+                              {"requireLogin", true},
+                              {"forum", {{"forumID", 101}, {"gameID", gameID}, {"listItemBgColor", bar}}}};
+  return {
+      {"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
+      {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
+      {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},
+      {"tabs", {news, community, {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}}}},
+      {"more", {{"name", "More"}, {"bgColor", bar}, {"nameColor", text}, {"items", json::array()}}},
+      {"landingTab", {{"index", 0}}},
+      {"luckydraw",
+       {{"bgImageUrl", std::string(kCDN) + "/zub/game_images/luckydraw_" + theme + ".png"},
+        {"fontColor", text}}}};
+}
+
+void installGamePortals(DevServer& server) {
+  auto files = ContentFiles::of(server);
+  if (!files) return;
+  for (const char* prefix : {"/zub/", "/zub_dev/"})
+    files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
+  for (uint32_t game : {kDemoGameID, kDemoSecondGameID})
+    for (const char* theme : {"dark", "light"})
+      files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));
+}
+
+}  // namespace devserver

@@ -1,0 +1,17 @@
+#pragma once
+// Payments as the app assembles it (hub/KWFeature.h; the recipe is in
+// src/app/README.md).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWPaymentsFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "payments"; }
+  // The crystal top-up screen's route ("payments/crystalTopup"), which the
+  // UI manager's pushCrystalTopup shows.
+  void install(const KWFeatureContext& context) override;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,695 @@
+#include "platform/webview/WebKitEngine.h"
+
+#include <webkit2/webkit2.h>
+
+#include <poll.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HostMap.h"
+#include "platform/net/TrustSettings.h"
+#include "platform/ui/Image.h"
+#include "platform/webview/HostProxy.h"
+
+namespace platform::webview {
+namespace {
+
+// The world the channel relay runs in: page scripts cannot reach it, and it
+// runs in the main frame only.
+constexpr const char* kRelayWorld = "tolvan-relay";
+constexpr const char* kPostEvent = "tolvan-post";
+constexpr guint kPictureInterval = 500;  // ms between pictures while shown
+constexpr guint kInputSettle = 150;      // ms after input before a picture
+
+// Drives glib's default main context from our main loop: its file
+// descriptors are watched by the loop, its next timeout is a real-time timer.
+class GlibPump {
+ public:
+  static GlibPump& shared() {
+    static auto* pump = new GlibPump();
+    return *pump;
+  }
+
+  void pump() {
+    GMainContext* context = g_main_context_default();
+    for (int i = 0; i < 64 && g_main_context_iteration(context, FALSE); ++i) {
+    }
+    rearm();
+  }
+
+ private:
+  GlibPump() {
+    RunLoop::main().addResetHook([this] {
+      watched_.clear();
+      timer_ = 0;
+      rearm();
+    });
+    rearm();
+  }
+
+  void rearm() {
+    GMainContext* context = g_main_context_default();
+    if (!g_main_context_acquire(context)) return;
+    gint priority = 0;
+    g_main_context_prepare(context, &priority);
+    gint timeout = -1;
+    std::vector<GPollFD> fds(16);
+    gint n = g_main_context_query(context, priority, &timeout, fds.data(), static_cast<gint>(fds.size()));
+    if (n > static_cast<gint>(fds.size())) {
+      fds.resize(static_cast<size_t>(n));
+      n = g_main_context_query(context, priority, &timeout, fds.data(), n);
+    }
+    g_main_context_release(context);
+
+    auto& loop = RunLoop::main();
+    std::set<int> now;
+    for (gint i = 0; i < n; ++i) {
+      short events = 0;
+      if (fds[static_cast<size_t>(i)].events & G_IO_IN) events |= POLLIN;
+      if (fds[static_cast<size_t>(i)].events & G_IO_OUT) events |= POLLOUT;
+      const int fd = fds[static_cast<size_t>(i)].fd;
+      now.insert(fd);
+      loop.watchFd(fd, events, [this](short) { pump(); });
+    }
+    for (int fd : watched_)
+      if (!now.count(fd)) loop.unwatchFd(fd);
+    watched_ = std::move(now);
+    if (timer_) loop.cancelRealTime(timer_);
+    // A bound on the wait, so a source glib adds from another thread is seen soon.
+    const int wait = timeout < 0 || timeout > 50 ? 50 : timeout;
+    timer_ = loop.scheduleRealTime(std::chrono::milliseconds(wait), [this] {
+      timer_ = 0;
+      pump();
+    });
+  }
+
+  std::set<int> watched_;
+  TimerId timer_ = 0;
+};
+
+struct Shared {
+  WebKitWebContext* context = nullptr;
+  WebKitWebsiteDataManager* data = nullptr;
+};
+
+Shared* sharedEngine() {
+  static Shared* shared = [] {
+    auto* s = new Shared();
+    s->data = webkit_website_data_manager_new_ephemeral();
+    const std::string proxy = "http://127.0.0.1:" + std::to_string(HostProxy::port());
+    WebKitNetworkProxySettings* settings = webkit_network_proxy_settings_new(proxy.c_str(), nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(s->data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                                           settings);
+    webkit_network_proxy_settings_free(settings);
+    s->context = webkit_web_context_new_with_website_data_manager(s->data);
+    webkit_web_context_set_cache_model(s->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    return s;
+  }();
+  return shared;
+}
+
+std::string hostOf(const char* uri) {
+  if (!uri) return {};
+  GUri* parsed = g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr);
+  if (!parsed) return {};
+  std::string host = g_uri_get_host(parsed) ? g_uri_get_host(parsed) : "";
+  g_uri_unref(parsed);
+  for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return host;
+}
+
+// A certificate the configured CA signed, for a host of the host table.
+bool isTrustedDeploymentCertificate(GTlsCertificate* certificate, const std::string& host) {
+  auto ca = net::TrustSettings::caFile();
+  if (!ca || host.empty() || !HostProxy::targetFor(host, 443)) return false;
+  GError* error = nullptr;
+  GTlsDatabase* database = g_tls_file_database_new(ca->c_str(), &error);
+  if (!database) {
+    g_clear_error(&error);
+    return false;
+  }
+  GSocketConnectable* identity = g_network_address_new(host.c_str(), 443);
+  GTlsCertificateFlags flags =
+      g_tls_database_verify_chain(database, certificate, G_TLS_DATABASE_PURPOSE_AUTHENTICATE_SERVER, identity,
+                                  nullptr, G_TLS_DATABASE_VERIFY_NONE, nullptr, &error);
+  g_clear_error(&error);
+  g_object_unref(identity);
+  g_object_unref(database);
+  return flags == 0;
+}
+
+// The script context the engine hands results in is kept for the process:
+// WebKit would tear its script machine down after a quiet while, and that
+// teardown runs through code the sanitizer build cannot follow.
+void keepResultContext(JSCValue* value) {
+  static JSCContext* kept = nullptr;
+  if (kept || !value) return;
+  if (JSCContext* context = jsc_value_get_context(value)) kept = JSC_CONTEXT(g_object_ref(context));
+}
+
+Error errorFromGError(const GError* error, const std::string& url) {
+  nlohmann::json info = {{kLocalizedDescriptionKey, error && error->message ? error->message : "load failed"},
+                         {"NSErrorFailingURLKey", url}};
+  if (!error) return Error(kURLErrorDomain, kURLErrorCannotConnectToHost, info);
+  if (error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_CANCELLED)
+    return Error(kURLErrorDomain, kURLErrorCancelled, info);
+  if (error->domain == WEBKIT_POLICY_ERROR &&
+      error->code == WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)
+    return Error(kWebEngineErrorDomain, kWebEngineFrameLoadInterrupted, info);
+  if (error->domain == WEBKIT_PLUGIN_ERROR && error->code == WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD)
+    return Error(kWebEngineErrorDomain, kWebEnginePlugInWillHandleLoad, info);
+  if (error->domain == WEBKIT_NETWORK_ERROR && error->code == WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL)
+    return Error(kWebEngineErrorDomain, 101, info);
+  return Error(kURLErrorDomain, kURLErrorCannotConnectToHost, info);
+}
+
+class WebKitEngine;
+
+// What an asynchronous call of the engine comes back to: the engine may be
+// gone by then, the callback still runs once.
+struct EvaluationCall {
+  std::weak_ptr<WebKitEngine> engine;
+  WebEngine::EvaluationCallback done;
+};
+
+class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKitEngine> {
+ public:
+  WebKitEngine() {
+    shared_ = sharedEngine();
+    content_ = webkit_user_content_manager_new();
+    // The relay: the main frame's page world dispatches an event with the
+    // channel and value; only this world's script can post to the channels.
+    const std::string relay =
+        std::string("document.addEventListener('") + kPostEvent +
+        "', function (e) { try { var m = JSON.parse(e.detail);"
+        " var h = window.webkit.messageHandlers[m.channel]; if (h) h.postMessage(m.body); }"
+        " catch (err) {} }, true);";
+    addScript(relay, true, kRelayWorld);
+    const std::string poster = std::string(
+                                   "window.tolvanPostMessage = function (channel, value) {"
+                                   " document.dispatchEvent(new CustomEvent('") +
+                               kPostEvent +
+                               "', {detail: JSON.stringify({channel: String(channel), body: value})})); };";
+    addScript(poster, true, nullptr);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", shared_->context,
+                                         "user-content-manager", content_, nullptr));
+    g_object_ref_sink(view_);
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    window_ = gtk_offscreen_window_new();
+    g_object_ref_sink(window_);
+    gtk_window_set_default_size(GTK_WINDOW(window_), width_, height_);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+    gtk_widget_show_all(window_);
+
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(&WebKitEngine::onDecidePolicy), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&WebKitEngine::onLoadChanged), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(&WebKitEngine::onLoadFailed), this);
+    g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(&WebKitEngine::onTlsErrors), this);
+    g_signal_connect(view_, "notify::title", G_CALLBACK(&WebKitEngine::onTitle), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebKitEngine::onTerminated), this);
+    pictureTimer_ = g_timeout_add(kPictureInterval, &WebKitEngine::onPictureTimer, this);
+    GlibPump::shared().pump();
+  }
+
+  ~WebKitEngine() override {
+    if (pictureTimer_) g_source_remove(pictureTimer_);
+    if (settleTimer_) g_source_remove(settleTimer_);
+    g_cancellable_cancel(cancellable_);
+    g_object_unref(cancellable_);
+    g_signal_handlers_disconnect_by_data(view_, this);
+    for (const auto& channel : channels_) g_signal_handlers_disconnect_by_data(content_, channel.get());
+    gtk_widget_destroy(window_);
+    g_object_unref(window_);
+    g_object_unref(view_);
+    g_object_unref(content_);
+  }
+
+  void setDelegate(std::weak_ptr<WebEngineDelegate> delegate) override { delegate_ = std::move(delegate); }
+
+  void addUserScript(const std::string& source, bool mainFrameOnly) override {
+    addScript(source, mainFrameOnly, nullptr);
+  }
+
+  void addScriptMessageChannel(const std::string& name) override {
+    if (!webkit_user_content_manager_register_script_message_handler_in_world(content_, name.c_str(),
+                                                                              kRelayWorld))
+      return;
+    const std::string signal = "script-message-received::" + name;
+    auto* channel = new ChannelName{this, name};
+    channels_.emplace_back(channel);
+    g_signal_connect(content_, signal.c_str(), G_CALLBACK(&WebKitEngine::onScriptMessage), channel);
+  }
+
+  void setApplicationNameForUserAgent(const std::string& name) override {
+    webkit_settings_set_user_agent_with_application_details(webkit_web_view_get_settings(view_), name.c_str(),
+                                                            nullptr);
+  }
+
+  void setCookie(const WebCookie& cookie, std::function<void(bool)> done) override {
+    SoupCookie* soup = soup_cookie_new(cookie.name.c_str(), cookie.value.c_str(), cookie.domain.c_str(),
+                                       cookie.path.c_str(), -1);
+    soup_cookie_set_secure(soup, cookie.secure);
+    soup_cookie_set_http_only(soup, cookie.httpOnly);
+    auto* call = new std::function<void(bool)>(std::move(done));
+    webkit_cookie_manager_add_cookie(
+        webkit_website_data_manager_get_cookie_manager(shared_->data), soup, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<std::function<void(bool)>> done(static_cast<std::function<void(bool)>*>(data));
+          GError* error = nullptr;
+          const bool ok =
+              webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, &error);
+          g_clear_error(&error);
+          if (*done) (*done)(ok);
+        },
+        call);
+    soup_cookie_free(soup);
+  }
+
+  void clearCookies(std::function<void()> done) override { clearCookieStore(std::move(done)); }
+
+  static void clearCookieStore(std::function<void()> done) {
+    auto* call = new std::function<void()>(std::move(done));
+    webkit_website_data_manager_clear(
+        sharedEngine()->data, WEBKIT_WEBSITE_DATA_COOKIES, 0, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer data) {
+          std::unique_ptr<std::function<void()>> done(static_cast<std::function<void()>*>(data));
+          webkit_website_data_manager_clear_finish(WEBKIT_WEBSITE_DATA_MANAGER(source), result, nullptr);
+          if (*done) (*done)();
+        },
+        call);
+  }
+
+  void loadURL(const std::string& url) override {
+    webkit_web_view_load_uri(view_, url.c_str());
+    GlibPump::shared().pump();
+  }
+  void reload() override { webkit_web_view_reload(view_); }
+  void stopLoading() override { webkit_web_view_stop_loading(view_); }
+  void goBack() override { webkit_web_view_go_back(view_); }
+  void goForward() override { webkit_web_view_go_forward(view_); }
+  bool canGoBack() const override { return webkit_web_view_can_go_back(view_); }
+  bool canGoForward() const override { return webkit_web_view_can_go_forward(view_); }
+  std::string url() const override {
+    const char* uri = webkit_web_view_get_uri(view_);
+    return uri ? uri : "";
+  }
+  std::string title() const override {
+    const char* title = webkit_web_view_get_title(view_);
+    return title ? title : "";
+  }
+  bool isLoading() const override { return webkit_web_view_is_loading(view_); }
+
+  void evaluateScript(const std::string& script, EvaluationCallback done) override {
+    auto* call = new EvaluationCall{weak_from_this(), std::move(done)};
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, cancellable_, &WebKitEngine::onEvaluated, call);
+    GlibPump::shared().pump();
+  }
+
+  void setViewportSize(int width, int height) override {
+    if (width <= 0 || height <= 0 || (width == width_ && height == height_)) return;
+    width_ = width;
+    height_ = height;
+    gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
+    gtk_window_resize(GTK_WINDOW(window_), width, height);
+    requestPicture();
+  }
+
+  std::shared_ptr<ui::Image> picture() const override { return picture_; }
+
+  void tap(double x, double y) override {
+    // A click where the finger went down, as the page's own input would be.
+    const std::string script =
+        "(function (x, y) { var e = document.elementFromPoint(x, y); if (!e) return false;"
+        " if (e.focus) e.focus();"
+        " var o = {bubbles: true, cancelable: true, view: window, clientX: x, clientY: y};"
+        " e.dispatchEvent(new MouseEvent('mousedown', o)); e.dispatchEvent(new MouseEvent('mouseup', o));"
+        " if (e.click) e.click(); else e.dispatchEvent(new MouseEvent('click', o)); return true; })(" +
+        std::to_string(x) + ", " + std::to_string(y) + ")";
+    evaluateScript(script, {});
+    settleThenPicture();
+  }
+
+  void scrollBy(double dx, double dy) override {
+    evaluateScript("window.scrollBy(" + std::to_string(dx) + ", " + std::to_string(dy) + ")", {});
+    settleThenPicture();
+  }
+
+ private:
+  struct ChannelName {
+    WebKitEngine* engine;
+    std::string name;
+  };
+
+  std::shared_ptr<WebEngineDelegate> delegate() const { return delegate_.lock(); }
+
+  void addScript(const std::string& source, bool mainFrameOnly, const char* world) {
+    const auto frames =
+        mainFrameOnly ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES;
+    WebKitUserScript* script =
+        world ? webkit_user_script_new_for_world(source.c_str(), frames,
+                                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr,
+                                                 nullptr)
+              : webkit_user_script_new(source.c_str(), frames, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                       nullptr, nullptr);
+    webkit_user_content_manager_add_script(content_, script);
+    webkit_user_script_unref(script);
+  }
+
+  void requestPicture() {
+    if (pictureInFlight_) return;
+    pictureInFlight_ = true;
+    auto* weak = new std::weak_ptr<WebKitEngine>(weak_from_this());
+    webkit_web_view_get_snapshot(view_, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 cancellable_, &WebKitEngine::onSnapshot, weak);
+  }
+
+  void settleThenPicture() {
+    if (settleTimer_) g_source_remove(settleTimer_);
+    settleTimer_ = g_timeout_add(
+        kInputSettle,
+        [](gpointer data) -> gboolean {
+          auto* self = static_cast<WebKitEngine*>(data);
+          self->settleTimer_ = 0;
+          self->requestPicture();
+          return G_SOURCE_REMOVE;
+        },
+        this);
+  }
+
+  static void onSnapshot(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<std::weak_ptr<WebKitEngine>> weak(static_cast<std::weak_ptr<WebKitEngine>*>(data));
+    GError* error = nullptr;
+    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    g_clear_error(&error);
+    auto self = weak->lock();
+    if (!self) {
+      if (surface) cairo_surface_destroy(surface);
+      return;
+    }
+    self->pictureInFlight_ = false;
+    if (!surface) return;
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    if (pixels && w > 0 && h > 0 && cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
+      auto image = std::make_shared<ui::Image>(w, h);
+      if (image->pixelWidth() == w && image->pixelHeight() == h) {
+        for (int y = 0; y < h; ++y)
+          std::memcpy(image->mutableData() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                      pixels + static_cast<size_t>(y) * static_cast<size_t>(stride),
+                      static_cast<size_t>(w) * 4);
+        self->picture_ = std::move(image);
+      }
+    }
+    cairo_surface_destroy(surface);
+    if (auto d = self->delegate()) d->didUpdatePicture();
+  }
+
+  static gboolean onPictureTimer(gpointer data) {
+    static_cast<WebKitEngine*>(data)->requestPicture();
+    return G_SOURCE_CONTINUE;
+  }
+
+  static void onEvaluated(GObject* source, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<EvaluationCall> call(static_cast<EvaluationCall*>(data));
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    std::optional<std::string> json;
+    std::optional<Error> failure;
+    if (value) {
+      keepResultContext(value);
+      char* text = jsc_value_is_undefined(value) ? nullptr : jsc_value_to_json(value, 0);
+      json = text ? std::string(text) : std::string("null");
+      g_free(text);
+      g_object_unref(value);
+    } else if (error && error->domain == G_IO_ERROR && error->code == G_IO_ERROR_CANCELLED) {
+      failure = Error(kURLErrorDomain, kURLErrorCancelled);
+    } else {
+      failure = Error("WKErrorDomain", 4,
+                      nlohmann::json{{kLocalizedDescriptionKey,
+                                      error && error->message ? error->message : "script failed"}});
+    }
+    g_clear_error(&error);
+    if (call->done) call->done(std::move(json), std::move(failure));
+  }
+
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+      auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+      if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+        WebKitURIResponse* uriResponse = webkit_response_policy_decision_get_response(response);
+        const guint status = webkit_uri_response_get_status_code(uriResponse);
+        if (status >= 500) {
+          // A server error page is a failed load here, so the page offers its retry.
+          const char* uri = webkit_uri_response_get_uri(uriResponse);
+          self->serverError_ =
+              Error(kURLErrorDomain, kURLErrorBadServerResponse,
+                    nlohmann::json{{kLocalizedDescriptionKey, "server error " + std::to_string(status)},
+                                   {"NSErrorFailingURLKey", uri ? uri : ""}});
+          webkit_policy_decision_ignore(decision);
+          return TRUE;
+        }
+      }
+      return FALSE;
+    }
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    NavigationAction info;
+    info.url = webkit_uri_request_get_uri(request) ? webkit_uri_request_get_uri(request) : "";
+    info.newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
+    switch (webkit_navigation_action_get_navigation_type(action)) {
+      case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        info.navigationType = "link";
+        break;
+      case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+      case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        info.navigationType = "form";
+        break;
+      case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        info.navigationType = "backForward";
+        break;
+      case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        info.navigationType = "reload";
+        break;
+      default:
+        info.navigationType = "other";
+        break;
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const char* frameName = webkit_navigation_policy_decision_get_frame_name(navigation);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    info.mainFrame = frameName == nullptr || info.newWindow;
+    auto d = self->delegate();
+    const auto policy = d ? d->decidePolicyForNavigation(info) : NavigationPolicy::Allow;
+    // A new window never opens here: the delegate has shown the address its own way.
+    if (info.newWindow || policy == NavigationPolicy::Cancel)
+      webkit_policy_decision_ignore(decision);
+    else
+      webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    auto d = self->delegate();
+    switch (event) {
+      case WEBKIT_LOAD_STARTED:
+        self->failed_ = false;
+        self->serverError_.reset();
+        if (d) d->didStartNavigation();
+        break;
+      case WEBKIT_LOAD_COMMITTED:
+        if (d) d->didCommitNavigation();
+        self->requestPicture();
+        break;
+      case WEBKIT_LOAD_FINISHED:
+        if (!self->failed_) self->tlsRetries_.clear();
+        // A failed load finishes too; its failure was the answer.
+        if (!self->failed_ && d) d->didFinishNavigation();
+        self->requestPicture();
+        break;
+      default:
+        break;
+    }
+  }
+
+  static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    self->failed_ = true;
+    Error failure = self->serverError_ ? *self->serverError_ : errorFromGError(error, uri ? uri : "");
+    self->serverError_.reset();
+    if (auto d = self->delegate()) d->didFailNavigation(failure);
+    return TRUE;  // no engine error page: the host shows its own
+  }
+
+  static gboolean onTlsErrors(WebKitWebView*, gchar* uri, GTlsCertificate* certificate, GTlsCertificateFlags,
+                              gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    // This load ends here whichever way: its finish is no page.
+    self->failed_ = true;
+    const std::string host = hostOf(uri);
+    // A certificate the deployment's CA signed is trusted for the host (a
+    // devserver that started again has a new one); once per host and load,
+    // so a certificate the engine still refuses cannot loop.
+    if (self->tlsRetries_.insert(host).second && isTrustedDeploymentCertificate(certificate, host)) {
+      // The deployment's certificate serves its other web hosts too (frames
+      // and links of the page): trusted for each that it is valid for.
+      std::vector<std::string> hosts = {host};
+      auto configuration = Configuration::current();
+      const nlohmann::json* engineHosts = configuration ? configuration->find("web.engineHosts") : nullptr;
+      if (engineHosts && engineHosts->is_object())
+        for (const auto& [name, service] : engineHosts->items())
+          if (name != host && isTrustedDeploymentCertificate(certificate, name)) hosts.push_back(name);
+      for (const auto& trusted : hosts) {
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        webkit_web_context_allow_tls_certificate_for_host(self->shared_->context, certificate,
+                                                          trusted.c_str());
+        G_GNUC_END_IGNORE_DEPRECATIONS
+      }
+      // Once this handler has returned: the failed load is still unwinding.
+      auto* again =
+          new std::pair<std::weak_ptr<WebKitEngine>, std::string>(self->weak_from_this(), uri ? uri : "");
+      g_idle_add(
+          [](gpointer data) -> gboolean {
+            std::unique_ptr<std::pair<std::weak_ptr<WebKitEngine>, std::string>> load(
+                static_cast<std::pair<std::weak_ptr<WebKitEngine>, std::string>*>(data));
+            if (auto engine = load->first.lock()) {
+              // The new load is the page's; its end is reported.
+              engine->failed_ = false;
+              webkit_web_view_load_uri(engine->view_, load->second.c_str());
+            }
+            return G_SOURCE_REMOVE;
+          },
+          again);
+      return TRUE;
+    }
+    return FALSE;
+  }
+
+  static void onTitle(WebKitWebView*, GParamSpec*, gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    if (auto d = self->delegate()) d->didChangeTitle();
+  }
+
+  static void onTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+    auto* self = static_cast<WebKitEngine*>(data);
+    if (auto d = self->delegate()) d->webContentProcessDidTerminate();
+  }
+
+  static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+    auto* channel = static_cast<ChannelName*>(data);
+    auto* self = channel->engine;
+    JSCValue* value = webkit_javascript_result_get_js_value(result);
+    keepResultContext(value);
+    char* text = value ? jsc_value_to_json(value, 0) : nullptr;
+    ScriptMessage message{channel->name, text ? text : "null", self->url()};
+    g_free(text);
+    if (auto d = self->delegate()) d->didReceiveScriptMessage(message);
+    // A burst of messages makes one picture once it has settled.
+    self->settleThenPicture();
+  }
+
+  Shared* shared_ = nullptr;
+  WebKitUserContentManager* content_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  GtkWidget* window_ = nullptr;
+  GCancellable* cancellable_ = g_cancellable_new();
+  std::vector<std::unique_ptr<ChannelName>> channels_;
+  std::weak_ptr<WebEngineDelegate> delegate_;
+  std::shared_ptr<ui::Image> picture_;
+  std::optional<Error> serverError_;
+  std::set<std::string> tlsRetries_;
+  bool failed_ = false;
+  bool pictureInFlight_ = false;
+  guint pictureTimer_ = 0;
+  guint settleTimer_ = 0;
+  int width_ = 375;
+  int height_ = 600;
+};
+
+// Where no display runs: every load fails at once, so pages show their error.
+class UnavailableEngine : public WebEngine {
+ public:
+  void setDelegate(std::weak_ptr<WebEngineDelegate> delegate) override { delegate_ = std::move(delegate); }
+  void addUserScript(const std::string&, bool) override {}
+  void addScriptMessageChannel(const std::string&) override {}
+  void setApplicationNameForUserAgent(const std::string&) override {}
+  void setCookie(const WebCookie&, std::function<void(bool)> done) override {
+    if (done) done(false);
+  }
+  void clearCookies(std::function<void()> done) override {
+    if (done) done();
+  }
+  void loadURL(const std::string& url) override {
+    auto weak = delegate_;
+    dispatchMain([weak, url] {
+      if (auto d = weak.lock())
+        d->didFailNavigation(Error(kWebEngineErrorDomain, kWebEngineUnavailable,
+                                   nlohmann::json{{kLocalizedDescriptionKey, "no web engine on this display"},
+                                                  {"NSErrorFailingURLKey", url}}));
+    });
+  }
+  void reload() override {}
+  void stopLoading() override {}
+  void goBack() override {}
+  void goForward() override {}
+  bool canGoBack() const override { return false; }
+  bool canGoForward() const override { return false; }
+  std::string url() const override { return {}; }
+  std::string title() const override { return {}; }
+  bool isLoading() const override { return false; }
+  void evaluateScript(const std::string&, EvaluationCallback done) override {
+    if (done) done(std::nullopt, Error(kWebEngineErrorDomain, kWebEngineUnavailable));
+  }
+  void setViewportSize(int, int) override {}
+  std::shared_ptr<ui::Image> picture() const override { return nullptr; }
+  void tap(double, double) override {}
+  void scrollBy(double, double) override {}
+
+ private:
+  std::weak_ptr<WebEngineDelegate> delegate_;
+};
+
+}  // namespace
+
+bool WebKitEngineFactory::isAvailable() {
+  static const bool available = [] {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    // The engine draws in software into an offscreen window: no GPU buffers.
+    setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    setenv("GDK_BACKEND", "x11", 0);
+    return gtk_init_check(nullptr, nullptr) == TRUE;
+  }();
+  return available;
+}
+
+std::shared_ptr<WebEngine> WebKitEngineFactory::makeEngine() {
+  if (!isAvailable()) return std::make_shared<UnavailableEngine>();
+  return std::make_shared<WebKitEngine>();
+}
+
+void WebKitEngineFactory::clearAllCookies() {
+  if (!isAvailable()) return;
+  WebKitEngine::clearCookieStore({});
+}
+
+}  // namespace platform::webview

@@ -1,0 +1,153 @@
+// The real engine against the devserver's pages, on an X server of the
+// suite's own: injected scripts, the channels (from the main frame only),
+// cookies, evaluation, failures and the proxy's refusals.
+#include "platform/webview/WebKitEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/BoundedJSON.h"
+#include "platform/net/NetTestFixture.h"
+#include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/Image.h"
+
+namespace platform::webview {
+namespace {
+
+class EngineTestDelegate : public WebEngineDelegate {
+ public:
+  NavigationPolicy decidePolicyForNavigation(const NavigationAction& action) override {
+    actions.push_back(action);
+    return action.url.rfind("https://", 0) == 0 ? NavigationPolicy::Allow : NavigationPolicy::Cancel;
+  }
+  void didFinishNavigation() override { ++finished; }
+  void didFailNavigation(const Error& error) override { failures.push_back(error); }
+  void didReceiveScriptMessage(const ScriptMessage& message) override { messages.push_back(message); }
+  void didUpdatePicture() override { ++pictures; }
+
+  std::vector<NavigationAction> actions;
+  std::vector<ScriptMessage> messages;
+  std::vector<Error> failures;
+  int finished = 0;
+  int pictures = 0;
+};
+
+class WebKitEngineTest : public net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    if (testing::XvfbDisplay::start().empty() || !WebKitEngineFactory::isAvailable())
+      GTEST_SKIP() << "no X server for the web engine";
+    for (const char* host : {"www.tolvan.test", "ads.devserver.test"})
+      net::hostMap().add(host, 443, {"127.0.0.1", server().port("https")});
+    engine = WebKitEngineFactory().makeEngine();
+    engine->setDelegate(delegate);
+    engine->addScriptMessageChannel("bridge");
+    // The page's bridge object, as the app's bridge script makes it, in
+    // every frame: the channels must still answer the main frame alone.
+    engine->addUserScript(
+        "window.KWWebViewBridge = {send: function (d) { if (window.tolvanPostMessage)"
+        " window.tolvanPostMessage('bridge', {messageId: 'm', data: JSON.stringify(d)}); }};"
+        "document.dispatchEvent(new Event('KWWebViewBridgeReady'));",
+        false);
+  }
+  void TearDown() override {
+    engine.reset();
+    NetTest::TearDown();
+  }
+  bool load(const std::string& url) {
+    const int before = delegate->finished;
+    const size_t failed = delegate->failures.size();
+    engine->loadURL(url);
+    return runUntil([&] { return delegate->finished > before || delegate->failures.size() > failed; }) &&
+           delegate->failures.size() == failed;
+  }
+  std::string evaluate(const std::string& script) {
+    std::optional<std::string> result;
+    bool done = false;
+    engine->evaluateScript(script, [&](std::optional<std::string> r, std::optional<Error>) {
+      result = std::move(r);
+      done = true;
+    });
+    EXPECT_TRUE(runUntil([&] { return done; }));
+    auto value = result ? parseBoundedJSON(*result) : std::nullopt;
+    return value && value->is_string() ? value->get<std::string>() : result.value_or("");
+  }
+
+  std::shared_ptr<EngineTestDelegate> delegate = std::make_shared<EngineTestDelegate>();
+  std::shared_ptr<WebEngine> engine;
+};
+
+TEST_F(WebKitEngineTest, NewsPageTalksOnTheChannelAndSeesTheSecureCookie) {
+  bool stored = false;
+  engine->setCookie({"sso_key", "s3cret-key", ".tolvan.test", "/", true, false},
+                    [&](bool ok) { stored = ok; });
+  ASSERT_TRUE(runUntil([&] { return stored; }));
+  ASSERT_TRUE(load("https://www.tolvan.test/news"));
+  ASSERT_TRUE(runUntil([&] { return !delegate->messages.empty(); }));
+  const auto& message = delegate->messages.front();
+  EXPECT_EQ(message.channel, "bridge");
+  EXPECT_EQ(message.pageURL, "https://www.tolvan.test/news");
+  auto body = parseBoundedJSON(message.bodyJSON);
+  ASSERT_TRUE(body && body->is_object());
+  EXPECT_EQ(parseBoundedJSON((*body)["data"].get<std::string>()).value_or(nlohmann::json())["type"],
+            "set_nav_state");
+
+  const std::string text = evaluate("document.body.innerText");
+  EXPECT_NE(text.find("Sign-on cookie: received"), std::string::npos) << text;
+  EXPECT_EQ(text.find("s3cret-key"), std::string::npos);
+  EXPECT_EQ(engine->title(), "Tolvan News");
+  EXPECT_EQ(evaluate("typeof window.webkit === 'undefined' || !window.webkit.messageHandlers.bridge ? "
+                     "'closed' : 'open'"),
+            "closed");  // the channels are not in the page's own world
+  EXPECT_TRUE(runUntil([&] { return engine->picture() != nullptr; }));
+}
+
+TEST_F(WebKitEngineTest, ForeignFrameCannotReachTheChannels) {
+  ASSERT_TRUE(load("https://www.tolvan.test/links"));
+  ASSERT_TRUE(runUntil([&] { return engine->title() == "Links: frame done"; }));
+  for (const auto& message : delegate->messages)
+    EXPECT_EQ(message.bodyJSON.find("Hijacked"), std::string::npos) << message.bodyJSON;
+}
+
+TEST_F(WebKitEngineTest, LinksAskThePolicyAndOtherSchemesStayOut) {
+  ASSERT_TRUE(load("https://www.tolvan.test/links"));
+  for (const char* id : {"deeplink", "mail", "window"}) {
+    const size_t asked = delegate->actions.size();
+    engine->tap(0, 0);  // input reaches the page; the links are clicked by id below
+    evaluate(std::string("document.getElementById('") + id + "').click(); 'clicked'");
+    ASSERT_TRUE(runUntil([&] { return delegate->actions.size() > asked; })) << id;
+  }
+  bool sawDeeplink = false, sawMail = false, sawWindow = false;
+  for (const auto& action : delegate->actions) {
+    sawDeeplink |= action.url.rfind("tolvan://deeplink", 0) == 0;
+    sawMail |= action.url.rfind("mailto:", 0) == 0;
+    sawWindow |= action.newWindow && action.url == "https://www.tolvan.test/news";
+  }
+  EXPECT_TRUE(sawDeeplink);
+  EXPECT_TRUE(sawMail);
+  EXPECT_TRUE(sawWindow);
+  EXPECT_EQ(engine->url(), "https://www.tolvan.test/links");
+}
+
+TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
+  EXPECT_FALSE(load("https://www.tolvan.test/broken"));
+  ASSERT_FALSE(delegate->failures.empty());
+  EXPECT_TRUE(delegate->failures.back().is(kURLErrorDomain, kURLErrorBadServerResponse));
+  // Not a host of the deployment: the proxy refuses it.
+  EXPECT_FALSE(load("https://elsewhere.example/"));
+}
+
+TEST_F(WebKitEngineTest, EvaluationAnswersOnceAlsoWhenTheEngineGoes) {
+  ASSERT_TRUE(load("https://www.tolvan.test/ui/login"));
+  EXPECT_EQ(evaluate("JSON.stringify({a: [1, 2]})"), "{\"a\":[1,2]}");
+  int answers = 0;
+  engine->evaluateScript("new Promise(function () {})",
+                         [&](std::optional<std::string>, std::optional<Error>) { ++answers; });
+  engine.reset();
+  EXPECT_TRUE(runUntil([&] { return answers == 1; }));
+}
+
+}  // namespace
+}  // namespace platform::webview

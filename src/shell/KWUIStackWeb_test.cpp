@@ -1,0 +1,167 @@
+// The UI stack's web operations: which addresses open a page screen, which
+// are taken by the deep-link manager or refused, chat links inside the
+// filter service, and the page route's parameters.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "deeplink/KWDeeplinkManager.h"
+#include "deeplink/KWDeeplinkNavigator.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/URL.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIStack.h"
+#include "shell/UIManagerTestFixture.h"
+#include "ui/placeholders/KWPlaceholderViewController.h"
+
+namespace tolvan {
+namespace {
+
+using UnitSignal = rx::Signal<rx::Unit>;
+
+// The deep-link manager's screens, recorded.
+class WebOpsNavigator : public KWDeeplinkNavigator {
+ public:
+  UnitSignal record(std::string what) {
+    calls.push_back(std::move(what));
+    return UnitSignal::just(rx::Unit{});
+  }
+  UnitSignal navigateToLuckyDraw(uint32_t game) override {
+    return record("luckydraw " + std::to_string(game));
+  }
+  UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
+    return record("web " + url);
+  }
+  UnitSignal navigateToGameAssistURL(const std::string& url) override { return record("assist " + url); }
+  UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest&) override { return record("game"); }
+  UnitSignal navigateToTolvanTVWithChannelID(uint64_t) override { return record("tv"); }
+  UnitSignal navigateToTolvanTVWithChannelAlias(const std::string&) override { return record("tv alias"); }
+  UnitSignal navigateToTolvanLiveHome() override { return record("live"); }
+  UnitSignal navigateToTolvanLiveCategories() override { return record("categories"); }
+  UnitSignal navigateToTolvanLiveCategoryID(uint32_t) override { return record("category"); }
+  UnitSignal navigateToTournamentMatch(uint64_t, uint64_t, uint32_t) override { return record("match"); }
+  UnitSignal navigateToChatPath(const nlohmann::json&) override { return record("chat"); }
+  UnitSignal presentLoginViewControllerForGuest() override { return record("login"); }
+  void setCustomLandingBlock(std::function<void()> block) override { block(); }
+  std::vector<std::string> calls;
+};
+
+class KWUIStackWebTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    previous_ = platform::Configuration::current();
+    nlohmann::json doc = previous_->document();
+    doc["web"]["linkFilterURL"] = "https://link.tolvan.test/go";
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    deeplinks = KWManager::make<KWDeeplinkManager>(*hub);
+    deeplinks->setNavigator(navigator);
+    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, deeplinks);
+    ui->routes().addScreen(KWUIStack::kWebPageRoute, [this](const nlohmann::json& params) {
+      pages.push_back(params);
+      return KWViewController::make<KWPlaceholderViewController>("KWWebViewController", "Web Page");
+    });
+    resetIn(KWSessionTypeUser);
+  }
+  void TearDown() override {
+    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, std::shared_ptr<KWDeeplinkManager>());
+    deeplinks.reset();
+    platform::Configuration::setCurrent(previous_);
+    UIManagerTest::TearDown();
+  }
+  // Subscribes and lets the push finish; the values the operation sent.
+  int run(const UnitSignal& signal) {
+    int values = 0;
+    auto subscription = signal.subscribeNext([&](const rx::Unit&) { ++values; });
+    settle();
+    return values;
+  }
+
+  std::shared_ptr<const platform::Configuration> previous_;
+  std::shared_ptr<WebOpsNavigator> navigator = std::make_shared<WebOpsNavigator>();
+  std::shared_ptr<KWDeeplinkManager> deeplinks;
+  std::vector<nlohmann::json> pages;
+};
+
+TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
+  struct Row {
+    const char* url;
+    bool page;
+    const char* deeplink;  // what the deep-link manager opened, if anything
+  };
+  const Row rows[] = {
+      {"https://www.tolvan.test/news", true, nullptr},
+      {"http://plain.tolvan.test/", true, nullptr},
+      {"www.tolvan.test/no-scheme", true, nullptr},
+      {"tolvan://deeplink?type=luckydraw&gameid=7", false, "luckydraw 7"},
+      {"https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%2C%22gameid%22%3A3%7D", false,
+       "luckydraw 3"},
+      {"mailto:someone@tolvan.test", false, nullptr},
+      {"tel:+6561234567", false, nullptr},
+      {"itms-apps://apps.tolvan.test/app/1", false, nullptr},
+      {"otherapp://open", false, nullptr},
+  };
+  for (const auto& row : rows) {
+    pages.clear();
+    navigator->calls.clear();
+    EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURL(row.url)), 1) << row.url;
+    EXPECT_EQ(pages.size(), row.page ? 1u : 0u) << row.url;
+    if (row.page) {
+      EXPECT_EQ(pages[0]["url"], row.url);
+      EXPECT_EQ(pages[0]["useURLAsFallbackTitle"], false);
+    }
+    EXPECT_EQ(navigator->calls,
+              row.deeplink ? std::vector<std::string>{row.deeplink} : std::vector<std::string>{})
+        << row.url;
+  }
+}
+
+TEST_F(KWUIStackWebTest, TheCheckRunsAtOnceThePageOnSubscription) {
+  auto deferred =
+      ui->uiStack()->navigateToWebViewControllerWithURL("tolvan://deeplink?type=luckydraw&gameid=1");
+  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw 1"}));  // before any subscription
+  auto page = ui->uiStack()->navigateToWebViewControllerWithURL("https://www.tolvan.test/a");
+  settle();
+  EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(run(page), 1);
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"),
+            std::string::npos);
+}
+
+TEST_F(KWUIStackWebTest, ChatLinksGoInsideTheFilterService) {
+  hub->setLocale("en");
+  EXPECT_EQ(
+      run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat("https://www.tolvan.test/news?a=1")), 1);
+  ASSERT_EQ(pages.size(), 1u);
+  auto wrapped = platform::URL::parse(pages[0]["url"].get<std::string>());
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(wrapped->scheme(), "https");
+  EXPECT_EQ(wrapped->host(), "link.tolvan.test");
+  EXPECT_EQ(wrapped->queryValue("p"), "km");
+  EXPECT_EQ(wrapped->queryValue("url"), "https://www.tolvan.test/news?a=1");
+  EXPECT_EQ(wrapped->queryValue("lang"), "en");
+  EXPECT_EQ(pages[0]["addedSessionKey"], true);
+
+  // An app deep link in a chat is the deep-link manager's, not a page.
+  pages.clear();
+  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat(
+                "tolvan://deeplink?type=luckydraw&gameid=2")),
+            1);
+  EXPECT_TRUE(pages.empty());
+}
+
+TEST_F(KWUIStackWebTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
+  const std::string withParams = "https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%7D";
+  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromDeeplink(withParams)), 1);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(navigator->calls.empty());
+  EXPECT_EQ(
+      run(ui->uiStack()->navigateToWebViewControllerWithURLHideBar("https://www.tolvan.test/tab", true)), 1);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[1]["hideBar"], true);
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,416 @@
+#include "web/KWWebViewProvider.h"
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "config/KWSitesManager.h"
+#include "deeplink/KWLinkPolicy.h"
+#include "platform/foundation/AppPaths.h"
+#include "platform/foundation/BoundedJSON.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/Redaction.h"
+#include "platform/foundation/Resources.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/URL.h"
+#include "platform/net/HTTPCookieStorage.h"
+#include "platform/webview/WebContentView.h"
+#include "platform/webview/WebKitEngine.h"
+#include "util/KWLog.h"
+#include "web/KWJSLiteral.h"
+#include "web/KWWebScriptMessage.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgePageRequests.h"
+
+namespace tolvan {
+
+using platform::webview::NavigationPolicy;
+
+namespace {
+
+constexpr const char* kBridgeChannel = "bridge";
+constexpr const char* kCallChannel = "call";
+// The page bridge object's global name, shared with the bridge script.
+constexpr const char* kPageBridge = "window.KWWebViewBridge";
+
+const KWLogSource& logSource() {
+  static const KWLogSource source = KWLogSource::ofClass("KWWebViewProvider");
+  return source;
+}
+
+std::string readBridgeScript() {
+  std::ifstream in(platform::resourcePath("web/KWWebViewProviderBridge.js"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string lowered(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string schemeOf(const std::string& url) {
+  const auto colon = url.find(':');
+  if (colon == std::string::npos) return {};
+  for (size_t i = 0; i < colon; ++i) {
+    const char c = url[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
+  }
+  return lowered(url.substr(0, colon));
+}
+
+// A regular-expression text that matches `host` literally.
+std::string escapedHost(const std::string& host) {
+  std::string out;
+  for (char c : host) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string hostOfSetting(const char* service, const char* fallback) {
+  auto configuration = platform::Configuration::current();
+  if (!configuration) return fallback;
+  auto endpoint = configuration->service(platform::Environment::Live, service);
+  return endpoint && !endpoint->host.empty() ? endpoint->host : std::string(fallback);
+}
+
+// Reloads a sign-on page once per address and browser session, so a login
+// page opened before the cookie took effect finds it. Holds no key.
+std::string reloadOnceScript() {
+  const std::string sso = escapedHost(hostOfSetting("sso", "sso.tolvan.test"));
+  const std::string connect = escapedHost(hostOfSetting("feedback", "connect.tolvan.test"));
+  const std::string pattern = "https:\\/\\/(" + sso + "|" + connect + ")\\/(oauth\\/login|ui\\/login)";
+  return "(function () { try { var k = 'kw_webview_oauth_reload_' + document.location.href;"
+         " if (!window.sessionStorage.getItem(k) && /" +
+         pattern +
+         "/.test(document.location.href)) { window.sessionStorage.setItem(k, 'true');"
+         " document.location.reload(); } } catch (e) {} })();";
+}
+
+}  // namespace
+
+std::shared_ptr<KWWebViewProvider> KWWebViewProvider::make(
+    std::shared_ptr<platform::webview::WebEngine> engine, std::weak_ptr<KWJSBridgeViewController> host,
+    std::weak_ptr<KWClosableViewControllerDelegate> closer, std::optional<std::string> ssoKey,
+    std::optional<std::string> userAgent, KWWebViewProviderServices services) {
+  auto provider = std::make_shared<KWWebViewProvider>(std::move(engine), std::move(host), std::move(closer),
+                                                      std::move(ssoKey), std::move(services));
+  provider->setUp(userAgent);
+  return provider;
+}
+
+KWWebViewProvider::KWWebViewProvider(std::shared_ptr<platform::webview::WebEngine> engine,
+                                     std::weak_ptr<KWJSBridgeViewController> host,
+                                     std::weak_ptr<KWClosableViewControllerDelegate> closer,
+                                     std::optional<std::string> ssoKey, KWWebViewProviderServices services)
+    : engine_(std::move(engine)),
+      host_(std::move(host)),
+      closer_(std::move(closer)),
+      ssoKey_(std::move(ssoKey)),
+      services_(std::move(services)) {}
+
+KWWebViewProvider::~KWWebViewProvider() {
+  KWLog::KWLogInfoSelf(logSource(), "dealloc", KWLogLevelInfo, "provider released");
+}
+
+void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
+  engine_->setDelegate(weak_from_this());
+  engine_->addUserScript(readBridgeScript(), true);
+  engine_->addScriptMessageChannel(kBridgeChannel);
+  engine_->addScriptMessageChannel(kCallChannel);
+  if (userAgent && !userAgent->empty()) engine_->setApplicationNameForUserAgent(*userAgent);
+  if (ssoKey_ && !ssoKey_->empty()) {
+    engine_->addUserScript(reloadOnceScript(), true);
+    auto configuration = platform::Configuration::current();
+    std::string domain =
+        configuration ? configuration->string("login.webCookieDomain", ".tolvan.test") : ".tolvan.test";
+    if (!domain.empty() && domain.front() != '.') domain = "." + domain;
+    platform::webview::WebCookie cookie{"sso_key", *ssoKey_, domain, "/", true, false};
+    cookiePending_ = true;
+    std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+    engine_->setCookie(cookie, [weak](bool) {
+      auto self = weak.lock();
+      if (!self) return;
+      self->cookiePending_ = false;
+      if (auto load = std::move(self->pendingLoad_)) {
+        self->pendingLoad_.reset();
+        self->loadRequest(*load);
+      }
+    });
+  }
+}
+
+std::filesystem::path KWWebViewProvider::websiteDataDirectory() {
+  return platform::appPaths().library() / "WebKit";
+}
+
+void KWWebViewProvider::clearAllCookies() {
+  platform::net::HTTPCookieStorage::shared().removeAll();
+  // A folder that cannot be removed now (busy, no access) is left; nothing
+  // else depends on it.
+  std::error_code ec;
+  std::filesystem::remove_all(websiteDataDirectory(), ec);
+  platform::webview::WebKitEngineFactory::clearAllCookies();
+}
+
+std::string KWWebViewProvider::callbackID() {
+  static std::atomic<uint64_t> counter{0};
+  return "kw_cb_" + std::to_string(++counter);
+}
+
+bool KWWebViewProvider::errorIsSafeToIgnore(const platform::Error& error) {
+  const auto& info = error.userInfo();
+  if (auto failing = info.find("NSErrorFailingURLKey");
+      failing != info.end() && failing->is_string() && schemeOf(failing->get<std::string>()) == "itms-apps")
+    return true;
+  return error.is(platform::kURLErrorDomain, platform::kURLErrorCancelled) ||
+         error.is(platform::webview::kWebEngineErrorDomain,
+                  platform::webview::kWebEngineFrameLoadInterrupted) ||
+         error.is(platform::webview::kWebEngineErrorDomain,
+                  platform::webview::kWebEnginePlugInWillHandleLoad);
+}
+
+std::shared_ptr<platform::webview::WebContentView> KWWebViewProvider::view() {
+  if (!view_) view_ = platform::webview::WebContentView::create(engine_);
+  return view_;
+}
+
+platform::ui::ScrollView* KWWebViewProvider::scrollView() {
+  return view().get();
+}
+
+std::string KWWebViewProvider::currentURL() const {
+  return engine_->url();
+}
+std::string KWWebViewProvider::title() const {
+  return engine_->title();
+}
+
+void KWWebViewProvider::loadRequest(const std::string& url) {
+  if (cookiePending_) {
+    pendingLoad_ = url;
+    return;
+  }
+  engine_->loadURL(url);
+}
+
+rx::Signal<std::string> KWWebViewProvider::evalJS(const std::string& script) {
+  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  return rx::Signal<std::string>::create([weak, script](const rx::Subscriber<std::string>& subscriber) {
+    auto self = weak.lock();
+    if (!self) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    self->engine_->evaluateScript(
+        script, [subscriber](std::optional<std::string> result, std::optional<platform::Error> error) {
+          if (error) return subscriber.sendError(*error);
+          subscriber.sendNext(result ? *result : std::string("null"));
+          subscriber.sendCompleted();
+        });
+    return rx::Disposable();
+  });
+}
+
+void KWWebViewProvider::callHandler(const std::string& handler, const nlohmann::json& data,
+                                    std::function<void(const nlohmann::json&)> reply) {
+  if (handler.empty()) return;
+  std::string text;
+  if (data.is_string()) {
+    text = data.get<std::string>();
+  } else {
+    try {
+      text = data.dump();
+    } catch (const nlohmann::json::exception&) {
+      return;  // data that cannot be written is dropped, and so is its reply
+    }
+  }
+  const std::string id = callbackID();
+  if (reply) idToCallbacks_[id] = std::move(reply);
+  const std::string script = std::string(kPageBridge) + "._callHandler(" + kwJSStringLiteral(handler) + ", " +
+                             kwJSStringLiteral(text) + ", " + kwJSStringLiteral(id) + ")";
+  KWLog::KWLogInfoSelf(logSource(), "callHandler:data:responseCallback:", KWLogLevelInfo, "calling JS: %@",
+                       platform::redact(script));
+  engine_->evaluateScript(script, {});
+}
+
+void KWWebViewProvider::goBack() {
+  engine_->goBack();
+}
+void KWWebViewProvider::goForward() {
+  engine_->goForward();
+}
+bool KWWebViewProvider::canGoBack() const {
+  return engine_->canGoBack();
+}
+void KWWebViewProvider::dismissKeyboard() {
+  engine_->evaluateScript("document.activeElement && document.activeElement.blur()", {});
+}
+
+rx::Signal<std::string> KWWebViewProvider::readyState() {
+  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  auto ticks = rx::Signal<std::string>::create([weak](const rx::Subscriber<std::string>& subscriber) {
+    auto last = std::make_shared<std::optional<std::string>>();
+    auto task = std::make_shared<platform::ScheduledTask>();
+    const auto interval =
+        std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(kReadyStateInterval));
+    *task = platform::ScheduledTask(
+        interval,
+        [weak, subscriber, last] {
+          auto self = weak.lock();
+          if (!self) return subscriber.sendCompleted();
+          self->engine_->evaluateScript(
+              "document.readyState",
+              [subscriber, last](std::optional<std::string> result, std::optional<platform::Error>) {
+                if (!result || subscriber.isDisposed()) return;
+                auto value = platform::parseBoundedJSON(*result);
+                if (!value || !value->is_string()) return;
+                const std::string state = value->get<std::string>();
+                if (*last == state) return;
+                *last = state;
+                subscriber.sendNext(state);
+              });
+        },
+        interval);
+    return rx::Disposable::action([task] { task->cancel(); });
+  });
+  return ticks;
+}
+
+void KWWebViewProvider::startTracking(const KWJSBridgeStartTracking& request) {
+  if (request.trackingURL) startTrackingURL(request.trackingURL->absoluteString());
+}
+
+void KWWebViewProvider::stopTracking(const KWJSBridgeStopTracking& request) {
+  if (request.trackingURL) stopTrackingURL(request.trackingURL->absoluteString());
+}
+
+void KWWebViewProvider::startTrackingURL(const std::string& url) {
+  tracker_ = Tracker{url, platform::clock().now()};
+}
+
+void KWWebViewProvider::stopTrackingURL(const std::string& url) {
+  if (!tracker_ || tracker_->canonicalURL != url) return;
+  stopTracking();
+}
+
+void KWWebViewProvider::stopTracking() {
+  if (!tracker_) return;
+  auto tracker = std::move(*tracker_);
+  tracker_.reset();
+  if (services_.logLoadTime)
+    services_.logLoadTime(tracker.canonicalURL, tracker.start, platform::clock().now());
+}
+
+bool KWWebViewProvider::isBridgeAllowedForPage(const std::string& url) {
+  auto parsed = platform::URL::parse(url);
+  return parsed && lowered(parsed->scheme()) == "https" && KWSitesManager::isPublisherHost(parsed->host());
+}
+
+void KWWebViewProvider::didReceiveScriptMessage(const platform::webview::ScriptMessage& message) {
+  if (message.channel == kBridgeChannel) return bridgeMessage(message);
+  if (message.channel == kCallChannel) return callReply(message);
+}
+
+void KWWebViewProvider::bridgeMessage(const platform::webview::ScriptMessage& message) {
+  if (!isBridgeAllowedForPage(message.pageURL)) {
+    KWLog::KWLogInfoSelf(logSource(), "userContentController:didReceiveScriptMessage:", KWLogLevelError,
+                         "bridge refused for page %@", platform::redact(message.pageURL));
+    return;
+  }
+  auto parsed = KWWebScriptMessage::parse(message.bodyJSON);
+  // Without an id a request could not be answered: it is dropped.
+  if (!parsed || !parsed->messageId) return;
+  auto bridge = services_.bridge.lock();
+  if (!bridge) return;
+  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  const std::string id = *parsed->messageId;
+  bridge->handleData(parsed->data, host_.lock(), closer_.lock(), [weak, id](const std::string& reply) {
+    auto self = weak.lock();
+    if (!self) return;
+    nlohmann::json envelope = {{"messageId", id}, {"data", reply}};
+    const std::string text = envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    self->engine_->evaluateScript(std::string(kPageBridge) + "._receive(" + kwJSStringLiteral(text) + ")",
+                                  {});
+  });
+}
+
+void KWWebViewProvider::callReply(const platform::webview::ScriptMessage& message) {
+  auto parsed = KWWebScriptMessage::parse(message.bodyJSON);
+  if (!parsed || !parsed->messageId) return;
+  auto it = idToCallbacks_.find(*parsed->messageId);
+  if (it == idToCallbacks_.end()) return;
+  auto callback = std::move(it->second);
+  idToCallbacks_.erase(it);
+  nlohmann::json data = parsed->dataIsText
+                            ? nlohmann::json(parsed->data)
+                            : platform::parseBoundedJSON(parsed->data).value_or(nlohmann::json());
+  if (callback) callback(data);
+}
+
+NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
+    const platform::webview::NavigationAction& action) {
+  KWLog::KWLogInfoSelf(logSource(),
+                       "webView:decidePolicyForNavigationAction:decisionHandler:", KWLogLevelInfo,
+                       "%@\n navType: %@", platform::redact(action.url), action.navigationType);
+  if (action.newWindow) {
+    if (services_.openNewWindow) services_.openNewWindow(action.url);
+    return NavigationPolicy::Cancel;
+  }
+  if (auto d = delegate(); d && !d->providerShouldBeginNavigation(*this, action.url))
+    return NavigationPolicy::Cancel;
+  const std::string scheme = schemeOf(action.url);
+  if (scheme.empty() || scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" ||
+      scheme == "blob") {
+    lastURLRequest_ = action.url;
+    lastRequestInFrame_ = !action.mainFrame;
+    return NavigationPolicy::Allow;
+  }
+  // Another scheme never leaves for the desktop: the app's own deep links go
+  // to the deep-link manager, the rest is refused.
+  if (KWLinkPolicy::classify(action.url) == KWLinkPolicy::Target::AppDeeplink && services_.handleDeeplink)
+    services_.handleDeeplink(action.url);
+  return NavigationPolicy::Cancel;
+}
+
+void KWWebViewProvider::didStartNavigation() {
+  if (auto d = delegate()) d->providerDidBeginNavigation(*this);
+}
+
+void KWWebViewProvider::didCommitNavigation() {
+  KWLog::KWLogInfoSelf(logSource(), "webView:didCommitNavigation:", KWLogLevelInfo, "%@",
+                       platform::redact(engine_->url()));
+}
+
+void KWWebViewProvider::didFinishNavigation() {
+  KWLog::KWLogInfoSelf(logSource(), "webView:didFinishNavigation:", KWLogLevelInfo, "%@",
+                       platform::redact(engine_->url()));
+  if (auto d = delegate()) d->providerDidEndNavigation(*this);
+}
+
+void KWWebViewProvider::didFailNavigation(const platform::Error& error) {
+  KWLog::KWLogInfoSelf(logSource(), "webView:didFailNavigation:withError:", KWLogLevelError, "%@, error:%@",
+                       platform::redact(engine_->url()), std::to_string(error.code()) + " " + error.domain());
+  if (auto d = delegate()) d->providerDidFailNavigation(*this, error);
+}
+
+void KWWebViewProvider::webContentProcessDidTerminate() {
+  KWLog::KWLogInfoSelf(logSource(), "webViewWebContentProcessDidTerminate:", KWLogLevelInfo,
+                       "Terminating, URL: %@", platform::redact(engine_->url()));
+  if (auto d = delegate()) d->providerWebViewDidTerminate(*this);
+}
+
+void KWWebViewProvider::didChangeTitle() {
+  if (auto d = delegate()) d->providerDidChangeTitle(*this);
+}
+
+void KWWebViewProvider::didUpdatePicture() {
+  if (view_) view_->pictureDidChange();
+}
+
+}  // namespace tolvan

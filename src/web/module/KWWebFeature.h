@@ -1,0 +1,19 @@
+#pragma once
+// The in-app web pages as the app assembles them (see videochannel/module).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWWebFeature : public KWFeature {
+ public:
+  // The route of the page screen: params {"url", "addedSessionKey",
+  // "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}.
+  static constexpr const char* kWebPageRoute = "web";
+
+  std::string_view name() const override { return "web"; }
+  // The web engine (WebKitGTK where a display runs) and the page screen's route.
+  void install(const KWFeatureContext& context) override;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,361 @@
+#include "web/screens/KWWebViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include "config/KWSitesManager.h"
+#include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
+#include "platform/foundation/URL.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/webview/WebContentView.h"
+#include "platform/webview/WebEngine.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWNavigationBarCustomButton.h"
+#include "ui/views/KWPullToRefresh.h"
+#include "ui/views/KWWebLoadingView.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWLog.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+
+namespace {
+
+bool queryHasKey(const std::string& url, const std::string& key) {
+  auto parsed = platform::URL::parse(url);
+  if (!parsed) return false;
+  const std::string query = parsed->query().value_or("");
+  size_t start = 0;
+  while (start <= query.size()) {
+    const size_t end = std::min(query.find('&', start), query.size());
+    const std::string pair = query.substr(start, end - start);
+    if (pair.substr(0, pair.find('=')) == key) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+KWWebViewController::KWWebViewController(KWScreenContext context, Options options)
+    : context_(std::move(context)), options_(options) {}
+
+KWWebViewController::~KWWebViewController() {
+  if (provider_) provider_->stopTracking();
+}
+
+const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
+  if (provider_) return provider_;
+  auto hub = context_.lockHub();
+  auto engines = context_.port<platform::webview::WebEngineFactory>();
+  KWWebViewProviderServices services;
+  if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
+  if (hub) services.bridge = hub->managerDiscoverJSBridge();
+  std::optional<std::string> key;
+  if (hub && hub->managerLogin()) key = hub->managerLogin()->currentSSOToken();
+  auto self = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
+                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
+                                      std::nullopt, std::move(services));
+  provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
+  return provider_;
+}
+
+void KWWebViewController::setLoadURL(const std::string& url, bool addedSessionKey) {
+  loadURL_ = url;
+  if (addedSessionKey) return sendRequest();
+  auto hub = context_.lockHub();
+  auto sites = hub ? hub->managerSites() : nullptr;
+  auto parsed = platform::URL::parse(url);
+  if (!sites || !parsed) return sendRequest();
+  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  sessionKeyStep_ = sites->addSessionKeyIfNeededToURL(*parsed).subscribe(
+      [weak](const platform::URL& withKey) {
+        if (auto self = weak.lock()) self->loadURL_ = withKey.absoluteString();
+      },
+      [weak](const platform::Error&) {
+        if (auto self = weak.lock()) self->sendRequest();
+      },
+      [weak] {
+        if (auto self = weak.lock()) self->sendRequest();
+      });
+}
+
+void KWWebViewController::sendRequest() {
+  if (loadURL_.empty()) return;
+  if (loadingView_) loadingView_->startLoading();
+  provider()->loadRequest(loadURL_);
+}
+
+void KWWebViewController::setTitle(std::string title) {
+  KWViewController::setTitle(std::move(title));
+  if (isViewLoaded()) refreshNavBar();
+}
+
+void KWWebViewController::viewDidLoad() {
+  KWViewController::viewDidLoad();
+  if (options_.useURLAsFallbackTitle && title().empty()) KWViewController::setTitle(loadURL_);
+  auto web = provider()->view();
+  web->setAccessibilityIdentifier(kPageID);
+  view()->addSubview(web);
+  errorView_ = KWNoNetworkView::create(Rect{});
+  errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(
+      std::static_pointer_cast<KWWebViewController>(shared_from_this())));
+  errorView_->setHidden(true);
+  view()->addSubview(errorView_);
+  loadingView_ = KWWebLoadingView::create(Rect{{0, 0}, KWWebLoadingView::desiredSize()});
+  web->addSubview(loadingView_);
+  if (provider_->engine()->isLoading()) loadingView_->startLoading();
+  if (!options_.hideNavigationBar) refreshNavBar();
+  configureTheme();
+  setState(0);
+}
+
+void KWWebViewController::refreshNavBar() {
+  if (options_.hideNavigationBar || !isViewLoaded()) return;
+  if (navBar_) navBar_->removeFromSuperview();
+  navBar_ = KWThemedNavigationBar::create();
+  view()->addSubview(navBar_);
+  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  if (showAuthorOnly_) {
+    navBar_->addRightBarBorderedButton(localizedPhraseForKey("ky_author_only"), [weak] {
+      if (auto self = weak.lock()) self->didTapAuthorOnly();
+    });
+  } else {
+    navBar_->addRightBarTitle(localizedPhraseForKey("ky_drawer_close"), [weak] {
+      if (auto self = weak.lock()) self->closableVCDidTapClose(self.get());
+    });
+  }
+  if (!isModal()) {
+    navBar_->addBackButton([weak] {
+      if (auto self = weak.lock()) self->didTapBack();
+    });
+  }
+  navBar_->setTitle(title());
+  view()->setNeedsLayout();
+}
+
+void KWWebViewController::viewWillLayoutSubviews() {
+  KWViewController::viewWillLayoutSubviews();
+  const auto size = view()->bounds().size;
+  double top = 0;
+  if (navBar_ && !options_.hideNavigationBar) {
+    navBar_->setFrame({0, 0, size.width, KWThemedNavigationBar::requiredHeight()});
+    top = KWThemedNavigationBar::requiredHeight();
+  }
+  const Rect webFrame{0, top, size.width, std::max(0.0, size.height - top)};
+  provider_->view()->setFrame(webFrame);
+  errorView_->setFrame(webFrame);
+  const auto loading = KWWebLoadingView::desiredSize();
+  loadingView_->setFrame({(webFrame.size.width - loading.width) / 2,
+                          (webFrame.size.height - loading.height) / 2, loading.width, loading.height});
+}
+
+void KWWebViewController::viewWillDisappear(bool animated) {
+  KWViewController::viewWillDisappear(animated);
+  if (provider_) provider_->dismissKeyboard();
+}
+
+void KWWebViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+}
+
+void KWWebViewController::setState(unsigned state) {
+  state_ = state;
+  if (!isViewLoaded()) return;
+  if (state == 0) {
+    provider_->view()->setHidden(false);
+    errorView_->setHidden(true);
+  } else if (state == 1) {
+    provider_->view()->setHidden(true);
+    errorView_->setHidden(false);
+  }
+}
+
+void KWWebViewController::stopLoadingView() {
+  readyStateWatch_ = {};
+  if (loadingView_) loadingView_->stopLoading();
+}
+
+uint32_t KWWebViewController::jsBridgeOperations() const {
+  return KWJSBridgeHostScrollViewForScreenshot | KWJSBridgeHostSetNavigationState |
+         KWJSBridgeHostShowAuthorOnlyButton | KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
+}
+
+platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() {
+  return provider()->scrollView();
+}
+
+void KWWebViewController::setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool) {
+  bridgeTitle_ = true;
+  setTitle(title.value_or(""));
+}
+
+void KWWebViewController::showAuthorOnlyButton(bool show, std::optional<double> webState) {
+  showAuthorOnly_ = show;
+  if (show && webState) authorOnlyOn_ = *webState != 0;
+  refreshNavBar();
+  if (show && navBar_ && navBar_->hasRightBorderedBtn())
+    navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
+}
+
+void KWWebViewController::didTapAuthorOnly() {
+  authorOnlyOn_ = !authorOnlyOn_;
+  if (navBar_ && navBar_->hasRightBorderedBtn())
+    navBar_->rightBorderedBtn()->enableHighlightInNormalState(authorOnlyOn_);
+  provider()->callHandler(KWWebViewProvider::authorOnlyHandler(),
+                          nlohmann::json{{"author_only", authorOnlyOn_}}, [](const nlohmann::json&) {});
+}
+
+void KWWebViewController::addPullToRefresh(std::function<void()> trigger) {
+  auto* scroll = provider()->scrollView();
+  scroll->setAlwaysBounceVertical(true);
+  scroll->setBounces(true);
+  if (kwHasPullToRefresh(*scroll)) kwRemovePullToRefresh(*scroll);
+  kwAddPullToRefresh(*scroll, std::move(trigger));
+}
+
+void KWWebViewController::removePullToRefresh() {
+  auto* scroll = provider()->scrollView();
+  if (kwHasPullToRefresh(*scroll)) kwRemovePullToRefresh(*scroll);
+  scroll->setAlwaysBounceVertical(false);
+}
+
+void KWWebViewController::setEnablePullToRefreshForBridge(bool enable) {
+  if (!enable) {
+    removePullToRefresh();
+    pullToRefreshState_ = 0;
+    return;
+  }
+  pullToRefreshState_ = 1;
+  if (isViewLoaded()) hudHideInView(*view());
+  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  addPullToRefresh([weak] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->provider()->callHandler(KWWebViewProvider::pullToRefreshHandler(), nlohmann::json::object(),
+                                  [weak](const nlohmann::json&) {
+                                    if (auto me = weak.lock()) kwEndLoading(*me->provider()->scrollView());
+                                  });
+  });
+}
+
+void KWWebViewController::setUpPullToRefreshFromURL() {
+  const std::string current = provider()->currentURL();
+  if (queryHasKey(current, kPullToRefreshQueryKey)) {
+    pullToRefreshState_ = 2;
+    if (isViewLoaded()) hudHideInView(*view());
+    std::weak_ptr<KWWebViewController> weak =
+        std::static_pointer_cast<KWWebViewController>(shared_from_this());
+    addPullToRefresh([weak] {
+      auto self = weak.lock();
+      if (!self) return;
+      const std::string again = self->provider()->currentURL();
+      self->provider()->loadRequest(again.empty() ? self->loadURL_ : again);
+    });
+  } else if (pullToRefreshState_ == 2) {
+    removePullToRefresh();
+    pullToRefreshState_ = 0;
+  }
+}
+
+void KWWebViewController::closableVCDidTapClose(platform::ui::ViewController*) {
+  if (isModal()) {
+    dismissViewController(true, {});
+  } else if (auto* nav = navigationController()) {
+    nav->popViewController(true);
+  }
+}
+
+void KWWebViewController::didTapBack() {
+  if (provider()->canGoBack()) return provider()->goBack();
+  if (auto* nav = navigationController()) nav->popViewController(true);
+}
+
+void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
+  setState(0);
+  // The refresh tries the page that failed, not the one the screen began with.
+  if (failedURL_.empty()) return sendRequest();
+  if (loadingView_) loadingView_->startLoading();
+  provider()->loadRequest(failedURL_);
+}
+
+void KWWebViewController::providerDidChangeTitle(KWWebViewProvider& provider) {
+  // The engine may learn the document's title after the load has ended: it
+  // names the screen then, unless the page named it through the bridge.
+  const std::string pageTitle = provider.title();
+  if (navigationEnded_ && !bridgeTitle_ && state_ == 0 && !pageTitle.empty()) setTitle(pageTitle);
+}
+
+void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider) {
+  bridgeTitle_ = false;
+  navigationEnded_ = false;
+  if (pullToRefreshState_ == 0 && !provider.isLastURLRequestAnIFrame() && loadingView_)
+    loadingView_->startLoading();
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebViewController"),
+                       "providerDidBeginNavigation:", KWLogLevelInfo, "%@ loading URL",
+                       std::string("KWWebViewController"));
+  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  readyStateWatch_ = provider.readyState().subscribeNext([weak](const std::string& state) {
+    auto self = weak.lock();
+    if (self && (state == "interactive" || state == "complete")) self->stopLoadingView();
+  });
+}
+
+void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) {
+  navigationEnded_ = true;
+  stopLoadingView();
+  const std::string pageTitle = provider.title();
+  if (!pageTitle.empty()) {
+    setTitle(pageTitle);
+  } else if (options_.useURLAsFallbackTitle) {
+    setTitle(provider.currentURL());
+  }
+  applyRegistryOpts(provider.currentURL());
+  if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
+  setUpPullToRefreshFromURL();
+}
+
+void KWWebViewController::applyRegistryOpts(const std::string& url) {
+  auto hub = context_.lockHub();
+  auto sites = hub ? hub->managerSites() : nullptr;
+  auto parsed = platform::URL::parse(url);
+  std::optional<KWSitesRegistryWebViewOpts> opts;
+  if (sites && parsed) opts = sites->webViewOptsForURL(*parsed);
+  // The site's own choice, else pages bounce; the site's background shows
+  // until the page's first picture.
+  auto* scroll = provider()->scrollView();
+  scroll->setBounces(opts && opts->bounces ? *opts->bounces : true);
+  if (opts && opts->scrollBgColor) {
+    provider()->view()->setBackgroundColor(*opts->scrollBgColor);
+  } else {
+    provider()->view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  }
+}
+
+void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
+                                                    const platform::Error& error) {
+  if (KWWebViewProvider::errorIsSafeToIgnore(error)) return;
+  const auto& info = error.userInfo();
+  auto failing = info.find("NSErrorFailingURLKey");
+  failedURL_ =
+      failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
+  stopLoadingView();
+  if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
+  if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
+  setTitle(localizedPhraseForKey("ky_title_webpage_not_available"));
+  setState(1);
+}
+
+void KWWebViewController::providerWebViewDidTerminate(KWWebViewProvider&) {
+  sendRequest();
+}
+
+}  // namespace tolvan

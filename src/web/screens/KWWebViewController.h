@@ -1,0 +1,127 @@
+#pragma once
+// The in-app browser screen: a page through a KWWebViewProvider under the
+// app's themed bar, with the loading animation, the error view with its
+// refresh, pull to refresh (from the address's "pulltorefresh" query key or
+// turned on by the page), the author-only toggle, back and close. It is the
+// usual host of the script bridge. The comments bar waits for the comments
+// subsystem: the page's comment requests are not offered.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hub/KWScreenContext.h"
+#include "platform/foundation/Lifetime.h"
+#include "rx/Disposable.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/views/KWNoNetworkView.h"
+#include "web/KWWebViewProvider.h"
+#include "web/bridge/KWJSBridgeViewController.h"
+
+namespace tolvan {
+
+class KWThemedNavigationBar;
+class KWWebLoadingView;
+
+class KWWebViewController : public KWViewController,
+                            public KWJSBridgeViewController,
+                            public KWClosableViewControllerDelegate,
+                            public KWWebViewProviderDelegate,
+                            public KWNoNetworkViewDelegate {
+ public:
+  struct Options {
+    bool preferUIWebView = false;
+    bool hideNavigationBar = false;
+    bool useURLAsFallbackTitle = true;
+  };
+  static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
+  // The page's view (accessibility identifier).
+  static constexpr const char* kPageID = "KWWebViewController.page";
+
+  // The provider's ways into the app (new windows, deep links, load times)
+  // are the context's port KWWebViewProviderServices; the bridge, the
+  // sign-on key and the sites registry come from the context's hub.
+  KWWebViewController(KWScreenContext context, Options options);
+  explicit KWWebViewController(KWScreenContext context)
+      : KWWebViewController(std::move(context), Options{}) {}
+  ~KWWebViewController() override;
+  std::string className() const override { return "KWWebViewController"; }
+
+  // Stores the address and starts loading it; without `addedSessionKey` the
+  // sites registry adds the session key first where its site asks for one.
+  void setLoadURL(const std::string& url, bool addedSessionKey);
+  const std::string& loadURL() const { return loadURL_; }
+  void sendRequest();
+  void setTitle(std::string title) override;
+  void setUseURLAsFallbackTitle(bool v) { options_.useURLAsFallbackTitle = v; }
+
+  const std::shared_ptr<KWWebViewProvider>& provider();
+  unsigned state() const { return state_; }
+  unsigned pullToRefreshState() const { return pullToRefreshState_; }
+  bool authorOnlyOn() const { return authorOnlyOn_; }
+  bool showsAuthorOnly() const { return showAuthorOnly_; }
+  const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return navBar_; }
+  const std::shared_ptr<KWNoNetworkView>& errorView() const { return errorView_; }
+  const std::shared_ptr<KWWebLoadingView>& loadingView() const { return loadingView_; }
+
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void viewWillDisappear(bool animated) override;
+  bool showNavigationBar() const override { return false; }
+  void configureTheme() override;
+
+  // --- Bridge host -----------------------------------------------------------------------
+  uint32_t jsBridgeOperations() const override;
+  platform::ui::ViewController* jsBridgeViewController() override { return this; }
+  platform::ui::ScrollView* scrollViewForScreenshot() override;
+  void setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool isHome) override;
+  void showAuthorOnlyButton(bool show, std::optional<double> webState) override;
+  std::shared_ptr<KWJSBridgeWebViewProvider> jsBridgeWebViewProvider() override { return provider(); }
+  bool enablePullToRefreshForBridge() const override { return pullToRefreshState_ == 1; }
+  void setEnablePullToRefreshForBridge(bool enable) override;
+  void closableVCDidTapClose(platform::ui::ViewController* viewController) override;
+
+  // --- Actions ---------------------------------------------------------------------------
+  void didTapBack();
+  void didTapAuthorOnly();
+  void networkViewDidTapDone(KWNoNetworkView& view) override;
+
+  // --- Provider events -------------------------------------------------------------------
+  void providerDidBeginNavigation(KWWebViewProvider& provider) override;
+  void providerDidEndNavigation(KWWebViewProvider& provider) override;
+  void providerDidFailNavigation(KWWebViewProvider& provider, const platform::Error& error) override;
+  void providerWebViewDidTerminate(KWWebViewProvider& provider) override;
+  void providerDidChangeTitle(KWWebViewProvider& provider) override;
+
+ private:
+  void refreshNavBar();
+  void setState(unsigned state);
+  void setUpPullToRefreshFromURL();
+  // The sites registry's web view options of the page: bounces and background.
+  void applyRegistryOpts(const std::string& url);
+  void addPullToRefresh(std::function<void()> trigger);
+  void removePullToRefresh();
+  void stopLoadingView();
+
+  KWScreenContext context_;
+  Options options_;
+  std::string loadURL_;
+  // The address of the last failed load, which the error view's refresh tries again.
+  std::string failedURL_;
+  std::shared_ptr<KWWebViewProvider> provider_;
+  std::shared_ptr<KWThemedNavigationBar> navBar_;
+  std::shared_ptr<KWWebLoadingView> loadingView_;
+  std::shared_ptr<KWNoNetworkView> errorView_;
+  unsigned state_ = 0;
+  unsigned pullToRefreshState_ = 0;
+  bool authorOnlyOn_ = false;
+  bool showAuthorOnly_ = false;
+  // The page named the screen through the bridge since its navigation began.
+  bool bridgeTitle_ = false;
+  bool navigationEnded_ = false;
+  rx::Subscription readyStateWatch_;
+  rx::Subscription sessionKeyStep_;
+};
+
+}  // namespace tolvan

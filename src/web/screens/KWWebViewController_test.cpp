@@ -1,0 +1,195 @@
+#include "web/screens/KWWebViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWPorts.h"
+#include "hub/testing/KWTestHub.h"
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/webview/WebContentView.h"
+#include "platform/webview/WebEngineDouble.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWPullToRefresh.h"
+#include "ui/views/KWWebLoadingView.h"
+
+namespace tolvan {
+namespace {
+
+using platform::webview::WebEngineDouble;
+using platform::webview::WebEngineDoubleFactory;
+
+class KWWebViewControllerTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    hub = KWTestHub::create();
+    auto ports = std::make_shared<KWPorts>();
+    ports->provide<platform::webview::WebEngineFactory>(factory);
+    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    context = KWScreenContext(hub, ports);
+    platform::ui::Animation::setFinishImmediately(true);
+  }
+  void TearDown() override {
+    nav.reset();
+    window.reset();
+    screen.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    hub.reset();
+    PlatformTest::TearDown();
+  }
+  void open(const std::string& url, KWWebViewController::Options options = {}) {
+    screen = KWViewController::make<KWWebViewController>(context, options);
+    screen->setLoadURL(url, true);
+    auto root = KWViewController::make<KWViewController>();
+    nav = std::make_shared<platform::ui::NavigationController>(root);
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    nav->pushViewController(screen, false);
+    screen->view()->setFrame({0, 0, 375, 667});
+    screen->view()->layoutIfNeeded();
+    runUntilIdle();
+  }
+  WebEngineDouble& engine() { return *factory->last(); }
+
+  std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
+  std::shared_ptr<KWClientStream> hub;
+  KWScreenContext context;
+  std::shared_ptr<KWWebViewController> screen;
+  std::shared_ptr<platform::ui::NavigationController> nav;
+  std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_F(KWWebViewControllerTest, LoadsShowsTheTitleAndStopsLoadingWhenReady) {
+  open("https://www.tolvan.test/news");
+  EXPECT_EQ(engine().loads, (std::vector<std::string>{"https://www.tolvan.test/news"}));
+  EXPECT_TRUE(screen->loadingView()->isAnimating() || !screen->loadingView()->isHidden());
+  EXPECT_EQ(screen->title(), "https://www.tolvan.test/news");  // the fallback until the page's title
+
+  engine().answerer = [](const std::string& script) {
+    return script == "document.readyState" ? std::string("\"interactive\"") : std::string("null");
+  };
+  advance(std::chrono::milliseconds(300));
+  runUntilIdle();
+  EXPECT_FALSE(screen->loadingView()->isAnimating());
+
+  engine().finishLoad("https://www.tolvan.test/news", "Tolvan News");
+  EXPECT_EQ(screen->title(), "Tolvan News");
+  EXPECT_EQ(screen->navBar()->title(), "Tolvan News");
+  EXPECT_EQ(screen->state(), 0u);
+}
+
+TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
+  open("https://www.tolvan.test/broken");
+  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorCancelled));
+  EXPECT_EQ(screen->state(), 0u);  // a cancelled load is no failure
+
+  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse));
+  EXPECT_EQ(screen->state(), 1u);
+  EXPECT_FALSE(screen->errorView()->isHidden());
+  EXPECT_TRUE(screen->provider()->view()->isHidden());
+  EXPECT_EQ(screen->title(), "Page not available");
+
+  screen->errorView()->didTapRefresh();
+  EXPECT_EQ(screen->state(), 0u);
+  EXPECT_EQ(engine().loads.size(), 2u);
+  EXPECT_TRUE(screen->errorView()->isHidden());
+
+  // A page the user went on to fails: the refresh tries that page again.
+  engine().failLoad(
+      platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse,
+                      nlohmann::json{{"NSErrorFailingURLKey", "https://www.tolvan.test/later"}}));
+  screen->errorView()->didTapRefresh();
+  EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/later");
+
+  engine().terminate();
+  EXPECT_EQ(engine().loads.size(), 4u);  // a lost content process loads the page again
+  EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/broken");
+}
+
+TEST_F(KWWebViewControllerTest, PullToRefreshFromTheAddressAndFromTheBridge) {
+  open("https://www.tolvan.test/news?pulltorefresh=1");
+  engine().finishLoad("https://www.tolvan.test/news?pulltorefresh=1");
+  auto* scroll = screen->provider()->scrollView();
+  EXPECT_EQ(screen->pullToRefreshState(), 2u);
+  ASSERT_TRUE(kwHasPullToRefresh(*scroll));
+  kwStartLoading(*scroll, false, true);
+  EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/news?pulltorefresh=1");
+  EXPECT_EQ(engine().loads.size(), 2u);
+
+  engine().finishLoad("https://www.tolvan.test/plain");
+  EXPECT_EQ(screen->pullToRefreshState(), 0u);
+  EXPECT_FALSE(kwHasPullToRefresh(*scroll));
+
+  screen->setEnablePullToRefreshForBridge(true);
+  EXPECT_EQ(screen->pullToRefreshState(), 1u);
+  kwStartLoading(*scroll, false, true);
+  EXPECT_NE(engine().evaluated.back().find("_callHandler(\"OnPullToRefresh\""), std::string::npos);
+  engine().finishLoad("https://www.tolvan.test/plain2");
+  EXPECT_EQ(screen->pullToRefreshState(), 1u);  // the page's own choice stays
+  screen->setEnablePullToRefreshForBridge(false);
+  EXPECT_FALSE(kwHasPullToRefresh(*scroll));
+}
+
+TEST_F(KWWebViewControllerTest, PullingThePageDownCallsThePagesHandler) {
+  open("https://www.tolvan.test/news");
+  engine().finishLoad("https://www.tolvan.test/news");
+  screen->setEnablePullToRefreshForBridge(true);
+  platform::ui::InputDriver driver(window);
+  auto* page = driver.findByAccessibilityId(KWWebViewController::kPageID);
+  ASSERT_TRUE(page);
+  const auto from = page->convertPoint({180, 40}, nullptr);
+  driver.drag(from, {from.x, from.y + 260}, 0.6, 20);
+  advance(std::chrono::seconds(1));  // the page springs back: the pull is let go
+  runUntilIdle();
+  bool called = false;
+  for (const auto& script : engine().evaluated) called |= script.find("OnPullToRefresh") != std::string::npos;
+  EXPECT_TRUE(called);
+  // Page scrolls went to the engine while the finger moved.
+  EXPECT_FALSE(engine().scrolls.empty());
+}
+
+TEST_F(KWWebViewControllerTest, AuthorOnlyToggleReplacesCloseAndCallsThePage) {
+  open("https://www.tolvan.test/thread");
+  EXPECT_TRUE(screen->navBar()->hasRightBtn());
+  screen->showAuthorOnlyButton(true, 1.0);
+  EXPECT_TRUE(screen->showsAuthorOnly());
+  EXPECT_TRUE(screen->authorOnlyOn());
+  EXPECT_TRUE(screen->navBar()->hasRightBorderedBtn());
+  screen->didTapAuthorOnly();
+  EXPECT_FALSE(screen->authorOnlyOn());
+  EXPECT_NE(engine().evaluated.back().find("OnForumV2AuthorOnlyToggle"), std::string::npos);
+  EXPECT_NE(engine().evaluated.back().find("author_only\\\":false"), std::string::npos);
+  screen->showAuthorOnlyButton(false, std::nullopt);
+  EXPECT_TRUE(screen->navBar()->hasRightBtn());
+  EXPECT_FALSE(screen->navBar()->hasRightBorderedBtn());
+}
+
+TEST_F(KWWebViewControllerTest, BackGoesBackInThePageThenPops) {
+  open("https://www.tolvan.test/a");
+  engine().finishLoad("https://www.tolvan.test/a");
+  engine().finishLoad("https://www.tolvan.test/b");
+  screen->didTapBack();
+  EXPECT_EQ(engine().backs, 1);
+  EXPECT_EQ(nav->topViewController(), screen.get());
+  screen->didTapBack();
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
+}
+
+TEST_F(KWWebViewControllerTest, CloseFromTheBridgePops) {
+  open("https://www.tolvan.test/a");
+  screen->closableVCDidTapClose(screen.get());
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,209 @@
+// In-app web pages, walked as a person walks them, on an X server of the
+// test's own so that WebKitGTK draws the pages: the demo account opens its
+// chat with Aino from the portal's chat button, taps the news link (it goes
+// through the link filter service), reads the page under the title the page
+// set through the bridge, pulls to refresh (the page's handler tells the
+// server), opens the broken page and retries it; on the links page a
+// new-window link opens a page screen of its own, and the app's deep link
+// opens the lucky draw; in Singapore, Settings' Feedback opens the support
+// page.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
+#include "devserver/Messenger.h"
+#include "devserver/RequestLog.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/webview/WebKitEngine.h"
+#include "shell/KWUIManager.h"
+#include "ui/GalleryTestSupport.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using devserver::kDemo2UID;
+
+constexpr const char* kNewsURL = "https://www.tolvan.test/news";
+
+class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    if (platform::testing::XvfbDisplay::start().empty() ||
+        !platform::webview::WebKitEngineFactory::isAvailable())
+      GTEST_SKIP() << "no X server for the web engine";
+    messenger().addAccount("demo2", "demo2-password", kDemo2UID);
+    relay_.install(messenger());
+    devserver::addDemoBuddyAnswers(relay_);
+    (void)devserver::addDemoChat(relay_, server().fileServer());
+  }
+
+  // The point of a label (window coordinates) where a link to `url` is drawn.
+  std::optional<platform::ui::Point> linkPoint(const platform::ui::View& view, const std::string& url) {
+    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
+      for (const auto& link : label->links()) {
+        if (link.url != url) continue;
+        const auto size = label->bounds().size;
+        for (double y = 2; y < size.height; y += 4)
+          for (double x = 2; x < size.width; x += 4)
+            if (auto at = label->linkAt({x, y}); at && at->url == url)
+              return label->convertPoint({x, y}, nullptr);
+      }
+    }
+    for (const auto& sub : view.subviews())
+      if (auto found = linkPoint(*sub, url)) return found;
+    return std::nullopt;
+  }
+  // A place of the page (in the page's own points) tapped with a finger.
+  void tapPage(double x, double y) {
+    settle();
+    auto* page = driver_->findByAccessibilityId(KWWebViewController::kPageID);
+    ASSERT_TRUE(page);
+    driver_->tap(page->convertPoint({x, y}, nullptr));
+  }
+  // From the portal's chat button to Aino's chat, and the news link tapped in it.
+  KWWebViewController* openNewsFromChat() {
+    launchSignedIn();
+    if (!driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID)) return nullptr;
+    if (!waitForTop<KWChatContactsViewController>()) return nullptr;
+    if (!runUntil([&] {
+          settle();
+          return driver_->findByText("Aino") != nullptr;
+        }))
+      return nullptr;
+    tap("Aino");
+    if (!waitForTop<KWNonSystemMessageViewController>()) return nullptr;
+    std::optional<platform::ui::Point> link;
+    if (!runUntil([&] {
+          settle();
+          link = linkPoint(*window(), kNewsURL);
+          return link.has_value();
+        }))
+      return nullptr;
+    driver_->tap(*link);
+    return waitForTop<KWWebViewController>();
+  }
+
+  devserver::ChatRelay relay_;
+};
+
+TEST_F(KWWebPageWalkthroughTest, NewsLinkPullToRefreshAndABrokenPageRetried) {
+  // Through the filter service to the page, which names itself through the bridge.
+  auto* page = openNewsFromChat();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->title() == "Tolvan News" && server().requestLog().count("GET", "/news") == 1;
+  }));
+  EXPECT_EQ(server().requestLog().count("GET", "/go"), 1u);
+  const auto go = server().requestLog().last("GET", "/go");
+  ASSERT_TRUE(go);
+  EXPECT_EQ(go->queryParams()["url"].rfind(kNewsURL, 0), 0u);
+  EXPECT_EQ(go->queryParams()["p"], "km");
+  // The page turned pull to refresh on through the bridge.
+  ASSERT_TRUE(runUntil([&] { return page->pullToRefreshState() == 1u; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->provider()->engine()->picture() != nullptr;
+  }));
+  picture("web_page_news");
+
+  // Pull down on the page: its handler tells the server, then answers.
+  settle();
+  auto* view = driver_->findByAccessibilityId(KWWebViewController::kPageID);
+  ASSERT_TRUE(view);
+  const auto top = view->convertPoint({180, 40}, nullptr);
+  driver_->drag(top, {top.x, top.y + 260}, 0.6, 20);
+  advance(std::chrono::seconds(1));  // the page springs back: the pull is let go
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/news/pulled") == 1; }));
+  picture("web_page_pulled");
+
+  // The broken page: the error view, and its refresh tries once more.
+  tapPage(100, 356 + 22);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->state() == 1u;
+  }));
+  EXPECT_EQ(server().requestLog().count("GET", "/broken"), 1u);
+  EXPECT_EQ(page->title(), "Page not available");
+  picture("web_page_error");
+  advance(std::chrono::seconds(5));  // the error message goes
+  tap("Refresh");
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/broken") == 2; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->state() == 1u;
+  }));
+}
+
+TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
+  auto* news = openNewsFromChat();
+  ASSERT_TRUE(news);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan News";
+  }));
+  tapPage(100, 300 + 22);  // "More links"
+  // The page and its foreign frame came (the frame's tries reach nothing:
+  // the engine's own suite shows that).
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title().rfind("Links", 0) == 0 && server().requestLog().count("GET", "/frame") == 1;
+  }));
+  picture("web_page_links");
+
+  tapPage(100, 300 + 2 * 56 + 22);  // "News in a new window"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* pushed = dynamic_cast<KWWebViewController*>(top());
+    return pushed && pushed != news && pushed->title() == "Tolvan News";
+  }));
+  auto* second = dynamic_cast<KWWebViewController*>(top());
+  picture("web_page_new_window");
+
+  tapPage(100, 300 + 22);  // "More links", in the new screen
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return second->title().rfind("Links", 0) == 0 && server().requestLog().count("GET", "/frame") == 2;
+  }));
+  tapPage(100, 300 + 22);  // the app's deep link: the lucky draw, no page
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() && !dynamic_cast<KWWebViewController*>(top());
+  }));
+  EXPECT_NE(top()->className().find("LuckyDraw"), std::string::npos) << top()->className();
+  picture("web_page_deeplink");
+}
+
+TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
+  launchSignedIn();
+  hub_->manuallySetRegion("SG");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  tap("Settings");
+  tap("Feedback");
+  auto* support = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(support);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/SG") == 1; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    // "Feedback" until the page names itself.
+    return support->provider()->engine()->picture() != nullptr && support->title() == "Support";
+  }));
+  picture("web_page_support_sg");
+}
+
+}  // namespace
+}  // namespace tolvan
