@@ -32,7 +32,7 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "ui/placeholders/KWWebViewController.h"
+#include "web/screens/KWWebViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
@@ -123,7 +123,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   ASSERT_TRUE(tapBarElement(*editor, 0));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return editorPickerItems() == 8;  // the camera and the seven pictures
+    return editorPickerItems() == 11;  // the camera and the ten pictures
   }));
   for (int64_t i : {1, 2, 3, 4, 5}) tapPickerItem(i);
   ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
@@ -150,7 +150,8 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
 
   // Send: the new thread's page opens.
   ASSERT_TRUE(driver_->tap(*editor->bottomBar()->sendBtn()));
-  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  auto* page = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(page);
   auto sent = threadTitled("Walkthrough thread");
   ASSERT_TRUE(sent);
   auto attachments = json::parse((*sent)["attachments"].get<std::string>());
@@ -158,7 +159,11 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   EXPECT_EQ(attachments[0]["type"], "link");
   EXPECT_EQ(attachments[0]["link_url"], "https://example.test/guide");
   for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
-  driver_->tap({20, 22});
+  EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
+            std::string::npos);
+  picture("walkthrough_forum_editor_thread_page");
+  ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
+  ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
 
   // A half-written thread, left with the back arrow, is kept as a draft.
