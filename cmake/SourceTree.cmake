@@ -54,6 +54,7 @@ set(TOLVAN_MODULE_ORDER
   forum/video
   games
   forumv2
+  forum/editor
   forum/screens
   forumv2/screens
   comments

@@ -53,6 +53,11 @@ struct KWForumManagerHooks {
   KWImageOrAsset::AssetLoader loadAsset;
   // Null: the shared URL session.
   platform::net::URLSession* session = nullptr;
+  // The image manager's kept pictures of the signed-in user (draft images).
+  std::function<void(std::shared_ptr<platform::ui::Image>, const std::string& key)> saveImage;
+  std::function<std::shared_ptr<platform::ui::Image>(const std::string& key)> savedImageForKey;
+  // A picture at an address (the editor's remote images); fails when it cannot be had.
+  std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(const std::string& url)> downloadImage;
 };
 
 // What a list of threads asks for (the list logics fill it).
@@ -142,6 +147,32 @@ class KWForumManager : public KWManager {
   // Fails only without a session key, or (published threads) with the service's refusal.
   rx::Signal<rx::Unit> deleteThreadsWithIDs(const std::vector<KWForumThreadObjectID>& ids);
 
+  // --- writing threads (KWForumManagerWriting.cpp) ---------------------------
+  static constexpr const char* kDraftImageKeyPrefix = "threadDrafts_";
+  // Publishes a device or server draft (its identity moves to the new
+  // thread) or updates a published thread, local pictures uploaded first.
+  rx::Signal<KWForumThread> createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
+                                                           const std::string& sessionKey);
+  // Saves the builder's draft on the service (a device draft becomes a
+  // server draft); the device copy is stored first. Fails with the
+  // wrong-parameter error for a builder that is no draft.
+  rx::Signal<KWForumThread> createOrUpdateThreadDraftWithBuilder(const KWForumThreadBuilder& builder,
+                                                                const std::string& sessionKey);
+  // Every local picture uploaded and put back where it stood as an "image";
+  // a local picture that cannot be read is left out.
+  rx::Signal<KWForumThreadBuilder> uploadAttachmentsIfNeededForThread(const KWForumThreadBuilder& builder,
+                                                                      const std::string& sessionKey);
+  // Stores the picture under a new "threadDrafts_<uuid>" key and returns the key.
+  std::string keyAfterSavingImageForDraft(const std::shared_ptr<platform::ui::Image>& image);
+  // Only keys with the draft prefix; null otherwise or when nothing is kept.
+  std::shared_ptr<platform::ui::Image> savedDraftImageForKey(const std::string& key);
+  // The editor's item of an "image" or "local_image" attachment.
+  rx::Signal<KWImageOrAsset> imageOrAssetFromAttachment(const KWForumThreadAttachment& attachment);
+  // The first picture's width over height held between 25/18 and 25/12
+  // (25/12 for none or a zero size).
+  static double widthToHeightRatioForImages(const std::vector<std::shared_ptr<platform::ui::Image>>& images);
+  static double widthToHeightRatioForImageSize(platform::ui::Size size);
+
   // --- likes, favourites, follows (KWForumManagerReactions.cpp) -------------
   rx::Signal<nlohmann::json> like(bool like, const KWForumThreadObjectID& objectID);
   std::string favouriteCacheKey(uint64_t threadID, uint64_t forumID) const;
@@ -177,6 +208,10 @@ class KWForumManager : public KWManager {
                                        const std::string& key);
   KWForumThreadListParams listParams(const KWForumThreadListQuery& query, uint64_t start) const;
   KWForumThreadListByTagParams tagParams(const KWForumThreadListQuery& query, uint64_t start) const;
+
+  rx::Signal<KWForumThreadBuilder> uploadImageAttachmentsIfNeeded(const KWForumThreadBuilder& builder,
+                                                                  const std::string& sessionKey);
+  rx::Signal<KWForumThread> publishDraft(const KWForumThreadBuilder& builder, const std::string& sessionKey);
 
   KWForumManagerHooks hooks_;
   std::shared_ptr<KWForumWebService> webService_;

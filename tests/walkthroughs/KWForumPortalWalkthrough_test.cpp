@@ -24,7 +24,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -122,8 +122,9 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
 
   // The write button opens the editor's stand-in; back returns to the portal.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kCreateThreadButtonID));
-  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
-  driver_->tap({20, 22});
+  auto* editor = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(driver_->tap(*editor->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
 
   // Search: the popular tags.

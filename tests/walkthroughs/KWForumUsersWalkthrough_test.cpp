@@ -28,7 +28,9 @@
 #include "profiles/screens/KWMeView.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
@@ -82,10 +84,10 @@ TEST_F(KWForumUsersWalkthroughTest, MyPostsBothTabsSelectAndDelete) {
   picture("walkthrough_forum_my_drafts");
   // A draft opens in the editor's stand-in; back returns to the tabs.
   tapFirstRow(*screen->draftsVC()->tableView());
-  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
+  auto* draftEditor = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(draftEditor);
   picture("walkthrough_forum_draft_editor");
-  // (The bar's back arrow, at its top left.)
-  driver_->tap({20, 22});
+  ASSERT_TRUE(driver_->tap(*draftEditor->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWMyThreadsViewController>());
 
   // Select ticks a draft here and a thread in the posted tab; one Delete removes both.

@@ -5,6 +5,7 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
+#include "media/KWImageManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -49,6 +50,25 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   };
   // Drafts keep picked photos by their identifier in the library's index.
   hooks.loadAsset = KWAssetsManagerV2::assetImageLoader();
+  using ImagePtr = std::shared_ptr<platform::ui::Image>;
+  // Draft pictures are kept by the session's image manager in the user's folder.
+  hooks.saveImage = [weak](ImagePtr image, const std::string& key) {
+    if (auto hub = weak.lock())
+      if (auto images = hub->managerImage()) images->saveImage(std::move(image), key);
+  };
+  hooks.savedImageForKey = [weak](const std::string& key) -> ImagePtr {
+    auto hub = weak.lock();
+    auto images = hub ? hub->managerImage() : nullptr;
+    return images ? images->savedImageForKey(key) : nullptr;
+  };
+  hooks.downloadImage = [weak](const std::string& url) -> rx::Signal<ImagePtr> {
+    auto hub = weak.lock();
+    auto images = hub ? hub->managerImage() : nullptr;
+    if (!images) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+    return images->rac_sd_downloadImage(url).flattenMap([](const ImagePtr& image) {
+      return image ? rx::Signal<ImagePtr>::just(image) : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+    });
+  };
   return hooks;
 }
 
@@ -82,6 +102,20 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.logAnalytics = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
+  services.editor.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
+    auto m = ui();
+    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts) : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  };
+  services.editor.presentCamera = [ui]() {
+    auto m = ui();
+    return m ? m->presentCameraAndTakeImage()
+             : rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
+  };
+  services.editor.reviewImages = [ui](std::vector<KWImageOrAsset> images, uint64_t limit) {
+    auto m = ui();
+    return m ? m->navigateToImagePreviewListWithImageOrAssets(std::move(images), limit)
+             : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   return services;
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -84,6 +84,22 @@ UnitSignal KWForumNavigation::pushAndAppear(const std::shared_ptr<ViewController
   });
 }
 
+KWScreenContext KWForumNavigation::screenContext() const {
+  auto hub = hub_.lock();
+  return hub ? hub->screenContext() : KWScreenContext();
+}
+
+KWForumCreateThreadServices KWForumNavigation::editorServices() const {
+  KWForumCreateThreadServices services = services_.editor;
+  if (services.pickDraft) return services;
+  std::weak_ptr<const KWForumNavigation> weak = weak_from_this();
+  services.pickDraft = [weak](const KWForumOpts& opts) -> rx::Signal<KWForumThread> {
+    auto self = std::const_pointer_cast<KWForumNavigation>(weak.lock());
+    return self ? self->navigateToForumDraftsAndSelectThreadWithOpts(opts) : rx::Signal<KWForumThread>::empty();
+  };
+  return services;
+}
+
 rx::Signal<uint64_t> KWForumNavigation::pushEditor(
     std::function<std::shared_ptr<KWForumCreateThreadViewController>()> make) {
   auto services = services_;
@@ -113,9 +129,9 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToCreateThreadViewControllerWith
   auto self = shared_from_this();
   return rx::Signal<uint64_t>::defer([self, forumID, sessionKey] {
     const KWForumOpts opts = self->madeForumOpts(forumID);
-    return self->pushEditor([opts, sessionKey] {
+    return self->pushEditor([self, opts, sessionKey] {
       return KWViewController::make<KWForumCreateThreadViewController>(
-          opts.forumID, opts.gameID, sessionKey, std::nullopt, forumErrorOfType(KWForumErrorType::Cancelled));
+          self->screenContext(), opts, sessionKey, std::nullopt, self->editorServices());
     });
   });
 }
@@ -139,10 +155,9 @@ rx::Signal<uint64_t> KWForumNavigation::navigateToUpdateThreadViewControllerWith
   auto self = shared_from_this();
   return rx::Signal<uint64_t>::defer([self, thread, sessionKey] {
     const KWForumOpts opts = self->madeForumOpts(thread.forumID());
-    return self->pushEditor([opts, thread, sessionKey] {
+    return self->pushEditor([self, opts, thread, sessionKey] {
       return KWViewController::make<KWForumCreateThreadViewController>(
-          opts.forumID, opts.gameID, sessionKey, thread.threadID(),
-          forumErrorOfType(KWForumErrorType::Cancelled));
+          self->screenContext(), opts, sessionKey, thread, self->editorServices());
     });
   });
 }
@@ -182,8 +197,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
           if (!nav) return UnitSignal::empty();
           const auto& [thread, key] = pair;
           auto editor = KWViewController::make<KWForumCreateThreadViewController>(
-              opts.forumID, opts.gameID, key, thread.threadID(),
-              forumErrorOfType(KWForumErrorType::Cancelled));
+              me->screenContext(), opts, key, thread, me->editorServices());
           editor->setPopOnDraftImport(true);
           std::weak_ptr<ViewController> weakEditor = editor;
           auto services = me->services_;

@@ -18,6 +18,7 @@
 #include "forum/KWForumThreadObjectID.h"
 #include "forum/KWForumUser.h"
 #include "forum/screens/KWForumNavigationServices.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -71,8 +72,12 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   bool isUserSession() const;
   const KWForumNavigationServices& services() const { return services_; }
   const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
+  // What the thread editor opens: the services' picker, camera and review,
+  // and this navigation's drafts screen.
+  KWForumCreateThreadServices editorServices() const;
 
  private:
+  KWScreenContext screenContext() const;
   rx::Signal<uint64_t> pushEditor(std::function<std::shared_ptr<KWForumCreateThreadViewController>()> make);
   // The guest login, then the wrong-session error.
   template <class T>

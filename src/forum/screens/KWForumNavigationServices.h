@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -35,6 +36,9 @@ struct KWForumNavigationServices {
   std::function<std::optional<uint32_t>()> portalGameID;
   // The analytics front end's record of a model (the forum screen's views).
   std::function<void(const KWAnalyticsModel&)> logAnalytics;
+  // The thread editor's picker, camera and image review (its draft picker
+  // is this navigation's own drafts screen).
+  KWForumCreateThreadServices editor;
 };
 
 }  // namespace tolvan

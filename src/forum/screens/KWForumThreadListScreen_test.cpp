@@ -23,7 +23,8 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
+#include "ui/views/KWPlaceholderTextView.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -218,7 +219,7 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   EXPECT_EQ(editor->forumID(), kForum);
   EXPECT_EQ(editor->gameID(), 7u);
   EXPECT_EQ(editor->sessionKey(), "key-u7");
-  editor->cancel();
+  editor->didTapCancel();
   settle();
   ASSERT_TRUE(failure);
   EXPECT_TRUE(isForumErrorOfType(*failure, KWForumErrorType::Cancelled));
@@ -234,9 +235,12 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   auto over = KWViewController::make<KWPlaceholderViewController>("Over", "Over");
   nav_->pushViewController(over, false);
   settle();
-  second->sendThreadID(42);
+  second->titleTextView()->setText("A proper title");
+  second->contentTextView()->setText("Words of the body");
+  second->didTapToCreateOrUpdate();
+  ASSERT_TRUE(runUntil([&] { return !ids.empty(); }));
   settle();
-  EXPECT_EQ(ids, (std::vector<uint64_t>{42}));
+  EXPECT_EQ(ids.size(), 1u);
   EXPECT_EQ(nav_->topViewController(), over.get());
   nav_->popToRootViewController(false);
   settle();

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "forum/KWForumManager.h"
+#include "forum/KWForumManagerTestFixture.h"
+#include "platform/ui/Image.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan::testing {
+namespace {
+
+using nlohmann::json;
+
+class KWForumWritingTest : public KWForumManagerTest {
+ protected:
+  void SetUp() override {
+    KWForumManagerTest::SetUp();
+    rebuildWithImages();
+  }
+  void rebuildWithImages() {
+    auto h = hooks();
+    h.saveImage = [this](std::shared_ptr<platform::ui::Image> image, const std::string& key) {
+      kept_[key] = std::move(image);
+    };
+    h.savedImageForKey = [this](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
+      auto it = kept_.find(key);
+      return it == kept_.end() ? nullptr : it->second;
+    };
+    manager_ = KWManager::make<KWForumManager>(*hub_, h);
+    creates_ = manager_->didCreateThread().subscribe([this](const rx::Unit&) { ++created_; });
+    drafts_ = manager_->didUpdateDrafts().subscribe([this](const rx::Unit&) { ++draftUpdates_; });
+  }
+  static std::shared_ptr<platform::ui::Image> picture() {
+    return platform::ui::Image::solid(platform::ui::Color::green(), {40, 30});
+  }
+  KWForumThreadBuilder localBuilder(std::vector<KWForumThreadAttachment> attachments) {
+    KWForumThreadBuilder b(KWForumThreadObjectID::local(kForum, "L-1"));
+    b.title = "A new thread";
+    b.content = "body";
+    b.attachments = std::move(attachments);
+    return b;
+  }
+  // The attachments the service holds for a thread, as (type, address) pairs.
+  static std::vector<std::pair<std::string, std::string>> stored(const json& thread) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& a : json::parse(thread["attachments"].get<std::string>())) {
+      std::string address = a.value("image_url", a.value("link_url", std::string()));
+      out.emplace_back(a.value("type", std::string()), address);
+    }
+    return out;
+  }
+
+  std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
+  int created_ = 0;
+  int draftUpdates_ = 0;
+  rx::Subscription creates_;
+  rx::Subscription drafts_;
+};
+
+TEST_F(KWForumWritingTest, PublishingADeviceDraftUploadsPicturesInPlaceAndMovesItsIdentity) {
+  const std::string key = manager_->keyAfterSavingImageForDraft(picture());
+  ASSERT_EQ(key.rfind("threadDrafts_", 0), 0u);
+  auto builder = localBuilder({KWForumThreadAttachment::linkWithURL("https://example.test/a"),
+                               KWForumThreadAttachment::localImageWithKey(key),
+                               KWForumThreadAttachment::imageWithURL("https://pics.test/kept.jpg"),
+                               KWForumThreadAttachment::localImageWithKey("threadDrafts_gone")});
+  ASSERT_TRUE(value(manager_->saveDraft(KWForumThread(builder), false)) == rx::Unit{});
+  ASSERT_EQ(manager_->draftIDStore().records().count(builder.threadObjID), 1u);
+
+  const KWForumThread thread = value(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7"));
+  ASSERT_NE(thread.threadID(), 0u);
+  EXPECT_FALSE(thread.draft());
+  auto onService = api_->thread(kForum, thread.threadID());
+  ASSERT_TRUE(onService);
+  // The uploaded picture stands where the local one stood; the vanished one is left out.
+  auto list = stored(*onService);
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].first, "link");
+  EXPECT_EQ(list[1].first, "image");
+  EXPECT_NE(list[1].second.find("forum_upload_1"), std::string::npos);
+  EXPECT_EQ(list[2].second, "https://pics.test/kept.jpg");
+  EXPECT_EQ(api_->uploads().size(), 1u);
+  EXPECT_EQ(created_, 1);
+  EXPECT_EQ(draftUpdates_, 2);  // the removal, then once after it
+  EXPECT_EQ(manager_->draftIDStore().records().count(builder.threadObjID), 0u);
+}
+
+TEST_F(KWForumWritingTest, PublishingAServerDraftDeletesItThereAndAnUpdateCreatesNothing) {
+  api_->putDraft(7, kForum, {{"thread_id", 77}, {"title", "old"}, {"update_time", 1}, {"attachments", "[]"}});
+  KWForumThreadBuilder draft(KWForumThreadObjectID(kForum, 77, true));
+  draft.title = "Published now";
+  draft.content = "text";
+  const KWForumThread thread = value(manager_->createOrUpdateThreadWithBuilder(draft, "key-u7"));
+  EXPECT_TRUE(api_->drafts(7, kForum).empty());
+  EXPECT_TRUE(api_->thread(kForum, thread.threadID()));
+  EXPECT_EQ(created_, 1);
+  EXPECT_EQ(draftUpdates_, 2);
+
+  KWForumThreadBuilder edit(thread.threadObjectID());
+  edit.title = "Edited title";
+  edit.content = "new body";
+  const KWForumThread updated = value(manager_->createOrUpdateThreadWithBuilder(edit, "key-u7"));
+  EXPECT_EQ(updated.threadID(), thread.threadID());
+  EXPECT_EQ((*api_->thread(kForum, thread.threadID()))["title"], "Edited title");
+  EXPECT_EQ(created_, 1);
+}
+
+TEST_F(KWForumWritingTest, DraftSavesMoveADeviceDraftToTheServiceAndRefuseAPublishedThread) {
+  auto builder = localBuilder({});
+  const KWForumThread saved = value(manager_->createOrUpdateThreadDraftWithBuilder(builder, "key-u7"));
+  ASSERT_TRUE(saved.draft());
+  ASSERT_NE(saved.threadID(), 0u);
+  EXPECT_EQ(api_->drafts(7, kForum).size(), 1u);
+  EXPECT_EQ(manager_->draftIDStore().records().count(builder.threadObjID), 0u);
+  EXPECT_EQ(manager_->draftIDStore().records().count(saved.threadObjectID()), 1u);
+  EXPECT_EQ(created_, 1);
+
+  // Saved again: an update of the server draft, no new thread.
+  KWForumThreadBuilder again(saved.threadObjectID());
+  again.title = "Second words";
+  value(manager_->createOrUpdateThreadDraftWithBuilder(again, "key-u7"));
+  EXPECT_EQ(api_->drafts(7, kForum).front()["title"], "Second words");
+  EXPECT_EQ(created_, 1);
+
+  const auto error = failure(manager_->createOrUpdateThreadDraftWithBuilder(
+      KWForumThreadBuilder(KWForumThreadObjectID(kForum, 5, false)), "key-u7"));
+  EXPECT_EQ(error.code(), KWErrorUtility::wrongParamError().code());
+}
+
+TEST_F(KWForumWritingTest, AFailedUploadFailsThePublishingAndKeepsTheDraft) {
+  const std::string key = manager_->keyAfterSavingImageForDraft(picture());
+  auto builder = localBuilder({KWForumThreadAttachment::localImageWithKey(key)});
+  value(manager_->saveDraft(KWForumThread(builder), false));
+  api_->setAnswer("POST", "/api/image/upload/", 503, json::object(), 1);
+  failure(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7"));
+  EXPECT_EQ(api_->threadCount(kForum), 0u);
+  EXPECT_EQ(created_, 0);
+  EXPECT_EQ(draftUpdates_, 0);
+  EXPECT_EQ(manager_->draftIDStore().records().count(builder.threadObjID), 1u);
+  // Sent again, it goes through.
+  EXPECT_NE(value(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7")).threadID(), 0u);
+}
+
+TEST_F(KWForumWritingTest, ImageRatiosAndDraftImageKeys) {
+  struct Case {
+    platform::ui::Size size;
+    double ratio;
+  };
+  for (const Case& c : {Case{{0, 0}, 25.0 / 12}, Case{{400, 100}, 25.0 / 12}, Case{{100, 400}, 25.0 / 18},
+                        Case{{300, 200}, 1.5}})
+    EXPECT_DOUBLE_EQ(KWForumManager::widthToHeightRatioForImageSize(c.size), c.ratio)
+        << c.size.width << "x" << c.size.height;
+  EXPECT_DOUBLE_EQ(KWForumManager::widthToHeightRatioForImages({}), 25.0 / 12);
+
+  kept_["other_key"] = picture();
+  EXPECT_EQ(manager_->savedDraftImageForKey("other_key"), nullptr);
+  const std::string key = manager_->keyAfterSavingImageForDraft(picture());
+  EXPECT_NE(manager_->savedDraftImageForKey(key), nullptr);
+  auto item = value(manager_->imageOrAssetFromAttachment(KWForumThreadAttachment::localImageWithKey(key)));
+  EXPECT_NE(item.image(), nullptr);
+  failure(manager_->imageOrAssetFromAttachment(KWForumThreadAttachment::localImageWithKey("threadDrafts_x")));
+  failure(manager_->imageOrAssetFromAttachment(KWForumThreadAttachment::linkWithURL("https://a.test")));
+}
+
+}  // namespace
+}  // namespace tolvan::testing

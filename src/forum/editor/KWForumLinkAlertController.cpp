@@ -1,0 +1,83 @@
+#include "forum/editor/KWForumLinkAlertController.h"
+
+#include "platform/foundation/URL.h"
+#include "platform/ui/ConstraintMaker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemePopover.h"
+#include "ui/theme/KWThemeManager.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+
+using platform::ui::anchors;
+using platform::ui::ConstraintMaker;
+using platform::ui::View;
+
+std::optional<std::string> kwForumAttachableLink(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const char* blanks = " \t\r\n\f\v";
+  const auto first = text->find_first_not_of(blanks);
+  if (first == std::string::npos) return std::nullopt;
+  const std::string trimmed = text->substr(first, text->find_last_not_of(blanks) - first + 1);
+  auto url = platform::URL::parse(trimmed);
+  if (!url || url->host().empty()) return std::nullopt;
+  const std::string scheme = url->scheme();
+  if (scheme != "http" && scheme != "https") return std::nullopt;
+  return trimmed;
+}
+
+KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std::shared_ptr<View> content,
+                                                       const std::optional<std::string>& title)
+    : KWAlertViewController(key, content) {
+  const auto& popover = *currentAppTheme()->popover();
+  titleLabel_ = std::make_shared<platform::ui::Label>();
+  titleLabel_->setNumberOfLines(0);
+  titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
+  titleLabel_->setTextColor(popover.primaryTextColor());
+  titleLabel_->setText(title.value_or(""));
+  titleLabel_->setHidden(!title);
+
+  textField_ = std::make_shared<platform::ui::TextField>();
+  textField_->layer()->setCornerRadius(3);
+  textField_->layer()->setBorderWidth(KWTheme::pixel());
+  textField_->layer()->setBorderColor(popover.separatorColor());
+  textField_->setClipsToBounds(true);
+  textField_->setFont(KWTheme::fontOfSize(14));
+  textField_->setTextColor(popover.primaryTextColor());
+  textField_->setPlaceholder("https://");
+  textField_->setClearButtonMode(platform::ui::TextFieldViewMode::WhileEditing);
+  textField_->traits().autocorrectionType = platform::ui::TextAutocorrectionType::No;
+  textField_->traits().autocapitalizationType = platform::ui::TextAutocapitalizationType::None;
+  textField_->setKeyboardType(platform::ui::KeyboardType::URL);
+  textField_->setLeftView(std::make_shared<View>(platform::ui::Rect{0, 0, 8, 1}));
+  textField_->setLeftViewMode(platform::ui::TextFieldViewMode::Always);
+  textField_->setAccessibilityIdentifier("KWForumLinkAlertController.field");
+
+  content->addSubview(titleLabel_);
+  content->addSubview(textField_);
+  const double width = contentWidth();
+  content->makeConstraints([&](ConstraintMaker& make) { make.width().equalTo(width); });
+  titleLabel_->makeConstraints([&](ConstraintMaker& make) {
+    make.leading().trailing().equalTo(content);
+    make.top().equalTo(anchors(content).top()).offset(title ? kMargin : 0);
+  });
+  textField_->makeConstraints([&](ConstraintMaker& make) {
+    make.leading().trailing().equalTo(content);
+    make.top().equalTo(anchors(titleLabel_).bottom()).offset(kMargin);
+    make.height().equalTo(kFieldHeight);
+    make.bottom().equalTo(anchors(content).bottom()).offset(-kMargin);
+  });
+}
+
+std::shared_ptr<KWForumLinkAlertController> KWForumLinkAlertController::initWithTitle(
+    const std::optional<std::string>& title) {
+  auto content = std::make_shared<View>();
+  auto alert = std::make_shared<KWForumLinkAlertController>(constructionKey(), content, title);
+  setUp(alert);
+  return alert;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,332 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "forum/KWForumError.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
+#include "forum/editor/KWForumLinkAlertController.h"
+#include "forum/screens/KWForumNavigatedScreenTestFixture.h"
+#include "forum/video/KWForumImageOverlay.h"
+#include "platform/foundation/Utf16.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWPlaceholderTextView.h"
+
+namespace tolvan::testing {
+namespace {
+
+using nlohmann::json;
+using Editor = KWForumCreateThreadViewController;
+
+bool editorHasLabel(const platform::ui::View& view, const std::string& text) {
+  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text) return true;
+  for (const auto& sub : view.subviews())
+    if (editorHasLabel(*sub, text)) return true;
+  return false;
+}
+
+class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
+ protected:
+  void SetUp() override {
+    KWForumNavigatedScreenTest::SetUp();
+    auto h = hooks();
+    h.saveImage = [this](std::shared_ptr<platform::ui::Image> image, const std::string& key) {
+      kept_[key] = std::move(image);
+    };
+    h.savedImageForKey = [this](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
+      auto it = kept_.find(key);
+      return it == kept_.end() ? nullptr : it->second;
+    };
+    manager_ = KWManager::make<KWForumManager>(*hub_, h);
+    installManagers();
+    auto services = navigation_->services();
+    services.editor.presentImageSelect = [this](const KWCameraImageSelectOpts& opts) {
+      pickerLimits_.push_back(opts.limit);
+      std::vector<KWImageOrAsset> items;
+      for (int64_t i = 0; i < std::min<int64_t>(opts.limit, picksPerTap_); ++i)
+        items.push_back(KWImageOrAsset::withImage(
+            platform::ui::Image::solid(platform::ui::Color::rgb255(40 * (i + 1), 90, 160), {300, 200})));
+      return rx::Signal<std::vector<KWImageOrAsset>>::just(items);
+    };
+    services.editor.reviewImages = [this](std::vector<KWImageOrAsset> images, uint64_t) {
+      if (reviewDrops_ && !images.empty()) images.erase(images.begin() + 1);
+      return rx::Signal<std::vector<KWImageOrAsset>>::just(images);
+    };
+    services.editor.pickDraft = [this](const KWForumOpts&) {
+      return picked_ ? rx::Signal<KWForumThread>::just(*picked_) : rx::Signal<KWForumThread>::empty();
+    };
+    editorNavigation_ = std::make_shared<KWForumNavigation>(hub_, services);
+  }
+  void TearDown() override {
+    editorNavigation_.reset();
+    KWForumNavigatedScreenTest::TearDown();
+  }
+
+  // The create editor pushed by the forum's navigation; its outcome recorded.
+  Editor* openCreate() {
+    outcome_ = editorNavigation_->navigateToCreateThreadViewControllerWithForumIDSessionKey(kForum, "key-u7")
+                   .subscribe([this](const uint64_t& id) { sent_.push_back(id); },
+                              [this](const platform::Error& e) { error_ = e; });
+    settle();
+    return top<Editor>();
+  }
+  void type(Editor& editor, const std::string& title, const std::string& body) {
+    editor.titleTextView()->setText(title);
+    editor.textFieldDidChange();
+    editor.contentTextView()->setText(body);
+    editor.textViewDidChange(*editor.contentTextView());
+  }
+  bool sendEnabled(Editor& editor) { return editor.bottomBar()->sendBtn()->isEnabled(); }
+
+  std::shared_ptr<KWForumNavigation> editorNavigation_;
+  std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
+  std::vector<int64_t> pickerLimits_;
+  int64_t picksPerTap_ = 5;
+  bool reviewDrops_ = true;
+  rx::Subscription outcome_;
+  std::vector<uint64_t> sent_;
+  std::optional<platform::Error> error_;
+  std::optional<KWForumThread> picked_;
+};
+
+TEST_F(KWForumCreateThreadTest, PublishesTitleBodyPicturesAndLinkInTheirOrder) {
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->navBar()->title(), "New Post");
+  type(*editor, "My first thread", "Hello forum");
+  editor->tappedPicture();
+  settle();
+  ASSERT_EQ(editor->selectedImages().size(), 5u);
+  EXPECT_EQ(editor->imagePreview()->previewImages().size(), 3u);
+  EXPECT_EQ(editor->imagePreview()->overlayView()->moreCountLbl()->text(), "+2");
+  // The review drops the second picture.
+  editor->forumCreateImagePreviewDidTap(*editor->imagePreview());
+  settle();
+  ASSERT_EQ(editor->selectedImages().size(), 4u);
+  editor->setAttachedLink("  https://example.test/page  ");
+  EXPECT_EQ(editor->attachedLink(), "https://example.test/page");
+  settle();
+  pictures("forum_thread_editor");
+
+  editor->didTapToCreateOrUpdate();
+  editor->didTapToCreateOrUpdate();  // a second tap while sending makes nothing
+  ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
+  settle();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(api_->threadCount(kForum), 1u);
+  auto thread = api_->thread(kForum, sent_[0]);
+  ASSERT_TRUE(thread);
+  EXPECT_EQ((*thread)["title"], "My first thread");
+  auto attachments = json::parse((*thread)["attachments"].get<std::string>());
+  ASSERT_EQ(attachments.size(), 5u);
+  EXPECT_EQ(attachments[0]["type"], "link");
+  std::set<std::string> addresses;
+  for (size_t i = 1; i < 5; ++i) {
+    EXPECT_EQ(attachments[i]["type"], "image");
+    addresses.insert(attachments[i]["image_url"].get<std::string>());
+  }
+  EXPECT_EQ(addresses.size(), 4u);
+  ASSERT_EQ(api_->uploads().size(), 4u);
+  EXPECT_EQ(top<Editor>(), nullptr) << "the opener pops the editor after a send";
+}
+
+TEST_F(KWForumCreateThreadTest, LimitsOfTitleAndBody) {
+  struct Count {
+    std::string text;
+    size_t composed;
+  };
+  for (const Count& c : {Count{"abcde", 5}, Count{"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", 1}, Count{"", 0}})
+    EXPECT_EQ(Editor::composedLength(c.text), c.composed) << c.text;
+
+  struct Body {
+    std::string text;
+    uint32_t caret;
+    std::string expected;
+    uint32_t caretAfter;
+  };
+  const std::string big(5999, 'x');
+  for (const Body& b : {Body{" \t hello", 8, "hello", 5}, Body{"\n hi", 4, "\n hi", 4}, Body{"  ab", 1, "ab", 0},
+                        Body{big + "\xF0\x9F\x98\x80", 6001, big, 5999}})
+    EXPECT_EQ(Editor::bodyAfterChange(b.text, b.caret), std::make_pair(b.expected, b.caretAfter)) << b.text.size();
+
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  type(*editor, std::string(35, 'a'), "");
+  editor->textFieldDidBeginEditing(*editor->titleTextView());
+  EXPECT_EQ(editor->titleTextView()->text(), std::string(30, 'a'));
+  EXPECT_EQ(editor->bottomBar()->wordCount(), 30u);
+  EXPECT_EQ(editor->bottomBar()->wordLimit(), 30u);
+  // Pasting past 6000 units is refused whole.
+  editor->contentTextView()->setText(std::string(5990, 'b'));
+  EXPECT_FALSE(editor->shouldChangeTextInRange(*editor->contentTextView(), {5990, 0}, std::string(11, 'c')));
+  EXPECT_TRUE(editor->shouldChangeTextInRange(*editor->contentTextView(), {5990, 0}, std::string(10, 'c')));
+}
+
+TEST_F(KWForumCreateThreadTest, ValidationSendRuleAndLinks) {
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  type(*editor, "a", "");
+  EXPECT_FALSE(sendEnabled(*editor));
+  editor->setAttachedLink("https://example.test");
+  EXPECT_TRUE(sendEnabled(*editor));
+  editor->setAttachedLink(std::nullopt);
+
+  struct Case {
+    std::string title;
+    std::string body;
+    bool withLink;
+    Editor::Validation result;
+  };
+  for (const Case& c : {Case{"abcde", "body", false, Editor::TitleLength}, Case{"abcdef", "body", false, Editor::Valid},
+                        Case{std::string(30, 'z'), "body", false, Editor::Valid},
+                        Case{"\xF0\x9F\x91\x8D" "abcd", "body", false, Editor::TitleLength},
+                        Case{"abcdef", "", false, Editor::ContentLength}, Case{"abcdef", "", true, Editor::Valid}}) {
+    type(*editor, c.title, c.body);
+    editor->setAttachedLink(c.withLink ? std::optional<std::string>("https://a.test/") : std::nullopt);
+    EXPECT_EQ(editor->validateThread(editor->threadBuilderFromView()), c.result) << c.title << "/" << c.body;
+  }
+
+  // A refused send shows the formatted phrase and sends nothing.
+  type(*editor, "abcde", "body");
+  editor->didTapToCreateOrUpdate();
+  settle();
+  auto* alert = dynamic_cast<KWAlertViewController*>(editor->presentedViewController().get());
+  ASSERT_TRUE(alert);
+  EXPECT_TRUE(editorHasLabel(*alert->view(), "The title needs 6 to 30 characters."));
+  EXPECT_EQ(api_->threadCount(kForum), 0u);
+
+  for (const auto& [text, kept] : std::vector<std::pair<std::string, std::optional<std::string>>>{
+           {"", std::nullopt}, {"   ", std::nullopt}, {"example.test/x", std::nullopt},
+           {"javascript:alert(1)", std::nullopt}, {"ftp://a.test/f", std::nullopt},
+           {" http://a.test/x ", "http://a.test/x"}})
+    EXPECT_EQ(kwForumAttachableLink(text), kept) << text;
+}
+
+TEST_F(KWForumCreateThreadTest, LeavingSavesADraftByModeAndSaysSoOnceStored) {
+  Editor* empty = openCreate();
+  ASSERT_TRUE(empty);
+  empty->didTapCancel();
+  settle();
+  ASSERT_TRUE(error_);
+  EXPECT_TRUE(isForumErrorOfType(*error_, KWForumErrorType::Cancelled));
+  EXPECT_TRUE(manager_->draftIDStore().records().empty());
+
+  error_.reset();
+  Editor* linked = openCreate();
+  ASSERT_TRUE(linked);
+  linked->setAttachedLink("https://example.test/only-a-link");
+  linked->didTapCancel();
+  ASSERT_TRUE(runUntil([&] { return editorHasLabel(*nav_->view(), "Saved in drafts"); }));
+  ASSERT_TRUE(runUntil([&] { return api_->drafts(7, kForum).size() == 1; }));
+  // The device draft moved to the service: one record, under the server id.
+  ASSERT_TRUE(runUntil([&] {
+    const auto& records = manager_->draftIDStore().records();
+    return records.size() == 1 && records.begin()->first.threadID() != 0;
+  }));
+
+  // An update never keeps a draft.
+  api_->putThread(kForum, {{"thread_id", 900}, {"author_uid", 7}, {"title", "Published one"},
+                           {"content", "text"}, {"attachments", "[]"}, {"update_time", 5}});
+  KWForumThreadBuilder published(KWForumThreadObjectID(kForum, 900, false));
+  published.title = "Published one";
+  published.content = "text";
+  auto sub = editorNavigation_->navigateToUpdateThreadViewControllerWithThread(KWForumThread(published), "key-u7")
+                 .subscribe([](const uint64_t&) {}, [](const platform::Error&) {});
+  settle();
+  Editor* update = top<Editor>();
+  ASSERT_TRUE(update);
+  EXPECT_EQ(update->mode(), KWForumCreateThreadModeUpdate);
+  EXPECT_EQ(update->navBar()->title(), "Edit Post");
+  type(*update, "Published one, edited", "changed");
+  update->didTapCancel();
+  settle();
+  EXPECT_EQ(api_->drafts(7, kForum).size(), 1u);
+  EXPECT_EQ(manager_->draftIDStore().records().size(), 1u);
+}
+
+TEST_F(KWForumCreateThreadTest, AFailedSendKeepsTheScreenAndTheNextOneGoesThrough) {
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  type(*editor, "Second try thread", "body text");
+  api_->setAnswer("POST", "/threads", 503, json::object(), 1);
+  editor->didTapToCreateOrUpdate();
+  ASSERT_TRUE(runUntil([&] { return editorHasLabel(*editor->view(), "Something went wrong."); }));
+  settle();
+  EXPECT_TRUE(sent_.empty());
+  EXPECT_EQ(top<Editor>(), editor);
+  EXPECT_EQ(editor->titleTextView()->text(), "Second try thread");
+  EXPECT_TRUE(sendEnabled(*editor));
+  editor->didTapToCreateOrUpdate();
+  ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
+  EXPECT_EQ(api_->threadCount(kForum), 1u);
+}
+
+TEST_F(KWForumCreateThreadTest, ImportingADraftKeepsTheWritingFirstAndPublishesTheDraft) {
+  api_->putDraft(7, kForum, {{"thread_id", 77}, {"title", "Server draft"}, {"content", "draft body"},
+                             {"update_time", 100}, {"attachments", "[]"}});
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(runUntil([&] { return editor->showDraftImport() == std::optional<bool>(true); }));
+  EXPECT_FALSE(editor->navBar()->rightBtn()->isHidden());
+  type(*editor, "Unsaved words", "");
+  KWForumThreadBuilder draft(KWForumThreadObjectID(kForum, 77, true));
+  draft.title = "Server draft";
+  draft.content = "draft body";
+  picked_ = KWForumThread(draft);
+  editor->didTapImportDraft();
+  settle();
+  // The writing on screen was kept as a draft of its own before the import.
+  ASSERT_TRUE(runUntil([&] { return api_->drafts(7, kForum).size() == 2; }));
+  EXPECT_EQ(editor->mode(), KWForumCreateThreadModeDraft);
+  EXPECT_EQ(editor->navBar()->title(), "New Post");
+  EXPECT_EQ(editor->titleTextView()->text(), "Server draft");
+  editor->didTapToCreateOrUpdate();
+  ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
+  settle();
+  ASSERT_EQ(api_->drafts(7, kForum).size(), 1u) << "publishing the server draft deletes it there";
+  EXPECT_EQ(api_->drafts(7, kForum).front()["title"], "Unsaved words");
+  EXPECT_EQ((*api_->thread(kForum, sent_[0]))["title"], "Server draft");
+}
+
+TEST_F(KWForumCreateThreadTest, LayoutNumbers) {
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  picksPerTap_ = 1;
+  editor->tappedPicture();
+  settle();
+  window_->layoutIfNeeded();
+  // The title has the focus and the keyboard: the bar sits on it.
+  ASSERT_TRUE(editor->keyboardHeight());
+  EXPECT_EQ(editor->bottomBar()->frame().maxY(), 667 - *editor->keyboardHeight());
+  editor->view()->endEditing(true);
+  settle();
+  window_->layoutIfNeeded();
+  EXPECT_FALSE(editor->keyboardHeight());
+  const double barTop = KWThemedNavigationBar::requiredHeight();
+  EXPECT_EQ(editor->navBar()->frame(), (platform::ui::Rect{0, 0, 375, barTop}));
+  EXPECT_EQ(editor->bottomBar()->frame().height(), 46);
+  EXPECT_EQ(editor->bottomBar()->frame().maxY(), 667);
+  EXPECT_EQ(editor->contentScrollView()->frame().minY(), barTop);
+  EXPECT_EQ(editor->contentScrollView()->frame().maxY(), 667 - 46);
+  EXPECT_EQ(editor->titleTextView()->frame(), (platform::ui::Rect{12, 0, 351, 50}));
+  // 300 x 200: a ratio of 1.5.
+  EXPECT_DOUBLE_EQ(editor->imagePreview()->frame().height(), 351 / 1.5);
+  EXPECT_DOUBLE_EQ(editor->imagePreview()->frame().minY(), editor->contentTextView()->frame().maxY() + 10);
+  EXPECT_EQ(pickerLimits_, (std::vector<int64_t>{9}));
+  picksPerTap_ = 9;
+  editor->tappedPicture();
+  settle();
+  EXPECT_EQ(editor->selectedImages().size(), 9u);
+  EXPECT_EQ(pickerLimits_, (std::vector<int64_t>{9, 8}));
+  editor->tappedPicture();  // nine chosen: the picker is not offered
+  EXPECT_EQ(pickerLimits_.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tolvan::testing
