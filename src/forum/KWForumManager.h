@@ -152,12 +152,12 @@ class KWForumManager : public KWManager {
   // Publishes a device or server draft (its identity moves to the new
   // thread) or updates a published thread, local pictures uploaded first.
   rx::Signal<KWForumThread> createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
-                                                           const std::string& sessionKey);
+                                                            const std::string& sessionKey);
   // Saves the builder's draft on the service (a device draft becomes a
   // server draft); the device copy is stored first. Fails with the
   // wrong-parameter error for a builder that is no draft.
   rx::Signal<KWForumThread> createOrUpdateThreadDraftWithBuilder(const KWForumThreadBuilder& builder,
-                                                                const std::string& sessionKey);
+                                                                 const std::string& sessionKey);
   // Every local picture uploaded and put back where it stood as an "image";
   // a local picture that cannot be read is left out.
   rx::Signal<KWForumThreadBuilder> uploadAttachmentsIfNeededForThread(const KWForumThreadBuilder& builder,

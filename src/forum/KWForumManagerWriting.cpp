@@ -48,14 +48,16 @@ double KWForumManager::widthToHeightRatioForImages(const std::vector<ImagePtr>& 
   return widthToHeightRatioForImageSize(images.front()->size());
 }
 
-rx::Signal<KWImageOrAsset> KWForumManager::imageOrAssetFromAttachment(const KWForumThreadAttachment& attachment) {
+rx::Signal<KWImageOrAsset> KWForumManager::imageOrAssetFromAttachment(
+    const KWForumThreadAttachment& attachment) {
   if (attachment.type == "image" && attachment.imageURL) {
     const std::string url = *attachment.imageURL;
     if (!hooks_.downloadImage) return rx::Signal<KWImageOrAsset>::error(KWErrorUtility::nilResultError());
     return hooks_.downloadImage(url).take(1).map(
         [url](const ImagePtr& image) { return KWImageOrAsset::withImage(image, url); });
   }
-  if (attachment.type != "local_image") return rx::Signal<KWImageOrAsset>::error(KWErrorUtility::wrongParamError());
+  if (attachment.type != "local_image")
+    return rx::Signal<KWImageOrAsset>::error(KWErrorUtility::wrongParamError());
   auto weak = weakSelf(this);
   return rx::Signal<KWImageOrAsset>::defer([weak, attachment]() -> rx::Signal<KWImageOrAsset> {
     auto self = weak.lock();
@@ -93,26 +95,28 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadImageAttachmentsIfNeeded(
       auto self = weak.lock();
       if (!self || !image) return rx::Signal<Placed>::empty();
       auto bounded = kwResizeImageToFit(image, kwOptimalTransferSizeForSize(image->size()));
-      return self->webService_->uploadThreadImage(bounded, sessionKey, region).map([i](const std::string& url) {
-        return Placed{i, url};
-      });
+      return self->webService_->uploadThreadImage(bounded, sessionKey, region)
+          .map([i](const std::string& url) {
+            return Placed{i, url};
+          });
     }));
   }
   if (uploads.empty()) return rx::Signal<KWForumThreadBuilder>::just(builder);
-  return rx::Signal<Placed>::merge(uploads).collect().map([builder, attachments](const std::vector<Placed>& placed) {
-    std::map<size_t, std::string> urlAt(placed.begin(), placed.end());
-    Attachments out;
-    for (size_t i = 0; i < attachments.size(); ++i) {
-      if (attachments[i].type != "local_image") {
-        out.push_back(attachments[i]);
-      } else if (auto it = urlAt.find(i); it != urlAt.end()) {
-        out.push_back(KWForumThreadAttachment::imageWithURL(it->second));
-      }  // a picture that could not be read is left out
-    }
-    KWForumThreadBuilder next = builder;
-    next.attachments = std::move(out);
-    return next;
-  });
+  return rx::Signal<Placed>::merge(uploads).collect().map(
+      [builder, attachments](const std::vector<Placed>& placed) {
+        std::map<size_t, std::string> urlAt(placed.begin(), placed.end());
+        Attachments out;
+        for (size_t i = 0; i < attachments.size(); ++i) {
+          if (attachments[i].type != "local_image") {
+            out.push_back(attachments[i]);
+          } else if (auto it = urlAt.find(i); it != urlAt.end()) {
+            out.push_back(KWForumThreadAttachment::imageWithURL(it->second));
+          }  // a picture that could not be read is left out
+        }
+        KWForumThreadBuilder next = builder;
+        next.attachments = std::move(out);
+        return next;
+      });
 }
 
 rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThread(
@@ -132,58 +136,58 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThr
 }
 
 rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
-                                                                         const std::string& sessionKey) {
+                                                                          const std::string& sessionKey) {
   auto weak = weakSelf(this);
   return uploadAttachmentsIfNeededForThread(builder, sessionKey)
       .flattenMap([weak, sessionKey](const KWForumThreadBuilder& uploaded) -> rx::Signal<KWForumThread> {
         auto self = weak.lock();
         if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
         if (uploaded.threadObjID.draft()) return self->publishDraft(uploaded, sessionKey);
-        auto params = KWForumThreadUpdateParams::paramsWithThreadBuilder(uploaded, self->stream().region(), sessionKey);
+        auto params =
+            KWForumThreadUpdateParams::paramsWithThreadBuilder(uploaded, self->stream().region(), sessionKey);
         return self->webService_->requestUpdateThreadWithParams(params).map(
             [uploaded](const rx::Unit&) { return KWForumThread(uploaded); });
       });
 }
 
 rx::Signal<KWForumThread> KWForumManager::publishDraft(const KWForumThreadBuilder& builder,
-                                                      const std::string& sessionKey) {
+                                                       const std::string& sessionKey) {
   auto weak = weakSelf(this);
   const std::string region = stream().region();
   auto params = KWForumThreadCreateParams::paramsWithThreadBuilder(builder, region, sessionKey);
   params.draft = false;
-  return webService_->requestCreateThreadWithParams(params).flattenMap(
-      [weak, builder, sessionKey, region](const uint64_t& newID) -> rx::Signal<KWForumThread> {
-        auto self = weak.lock();
-        if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
-        const KWForumThreadObjectID old = builder.threadObjID;
-        self->removeDraft(old, true, false);
-        KWForumThreadBuilder published = builder;
-        published.threadObjID = KWForumThreadObjectID(old.forumID(), newID, false);
-        const KWForumThread thread(published);
-        self->didCreateThread_.sendNext(rx::Unit{});
-        auto finish = [weak, thread](const rx::Unit&) {
-          if (auto me = weak.lock()) me->didUpdateDrafts_.sendNext(rx::Unit{});
-          return thread;
-        };
-        if (old.threadID() == 0) return rx::Signal<rx::Unit>::just(rx::Unit{}).map(finish);
-        // Publishing a server draft also deletes it there; a failed deletion
-        // never fails the publishing.
-        KWForumThreadDeleteParams del;
-        del.forumID = old.forumID();
-        del.threadIDs = {old.threadID()};
-        del.draft = true;
-        del.sessionKey = sessionKey;
-        del.region = region;
-        return self->webService_->requestDeleteThreadWithParams(del)
-            .catchReturn(rx::Unit{})
-            .take(1)
-            .map(finish);
-      });
+  return webService_->requestCreateThreadWithParams(params).flattenMap([weak, builder, sessionKey,
+                                                                        region](const uint64_t& newID)
+                                                                           -> rx::Signal<KWForumThread> {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
+    const KWForumThreadObjectID old = builder.threadObjID;
+    self->removeDraft(old, true, false);
+    KWForumThreadBuilder published = builder;
+    published.threadObjID = KWForumThreadObjectID(old.forumID(), newID, false);
+    const KWForumThread thread(published);
+    self->didCreateThread_.sendNext(rx::Unit{});
+    auto finish = [weak, thread](const rx::Unit&) {
+      if (auto me = weak.lock()) me->didUpdateDrafts_.sendNext(rx::Unit{});
+      return thread;
+    };
+    if (old.threadID() == 0) return rx::Signal<rx::Unit>::just(rx::Unit{}).map(finish);
+    // Publishing a server draft also deletes it there; a failed deletion
+    // never fails the publishing.
+    KWForumThreadDeleteParams del;
+    del.forumID = old.forumID();
+    del.threadIDs = {old.threadID()};
+    del.draft = true;
+    del.sessionKey = sessionKey;
+    del.region = region;
+    return self->webService_->requestDeleteThreadWithParams(del).catchReturn(rx::Unit{}).take(1).map(finish);
+  });
 }
 
 rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
     const KWForumThreadBuilder& builder, const std::string& sessionKey) {
-  if (!builder.threadObjID.draft()) return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongParamError());
+  if (!builder.threadObjID.draft())
+    return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongParamError());
   auto weak = weakSelf(this);
   return rx::Signal<KWForumThread>::defer([weak, builder, sessionKey]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();

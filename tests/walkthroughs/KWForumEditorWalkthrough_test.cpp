@@ -32,10 +32,10 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
-#include "web/screens/KWWebViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {
@@ -70,12 +70,14 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   int64_t editorPickerItems() {
     auto* p = editorPicker();
-    return p && p->collectionView() && p->collectionView()->dataSource() ? p->collectionView()->numberOfItems(0) : 0;
+    return p && p->collectionView() && p->collectionView()->dataSource()
+               ? p->collectionView()->numberOfItems(0)
+               : 0;
   }
   void tapPickerItem(int64_t item) {
     auto grid = editorPicker()->collectionView();
-    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0), platform::ui::CollectionViewScrollPosition::Top,
-                       false);
+    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0),
+                       platform::ui::CollectionViewScrollPosition::Top, false);
     settle();
     auto* cell = grid->cellForItem(platform::ui::IndexPath::forItem(item, 0));
     ASSERT_TRUE(cell);
@@ -94,7 +96,8 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   std::optional<json> threadTitled(const std::string& title) {
     for (uint64_t id = 5000; id < 5100; ++id)
-      if (auto t = forum_->thread(devserver::ForumApi::kDemoForumID, id); t && (*t)["title"] == title) return t;
+      if (auto t = forum_->thread(devserver::ForumApi::kDemoForumID, id); t && (*t)["title"] == title)
+        return t;
     return std::nullopt;
   }
   bool draftTitled(const std::string& title) {
@@ -216,7 +219,6 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return threadTitled("Half-written thread").has_value() && !draftTitled("Half-written thread");
   }));
-
 }
 
 }  // namespace

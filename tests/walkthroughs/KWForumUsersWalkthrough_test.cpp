@@ -12,6 +12,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumMyThreadsViewController.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
@@ -28,10 +29,9 @@
 #include "profiles/screens/KWMeView.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "forum/editor/KWForumCreateThreadViewController.h"
+#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
 namespace {

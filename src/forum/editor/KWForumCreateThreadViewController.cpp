@@ -6,9 +6,11 @@
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumLinkAlertController.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/Utf16.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Keyboard.h"
@@ -26,8 +28,6 @@
 #include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
-#include "platform/foundation/Clock.h"
-#include "platform/ui/Button.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPlaceholderTextView.h"
@@ -84,8 +84,8 @@ std::pair<std::string, uint32_t> KWForumCreateThreadViewController::bodyAfterCha
   return {platform::utf16ToUtf8(before + after), newCaret};
 }
 
-KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenContext context, KWForumOpts opts,
-                                                                     std::string sessionKey,
+KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenContext context,
+                                                                     KWForumOpts opts, std::string sessionKey,
                                                                      std::optional<KWForumThread> thread,
                                                                      KWForumCreateThreadServices services)
     : context_(std::move(context)),
@@ -101,7 +101,9 @@ KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenCon
   }
 }
 
-KWForumCreateThreadViewController::~KWForumCreateThreadViewController() { result_.sendCompleted(); }
+KWForumCreateThreadViewController::~KWForumCreateThreadViewController() {
+  result_.sendCompleted();
+}
 
 std::shared_ptr<KWForumManager> KWForumCreateThreadViewController::forumManager() const {
   auto hub = context_.lockHub();
@@ -168,7 +170,8 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   titleContentSeparator_ = std::make_shared<platform::ui::View>();
   contentScrollView_->addSubview(titleContentSeparator_);
 
-  contentTextView_ = KWPlaceholderTextView::create({}, localizedPhrase("ky_create_thread_content_placeholder"));
+  contentTextView_ =
+      KWPlaceholderTextView::create({}, localizedPhrase("ky_create_thread_content_placeholder"));
   contentTextView_->setFont(KWTheme::fontOfSize(17));
   contentTextView_->setPlaceholderFont(KWTheme::fontOfSize(17));
   contentTextView_->setTextContainerInset({0, 0, 0, 0});
@@ -192,7 +195,8 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   linkLabel_->setFont(KWTheme::fontOfSize(14));
   linkLabel_->setNumberOfLines(0);
   linkView_->addSubview(linkLabel_);
-  closeLink_ = std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, currentAppTheme()->assetEdit()->colorSelect());
+  closeLink_ =
+      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, currentAppTheme()->assetEdit()->colorSelect());
   closeLink_->setAccessibilityIdentifier("KWForumCreateThreadViewController.closeLink");
   closeLink_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->setAttachedLink(std::nullopt);
@@ -270,12 +274,12 @@ void KWForumCreateThreadViewController::populateWithThread() {
   std::vector<rx::Signal<KWImageOrAsset>> loads;
   for (const auto& a : attachments) {
     if (a.type != "image" && a.type != "local_image") continue;
-    auto load = forum ? forum->imageOrAssetFromAttachment(a) : rx::Signal<KWImageOrAsset>::error(platform::Error());
+    auto load =
+        forum ? forum->imageOrAssetFromAttachment(a) : rx::Signal<KWImageOrAsset>::error(platform::Error());
     // A remote picture that cannot be downloaded stays attached by its address;
     // a local one that is gone is left out.
-    const KWImageOrAsset fallback = a.type == "image" && a.imageURL
-                                        ? KWImageOrAsset::withImage(nullptr, *a.imageURL)
-                                        : KWImageOrAsset();
+    const KWImageOrAsset fallback =
+        a.type == "image" && a.imageURL ? KWImageOrAsset::withImage(nullptr, *a.imageURL) : KWImageOrAsset();
     loads.push_back(load.take(1).catchReturn(fallback));
   }
   const uint64_t generation = ++fillGeneration_;
@@ -289,7 +293,8 @@ void KWForumCreateThreadViewController::populateWithThread() {
     if (!self || generation != self->fillGeneration_) return;
     std::vector<KWImageOrAsset> kept;
     for (const auto& item : items)
-      if (item.image() || item.assetIdentifier() || item.kwAsset() || item.downloadURL()) kept.push_back(item);
+      if (item.image() || item.assetIdentifier() || item.kwAsset() || item.downloadURL())
+        kept.push_back(item);
     self->setSelectedImages(std::move(kept));
   });
 }
@@ -411,8 +416,8 @@ void KWForumCreateThreadViewController::textFieldDidChange() {
 }
 
 bool KWForumCreateThreadViewController::shouldChangeTextInRange(platform::ui::TextView& textView,
-                                                               platform::TextRange range,
-                                                               const std::string& replacement) {
+                                                                platform::TextRange range,
+                                                                const std::string& replacement) {
   if (textView.markedTextRange()) return true;
   const size_t current = platform::utf8ToUtf16(textView.text()).size();
   const size_t removed = std::min<size_t>(range.length, current);
@@ -429,13 +434,13 @@ void KWForumCreateThreadViewController::textViewDidChange(platform::ui::TextView
   }
   platform::TextRange kept;
   kept.location = caret;
-  kept.length = std::min<uint32_t>(selection.length,
-                                   static_cast<uint32_t>(platform::utf8ToUtf16(text).size()) - caret);
+  kept.length =
+      std::min<uint32_t>(selection.length, static_cast<uint32_t>(platform::utf8ToUtf16(text).size()) - caret);
   textView.setSelectedRange(kept);
   manuallyLayoutViews();
   const Rect caretRect = contentTextView_->caretRectForPosition(caret);
-  contentScrollView_->scrollRectToVisible(contentScrollView_->convertRectFrom(caretRect, contentTextView_.get()),
-                                          true);
+  contentScrollView_->scrollRectToVisible(
+      contentScrollView_->convertRectFrom(caretRect, contentTextView_.get()), true);
   updateWordCountForTitle(false);
 }
 
@@ -479,12 +484,19 @@ void KWForumCreateThreadViewController::contentCreateBottomBarDidTapSend(KWConte
 }
 
 void KWForumCreateThreadViewController::contentCreateBottomBarDidTapElement(KWContentCreateBottomBar&,
-                                                                          int64_t type) {
+                                                                            int64_t type) {
   switch (type) {
-    case KWContentCreateBottomBarElementTypePicture: tappedPicture(); break;
-    case KWContentCreateBottomBarElementTypeCamera: tappedCamera(); break;
-    case KWContentCreateBottomBarElementTypeLink: tappedLink(); break;
-    default: break;
+    case KWContentCreateBottomBarElementTypePicture:
+      tappedPicture();
+      break;
+    case KWContentCreateBottomBarElementTypeCamera:
+      tappedCamera();
+      break;
+    case KWContentCreateBottomBarElementTypeLink:
+      tappedLink();
+      break;
+    default:
+      break;
   }
 }
 
@@ -492,7 +504,8 @@ void KWForumCreateThreadViewController::contentCreateBottomBarDidTapElement(KWCo
 
 KWForumThreadBuilder KWForumCreateThreadViewController::threadBuilderFromView() {
   if (uuid_.empty()) uuid_ = platform::newUUIDString();
-  KWForumThreadBuilder builder(thread_ ? thread_->threadObjectID() : KWForumThreadObjectID::local(forumID_, uuid_));
+  KWForumThreadBuilder builder(thread_ ? thread_->threadObjectID()
+                                       : KWForumThreadObjectID::local(forumID_, uuid_));
   if (thread_) {
     // An existing thread keeps its first date and owner; the rest is the screen's.
     builder.createTime = thread_->createTime();
@@ -582,7 +595,8 @@ void KWForumCreateThreadViewController::saveDraftIfNeeded(bool withHUD, bool che
   auto forum = forumManager();
   if (!forum) return;
   KWForumThreadBuilder builder = threadBuilderFromView();
-  if (checkEquivalence && thread_ && thread_->threadID() != 0 && builder.isContentEquivalentTo(&*thread_)) return;
+  if (checkEquivalence && thread_ && thread_->threadID() != 0 && builder.isContentEquivalentTo(&*thread_))
+    return;
   platform::ui::NavigationController* nav = navigationController();
   std::weak_ptr<platform::ui::View> hudView = nav ? nav->view() : view();
   std::weak_ptr<KWForumManager> weakForum = forum;
@@ -601,7 +615,8 @@ void KWForumCreateThreadViewController::saveDraftIfNeeded(bool withHUD, bool che
                   .detach();
           },
           [hudView, withHUD](const platform::Error&) {
-            if (auto v = hudView.lock(); v && withHUD) hudShowErrorInView(*v, localizedPhrase("ky_error_unknown"));
+            if (auto v = hudView.lock(); v && withHUD)
+              hudShowErrorInView(*v, localizedPhrase("ky_error_unknown"));
           })
       .detach();
 }
@@ -611,7 +626,8 @@ void KWForumCreateThreadViewController::didTapCancel() {
   result_.sendError(forumErrorOfType(KWForumErrorType::Cancelled));
 }
 
-void KWForumCreateThreadViewController::navigationControllerDidPanToPopVC(platform::ui::NavigationController&) {
+void KWForumCreateThreadViewController::navigationControllerDidPanToPopVC(
+    platform::ui::NavigationController&) {
   saveDraftIfNeeded(true, true);
 }
 
@@ -656,18 +672,24 @@ void KWForumCreateThreadViewController::keyboardWillShow(const platform::Notific
   if (!info) return;
   keyboardHeight_ = info->endFrame.height();
   auto weak = platform::weakSelf(this);
-  platform::ui::View::animate(info->duration, [weak] {
-    if (auto self = weak.lock()) self->manuallyLayoutViews();
-  }, {}, 0, info->curve);
+  platform::ui::View::animate(
+      info->duration,
+      [weak] {
+        if (auto self = weak.lock()) self->manuallyLayoutViews();
+      },
+      {}, 0, info->curve);
 }
 
 void KWForumCreateThreadViewController::keyboardWillDisappear(const platform::Notification& n) {
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
   keyboardHeight_.reset();
   auto weak = platform::weakSelf(this);
-  platform::ui::View::animate(info ? info->duration : 0, [weak] {
-    if (auto self = weak.lock()) self->manuallyLayoutViews();
-  }, {}, 0, info ? info->curve : 0);
+  platform::ui::View::animate(
+      info ? info->duration : 0,
+      [weak] {
+        if (auto self = weak.lock()) self->manuallyLayoutViews();
+      },
+      {}, 0, info ? info->curve : 0);
 }
 
 void KWForumCreateThreadViewController::viewWillLayoutSubviews() {
@@ -694,8 +716,7 @@ void KWForumCreateThreadViewController::manuallyLayoutViews() {
   const double sepBottom = 50 + KWTheme::pixel();
   const double stripH =
       imagePreview_->isHidden() ? 0 : inner / KWForumManager::widthToHeightRatioForImages(stripImages_);
-  const double linkH =
-      linkView_->isHidden() ? 0 : linkLabel_->sizeThatFits({w - 44, 1e6}).height + 20;
+  const double linkH = linkView_->isHidden() ? 0 : linkLabel_->sizeThatFits({w - 44, 1e6}).height + 20;
   double room = contentScrollView_->bounds().height() - sepBottom - stripH - linkH - 10;
   if (stripH > 0) room -= 10;
   if (linkH > 0) room -= 10;

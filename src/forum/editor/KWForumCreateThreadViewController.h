@@ -20,9 +20,9 @@
 #include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/video/KWForumCreateImagePreview.h"
+#include "hub/KWScreenContext.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
-#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -80,7 +80,8 @@ class KWForumCreateThreadViewController : public KWViewController,
 
   // A new thread (`thread` absent), or the thread or draft to edit.
   KWForumCreateThreadViewController(KWScreenContext context, KWForumOpts opts, std::string sessionKey,
-                                    std::optional<KWForumThread> thread, KWForumCreateThreadServices services);
+                                    std::optional<KWForumThread> thread,
+                                    KWForumCreateThreadServices services);
   ~KWForumCreateThreadViewController() override;
   std::string className() const override { return "KWForumCreateThreadViewController"; }
 

@@ -6,8 +6,8 @@
 #include "platform/ui/Layer.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemePopover.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/theme/KWThemePopover.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {

@@ -5,11 +5,11 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
-#include "media/KWImageManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -66,7 +66,8 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
     auto images = hub ? hub->managerImage() : nullptr;
     if (!images) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     return images->rac_sd_downloadImage(url).flattenMap([](const ImagePtr& image) {
-      return image ? rx::Signal<ImagePtr>::just(image) : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
+      return image ? rx::Signal<ImagePtr>::just(image)
+                   : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     });
   };
   return hooks;
@@ -105,7 +106,8 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.editor.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();
-    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts) : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+             : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   services.editor.presentCamera = [ui]() {
     auto m = ui();

@@ -25,7 +25,8 @@ using nlohmann::json;
 using Editor = KWForumCreateThreadViewController;
 
 bool editorHasLabel(const platform::ui::View& view, const std::string& text) {
-  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text) return true;
+  if (auto* label = dynamic_cast<const platform::ui::Label*>(&view); label && label->text() == text)
+    return true;
   for (const auto& sub : view.subviews())
     if (editorHasLabel(*sub, text)) return true;
   return false;
@@ -151,9 +152,10 @@ TEST_F(KWForumCreateThreadTest, LimitsOfTitleAndBody) {
     uint32_t caretAfter;
   };
   const std::string big(5999, 'x');
-  for (const Body& b : {Body{" \t hello", 8, "hello", 5}, Body{"\n hi", 4, "\n hi", 4}, Body{"  ab", 1, "ab", 0},
-                        Body{big + "\xF0\x9F\x98\x80", 6001, big, 5999}})
-    EXPECT_EQ(Editor::bodyAfterChange(b.text, b.caret), std::make_pair(b.expected, b.caretAfter)) << b.text.size();
+  for (const Body& b : {Body{" \t hello", 8, "hello", 5}, Body{"\n hi", 4, "\n hi", 4},
+                        Body{"  ab", 1, "ab", 0}, Body{big + "\xF0\x9F\x98\x80", 6001, big, 5999}})
+    EXPECT_EQ(Editor::bodyAfterChange(b.text, b.caret), std::make_pair(b.expected, b.caretAfter))
+        << b.text.size();
 
   Editor* editor = openCreate();
   ASSERT_TRUE(editor);
@@ -183,10 +185,13 @@ TEST_F(KWForumCreateThreadTest, ValidationSendRuleAndLinks) {
     bool withLink;
     Editor::Validation result;
   };
-  for (const Case& c : {Case{"abcde", "body", false, Editor::TitleLength}, Case{"abcdef", "body", false, Editor::Valid},
-                        Case{std::string(30, 'z'), "body", false, Editor::Valid},
-                        Case{"\xF0\x9F\x91\x8D" "abcd", "body", false, Editor::TitleLength},
-                        Case{"abcdef", "", false, Editor::ContentLength}, Case{"abcdef", "", true, Editor::Valid}}) {
+  for (const Case& c :
+       {Case{"abcde", "body", false, Editor::TitleLength}, Case{"abcdef", "body", false, Editor::Valid},
+        Case{std::string(30, 'z'), "body", false, Editor::Valid},
+        Case{"\xF0\x9F\x91\x8D"
+             "abcd",
+             "body", false, Editor::TitleLength},
+        Case{"abcdef", "", false, Editor::ContentLength}, Case{"abcdef", "", true, Editor::Valid}}) {
     type(*editor, c.title, c.body);
     editor->setAttachedLink(c.withLink ? std::optional<std::string>("https://a.test/") : std::nullopt);
     EXPECT_EQ(editor->validateThread(editor->threadBuilderFromView()), c.result) << c.title << "/" << c.body;
@@ -202,8 +207,11 @@ TEST_F(KWForumCreateThreadTest, ValidationSendRuleAndLinks) {
   EXPECT_EQ(api_->threadCount(kForum), 0u);
 
   for (const auto& [text, kept] : std::vector<std::pair<std::string, std::optional<std::string>>>{
-           {"", std::nullopt}, {"   ", std::nullopt}, {"example.test/x", std::nullopt},
-           {"javascript:alert(1)", std::nullopt}, {"ftp://a.test/f", std::nullopt},
+           {"", std::nullopt},
+           {"   ", std::nullopt},
+           {"example.test/x", std::nullopt},
+           {"javascript:alert(1)", std::nullopt},
+           {"ftp://a.test/f", std::nullopt},
            {" http://a.test/x ", "http://a.test/x"}})
     EXPECT_EQ(kwForumAttachableLink(text), kept) << text;
 }
@@ -231,13 +239,18 @@ TEST_F(KWForumCreateThreadTest, LeavingSavesADraftByModeAndSaysSoOnceStored) {
   }));
 
   // An update never keeps a draft.
-  api_->putThread(kForum, {{"thread_id", 900}, {"author_uid", 7}, {"title", "Published one"},
-                           {"content", "text"}, {"attachments", "[]"}, {"update_time", 5}});
+  api_->putThread(kForum, {{"thread_id", 900},
+                           {"author_uid", 7},
+                           {"title", "Published one"},
+                           {"content", "text"},
+                           {"attachments", "[]"},
+                           {"update_time", 5}});
   KWForumThreadBuilder published(KWForumThreadObjectID(kForum, 900, false));
   published.title = "Published one";
   published.content = "text";
-  auto sub = editorNavigation_->navigateToUpdateThreadViewControllerWithThread(KWForumThread(published), "key-u7")
-                 .subscribe([](const uint64_t&) {}, [](const platform::Error&) {});
+  auto sub =
+      editorNavigation_->navigateToUpdateThreadViewControllerWithThread(KWForumThread(published), "key-u7")
+          .subscribe([](const uint64_t&) {}, [](const platform::Error&) {});
   settle();
   Editor* update = top<Editor>();
   ASSERT_TRUE(update);
@@ -268,8 +281,12 @@ TEST_F(KWForumCreateThreadTest, AFailedSendKeepsTheScreenAndTheNextOneGoesThroug
 }
 
 TEST_F(KWForumCreateThreadTest, ImportingADraftKeepsTheWritingFirstAndPublishesTheDraft) {
-  api_->putDraft(7, kForum, {{"thread_id", 77}, {"title", "Server draft"}, {"content", "draft body"},
-                             {"update_time", 100}, {"attachments", "[]"}});
+  api_->putDraft(7, kForum,
+                 {{"thread_id", 77},
+                  {"title", "Server draft"},
+                  {"content", "draft body"},
+                  {"update_time", 100},
+                  {"attachments", "[]"}});
   Editor* editor = openCreate();
   ASSERT_TRUE(editor);
   ASSERT_TRUE(runUntil([&] { return editor->showDraftImport() == std::optional<bool>(true); }));

@@ -2,6 +2,7 @@
 
 #include "forum/KWForumError.h"
 #include "forum/KWForumManager.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalCombine.h"
 #include "ui/language/KWLanguage.h"
-#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -95,7 +95,8 @@ KWForumCreateThreadServices KWForumNavigation::editorServices() const {
   std::weak_ptr<const KWForumNavigation> weak = weak_from_this();
   services.pickDraft = [weak](const KWForumOpts& opts) -> rx::Signal<KWForumThread> {
     auto self = std::const_pointer_cast<KWForumNavigation>(weak.lock());
-    return self ? self->navigateToForumDraftsAndSelectThreadWithOpts(opts) : rx::Signal<KWForumThread>::empty();
+    return self ? self->navigateToForumDraftsAndSelectThreadWithOpts(opts)
+                : rx::Signal<KWForumThread>::empty();
   };
   return services;
 }

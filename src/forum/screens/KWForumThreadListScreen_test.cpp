@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "forum/KWForumError.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
@@ -23,10 +24,9 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "forum/editor/KWForumCreateThreadViewController.h"
-#include "ui/views/KWPlaceholderTextView.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/KWPlaceholderTextView.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
