@@ -13,6 +13,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/ForumApi.h"
+#include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
@@ -51,6 +52,8 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     forum_->addDemoForum(devserver::kDemoUID);
     ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
     platform::photos::PhotoLibrary::shared().libraryDidChange();
+    // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
+    returningToGame_ = devserver::kDemoSecondGameID;
     launchSignedIn();
   }
   void TearDown() override {
