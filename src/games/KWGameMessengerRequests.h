@@ -10,7 +10,7 @@
 namespace tolvan {
 
 class MoxTCPClient;
-class MoxNetworkRequestResult;
+struct MoxNetworkRequestResult;
 
 std::shared_ptr<MoxNetworkRequestResult> requestGameLogList(MoxTCPClient& client, uint64_t userID);
 std::shared_ptr<MoxNetworkRequestResult> requestGame(MoxTCPClient& client, uint32_t appID,
