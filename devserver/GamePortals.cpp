@@ -42,9 +42,11 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   const bool dark = theme == "dark";
   const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
   const std::string text = dark ? "#FFFFFF" : "#1B1E2B";
+  // Star Racers' news is open to guests: the login screen offers the guest
+  // entry, and a guest whose landing game it is gets its portal.
   json news = {{"name", "News"},
                {"type", "Web"},
-               {"requireLogin", true},
+               {"requireLogin", gameID == kDemoGameID},
                {"url", "https://forum-web.tolvan.test/news/" + std::to_string(gameID)}};
   json community = gameID == kDemoGameID
                        ? json{{"name", "Community"}, {"type", "ForumV2"}, {"requireLogin", true}}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/GameCatalog.h"
 #include "devserver/GamePortals.h"
 #include "games/KWGamesTestFixture.h"
 #include "ui/theme/KWThemeManager.h"
@@ -118,9 +119,14 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   makeManagers(hooks);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(1));
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(2));
-  // Not registered: the shipped portal file (every tab behind a login).
+  // Not registered: the shipped portal files (Puzzle Night's every tab behind
+  // a login, Star Racers' news open to everyone).
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(devserver::kDemoGameID));
+  EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(devserver::kDemoSecondGameID));
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(4242));
+  EXPECT_TRUE(ccms_->hasGameContentWithoutLogin());
+  // A registered configuration holds over the shipped file.
+  registered[devserver::kDemoSecondGameID] = {{"tabs", {tab("Web", true)}}};
   EXPECT_FALSE(ccms_->hasGameContentWithoutLogin());
   // A game whose menu is a web page needs no login either.
   KWGameObject web;
@@ -130,7 +136,6 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   games_->updatedGameObject(web);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(4242));
   // Some game of the content info with a tab for everyone.
-  EXPECT_FALSE(ccms_->hasGameContentWithoutLogin());
   registered[devserver::kDemoSecondGameID] = {{"tabs", {tab("Web", false)}}};
   EXPECT_TRUE(ccms_->hasGameContentWithoutLogin());
 }
