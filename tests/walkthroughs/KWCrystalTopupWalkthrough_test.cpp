@@ -92,6 +92,16 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     return screen;
   }
 
+  // A tap lands once the view is on screen and takes touches (a push may
+  // still be settling on a loaded machine); a tap that misses does nothing.
+  bool tapOnceHittable(platform::ui::InputDriver& driver, const std::string& id) {
+    return runUntil([&] {
+      runUntilIdle();
+      window()->layoutIfNeeded();
+      return driver.tapAccessibilityId(id);
+    });
+  }
+
   std::string headerBalance(platform::ui::InputDriver& driver) {
     auto* label =
         dynamic_cast<platform::ui::Label*>(driver.findByAccessibilityId("CrystalTopupHeader.balance"));
@@ -111,7 +121,7 @@ TEST_F(KWCrystalTopupWalkthroughTest, AnOfferPaidOnTheStoresSheetIsCommittedAndR
   EXPECT_GE(screen->payBtn().frame().minY(), screen->view()->bounds().height());
   picture("walkthrough_topup_screen");
 
-  ASSERT_TRUE(driver.tapAccessibilityId("CrystalTopupOptionView.tarpo.crystals.2"));
+  ASSERT_TRUE(tapOnceHittable(driver, "CrystalTopupOptionView.tarpo.crystals.2"));
   ASSERT_TRUE(screen->selectedOption());
   EXPECT_EQ(screen->selectedOption()->productID, "tarpo.crystals.2");
   window()->layoutIfNeeded();
@@ -119,7 +129,7 @@ TEST_F(KWCrystalTopupWalkthroughTest, AnOfferPaidOnTheStoresSheetIsCommittedAndR
   EXPECT_EQ(screen->payBtn().currentTitle().value_or(""), "Pay Now $4.99");
   picture("walkthrough_topup_picked");
 
-  ASSERT_TRUE(driver.tapAccessibilityId(CrystalTopupViewController::kPayButtonID));
+  ASSERT_TRUE(tapOnceHittable(driver, CrystalTopupViewController::kPayButtonID));
   ASSERT_TRUE(
       runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
   runUntilIdle();
@@ -145,8 +155,8 @@ TEST_F(KWCrystalTopupWalkthroughTest, ARefusedCommitAlertsAndIsCreditedAtTheNext
   const uint32_t before = api()->crystalBalance(7302);
   payments()->refuseNextCommits(2);  // the commit and its retry at once
 
-  ASSERT_TRUE(driver.tapAccessibilityId("CrystalTopupOptionView.tarpo.crystals.1"));
-  ASSERT_TRUE(driver.tapAccessibilityId(CrystalTopupViewController::kPayButtonID));
+  ASSERT_TRUE(tapOnceHittable(driver, "CrystalTopupOptionView.tarpo.crystals.1"));
+  ASSERT_TRUE(tapOnceHittable(driver, CrystalTopupViewController::kPayButtonID));
   ASSERT_TRUE(
       runUntil([&] { return driver.findByAccessibilityId(PaymentSheetViewController::kBuyID) != nullptr; }));
   ASSERT_TRUE(driver.tapAccessibilityId(PaymentSheetViewController::kBuyID));
