@@ -1,5 +1,7 @@
 #include "shell/KWUIManager.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
@@ -673,7 +675,7 @@ UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann:
 }
 
 UnitSignal KWUIManager::pushCrystalTopup() {
-  std::weak_ptr<KWUIManager> weak = std::static_pointer_cast<KWUIManager>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   return UnitSignal::defer([weak]() -> UnitSignal {
     auto self = weak.lock();
     if (!self) return UnitSignal::error(KWErrorUtility::nilResultError());

@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumEditImagesElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "forum/picker/KWForumEditImagesButton.h"
@@ -65,7 +67,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumEditImagesElement::cellForTa
     platform::ui::TableView& tableView) {
   auto cell = std::static_pointer_cast<KWForumEditImagesElementCell>(RZElement::cellForTableView(tableView));
   cell->setBorderStyle(RZElementBorderStyleNone);
-  cell->setDelegate(std::static_pointer_cast<KWForumEditImagesElement>(shared_from_this()));
+  cell->setDelegate(platform::sharedSelf(this));
   cell->selectedImageView().setImage(nullptr);
   cell->editButton().startCycle();
   // A reused cell drops the request of the row it showed before.

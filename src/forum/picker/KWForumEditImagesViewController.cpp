@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumEditImagesViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "forum/picker/KWForumEditImagesMoreElement.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -60,7 +62,7 @@ void KWForumEditImagesViewController::viewWillLayoutSubviews() {
 void KWForumEditImagesViewController::build(RZRootElement& root) {
   RZElement::Elements rows;
   rows_.clear();
-  auto self = std::static_pointer_cast<KWForumEditImagesViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   for (const auto& image : imageOrAssets_) {
     auto row = std::make_shared<KWForumEditImagesElement>(image);
     row->setDelegate(std::weak_ptr<KWForumEditImagesElementDelegate>(self));

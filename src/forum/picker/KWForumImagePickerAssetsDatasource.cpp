@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumImagePickerAssetsDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "forum/picker/KWForumImagePickerAssetCheckboxElement.h"
@@ -37,8 +39,7 @@ void KWForumImagePickerAssetsDatasource::setAssetsGroup(std::shared_ptr<KWAssets
   if (assetsGroup_) assetsGroup_->unregisterAssetsObserver();
   assetsGroup_ = std::move(group);
   if (!assetsGroup_) return;
-  std::weak_ptr<KWForumImagePickerAssetsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAssetsDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   assetsGroup_->registerAssetsObserver(
       [weak](const std::optional<std::vector<std::shared_ptr<KWAsset>>>& assets, bool more) {
         auto self = weak.lock();
@@ -57,8 +58,7 @@ void KWForumImagePickerAssetsDatasource::setAssetsGroup(std::shared_ptr<KWAssets
 KWCollElementDatasource::Model KWForumImagePickerAssetsDatasource::buildModel() {
   Model model;
   if (!delivered_) return model;
-  std::weak_ptr<KWForumImagePickerAssetsDatasource> weak =
-      std::static_pointer_cast<KWForumImagePickerAssetsDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (showsCamera_) {
     if (!cameraElement_) {
       cameraElement_ = std::make_shared<KWForumImagePickerCameraElement>();

@@ -1,5 +1,7 @@
 #include "forum/picker/KWForumImagePickerController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -168,7 +170,7 @@ void KWForumImagePickerController::setupAssetsSignals() {
 void KWForumImagePickerController::setAssetsGroup(std::shared_ptr<KWAssetsGroup> group) {
   assetsGroup_ = std::move(group);
   navBar().setAlbumName(assetsGroup_ ? assetsGroup_->title() : std::string());
-  auto self = std::static_pointer_cast<KWForumImagePickerController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   // A video-only picker has no use for the camera, which only takes photos.
   assetsDatasource_ = KWForumImagePickerAssetsDatasource::create(
       assetsGroup_, std::weak_ptr<KWForumImagePickerAssetsDatasourceDelegate>(self), opts_.type != 0 ? 1 : 0,
@@ -251,8 +253,7 @@ void KWForumImagePickerController::didTapDone() {
 void KWForumImagePickerController::didTapPreview() {
   if (selectedAssetIDs_.empty()) return;
   auto preview = KWViewController::make<KWImagePickerPreviewController>(selectedAssets());
-  preview->setDelegate(std::weak_ptr<KWImagePickerPreviewControllerDelegate>(
-      std::static_pointer_cast<KWForumImagePickerController>(shared_from_this())));
+  preview->setDelegate(std::weak_ptr<KWImagePickerPreviewControllerDelegate>(platform::sharedSelf(this)));
   if (auto* nav = navigationController()) nav->pushViewController(preview, true);
 }
 

@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumDraftViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadSelectElementBuilder.h"
@@ -73,8 +75,7 @@ void KWForumDraftViewController::setMode(uint32_t mode) {
     auto logic = std::make_shared<KWForumThreadListLogicDraft>(context_.hub(), opts_.forumID);
     editDatasource_ = KWForumThreadListDatasource::create(
         nullptr, logic,
-        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(
-            std::static_pointer_cast<KWForumDraftViewController>(shared_from_this())),
+        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
         editBuilder_, context_.port<KWForumNavigation>());
   }
   installCurrentDatasource();

@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumMyThreadsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
@@ -78,8 +80,7 @@ void KWForumMyThreadsViewController::setMode(uint32_t mode) {
     editBuilder_ = std::make_shared<KWForumThreadSelectElementBuilder>();
     editDatasource_ = KWForumThreadListDatasource::create(
         nullptr, logic_,
-        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(
-            std::static_pointer_cast<KWForumMyThreadsViewController>(shared_from_this())),
+        std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(platform::sharedSelf(this)),
         editBuilder_, context_.port<KWForumNavigation>());
   }
   auto ds = datasourceForCurrentMode();

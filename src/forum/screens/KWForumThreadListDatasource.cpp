@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumThreadListDatasource.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumThreadListElementBuilder.h"
 #include "forum/screens/KWForumThreadListLogic.h"
@@ -47,7 +49,7 @@ KWForumThreadListDatasource::KWForumThreadListDatasource()
 KWForumThreadListDatasource::~KWForumThreadListDatasource() = default;
 
 std::weak_ptr<KWForumThreadListDatasource> KWForumThreadListDatasource::weakSelf() {
-  return std::static_pointer_cast<KWForumThreadListDatasource>(shared_from_this());
+  return platform::sharedSelf(this);
 }
 
 const std::vector<KWForumThread>& KWForumThreadListDatasource::threads() const {

@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumThreadListViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "forum/screens/KWForumNavigation.h"
@@ -91,7 +93,7 @@ void KWForumThreadListViewController::viewDidLoad() {
 
   viewDidLayoutSubviews();
 
-  auto self = std::static_pointer_cast<KWForumThreadListViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   datasource_ = KWForumThreadListDatasource::create(
       tableView_, logic_, std::static_pointer_cast<KWForumThreadListDatasourceDelegate>(self), nullptr,
       navigation());

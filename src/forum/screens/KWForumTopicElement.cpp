@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumTopicElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -126,7 +128,7 @@ void KWForumTopicElementCell::setTopic(const KWForumTopic& topic, bool shouldAni
 
 void KWForumTopicElementCell::startTimer() {
   stopTimer();
-  auto self = std::static_pointer_cast<KWForumTopicElementCell>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   commentTimer_ = platform::Timer::scheduledWeak<KWForumTopicElementCell>(
       self, std::chrono::milliseconds(static_cast<int64_t>(kRollInterval * 1000)), true,
       [](KWForumTopicElementCell& cell, platform::Timer&) { cell.rotateComment(); });

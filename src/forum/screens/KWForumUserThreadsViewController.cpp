@@ -1,5 +1,7 @@
 #include "forum/screens/KWForumUserThreadsViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "forum/KWForumManager.h"
@@ -84,7 +86,7 @@ std::shared_ptr<KWForumNavigation> KWForumUserThreadsViewController::navigation(
 void KWForumUserThreadsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  auto self = std::static_pointer_cast<KWForumUserThreadsViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
 
   backBtn_ = makeBackButton();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);

@@ -1,5 +1,7 @@
 #include "forum/video/KWForumCreateVideoPreview.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -29,7 +31,7 @@ KWForumCreateVideoPreview::KWForumCreateVideoPreview()
 }
 
 void KWForumCreateVideoPreview::setUp() {
-  auto self = std::static_pointer_cast<KWForumCreateVideoPreview>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   videoPlayer_ = std::make_shared<KWVideoPlayer>(std::static_pointer_cast<KWVideoPlayerDelegate>(self));
   videoPlayer_->setAccessibilityIdentifier("KWForumCreateVideoPreview.player");
   editContainer_->addSubview(videoPlayer_);

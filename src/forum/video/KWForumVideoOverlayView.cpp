@@ -1,5 +1,7 @@
 #include "forum/video/KWForumVideoOverlayView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "live/player/KWTVResolutionOptionView.h"
@@ -111,8 +113,7 @@ KWForumVideoOverlayView::~KWForumVideoOverlayView() {
 }
 
 void KWForumVideoOverlayView::setUp() {
-  std::weak_ptr<KWForumVideoOverlayView> weak =
-      std::static_pointer_cast<KWForumVideoOverlayView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   slider_->setDelegate(std::static_pointer_cast<KWForumVideoSliderDelegate>(weak.lock()));
   lifetime_.add(
       playPauseBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -175,8 +176,7 @@ void KWForumVideoOverlayView::didToggleResolution() {
   if (!chooseResolutionView_) return;
   const bool willShow = chooseResolutionView_->isHidden();
   if (didShowChooseResolution_) didShowChooseResolution_(willShow);
-  std::weak_ptr<KWForumVideoOverlayView> weak =
-      std::static_pointer_cast<KWForumVideoOverlayView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (willShow) {
     chooseResolutionView_->setAlpha(0);
     chooseResolutionView_->setHidden(false);

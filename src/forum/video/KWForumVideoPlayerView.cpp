@@ -1,5 +1,7 @@
 #include "forum/video/KWForumVideoPlayerView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cmath>
 
 #include "forum/video/KWForumVideoOverlayView.h"
@@ -72,7 +74,7 @@ KWForumVideoPlayerView::~KWForumVideoPlayerView() {
 }
 
 void KWForumVideoPlayerView::setUpSignals(URLResolver resolver) {
-  auto self = std::static_pointer_cast<KWForumVideoPlayerView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWForumVideoPlayerView> weak = self;
   auto& center = platform::NotificationCenter::defaultCenter();
   lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
@@ -171,8 +173,7 @@ void KWForumVideoPlayerView::setUpPlayer() {
 }
 
 void KWForumVideoPlayerView::setUpPlayerSignals() {
-  std::weak_ptr<KWForumVideoPlayerView> weak =
-      std::static_pointer_cast<KWForumVideoPlayerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   HLSPlayer::Callbacks callbacks;
   callbacks.statusChanged = [weak] {
     if (auto s = weak.lock()) s->itemStatusChanged();
@@ -215,7 +216,7 @@ void KWForumVideoPlayerView::itemStatusChanged() {
   if (playerTimeObserver_) return;
   overlayView_->setIsSeekable(player_->seekable());
   if (!player_->seekable()) return;
-  auto self = std::static_pointer_cast<KWForumVideoPlayerView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   playerTimeObserver_ = platform::Timer::scheduledWeak<KWForumVideoPlayerView>(
       self, seconds(kTimeSampleSeconds), true, [](KWForumVideoPlayerView& v, platform::Timer&) {
         if (v.player_ && v.player_->hasItem())
@@ -278,8 +279,7 @@ void KWForumVideoPlayerView::seekToSliderValue(double value) {
   if (!duration || !std::isfinite(value)) return;
   const double target = *duration * value;
   setState(KWForumVideoPlayerStateLoading);
-  std::weak_ptr<KWForumVideoPlayerView> weak =
-      std::static_pointer_cast<KWForumVideoPlayerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   player_->seek(target, [weak](bool finished) {
     auto s = weak.lock();
     // An overtaken seek leaves the state to the one that overtook it.
@@ -350,7 +350,7 @@ void KWForumVideoPlayerView::didToggleOverlay() {
 
 void KWForumVideoPlayerView::scheduleOverlayToDisappear() {
   cancelOverlayTimer();
-  auto self = std::static_pointer_cast<KWForumVideoPlayerView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   showHideOverlayTimer_ = platform::Timer::scheduledWeak<KWForumVideoPlayerView>(
       self, seconds(kOverlayHideSeconds), false, [](KWForumVideoPlayerView& v, platform::Timer&) {
         v.showHideOverlayTimer_.reset();

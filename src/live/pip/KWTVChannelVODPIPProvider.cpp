@@ -1,5 +1,7 @@
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/KWTVManager.h"
 
 namespace tolvan {
@@ -27,8 +29,7 @@ void KWTVChannelVODPIPProvider::load() {
   changeVideo(video_);
   if (!manager_ || polling_) return;
   polling_ = true;
-  std::weak_ptr<KWTVChannelVODPIPProvider> weak =
-      std::static_pointer_cast<KWTVChannelVODPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // What the poll brings (the channel going live, its name) reaches the pane.
   lifetime_.add(manager_->didUpdateTVChannelWithID(channelID_)
                     .takeUntil(ended())
@@ -44,8 +45,7 @@ void KWTVChannelVODPIPProvider::changeVideo(const KWTVPlaybackInfo& video) {
   video_ = video;
   setBottomText(video.name, video.getDurationString());
   if (!manager_) return;
-  std::weak_ptr<KWTVChannelVODPIPProvider> weak =
-      std::static_pointer_cast<KWTVChannelVODPIPProvider>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // A failed request, or a list without a recorded HLS stream, leaves the
   // player as it is (loading, or the previous video playing).
   lifetime_.add(manager_->playbackStreamForVideo(video.vodID)

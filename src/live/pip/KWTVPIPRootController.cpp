@@ -1,5 +1,7 @@
 #include "live/pip/KWTVPIPRootController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/pip/KWTVPIPViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -58,8 +60,7 @@ void KWTVPIPRootController::presentInView(platform::ui::View& host, std::functio
   beginAppearanceTransition(true, false);
   host.addSubview(view());
   endAppearanceTransition();
-  std::weak_ptr<KWTVPIPRootController> weak =
-      std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const auto target = host.bounds();
   platform::ui::View::animate(
       transitionDuration,
@@ -82,8 +83,7 @@ void KWTVPIPRootController::dismissWithCompletion(std::function<void()> completi
   }
   v->setAlpha(1);
   std::weak_ptr<platform::ui::View> weakView = v;
-  std::weak_ptr<KWTVPIPRootController> weak =
-      std::static_pointer_cast<KWTVPIPRootController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       transitionDuration,
       [weakView] {

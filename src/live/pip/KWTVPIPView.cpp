@@ -1,5 +1,7 @@
 #include "live/pip/KWTVPIPView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -74,7 +76,7 @@ void KWTVPIPView::setUp() {
   if (auto player = provider_->playerView()) playerContainer_->addSubview(player);
   if (auto bottom = provider_->bottomView()) addSubview(bottom);
 
-  auto self = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   std::weak_ptr<KWTVPIPView> weak = self;
   pan_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   pan_->addAction([weak](platform::ui::GestureRecognizer& g) {
@@ -316,7 +318,7 @@ void KWTVPIPView::didPan(Phase phase, Point finger, Point velocity) {
       break;
     case Phase::Ended:
     case Phase::Cancelled: {
-      std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+      auto weak = platform::weakSelf(this);
       if (state_ == KWTVPIPViewStateProgressive) {
         if (progressiveLayoutRate_ > kDragThreshold) {
           progressiveLayoutRate_ = 1;
@@ -375,7 +377,7 @@ void KWTVPIPView::fling(Point v) {
     target.origin.x = vx > 0 ? W : -c.size.width;
     target.origin.y = c.origin.y + vy * t;
   }
-  std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   View::animate(
       0.3,
       [weak, target] {
@@ -394,7 +396,7 @@ bool KWTVPIPView::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& 
 
 void KWTVPIPView::didExpand() {
   setState(KWTVPIPViewStateFull);
-  std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   View::animate(0.3, [weak] {
     auto s = weak.lock();
     if (!s) return;
@@ -423,7 +425,7 @@ void KWTVPIPView::goBack() {
   }
   progressiveLayoutRate_ = 1;
   setState(KWTVPIPViewStateProgressive);
-  std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   View::animate(
       0.2,
       [weak] {
@@ -470,7 +472,7 @@ void KWTVPIPView::setOrientation(int64_t orientation) {
   if (state_ == KWTVPIPViewStateFull) {
     provider_->setIsFullScreen(isLandscape(orientation));
     provider_->setOverlayDisabled(false);
-    std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     View::animate(0.3, [weak] {
       if (auto s = weak.lock()) {
         s->setNeedsLayout();
@@ -515,7 +517,7 @@ platform::ui::View* KWTVPIPView::hitTest(Point p) {
 void KWTVPIPView::show3GAlert() {
   // One alert at a time: another loss of Wi-Fi while it is up adds none.
   if (nonWiFiAlertUp_) return;
-  std::weak_ptr<KWTVPIPView> weak = std::static_pointer_cast<KWTVPIPView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   lifetime_.add(provider_->shouldShow3GAlert().take(1).subscribeNext([weak](const bool& show) {
     auto s = weak.lock();
     if (!s || !show || s->nonWiFiAlertUp_) return;

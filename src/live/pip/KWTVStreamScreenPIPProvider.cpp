@@ -1,5 +1,7 @@
 #include "live/pip/KWTVStreamScreenPIPProvider.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPInfoView.h"
@@ -22,8 +24,7 @@ KWTVStreamScreenPIPProvider::~KWTVStreamScreenPIPProvider() {
 }
 
 void KWTVStreamScreenPIPProvider::setUpScreen() {
-  std::weak_ptr<KWTVStreamViewControllerDelegate> self =
-      std::static_pointer_cast<KWTVStreamViewControllerDelegate>(shared_from_this());
+  auto self = platform::weakSelf(this);
   streamVC_ = KWViewController::make<KWTVStreamViewController>(self, manager_);
 }
 

@@ -1,5 +1,7 @@
 #include "luckydraw/screens/KWLuckyDrawView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -131,7 +133,7 @@ KWLuckyDrawView::~KWLuckyDrawView() {
 // --- Pipelines ---------------------------------------------------------------
 
 void KWLuckyDrawView::setUpSignals() {
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // Configuration: the login reaching "logged in", now and later, and a
   // refused game version; the other triggers call refresh from their hooks.
   if (source_) {
@@ -170,7 +172,7 @@ void KWLuckyDrawView::setUpSignals() {
 void KWLuckyDrawView::refresh(KWLuckyDrawRefreshMode mode) {
   if (!source_) return;
   if (mode.showLoading) hudShowLoadingInViewWithoutTimeout(*this);
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto answer = [weak](std::shared_ptr<KWLuckyDrawConfigObject> config) {
     auto self = weak.lock();
     if (!self) return;
@@ -257,8 +259,7 @@ void KWLuckyDrawView::refreshSpinnerView() {
     spinnerView_->showRefresh();
   } else if (tuple_.luckyDrawConfig && coolDownRemaining() > 0 &&
              tuple_.state == KWLuckyDrawViewStateActive) {
-    spinnerView_->showCountDown(coolDownRemaining(),
-                                std::static_pointer_cast<KWLuckyDrawView>(shared_from_this()));
+    spinnerView_->showCountDown(coolDownRemaining(), platform::sharedSelf(this));
   } else {
     spinnerView_->showSpinIsDisabled(!selectedGame());
   }
@@ -277,7 +278,7 @@ double KWLuckyDrawView::coolDownRemaining() const {
 
 void KWLuckyDrawView::setUpExclusivelyForGameID(uint32_t gameID) {
   if (!source_) return;
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   // The configuration is cached for the regular refreshes; every one
   // delivered selects the game anew.
   exclusiveRequest_.reset(source_->luckyDrawConfigUsingCache(true).subscribe(
@@ -341,7 +342,7 @@ void KWLuckyDrawView::spin() {
   selectedGameView_->setUserInteractionEnabled(false);
   historyBtn_->setUserInteractionEnabled(false);
   lastAttempt_.reset();
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   spinRequest_.reset(
       source_->doLuckyDrawForGame(*game, std::nullopt)
           .take(1)
@@ -405,7 +406,7 @@ void KWLuckyDrawView::spinnerDidTapAtIndex(KWSpinnerView& spinner, uint64_t inde
                         wheel.origin.y + wheel.size.height / 2 + r * std::sin(a)});
   infoView_->setAlpha(1);
   infoView_->setHidden(false);
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   infoFade_ =
       rx::Signal<rx::Unit>::just(rx::Unit()).delay(kBubbleShowTime).subscribeNext([weak](const rx::Unit&) {
         if (auto self = weak.lock()) self->infoView_->setHidden(true);
@@ -466,7 +467,7 @@ void KWLuckyDrawView::didTapHistory() {
   if (!source_) return;
   gameSelectModal_->dismiss();
   hudShowLoadingInViewWithoutTimeout(*this);
-  std::weak_ptr<KWLuckyDrawView> weak = std::static_pointer_cast<KWLuckyDrawView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto answer = [weak](const KWLuckyDrawScreenSource::HistoryListPtr& list) {
     auto self = weak.lock();
     if (!self) return;

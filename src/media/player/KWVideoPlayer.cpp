@@ -1,5 +1,7 @@
 #include "media/player/KWVideoPlayer.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/ImageView.h"
 
@@ -41,7 +43,7 @@ void KWVideoPlayer::updateWithVideo(const std::optional<platform::URL>& video,
 }
 
 void KWVideoPlayer::observe() {
-  std::weak_ptr<KWVideoPlayer> weak = std::static_pointer_cast<KWVideoPlayer>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::media::HLSPlayer::Callbacks callbacks;
   callbacks.frameChanged = [weak] {
     if (auto s = weak.lock()) s->pictureView_->setImage(s->player_->currentFrame());
@@ -61,7 +63,7 @@ void KWVideoPlayer::observe() {
   };
   player_->setCallbacks(std::move(callbacks));
   positionTimer_ = platform::Timer::scheduledWeak<KWVideoPlayer>(
-      std::static_pointer_cast<KWVideoPlayer>(shared_from_this()), seconds(kPositionSeconds), true,
+      platform::sharedSelf(this), seconds(kPositionSeconds), true,
       [](KWVideoPlayer& v, platform::Timer&) { v.positionTick(); });
 }
 

@@ -1,5 +1,7 @@
 #include "payments/screens/CrystalTopupElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "payments/screens/CrystalTopupOptionView.h"
@@ -90,8 +92,7 @@ void CrystalTopupElementCell::setModels(std::vector<CrystalTopupOption> models) 
   for (auto& tile : optionViews_) tile->removeFromSuperview();
   optionViews_.clear();
   models_ = std::move(models);
-  std::weak_ptr<CrystalTopupElementCell> weakCell =
-      std::static_pointer_cast<CrystalTopupElementCell>(shared_from_this());
+  auto weakCell = platform::weakSelf(this);
   for (const auto& model : models_) {
     auto tile = Tile::make(model);
     optionViewContainer_->addSubview(tile);

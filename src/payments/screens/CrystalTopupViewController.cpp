@@ -1,5 +1,7 @@
 #include "payments/screens/CrystalTopupViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -58,8 +60,7 @@ void CrystalTopupViewController::viewDidLoad() {
   view()->addSubview(tableView_);
   KWThemeRoundActionButton::themeActionButton(*payBtn_);
   payBtn_->setAccessibilityIdentifier(kPayButtonID);
-  std::weak_ptr<CrystalTopupViewController> weak =
-      std::static_pointer_cast<CrystalTopupViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   lifetime_.add(payBtn_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto self = weak.lock()) self->didTapPay();
   }));
@@ -96,8 +97,7 @@ void CrystalTopupViewController::startLoading() {
   auto gifts = giftManager();
   auto tv = hub ? hub->managerTV() : nullptr;
   if (!gifts || !tv) return;
-  std::weak_ptr<CrystalTopupViewController> weak =
-      std::static_pointer_cast<CrystalTopupViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   auto offers = gifts->crystalTopupOptions().map([weak](const CrystalTopupOptionList& list) {
     if (auto self = weak.lock()) {
       self->topupOptions_ = list.options;
@@ -130,8 +130,7 @@ void CrystalTopupViewController::buildElements(RZRootElement& root) {
   auto header = std::make_shared<CrystalTopupHeaderElement>(user.displayName, balance_, user.avatar);
   auto offers = std::make_shared<CrystalTopupElement>(topupOptions_);
   offers->selectedOption = selectedOption_;
-  std::weak_ptr<CrystalTopupViewController> weak =
-      std::static_pointer_cast<CrystalTopupViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   offers->didSelectModel = [weak](const CrystalTopupOption& option) {
     if (auto self = weak.lock()) self->setSelectedOption(option);
   };
@@ -150,8 +149,7 @@ void CrystalTopupViewController::buildElements(RZRootElement& root) {
 void CrystalTopupViewController::setSelectedOption(std::optional<CrystalTopupOption> option) {
   selectedOption_ = std::move(option);
   updatePayButton();
-  std::weak_ptr<CrystalTopupViewController> weak =
-      std::static_pointer_cast<CrystalTopupViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(kSelectionAnimationSeconds, [weak] {
     if (auto self = weak.lock()) self->layoutButtonAndTable();
   });
@@ -202,8 +200,7 @@ void CrystalTopupViewController::didTapPay() {
   auto gifts = giftManager();
   if (!gifts) return;
   hudShowLoadingInViewWithoutTimeout(*view());
-  std::weak_ptr<CrystalTopupViewController> weak =
-      std::static_pointer_cast<CrystalTopupViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   gifts->purchase(*selectedOption_)
       .subscribe(
           lifetime_,

@@ -1,5 +1,7 @@
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "platform/ui/Screen.h"
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
@@ -23,7 +25,7 @@ std::shared_ptr<KWTournamentHomeViewController> KWTournamentHomeViewController::
 
 void KWTournamentHomeViewController::setUpPages() {
   auto logic = std::make_shared<TournamentScheduleLogicHome>(context_.hub, opts_);
-  auto self = std::static_pointer_cast<KWTournamentHomeViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   scheduleVC_ = TournamentScheduleViewController::initWithLogic(
       logic, std::static_pointer_cast<TournamentScheduleViewControllerDelegate>(self), context_);
   scheduleVC_->setTitle(localizedPhraseForKey("ky_tournament_schedule"));

@@ -1,5 +1,7 @@
 #include "tournaments/screens/TournamentScheduleViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -64,7 +66,7 @@ void TournamentScheduleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   view()->addSubview(tableView_);
-  auto self = std::static_pointer_cast<TournamentScheduleViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   datasource_ = TournamentScheduleDatasource::initWithTableView(
       tableView_, logic_, std::static_pointer_cast<TournamentScheduleDatasourceDelegate>(self));
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();

@@ -1,5 +1,7 @@
 #include "web/screens/KWWebViewController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <nlohmann/json.hpp>
 
 #include "config/KWSitesManager.h"
@@ -59,7 +61,7 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   if (hub) services.bridge = hub->managerDiscoverJSBridge();
   std::optional<std::string> key;
   if (hub && hub->managerLogin()) key = hub->managerLogin()->currentSSOToken();
-  auto self = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
                                       std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
                                       std::nullopt, std::move(services));
@@ -74,7 +76,7 @@ void KWWebViewController::setLoadURL(const std::string& url, bool addedSessionKe
   auto sites = hub ? hub->managerSites() : nullptr;
   auto parsed = platform::URL::parse(url);
   if (!sites || !parsed) return sendRequest();
-  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   sessionKeyStep_ = sites->addSessionKeyIfNeededToURL(*parsed).subscribe(
       [weak](const platform::URL& withKey) {
         if (auto self = weak.lock()) self->loadURL_ = withKey.absoluteString();
@@ -105,8 +107,7 @@ void KWWebViewController::viewDidLoad() {
   web->setAccessibilityIdentifier(kPageID);
   view()->addSubview(web);
   errorView_ = KWNoNetworkView::create(Rect{});
-  errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(
-      std::static_pointer_cast<KWWebViewController>(shared_from_this())));
+  errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(platform::sharedSelf(this)));
   errorView_->setHidden(true);
   view()->addSubview(errorView_);
   loadingView_ = KWWebLoadingView::create(Rect{{0, 0}, KWWebLoadingView::desiredSize()});
@@ -122,7 +123,7 @@ void KWWebViewController::refreshNavBar() {
   if (navBar_) navBar_->removeFromSuperview();
   navBar_ = KWThemedNavigationBar::create();
   view()->addSubview(navBar_);
-  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   if (showAuthorOnly_) {
     navBar_->addRightBarBorderedButton(localizedPhraseForKey("ky_author_only"), [weak] {
       if (auto self = weak.lock()) self->didTapAuthorOnly();
@@ -236,7 +237,7 @@ void KWWebViewController::setEnablePullToRefreshForBridge(bool enable) {
   }
   pullToRefreshState_ = 1;
   if (isViewLoaded()) hudHideInView(*view());
-  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   addPullToRefresh([weak] {
     auto self = weak.lock();
     if (!self) return;
@@ -252,8 +253,7 @@ void KWWebViewController::setUpPullToRefreshFromURL() {
   if (queryHasKey(current, kPullToRefreshQueryKey)) {
     pullToRefreshState_ = 2;
     if (isViewLoaded()) hudHideInView(*view());
-    std::weak_ptr<KWWebViewController> weak =
-        std::static_pointer_cast<KWWebViewController>(shared_from_this());
+    auto weak = platform::weakSelf(this);
     addPullToRefresh([weak] {
       auto self = weak.lock();
       if (!self) return;
@@ -302,7 +302,7 @@ void KWWebViewController::providerDidBeginNavigation(KWWebViewProvider& provider
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWWebViewController"),
                        "providerDidBeginNavigation:", KWLogLevelInfo, "%@ loading URL",
                        std::string("KWWebViewController"));
-  std::weak_ptr<KWWebViewController> weak = std::static_pointer_cast<KWWebViewController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   readyStateWatch_ = provider.readyState().subscribeNext([weak](const std::string& state) {
     auto self = weak.lock();
     if (self && (state == "interactive" || state == "complete")) self->stopLoadingView();

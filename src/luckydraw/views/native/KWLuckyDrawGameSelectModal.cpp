@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "luckydraw/KWLuckyDrawGameObject.h"
@@ -120,8 +122,7 @@ void KWLuckyDrawGameSelectModal::show() {
   layoutIfNeeded();
   setAlpha(0);
   showing_ = true;
-  std::weak_ptr<KWLuckyDrawGameSelectModal> weak =
-      std::static_pointer_cast<KWLuckyDrawGameSelectModal>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   View::animate(kAnimationDuration, [weak] {
     if (auto self = weak.lock()) {
       self->setAlpha(1);
@@ -132,8 +133,7 @@ void KWLuckyDrawGameSelectModal::show() {
 
 void KWLuckyDrawGameSelectModal::dismiss() {
   showing_ = false;
-  std::weak_ptr<KWLuckyDrawGameSelectModal> weak =
-      std::static_pointer_cast<KWLuckyDrawGameSelectModal>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   View::animate(
       kAnimationDuration,
       [weak] {
@@ -154,7 +154,7 @@ void KWLuckyDrawGameSelectModal::didSelectElement(RZElement& element) {
   auto* row = dynamic_cast<KWLuckyDrawGameSelectElement*>(&element);
   if (!row) return;
   setSelectedGame(row->game());
-  didSelectGame_.sendNext(std::static_pointer_cast<KWLuckyDrawGameSelectModal>(shared_from_this()));
+  didSelectGame_.sendNext(platform::sharedSelf(this));
 }
 
 bool KWLuckyDrawGameSelectModal::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {

@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWLuckyDrawHistoryTableViewCell.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
@@ -40,8 +42,7 @@ void KWLuckyDrawHistoryTableViewCell::setHistory(std::shared_ptr<KWLuckyDrawHist
   auto url = platform::URL::parse(history_->prize->iconURL);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) return;
-  std::weak_ptr<KWLuckyDrawHistoryTableViewCell> weak =
-      std::static_pointer_cast<KWLuckyDrawHistoryTableViewCell>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWLuckyDrawHistoryObject> shown = history_;
   (void)manager->loadImage(
       *url, platform::webimage::WebImageNoOptions,

@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWLuckyDrawItemView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "luckydraw/KWLuckyDrawPrizeObject.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Font.h"
@@ -45,7 +47,7 @@ void KWLuckyDrawItemView::setPrize(std::shared_ptr<KWLuckyDrawPrizeObject> prize
   auto url = platform::URL::parse(prize_->iconURL);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) return;
-  std::weak_ptr<KWLuckyDrawItemView> weak = std::static_pointer_cast<KWLuckyDrawItemView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   std::weak_ptr<KWLuckyDrawPrizeObject> shown = prize_;
   (void)manager->loadImage(
       *url, platform::webimage::WebImageNoOptions,

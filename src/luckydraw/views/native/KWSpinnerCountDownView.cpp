@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWSpinnerCountDownView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -61,7 +63,7 @@ void KWSpinnerCountDownView::startCountDown() {
 void KWSpinnerCountDownView::scheduleTick() {
   // A tick a second, the last one exactly at the deadline.
   const double next = std::clamp(remaining_, 0.0, 1.0);
-  auto self = std::static_pointer_cast<KWSpinnerCountDownView>(shared_from_this());
+  auto self = platform::sharedSelf(this);
   timer_ = platform::Timer::scheduledWeak<KWSpinnerCountDownView>(
       self, std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(next)), false,
       [](KWSpinnerCountDownView& view, platform::Timer&) { view.tick(); });

@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWSpinnerSliceView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -44,7 +46,7 @@ void KWSpinnerSliceView::setIconURL(std::string url) {
   auto parsed = platform::URL::parse(iconURL_);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!parsed || !manager) return;  // not a URL: the default icon stays
-  std::weak_ptr<KWSpinnerSliceView> weak = std::static_pointer_cast<KWSpinnerSliceView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   (void)manager->loadImage(
       *parsed, platform::webimage::WebImageNoOptions,
       [weak, requested = iconURL_](const std::shared_ptr<platform::ui::Image>& image,

@@ -1,5 +1,7 @@
 #include "luckydraw/views/native/KWSpinnerView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -189,7 +191,7 @@ void KWSpinnerView::setupAnimationTimer() {
   if (displayLink_) displayLink_->invalidate();
   // The link refers to the wheel without keeping it: a wheel that goes away
   // mid-spin ends its link rather than turning on unseen.
-  std::weak_ptr<KWSpinnerView> weak = std::static_pointer_cast<KWSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   displayLink_ = platform::ui::DisplayLink::create([weak](platform::ui::DisplayLink& link) {
     if (auto self = weak.lock()) {
       self->didTriggerAnimationTimer(link.duration());

@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsAlertController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
 #include "ui/views/KWTransformAnimator.h"
 
@@ -23,8 +25,7 @@ void KWRCTLuckyDrawCongratsAlertController::viewDidLoad() {
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   congratsView_ = KWRCTLuckyDrawCongratsView::create();
   congratsView_->setHistory(result_);
-  congratsView_->setDelegate(
-      std::static_pointer_cast<KWRCTLuckyDrawCongratsAlertController>(shared_from_this()));
+  congratsView_->setDelegate(platform::sharedSelf(this));
   view()->addSubview(congratsView_);
   animator_->setTransformView(congratsView_);
 }

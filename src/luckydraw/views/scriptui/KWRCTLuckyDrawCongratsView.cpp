@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawCongratsView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "luckydraw/KWLuckyDrawHistoryObject.h"
@@ -113,8 +115,7 @@ void KWRCTLuckyDrawCongratsView::setHistory(std::shared_ptr<KWLuckyDrawHistoryOb
   auto url = prize ? platform::URL::parse(prize->iconURL) : std::nullopt;
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) return;  // no icon: the area stays empty
-  std::weak_ptr<KWRCTLuckyDrawCongratsView> weak =
-      std::static_pointer_cast<KWRCTLuckyDrawCongratsView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   (void)manager->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,

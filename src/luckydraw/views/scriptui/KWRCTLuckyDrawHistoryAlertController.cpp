@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryAlertController.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryView.h"
 #include "platform/ui/View.h"
 #include "ui/views/KWTransformAnimator.h"
@@ -24,8 +26,7 @@ void KWRCTLuckyDrawHistoryAlertController::viewDidLoad() {
   view()->setBackgroundColor(platform::ui::Color::white(0, 0.35));
   historyView_ = KWRCTLuckyDrawHistoryView::create();
   historyView_->setHistories(histories_);
-  std::weak_ptr<KWRCTLuckyDrawHistoryAlertController> weak =
-      std::static_pointer_cast<KWRCTLuckyDrawHistoryAlertController>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   okSub_ = historyView_->didTapOk().subscribeNext([weak](const rx::Unit&) {
     if (auto self = weak.lock()) self->dismissViewController(true, {});
   });

@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTLuckyDrawHistoryElement.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <algorithm>
 
 #include "platform/ui/Image.h"
@@ -37,8 +39,7 @@ void KWRCTLuckyDrawHistoryElementCell::setPrizeIconURL(std::optional<platform::U
   prizeIcon_->setImage(nullptr);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!prizeIconURL_ || !manager) return;
-  std::weak_ptr<KWRCTLuckyDrawHistoryElementCell> weak =
-      std::static_pointer_cast<KWRCTLuckyDrawHistoryElementCell>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   (void)manager->loadImage(
       *prizeIconURL_, platform::webimage::WebImageRetryFailed,
       [weak, requested = prizeIconURL_->absoluteString()](

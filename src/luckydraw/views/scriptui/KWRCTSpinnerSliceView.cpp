@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTSpinnerSliceView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -42,8 +44,7 @@ void KWRCTSpinnerSliceView::loadIcon() {
   auto url = platform::URL::parse(*slice_.iconURL);
   auto manager = platform::webimage::WebImageManager::shared();
   if (!url || !manager) return;  // the placeholder stays
-  std::weak_ptr<KWRCTSpinnerSliceView> weak =
-      std::static_pointer_cast<KWRCTSpinnerSliceView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   (void)manager->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
       [weak, requested = *slice_.iconURL](

@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTSpinnerTooltip.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <chrono>
 
 #include "platform/foundation/Timer.h"
@@ -45,7 +47,7 @@ void KWRCTSpinnerTooltip::animateZoom() {
   zoom->values = {0.0, 0.885, 1.275, 1.0};
   zoom->keyTimes = {0, 0.175, 0.32, 1};
   zoom->setDuration(kZoomDuration);
-  std::weak_ptr<KWRCTSpinnerTooltip> weak = std::static_pointer_cast<KWRCTSpinnerTooltip>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   zoom->setCompletion([weak](bool) {
     // Finished or not, the bubble stays a second, fully shown, then fades out.
     auto self = weak.lock();
@@ -59,7 +61,7 @@ void KWRCTSpinnerTooltip::animateZoom() {
 }
 
 void KWRCTSpinnerTooltip::fadeOut() {
-  std::weak_ptr<KWRCTSpinnerTooltip> weak = std::static_pointer_cast<KWRCTSpinnerTooltip>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       kFadeDuration,
       [weak] {

@@ -1,5 +1,7 @@
 #include "luckydraw/views/scriptui/KWRCTSpinnerView.h"
 
+#include "platform/foundation/WeakSelf.h"
+
 #include <numbers>
 
 #include "luckydraw/views/scriptui/KWRCTSpinnerBoardView.h"
@@ -76,7 +78,7 @@ void KWRCTSpinnerView::buildSliceViews() {
   sliceViews_.clear();
   sliceTaps_.clear();
   const double s = slices_.empty() ? kRCTTwoPi : kRCTTwoPi / static_cast<double>(slices_.size());
-  std::weak_ptr<KWRCTSpinnerView> weak = std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   for (size_t i = 0; i < slices_.size(); ++i) {
     auto view = KWRCTSpinnerSliceView::initWithSlice(slices_[i], s);
     std::weak_ptr<KWRCTSpinnerSliceView> weakSlice = view;
@@ -113,7 +115,7 @@ void KWRCTSpinnerView::layoutSubviews() {
 }
 
 void KWRCTSpinnerView::setUpWithCountDownTime(const rx::Signal<std::optional<double>>& countDownTime) {
-  std::weak_ptr<KWRCTSpinnerView> weak = std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   countDownBinding_ = countDownTime.subscribeNext([weak](const std::optional<double>& seconds) {
     if (auto self = weak.lock()) self->countdownView_->setRemainingTime(seconds.value_or(0));
   });
@@ -145,7 +147,7 @@ double KWRCTSpinnerView::angleForIndex(uint64_t index) const {
 
 void KWRCTSpinnerView::didTapSpinButton() {
   spinButton_->setEnabled(false);
-  didTapSpin_.sendNext(std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this()));
+  didTapSpin_.sendNext(platform::sharedSelf(this));
 }
 
 void KWRCTSpinnerView::startSpinning() {
@@ -172,7 +174,7 @@ void KWRCTSpinnerView::startAccelerating() {
   spinningState_ = SpinAccelerating;
   auto turn = boardTurn(startingAngle_, startingAngle_ + kRCTTwoPi, kAccelerateDuration,
                         platform::ui::TimingFunction::EaseIn);
-  std::weak_ptr<KWRCTSpinnerView> weak = std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = ++animationGeneration_;
   turn->setCompletion([weak, generation](bool) {
     auto self = weak.lock();
@@ -187,7 +189,7 @@ void KWRCTSpinnerView::rotateAtContantSpeedForRevolutions(int revolutions) {
                         platform::ui::TimingFunction::Linear);
   turn->setRepeatCount(revolutions);
   turn->setCumulative(true);
-  std::weak_ptr<KWRCTSpinnerView> weak = std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = ++animationGeneration_;
   turn->setCompletion([weak, generation](bool) {
     auto self = weak.lock();
@@ -204,7 +206,7 @@ void KWRCTSpinnerView::decelerateToIndex(uint64_t index) {
                         static_cast<double>(target) / static_cast<double>(n) + 2,
                         platform::ui::TimingFunction::EaseOut);
   turn->setRemovedOnCompletion(false);
-  std::weak_ptr<KWRCTSpinnerView> weak = std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   const uint64_t generation = ++animationGeneration_;
   turn->setCompletion([weak, generation](bool) {
     auto self = weak.lock();
@@ -238,7 +240,7 @@ void KWRCTSpinnerView::animationDidStopSpinning() {
   resetBoardTransform();
   ++animationGeneration_;
   boardView_->layer()->removeAllAnimations();
-  didStopSpinning_.sendNext(std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this()));
+  didStopSpinning_.sendNext(platform::sharedSelf(this));
 }
 
 void KWRCTSpinnerView::resetBoardTransform() {
@@ -254,7 +256,7 @@ void KWRCTSpinnerView::stopNow() {
   boardView_->layer()->removeAllAnimations();
   resetBoardTransform();
   spinningState_ = SpinIdle;
-  didStopSpinning_.sendNext(std::static_pointer_cast<KWRCTSpinnerView>(shared_from_this()));
+  didStopSpinning_.sendNext(platform::sharedSelf(this));
 }
 
 void KWRCTSpinnerView::stopSpinningAtIndex(uint64_t index, bool immediately) {
