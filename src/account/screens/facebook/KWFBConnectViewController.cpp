@@ -11,6 +11,7 @@
 #include "account/screens/facebook/KWFBLinkConflict.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/MoxTCPError.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
@@ -296,7 +297,7 @@ void KWFBConnectViewController::handleDisconnectError(const platform::Error& err
     auto alert = KWAlertViewController::alertWithErrorMessage(
         localizedPhraseForKey("ky_fb_err_disconnect_no_password"));
     alert->addCancelButtonOnTap({});
-    alert->addOkButtonOnTap([services = KWLoginScreenServices::of(stream_.lock())] {
+    alert->addOkButtonOnTap([services = kwHubPort<KWLoginScreenServices>(stream_.lock())] {
       if (services->navigateToSetUsernamePassword) services->navigateToSetUsernamePassword();
     });
     presentViewController(alert, true);

@@ -7,6 +7,7 @@
 #include "account/screens/facebook/KWFBPasswordTextField.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPError.h"
@@ -113,7 +114,7 @@ void KWFBLoginViewController::didTapLogin() {
                       return facebook->requestConnectFBToZub();
                     });
   loginSubscription_ = signal.take(1).subscribe(
-      [weak, services = KWLoginScreenServices::of(stream_.lock())](const rx::Unit&) {
+      [weak, services = kwHubPort<KWLoginScreenServices>(stream_.lock())](const rx::Unit&) {
         if (auto me = weak.lock()) hudHideInView(*me->view());
         // Even when the screen is gone: the user is signed in and linked.
         if (services->launchKW) services->launchKW();

@@ -15,6 +15,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/KWLoginErrors.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPError.h"
@@ -139,7 +140,7 @@ void KWLoginRememberViewController::loginDidSucceed() {
 }
 
 void KWLoginRememberViewController::launchKW() {
-  const auto services = KWLoginScreenServices::of(stream());
+  const auto services = kwHubPort<KWLoginScreenServices>(stream());
   if (services->launchKW) services->launchKW();
 }
 
@@ -231,7 +232,7 @@ void KWLoginRememberViewController::viewDidAppear(bool animated) {
 
 void KWLoginRememberViewController::didTapGuestLogin() {
   if (loggingIn_) return;
-  const auto services = KWLoginScreenServices::of(stream());
+  const auto services = kwHubPort<KWLoginScreenServices>(stream());
   if (services->launchAsGuest) services->launchAsGuest();
 }
 
@@ -250,7 +251,7 @@ void KWLoginRememberViewController::didTapForgotPassword() {
   auto hub = stream();
   if (!hub) return;
   auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
-  const auto services = KWLoginScreenServices::of(hub);
+  const auto services = kwHubPort<KWLoginScreenServices>(hub);
   page->setLoadURL(services->forgotPasswordURL ? services->forgotPasswordURL() : std::string(), false);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
 }
@@ -303,7 +304,7 @@ void KWLoginRememberViewController::dismissAuthorization() {
   if (auto hub = stream()) {
     if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
   }
-  const auto services = KWLoginScreenServices::of(stream());
+  const auto services = kwHubPort<KWLoginScreenServices>(stream());
   if (services->clearAuthorizationUserCancel) services->clearAuthorizationUserCancel();
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 // What the login screens ask of the layers above them, a port of their hub
-// (the app's assembly provides it): the application delegate's launch after
-// a sign-in, the UI manager's cancel of a pending authorisation, the hub's
-// guest launch, the addresses of the sign-up and forgotten-password pages,
-// the account set-up step. Unset entries do nothing.
+// (the app's assembly provides it; screens read it through kwHubPort): the
+// application delegate's launch after a sign-in, the UI manager's cancel of
+// a pending authorisation, the hub's guest launch, the addresses of the
+// sign-up and forgotten-password pages, the account set-up step. Unset
+// entries do nothing.
 
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace tolvan {
-
-class KWClientStream;
 
 struct KWLoginScreenServices {
   std::function<void()> launchKW;
@@ -24,9 +23,6 @@ struct KWLoginScreenServices {
   // The UI stack's step that sets a missing password or user name (the
   // Facebook screens offer it).
   std::function<void()> navigateToSetUsernamePassword;
-
-  // The hub's provider; one that does nothing when the hub is gone.
-  static std::shared_ptr<const KWLoginScreenServices> of(const std::shared_ptr<KWClientStream>& hub);
 };
 
 }  // namespace tolvan

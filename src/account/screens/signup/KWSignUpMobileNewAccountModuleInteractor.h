@@ -46,7 +46,8 @@ class KWSignUpMobileNewAccountModuleInteractor
   std::weak_ptr<KWUserManager> managerUser_;
   std::weak_ptr<KWLoginManager> managerLogin_;
   std::weak_ptr<KWFBLoginManager> managerFBLogin_;
-  std::shared_ptr<const KWLoginScreenServices> loginServices_ = KWLoginScreenServices::of(nullptr);
+  std::shared_ptr<const KWLoginScreenServices> loginServices_ =
+      std::make_shared<const KWLoginScreenServices>();
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractorOutputProtocol> presenter_;
   std::shared_ptr<KWMobileLoginItem> loginItem_;
   bool fromFacebookLogin_ = false;

@@ -6,6 +6,7 @@
 #include "account/screens/signup/KWSignUpMobileNewAccountModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNewAccountModuleViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/NavigationController.h"
 
 namespace tolvan {
@@ -35,7 +36,7 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
     interactor->setManagerUser(hub->managerUser());
     interactor->setManagerLogin(hub->managerLogin());
     interactor->setManagerFBLogin(hub->managerFBLogin());
-    interactor->setLoginServices(KWLoginScreenServices::of(hub));
+    interactor->setLoginServices(kwHubPort<KWLoginScreenServices>(hub));
   }
   presenter->setWireframe(wireframe);
   return wireframe;

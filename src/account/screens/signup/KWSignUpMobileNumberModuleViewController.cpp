@@ -8,6 +8,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -235,7 +236,7 @@ void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
 
 void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
   auto page = KWViewController::make<KWEmailSignupWebViewController>();
-  const auto services = KWLoginScreenServices::of(KWModuleRouter::sharedInstance().stream());
+  const auto services = kwHubPort<KWLoginScreenServices>(KWModuleRouter::sharedInstance().stream());
   page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that
