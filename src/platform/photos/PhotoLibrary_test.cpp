@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -44,6 +45,16 @@ class PhotoLibraryTest : public testing::PlatformTest {
   void age(const fs::path& path, int minutesAgo) {
     const auto now = std::chrono::file_clock::from_sys(clock().now());
     fs::last_write_time(path, now - std::chrono::minutes(minutesAgo));
+  }
+  // Everything queued on the library's own queue so far has run, and so have the
+  // notices those scans queued behind them: the main loop being idle says nothing
+  // about that queue, and a scan still running while a test moves files sees half.
+  void settleLibrary() {
+    for (int round = 0; round < 2; ++round) {
+      std::atomic<bool> done{false};
+      PhotoLibrary::shared().perform([&] { done = true; });
+      ASSERT_TRUE(runUntil([&] { return done.load(); }));
+    }
   }
   fs::path root_;
 };
@@ -161,20 +172,32 @@ TEST_F(PhotoLibraryTest, AScanTellsObserversWhatChangedInEachFetchResult) {
     std::lock_guard lock(m);
     changes.push_back(c);
   });
+  // Removed on every way out, a failed assertion too: a later test's scan must not
+  // call into this test's finished frame.
+  struct Unobserve {
+    PhotoLibrary& lib;
+    uint64_t token;
+    ~Unobserve() {
+      lib.stopWatching();
+      lib.removeChangeObserver(token);
+    }
+  } unobserve{lib, token};
   auto count = [&] {
     std::lock_guard lock(m);
     return changes.size();
   };
   // Nothing changed: no notice.
+  settleLibrary();
   lib.libraryDidChange();
-  runUntilIdle();
+  settleLibrary();
   EXPECT_EQ(count(), 0u);
 
   picture("p0.png", 2, 2, 1);    // inserted first
   fs::remove(root_ / "p2.png");  // removed from the middle
   picture("p3.png", 4, 4, 30);   // changed in place, same place
   lib.libraryDidChange();
-  ASSERT_TRUE(runUntil([&] { return count() == 1; }));
+  settleLibrary();
+  ASSERT_EQ(count(), 1u);
   const auto details = changes[0].changeDetails(before);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->removedIndexes, std::vector<size_t>{1});
@@ -195,8 +218,6 @@ TEST_F(PhotoLibraryTest, AScanTellsObserversWhatChangedInEachFetchResult) {
   picture("late.png", 2, 2, 0);
   advance(std::chrono::seconds(2));
   ASSERT_TRUE(runUntil([&] { return count() == 3; }));
-  lib.stopWatching();
-  lib.removeChangeObserver(token);
 }
 
 TEST_F(PhotoLibraryTest, ThumbnailsKeepProportionsAndABrokenFileGivesNone) {
