@@ -12,6 +12,7 @@ set(TOLVAN_MODULE_ORDER
   platform/webimage
   platform/web
   platform/webview
+  platform/webview/webkit
   platform/media
   platform/storekit
   platform/notifications
