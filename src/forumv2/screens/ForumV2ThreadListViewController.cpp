@@ -4,6 +4,7 @@
 #include "forumv2/ForumProfileWebService.h"
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -151,9 +152,9 @@ void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
              if (vote && !status.canCreateVote)
                return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
              if (status.isBanned) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_ban"));
-             // Until the Forum V2 editor comes, both buttons open the stand-in editor.
-             if (auto nav = self->context_.port<KWForumNavigation>())
-               kw_subscribeEmpty(nav->navigateToCreateThreadViewControllerWithForumID(forumID));
+             if (auto nav = self->context_.port<KWForumV2Navigation>())
+               kw_subscribeEmpty(vote ? nav->navigateToForumV2ThreadCreateVoteWithForumID(forumID)
+                                      : nav->navigateToForumV2ThreadCreateWithForumID(forumID));
            },
        .failed =
            [weak](const platform::Error& e) {
@@ -178,12 +179,9 @@ void ForumV2ThreadListViewController::didTapScrollToTop() {
 }
 
 void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread) {
-  auto hub = context.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
-  auto nav = context.port<KWForumNavigation>();
-  if (!manager || !nav || !nav->services().navigateToWebViewControllerWithURL) return;
-  const auto url = manager->threadWebURL(ForumV2ThreadID(thread.forumID, thread.threadID));
-  kw_subscribeEmpty(nav->services().navigateToWebViewControllerWithURL(url.absoluteString()));
+  if (auto nav = context.port<KWForumV2Navigation>())
+    kw_subscribeEmpty(
+        nav->navigateToForumV2ThreadWithThreadID(ForumV2ThreadID(thread.forumID, thread.threadID)));
 }
 
 void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&,

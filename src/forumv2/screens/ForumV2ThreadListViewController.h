@@ -27,7 +27,7 @@ namespace tolvan {
 class KWForumNavigation;
 class KWWebLoadingView;
 
-// Opens a listed thread: its web page, until the thread entry points come.
+// Opens a listed thread through the forum's navigation (its page).
 void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread);
 
 class ForumV2ThreadListViewController : public KWViewController, public ForumV2ThreadListDelegate {
