@@ -26,6 +26,7 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWPopoverTriangleView.h"
@@ -72,14 +73,46 @@ TEST_F(ForumV2MainScreenTest, TabsShareTheBarAndTestersGetAFourth) {
     EXPECT_EQ(bar.frame().height(), ForumV2TopBar::kHeight);
     EXPECT_EQ(vc->contentView()->frame().minY(), 40);
     ASSERT_EQ(bar.buttons().size(), testers ? 4u : 3u);
-    const double w = bar.scrollView().frame().width();
-    for (const auto& b : bar.buttons()) EXPECT_DOUBLE_EQ(b->frame().width(), w / bar.buttons().size());
+    // Equal tabs, at least their share of the row and never narrower than a title.
+    const double share = bar.scrollView().frame().width() / bar.buttons().size();
+    const double w = bar.buttons()[0]->frame().width();
+    EXPECT_GE(w, share);
+    for (const auto& b : bar.buttons()) {
+      EXPECT_DOUBLE_EQ(b->frame().width(), w);
+      EXPECT_GE(w, b->fittingWidth());
+    }
+    EXPECT_DOUBLE_EQ(bar.scrollView().contentSize().width, w * bar.buttons().size());
     EXPECT_TRUE(bar.buttons()[0]->selected());
     EXPECT_EQ(bar.buttons()[0]->lblViewType().text(), localizedPhraseForKey("ky_latest_threads_v2"));
     if (testers) EXPECT_EQ(bar.buttons()[3]->lblViewType().text(), bar.buttons()[0]->lblViewType().text());
     nav_->popViewController(false);
     settle();
   }
+}
+
+TEST_F(ForumV2MainScreenTest, ALongCategoryNameLeavesEveryTabTitleWholeAndTheRowScrolls) {
+  KWInternalSettings::sharedInstance().setShowForumSortByTimeSection(true);
+  auto vc = openForum();
+  vc->chooseCategory({2, std::string(60, 'G')});
+  auto& bar = *vc->topBar();
+  EXPECT_LE(bar.categoryBtn().frame().width(), 375.0 / 2);
+  EXPECT_LE(bar.categoryBtn().lbl().frame().maxX(), bar.categoryBtn().frame().width());
+  double x = 0;
+  for (const auto& b : bar.buttons()) {
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->frame().minX(), x);
+    EXPECT_GE(b->lblViewType().frame().width(), b->lblViewType().sizeThatFits({1e6, 1e6}).width);
+    x = b->frame().maxX();
+  }
+  EXPECT_GT(bar.scrollView().contentSize().width, bar.scrollView().frame().width());
+  EXPECT_EQ(bar.scrollView().frame().maxX() + KWTheme::pixel() + bar.searchIcon().frame().width(), 375);
+  // The selected tab is scrolled into view.
+  bar.buttons()[2]->tappedSelf();
+  settle();
+  const double offset = bar.scrollView().contentOffset().x;
+  EXPECT_GT(offset, 0);
+  EXPECT_GE(bar.buttons()[2]->frame().minX(), offset);
+  EXPECT_LE(bar.buttons()[2]->frame().maxX(), offset + bar.scrollView().frame().width() + 1e-9);
 }
 
 TEST_F(ForumV2MainScreenTest, TabScreensAreKeptAndACategoryMakesNewOnes) {

@@ -26,13 +26,15 @@ std::shared_ptr<KWForumNavigation> KWForumV2Navigation::olderNavigation() const 
   return hub->ports().get<KWForumNavigation>();
 }
 
-rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(const ForumV2ThreadID& threadID) {
+rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(
+    const ForumV2ThreadID& threadID) {
   auto hub = hub_.lock();
   auto manager = hub ? hub->managerForumV2() : nullptr;
   auto older = olderNavigation();
   if (!manager || !older || !older->services().navigateToWebViewControllerWithURL)
     return rx::Signal<rx::Unit>::empty();
-  return older->services().navigateToWebViewControllerWithURL(manager->threadWebURL(threadID).absoluteString());
+  return older->services().navigateToWebViewControllerWithURL(
+      manager->threadWebURL(threadID).absoluteString());
 }
 
 rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID) {
@@ -47,9 +49,8 @@ rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID) {
                  ? older->services().presentLoginViewControllerForGuest()
                  : rx::Signal<rx::Unit>::empty();
     }
-    return older->navigateToCreateThreadViewControllerWithForumID(forumID)
-        .take(1)
-        .flattenMapLatest([weakHub, forumID](const uint64_t& threadID) {
+    return older->navigateToCreateThreadViewControllerWithForumID(forumID).take(1).flattenMapLatest(
+        [weakHub, forumID](const uint64_t& threadID) {
           return KWForumV2Navigation(weakHub).navigateToForumV2ThreadWithThreadID(
               ForumV2ThreadID(forumID, threadID));
         });
