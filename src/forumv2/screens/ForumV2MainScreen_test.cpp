@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forum/screens/KWForumEmptyElement.h"
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
@@ -30,6 +31,7 @@
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWPopoverTriangleView.h"
+#include "ui/views/KWWebLoadingView.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan::testing {
@@ -235,6 +237,27 @@ TEST_F(ForumV2MainScreenTest, VoteBadgeDaysLeftAndCallToAction) {
   badge->layoutMyself();
   EXPECT_EQ(badge->iconImageView().frame(), (platform::ui::Rect{0, 0, 60, 60}));
   EXPECT_EQ(badge->voteCountLbl().frame().minX(), 90);
+}
+
+TEST_F(ForumV2MainScreenTest, ListScreenButtonsPillAndLoadingViewNumbers) {
+  auto logic = std::make_shared<ForumV2ThreadListLogic>(
+      5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, 16);
+  auto list = ForumV2ThreadListViewController::create(hub_->screenContext(), logic, true);
+  nav_->pushViewController(list, false);
+  settle();
+  const auto b = list->view()->bounds();
+  using platform::ui::Rect;
+  EXPECT_EQ(list->createThreadBtn()->frame(), (Rect{b.width() - 73, b.height() - 88, 70, 70}));
+  EXPECT_EQ(list->createVoteBtn()->frame(), (Rect{b.width() - 73, b.height() - 88 + 13 - 70, 70, 70}));
+  const auto& pill = *list->scrollToTop();
+  const double label = pill.lbl().sizeThatFits({1e6, 28}).width;
+  EXPECT_EQ(pill.frame(), (Rect{(b.width() - (47 + label)) / 2, 7, 47 + label, 28}));
+  EXPECT_EQ(pill.icon().frame(), (Rect{16, 9, 10, 10}));
+  EXPECT_EQ(pill.lbl().frame().minX(), 31);
+  EXPECT_EQ(list->loadingView()->frame(), (Rect{(b.width() - 82) / 2, (b.height() - 114) / 2, 82, 114}));
+  list->setHideCreateThread(true);
+  EXPECT_TRUE(list->createThreadBtn()->isHidden());
+  EXPECT_FALSE(list->createVoteBtn()->isHidden());
 }
 
 TEST_F(ForumV2MainScreenTest, WriteButtonsCheckTheUserStatusOncePerTap) {
