@@ -63,6 +63,8 @@ set(TOLVAN_MODULE_ORDER
   tournaments/schedule
   tournaments/screens
   tournaments/match
+  tournaments/team
+  tournaments/info
   tournaments
   luckydraw
   luckydraw/views
