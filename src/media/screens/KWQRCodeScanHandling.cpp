@@ -21,9 +21,10 @@ platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
   auto item = manager ? manager->qrcodeItemFromQRCodeMessage(text) : nullptr;
   const int64_t type = item ? item->type() : 0;
   const bool enabled = !enabledCodeTypes || enabledCodeTypes->count(type) != 0;
-  // Only a user's code opens anything: login and web codes are never taken
-  // from a scan, and a group's code has nowhere to go.
-  if (!enabled || type != KWQRCodeItem::kTypeUser) {
+  // A user's code opens the profile and a group's its chat where the
+  // manager can open one (else its failure prompts below); login and web
+  // codes are never taken from a scan.
+  if (!enabled || (type != KWQRCodeItem::kTypeUser && type != KWQRCodeItem::kTypeGroup)) {
     scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
     return {};
   }

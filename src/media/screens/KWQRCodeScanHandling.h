@@ -2,12 +2,12 @@
 // What a screen that opened the QR scanner does with a scanned text: an
 // empty text is an invalid code; the screen's detect block (when it has one)
 // sees every other text; a user's code of the app's own form, when the
-// screen takes user codes, opens the profile and then takes the scanner out
-// of its stack; anything else (another app's code, a web address, a group's
-// or a login code, a type the screen does not take) is an unknown code. The
-// scanner shows those prompts, and scanning resumes with their OK. Group
-// codes open nothing yet: prompting for them keeps the scanner going rather
-// than leaving it stopped with no word.
+// screen takes user codes, opens the profile (a group's code its chat) and
+// then takes the scanner out of its stack; anything else (another app's
+// code, a web address, a login code, a type the screen does not take, a
+// code whose screen cannot be opened) is an unknown code. The scanner shows
+// those prompts, and scanning resumes with their OK: a group code that
+// opens nothing is prompted rather than leaving the scanner stopped.
 
 #include <functional>
 #include <memory>

@@ -228,9 +228,9 @@ TEST_F(KWQRCodeScannerTest, TheScanHandlingPromptsWhatItCannotOpen) {
   std::vector<std::string> seen;
   std::optional<std::set<int64_t>> types = std::set<int64_t>{};
   recorder_->then = [&](const std::string& text, KWQRCodeScannerViewController& s) {
-    KWQRCodeScanHandling::didDetectValidQRCode(text, s, manager_, types,
-                                               [&](const std::string& t) { seen.push_back(t); })
-        .detach();
+    KWQRCodeScanHandling::didDetectValidQRCode(text, s, manager_, types, [&](const std::string& t) {
+      seen.push_back(t);
+    }).detach();
   };
   frame_ = codePicture(userCode(123));
   auto scanner = open();
