@@ -46,7 +46,8 @@ KWCameraImageSelectOpts KWAvatarChangeFlow::albumOptions() {
   return opts;
 }
 
-rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media, platform::ui::ViewController& from) {
+rx::Signal<ImagePtr> KWAvatarChangeFlow::chooseAvatar(const Media& media,
+                                                      platform::ui::ViewController& from) {
   auto weakFrom = platform::ui::weakSelf(&from);
   return rx::Signal<ImagePtr>::create([media, weakFrom](const rx::Subscriber<ImagePtr>& sub) {
     auto host = weakFrom.lock();

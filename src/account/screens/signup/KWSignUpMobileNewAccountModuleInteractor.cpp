@@ -14,7 +14,7 @@ void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& nam
   auto user = managerUser_.lock();
   const auto upload = loginServices_->uploadAvatar;
   const bool sendsAvatar = image && upload;
-  if ((name.empty() && !sendsAvatar) || !user) {
+  if (!sendsAvatar && (name.empty() || !user)) {
     launch();
     return;
   }
