@@ -19,10 +19,10 @@
 #include "tournaments/info/KWTournamentInfoViewController.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
-#include "ui/screens/KWNavigationViewController.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWRoundIconView.h"
 #include "ui/views/KWSegmentedViewController.h"
 
@@ -92,7 +92,11 @@ TEST_F(KWTournamentInfoTest, PageListPerTournament) {
        "http://www.tolvan.test/tournament/1/related",
        {"Introduction", "Leader Board", "Related Info", "Schedule"},
        41},
-      {"leader board only", "https://www.tolvan.test/l", "", {"Introduction", "Leader Board", "Schedule"}, 41},
+      {"leader board only",
+       "https://www.tolvan.test/l",
+       "",
+       {"Introduction", "Leader Board", "Schedule"},
+       41},
       // The server's addresses load past the stack's check: other schemes make no page.
       {"other schemes", "javascript:alert(1)", "file:///etc/passwd", {"Introduction", "Schedule"}, 41},
   };
@@ -111,7 +115,8 @@ TEST_F(KWTournamentInfoTest, PageListPerTournament) {
     EXPECT_EQ(screen->segmentedVC()->headerHeight(), c.header) << c.name;
     EXPECT_FALSE(screen->infoVC()->showIntroHeader()) << c.name;
     for (const auto& url : webPages_) EXPECT_TRUE(KWTournamentDetailViewController::isPageURL(url)) << url;
-    EXPECT_DOUBLE_EQ(screen->segmentedVC()->view()->frame().minY(), screen->banner()->frame().maxY()) << c.name;
+    EXPECT_DOUBLE_EQ(screen->segmentedVC()->view()->frame().minY(), screen->banner()->frame().maxY())
+        << c.name;
   }
 }
 

@@ -70,7 +70,8 @@ KWRCTLiveMatchView::KWRCTLiveMatchView(KWTournamentScreensContext context)
   bannerLeft_->setImage(assets.named("homepage_live_img_tips_left"));
   bannerRight_->setImage(assets.named("homepage_live_img_tips_right"));
   // The side strips stretch their middle column; their pictures are one colour across.
-  for (auto* strip : {bannerLeft_.get(), bannerRight_.get()}) strip->setContentMode(platform::ui::ContentMode::ScaleToFill);
+  for (auto* strip : {bannerLeft_.get(), bannerRight_.get()})
+    strip->setContentMode(platform::ui::ContentMode::ScaleToFill);
   const auto accent = platform::ui::Color::fromRGBHex(kAccentRGB);
   for (auto* title : {title1_.get(), title2_.get()}) title->setTextColor(platform::ui::Color::whiteColor());
   title2_->setAlpha(0);
@@ -206,7 +207,8 @@ void KWRCTLiveMatchView::didTapMatch() {
   const auto* match = matchAt(currentIndex_);
   if (!match) return;
   const uint32_t gameID = context_.portalGameID ? context_.portalGameID().value_or(0) : 0;
-  if (context_.logTap) context_.logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
+  if (context_.logTap)
+    context_.logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
   if (context_.logAnalytics)
     context_.logAnalytics(KWAnalyticsWithGameID(gameID, KWAnalyticsWithGameID::tournamentHomeViewKey()));
   if (match->tarpoChannelID) {

@@ -50,7 +50,9 @@ class KWRCTLiveMatchViewTest : public platform::testing::PlatformTest {
     window_->makeKeyAndVisible();
     context_.portalGameID = [] { return std::optional<uint32_t>(7); };
     context_.logTap = [this](const std::string& desc) { events_.push_back("tap " + desc); };
-    context_.logAnalytics = [this](const KWAnalyticsModel& r) { events_.push_back(r.key() + " " + r.toJSON().dump()); };
+    context_.logAnalytics = [this](const KWAnalyticsModel& r) {
+      events_.push_back(r.key() + " " + r.toJSON().dump());
+    };
     context_.presentPIPStreamPlay = [this](std::shared_ptr<const KWTVStreamPlayObject> play) {
       auto channel = std::dynamic_pointer_cast<const KWTVChannelPlayObject>(play);
       events_.push_back("play " + std::to_string(channel->channelID) + " match " +
@@ -121,9 +123,10 @@ TEST_F(KWRCTLiveMatchViewTest, SequencesForOneTwoAndThreeMatches) {
         // The hidden row already holds the match after the shown one, waiting below.
         const size_t next = (view_->currentIndex() + 1) % c.opts.matches.size();
         EXPECT_EQ(waiting(), c.opts.matches[next].team1Name) << name;
-        EXPECT_EQ(view_->isContainer1Foreground() ? view_->container2().alpha() : view_->container1().alpha(), 0);
-        EXPECT_DOUBLE_EQ((view_->isContainer1Foreground() ? view_->container2() : view_->container1()).frame().minY(),
-                         48);
+        EXPECT_EQ(view_->isContainer1Foreground() ? view_->container2().alpha() : view_->container1().alpha(),
+                  0);
+        EXPECT_DOUBLE_EQ(
+            (view_->isContainer1Foreground() ? view_->container2() : view_->container1()).frame().minY(), 48);
         EXPECT_EQ((view_->isContainer1Foreground() ? view_->title2() : view_->title1()).alpha(), 0);
       }
     }
@@ -225,8 +228,9 @@ TEST_F(KWRCTLiveMatchViewTest, ScriptPropertiesConvertCheckedOrNotAtAll) {
   EXPECT_EQ(three.matches[0].team1Score, 1u);
   EXPECT_FALSE(three.matches[1].tarpoChannelID);
   EXPECT_EQ(three.matches[2].linkURL->absoluteString(), "https://www.tolvan.test/news");
-  for (const char* bad : {R"({"matches":[{"title":"A"},{"tarpoChannelID":-1}]})", R"({"matches":[{"matchID":1.5}]})",
-                          R"({"matches":{"title":"A"}})", R"({"other":[]})", R"([1])"})
+  for (const char* bad :
+       {R"({"matches":[{"title":"A"},{"tarpoChannelID":-1}]})", R"({"matches":[{"matchID":1.5}]})",
+        R"({"matches":{"title":"A"}})", R"({"other":[]})", R"([1])"})
     EXPECT_TRUE(KWRCTLiveMatchOpts::fromScriptProps(json::parse(bad)).matches.empty()) << bad;
 }
 

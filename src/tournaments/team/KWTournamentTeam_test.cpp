@@ -24,9 +24,9 @@
 #include "tournaments/team/TournamentTeamDetailsViewController.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
-#include "ui/screens/KWNavigationViewController.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWRoundIconView.h"
 #include "ui/views/KWSegmentedViewController.h"
 
@@ -35,8 +35,8 @@ namespace {
 
 using devserver::TournamentService;
 
-KWTournamentTeamMember teamMember(std::string assist, std::optional<double> channel, std::string name = "Aino",
-                                  std::string position = "Mid") {
+KWTournamentTeamMember teamMember(std::string assist, std::optional<double> channel,
+                                  std::string name = "Aino", std::string position = "Mid") {
   KWTournamentTeamMember m;
   m.nickname = "Red1";
   m.name = std::move(name);
@@ -72,8 +72,8 @@ class KWTournamentTeamTest : public KWTournamentTest {
   }
   // A member row's cell laid out at the phone's width.
   std::shared_ptr<KWTournamentTeamMemberElementCell> memberCell(const KWTournamentTeamMember& member) {
-    auto cell = RZElementCell::make<KWTournamentTeamMemberElementCell>(platform::ui::TableViewCellStyle::Default,
-                                                                       "member");
+    auto cell = RZElementCell::make<KWTournamentTeamMemberElementCell>(
+        platform::ui::TableViewCellStyle::Default, "member");
     cell->setFrame({0, 0, 375, KWTournamentTeamMemberElement::kHeight});
     cell->setTeamMember(member);
     cell->layoutIfNeeded();
@@ -235,8 +235,8 @@ TEST_F(KWTournamentTeamTest, DetailsPageRowsAndMemberTaps) {
   page->tournamentTeamMemberElementDidTapLive(*member(3));
   page->tournamentTeamMemberElementDidTapAssist(*member(3));
   page->tournamentTeamMemberElementDidTapLive(*member(4));  // channel 0 opens nothing
-  EXPECT_EQ(opened_, (std::vector<std::string>{"live 1001", "web " + TournamentService::assistURL(1), "live 1001",
-                                               "web " + TournamentService::assistURL(3)}));
+  EXPECT_EQ(opened_, (std::vector<std::string>{"live 1001", "web " + TournamentService::assistURL(1),
+                                               "live 1001", "web " + TournamentService::assistURL(3)}));
 }
 
 TEST_F(KWTournamentTeamTest, BannerCollapsesToTheBarAndBack) {
