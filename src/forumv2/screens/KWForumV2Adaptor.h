@@ -27,7 +27,8 @@ class KWForumV2Adaptor {
   KWForumV2Adaptor(std::weak_ptr<KWClientStream> hub, std::function<bool()> portalUsesForumV2);
 
   bool useV2Forum() const;
-  std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) const;
+  std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(
+      const KWForumThreadObjectID& objectID) const;
   // One thread; the nil-result error when the older forum has none for the id.
   rx::Signal<KWForumThread> threadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) const;
   // The thread as it stands after its author is followed or unfollowed.
