@@ -56,11 +56,12 @@ TEST(ForumV2EditorTextTest, ItemsBecomeNumberedPlaceholdersInTextOrder) {
   cases.push_back({"greeting, picture, mention",
                    EditorTextBuilder().plain("Hi ").picture().plain(" ").mention("Aino").plain("."),
                    "Hi {{0}} {{1}}."});
-  cases.push_back({"a mention at the very end", EditorTextBuilder().plain("thanks ").mention("Chidi"),
-                   "thanks {{0}}"});
+  cases.push_back(
+      {"a mention at the very end", EditorTextBuilder().plain("thanks ").mention("Chidi"), "thanks {{0}}"});
   EditorTextBuilder eleven;
   for (int i = 0; i < 11; ++i) eleven.picture();
-  cases.push_back({"the eleventh item is 10", eleven, "{{0}}{{1}}{{2}}{{3}}{{4}}{{5}}{{6}}{{7}}{{8}}{{9}}{{10}}"});
+  cases.push_back(
+      {"the eleventh item is 10", eleven, "{{0}}{{1}}{{2}}{{3}}{{4}}{{5}}{{6}}{{7}}{{8}}{{9}}{{10}}"});
   for (const auto& c : cases)
     EXPECT_EQ(kw_replacingAttachmentsWithPlaceholders(c.text.text), c.sent) << c.name;
 
@@ -102,13 +103,15 @@ TEST(ForumV2EditorTextTest, ThreadAndPostLimitsCountWhatIsSent) {
       {"title of 41", threadPayload(std::string(41, 't'), ok), E::title},
       {"padded title trimmed first", threadPayload(forumV2PayloadTitle("  Fivef   "), ok), E::title},
       {"six letters padded", threadPayload(forumV2PayloadTitle("   Sixsix   "), ok), std::nullopt},
-      {"six flags are six characters", threadPayload(flag + flag + flag + flag + flag + flag, ok), std::nullopt},
+      {"six flags are six characters", threadPayload(flag + flag + flag + flag + flag + flag, ok),
+       std::nullopt},
       {"short title beats short content", threadPayload("Tiny", "ab"), E::title},
       {"content of 4", threadPayload("A title", "abcd"), E::content},
       {"empty content with an attachment", threadPayload("A title", "", true), std::nullopt},
       {"four letters and an escaped brace", threadPayload("A title", "abcd\\{"), std::nullopt},
       {"content of 6000", threadPayload("A title", std::string(6000, 'c')), std::nullopt},
-      {"content of 6001 with an attachment", threadPayload("A title", std::string(6001, 'c'), true), E::content},
+      {"content of 6001 with an attachment", threadPayload("A title", std::string(6001, 'c'), true),
+       E::content},
       {"a placeholder pushes content over", threadPayload("A title", std::string(5996, 'c') + "{{0}}"),
        E::content},
   };
@@ -128,7 +131,8 @@ TEST(ForumV2EditorTextTest, MessagesNameTheFieldsMinimumThenMaximum) {
   {
     testing::UITestEnvironment ui(dir);
     EXPECT_EQ(ForumV2PayloadErrorMessage(ForumV2PayloadError::title), "The title needs 6 to 40 characters.");
-    EXPECT_EQ(ForumV2PayloadErrorMessage(ForumV2PayloadError::content), "The post needs 5 to 6000 characters.");
+    EXPECT_EQ(ForumV2PayloadErrorMessage(ForumV2PayloadError::content),
+              "The post needs 5 to 6000 characters.");
   }
   std::filesystem::remove_all(dir);
 }

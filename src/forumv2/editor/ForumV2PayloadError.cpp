@@ -21,8 +21,10 @@ std::optional<ForumV2PayloadError> contentError(const std::string& content, bool
 
 std::string ForumV2PayloadErrorMessage(ForumV2PayloadError error) {
   const bool title = error == ForumV2PayloadError::title;
-  const auto min = static_cast<int64_t>(title ? threadConstantsTitleMinLength : threadConstantsContentMinLength);
-  const auto max = static_cast<int64_t>(title ? threadConstantsTitleMaxLength : threadConstantsContentMaxLength);
+  const auto min =
+      static_cast<int64_t>(title ? threadConstantsTitleMinLength : threadConstantsContentMinLength);
+  const auto max =
+      static_cast<int64_t>(title ? threadConstantsTitleMaxLength : threadConstantsContentMaxLength);
   return formatPhrase(
       localizedPhraseForKey(title ? "ky_error_forum_title_length" : "ky_error_forum_content_length"),
       {PhraseArg(min), PhraseArg(max)});

@@ -74,7 +74,8 @@ std::shared_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::create(
   return ds;
 }
 
-ForumV2DraftsDatasource::ForumV2DraftsDatasource() : didSelectDraft_(rx::HotSignal<ForumV2Draft, rx::NoError>::pipe()) {}
+ForumV2DraftsDatasource::ForumV2DraftsDatasource()
+    : didSelectDraft_(rx::HotSignal<ForumV2Draft, rx::NoError>::pipe()) {}
 
 ForumV2DraftsDatasource::~ForumV2DraftsDatasource() {
   didSelectDraft_.input.sendCompleted();
@@ -110,12 +111,11 @@ rx::SignalProducer<Ok> ForumV2DraftsDatasource::syncAndReloadDrafts() {
   auto m = manager();
   if (!m || !opts_) return rx::SignalProducer<Ok>::error(KWErrorUtility::wrongSessionError());
   auto weak = weakSelf();
-  return m->syncDrafts(opts_->forumID())
-      .flatMap(rx::FlattenStrategy::latest, [weak](const Ok&) {
-        auto self = weak.lock();
-        return self ? self->reloadDrafts()
-                    : rx::SignalProducer<Ok>::error(reactiveError(ReactiveErrors::weakRefIsNil));
-      });
+  return m->syncDrafts(opts_->forumID()).flatMap(rx::FlattenStrategy::latest, [weak](const Ok&) {
+    auto self = weak.lock();
+    return self ? self->reloadDrafts()
+                : rx::SignalProducer<Ok>::error(reactiveError(ReactiveErrors::weakRefIsNil));
+  });
 }
 
 void ForumV2DraftsDatasource::applyDrafts(const std::vector<ForumV2Draft>& drafts) {

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "forumv2/ForumV2Drafts.h"
-#include "webapi/CommonWebResponses.h"
 #include "platform/foundation/Disposable.h"
 #include "rx/HotSignal.h"
 #include "rx/SignalProducer.h"
 #include "ui/elements/RZElementsDatasource.h"
+#include "webapi/CommonWebResponses.h"
 
 namespace tolvan {
 
@@ -31,9 +31,9 @@ enum class ForumV2DraftVCContentType : int { vote = 0, normal = 1, all = 2 };
 class ForumV2DraftsDatasource : public RZElementsDatasource {
  public:
   // Starts at once: the device's drafts, then a sync with the server.
-  static std::shared_ptr<ForumV2DraftsDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                         std::shared_ptr<ForumV2Opts> opts,
-                                                         std::weak_ptr<KWClientStream> hub, uint32_t portalGameID);
+  static std::shared_ptr<ForumV2DraftsDatasource> create(
+      const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<ForumV2Opts> opts,
+      std::weak_ptr<KWClientStream> hub, uint32_t portalGameID);
   ForumV2DraftsDatasource();
   ~ForumV2DraftsDatasource() override;
 

@@ -9,9 +9,9 @@
 #include "forumv2/screens/ForumV2DraftsViewController.h"
 #include "forumv2/screens/ForumV2Opts.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
-#include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/ForumV2TopBar.h"
 #include "forumv2/screens/ForumV2ViewController.h"
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "platform/ui/TableView.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
@@ -37,8 +37,13 @@ class ForumV2DraftsListTest : public ForumV2ScreensTest {
                                                                 {{"content", "B"}, {"option_id", 2}}})},
                              {"multiple_choice", false},
                              {"valid_period", 86400}});
-    api_->putDraft(7, 5, {{"draft_id", id}, {"category", 0}, {"title", title}, {"content", "c"},
-                          {"attachments", attachments}, {"update_time", now - secondsAgo}});
+    api_->putDraft(7, 5,
+                   {{"draft_id", id},
+                    {"category", 0},
+                    {"title", title},
+                    {"content", "c"},
+                    {"attachments", attachments},
+                    {"update_time", now - secondsAgo}});
   }
   // The list once it shows `count` drafts (the server's, after the sync).
   std::shared_ptr<ForumV2DraftsViewController> open(ForumV2DraftVCContentType type, size_t count) {
@@ -133,11 +138,12 @@ TEST_F(ForumV2DraftsListTest, ThePickerPushesTheKindAndHandsBackTheFirstDraftPic
   auto navigation = hub_->ports().get<KWForumV2Navigation>();
   std::vector<std::string> picked;
   bool completed = false;
-  auto run = navigation
-                 ->presentForumV2DraftPickerProducer(std::make_shared<ForumV2Opts>(5, 7),
-                                                     ForumV2DraftVCContentType::vote)
-                 .start({.value = [&](const ForumV2Draft& d) { picked.push_back(ForumV2DraftPayload(d).title); },
-                         .completed = [&] { completed = true; }});
+  auto run =
+      navigation
+          ->presentForumV2DraftPickerProducer(std::make_shared<ForumV2Opts>(5, 7),
+                                              ForumV2DraftVCContentType::vote)
+          .start({.value = [&](const ForumV2Draft& d) { picked.push_back(ForumV2DraftPayload(d).title); },
+                  .completed = [&] { completed = true; }});
   auto* list = dynamic_cast<ForumV2DraftsViewController*>(nav_->topViewController());
   ASSERT_TRUE(list);
   ASSERT_TRUE(runUntil([&] { return list->datasource()->drafts().size() == 1; }));

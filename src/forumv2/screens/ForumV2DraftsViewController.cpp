@@ -13,9 +13,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-std::shared_ptr<ForumV2DraftsViewController> ForumV2DraftsViewController::create(KWScreenContext context,
-                                                                                std::shared_ptr<ForumV2Opts> opts,
-                                                                                bool showNavBar) {
+std::shared_ptr<ForumV2DraftsViewController> ForumV2DraftsViewController::create(
+    KWScreenContext context, std::shared_ptr<ForumV2Opts> opts, bool showNavBar) {
   return KWViewController::make<ForumV2DraftsViewController>(std::move(context), std::move(opts), showNavBar);
 }
 

@@ -24,8 +24,8 @@ class KWThemedNavigationBar;
 class ForumV2DraftsViewController : public KWViewController {
  public:
   static std::shared_ptr<ForumV2DraftsViewController> create(KWScreenContext context,
-                                                              std::shared_ptr<ForumV2Opts> opts,
-                                                              bool showNavBar = false);
+                                                             std::shared_ptr<ForumV2Opts> opts,
+                                                             bool showNavBar = false);
   ForumV2DraftsViewController(KWScreenContext context, std::shared_ptr<ForumV2Opts> opts, bool showNavBar);
   std::string className() const override { return "ForumV2DraftsViewController"; }
   // The navigation controller's bar stays hidden; the screen has its own.
