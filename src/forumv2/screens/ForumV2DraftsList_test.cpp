@@ -12,10 +12,12 @@
 #include "forumv2/screens/ForumV2TopBar.h"
 #include "forumv2/screens/ForumV2ViewController.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/TableView.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -158,6 +160,20 @@ TEST_F(ForumV2DraftsListTest, ThePickerPushesTheKindAndHandsBackTheFirstDraftPic
   EXPECT_EQ(picked, (std::vector<std::string>{"Poll draft"}));
   EXPECT_TRUE(completed);
   EXPECT_EQ(nav_->topViewController(), root_.get());
+
+  // Left by its back button without a pick: the picker ends empty.
+  completed = false;
+  auto left = navigation
+                  ->presentForumV2DraftPickerProducer(std::make_shared<ForumV2Opts>(5, 7),
+                                                      ForumV2DraftVCContentType::normal)
+                  .start({.completed = [&] { completed = true; }});
+  settle();
+  auto* second = dynamic_cast<ForumV2DraftsViewController*>(nav_->topViewController());
+  ASSERT_TRUE(second);
+  platform::ui::InputDriver driver(window_);
+  ASSERT_TRUE(driver.tap(*second->navBar()->backBtn()));
+  ASSERT_TRUE(runUntil([&] { return completed; }));
+  EXPECT_EQ(picked.size(), 1u);
 }
 
 TEST_F(ForumV2DraftsListTest, GalleryPicturesOfThePickerAndALongCategory) {

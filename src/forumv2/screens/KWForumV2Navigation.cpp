@@ -85,17 +85,26 @@ rx::SignalProducer<ForumV2Draft, rx::NoError> KWForumV2Navigation::presentForumV
     screen->setContentType(contentType);
     std::weak_ptr<platform::ui::ViewController> weakScreen = screen;
     auto picked = std::make_shared<platform::Subscription>();
-    *picked =
-        screen->didSelectDraft().observeValues([o, weakScreen, frontMost, picked](const ForumV2Draft& d) {
-          if (!picked->isActive()) return;
-          picked->detach();
-          // Popped only while the list is still the top screen.
-          auto shown = weakScreen.lock();
-          auto* front = frontMost ? frontMost() : nullptr;
-          if (shown && front && front->topViewController() == shown.get()) front->popViewController(true);
-          o.sendValue(d);
-          o.sendCompleted();
-        });
+    *picked = screen->didSelectDraft().observe(
+        {.value =
+             [o, weakScreen, frontMost, picked](const ForumV2Draft& d) {
+               if (!picked->isActive()) return;
+               picked->detach();
+               // Popped only while the list is still the top screen.
+               auto shown = weakScreen.lock();
+               auto* front = frontMost ? frontMost() : nullptr;
+               if (shown && front && front->topViewController() == shown.get())
+                 front->popViewController(true);
+               o.sendValue(d);
+               o.sendCompleted();
+             },
+         // The list gone without a pick (its back button): the picker ends empty.
+         .completed =
+             [o, picked] {
+               if (!picked->isActive()) return;
+               picked->detach();
+               o.sendCompleted();
+             }});
     nav->pushViewController(screen, true);
     return rx::Disposable::action([picked] { picked->dispose(); });
   });

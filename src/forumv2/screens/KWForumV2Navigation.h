@@ -40,8 +40,9 @@ class KWForumV2Navigation {
   rx::Signal<rx::Unit> navigateToForumV2ThreadCreateVoteWithForumID(uint64_t forumID);
 
   // The drafts of one kind pushed with their own bar; sends the first draft
-  // picked (the list is popped while it is on top), then completes. Nothing
-  // is pushed without a navigation controller.
+  // picked (the list is popped while it is on top), then completes; it
+  // completes empty when the list goes without a pick. Nothing is pushed
+  // without a navigation controller.
   rx::SignalProducer<ForumV2Draft, rx::NoError> presentForumV2DraftPickerProducer(
       std::shared_ptr<ForumV2Opts> opts, ForumV2DraftVCContentType contentType);
 
