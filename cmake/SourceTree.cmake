@@ -58,6 +58,7 @@ set(TOLVAN_MODULE_ORDER
   forum/editor
   forum/screens
   forumv2/screens
+  forumv2/editor
   comments
   tournaments/data
   tournaments/schedule
