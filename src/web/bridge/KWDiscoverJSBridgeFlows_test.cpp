@@ -99,8 +99,8 @@ class FlowsScript : public KWJSBridgeFlowOperations {
   }
   rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
                                                                   std::vector<uint64_t> initial) override {
-    return answer<std::vector<uint64_t>>(
-        "contacts:" + std::to_string(limit) + ":" + json(initial).dump(), contacts);
+    return answer<std::vector<uint64_t>>("contacts:" + std::to_string(limit) + ":" + json(initial).dump(),
+                                         contacts);
   }
   rx::Signal<std::vector<int64_t>> updatedUserGameIDArrForceUpdate(bool force) override {
     return answer<std::vector<int64_t>>(force ? "games:force" : "games", games);
@@ -137,12 +137,13 @@ class FlowsScript : public KWJSBridgeFlowOperations {
     KWDiscoverJSBridgeCreatePostResponse post;
     post.postID = 77;
     post.floor = 3;
-    return answer<KWDiscoverJSBridgeCreatePostResponse>("createPost:" + std::to_string(r.threadID.value_or(0)),
-                                                        post);
+    return answer<KWDiscoverJSBridgeCreatePostResponse>(
+        "createPost:" + std::to_string(r.threadID.value_or(0)), post);
   }
   rx::Signal<std::string> presentForumV2PostActionsWithBridgeRequest(
       const KWJSBridgeForumV2PostActionAlert&) override {
-    return answer<std::string>("postActions", std::string(R"({"status":"success","type":"reply","reply":1})"));
+    return answer<std::string>("postActions",
+                               std::string(R"({"status":"success","type":"reply","reply":1})"));
   }
   rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& t, uint64_t c,
                                                          const std::string& u) override {
@@ -188,7 +189,9 @@ class FlowsScript : public KWJSBridgeFlowOperations {
 class FlowsGuestLogin : public KWJSBridgeUIOperations {
  public:
   using UnitSignal = rx::Signal<rx::Unit>;
-  UnitSignal navigateToWebViewControllerWithURL(const std::string&, bool) override { return UnitSignal::empty(); }
+  UnitSignal navigateToWebViewControllerWithURL(const std::string&, bool) override {
+    return UnitSignal::empty();
+  }
   UnitSignal navigateToUserProfileWithUserID(uint64_t) override { return UnitSignal::empty(); }
   UnitSignal navigateToCommentListWithThreadID(const std::string&, std::optional<uint64_t>) override {
     return UnitSignal::empty();
@@ -196,7 +199,9 @@ class FlowsGuestLogin : public KWJSBridgeUIOperations {
   UnitSignal navigateToCommentReplyListWithThreadID(const std::string&, uint64_t) override {
     return UnitSignal::empty();
   }
-  UnitSignal presentShareViewControllerWithURL(const std::string&, uint32_t) override { return UnitSignal::empty(); }
+  UnitSignal presentShareViewControllerWithURL(const std::string&, uint32_t) override {
+    return UnitSignal::empty();
+  }
   UnitSignal presentLoginViewControllerForGuest() override {
     ++logins;
     return UnitSignal::empty();
@@ -219,7 +224,8 @@ class KWDiscoverJSBridgeFlowsTest : public platform::testing::PlatformTest {
     KWJSBridgeHooks hooks;
     hooks.sessionType = [this] { return sessionType; };
     hooks.currentUserID = [] { return uint64_t(10001); };
-    hooks.fetchPicture = [this](const std::string& url, std::function<void(std::optional<platform::Bytes>)> done) {
+    hooks.fetchPicture = [this](const std::string& url,
+                                std::function<void(std::optional<platform::Bytes>)> done) {
       fetched.push_back(url);
       std::optional<platform::Bytes> body;
       if (url.find("good") != std::string::npos) {
@@ -320,17 +326,26 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, MessageToABuddy) {
   const std::vector<Case> cases = {
       {{{"friend_uid", 30003}, {"text", "x"}}, {}, failed("error_not_buddy")},
       // The screenshot wins over the picture address ...
-      {{{"friend_uid", 20002}, {"screenshot_position", "0,0,10,20"}, {"image_url", "https://cdn.test/good.png"}},
+      {{{"friend_uid", 20002},
+        {"screenshot_position", "0,0,10,20"},
+        {"image_url", "https://cdn.test/good.png"}},
        {"image:10x20"},
        ok()},
       // ... unless its position is not four numbers.
-      {{{"friend_uid", 20002}, {"screenshot_position", "0,0,10"}, {"image_url", "https://cdn.test/good.png"}, {"text", "t"}},
+      {{{"friend_uid", 20002},
+        {"screenshot_position", "0,0,10"},
+        {"image_url", "https://cdn.test/good.png"},
+        {"text", "t"}},
        {"image:3x2", "text:t"},
        ok()},
       {{{"friend_uid", 20002}, {"image_url", "http://cdn.test/good.png"}}, {"image:3x2"}, ok()},
       // A picture that does not load stops the flow before the text.
-      {{{"friend_uid", 20002}, {"image_url", "https://cdn.test/bad.png"}, {"text", "t"}}, {}, failed("error_unknown")},
-      {{{"friend_uid", 20002}, {"image_url", "file:///etc/good.png"}, {"text", "t"}}, {}, failed("error_unknown")},
+      {{{"friend_uid", 20002}, {"image_url", "https://cdn.test/bad.png"}, {"text", "t"}},
+       {},
+       failed("error_unknown")},
+      {{{"friend_uid", 20002}, {"image_url", "file:///etc/good.png"}, {"text", "t"}},
+       {},
+       failed("error_unknown")},
       {{{"friend_uid", 20002}, {"text", ""}}, {}, ok()},
   };
   for (const auto& c : cases) {
@@ -345,7 +360,9 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, MessageToABuddy) {
   // The hidden preloader cannot draw its page: nothing is sent.
   script->sent.clear();
   auto hidden = std::make_shared<FlowsFakeHost>(0);
-  EXPECT_EQ(typesOf(send({{"type", "send_msg_to_friend"}, {"friend_uid", 20002}, {"screenshot_position", "0,0,5,5"},
+  EXPECT_EQ(typesOf(send({{"type", "send_msg_to_friend"},
+                          {"friend_uid", 20002},
+                          {"screenshot_position", "0,0,5,5"},
                           {"text", "t"}},
                          hidden)),
             one(failed("error_unknown")));
@@ -361,7 +378,8 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, ChatShareSendsOnlyAfterYes) {
   script->pickedChat.reset();  // the picker was closed
   EXPECT_EQ(send({{"type", "share_chat_text"}, {"content", "third"}}), one(ok()));
   EXPECT_EQ(script->sent, std::vector<std::string>{"text:news"});
-  EXPECT_EQ(script->calls, (std::vector<std::string>{"pickChat", "confirm", "pickChat", "confirm", "pickChat"}));
+  EXPECT_EQ(script->calls,
+            (std::vector<std::string>{"pickChat", "confirm", "pickChat", "confirm", "pickChat"}));
 }
 
 TEST_F(KWDiscoverJSBridgeFlowsTest, FacebookAndScreenshotShares) {
@@ -386,30 +404,35 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, FacebookAndScreenshotShares) {
             one(failed("error_unknown")));
 
   script->calls.clear();
-  EXPECT_EQ(typesOf(send({{"type", "screenshot_share"}, {"img_data", json::array()}})), one(failed("error_params")));
+  EXPECT_EQ(typesOf(send({{"type", "screenshot_share"}, {"img_data", json::array()}})),
+            one(failed("error_params")));
   EXPECT_EQ(typesOf(sendAndWait({{"type", "screenshot_share"}, {"img_data", {"https://cdn.test/bad.png"}}})),
             one(failed("error_params")));
-  EXPECT_EQ(sendAndWait({{"type", "screenshot_share"}, {"game_id", 1001},
-                  {"img_data", {"https://cdn.test/good.png", "https://cdn.test/bad.png"}}}),
+  EXPECT_EQ(sendAndWait({{"type", "screenshot_share"},
+                         {"game_id", 1001},
+                         {"img_data", {"https://cdn.test/good.png", "https://cdn.test/bad.png"}}}),
             one(ok()));
   EXPECT_EQ(script->calls, std::vector<std::string>{"screenshotShare:1:1001"});
 }
 
 TEST_F(KWDiscoverJSBridgeFlowsTest, PickersGamesAndUploads) {
   script->games = std::vector<int64_t>{1001, -1, 5000000000, 1002};
-  EXPECT_EQ(send({{"type", "user_recent_game_list"}}), one({{"status", "success"}, {"app_ids", {1001, 1002}}}));
+  EXPECT_EQ(send({{"type", "user_recent_game_list"}}),
+            one({{"status", "success"}, {"app_ids", {1001, 1002}}}));
   script->contacts = std::vector<uint64_t>{7, 8};
   EXPECT_EQ(send({{"type", "contact_select"}, {"limit", 3}, {"initial_uids", {7, "8", -1}}}),
             one({{"status", "success"}, {"selected_uids", {7, 8}}}));
-  script->picked = std::vector<KWImageOrAsset>(2, KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::red())));
+  script->picked = std::vector<KWImageOrAsset>(
+      2, KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::red())));
   script->uploads = std::vector<std::string>{"https://f.test/1.jpg", "", "https://f.test/2.jpg"};
   EXPECT_EQ(send({{"type", "select_upload_images"}}),
             one({{"status", "success"}, {"image_urls", {"https://f.test/1.jpg", "https://f.test/2.jpg"}}}));
-  EXPECT_EQ(send({{"type", "select_upload_images"}, {"limit", 4}, {"crop_size", {{"width", 300}, {"height", 200}}}})
-                .front()["status"],
-            "success");
-  EXPECT_EQ(script->calls, (std::vector<std::string>{"games", "contacts:3:[7,8]", "pick:1", "upload:2", "pick:4:300",
-                                                     "upload:2"}));
+  EXPECT_EQ(
+      send({{"type", "select_upload_images"}, {"limit", 4}, {"crop_size", {{"width", 300}, {"height", 200}}}})
+          .front()["status"],
+      "success");
+  EXPECT_EQ(script->calls, (std::vector<std::string>{"games", "contacts:3:[7,8]", "pick:1", "upload:2",
+                                                     "pick:4:300", "upload:2"}));
   // A cancel or a failure of any step answers the unknown error; the games' failure the parameter error.
   script->contacts.reset();
   script->picked.reset();
@@ -424,7 +447,8 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, EditorsAndDialogs) {
   EXPECT_EQ(send({{"type", "forum_create_thread"}, {"forum_id", 3}, {"session_key", "k"}}),
             one({{"status", "success"}, {"thread_id", 555}}));
   script->failures["createThread:3:"] = platform::Error(kKWForumErrorDomain, 4);
-  EXPECT_EQ(typesOf(send({{"type", "forum_create_thread"}, {"forum_id", 3}})), one(failed("error_action_cancelled")));
+  EXPECT_EQ(typesOf(send({{"type", "forum_create_thread"}, {"forum_id", 3}})),
+            one(failed("error_action_cancelled")));
   script->failures["createThread:3:"] = platform::Error(kKWForumErrorDomain, 2);
   EXPECT_EQ(typesOf(send({{"type", "forum_create_thread"}, {"forum_id", 3}})), one(failed("error_unknown")));
   EXPECT_EQ(send({{"type", "forum_v2_create_post"}, {"forum_id", 3}, {"thread_id", 9}}),
@@ -432,19 +456,22 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, EditorsAndDialogs) {
   // The dialog's text goes to the page as it is.
   EXPECT_EQ(send({{"type", "forum_v2_post_action_alert"}, {"forum_id", 3}}),
             one({{"status", "success"}, {"type", "reply"}, {"reply", 1}}));
-  EXPECT_EQ(send({{"type", "comment_reply_comment"}, {"object_id", "o1"}, {"comment_id", 4}, {"username", "ann"}}),
-            one(ok()));
+  EXPECT_EQ(
+      send({{"type", "comment_reply_comment"}, {"object_id", "o1"}, {"comment_id", 4}, {"username", "ann"}}),
+      one(ok()));
   // What the stack does not offer (the Forum V2 thread editors, reply composer) ends at once.
-  for (const char* type : {"forum_v2_update_thread", "forum_v2_update_post", "forum_v2_create_reply",
-                           "forum_v2_create_thread"})
+  for (const char* type :
+       {"forum_v2_update_thread", "forum_v2_update_post", "forum_v2_create_reply", "forum_v2_create_thread"})
     EXPECT_EQ(typesOf(send({{"type", type}, {"forum_id", 3}})), one(failed("error_unknown"))) << type;
 }
 
 TEST_F(KWDiscoverJSBridgeFlowsTest, CommentListPageForAUserAndAGuest) {
   auto page = std::make_shared<FlowsFakeHost>(KWJSBridgeHostShowCommentsEntryBarAndList);
   script->openedPage = page;
-  const json request = {{"type", "open_webview_with_comment_list"}, {"url", "https://p.test/n"},
-                        {"object_id", "o7"}, {"forum_id", 2}};
+  const json request = {{"type", "open_webview_with_comment_list"},
+                        {"url", "https://p.test/n"},
+                        {"object_id", "o7"},
+                        {"forum_id", 2}};
   EXPECT_EQ(send(request), one(ok()));
   EXPECT_EQ(page->calls, std::vector<std::string>{"commentsList:o7:2"});
   sessionType = 2;
@@ -456,13 +483,18 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, CommentListPageForAUserAndAGuest) {
 TEST_F(KWDiscoverJSBridgeFlowsTest, PictureInPictureVideoPerSourceType) {
   auto host = std::make_shared<FlowsFakeHost>(KWJSBridgeHostWebViewProvider);
   const std::string youtube = "https://www.youtube.com/watch?v=abcdefghijk";
-  EXPECT_EQ(send({{"type", "open_pip_player_comments"}, {"video_url", youtube}, {"src_type", "youtube"},
-                  {"forum_id", 5}, {"comment_object_id", ""},
+  EXPECT_EQ(send({{"type", "open_pip_player_comments"},
+                  {"video_url", youtube},
+                  {"src_type", "youtube"},
+                  {"forum_id", 5},
+                  {"comment_object_id", ""},
                   {"trigger_rect", {{"x", 10}, {"y", 20}, {"width", 100}, {"height", 60}}}},
                  host),
             one(ok()));
-  EXPECT_EQ(send({{"type", "open_pip_player_comments"}, {"video_url", "https://v.test/video/a.m3u8"},
-                  {"src_type", "tolvan"}, {"comment_object_id", "c9"}},
+  EXPECT_EQ(send({{"type", "open_pip_player_comments"},
+                  {"video_url", "https://v.test/video/a.m3u8"},
+                  {"src_type", "tolvan"},
+                  {"comment_object_id", "c9"}},
                  host),
             one(ok()));
   ASSERT_EQ(script->pip.size(), 2u);
@@ -473,11 +505,14 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, PictureInPictureVideoPerSourceType) {
   EXPECT_EQ(script->pip[1].thumbURL, "https://v.test/preview/a.m3u8");
   EXPECT_EQ(script->calls, (std::vector<std::string>{"pip:5:-:10", "pip:0:c9:0"}));
 
-  EXPECT_EQ(typesOf(send({{"type", "open_pip_player_comments"}, {"video_url", youtube}, {"src_type", "vimeo"}}, host)),
+  EXPECT_EQ(typesOf(send(
+                {{"type", "open_pip_player_comments"}, {"video_url", youtube}, {"src_type", "vimeo"}}, host)),
             one(failed("error_params")));
-  EXPECT_EQ(typesOf(send({{"type", "open_pip_player_comments"}, {"video_url", "https://v.test/x"}, {"src_type", "youtube"}},
-                         host)),
-            one(failed("error_params")));
+  EXPECT_EQ(
+      typesOf(send(
+          {{"type", "open_pip_player_comments"}, {"video_url", "https://v.test/x"}, {"src_type", "youtube"}},
+          host)),
+      one(failed("error_params")));
   // No provider, or no address: nothing opens and nothing is answered.
   EXPECT_TRUE(send({{"type", "open_pip_player_comments"}, {"video_url", youtube}, {"src_type", "youtube"}},
                    std::make_shared<FlowsFakeHost>(0))
@@ -488,11 +523,12 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, PictureInPictureVideoPerSourceType) {
 
 TEST_F(KWDiscoverJSBridgeFlowsTest, AlertButtonsCallThePagesHandlers) {
   auto host = std::make_shared<FlowsFakeHost>(KWJSBridgeHostWebViewProvider);
-  EXPECT_TRUE(send({{"type", "show_alert"},
-                    {"message", "Sure?"},
-                    {"buttons", {{{"title", "No"}, {"handler", "onNo"}}, {{"title", "Yes"}, {"handler", "onYes"}}}}},
-                   host)
-                  .empty());
+  EXPECT_TRUE(
+      send({{"type", "show_alert"},
+            {"message", "Sure?"},
+            {"buttons", {{{"title", "No"}, {"handler", "onNo"}}, {{"title", "Yes"}, {"handler", "onYes"}}}}},
+           host)
+          .empty());
   ASSERT_EQ(script->alertButtons.size(), 2u);
   EXPECT_EQ(script->alertButtons[0].title, "No");
   EXPECT_EQ(script->alertButtons[1].title, "Yes");

@@ -89,9 +89,8 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
     if (!r->threadID) return unknown(), true;
     kwJSBridgeAnswerFlow<rx::Unit>(
         flows.navigateToCommentReplyForThreadID(*r->threadID, r->commentID, r->username.value_or("")), life,
-        callback, &successReply, [](const platform::Error&) {
-          return Parser::errorResponseWithType(kKWJSBridgeErrorUnknown);
-        });
+        callback, &successReply,
+        [](const platform::Error&) { return Parser::errorResponseWithType(kKWJSBridgeErrorUnknown); });
   } else if (auto* r = forumRequestAs<KWJSBridgeOpenWebviewWithCommentList>(*request)) {
     if (!r->url) return unknown(), true;
     auto weak = weakSelf(this);
@@ -123,7 +122,9 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
               screen->showCommentsEntryBarAndListWithThreadID(threadID, shareURL, forumID);
               answer(Parser::successResponse());
             },
-            [answer](const platform::Error&) { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); },
+            [answer](const platform::Error&) {
+              answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+            },
             [answer] { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); });
   } else if (auto* r = forumRequestAs<KWJSBridgeOpenPIPPlayerComments>(*request)) {
     if (!webVC || (webVC->jsBridgeOperations() & KWJSBridgeHostWebViewProvider) == 0) return true;
@@ -133,7 +134,8 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
     std::optional<KWForumVideo> video;
     if (r->srcType == 2) {
       auto thumb = KWVideoLinks::thumbURLFromTolvanVideoURL(r->videoURL);
-      video = KWForumVideo::initWithStreamURL(url, thumb ? std::optional(thumb->absoluteString()) : std::nullopt);
+      video =
+          KWForumVideo::initWithStreamURL(url, thumb ? std::optional(thumb->absoluteString()) : std::nullopt);
     } else if (r->srcType == 1) {
       // A link without a video id names nothing to play.
       if (auto id = KWVideoLinks::youtubeIDFromURL(url)) {
@@ -159,7 +161,8 @@ bool KWDiscoverJSBridgeManager::dispatchForumFlow(const std::shared_ptr<KWDiscov
       const std::string handler = button.handler.value_or("");
       buttons.emplace_back(button.title.value_or(""), [provider, handler] {
         auto page = provider.lock();
-        if (page && !handler.empty()) page->callHandler(handler, nlohmann::json::object(), [](const nlohmann::json&) {});
+        if (page && !handler.empty())
+          page->callHandler(handler, nlohmann::json::object(), [](const nlohmann::json&) {});
       });
     }
     flows.presentAlertWithMessage(r->message.value_or(""), std::move(buttons));

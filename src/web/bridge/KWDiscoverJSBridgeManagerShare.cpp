@@ -77,8 +77,10 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
     flows->selectNonSystemChat()
         .take(1)
         .flattenMap([flows](const ChatPtr& chat) {
-          return flows->navigateToNonSystemChatAndConfirm(chat).take(1).filter([](bool yes) { return yes; }).map(
-              [chat](bool) { return chat; });
+          return flows->navigateToNonSystemChatAndConfirm(chat)
+              .take(1)
+              .filter([](bool yes) { return yes; })
+              .map([chat](bool) { return chat; });
         })
         .subscribe(life, [weak, text](const ChatPtr& chat) {
           if (auto me = weak.lock()) me->flows_->sendTextMessage(text, chat);
@@ -86,17 +88,19 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeFBShareLinkRequest>(request)) {
     callback(Parser::successResponse());
     auto* fromVC = webVC ? webVC->jsBridgeViewController() : nullptr;
-    flows_->shareFBLink(*r, fromVC).take(1).subscribe(life, [](const rx::Unit&) {},
-                                                       [weak, weakHost](const platform::Error&) {
-                                                         auto me = weak.lock();
-                                                         if (me) me->flows_->showFBShareFailed(weakHost.lock().get());
-                                                       });
+    flows_->shareFBLink(*r, fromVC)
+        .take(1)
+        .subscribe(
+            life, [](const rx::Unit&) {},
+            [weak, weakHost](const platform::Error&) {
+              auto me = weak.lock();
+              if (me) me->flows_->showFBShareFailed(weakHost.lock().get());
+            });
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeFBShareImageRequest>(request)) {
     callback(Parser::successResponse());
     auto flows = flows_;
-    auto download = isWebAddress(r->imageURL)
-                        ? flows->downloadImage(*r->imageURL)
-                        : rx::Signal<ImagePtr>::error(KWErrorUtility::nilParamError());
+    auto download = isWebAddress(r->imageURL) ? flows->downloadImage(*r->imageURL)
+                                              : rx::Signal<ImagePtr>::error(KWErrorUtility::nilParamError());
     const std::string caption = r->caption.value_or("");
     download.take(1)
         .flattenMap([weak, weakHost, r, caption](const ImagePtr& image) -> rx::Signal<rx::Unit> {
@@ -104,12 +108,15 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
           if (!me || !image) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
           r->image = image;
           auto host = weakHost.lock();
-          return me->flows_->shareFBImages({{image, caption}}, host ? host->jsBridgeViewController() : nullptr);
+          return me->flows_->shareFBImages({{image, caption}},
+                                           host ? host->jsBridgeViewController() : nullptr);
         })
         .take(1)
-        .subscribe(life, [](const rx::Unit&) {}, [weak, weakHost](const platform::Error&) {
-          if (auto me = weak.lock()) me->flows_->showFBShareFailed(weakHost.lock().get());
-        });
+        .subscribe(
+            life, [](const rx::Unit&) {},
+            [weak, weakHost](const platform::Error&) {
+              if (auto me = weak.lock()) me->flows_->showFBShareFailed(weakHost.lock().get());
+            });
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeScreenShotFBShareRequest>(request)) {
     auto image = screenshotOfHost(webVC, r->rectFromPosition());
     if (!image) return callback(unknownReply()), true;
@@ -124,7 +131,8 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
     if (r->imageArr.empty()) return callback(Parser::paramErrorResponse()), true;
     // Success only when the screen could be shown: with no navigation stack
     // in front nothing opens, and the page hears so.
-    callback(flows_->pushScreenShotShare(r->imageArr, r->gameID) ? Parser::successResponse() : unknownReply());
+    callback(flows_->pushScreenShotShare(r->imageArr, r->gameID) ? Parser::successResponse()
+                                                                 : unknownReply());
   } else if (shareRequestAs<KWDiscoverJSBridgeRecentGamesRequest>(request)) {
     kwJSBridgeAnswerFlow<std::vector<int64_t>>(
         flows_->updatedUserGameIDArrForceUpdate(false), life, callback,
@@ -138,7 +146,8 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
   } else if (shareRequestAs<KWDiscoverJSBridgeSendMessageRequest>(request)) {
     sendMessageForRequest(request, webVC, callback);
   } else if (auto r = shareRequestAs<KWDiscoverJSBridgeContactSelectRequest>(request)) {
-    const int64_t limit = r->limit ? int64_t(std::min<uint64_t>(*r->limit, std::numeric_limits<int64_t>::max())) : 0;
+    const int64_t limit =
+        r->limit ? int64_t(std::min<uint64_t>(*r->limit, std::numeric_limits<int64_t>::max())) : 0;
     kwJSBridgeAnswerFlow<std::vector<uint64_t>>(
         flows_->presentContactSelectWithLimit(limit, userIDsOf(r->initialUids)), life, callback,
         [](const std::vector<uint64_t>& ids) {
@@ -173,7 +182,8 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
       return callback(Parser::errorResponseWithType(kKWJSBridgeErrorNoSession)), true;
     if (!r->uid) return callback(Parser::paramErrorResponse()), true;
     kwJSBridgeAnswerFlow<rx::Unit>(
-        flows_->addBuddy(*r->uid, r->msg), life, callback, [](const rx::Unit&) { return Parser::successResponse(); },
+        flows_->addBuddy(*r->uid, r->msg), life, callback,
+        [](const rx::Unit&) { return Parser::successResponse(); },
         [](const platform::Error&) { return unknownReply(); });
   } else {
     return false;
@@ -181,8 +191,8 @@ bool KWDiscoverJSBridgeManager::dispatchShareFlow(const std::shared_ptr<KWDiscov
   return true;
 }
 
-void KWDiscoverJSBridgeManager::sendMessageForRequest(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request,
-                                                      const Host& webVC, const Callback& callback) {
+void KWDiscoverJSBridgeManager::sendMessageForRequest(
+    const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC, const Callback& callback) {
   auto r = std::static_pointer_cast<KWDiscoverJSBridgeSendMessageRequest>(request);
   auto weak = weakSelf(this);
   std::weak_ptr<KWJSBridgeViewController> weakHost = webVC;
@@ -225,12 +235,13 @@ void KWDiscoverJSBridgeManager::sendMessageForRequest(const std::shared_ptr<KWDi
         subscriber.sendError(KWErrorUtility::nilResultError());
         return rx::Disposable();
       }
-      self->imageLoader_.loadPicture(url, [subscriber, sendText](std::shared_ptr<const platform::ui::Image> image) {
-        if (!image) return subscriber.sendError(KWErrorUtility::nilResultError());
-        sendText(image);
-        subscriber.sendNext(rx::Unit());
-        subscriber.sendCompleted();
-      });
+      self->imageLoader_.loadPicture(
+          url, [subscriber, sendText](std::shared_ptr<const platform::ui::Image> image) {
+            if (!image) return subscriber.sendError(KWErrorUtility::nilResultError());
+            sendText(image);
+            subscriber.sendNext(rx::Unit());
+            subscriber.sendCompleted();
+          });
       return rx::Disposable();
     });
   });

@@ -48,7 +48,8 @@ rx::Signal<std::vector<KWImageOrAsset>> KWJSBridgeFlowOperations::presentImageSe
     const KWCameraImageSelectOpts&) {
   return notOffered<std::vector<KWImageOrAsset>>();
 }
-rx::Signal<std::vector<std::string>> KWJSBridgeFlowOperations::uploadImages(const std::vector<KWImageOrAsset>&) {
+rx::Signal<std::vector<std::string>> KWJSBridgeFlowOperations::uploadImages(
+    const std::vector<KWImageOrAsset>&) {
   return notOffered<std::vector<std::string>>();
 }
 rx::Signal<KWJSBridgeFlowOperations::ImagePtr> KWJSBridgeFlowOperations::downloadImage(const platform::URL&) {
@@ -61,8 +62,8 @@ rx::Signal<rx::Unit> KWJSBridgeFlowOperations::shareFBLink(const KWDiscoverJSBri
                                                            platform::ui::ViewController*) {
   return notOffered<rx::Unit>();
 }
-rx::Signal<rx::Unit> KWJSBridgeFlowOperations::shareFBImages(const std::vector<std::pair<ImagePtr, std::string>>&,
-                                                             platform::ui::ViewController*) {
+rx::Signal<rx::Unit> KWJSBridgeFlowOperations::shareFBImages(
+    const std::vector<std::pair<ImagePtr, std::string>>&, platform::ui::ViewController*) {
   return notOffered<rx::Unit>();
 }
 void KWJSBridgeFlowOperations::showFBShareFailed(KWJSBridgeViewController*) {}
@@ -98,11 +99,12 @@ rx::Signal<rx::Unit> KWJSBridgeFlowOperations::navigateToCommentReplyForThreadID
                                                                                  const std::string&) {
   return notOffered<rx::Unit>();
 }
-rx::Signal<std::shared_ptr<KWJSBridgeViewController>> KWJSBridgeFlowOperations::navigateToWebViewControllerWithURL(
-    const std::string&) {
+rx::Signal<std::shared_ptr<KWJSBridgeViewController>>
+KWJSBridgeFlowOperations::navigateToWebViewControllerWithURL(const std::string&) {
   return notOffered<std::shared_ptr<KWJSBridgeViewController>>();
 }
-rx::Signal<rx::Unit> KWJSBridgeFlowOperations::presentPIPForumVideo(const KWForumVideo&, std::optional<uint64_t>,
+rx::Signal<rx::Unit> KWJSBridgeFlowOperations::presentPIPForumVideo(const KWForumVideo&,
+                                                                    std::optional<uint64_t>,
                                                                     std::optional<std::string>,
                                                                     const platform::ui::Rect&) {
   return notOffered<rx::Unit>();

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "media/assets/KWCameraImageSelectOpts.h"
-#include "media/model/KWImageOrAsset.h"
 #include "media/model/KWForumVideo.h"
+#include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
@@ -123,7 +123,8 @@ class KWJSBridgeFlowOperations {
   // --- Video and alerts -------------------------------------------------------------------------
   // The video in the picture-in-picture window, grown from the rectangle
   // (window coordinates).
-  virtual rx::Signal<rx::Unit> presentPIPForumVideo(const KWForumVideo& video, std::optional<uint64_t> forumID,
+  virtual rx::Signal<rx::Unit> presentPIPForumVideo(const KWForumVideo& video,
+                                                    std::optional<uint64_t> forumID,
                                                     std::optional<std::string> commentObjectID,
                                                     const platform::ui::Rect& triggerRectInWindow);
   // The rectangle of a view's coordinates in those of the app's window.

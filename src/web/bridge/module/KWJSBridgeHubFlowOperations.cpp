@@ -128,7 +128,8 @@ rx::Signal<std::vector<uint64_t>> KWJSBridgeHubFlowOperations::presentContactSel
   return stack->presentContactSelectWithLimit(limit, std::move(initialUids));
 }
 
-rx::Signal<std::vector<int64_t>> KWJSBridgeHubFlowOperations::updatedUserGameIDArrForceUpdate(bool forceUpdate) {
+rx::Signal<std::vector<int64_t>> KWJSBridgeHubFlowOperations::updatedUserGameIDArrForceUpdate(
+    bool forceUpdate) {
   auto hub = hub_.lock();
   if (!hub || !hub->managerGame()) return unavailable<std::vector<int64_t>>();
   return hub->managerGame()->updatedUserGameIDArrForceUpdate(forceUpdate);
@@ -141,8 +142,8 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::addBuddy(uint64_t userID,
   return hub->managerBuddy()->addBuddy(userID, message).mapToUnit();
 }
 
-rx::Signal<std::vector<KWImageOrAsset>> KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(
-    const KWCameraImageSelectOpts& opts) {
+rx::Signal<std::vector<KWImageOrAsset>>
+KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(const KWCameraImageSelectOpts& opts) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
   if (!ui) return unavailable<std::vector<KWImageOrAsset>>();
@@ -171,13 +172,13 @@ bool KWJSBridgeHubFlowOperations::pushScreenShotShare(const std::vector<ImagePtr
   if (!nav || images.empty()) return false;
   std::vector<std::shared_ptr<platform::ui::Image>> pictures;
   for (const auto& image : images) pictures.push_back(shareable(image));
-  nav->pushViewController(ScreenShotShareViewController::create(hub->screenContext(), std::move(pictures), gameID),
-                          true);
+  nav->pushViewController(
+      ScreenShotShareViewController::create(hub->screenContext(), std::move(pictures), gameID), true);
   return true;
 }
 
-rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBLink(const KWDiscoverJSBridgeFBShareLinkRequest& request,
-                                                              platform::ui::ViewController* fromVC) {
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBLink(
+    const KWDiscoverJSBridgeFBShareLinkRequest& request, platform::ui::ViewController* fromVC) {
   auto hub = hub_.lock();
   if (!hub || !hub->managerFBShare()) return unavailable<rx::Unit>();
   auto item = std::make_shared<KWFBLinkShareItem>();
@@ -221,10 +222,9 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToUpdateThreadViewCont
       .mapToUnit();
 }
 
-rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(const KWForumVideo& video,
-                                                                       std::optional<uint64_t> forumID,
-                                                                       std::optional<std::string> commentObjectID,
-                                                                       const platform::ui::Rect& triggerRectInWindow) {
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(
+    const KWForumVideo& video, std::optional<uint64_t> forumID, std::optional<std::string> commentObjectID,
+    const platform::ui::Rect& triggerRectInWindow) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
   if (!ui) return unavailable<rx::Unit>();

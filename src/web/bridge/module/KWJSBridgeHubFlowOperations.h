@@ -40,8 +40,8 @@ class KWJSBridgeHubFlowOperations : public KWJSBridgeFlowOperations {
   rx::Signal<rx::Unit> shareFBImages(const std::vector<std::pair<ImagePtr, std::string>>& images,
                                      platform::ui::ViewController* fromVC) override;
   void showFBShareFailed(KWJSBridgeViewController* host) override;
-  rx::Signal<uint64_t> navigateToCreateThreadViewControllerWithForumID(uint64_t forumID,
-                                                                       const std::string& sessionKey) override;
+  rx::Signal<uint64_t> navigateToCreateThreadViewControllerWithForumID(
+      uint64_t forumID, const std::string& sessionKey) override;
   rx::Signal<rx::Unit> navigateToUpdateThreadViewControllerWithThread(const KWForumThread& thread,
                                                                       const std::string& sessionKey) override;
   rx::Signal<rx::Unit> presentPIPForumVideo(const KWForumVideo& video, std::optional<uint64_t> forumID,
