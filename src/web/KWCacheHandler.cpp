@@ -7,8 +7,8 @@
 
 namespace tolvan {
 
-KWCacheHandler::KWCacheHandler(std::shared_ptr<platform::net::URLProtocol> urlProtocol, std::weak_ptr<KWCache> cache,
-                               std::weak_ptr<KWCacheHandlerDelegate> delegate)
+KWCacheHandler::KWCacheHandler(std::shared_ptr<platform::net::URLProtocol> urlProtocol,
+                               std::weak_ptr<KWCache> cache, std::weak_ptr<KWCacheHandlerDelegate> delegate)
     : urlProtocol_(std::move(urlProtocol)), cache_(std::move(cache)), delegate_(std::move(delegate)) {}
 
 KWCacheHandler::~KWCacheHandler() = default;
@@ -33,9 +33,9 @@ void KWCacheHandler::load(platform::net::URLRequest request, bool pagesOwnLoad) 
   // the connection that stopping cancels.
   std::shared_ptr<KWCacheHandler> keepAlive = pagesOwnLoad ? nullptr : shared_from_this();
   auto task = platform::net::URLSession::shared().dataTask(
-      std::move(request),
-      [weak, keepAlive, pagesOwnLoad](const std::optional<platform::net::HTTPURLResponse>& response,
-                                      const platform::Bytes& body, const std::optional<platform::Error>& error) {
+      std::move(request), [weak, keepAlive, pagesOwnLoad](
+                              const std::optional<platform::net::HTTPURLResponse>& response,
+                              const platform::Bytes& body, const std::optional<platform::Error>& error) {
         auto self = keepAlive ? keepAlive : weak.lock();
         // A stopped page load reports nothing more; a refresh runs to its end.
         if (!self || (pagesOwnLoad && self->stopped_)) return;

@@ -17,8 +17,10 @@ bool KWCachingURLProtocol::canInitWithRequest(const platform::net::URLRequest& r
 
 void KWCachingURLProtocol::registerClass(std::weak_ptr<KWSitesCaching> caching) {
   URLProtocol::registerClass(
-      kClassName, [caching](const platform::net::URLRequest& request) { return canInitWithRequest(request, caching); },
-      [caching](const platform::net::URLRequest& request, std::weak_ptr<platform::net::URLProtocolClient> client) {
+      kClassName,
+      [caching](const platform::net::URLRequest& request) { return canInitWithRequest(request, caching); },
+      [caching](const platform::net::URLRequest& request,
+                std::weak_ptr<platform::net::URLProtocolClient> client) {
         return std::make_shared<KWCachingURLProtocol>(request, std::move(client), caching);
       });
 }

@@ -17,11 +17,13 @@ class KWCachingURLProtocol : public platform::net::URLProtocol,
  public:
   static constexpr const char* kClassName = "KWCachingURLProtocol";
 
-  KWCachingURLProtocol(platform::net::URLRequest request, std::weak_ptr<platform::net::URLProtocolClient> client,
+  KWCachingURLProtocol(platform::net::URLRequest request,
+                       std::weak_ptr<platform::net::URLProtocolClient> client,
                        std::weak_ptr<KWSitesCaching> caching);
 
   static void registerClass(std::weak_ptr<KWSitesCaching> caching);
-  static bool canInitWithRequest(const platform::net::URLRequest& request, const std::weak_ptr<KWSitesCaching>& caching);
+  static bool canInitWithRequest(const platform::net::URLRequest& request,
+                                 const std::weak_ptr<KWSitesCaching>& caching);
 
   void startLoading() override;
   void stopLoading() override;

@@ -18,7 +18,8 @@ bool KWSitesCaching::isHTMLCachingEnabledForURL(const std::string& url) {
 }
 
 bool KWSitesCaching::isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) {
-  return sources_.isStaticFileCachingEnabledForRequest && sources_.isStaticFileCachingEnabledForRequest(request);
+  return sources_.isStaticFileCachingEnabledForRequest &&
+         sources_.isStaticFileCachingEnabledForRequest(request);
 }
 
 bool KWSitesCaching::canInitCachingWithRequest(const platform::net::URLRequest& request) {
@@ -28,7 +29,8 @@ bool KWSitesCaching::canInitCachingWithRequest(const platform::net::URLRequest& 
   return KWWebHTMLCacheHandler::canInitCachingWithRequest(request, *this);
 }
 
-void KWSitesCaching::startLoadingWithURLProtocol(const std::shared_ptr<platform::net::URLProtocol>& protocol) {
+void KWSitesCaching::startLoadingWithURLProtocol(
+    const std::shared_ptr<platform::net::URLProtocol>& protocol) {
   const auto& request = protocol->request();
   std::shared_ptr<KWCacheHandler> handler;
   if (KWWebStaticFileCacheHandler::isWebViewLoad(request) && isStaticFileCachingEnabledForRequest(request)) {
@@ -69,8 +71,9 @@ std::shared_ptr<KWCache> KWSitesCaching::webHTMLCache() {
 
 std::shared_ptr<KWCache> KWSitesCaching::webStaticFileCache() {
   if (!webStaticFileCache_) {
-    webStaticFileCache_ = sources_.cacheWithDirectory ? sources_.cacheWithDirectory(KWWebCache::kStaticFilesDirectory)
-                                                      : KWCache::withDirectory(KWWebCache::kStaticFilesDirectory);
+    webStaticFileCache_ = sources_.cacheWithDirectory
+                              ? sources_.cacheWithDirectory(KWWebCache::kStaticFilesDirectory)
+                              : KWCache::withDirectory(KWWebCache::kStaticFilesDirectory);
   }
   return webStaticFileCache_;
 }

@@ -20,7 +20,8 @@ class KWWebCache {
 
   static std::string directoryForUserID(uint64_t userID);
   // Through `cacheWithDirectory`; unset: KWCache::withDirectory.
-  static std::shared_ptr<KWCache> initWithUserID(uint64_t userID, const CacheWithDirectory& cacheWithDirectory = {});
+  static std::shared_ptr<KWCache> initWithUserID(uint64_t userID,
+                                                 const CacheWithDirectory& cacheWithDirectory = {});
 };
 
 }  // namespace tolvan

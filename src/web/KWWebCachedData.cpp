@@ -75,7 +75,9 @@ std::optional<platform::Bytes> KWWebCachedData::archivedDataForKey(const std::st
         {"headers", headersJSON(response.headers)},
         {"mime_type", response.mimeType()}}},
       {"request",
-       {{"url", withoutSecrets(request.url)}, {"method", request.method}, {"headers", headersJSON(request.headers)}}},
+       {{"url", withoutSecrets(request.url)},
+        {"method", request.method},
+        {"headers", headersJSON(request.headers)}}},
   };
   return platform::toBytes(entry.dump());
 }

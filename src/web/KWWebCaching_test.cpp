@@ -52,8 +52,9 @@ class KWWebCachingTest : public platform::net::testing::NetTest {
   CachingLoad fetch(URLRequest request) {
     auto result = std::make_shared<std::optional<CachingLoad>>();
     auto task = platform::net::URLSession::shared().dataTask(
-        std::move(request), [result](const std::optional<platform::net::HTTPURLResponse>& response,
-                                     const platform::Bytes& body, const std::optional<platform::Error>& error) {
+        std::move(request),
+        [result](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
+                 const std::optional<platform::Error>& error) {
           CachingLoad load;
           load.failed = error.has_value();
           load.status = response ? response->statusCode : 0;
@@ -208,7 +209,8 @@ TEST_F(KWWebCachingTest, PagesAreKeptPerUser) {
   EXPECT_NE(fetch(request).body.find("load 2"), std::string::npos);
   settle();
   userID = 10001;
-  EXPECT_EQ(storedBody(caching->webHTMLCache(), request.url).value_or("").find("load 1") != std::string::npos, true);
+  EXPECT_EQ(storedBody(caching->webHTMLCache(), request.url).value_or("").find("load 1") != std::string::npos,
+            true);
 }
 
 TEST_F(KWWebCachingTest, EntriesHoldNoSecretsAndReadBackOnlyForTheirKey) {

@@ -5,7 +5,8 @@ namespace tolvan {
 bool KWWebHTMLCacheHandler::canInitCachingWithRequest(const platform::net::URLRequest& request,
                                                       KWCacheHandlerDelegate& questions) {
   auto marker = request.header("X-KWCache");
-  return marker && !marker->empty() && request.method == "GET" && questions.isHTMLCachingEnabledForURL(request.url);
+  return marker && !marker->empty() && request.method == "GET" &&
+         questions.isHTMLCachingEnabledForURL(request.url);
 }
 
 void KWWebHTMLCacheHandler::startLoading() {

@@ -18,7 +18,8 @@ bool isPersonal(const platform::net::HTTPURLResponse& response) {
 
 bool KWWebStaticFileCacheHandler::isWebViewLoad(const platform::net::URLRequest& request) {
   auto agent = request.header("User-Agent");
-  return agent && agent->find("WebView") != std::string::npos && request.header("X-KWStaticCache") != "handled";
+  return agent && agent->find("WebView") != std::string::npos &&
+         request.header("X-KWStaticCache") != "handled";
 }
 
 bool KWWebStaticFileCacheHandler::canInitCachingWithRequest(const platform::net::URLRequest& request,

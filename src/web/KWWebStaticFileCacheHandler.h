@@ -10,13 +10,13 @@
 
 namespace tolvan {
 
-
 class KWWebStaticFileCacheHandler : public KWCacheHandler {
  public:
   using KWCacheHandler::KWCacheHandler;
 
   // `staticFileCachingEnabled`: the sites manager's answer for the request.
-  static bool canInitCachingWithRequest(const platform::net::URLRequest& request, bool staticFileCachingEnabled);
+  static bool canInitCachingWithRequest(const platform::net::URLRequest& request,
+                                        bool staticFileCachingEnabled);
   // The request's test without the sites question.
   static bool isWebViewLoad(const platform::net::URLRequest& request);
   void startLoading() override;
