@@ -30,7 +30,8 @@ constexpr const char* kPage = "https://www.tolvan.test/cache/page";
 
 void BM_CachedPageThroughURLProtocol(benchmark::State& state) {
   platform::RunLoop::main().bindToCurrentThread();
-  const auto dir = std::filesystem::temp_directory_path() / ("tolvan_web_cache_bench_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tolvan_web_cache_bench_" + std::to_string(::getpid()));
   tolvan::KWSitesCaching::Sources sources;
   sources.isHTMLCachingEnabledForURL = [](const platform::URL&) { return true; };
   sources.currentUserID = [] { return uint64_t(10001); };
@@ -49,7 +50,9 @@ void BM_CachedPageThroughURLProtocol(benchmark::State& state) {
   auto cache = caching->webHTMLCache();
   bool stored = false;
   auto subscription =
-      cache->storeData(*entry.archivedDataForKey(kPage), std::string(kPage)).subscribeCompleted([&] { stored = true; });
+      cache->storeData(*entry.archivedDataForKey(kPage), std::string(kPage)).subscribeCompleted([&] {
+        stored = true;
+      });
   platform::RunLoop::main().runUntil([&] { return stored; });
 
   const int loads = bench::sized(100, 3);
@@ -71,7 +74,8 @@ void BM_CachedPageThroughURLProtocol(benchmark::State& state) {
       },
       [&] {
         for (int i = 0; i < loads; ++i)
-          benchmark::DoNotOptimize(tolvan::KWWebCachedData::cachedWithData(cache->syncCachedDataForKey(kPage), kPage));
+          benchmark::DoNotOptimize(
+              tolvan::KWWebCachedData::cachedWithData(cache->syncCachedDataForKey(kPage), kPage));
       },
       "served_ms", "cache_read_ms");
   platform::net::URLProtocol::unregisterClass(tolvan::KWCachingURLProtocol::kClassName);

@@ -66,7 +66,11 @@ constexpr const char* kBridgeScript = R"JS(
       });
     });
     bridge.registerHandler('OnAlertLater', function (data, answer) { show('alert: Later'); answer({}); });
-    bridge.registerHandler('OnAlertFollow', function (data, answer) { show('alert: Follow'); answer({}); });
+    bridge.registerHandler('OnAlertFollow', function (data, answer) {
+      show('alert: Follow');
+      bridge.send({type: 'set_nav_state', title: 'Following the finals'});
+      answer({});
+    });
   });
 })();
 </script>)JS";
@@ -90,10 +94,10 @@ void WebBridgePages::install(DevServer& server) {
   router.get("/bridge", [](const HttpRequest&) {
     std::string body = "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
                        button(0, "share", "Share the news in a chat") +
-                       button(1, "message", "Send demo2 a screenshot") + button(2, "contacts", "Pick contacts") +
-                       button(3, "check", "Is demo2 a buddy?") + button(4, "add", "Add a buddy") +
-                       button(5, "alert", "A native alert") + button(6, "video", "Play the finals clip") +
-                       std::string(kBridgeScript);
+                       button(1, "message", "Send demo2 a screenshot") +
+                       button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
+                       button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
+                       button(6, "video", "Play the finals clip") + std::string(kBridgeScript);
     return htmlPage(kBridgeTitle, body);
   });
 
@@ -107,9 +111,10 @@ void WebBridgePages::install(DevServer& server) {
     if (query.count("status")) status = std::atoi(query.at("status").c_str());
     const std::string type = query.count("type") ? query.at("type") : "text/html; charset=utf-8";
     const std::string text = query.count("same") ? "the same" : "load " + std::to_string(count);
-    return htmlPage("Cached page", "<h1>Cached page</h1><p id=\"load\">" + text +
-                                       "</p><script src=\"/cache/static/app.js\"></script>",
-                    status, type);
+    return htmlPage(
+        "Cached page",
+        "<h1>Cached page</h1><p id=\"load\">" + text + "</p><script src=\"/cache/static/app.js\"></script>",
+        status, type);
   });
   router.get("/cache/moved", [](const HttpRequest&) { return HttpResponse::redirect("/cache/page"); });
   router.get("/cache/static/*", [](const HttpRequest& r) {

@@ -41,7 +41,8 @@ KWPreloadManager::~KWPreloadManager() {
 KWPreloadRecords& KWPreloadManager::records() {
   if (!records_) {
     const auto& files = stream().managerFile();
-    records_ = KWPreloadRecords::fromData(files ? files->loadFromCache(KWPreloadRecords::kFileName) : std::nullopt);
+    records_ =
+        KWPreloadRecords::fromData(files ? files->loadFromCache(KWPreloadRecords::kFileName) : std::nullopt);
   }
   return *records_;
 }
@@ -49,7 +50,8 @@ KWPreloadRecords& KWPreloadManager::records() {
 void KWPreloadManager::savePreloadRecords() {
   auto& map = records();
   map.dropOlderThan(seconds(kPreloadedSeconds), platform::clock().now());
-  if (const auto& files = stream().managerFile()) files->writeToCache(KWPreloadRecords::kFileName, map.data());
+  if (const auto& files = stream().managerFile())
+    files->writeToCache(KWPreloadRecords::kFileName, map.data());
 }
 
 std::optional<platform::WallTime> KWPreloadManager::preloadTimeForURL(const std::string& url) {
@@ -80,9 +82,11 @@ bool KWPreloadManager::isSkipped(const std::string& url) {
     }
   }
   if (lastHighMemoryAlert_) {
-    const auto since = now > *lastHighMemoryAlert_ ? now - *lastHighMemoryAlert_ : *lastHighMemoryAlert_ - now;
+    const auto since =
+        now > *lastHighMemoryAlert_ ? now - *lastHighMemoryAlert_ : *lastHighMemoryAlert_ - now;
     if (since < seconds(kMemoryPauseSeconds)) {
-      KWLog::KWLogInfoSelf(src, "preloadURL:", KWLogLevelError, "Not preloading url: %@ due to low memory", url);
+      KWLog::KWLogInfoSelf(src, "preloadURL:", KWLogLevelError, "Not preloading url: %@ due to low memory",
+                           url);
       return true;
     }
   }
@@ -93,8 +97,8 @@ void KWPreloadManager::preloadURL(const std::string& url) {
   // Only pages of the web: a hidden view opens nothing else.
   if (url.empty() || !isWebAddress(url)) return;
   if (currentURL_) {
-    if (*currentURL_ != url && std::find(preloadQueue_.begin(), preloadQueue_.end(), url) == preloadQueue_.end() &&
-        !isSkipped(url))
+    if (*currentURL_ != url &&
+        std::find(preloadQueue_.begin(), preloadQueue_.end(), url) == preloadQueue_.end() && !isSkipped(url))
       preloadQueue_.push_back(url);
     return;
   }
@@ -141,10 +145,10 @@ void KWPreloadManager::finishedProcessingCurrentURLWithError(const std::optional
   const std::string url = *currentURL_;
   const auto src = KWLogSource::instance(className(), this);
   const double took = std::chrono::duration<double>(platform::clock().monotonicNow() - startTime_).count();
-  KWLog::KWLogInfoSelf(src, "finishedProcessingCurrentURLWithError:", KWLogLevelVerbose, "Preloading took: %@",
-                       std::to_string(took));
-  KWLog::KWLogInfoSelf(src, "finishedProcessingCurrentURLWithError:", KWLogLevelInfo, "Finished preloading for %@",
-                       url);
+  KWLog::KWLogInfoSelf(src, "finishedProcessingCurrentURLWithError:", KWLogLevelVerbose,
+                       "Preloading took: %@", std::to_string(took));
+  KWLog::KWLogInfoSelf(src, "finishedProcessingCurrentURLWithError:", KWLogLevelInfo,
+                       "Finished preloading for %@", url);
   std::erase(preloadQueue_, url);
   if (!error) {
     records().preloadTimeByURL[url] = platform::clock().now();
@@ -158,7 +162,8 @@ void KWPreloadManager::didReceiveMemoryWarning() {
   preloader_.reset();
   lastHighMemoryAlert_ = platform::clock().now();
   // The dropped web view can report nothing more: its load has failed.
-  if (currentURL_) finishedProcessingCurrentURLWithError(KWErrorUtility::nilResultErrorWithDescription("Low memory"));
+  if (currentURL_)
+    finishedProcessingCurrentURLWithError(KWErrorUtility::nilResultErrorWithDescription("Low memory"));
 }
 
 void KWPreloadManager::jsBridgeDidSendEndLoadingForURL(const std::optional<platform::URL>&) {
@@ -179,7 +184,8 @@ void KWPreloadManager::providerDidFailNavigation(KWWebViewProvider& provider, co
 
 void KWPreloadManager::providerWebViewDidTerminate(KWWebViewProvider& provider) {
   if (&provider == preloader_.get())
-    finishedProcessingCurrentURLWithError(KWErrorUtility::nilResultErrorWithDescription("WebView terminated"));
+    finishedProcessingCurrentURLWithError(
+        KWErrorUtility::nilResultErrorWithDescription("WebView terminated"));
 }
 
 }  // namespace tolvan

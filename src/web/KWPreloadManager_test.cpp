@@ -41,7 +41,8 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
   // A new manager over the same files: what the next launch finds.
   void makeManager() {
     manager = KWManager::make<KWPreloadManager>(
-        *hub, [this](std::weak_ptr<KWJSBridgeViewController> host, std::weak_ptr<KWClosableViewControllerDelegate> closer) {
+        *hub, [this](std::weak_ptr<KWJSBridgeViewController> host,
+                     std::weak_ptr<KWClosableViewControllerDelegate> closer) {
           engines.push_back(std::make_shared<WebEngineDouble>());
           KWWebViewProviderServices services;
           services.bridge = bridge;
@@ -58,7 +59,9 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
   }
   void pageSaysEndLoading(const std::string& url) {
     engine().finishLoad(url);
-    engine().postScriptMessage("bridge", json{{"messageId", "1"}, {"data", json{{"type", "end_loading"}, {"url", url}}.dump()}}.dump());
+    engine().postScriptMessage(
+        "bridge",
+        json{{"messageId", "1"}, {"data", json{{"type", "end_loading"}, {"url", url}}.dump()}}.dump());
     runUntilIdle();
   }
 
@@ -156,9 +159,10 @@ TEST_F(KWPreloadManagerTest, RecordsReadBackAndOldOnesAreDroppedAtSave) {
   EXPECT_EQ(back.preloadTimeByURL.size(), 2u);
   back.dropOlderThan(std::chrono::hours(1), now);
   EXPECT_EQ(back.preloadTimeByURL.size(), 1u);
-  for (const char* text : {"", "[]", R"({"records":{}})", R"({"records":[{"url":"file:///x","preload_time":1}]})",
-                           R"({"records":[{"url":"https://a.test/","preload_time":1.5}]})",
-                           R"({"records":[{"url":"https://a.test/","preload_time":1e300}]})"})
+  for (const char* text :
+       {"", "[]", R"({"records":{}})", R"({"records":[{"url":"file:///x","preload_time":1}]})",
+        R"({"records":[{"url":"https://a.test/","preload_time":1.5}]})",
+        R"({"records":[{"url":"https://a.test/","preload_time":1e300}]})"})
     EXPECT_TRUE(KWPreloadRecords::fromData(platform::toBytes(text)).preloadTimeByURL.empty()) << text;
   manager->clearRecords();
   EXPECT_FALSE(manager->preloadTimeForURL(kA));

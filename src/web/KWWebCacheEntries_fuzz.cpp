@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto entry = tolvan::KWWebCachedData::cachedWithData(bytes, "https://www.tolvan.test/cache/page")) {
     auto again = entry->archivedDataForKey("https://www.tolvan.test/cache/page");
     auto back = tolvan::KWWebCachedData::cachedWithData(again, "https://www.tolvan.test/cache/page");
-    if (!back || back->data != entry->data || back->response.statusCode != entry->response.statusCode) std::abort();
+    if (!back || back->data != entry->data || back->response.statusCode != entry->response.statusCode)
+      std::abort();
   }
   auto records = tolvan::KWPreloadRecords::fromData(bytes);
   auto back = tolvan::KWPreloadRecords::fromData(records.data());
