@@ -12,6 +12,7 @@ set(TOLVAN_MODULE_ORDER
   platform/webimage
   platform/web
   platform/webview
+  platform/webview/webkit
   platform/media
   platform/storekit
   platform/notifications
@@ -62,6 +63,8 @@ set(TOLVAN_MODULE_ORDER
   tournaments/schedule
   tournaments/screens
   tournaments/match
+  tournaments/team
+  tournaments/info
   tournaments
   luckydraw
   luckydraw/views

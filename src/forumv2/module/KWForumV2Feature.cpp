@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "games/KWGameConfig.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -58,6 +60,7 @@ std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KW
 }  // namespace
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(context.hub));
   context.routes.addView(KWRCTForumV2ViewWrapper::kNativeViewName,
                          [hub = context.hub] { return makePortalForumV2View(hub); });
 }

@@ -25,7 +25,8 @@ std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::j
 class KWForumV2Feature : public KWFeature {
  public:
   std::string_view name() const override { return "forumv2"; }
-  // The native view "KWForumV2" of the portal's game (none without a Forum V2 tab).
+  // The forum's navigation (KWForumV2Navigation) as a port, and the native
+  // view "KWForumV2" of the portal's game (none without a Forum V2 tab).
   void install(const KWFeatureContext& context) override;
 };
 
