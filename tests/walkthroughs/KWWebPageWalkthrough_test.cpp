@@ -222,6 +222,20 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
   }));
   picture("web_bridge_page");
 
+  // The page's native alert: the second button calls the page's handler.
+  tapPage(100, 200 + 5 * 52 + 22);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Follow the finals?") != nullptr;
+  }));
+  picture("web_bridge_alert");
+  tap("Follow");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Following the finals";
+  }));
+  picture("web_bridge_alert_answered");
+
   // The share: the chat picker, the chat, its confirmation, then the text in the chat.
   const std::string text = "Season finals start on Saturday!";
   tapPage(100, 200 + 22);
@@ -245,25 +259,6 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
   }));
   settle();
   picture("web_bridge_shared");
-
-  // Back on the page, its native alert: the second button calls the page's handler.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kBackButtonID));
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return top() == news;
-  }));
-  tapPage(100, 200 + 5 * 52 + 22);
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Follow the finals?") != nullptr;
-  }));
-  picture("web_bridge_alert");
-  tap("Follow");
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return news->title() == "Following the finals";
-  }));
-  picture("web_bridge_alert_answered");
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr double kGap = 5;
 
 }  // namespace
 
-std::shared_ptr<KWForumScrollToTopButton> KWForumScrollToTopButton::create(const char* accessibilityIdentifier) {
+std::shared_ptr<KWForumScrollToTopButton> KWForumScrollToTopButton::create(
+    const char* accessibilityIdentifier) {
   auto button = std::make_shared<KWForumScrollToTopButton>();
   button->setAccessibilityIdentifier(accessibilityIdentifier);
   button->setHidden(true);

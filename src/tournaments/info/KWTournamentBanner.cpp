@@ -44,7 +44,8 @@ void KWTournamentBanner::configBannerContents(const KWTournament& tournament) {
   titleLb_->setText(tournament.title);
   if (!tournament.bannerURL.empty()) {
     hasBackgroundImageURL_ = true;
-    kw_setImageWithURLPlaceholderImage(backgroundImageView_, platform::URL::parse(tournament.bannerURL), nullptr);
+    kw_setImageWithURLPlaceholderImage(backgroundImageView_, platform::URL::parse(tournament.bannerURL),
+                                       nullptr);
     if (roundIconView_) roundIconView_->removeFromSuperview();
     roundIconView_.reset();
     titleLb_->setAlpha(0);
@@ -61,8 +62,9 @@ void KWTournamentBanner::updateContentsWithIcon(const std::string& iconURL) {
     roundIconView_ = std::make_shared<KWRoundIconView>(Rect{});
     addSubview(roundIconView_);
   }
-  kw_setImageWithURLGetFailedImage(roundIconView_->iconImageView(), platform::URL::parse(iconURL),
-                                   [] { return platform::ui::ImageAssets::shared().named(kDefaultIconImage); });
+  kw_setImageWithURLGetFailedImage(roundIconView_->iconImageView(), platform::URL::parse(iconURL), [] {
+    return platform::ui::ImageAssets::shared().named(kDefaultIconImage);
+  });
   setNeedsLayout();
 }
 

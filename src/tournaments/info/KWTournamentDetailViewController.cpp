@@ -49,7 +49,8 @@ void KWTournamentDetailViewController::viewDidLoad() {
 
   backBtn_ = std::make_shared<KWLayoutableButton>();
   auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                          : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
@@ -70,7 +71,8 @@ void KWTournamentDetailViewController::viewDidLoad() {
 void KWTournamentDetailViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
   const double bottom = kw_safeAreaInsets(*view()).bottom;
-  if (calendarVC_ && calendarVC_->bottomSafeAreaInset() != bottom) calendarVC_->setBottomSafeAreaInset(bottom);
+  if (calendarVC_ && calendarVC_->bottomSafeAreaInset() != bottom)
+    calendarVC_->setBottomSafeAreaInset(bottom);
 }
 
 void KWTournamentDetailViewController::requestData() {
@@ -93,7 +95,8 @@ void KWTournamentDetailViewController::requestData() {
           });
 }
 
-rx::Signal<rx::Unit> KWTournamentDetailViewController::fetchDataOnPullToRefreshFromVC(KWTournamentInfoViewController&) {
+rx::Signal<rx::Unit> KWTournamentDetailViewController::fetchDataOnPullToRefreshFromVC(
+    KWTournamentInfoViewController&) {
   auto hub = context_.hub.lock();
   auto tournaments = hub ? hub->managerTournament() : nullptr;
   if (!tournaments) return rx::Signal<rx::Unit>::just(rx::Unit());
@@ -123,7 +126,8 @@ void KWTournamentDetailViewController::setTournament(const KWTournament& tournam
   infoVC_ = KWTournamentInfoViewController::initWithTournament(tournament);
   infoVC_->setDelegate(std::static_pointer_cast<KWTournamentInfoViewControllerDelegate>(self));
   pages.push_back(infoVC_);
-  if (auto leaders = makeWebPage(tournament.leaderBoardURL, "ky_tournament_leaderboard")) pages.push_back(leaders);
+  if (auto leaders = makeWebPage(tournament.leaderBoardURL, "ky_tournament_leaderboard"))
+    pages.push_back(leaders);
   if (auto related = makeWebPage(tournament.relatedInfoURL, "ky_tournament_related_info"))
     pages.push_back(related);
   auto logic = std::make_shared<TournamentScheduleLogicTournament>(
@@ -158,8 +162,8 @@ void KWTournamentDetailViewController::updateSegmentViewFrame() {
       Rect{0, b.maxY(), b.width(), std::max(0.0, view()->bounds().height() - b.height())});
 }
 
-void KWTournamentDetailViewController::tournamentScheduleViewControllerDidScroll(TournamentScheduleViewController&,
-                                                                                 double d) {
+void KWTournamentDetailViewController::tournamentScheduleViewControllerDidScroll(
+    TournamentScheduleViewController&, double d) {
   if (!banner_) return;
   const double h = banner_->frame().height();
   if (maxBannerHeight_ == 0) maxBannerHeight_ = h;

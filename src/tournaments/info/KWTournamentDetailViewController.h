@@ -34,10 +34,10 @@ class KWTournamentDetailViewController : public KWViewController,
  public:
   static constexpr const char* kBackButtonID = "KWTournamentDetailViewController.back";
 
-  static std::shared_ptr<KWTournamentDetailViewController> initWithTournamentID(uint64_t tournamentID,
-                                                                                uint32_t gameID,
-                                                                                KWTournamentScreensContext context);
-  KWTournamentDetailViewController(uint64_t tournamentID, uint32_t gameID, KWTournamentScreensContext context);
+  static std::shared_ptr<KWTournamentDetailViewController> initWithTournamentID(
+      uint64_t tournamentID, uint32_t gameID, KWTournamentScreensContext context);
+  KWTournamentDetailViewController(uint64_t tournamentID, uint32_t gameID,
+                                   KWTournamentScreensContext context);
   std::string className() const override { return "KWTournamentDetailViewController"; }
 
   // The address a tournament page may load: http or https only.
@@ -71,7 +71,8 @@ class KWTournamentDetailViewController : public KWViewController,
 
  private:
   void requestData();
-  std::shared_ptr<platform::ui::ViewController> makeWebPage(const std::string& url, const std::string& phrase);
+  std::shared_ptr<platform::ui::ViewController> makeWebPage(const std::string& url,
+                                                            const std::string& phrase);
 
   uint64_t tournamentID_;
   uint32_t gameID_;

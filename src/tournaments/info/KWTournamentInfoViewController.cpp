@@ -27,7 +27,8 @@ std::shared_ptr<KWTournamentInfoViewController> KWTournamentInfoViewController::
 
 void KWTournamentInfoViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  tableView_ = std::make_shared<platform::ui::TableView>(view()->bounds(), platform::ui::TableViewStyle::Plain);
+  tableView_ =
+      std::make_shared<platform::ui::TableView>(view()->bounds(), platform::ui::TableViewStyle::Plain);
   tableView_->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
                                   platform::ui::AutoresizingFlexibleHeight);
   view()->addSubview(tableView_);
@@ -60,7 +61,8 @@ void KWTournamentInfoViewController::didPullToRefresh() {
 void KWTournamentInfoViewController::build(RZRootElement& root) {
   RZElement::Elements rows;
   if (showIntroHeader_) {
-    auto header = std::make_shared<KWTournamentSectionHeaderElement>(localizedPhraseForKey("ky_tournament_intro"));
+    auto header =
+        std::make_shared<KWTournamentSectionHeaderElement>(localizedPhraseForKey("ky_tournament_intro"));
     header->setBorderStyle(RZElementBorderStyleNone);
     rows.push_back(header);
   }

@@ -19,8 +19,9 @@ namespace tolvan {
 using platform::ui::Rect;
 
 double kwTournamentStatusBarHeight() {
-  const double reported =
-      platform::ui::Application::shared().isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+  const double reported = platform::ui::Application::shared().isStatusBarHidden()
+                              ? 0
+                              : platform::ui::Screen::main().statusBarHeight();
   return KWStatusBarHeight(reported);
 }
 
@@ -32,8 +33,8 @@ std::shared_ptr<KWTournamentTeamInfoBanner> KWTournamentTeamInfoBanner::create(c
 
 KWTournamentTeamInfoBanner::KWTournamentTeamInfoBanner(const Rect& frame)
     : View(frame),
-      backgroundImageView_(
-          std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("bg_intro_head"))),
+      backgroundImageView_(std::make_shared<platform::ui::ImageView>(
+          platform::ui::ImageAssets::shared().named("bg_intro_head"))),
       roundIconView_(std::make_shared<KWRoundIconView>(Rect{})),
       titleLb_(std::make_shared<platform::ui::Label>()) {
   backgroundImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
@@ -58,8 +59,9 @@ void KWTournamentTeamInfoBanner::setCurrentState(int64_t state) {
 }
 
 void KWTournamentTeamInfoBanner::setContents(const std::string& iconURL, const std::string& name) {
-  kw_setImageWithURLGetFailedImage(roundIconView_->iconImageView(), platform::URL::parse(iconURL),
-                                   [] { return platform::ui::ImageAssets::shared().named(kDefaultTeamImage); });
+  kw_setImageWithURLGetFailedImage(roundIconView_->iconImageView(), platform::URL::parse(iconURL), [] {
+    return platform::ui::ImageAssets::shared().named(kDefaultTeamImage);
+  });
   titleLb_->setText(name);
   setNeedsLayout();
 }

@@ -13,8 +13,8 @@
 
 namespace tolvan {
 
-KWTournamentTeamInfoHeaderElemenCell::KWTournamentTeamInfoHeaderElemenCell(platform::ui::TableViewCellStyle style,
-                                                                           const std::string& reuseIdentifier)
+KWTournamentTeamInfoHeaderElemenCell::KWTournamentTeamInfoHeaderElemenCell(
+    platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier),
       iconImageView_(std::make_shared<platform::ui::ImageView>()),
       lblTitle_(std::make_shared<platform::ui::Label>()) {
@@ -52,7 +52,8 @@ void KWTournamentTeamInfoHeaderElemenCell::layoutSubviews() {
   lblTitle_->setFrame(platform::ui::Rect{x, b.midY() - h / 2, std::max(0.0, b.maxX() - 8 - x), h});
 }
 
-std::shared_ptr<RZElementCell> KWTournamentTeamInfoHeaderElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTournamentTeamInfoHeaderElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTournamentTeamInfoHeaderElemenCell>(platform::ui::TableViewCellStyle::Default,
                                                                    reuseIdentifier);
 }

@@ -18,7 +18,8 @@ namespace tolvan {
 
 class KWTournamentTeamInfoHeaderElemenCell : public RZElementCell {
  public:
-  KWTournamentTeamInfoHeaderElemenCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentTeamInfoHeaderElemenCell(platform::ui::TableViewCellStyle style,
+                                       const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentTeamInfoHeaderElemenCell"; }
 
   const std::string& title() const { return title_; }

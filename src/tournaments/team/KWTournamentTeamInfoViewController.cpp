@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/schedule/TournamentScheduleLogicTeam.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
@@ -64,7 +64,8 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
 
   backBtn_ = std::make_shared<KWLayoutableButton>();
   auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                          : nullptr);
   backBtn_->setTintColor(platform::ui::Color::whiteColor());
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
   backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
@@ -91,8 +92,10 @@ void KWTournamentTeamInfoViewController::viewDidLayoutSubviews() {
 void KWTournamentTeamInfoViewController::passSafeAreaInset() {
   if (!isViewLoaded()) return;
   const double bottom = kw_safeAreaInsets(*view()).bottom;
-  if (teamDetailsVC_ && teamDetailsVC_->safeAreaInsetBottom() != bottom) teamDetailsVC_->setSafeAreaInsetBottom(bottom);
-  if (scheduleVC_ && scheduleVC_->bottomSafeAreaInset() != bottom) scheduleVC_->setBottomSafeAreaInset(bottom);
+  if (teamDetailsVC_ && teamDetailsVC_->safeAreaInsetBottom() != bottom)
+    teamDetailsVC_->setSafeAreaInsetBottom(bottom);
+  if (scheduleVC_ && scheduleVC_->bottomSafeAreaInset() != bottom)
+    scheduleVC_->setBottomSafeAreaInset(bottom);
 }
 
 void KWTournamentTeamInfoViewController::configureTheme() {
@@ -138,8 +141,8 @@ void KWTournamentTeamInfoViewController::tournamentTeamDetailsViewControllerDidU
   if (banner_) banner_->setContents(team.icon, team.teamName);
 }
 
-void KWTournamentTeamInfoViewController::tournamentScheduleViewControllerDidScroll(TournamentScheduleViewController&,
-                                                                                   double d) {
+void KWTournamentTeamInfoViewController::tournamentScheduleViewControllerDidScroll(
+    TournamentScheduleViewController&, double d) {
   segmentControllersDidScroll(d);
 }
 

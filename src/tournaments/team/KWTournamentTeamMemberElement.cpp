@@ -73,7 +73,8 @@ KWTournamentTeamMemberElementCell::KWTournamentTeamMemberElementCell(platform::u
   containerPosition_->layer()->setCornerRadius(2);
   containerPosition_->setClipsToBounds(true);
   containerPosition_->addSubview(lblPosition_);
-  for (auto* button : {btnRight_.get(), btnLeft_.get()}) button->titleLabel()->setFont(KWTheme::fontOfSize(12));
+  for (auto* button : {btnRight_.get(), btnLeft_.get()})
+    button->titleLabel()->setFont(KWTheme::fontOfSize(12));
   // The subscriptions live in the cell, so the actions never outlive it.
   rightTap_ = btnRight_->addAction(platform::ui::ControlEventTouchUpInside,
                                    [this](platform::ui::Control&) { didTapRightBtn(); });
@@ -94,9 +95,9 @@ KWTournamentTeamMemberElementCell::KWTournamentTeamMemberElementCell(platform::u
 }
 
 void KWTournamentTeamMemberElementCell::makeLiveButton(platform::ui::Button& button) {
-  button.setImage(liveBtnImage() ? liveBtnImage()->withRenderingMode(
-                                       platform::ui::ImageRenderingMode::AlwaysTemplate)
-                                 : nullptr);
+  button.setImage(liveBtnImage()
+                      ? liveBtnImage()->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                      : nullptr);
   button.setTitle(localizedPhraseForKey("ky_team_member_live"));
   setImagePosition(button, KWImagePositionLeft, 0);
 }
@@ -137,8 +138,8 @@ void KWTournamentTeamMemberElementCell::setTeamMember(const KWTournamentTeamMemb
         self->avatar_->setImage(image);
       });
   lblNickname_->setText(member.nickname);
-  lblName_->setText(formatPhrase(
-      "%@: %@", {localizedPhraseForKey("ky_kelmo_lbl_name"), member.name.empty() ? std::string("-") : member.name}));
+  lblName_->setText(formatPhrase("%@: %@", {localizedPhraseForKey("ky_kelmo_lbl_name"),
+                                            member.name.empty() ? std::string("-") : member.name}));
   lblPosition_->setText(member.position);
   containerPosition_->setHidden(member.position.empty());
 
@@ -187,8 +188,8 @@ void KWTournamentTeamMemberElementCell::layoutSubviews() {
   btnRight_->setFrame(Rect{b.maxX() - 15 - right.width, m - right.height / 2, right.width, right.height});
   liveAssistDivider_->setFrame(Rect{btnRight_->frame().minX() - 15, m - 7, KWTheme::pixel(), 14});
   const Size left = btnLeft_->sizeThatFits(unbounded);
-  btnLeft_->setFrame(
-      Rect{liveAssistDivider_->frame().minX() - 15 - left.width, m - left.height / 2, left.width, left.height});
+  btnLeft_->setFrame(Rect{liveAssistDivider_->frame().minX() - 15 - left.width, m - left.height / 2,
+                          left.width, left.height});
   avatar_->setFrame(Rect{12, m - kAvatarSide / 2, kAvatarSide, kAvatarSide});
   const double textWidth = std::max(0.0, btnLeft_->frame().minX() - 20 - avatar_->frame().maxX() - 12);
   const Size position = lblPosition_->sizeThatFits(Size{1e6, 1e6});
@@ -197,12 +198,13 @@ void KWTournamentTeamMemberElementCell::layoutSubviews() {
   const Size nickname = lblNickname_->sizeThatFits(Size{nicknameMax, 1e6});
   lblNickname_->setFrame(Rect{0, 0, std::min(nickname.width, nicknameMax), nickname.height});
   containerPosition_->setFrame(Rect{lblNickname_->frame().maxX() + 9,
-                                    lblNickname_->frame().midY() - position.height / 2 - 2, position.width + 6,
-                                    position.height + 4});
+                                    lblNickname_->frame().midY() - position.height / 2 - 2,
+                                    position.width + 6, position.height + 4});
   const Size name = lblName_->sizeThatFits(Size{textWidth, 1e6});
   lblName_->setFrame(Rect{0, lblNickname_->frame().maxY() + 10, textWidth, name.height});
   const double blockHeight = lblName_->frame().maxY();
-  contentContainer_->setFrame(Rect{avatar_->frame().maxX() + 12, m - blockHeight / 2, textWidth, blockHeight});
+  contentContainer_->setFrame(
+      Rect{avatar_->frame().maxX() + 12, m - blockHeight / 2, textWidth, blockHeight});
 }
 
 // --- Row ----------------------------------------------------------------------------------
@@ -211,7 +213,8 @@ KWTournamentTeamMemberElement::KWTournamentTeamMemberElement(
     KWTournamentTeamMember member, std::weak_ptr<KWTournamentTeamMemberElementDelegate> delegate)
     : teamMember_(std::move(member)), delegate_(std::move(delegate)) {}
 
-std::shared_ptr<RZElementCell> KWTournamentTeamMemberElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWTournamentTeamMemberElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWTournamentTeamMemberElementCell>(platform::ui::TableViewCellStyle::Default,
                                                                 reuseIdentifier);
 }
@@ -226,7 +229,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWTournamentTeamMemberElement::cell
   return cell;
 }
 
-void KWTournamentTeamMemberElement::tournamentTeamMemberElementCellDidTapLive(KWTournamentTeamMemberElementCell&) {
+void KWTournamentTeamMemberElement::tournamentTeamMemberElementCellDidTapLive(
+    KWTournamentTeamMemberElementCell&) {
   if (auto delegate = delegate_.lock()) delegate->tournamentTeamMemberElementDidTapLive(*this);
 }
 

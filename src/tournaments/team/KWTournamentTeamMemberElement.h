@@ -56,7 +56,8 @@ class KWTournamentTeamMemberElementCell : public RZElementCell {
   static constexpr const char* kLiveButtonID = "KWTournamentTeamMemberElementCell.live";
   static constexpr const char* kAssistButtonID = "KWTournamentTeamMemberElementCell.assist";
 
-  KWTournamentTeamMemberElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWTournamentTeamMemberElementCell(platform::ui::TableViewCellStyle style,
+                                    const std::string& reuseIdentifier);
   std::string className() const override { return "KWTournamentTeamMemberElementCell"; }
 
   // The images "tournament_team_ic_live" and "tournament_team_ic_assist",

@@ -3,8 +3,8 @@
 #include <any>
 
 #include "hub/KWClientStream.h"
-#include "platform/ui/TableView.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
@@ -46,9 +46,10 @@ std::shared_ptr<TournamentTeamDetailsViewController> TournamentTeamDetailsViewCo
                                                                           std::move(context));
   page->startRequest();
   auto weak = platform::ui::weakSelf(page.get());
-  page->datasource_ = TournamentTeamDetailsDatasource::initWithTableView(page->tableView_, [weak](RZRootElement& root) {
-    if (auto self = weak.lock()) self->build(root);
-  });
+  page->datasource_ =
+      TournamentTeamDetailsDatasource::initWithTableView(page->tableView_, [weak](RZRootElement& root) {
+        if (auto self = weak.lock()) self->build(root);
+      });
   page->datasource_->setDelegate(std::static_pointer_cast<TournamentTeamDetailsDatasourceDelegate>(page));
   return page;
 }
@@ -78,7 +79,8 @@ void TournamentTeamDetailsViewController::startRequest() {
 void TournamentTeamDetailsViewController::didReceiveTeam(const KWTournamentTeamDetails& team) {
   team_ = team;
   if (isViewLoaded()) refresh();
-  if (auto delegate = delegate_.lock()) delegate->tournamentTeamDetailsViewControllerDidUpdateTeamInfo(*this, team);
+  if (auto delegate = delegate_.lock())
+    delegate->tournamentTeamDetailsViewControllerDidUpdateTeamInfo(*this, team);
   if (isViewLoaded()) hudHideInView(*this);
 }
 
@@ -120,7 +122,8 @@ void TournamentTeamDetailsViewController::build(RZRootElement& root) {
   intro->setFooterHeight(10);
 
   RZElement::Elements rows;
-  auto header = std::make_shared<KWTournamentTeamInfoHeaderElement>(localizedPhraseForKey("ky_team_member_list"));
+  auto header =
+      std::make_shared<KWTournamentTeamInfoHeaderElement>(localizedPhraseForKey("ky_team_member_list"));
   header->setBorderStyle(RZElementBorderStyleBoth);
   header->flushTopSeperator();
   rows.push_back(header);
@@ -146,9 +149,10 @@ void TournamentTeamDetailsViewController::tournamentTeamMemberElementDidTapAssis
   if (kwTournamentMemberHasAssist(member) && context_.openWebPage) context_.openWebPage(member.assistURL);
 }
 
-void TournamentTeamDetailsViewController::tournamentTeamDetailsDatasourceDidScroll(TournamentTeamDetailsDatasource&,
-                                                                                   double distance) {
-  if (auto delegate = delegate_.lock()) delegate->tournamentTeamDetailsViewControllerDidScroll(*this, distance);
+void TournamentTeamDetailsViewController::tournamentTeamDetailsDatasourceDidScroll(
+    TournamentTeamDetailsDatasource&, double distance) {
+  if (auto delegate = delegate_.lock())
+    delegate->tournamentTeamDetailsViewControllerDidScroll(*this, distance);
 }
 
 }  // namespace tolvan

@@ -62,7 +62,6 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   static constexpr const char* kChatRedDotID = "com.tolvan.reddot.chat";
   // The chat button's accessibility identifier.
   static constexpr const char* kChatButtonID = "KWThemedNavigationBar.chat";
-  static constexpr const char* kBackButtonID = "KWThemedNavigationBar.back";
 
   // Null colours take defaultColors(). The bar registers with the theme manager.
   // The chat button's red dot and action come from `services`, which its
