@@ -1,5 +1,7 @@
 #include "web/KWWebCachedData.h"
 
+#include <cctype>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/BoundedJSON.h"
