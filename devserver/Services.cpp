@@ -1,5 +1,6 @@
 #include "devserver/Services.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
 
 #include <zlib.h>
@@ -203,6 +204,7 @@ void installDefaultServices(DevServer& server) {
   PaymentService::install(server);
   GameProfileService::install(server);
   WebPages::install(server);
+  WebBridgePages::install(server);
   // Features add their services here.
 }
 

@@ -1,5 +1,6 @@
 // The bridge's flows into chats, contacts, Facebook, games and buddies. Each
 // holds the manager weakly, and the page's host weakly, while it runs.
+#include <algorithm>
 #include <limits>
 
 #include <nlohmann/json.hpp>
