@@ -555,6 +555,19 @@ rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> KWUIManager::prese
   return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
 }
 
+rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::presentImageEditForImage(
+    std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize) {
+  if (const auto& stack = uiStack()) return stack->presentImageEditForImage(std::move(image), cropSize);
+  logUnhandled("presentImageEditForImage:cropSize:");
+  return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+}
+
+rx::Signal<rx::Unit> KWUIManager::presentImageFullScreenWithURL(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->presentImageFullScreenWithURL(url);
+  logUnhandled("presentImageFullScreenWithURL:");
+  return rx::Signal<rx::Unit>::empty();
+}
+
 rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::navigateToImageEditorWithImage(
     std::shared_ptr<platform::ui::Image> image) {
   if (const auto& stack = uiStack()) return stack->navigateToImageEditorWithImage(std::move(image));

@@ -222,12 +222,16 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
   rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
   rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
-  // Media (KWUIStackMedia.cpp): the picker, the camera, the image editor, the image review.
+  // Media (KWUIStackMedia.cpp): the picker, the camera, the crop to a size, the image editor,
+  // the full-screen picture, the image review.
   rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
       const KWCameraImageSelectOpts& opts);
   rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
+  rx::Signal<std::shared_ptr<platform::ui::Image>> presentImageEditForImage(
+      std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize);
   rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
       std::shared_ptr<platform::ui::Image> image);
+  rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url);
   rx::Signal<std::vector<KWImageOrAsset>> navigateToImagePreviewListWithImageOrAssets(
       std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit);
 
