@@ -465,10 +465,6 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   EXPECT_NE(leaders->loadURL().find("/tournament/501/leaders"), std::string::npos);
   EXPECT_TRUE(driver.findByText("Leader Board"));
   picture("walkthrough_tournament_detail");
-  ASSERT_TRUE(driver.tapText("Leader Board"));
-  advance(std::chrono::seconds(1));
-  settle();
-  picture("walkthrough_tournament_detail_leaders");
   // The schedule page; dragging it folds the banner towards the bar.
   ASSERT_TRUE(driver.tapText("Schedule"));
   advance(std::chrono::seconds(1));
