@@ -162,12 +162,12 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   containerView_->addSubview(tappableView_);
 
   setHasPermission(false);
-  platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->setHasPermission(granted);
-    if (granted && self->hasViewAppeard()) self->startScan();
-  });
+  // A known answer is had at once; a question waits for the screen to be on
+  // show (viewDidAppear): the app asks with an alert over the front-most
+  // screen, which a push still under way would not let in.
+  if (platform::media::CaptureDevice::shared().authorizationStatus() !=
+      platform::media::CaptureAuthorizationStatus::NotDetermined)
+    askForAccess();
   isAnimating_ = false;
   scanStrip_->setHidden(true);
   view()->setNeedsLayout();
@@ -233,6 +233,19 @@ void KWQRCodeScannerViewController::viewDidAppear(bool animated) {
   delegateCalled_ = false;
   if (hasPermission_) startScan();
   buildMaskIfNeeded();
+  askForAccess();
+}
+
+void KWQRCodeScannerViewController::askForAccess() {
+  if (!hasCamera_ || accessAsked_) return;
+  accessAsked_ = true;
+  auto weak = platform::ui::weakSelf(this);
+  platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->setHasPermission(granted);
+    if (granted && self->hasViewAppeard()) self->startScan();
+  });
 }
 
 void KWQRCodeScannerViewController::viewWillDisappear(bool animated) {
