@@ -73,8 +73,8 @@ void BM_DetectCameraFrameBesideZXing(benchmark::State& state) {
         benchmark::DoNotOptimize(text);
       },
       [&] {
-        auto result = ZXing::ReadBarcode(ZXing::ImageView(lum.data(), kWidth, kHeight, ZXing::ImageFormat::Lum),
-                                         hints);
+        auto result =
+            ZXing::ReadBarcode(ZXing::ImageView(lum.data(), kWidth, kHeight, ZXing::ImageFormat::Lum), hints);
         benchmark::DoNotOptimize(result);
       },
       "detector_ms", "zxing_ms");

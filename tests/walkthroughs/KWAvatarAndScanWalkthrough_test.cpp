@@ -129,8 +129,8 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
 
   // The camera stand-in takes what it sees; the crop screen frames a square.
   tap(localizedPhraseForKey("ky_action_avatar_camera"));
-  ASSERT_TRUE(
-      waitFor([&] { return dynamic_cast<platform::media::CameraCaptureViewController*>(front()) != nullptr; }));
+  ASSERT_TRUE(waitFor(
+      [&] { return dynamic_cast<platform::media::CameraCaptureViewController*>(front()) != nullptr; }));
   ASSERT_TRUE(driver_->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWImageEditViewController*>(front()) != nullptr; }));
   auto* crop = dynamic_cast<KWImageEditViewController*>(front());
@@ -168,7 +168,8 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
   ASSERT_TRUE(driver_->tapAccessibilityId(KWChatsViewController::kAddButtonID));
-  ASSERT_TRUE(waitFor([&] { return driver_->findByText(localizedPhraseForKey("ky_title_qr_code")) != nullptr; }));
+  ASSERT_TRUE(
+      waitFor([&] { return driver_->findByText(localizedPhraseForKey("ky_title_qr_code")) != nullptr; }));
   tap(localizedPhraseForKey("ky_title_qr_code"));
   ASSERT_TRUE(waitFor([&] { return dynamic_cast<KWQRCodeScannerViewController*>(top()) != nullptr; }));
   allowIfAsked();
