@@ -40,6 +40,7 @@
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWActionViewController.h"
 
@@ -49,7 +50,7 @@ namespace {
 using devserver::kDemo2UID;
 using devserver::kDemoUID;
 
-std::string hexOf(const std::string& bytes) {
+std::string avatarWalkHex(const std::string& bytes) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned char c : bytes) {
@@ -148,7 +149,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
     auto vm = hub_->currentUserVM();
     return vm && vm->avatarId && std::string(vm->avatarId->begin(), vm->avatarId->end()) == avatarID;
   }));
-  const auto name = hexOf(avatarID);
+  const auto name = avatarWalkHex(avatarID);
   ASSERT_TRUE(server().fileServer().file(name));
   auto thumbnail = server().fileServer().file(name + "_tn");
   ASSERT_TRUE(thumbnail);
@@ -159,7 +160,12 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   EXPECT_LE(thumb->pixelHeight(), 160);
   EXPECT_EQ(dynamic_cast<KWMyProfileViewController*>(top()), mine);
   EXPECT_FALSE(dynamic_cast<KWImageEditViewController*>(front()));
-  waitFor([] { return false; });
+  // The new picture comes down for the profile's row.
+  for (int i = 0; i < 20; ++i) {
+    advance(std::chrono::milliseconds(100));
+    runUntil([] { return false; }, std::chrono::milliseconds(30));
+    settle();
+  }
   picture("walkthrough_avatar_changed");
 
   // The chats tab's scan: the scanner, its album button, demo2's code.
@@ -178,6 +184,8 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
     auto* s = dynamic_cast<KWQRCodeScannerViewController*>(top());
     return s && s->isAnimating();
   }));
+  advance(std::chrono::seconds(1));
+  settle();
   picture("walkthrough_qr_scanner");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
   allowIfAsked();
@@ -186,6 +194,10 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
     return p && p->collectionView() && p->collectionView()->dataSource() &&
            p->collectionView()->numberOfItems(0) > 2;
   }));
+  for (int i = 0; i < 10; ++i) {
+    runUntil([] { return false; }, std::chrono::milliseconds(30));
+    settle();
+  }
   // The newest photo after the camera cell: demo2's code.
   auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(1, 0));
   ASSERT_TRUE(cell);
@@ -196,7 +208,10 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   ASSERT_TRUE(waitFor([&] {
     auto* profile = dynamic_cast<KWFriendProfileViewController*>(top());
     return profile && profile->user() && profile->user()->userId == kDemo2UID;
-  }));
+  })) << (top() ? top()->className() : "none")
+      << " front " << (front() ? front()->className() : "none") << " invalid "
+      << (driver_->findByText(localizedPhraseForKey("ky_qr_code_invalid")) != nullptr) << " unknown "
+      << (driver_->findByText(localizedPhraseForKey("ky_qr_code_unknown")) != nullptr);
   auto* nav = hub_->managerUI()->frontMostNavigationController();
   for (const auto& vc : nav->viewControllers())
     EXPECT_FALSE(dynamic_cast<KWQRCodeScannerViewController*>(vc.get()));

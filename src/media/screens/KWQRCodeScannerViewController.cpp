@@ -358,25 +358,23 @@ void KWQRCodeScannerViewController::didTapAlbum() {
   opts.resourceType = 0;
   opts.limit = 1;
   auto weak = platform::ui::weakSelf(this);
-  auto read = std::make_shared<rx::Subscription>();
-  albumPick_ = services->pickImages(opts).take(1).subscribe(
-      [weak, read](const std::vector<KWImageOrAsset>& items) {
-        auto self = weak.lock();
-        if (!self || !self->delegate_.lock() || items.empty()) return;
-        auto full = items.front().fullResolutionImage();
-        if (!full) return self->detectInPickedImage(nullptr);
-        *read = full->start({.value =
-                                 [weak](const std::shared_ptr<platform::ui::Image>& image) {
-                                   if (auto s = weak.lock()) s->detectInPickedImage(image);
-                                 },
-                             .failed =
-                                 [weak](const platform::Error&) {
-                                   if (auto s = weak.lock()) s->detectInPickedImage(nullptr);
-                                 },
-                             .completed = {},
-                             .interrupted = {}});
-      },
-      [read](const platform::Error&) {}, [read] {});
+  albumPick_ = services->pickImages(opts).take(1).subscribe([weak](const std::vector<KWImageOrAsset>& items) {
+    auto self = weak.lock();
+    if (!self || !self->delegate_.lock() || items.empty()) return;
+    auto full = items.front().fullResolutionImage();
+    if (!full) return self->detectInPickedImage(nullptr);
+    // The library's read runs as long as the screen holds it.
+    self->albumRead_ = full->start({.value =
+                                        [weak](const std::shared_ptr<platform::ui::Image>& image) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(image);
+                                        },
+                                    .failed =
+                                        [weak](const platform::Error&) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(nullptr);
+                                        },
+                                    .completed = {},
+                                    .interrupted = {}});
+  });
 }
 
 void KWQRCodeScannerViewController::detectInPickedImage(const std::shared_ptr<platform::ui::Image>& image) {

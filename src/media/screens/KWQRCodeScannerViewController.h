@@ -137,6 +137,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   std::shared_ptr<platform::ui::View> noAccessView_;
   std::shared_ptr<platform::ui::ShapeLayer> maskLayer_;
   rx::Subscription albumPick_;
+  rx::Subscription albumRead_;
 };
 
 }  // namespace tolvan
