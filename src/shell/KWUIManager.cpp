@@ -719,12 +719,15 @@ UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tou
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t, uint64_t) {
+UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID) {
+  // As the match: the team opens when asked, not when subscribed.
+  if (const auto& stack = uiStack()) return stack->navigateToTournamentTeamInfo(gameID, teamID).replay();
   logUnhandled("navigateToTournamentTeamInfoWithGameID:teamID:");
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t, uint32_t) {
+UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
+  if (const auto& stack = uiStack()) return stack->navigateToTournamentDetail(tournamentID, gameID).replay();
   logUnhandled("navigateToTournamentDetailWithTournamentID:gameID:");
   return UnitSignal::empty();
 }
