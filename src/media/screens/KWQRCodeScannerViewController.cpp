@@ -175,9 +175,9 @@ void KWQRCodeScannerViewController::viewDidLoad() {
 
 void KWQRCodeScannerViewController::setHasPermission(bool granted) {
   hasPermission_ = granted;
-  // The camera's picture stands for a layer beneath the views: untouched.
+  // The camera's picture and the dimming mask stand for layers: untouched.
   for (const auto& subview : view()->subviews()) {
-    if (subview == preview_) continue;
+    if (subview == preview_ || subview == maskView_) continue;
     subview->setHidden(subview == noAccessView_ ? granted : !granted);
   }
 }
@@ -259,7 +259,12 @@ void KWQRCodeScannerViewController::buildMaskIfNeeded() {
   maskLayer_->evenOddFill = true;
   maskLayer_->fillColor = Color::black();
   maskLayer_->setOpacity(0.3);
-  view()->layer()->addSublayer(maskLayer_);
+  // On top of everything, letting every touch through.
+  maskView_ = std::make_shared<platform::ui::View>();
+  maskView_->setBackgroundColor(Color::clear());
+  maskView_->setUserInteractionEnabled(false);
+  maskView_->layer()->addSublayer(maskLayer_);
+  view()->addSubview(maskView_);
   view()->layoutIfNeeded();
   updateMask();
 }
@@ -270,6 +275,7 @@ void KWQRCodeScannerViewController::updateMask() {
   auto path = platform::ui::Path::rect(view()->bounds());
   path.append(platform::ui::Path::rect(scanBoxFrame()));
   maskLayer_->path = path;
+  maskView_->setFrame(view()->bounds());
   maskLayer_->setFrame(view()->bounds());
 }
 

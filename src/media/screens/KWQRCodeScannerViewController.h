@@ -135,6 +135,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   std::shared_ptr<platform::ui::Label> qrcodeMsgLabel_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> linkTap_;
   std::shared_ptr<platform::ui::View> noAccessView_;
+  std::shared_ptr<platform::ui::View> maskView_;
   std::shared_ptr<platform::ui::ShapeLayer> maskLayer_;
   rx::Subscription albumPick_;
   rx::Subscription albumRead_;
