@@ -24,6 +24,7 @@
 #include "live/player/KWTVStreamViewController.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
