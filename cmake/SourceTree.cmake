@@ -52,6 +52,7 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   media/player
+  media/video
   forum/video
   games
   forumv2
