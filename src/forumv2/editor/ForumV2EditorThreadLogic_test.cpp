@@ -1,11 +1,12 @@
-// The thread-creating editor logics over a stand-in editor, against the
-// devserver's Forum V2 API as user 7 in forum 5: sending (a failure leaves
-// didSend open for the retry), the draft offer and import, and what leaving
-// keeps as a draft.
+// The editor logics over a stand-in editor, against the devserver's Forum
+// V2 API as user 7 in forum 5: sending (a failure leaves didSend open for
+// the retry), the draft offer and import, what leaving keeps as a draft, and
+// the update and post logics' loads and sends.
 #include <gtest/gtest.h>
 
 #include "forumv2/ForumV2Error.h"
 #include "forumv2/editor/ForumV2EditorThreadCreateLogic.h"
+#include "forumv2/editor/ForumV2EditorUpdateAndPostLogics.h"
 #include "forumv2/screens/ForumV2DraftsViewController.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "ui/elements/RZRootElement.h"
@@ -29,7 +30,10 @@ class ThreadLogicTestEditor : public ForumV2EditorHost {
   void setImportDraftButton(bool visible, std::function<void()> onTap) override {
     if (visible) importTap = std::move(onTap);
   }
-  void hideVoteView() override {}
+  bool voteHidden = false;
+  std::string postContent = "A reply with words";
+  std::vector<ForumV2PostPayload> appliedPosts;
+  void hideVoteView() override { voteHidden = true; }
   bool allowsVoteAttachment() const override { return allowsVote; }
   rx::Result<ForumV2ThreadPayload, platform::Error> makeThreadPayloadFromEditor() override {
     if (!titleTyped)
@@ -42,10 +46,14 @@ class ThreadLogicTestEditor : public ForumV2EditorHost {
     payload = p;
   }
   rx::Result<ForumV2PostPayload, platform::Error> makePostPayloadFromEditor(
-      uint64_t, std::optional<ForumV2ReferredPost>) override {
-    return rx::Result<ForumV2PostPayload, platform::Error>::success({});
+      uint64_t parent, std::optional<ForumV2ReferredPost> referred) override {
+    ForumV2PostPayload p;
+    p.content = postContent;
+    p.parentPostID = parent;
+    p.referredPost = std::move(referred);
+    return rx::Result<ForumV2PostPayload, platform::Error>::success(p);
   }
-  void applyPostPayloadToEditor(const ForumV2PostPayload&) override {}
+  void applyPostPayloadToEditor(const ForumV2PostPayload& p) override { appliedPosts.push_back(p); }
   std::function<void(const std::optional<platform::Error>&)> draftSaveReporter() override {
     return [this](const std::optional<platform::Error>& e) { saveReports.push_back(e); };
   }
@@ -88,7 +96,7 @@ class ForumV2EditorThreadLogicTest : public ForumV2ScreensTest {
   bool send(Logic& logic, ThreadLogicTestEditor& editor) {
     std::optional<bool> ok;
     auto run = logic.sendPayload(logic.makePayload(editor).value())
-                   .start({.value = [&](const uint64_t&) { ok = true; },
+                   .start({.value = [&](const typename Logic::Sent&) { ok = true; },
                            .failed = [&](const platform::Error&) { ok = false; }});
     EXPECT_TRUE(runUntil([&] { return ok.has_value(); }));
     return ok.value_or(false);
@@ -195,6 +203,49 @@ TEST_F(ForumV2EditorThreadLogicTest, LeavingKeepsWhatWasWrittenAsADraftOnlyWhenI
   bool updated = false;
   for (const auto& d : api_->drafts(7, 5)) updated |= d["draft_id"] == 9 && d["category"] == 3;
   EXPECT_TRUE(updated);
+}
+
+TEST_F(ForumV2EditorThreadLogicTest, UpdateAndPostLogicsLoadWhatTheyEditAndSendIt) {
+  api_->seedThreads(5, 2);
+  ForumV2EditorThreadUpdateByBridgeLogic update(hub_->screenContext(),
+                                                {5, 2, {"Thread 2", "Old words here", {}, 0}});
+  EXPECT_EQ(update.mode(), EditorMode::thread);
+  auto editor = std::make_shared<ThreadLogicTestEditor>();
+  update.editorDidLoad(editor);
+  EXPECT_EQ(editor->categoriesLoaded, (std::vector<uint64_t>{5}));
+  EXPECT_TRUE(editor->voteHidden);
+  ASSERT_EQ(editor->applied.size(), 1u);
+  editor->payload.title = "Thread 2, edited";
+  EXPECT_TRUE(send(update, *editor));
+  EXPECT_EQ((*api_->thread(5, 2))["title"], "Thread 2, edited");
+  update.editorWillLeave(*editor);  // keeps nothing
+  EXPECT_EQ(serverDrafts(), 0u);
+
+  ForumV2EditorPostCreateLogic post(hub_->screenContext(), {5, 2});
+  EXPECT_EQ(post.mode(), EditorMode::post);
+  std::optional<ForumV2PostCreateResponse> created;
+  auto watchPost = post.didSend().observeValues([&](const ForumV2PostCreateResponse& r) { created = r; });
+  editor->postContent = "abcd";
+  EXPECT_EQ(post.validatePayload(post.makePayload(*editor).value()), ForumV2PayloadError::content);
+  editor->postContent = "A reply with words";
+  EXPECT_TRUE(send(post, *editor));
+  ASSERT_TRUE(created);
+  ASSERT_EQ(api_->posts(5, 2).size(), 1u);
+
+  ForumV2PostPayload quoting;
+  quoting.content = "A reply with words";
+  quoting.parentPostID = 77;
+  quoting.referredPost = ForumV2ReferredPost{};
+  ForumV2EditorPostUpdateLogic edit(hub_->screenContext(), {5, 2, created->postID, quoting});
+  EXPECT_EQ(edit.mode(), EditorMode::postWithRefer);
+  edit.editorDidLoad(editor);
+  ASSERT_EQ(editor->appliedPosts.size(), 1u);
+  const auto payload = edit.makePayload(*editor).value();
+  EXPECT_EQ(payload.parentPostID, 77u);  // the quote stays the post's
+  editor->postContent = "A reply, edited";
+  EXPECT_TRUE(send(edit, *editor));
+  EXPECT_EQ(api_->posts(5, 2).at(0)["content"], "A reply, edited");
+  EXPECT_EQ(ForumV2EditorPostUpdateLogic(hub_->screenContext(), {5, 2, 1, {}}).mode(), EditorMode::post);
 }
 
 }  // namespace
