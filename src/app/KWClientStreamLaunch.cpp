@@ -262,39 +262,39 @@ void KWClientStream::installViewControllerServices() {
 // What the picture-in-picture window reaches in the rest of the app.
 void KWClientStream::installPIPEnvironment() {
   std::weak_ptr<KWClientStream> weak = weak_from_this();
-  KWTVPIPEnvironment env;
-  env.liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+  auto env = std::make_shared<KWTVPIPEnvironment>();
+  env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
     auto self = weak.lock();
     return self ? self->managerTV() : nullptr;
   };
-  env.userAccept3GAlert = [weak] {
+  env->userAccept3GAlert = [weak] {
     auto self = weak.lock();
     return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
   };
-  env.setUserAccept3GAlert = [weak] {
+  env->setUserAccept3GAlert = [weak] {
     auto self = weak.lock();
     if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
   };
-  env.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+  env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto self = weak.lock();
     return self && self->managerUI_ ? self->managerUI_->frontMostPresentedViewController() : nullptr;
   };
-  env.notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
+  env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
   };
-  env.notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
+  env->notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
   };
-  env.logModel = [](const KWAnalyticsModel& record) {
+  env->logModel = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
-  KWTVPIPEnvironment::install(std::move(env));
-  installLiveChatPages(weak);
-  installChannelPageServices(*this);
-  KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
+  env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
-  });
+  };
+  ports_->provide<KWTVPIPEnvironment>(std::move(env));
+  installLiveChatPages(weak);
+  installChannelPageServices(*this);
 }
 
 void KWClientStream::logoutGuest() {
