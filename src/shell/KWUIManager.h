@@ -244,6 +244,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
   void fadeOutSnapshotWindow();
 
+  class ScreenListener;
+
   std::shared_ptr<KWUIStack> uiStack_;
   std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
   std::shared_ptr<const nlohmann::json> navigationEventItem_;
@@ -264,6 +266,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
   rx::Lifetime lifetime_;
   std::shared_ptr<KWRoutes> routes_;
+  std::shared_ptr<ScreenListener> screenListener_;
 };
 
 }  // namespace tolvan

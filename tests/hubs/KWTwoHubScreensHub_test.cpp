@@ -18,6 +18,9 @@
 #include "profiles/screens/KWMeView.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
 
 namespace tolvan::testing {
 namespace {
@@ -66,6 +69,16 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->managerTV().get()),
             kwHubPort<KWTVChannelPageServices>(bob->managerTV().get()));
   EXPECT_NE(alice->ports().get<KWTVPIPEnvironment>(), bob->ports().get<KWTVPIPEnvironment>());
+
+  // The view models each hub makes read that hub's signed-in user and store.
+  auto aliceMe = alice->currentUserVM();
+  auto bobMe = bob->currentUserVM();
+  ASSERT_TRUE(aliceMe && bobMe && aliceMe->services() && bobMe->services());
+  EXPECT_EQ(aliceMe->services(), alice->ports().get<KWViewModelServices>());
+  EXPECT_EQ(aliceMe->services()->currentUserID(), alice->currentUserID());
+  EXPECT_EQ(bobMe->services()->currentUserID(), bob->currentUserID());
+  EXPECT_EQ(aliceMe->services()->mainContext(), alice->moxStorage()->mainContext());
+  EXPECT_NE(bobMe->services()->mainContext(), alice->moxStorage()->mainContext());
 
   // Each hub's chats tab reads the chat list services of its own hub.
   auto aliceChats = KWChatsViewController::create(alice);
