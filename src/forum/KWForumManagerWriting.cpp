@@ -192,6 +192,12 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
   return rx::Signal<KWForumThread>::defer([weak, builder, sessionKey]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
+    ++self->draftSavesRunning_;
+    auto settled = [weak] {
+      auto me = weak.lock();
+      if (!me || me->draftSavesRunning_ == 0) return;
+      if (--me->draftSavesRunning_ == 0) me->draftSavesSettled_.sendNext(rx::Unit{});
+    };
     // The device copy first: the writing is kept whatever the service says.
     // The service's part waits for it, so a late device write can never
     // bring the draft back under the identity the service save retires.
@@ -231,7 +237,8 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
                 m->didCreateThread_.sendNext(rx::Unit{});
                 return m->saveDraft(thread, true).take(1).map([thread](const rx::Unit&) { return thread; });
               });
-        });
+        })
+        .doDisposed(settled);
   });
 }
 

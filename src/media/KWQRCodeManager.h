@@ -30,6 +30,10 @@ namespace platform::ui {
 class Image;
 }
 
+namespace platform::webimage {
+class ImageMemoryCache;
+}
+
 namespace tolvan {
 
 class KWQRCodeItem;
@@ -70,7 +74,8 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
 
   static std::string cacheKeyForItem(const KWQRCodeItem& item);
   static Params paramsFromItem(const KWQRCodeItem& item);
-  // base + "?" + the pairs "k=v" joined with "&", in order, as they are.
+  // base + "?" + the pairs "k=v" joined with "&", in order, each key and
+  // value escaped as a form's (a hex payload reads the same).
   static std::string URLWithBase(const std::string& base, const Params& params);
   static std::string qrcodeLinkForItem(const KWQRCodeItem& item);
   static std::string qrcodeCallbackLinkForItem(const KWQRCodeItem& item);
@@ -90,8 +95,16 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
   rx::Signal<rx::Unit> navigateWithItem(const ItemPtr& item);
   // "zub://qr/<payload>": the payload's item is opened (its outcome
   // ignored) and the link counts as handled; any other URL, or one without a
-  // payload, is not taken.
+  // payload, is not taken. A payload over kMaxAppLinkPayload characters is
+  // taken and opens nothing: no payload the app writes is that long.
   std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
+  static constexpr size_t kMaxAppLinkPayload = 64;
+  // The payload of a QR app link, empty when it is too long to read; none
+  // when the URL is no QR app link or has no payload.
+  static std::optional<std::string> appLinkPayload(std::string_view url);
+  // The composed pictures are kept costing their pixels, up to this many bytes.
+  static constexpr size_t kCacheCostLimit = 10240000;
+  size_t qrcodeCacheCost() const;
 
   // The composition itself (any thread): the code at 480 × 480 on white and
   // the icon centred in (176, 176, 128, 128); null when the code cannot be drawn.
@@ -100,7 +113,7 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
  private:
   Hooks hooks_;
   std::shared_ptr<platform::SerialQueue> qrQueue_;
-  std::map<std::string, ImagePtr> qrcodeCache_;
+  std::unique_ptr<platform::webimage::ImageMemoryCache> qrcodeCache_;
   ImagePtr appQRCodeImg_;
 };
 

@@ -186,11 +186,6 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return draftTitled("Half-written thread");
   }));
-  // The service's answer reaches the app over the loopback: let it come.
-  for (int i = 0; i < 10; ++i) {
-    runUntil([] { return false; }, std::chrono::milliseconds(30));
-    settle();
-  }
   // The HUD goes on the clock.
   advance(std::chrono::seconds(2));
   settle();
@@ -202,10 +197,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   auto* posts = waitForTop<KWMyThreadsViewController>();
   ASSERT_TRUE(posts);
   tap("Drafts");
+  // The list waits for the service's copy, so the draft shows once, as the
+  // service's draft, even when its save was still under way.
   ASSERT_TRUE(runUntil([&] {
     settle();
     return driver_->findByText("Half-written thread") != nullptr;
   }));
+  EXPECT_EQ(driver_->findAllByText("Half-written thread").size(), 1u);
   picture("walkthrough_forum_editor_drafts");
   tap("Half-written thread");
   auto* draftEditor = waitForTop<KWForumCreateThreadViewController>();
