@@ -70,11 +70,29 @@ constexpr auto kThemeReportTimeout = std::chrono::seconds(5);
 
 }  // namespace
 
+// Keeps every base screen whose view loads in the manager's current stack
+// (the app-wide bus announces it, synchronously, from the screen's
+// viewDidLoad). Owned by the manager, so it never outlives it; the bus holds
+// it weakly.
+class KWUIManager::ScreenListener : public KWNotifyListener {
+ public:
+  explicit ScreenListener(KWUIManager& manager) : manager_(manager) {}
+  void notifyViewControllerDidLoad(const std::shared_ptr<ViewController>& viewController) override {
+    manager_.registerViewController(viewController);
+  }
+
+ private:
+  KWUIManager& manager_;
+};
+
 KWUIManager::KWUIManager(KWClientStream& stream)
     : KWManager(stream, "KWUIManager"),
       catalog_(std::make_shared<const KWUIGameCatalog>()),
       userSources_(std::make_shared<const KWUIUserSources>()),
-      routes_(std::make_shared<KWRoutes>()) {}
+      routes_(std::make_shared<KWRoutes>()),
+      screenListener_(std::make_shared<ScreenListener>(*this)) {
+  KWNotify::sharedInstance().addDelegate(screenListener_, rx::Scheduler::main());
+}
 
 KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();

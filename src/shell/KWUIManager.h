@@ -248,6 +248,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
   void fadeOutSnapshotWindow();
 
+  class ScreenListener;
+
   std::shared_ptr<KWUIStack> uiStack_;
   std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
   std::shared_ptr<const nlohmann::json> navigationEventItem_;
@@ -268,6 +270,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
   rx::Lifetime lifetime_;
   std::shared_ptr<KWRoutes> routes_;
+  std::shared_ptr<ScreenListener> screenListener_;
 };
 
 }  // namespace tolvan
