@@ -34,7 +34,7 @@ void* openEngineLibrary() {
 // toolkit keeps threads and process-long state); null when it would not load.
 const WebKitEntryPoints* entryPoints() {
   TOLVAN_ASSERT_MAIN();
-  static const WebKitEntryPoints* points = [] () -> const WebKitEntryPoints* {
+  static const WebKitEntryPoints* points = []() -> const WebKitEntryPoints* {
     void* handle = openEngineLibrary();
     if (!handle) {
       const char* why = ::dlerror();
