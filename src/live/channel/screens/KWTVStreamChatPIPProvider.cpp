@@ -27,20 +27,11 @@ namespace tolvan {
 
 namespace {
 
-KWTVStreamChatPIPProvider::ChatHooksMaker& chatHooksMaker() {
-  static KWTVStreamChatPIPProvider::ChatHooksMaker maker;
-  return maker;
-}
-
 bool isPortrait(int64_t orientation) {
   return orientation == 1 || orientation == 2;
 }
 
 }  // namespace
-
-void KWTVStreamChatPIPProvider::installChatHooksMaker(ChatHooksMaker maker) {
-  chatHooksMaker() = std::move(maker);
-}
 
 KWTVStreamChatPIPProvider::KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
                                                      std::shared_ptr<KWTVManager> manager)
@@ -70,10 +61,10 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto& maker = chatHooksMaker();
+  const auto maker = kwHubPort<KWTVChatHooksMaker>(manager_.get());
   chatVC_ = KWViewController::make<KWTVChatViewController>(
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker ? maker(channelID, manager_) : KWTVChatScreenHooks{});
+      maker->make ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));

@@ -89,7 +89,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     };
     hub_->ports().provide<KWTVChannelPageServices>(
         std::make_shared<KWTVChannelPageServices>(std::move(services)));
-    KWTVStreamChatPIPProvider::installChatHooksMaker([this](uint64_t, std::shared_ptr<KWTVManager>) {
+    auto chatHooks = std::make_shared<KWTVChatHooksMaker>();
+    chatHooks->make = [this](uint64_t, std::shared_ptr<KWTVManager>) {
       KWTVChatScreenHooks hooks;
       hooks.showGiftBanners = [this](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
         for (const auto& p : packs) chatBanners_.push_back(p.amount);
@@ -101,7 +102,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
         return out;
       };
       return hooks;
-    });
+    };
+    hub_->ports().provide<KWTVChatHooksMaker>(std::move(chatHooks));
     makeManager();
     signIn();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
@@ -113,7 +115,6 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     host_->pip.reset();
     provider_.reset();
     window_.reset();
-    KWTVStreamChatPIPProvider::installChatHooksMaker({});
     images_.reset();
     platform::ui::Animation::setFinishImmediately(false);
     ui_.reset();
