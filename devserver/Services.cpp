@@ -194,6 +194,11 @@ void installDefaultServices(DevServer& server) {
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
+  // The home page's live-match carousel reads its matches from the content CDN.
+  if (auto files = ContentFiles::of(server)) {
+    files->setFile(TournamentService::kLiveMatchesPath, TournamentService::liveMatchesFile());
+    files->setFile("/zub_dev/tournament/live_matches.json", TournamentService::liveMatchesFile());
+  }
   CommentService::install(server);
   AppStoreService::install(server);
   PaymentService::install(server);

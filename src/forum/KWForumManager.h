@@ -58,6 +58,10 @@ struct KWForumManagerHooks {
   std::function<std::shared_ptr<platform::ui::Image>(const std::string& key)> savedImageForKey;
   // A picture at an address (the editor's remote images); fails when it cannot be had.
   std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(const std::string& url)> downloadImage;
+  // A trimmed video on the device exported and uploaded to the video-sharing
+  // service (resuming an upload that breaks off): the video's address.
+  std::function<rx::Signal<std::string>(const KWVideoTrimResult& video, const std::string& sessionKey)>
+      uploadTrimmedVideo;
 };
 
 // What a list of threads asks for (the list logics fill it).

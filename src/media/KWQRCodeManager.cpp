@@ -191,6 +191,14 @@ rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
       .flattenMap([navigate, userID](const rx::Unit&) { return navigate(userID); });
 }
 
+rx::Signal<std::shared_ptr<KWDiscussionVM>> KWQRCodeManager::discussionVMFromQRCodeItem(const ItemPtr& item) {
+  using VMSignal = rx::Signal<std::shared_ptr<KWDiscussionVM>>;
+  if (!item || item->type() != KWQRCodeItem::kTypeGroup || !item->relatedID() || *item->relatedID() <= 0 ||
+      !hooks_.updatedDiscussionVM)
+    return VMSignal::error(KWErrorUtility::nilParamError());
+  return hooks_.updatedDiscussionVM(static_cast<uint64_t>(*item->relatedID()));
+}
+
 std::optional<std::string> KWQRCodeManager::appLinkPayload(std::string_view url) {
   const std::string prefix = KWClientStream::zubURLScheme() + "://" + kQRLinkHost + "/";
   if (url.size() <= prefix.size() || !url.starts_with(prefix)) return std::nullopt;

@@ -36,6 +36,8 @@ class ImageMemoryCache;
 
 namespace tolvan {
 
+class KWDiscussionVM;
+
 class KWQRCodeItem;
 
 class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
@@ -54,6 +56,8 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
     // A group's code opens its discussion chat (one the user is in); the
     // signal fails when there is none to open.
     std::function<rx::Signal<rx::Unit>(uint64_t discussionID)> navigateToDiscussionChat;
+    // The discussion manager's fresh view model of a group.
+    std::function<rx::Signal<std::shared_ptr<KWDiscussionVM>>(uint64_t discussionID)> updatedDiscussionVM;
   };
 
   explicit KWQRCodeManager(KWClientStream& stream);
@@ -93,6 +97,9 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
   // from a code, so a code made by anyone else cannot send the app to an
   // address it names.
   rx::Signal<rx::Unit> navigateWithItem(const ItemPtr& item);
+  // A group item's discussion, refreshed; any other item (or one without a
+  // positive id) fails with the nil-parameter error.
+  rx::Signal<std::shared_ptr<KWDiscussionVM>> discussionVMFromQRCodeItem(const ItemPtr& item);
   // "zub://qr/<payload>": the payload's item is opened (its outcome
   // ignored) and the link counts as handled; any other URL, or one without a
   // payload, is not taken. A payload over kMaxAppLinkPayload characters is

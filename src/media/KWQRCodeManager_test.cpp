@@ -28,6 +28,10 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
       openedDiscussions_.push_back(id);
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
+    hooks.updatedDiscussionVM = [this](uint64_t id) {
+      refreshedDiscussions_.push_back(id);
+      return rx::Signal<std::shared_ptr<KWDiscussionVM>>::just(nullptr);
+    };
     manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
   }
   void TearDown() override {
@@ -53,6 +57,7 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWQRCodeManager> manager_;
   std::vector<uint64_t> opened_;
   std::vector<uint64_t> openedDiscussions_;
+  std::vector<uint64_t> refreshedDiscussions_;
 };
 
 TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
@@ -116,6 +121,22 @@ TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) 
   EXPECT_EQ(opened_, (std::vector<uint64_t>{77}));
   EXPECT_EQ(openedDiscussions_, (std::vector<uint64_t>{5}));
   EXPECT_EQ(failures, 5);
+}
+
+// Only a group item with an id has a discussion to refresh.
+TEST_F(KWQRCodeManagerTest, AGroupItemGivesItsRefreshedDiscussion) {
+  int values = 0, failures = 0;
+  std::vector<rx::Subscription> runs;
+  for (const auto& item :
+       {manager_->qrcodeItemForDiscussion(5), manager_->qrcodeItemForUserID(5),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, std::nullopt), KWQRCodeManager::ItemPtr()})
+    runs.push_back(manager_->discussionVMFromQRCodeItem(item).subscribe(
+        [&](const std::shared_ptr<KWDiscussionVM>&) { ++values; },
+        [&](const platform::Error&) { ++failures; }));
+  runUntilIdle();
+  EXPECT_EQ(refreshedDiscussions_, (std::vector<uint64_t>{5}));
+  EXPECT_EQ(values, 1);
+  EXPECT_EQ(failures, 3);
 }
 
 TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {

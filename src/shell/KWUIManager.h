@@ -194,8 +194,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
-  // No stack shows the team info and tournament detail screens yet: both are
-  // logged as not navigated.
+  // The stack's team info and tournament detail screens, pushed when asked
+  // (the returned signal replays the appearance).
   rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
   rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
@@ -248,6 +248,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
   void fadeOutSnapshotWindow();
 
+  class ScreenListener;
+
   std::shared_ptr<KWUIStack> uiStack_;
   std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
   std::shared_ptr<const nlohmann::json> navigationEventItem_;
@@ -268,6 +270,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
   rx::Lifetime lifetime_;
   std::shared_ptr<KWRoutes> routes_;
+  std::shared_ptr<ScreenListener> screenListener_;
 };
 
 }  // namespace tolvan

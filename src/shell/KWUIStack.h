@@ -166,6 +166,15 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // pushed.
   static constexpr const char* kTournamentMatchRoute = "tournament_match";
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+  // The team screen of the route kTournamentTeamRoute (params {"gameID",
+  // "teamID"}) and the tournament screen of kTournamentDetailRoute (params
+  // {"tournamentID", "gameID"}), pushed on the front-most navigation
+  // controller and sending once when they have first appeared; without the
+  // tournaments' feature nothing is pushed.
+  static constexpr const char* kTournamentTeamRoute = "tournament_team";
+  static constexpr const char* kTournamentDetailRoute = "tournament_detail";
+  rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
+  rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
 
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
   // The chat picker on the front-most navigation controller; each chosen chat

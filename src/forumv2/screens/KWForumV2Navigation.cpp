@@ -3,7 +3,9 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/ForumV2Thread.h"
+#include "forumv2/screens/ForumV2DraftsViewController.h"
 #include "hub/KWClientStream.h"
+#include "platform/ui/NavigationController.h"
 
 namespace tolvan {
 
@@ -64,6 +66,48 @@ rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadCreateWithForum
 rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadCreateVoteWithForumID(uint64_t forumID) {
   // The stand-in editor has no poll-only layout; the Forum V2 editor brings it.
   return createThread(forumID);
+}
+
+rx::SignalProducer<ForumV2Draft, rx::NoError> KWForumV2Navigation::presentForumV2DraftPickerProducer(
+    std::shared_ptr<ForumV2Opts> opts, ForumV2DraftVCContentType contentType) {
+  using Producer = rx::SignalProducer<ForumV2Draft, rx::NoError>;
+  std::weak_ptr<KWClientStream> weakHub = hub_;
+  return Producer::create([weakHub, opts, contentType](const rx::Emitter<ForumV2Draft, rx::NoError>& o) {
+    auto hub = weakHub.lock();
+    auto older = KWForumV2Navigation(weakHub).olderNavigation();
+    auto frontMost = older ? older->services().frontMostNavigationController : nullptr;
+    auto* nav = frontMost ? frontMost() : nullptr;
+    if (!hub || !nav) {
+      o.sendCompleted();
+      return rx::Disposable();
+    }
+    auto screen = ForumV2DraftsViewController::create(hub->screenContext(), opts, true);
+    screen->setContentType(contentType);
+    std::weak_ptr<platform::ui::ViewController> weakScreen = screen;
+    auto picked = std::make_shared<platform::Subscription>();
+    *picked = screen->didSelectDraft().observe(
+        {.value =
+             [o, weakScreen, frontMost, picked](const ForumV2Draft& d) {
+               if (!picked->isActive()) return;
+               picked->detach();
+               // Popped only while the list is still the top screen.
+               auto shown = weakScreen.lock();
+               auto* front = frontMost ? frontMost() : nullptr;
+               if (shown && front && front->topViewController() == shown.get())
+                 front->popViewController(true);
+               o.sendValue(d);
+               o.sendCompleted();
+             },
+         // The list gone without a pick (its back button): the picker ends empty.
+         .completed =
+             [o, picked] {
+               if (!picked->isActive()) return;
+               picked->detach();
+               o.sendCompleted();
+             }});
+    nav->pushViewController(screen, true);
+    return rx::Disposable::action([picked] { picked->dispose(); });
+  });
 }
 
 }  // namespace tolvan

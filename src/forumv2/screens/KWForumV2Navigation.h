@@ -11,16 +11,19 @@
 // the editor again; anyone but a signed-in user gets the guest login's
 // signal instead. Until the Forum V2 editor comes, both editors are the
 // older forum's stand-in editor; the first thread it sends opens that
-// thread's page.
+// thread's page. The draft picker lists a forum's drafts for the editor.
 
 #include <cstdint>
 #include <memory>
 
+#include "forumv2/screens/ForumV2DraftsDatasource.h"
 #include "rx/Signal.h"
+#include "rx/SignalProducer.h"
 #include "rx/Unit.h"
 
 namespace tolvan {
 
+class ForumV2Opts;
 class ForumV2ThreadID;
 class KWClientStream;
 class KWForumNavigation;
@@ -35,6 +38,13 @@ class KWForumV2Navigation {
   rx::Signal<rx::Unit> navigateToForumV2ThreadCreateWithForumID(uint64_t forumID);
   // The same editor with only a poll allowed.
   rx::Signal<rx::Unit> navigateToForumV2ThreadCreateVoteWithForumID(uint64_t forumID);
+
+  // The drafts of one kind pushed with their own bar; sends the first draft
+  // picked (the list is popped while it is on top), then completes; it
+  // completes empty when the list goes without a pick. Nothing is pushed
+  // without a navigation controller.
+  rx::SignalProducer<ForumV2Draft, rx::NoError> presentForumV2DraftPickerProducer(
+      std::shared_ptr<ForumV2Opts> opts, ForumV2DraftVCContentType contentType);
 
   bool isUserSession() const;
 

@@ -162,12 +162,12 @@ void KWQRCodeScannerViewController::viewDidLoad() {
   containerView_->addSubview(tappableView_);
 
   setHasPermission(false);
-  platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->setHasPermission(granted);
-    if (granted && self->hasViewAppeard()) self->startScan();
-  });
+  // A known answer is had at once; a question waits for the screen to be on
+  // show (viewDidAppear): the app asks with an alert over the front-most
+  // screen, which a push still under way would not let in.
+  if (platform::media::CaptureDevice::shared().authorizationStatus() !=
+      platform::media::CaptureAuthorizationStatus::NotDetermined)
+    askForAccess();
   isAnimating_ = false;
   scanStrip_->setHidden(true);
   view()->setNeedsLayout();
@@ -175,9 +175,9 @@ void KWQRCodeScannerViewController::viewDidLoad() {
 
 void KWQRCodeScannerViewController::setHasPermission(bool granted) {
   hasPermission_ = granted;
-  // The camera's picture stands for a layer beneath the views: untouched.
+  // The camera's picture and the dimming mask stand for layers: untouched.
   for (const auto& subview : view()->subviews()) {
-    if (subview == preview_) continue;
+    if (subview == preview_ || subview == maskView_) continue;
     subview->setHidden(subview == noAccessView_ ? granted : !granted);
   }
 }
@@ -233,6 +233,19 @@ void KWQRCodeScannerViewController::viewDidAppear(bool animated) {
   delegateCalled_ = false;
   if (hasPermission_) startScan();
   buildMaskIfNeeded();
+  askForAccess();
+}
+
+void KWQRCodeScannerViewController::askForAccess() {
+  if (!hasCamera_ || accessAsked_) return;
+  accessAsked_ = true;
+  auto weak = platform::ui::weakSelf(this);
+  platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->setHasPermission(granted);
+    if (granted && self->hasViewAppeard()) self->startScan();
+  });
 }
 
 void KWQRCodeScannerViewController::viewWillDisappear(bool animated) {
@@ -246,7 +259,12 @@ void KWQRCodeScannerViewController::buildMaskIfNeeded() {
   maskLayer_->evenOddFill = true;
   maskLayer_->fillColor = Color::black();
   maskLayer_->setOpacity(0.3);
-  view()->layer()->addSublayer(maskLayer_);
+  // On top of everything, letting every touch through.
+  maskView_ = std::make_shared<platform::ui::View>();
+  maskView_->setBackgroundColor(Color::clear());
+  maskView_->setUserInteractionEnabled(false);
+  maskView_->layer()->addSublayer(maskLayer_);
+  view()->addSubview(maskView_);
   view()->layoutIfNeeded();
   updateMask();
 }
@@ -257,6 +275,7 @@ void KWQRCodeScannerViewController::updateMask() {
   auto path = platform::ui::Path::rect(view()->bounds());
   path.append(platform::ui::Path::rect(scanBoxFrame()));
   maskLayer_->path = path;
+  maskView_->setFrame(view()->bounds());
   maskLayer_->setFrame(view()->bounds());
 }
 
@@ -345,25 +364,23 @@ void KWQRCodeScannerViewController::didTapAlbum() {
   opts.resourceType = 0;
   opts.limit = 1;
   auto weak = platform::ui::weakSelf(this);
-  auto read = std::make_shared<rx::Subscription>();
-  albumPick_ = services->pickImages(opts).take(1).subscribe(
-      [weak, read](const std::vector<KWImageOrAsset>& items) {
-        auto self = weak.lock();
-        if (!self || !self->delegate_.lock() || items.empty()) return;
-        auto full = items.front().fullResolutionImage();
-        if (!full) return self->detectInPickedImage(nullptr);
-        *read = full->start({.value =
-                                 [weak](const std::shared_ptr<platform::ui::Image>& image) {
-                                   if (auto s = weak.lock()) s->detectInPickedImage(image);
-                                 },
-                             .failed =
-                                 [weak](const platform::Error&) {
-                                   if (auto s = weak.lock()) s->detectInPickedImage(nullptr);
-                                 },
-                             .completed = {},
-                             .interrupted = {}});
-      },
-      [read](const platform::Error&) {}, [read] {});
+  albumPick_ = services->pickImages(opts).take(1).subscribe([weak](const std::vector<KWImageOrAsset>& items) {
+    auto self = weak.lock();
+    if (!self || !self->delegate_.lock() || items.empty()) return;
+    auto full = items.front().fullResolutionImage();
+    if (!full) return self->detectInPickedImage(nullptr);
+    // The library's read runs as long as the screen holds it.
+    self->albumRead_ = full->start({.value =
+                                        [weak](const std::shared_ptr<platform::ui::Image>& image) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(image);
+                                        },
+                                    .failed =
+                                        [weak](const platform::Error&) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(nullptr);
+                                        },
+                                    .completed = {},
+                                    .interrupted = {}});
+  });
 }
 
 void KWQRCodeScannerViewController::detectInPickedImage(const std::shared_ptr<platform::ui::Image>& image) {

@@ -106,6 +106,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   void setHasPermission(bool granted);
   void resetStrip();
   void animateStrip();
+  void askForAccess();
   void buildMaskIfNeeded();
   void updateMask();
 
@@ -118,6 +119,7 @@ class KWQRCodeScannerViewController : public KWViewController {
   bool delegateCalled_ = false;
   bool hasPermission_ = false;
   bool hasCamera_ = false;
+  bool accessAsked_ = false;
   bool animateDown_ = false;
   uint64_t stripPass_ = 0;
   std::shared_ptr<platform::Timer> timer_;
@@ -133,8 +135,10 @@ class KWQRCodeScannerViewController : public KWViewController {
   std::shared_ptr<platform::ui::Label> qrcodeMsgLabel_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> linkTap_;
   std::shared_ptr<platform::ui::View> noAccessView_;
+  std::shared_ptr<platform::ui::View> maskView_;
   std::shared_ptr<platform::ui::ShapeLayer> maskLayer_;
   rx::Subscription albumPick_;
+  rx::Subscription albumRead_;
 };
 
 }  // namespace tolvan

@@ -110,7 +110,10 @@ TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreen
   frame_ = codePicture("first");
   auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
   scanner->setDelegate(recorder_);
-  // Loaded and about to appear: the session looks, but nothing is delivered.
+  // Granted, loaded and about to appear: the session looks, but nothing is
+  // delivered.
+  platform::media::CaptureDevice::shared().setAuthorizationStatus(
+      platform::media::CaptureAuthorizationStatus::Authorized);
   scanner->loadViewIfNeeded();
   runUntilIdle();
   ASSERT_TRUE(scanner->hasPermission());

@@ -178,6 +178,7 @@ void KWTournamentDetailViewController::tournamentScheduleViewControllerDidScroll
   auto f = banner_->frame();
   f.size.height = n;
   banner_->setFrame(f);
+  banner_->layoutIfNeeded();
   updateSegmentViewFrame();
 }
 

@@ -123,6 +123,7 @@ void KWTournamentTeamInfoViewController::segmentControllersDidScroll(double dist
   auto f = banner_->frame();
   f.size.height = n;
   banner_->setFrame(f);
+  banner_->layoutIfNeeded();
   updateSegmentViewFrame();
 }
 
