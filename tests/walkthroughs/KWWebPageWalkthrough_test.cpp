@@ -6,8 +6,9 @@
 // server), opens the broken page and retries it; on the links page a
 // new-window link opens a page screen of its own, and the app's deep link
 // opens the lucky draw; in Singapore, Settings' Feedback opens the support
-// page; the bridge page shares its text into a chat after the chat's
-// confirmation, and its native alert's button calls back into the page.
+// page; on the bridge page a native alert's button calls back into the
+// page, a screenshot and a line go to demo2, and the page's text is shared
+// into a chat after the chat's confirmation.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -235,6 +236,21 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
     return news->title() == "Following the finals";
   }));
   picture("web_bridge_alert_answered");
+
+  // A screenshot of the page and a line to demo2, each a message of its own.
+  tapPage(100, 200 + 52 + 22);
+  ASSERT_TRUE(runUntil([&] {
+    bool line = false;
+    bool picture = false;
+    for (const auto& m : relay_.messages(devserver::kDemoUID, 1, kDemo2UID)) {
+      line = line || (m.fromUID == devserver::kDemoUID && m.message == "Look at this!");
+      picture =
+          picture || (m.fromUID == devserver::kDemoUID && m.message.value_or("").rfind("<img ", 0) == 0);
+    }
+    return line && picture;
+  }));
+  settle();
+  picture("web_bridge_message_sent");
 
   // The share: the chat picker, the chat, its confirmation, then the text in the chat.
   const std::string text = "Season finals start on Saturday!";
