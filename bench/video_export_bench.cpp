@@ -130,8 +130,10 @@ bool ffmpegExport(const fs::path& in, const fs::path& out, double seconds) {
     }
   };
   auto encodeAudio = [&](bool last) {
-    while (samples < wantedSamples && (av_audio_fifo_size(fifo) >= 1024 || (last && av_audio_fifo_size(fifo) > 0))) {
-      const int n = static_cast<int>(std::min<int64_t>({1024, av_audio_fifo_size(fifo), wantedSamples - samples}));
+    while (samples < wantedSamples &&
+           (av_audio_fifo_size(fifo) >= 1024 || (last && av_audio_fifo_size(fifo) > 0))) {
+      const int n =
+          static_cast<int>(std::min<int64_t>({1024, av_audio_fifo_size(fifo), wantedSamples - samples}));
       av_frame_unref(af);
       af->nb_samples = n;
       af->format = AV_SAMPLE_FMT_FLTP;
@@ -145,8 +147,8 @@ bool ffmpegExport(const fs::path& in, const fs::path& out, double seconds) {
     }
   };
   auto onVideo = [&](AVFrame* frame) {
-    sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format), kOutW,
-                               kOutH, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    sws = sws_getCachedContext(sws, frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                               kOutW, kOutH, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     av_frame_make_writable(yuv);
     sws_scale(sws, frame->data, frame->linesize, 0, frame->height, yuv->data, yuv->linesize);
     yuv->pts = av_rescale_q(frame->best_effort_timestamp, ic->streams[vi]->time_base, ve->time_base);
@@ -161,7 +163,8 @@ bool ffmpegExport(const fs::path& in, const fs::path& out, double seconds) {
     uint8_t** buffers = nullptr;
     const int room = swr_get_out_samples(swr, frame->nb_samples);
     av_samples_alloc_array_and_samples(&buffers, nullptr, 2, room, AV_SAMPLE_FMT_FLTP, 0);
-    const int n = swr_convert(swr, buffers, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
+    const int n =
+        swr_convert(swr, buffers, room, const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
     if (n > 0) av_audio_fifo_write(fifo, reinterpret_cast<void**>(buffers), n);
     av_freep(&buffers[0]);
     av_freep(&buffers);
@@ -241,10 +244,12 @@ void BM_ExportTenSeconds1080pTo800x450(benchmark::State& state) {
   Clock::duration ours{}, theirs{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    if (platform::media::exportVideoFile(withPath, 0, clip.seconds, clip.folder / "ours.mp4", settings, cancelled))
+    if (platform::media::exportVideoFile(withPath, 0, clip.seconds, clip.folder / "ours.mp4", settings,
+                                         cancelled))
       state.SkipWithError("the export failed");
     auto t1 = Clock::now();
-    if (!ffmpegExport(clip.source, clip.folder / "theirs.mp4", clip.seconds)) state.SkipWithError("ffmpeg's loop failed");
+    if (!ffmpegExport(clip.source, clip.folder / "theirs.mp4", clip.seconds))
+      state.SkipWithError("ffmpeg's loop failed");
     auto t2 = Clock::now();
     ours += t1 - t0;
     theirs += t2 - t1;

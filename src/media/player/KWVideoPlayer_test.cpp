@@ -50,7 +50,10 @@ class KWVideoPlayerTest : public platform::testing::PlatformTest {
     });
   }
   bool ready() {
-    return play([&] { return player_->player() && player_->player()->status() == platform::media::PlayerItemStatus::ReadyToPlay; });
+    return play([&] {
+      return player_->player() &&
+             player_->player()->status() == platform::media::PlayerItemStatus::ReadyToPlay;
+    });
   }
   size_t count(const std::string& e) const {
     return static_cast<size_t>(std::count(recorder_->events.begin(), recorder_->events.end(), e));

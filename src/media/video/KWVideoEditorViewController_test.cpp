@@ -32,7 +32,8 @@ class KWVideoEditorViewControllerTest : public testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
-    nav_ = std::make_shared<platform::ui::NavigationController>(std::make_shared<platform::ui::ViewController>());
+    nav_ = std::make_shared<platform::ui::NavigationController>(
+        std::make_shared<platform::ui::ViewController>());
     window_->setRootViewController(nav_);
     window_->makeKeyAndVisible();
   }
@@ -49,7 +50,8 @@ class KWVideoEditorViewControllerTest : public testing::UITest {
     o.width = 160;
     o.height = 90;
     EXPECT_TRUE(devserver::writeDemoVideo(path, o));
-    auto asset = platform::media::VideoAsset::assetWithURL(KWExportVideoService::fileURLForPath(path)->absoluteString());
+    auto asset = platform::media::VideoAsset::assetWithURL(
+        KWExportVideoService::fileURLForPath(path)->absoluteString());
     EXPECT_TRUE(asset);
     return asset.value_or(platform::media::VideoAsset());
   }

@@ -48,8 +48,9 @@ class KWVideoTrimViewTest : public testing::UITest {
  protected:
   std::shared_ptr<KWVideoTrimView> make(double duration, double start, double end, double min = 3,
                                         TrackTransform t = {}) {
-    auto view = KWVideoTrimView::create(VideoAsset::makeForTesting(duration, {trimTestTrack(1920, 1080, duration, t)}),
-                                        start, end, start, 15, min, 15, recorder);
+    auto view = KWVideoTrimView::create(
+        VideoAsset::makeForTesting(duration, {trimTestTrack(1920, 1080, duration, t)}), start, end, start, 15,
+        min, 15, recorder);
     view->setFrame({0, 0, 375, 90});
     view->layoutIfNeeded();
     return view;
@@ -80,7 +81,7 @@ TEST_F(KWVideoTrimViewTest, HandlesStayInTheWindowAndKeepTheMinimumLength) {
   view->moveLeftPointerTo(400);  // past the right handle
   ASSERT_EQ(recorder->starts.size(), 1u);
   EXPECT_DOUBLE_EQ(view->startTime(), 12);  // end − minimum
-  view->moveLeftPointerTo(-50);  // left of the strip: the first visible time
+  view->moveLeftPointerTo(-50);             // left of the strip: the first visible time
   EXPECT_DOUBLE_EQ(view->startTime(), 0);
   view->moveLeftPointerTo(-50);  // unchanged: not told again
   EXPECT_EQ(recorder->starts.size(), 2u);
@@ -163,8 +164,11 @@ TEST_F(KWExportVideoServiceTest, SizesAreTheUprightDisplayedSizeWithinEightHundr
     int w, h;
     TrackTransform t;
     double outW, outH;
-  } cases[] = {{1920, 1080, {}, 800, 450},       {640, 480, {}, 640, 480}, {1000, 1000, {}, 800, 800},
-               {1920, 1080, {0, 1, -1, 0}, 450, 800}, {1280, 721, {}, 800, 450.625}};
+  } cases[] = {{1920, 1080, {}, 800, 450},
+               {640, 480, {}, 640, 480},
+               {1000, 1000, {}, 800, 800},
+               {1920, 1080, {0, 1, -1, 0}, 450, 800},
+               {1280, 721, {}, 800, 450.625}};
   for (const auto& c : cases) {
     const auto asset = VideoAsset::makeForTesting(10, {trimTestTrack(c.w, c.h, 10, c.t)});
     const auto size = KWExportVideoService::limitVideoSize(KWExportVideoService::getDisplayResolution(asset));
@@ -173,7 +177,8 @@ TEST_F(KWExportVideoServiceTest, SizesAreTheUprightDisplayedSizeWithinEightHundr
   }
   EXPECT_EQ(KWExportVideoService::encodableSize({800, 450.625}), (platform::ui::Size{800, 450}));
   EXPECT_EQ(KWExportVideoService::encodableSize({451, 799}), (platform::ui::Size{452, 800}));
-  EXPECT_EQ(KWExportVideoService::getDisplayResolution(VideoAsset::makeForTesting(3, {})), (platform::ui::Size{0, 0}));
+  EXPECT_EQ(KWExportVideoService::getDisplayResolution(VideoAsset::makeForTesting(3, {})),
+            (platform::ui::Size{0, 0}));
 }
 
 TEST_F(KWExportVideoServiceTest, ParameterErrorsFailAtOnce) {
@@ -223,7 +228,8 @@ TEST_F(KWExportVideoServiceTest, FiveToTwentySecondsExportsFifteenAtEightHundred
   std::optional<platform::Error> error;
   for (int i = 0; i < 2; ++i)
     KWExportVideoService::exportVideo(trim, root)
-        .subscribe([&](const platform::URL& u) { outs.push_back(u); }, [&](const platform::Error& e) { error = e; })
+        .subscribe([&](const platform::URL& u) { outs.push_back(u); },
+                   [&](const platform::Error& e) { error = e; })
         .detach();
   ASSERT_TRUE(runUntil([&] { return outs.size() == 2 || error; }));
   ASSERT_FALSE(error) << error->describe();

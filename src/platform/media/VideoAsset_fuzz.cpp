@@ -12,12 +12,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::Error error;
-  auto asset =
-      platform::media::VideoAsset::assetWithBytes(std::string(reinterpret_cast<const char*>(data), size), &error);
+  auto asset = platform::media::VideoAsset::assetWithBytes(
+      std::string(reinterpret_cast<const char*>(data), size), &error);
   if (!asset) return 0;
   if (!std::isfinite(asset->duration()) || asset->duration() < 0 || asset->duration() >= 86400) std::abort();
   for (const auto& t : asset->videoTracks()) {
-    if (t.naturalWidth < 1 || t.naturalWidth > 4096 || t.naturalHeight < 1 || t.naturalHeight > 4096) std::abort();
+    if (t.naturalWidth < 1 || t.naturalWidth > 4096 || t.naturalHeight < 1 || t.naturalHeight > 4096)
+      std::abort();
     if (!std::isfinite(t.timeRangeStart) || !std::isfinite(t.timeRangeDuration) || t.timeRangeDuration < 0)
       std::abort();
     const auto& m = t.preferredTransform;
