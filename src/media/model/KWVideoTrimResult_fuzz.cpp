@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "media/model/KWVideoTrimResult.h"
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
