@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/KWToggleManager.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/ForumApi.h"
@@ -31,10 +33,13 @@
 #include "media/player/KWVideoPlayer.h"
 #include "media/video/KWVideoEditorViewController.h"
 #include "media/video/KWVideoTrimView.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/HLSPlayer.h"
 #include "platform/media/VideoAsset.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -44,6 +49,7 @@
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWContentCreateBottomBarConfig.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -62,7 +68,23 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     platform::photos::PhotoLibrary::shared().libraryDidChange();
     // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
     returningToGame_ = devserver::kDemoSecondGameID;
+    if (withContentFiles()) useContentFiles();
     launchSignedIn();
+  }
+  // The app's content files (feature toggles among them) from the devserver's CDN.
+  virtual bool withContentFiles() const { return false; }
+  void useContentFiles() {
+    nlohmann::json doc = platform::Configuration::current()->document();
+    for (auto& [env, services] : doc["hosts"].items())
+      services["cdn"] = {{"scheme", "http"}, {"host", "cdn.tolvan.test"}};
+    nlohmann::json ports = server().portsJson();
+    ports["cdn"] = devserver::ContentFiles::portsEntry(server());  // as `make run` names it
+    const auto overlay = platform::Configuration(doc).devserverOverlay(ports);
+    for (auto& [env, services] : doc["hosts"].items())
+      if (overlay.contains("hosts") && overlay["hosts"].contains(env) &&
+          overlay["hosts"][env].contains("cdn"))
+        services["cdn"].update(overlay["hosts"][env]["cdn"]);
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
   void TearDown() override {
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
@@ -95,10 +117,12 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->tap(*cell));
     settle();
   }
-  // The editor's bar buttons: the photo library, the camera, the link.
-  bool tapBarElement(KWForumCreateThreadViewController& editor, size_t index) {
-    const auto& elements = editor.bottomBar()->elements();
-    return index < elements.size() && driver_->tap(*elements[index]);
+  // The editor's bar buttons by kind: the photo library, the camera, the video (with "forum_video"), the
+  // link.
+  bool tapBarElement(KWForumCreateThreadViewController& editor, int64_t type) {
+    for (const auto& element : editor.bottomBar()->elements())
+      if (element->tag() == type) return driver_->tap(*element);
+    return false;
   }
   void openEditor() {
     ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kCreateThreadButtonID));
@@ -134,7 +158,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   picture("walkthrough_forum_editor_text");
 
   // Five photos from the library.
-  ASSERT_TRUE(tapBarElement(*editor, 0));
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypePicture));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return editorPickerItems() == 11;  // the camera and the ten pictures
@@ -147,7 +171,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   }));
 
   // A link through the link alert.
-  ASSERT_TRUE(tapBarElement(*editor, 2));
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeLink));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return dynamic_cast<KWForumLinkAlertController*>(editor->presentedViewController().get()) != nullptr;
@@ -230,18 +254,29 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   }));
 }
 
-TEST_F(KWForumEditorWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
+// With the CDN's toggles: "forum_video" is on for the demo's region.
+class KWForumEditorVideoWalkthroughTest : public KWForumEditorWalkthroughTest {
+ protected:
+  bool withContentFiles() const override { return true; }
+};
+
+TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
   settle();
+  // The toggles come with the launch; the editor reads them when it opens.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return hub_->managerToggle() && hub_->managerToggle()->isFeatureActive("forum_video");
+  }));
   openEditor();
   auto* editor = waitForTop<KWForumCreateThreadViewController>();
   ASSERT_TRUE(editor);
-  ASSERT_TRUE(editor->hasVideoUpload());  // "forum_video" is on for the demo's region
+  ASSERT_TRUE(editor->hasVideoUpload());
   ASSERT_TRUE(driver_->typeText("Walkthrough video"));
 
-  // The video button (third on the bar) opens the picker of videos.
-  ASSERT_TRUE(tapBarElement(*editor, 2));
+  // The video button opens the picker of videos.
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeVideo));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return editorPickerItems() == 3;  // the two videos to trim and the clip
@@ -272,8 +307,15 @@ TEST_F(KWForumEditorWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   settle();
   EXPECT_TRUE(trim->playerView()->isPlaying());
   EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
-  advance(std::chrono::milliseconds(500));
-  settle();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto player = trim->playerView()->player();
+    if (player && player->framesShown() > 1 &&
+        strip.videoFrameImages().size() == strip.plannedFrames().size())
+      return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(100));
+    return false;
+  }));
   picture("walkthrough_forum_editor_trim");
 
   ASSERT_TRUE(driver_->tapAccessibilityId(KWVideoEditorViewController::kDoneButtonID));
