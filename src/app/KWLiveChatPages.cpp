@@ -5,6 +5,7 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWSubscriptionHooks.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -24,8 +25,9 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
       [weakHub](uint64_t /*channelID*/, std::shared_ptr<KWTVManager> manager) -> KWTVChatScreenHooks {
         KWTVChatScreenHooks hooks;
         // The guest login; the channel opens again once a user has logged in.
-        hooks.presentLogin = [](uint64_t channel) {
-          if (const auto& login = KWTVChannelPageServices::shared().loginThenOpenLiveChannel) login(channel);
+        hooks.presentLogin = [weakHub](uint64_t channel) {
+          const auto services = kwHubPort<KWTVChannelPageServices>(weakHub.lock());
+          if (services->loginThenOpenLiveChannel) services->loginThenOpenLiveChannel(channel);
         };
         hooks.currentUsername = [weakHub]() -> std::string {
           auto hub = weakHub.lock();

@@ -5,7 +5,10 @@
 // three and "+2"), attaches a link and sends: the thread's page opens and
 // the service holds the thread with its pictures and link. Then a
 // half-written thread is left (a draft is kept), and sent from My Posts'
-// Drafts tab it is published. A picture of each screen goes to the UI gallery.
+// Drafts tab it is published. A second walk adds the library's 20-second
+// video, trims it on the strip while the preview plays, and posts it: the
+// export and the upload run and the video-sharing service holds an MP4 of
+// the chosen length at 800 × 450. A picture of each screen goes to the UI gallery.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,7 @@
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
@@ -24,6 +28,10 @@
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWMyThreadsViewController.h"
 #include "hub/KWClientStream.h"
+#include "media/player/KWVideoPlayer.h"
+#include "media/video/KWVideoEditorViewController.h"
+#include "media/video/KWVideoTrimView.h"
+#include "platform/media/VideoAsset.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -186,11 +194,6 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return draftTitled("Half-written thread");
   }));
-  // The service's answer reaches the app over the loopback: let it come.
-  for (int i = 0; i < 10; ++i) {
-    runUntil([] { return false; }, std::chrono::milliseconds(30));
-    settle();
-  }
   // The HUD goes on the clock.
   advance(std::chrono::seconds(2));
   settle();
@@ -202,10 +205,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   auto* posts = waitForTop<KWMyThreadsViewController>();
   ASSERT_TRUE(posts);
   tap("Drafts");
+  // The list waits for the service's copy, so the draft shows once, as the
+  // service's draft, even when its save was still under way.
   ASSERT_TRUE(runUntil([&] {
     settle();
     return driver_->findByText("Half-written thread") != nullptr;
   }));
+  EXPECT_EQ(driver_->findAllByText("Half-written thread").size(), 1u);
   picture("walkthrough_forum_editor_drafts");
   tap("Half-written thread");
   auto* draftEditor = waitForTop<KWForumCreateThreadViewController>();
@@ -222,6 +228,86 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return threadTitled("Half-written thread").has_value() && !draftTitled("Half-written thread");
   }));
+}
+
+TEST_F(KWForumEditorWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
+  ASSERT_TRUE(portal());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  settle();
+  openEditor();
+  auto* editor = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(editor->hasVideoUpload());  // "forum_video" is on for the demo's region
+  ASSERT_TRUE(driver_->typeText("Walkthrough video"));
+
+  // The video button (third on the bar) opens the picker of videos.
+  ASSERT_TRUE(tapBarElement(*editor, 2));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return editorPickerItems() == 3;  // the two videos to trim and the clip
+  }));
+  tapPickerItem(0);  // the newest: the 20-second match highlights
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
+  auto* trim = waitForTop<KWVideoEditorViewController>();
+  ASSERT_TRUE(trim);
+  EXPECT_NEAR(trim->endTime(), 20, 0.2);  // shorter than a minute: all of it
+  auto& strip = *trim->trimView();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !strip.videoFrameImages().empty();
+  }));
+
+  // The right handle dragged in to about 12 s.
+  const auto hit = strip.rightPointerHitBox()->frame();
+  const auto from = strip.convertPoint({hit.midX(), hit.midY()}, nullptr);
+  const auto to = strip.convertPoint({strip.timeToX(12), hit.midY()}, nullptr);
+  driver_->drag(from, to);
+  settle();
+  EXPECT_NEAR(trim->endTime(), 12, 0.6);
+  const double chosen = trim->endTime() - trim->startTime();
+  EXPECT_NE(driver_->findByText(std::to_string(static_cast<int>(chosen)) + "s selected"), nullptr);
+
+  // The preview plays the stretch.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWVideoEditorViewController.player"));
+  settle();
+  EXPECT_TRUE(trim->playerView()->isPlaying());
+  EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
+  advance(std::chrono::milliseconds(500));
+  settle();
+  picture("walkthrough_forum_editor_trim");
+
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWVideoEditorViewController::kDoneButtonID));
+  ASSERT_EQ(waitForTop<KWForumCreateThreadViewController>(), editor);
+  ASSERT_TRUE(editor->selectedVideo());
+  EXPECT_FALSE(editor->videoPreview()->isHidden());
+  picture("walkthrough_forum_editor_video");
+
+  // Send: export, upload, publish.
+  auto videos = devserver::VideoSharingService::of(server());
+  ASSERT_TRUE(videos);
+  ASSERT_TRUE(driver_->tap(*editor->bottomBar()->sendBtn()));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        settle();
+        return threadTitled("Walkthrough video").has_value();
+      },
+      std::chrono::seconds(120)));
+  auto sent = threadTitled("Walkthrough video");
+  auto attachments = json::parse((*sent)["attachments"].get<std::string>());
+  ASSERT_EQ(attachments.size(), 1u);
+  EXPECT_EQ(attachments[0]["type"], "video");
+  ASSERT_EQ(videos->uploadIDs().size(), 1u);
+  auto upload = videos->upload(videos->uploadIDs()[0]);
+  ASSERT_TRUE(upload && upload->complete());
+  auto mp4 = platform::media::VideoAsset::assetWithBytes(upload->stored);
+  ASSERT_TRUE(mp4);
+  EXPECT_NEAR(mp4->duration(), chosen, 0.6);
+  ASSERT_EQ(mp4->videoTracks().size(), 1u);
+  EXPECT_EQ(mp4->videoTracks()[0].naturalWidth, 800);
+  EXPECT_EQ(mp4->videoTracks()[0].naturalHeight, 450);
+  EXPECT_TRUE(mp4->hasAudio());
+  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  picture("walkthrough_forum_editor_video_thread_page");
 }
 
 }  // namespace

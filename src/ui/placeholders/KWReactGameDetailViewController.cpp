@@ -99,6 +99,8 @@ void KWReactGameDetailViewController::viewDidLoad() {
         if (self && self->liveEntryAction_) self->liveEntryAction_();
       });
   view()->addSubview(liveEntry_);
+  if (nativeViews_) liveMatchView_ = nativeViews_(kLiveMatchViewName);
+  if (liveMatchView_) view()->addSubview(liveMatchView_);
   configureTheme();
 }
 
@@ -133,6 +135,7 @@ void KWReactGameDetailViewController::selectTab(int tab) {
     forumViewIsNew = forumView_ != nullptr;
   }
   if (forumView_) forumView_->setHidden(selectedTab_ != 5);
+  if (liveMatchView_) liveMatchView_->setHidden(selectedTab_ != 0);
   if (luckyDrawView_) luckyDrawView_->setHidden(selectedTab_ != 4);
   if (meView_) meView_->setHidden(selectedTab_ != 1);
   if (videoView_) videoView_->setHidden(selectedTab_ != 2);
@@ -190,6 +193,8 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   for (auto* content :
        {meView_.get(), videoView_.get(), tournamentView_.get(), luckyDrawView_.get(), forumView_.get()})
     if (content) content->setFrame(platform::ui::Rect{0, top, b.size.width, std::max(0.0, barTop - top)});
+  if (liveMatchView_)
+    liveMatchView_->setFrame(platform::ui::Rect{0, top + 12, b.size.width, kLiveMatchHeight});
   if (tournamentCycleAtLayout_ && tournamentView_ && selectedTab_ == 3) {
     tournamentCycleAtLayout_ = false;
     tournamentView_->layoutIfNeeded();

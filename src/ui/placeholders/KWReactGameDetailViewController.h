@@ -61,6 +61,11 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   static constexpr const char* kForumTabID = "portal.tab.forum";
   static constexpr const char* kForumViewName = "KWForum";
   static constexpr const char* kForumV2ViewName = "KWForumV2";
+  // The home tab's live-match carousel (the script page's component
+  // "KWLiveMatch", made by the factory when the page loads), this high under
+  // the page's bar.
+  static constexpr const char* kLiveMatchViewName = "KWLiveMatch";
+  static constexpr double kLiveMatchHeight = 96;
   static constexpr double kTabBarHeight = 49;
   static constexpr double kTabIconSide = 25;
 
@@ -90,6 +95,8 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   const std::shared_ptr<platform::ui::View>& luckyDrawView() const { return luckyDrawView_; }
   // The forum tab's view, once the tab has been shown.
   const std::shared_ptr<platform::ui::View>& forumView() const { return forumView_; }
+  // The home tab's live-match carousel, once the page has loaded (null without one).
+  const std::shared_ptr<platform::ui::View>& liveMatchView() const { return liveMatchView_; }
 
   uint32_t gameID() const { return gameID_; }
   std::string moduleName() const { return kModuleName; }
@@ -130,6 +137,7 @@ class KWReactGameDetailViewController : public KWPlaceholderViewController {
   std::shared_ptr<platform::ui::View> tournamentView_;
   std::shared_ptr<platform::ui::View> luckyDrawView_;
   std::shared_ptr<platform::ui::View> forumView_;
+  std::shared_ptr<platform::ui::View> liveMatchView_;
   // The view-cycle hook waits for the first layout of a new tournament view.
   bool tournamentCycleAtLayout_ = false;
   bool forumCycleAtLayout_ = false;

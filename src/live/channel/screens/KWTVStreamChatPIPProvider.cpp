@@ -4,6 +4,7 @@
 
 #include <any>
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -133,7 +134,8 @@ void KWTVStreamChatPIPProvider::setUpSignals() {
     if (!self) return;
     self->dismiss();
     // The new window replaces this one.
-    if (const auto& open = KWTVChannelPageServices::shared().openChannelVOD) open(self->channelID_, video);
+    const auto services = kwHubPort<KWTVChannelPageServices>(self->manager_.get());
+    if (services->openChannelVOD) services->openChannelVOD(self->channelID_, video);
   };
 }
 
@@ -253,8 +255,8 @@ std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTime
     platform::WallTime start) {
   if (!tournamentMatchID_) return nullptr;
   auto record = std::make_shared<KWAnalyticsTournamentPIPTimestamp>(start, platform::clock().now());
-  const auto& gameID = KWTVChannelPageServices::shared().portalGameID;
-  record->setGameID(gameID ? gameID().value_or(0) : 0);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  record->setGameID(services->portalGameID ? services->portalGameID().value_or(0) : 0);
   record->setMatchID(*tournamentMatchID_);
   return record;
 }
@@ -281,10 +283,11 @@ bool KWTVStreamChatPIPProvider::streamVCShouldPauseAndDestroyOnDisappear(KWTVStr
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
-  const auto& share = KWTVChannelPageServices::shared().presentShareSheet;
-  if (!share) return;
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  if (!services->presentShareSheet) return;
   auto delegate = delegate_.lock();
-  share(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_, streamVC());
+  services->presentShareSheet(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_,
+                              streamVC());
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidStartPlayWithAdjustedLayout(KWTVStreamViewController&) {
@@ -312,8 +315,8 @@ void KWTVStreamChatPIPProvider::tvChatViewControllerWillDisappearKeyboard(KWTVCh
 bool KWTVStreamChatPIPProvider::isTVChatViewControllerInStack(KWTVChatViewController&) {
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
-  const auto& inStack = KWTVChannelPageServices::shared().isViewControllerInStack;
-  return container && inStack && inStack(container);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  return container && services->isViewControllerInStack && services->isViewControllerInStack(container);
 }
 
 void KWTVStreamChatPIPProvider::tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&,
