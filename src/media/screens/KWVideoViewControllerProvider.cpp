@@ -35,10 +35,10 @@ KWVideoViewControllerProvider::KWVideoViewControllerProvider(std::string content
     : contentURL_(std::move(contentURL)), managerStats_(std::move(managerStats)) {
   auto player = HLSPlayer::create();
   player_ = platform::media::PlayerViewController::create(player);
-  // Playback starts with the provider, before the screen is presented. The
-  // player opens http and https addresses only; anything else fails the item.
+  // The item loads with the provider; playback waits for the screen to
+  // appear, so a presentation that never happens plays nothing. The player
+  // opens http and https addresses only; anything else fails the item.
   player->replaceCurrentItem(contentURL_);
-  player->play();
 }
 
 KWVideoViewControllerProvider::~KWVideoViewControllerProvider() {
@@ -58,6 +58,12 @@ void KWVideoViewControllerProvider::setUpSignals() {
   };
   observer.rateChanged = [weak] {
     if (auto self = weak.lock()) self->playerDidUpdateRate();
+  };
+  observer.viewDidAppear = [weak] {
+    auto self = weak.lock();
+    if (!self || self->startedPlaying_ || !self->player_->player()) return;
+    self->startedPlaying_ = true;
+    self->player_->player()->play();
   };
   observer.viewDidDisappear = [weak] {
     if (auto self = weak.lock()) self->playerDidDisappear();

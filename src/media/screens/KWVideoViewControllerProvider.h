@@ -1,12 +1,10 @@
 #pragma once
 // Plays a video from a URL full-screen in the media framework's player
-// screen (an HLS player that starts playing at once, before the screen is
-// presented), reports the player's pauses, plays, stop and failures to the
-// stream statistics service when given a stats manager, and tells its owner
-// when playback stopped (the screen disappeared) or the item failed. The
-// player pauses when the app resigns being active and stays paused when it
-// comes back: the viewer resumes with a tap. Releasing the provider
-// completes both signals. Main loop only.
+// screen (an HLS player that starts playing when the screen appears), reports the player's pauses, plays,
+// stop and failures to the stream statistics service when given a stats manager, and tells its owner when
+// playback stopped (the screen disappeared) or the item failed. The player pauses when the app resigns being
+// active and stays paused when it comes back: the viewer resumes with a tap. Releasing the provider completes
+// both signals. Main loop only.
 
 #include <memory>
 #include <optional>
@@ -67,6 +65,9 @@ class KWVideoViewControllerProvider : public std::enable_shared_from_this<KWVide
   std::string contentURL_;
   std::weak_ptr<KWStatsManager> managerStats_;
   std::shared_ptr<platform::media::PlayerViewController> player_;
+  // Set at the first appearance: playing starts once, a second appearance
+  // (back from a sheet) leaves a pause the person chose alone.
+  bool startedPlaying_ = false;
   rx::Subject<rx::Unit> didStopPlaying_;
   rx::Subject<platform::Error> didFailToPlayWithError_;
   platform::Subscription willResignActive_;

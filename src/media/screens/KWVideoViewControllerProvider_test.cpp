@@ -1,5 +1,5 @@
 // The full-screen video player against the devserver's generated stream:
-// it plays at once, shows decoded pictures, reports pause, play and stop to
+// it plays once its screen appears, shows decoded pictures, reports pause, play and stop to
 // the statistics server when it has a stats manager, pauses when the app
 // resigns being active, and tells its owner about a stop and a failure.
 #include <gtest/gtest.h>
@@ -88,14 +88,16 @@ class KWVideoPlayerProviderTest : public testing::UITest {
   std::shared_ptr<platform::ui::ViewController> root_;
 };
 
-TEST_F(KWVideoPlayerProviderTest, PlaysAtOnceAndReportsPausePlayAndStop) {
+TEST_F(KWVideoPlayerProviderTest, PlaysOnceShownAndReportsPausePlayAndStop) {
   auto provider = KWVideoViewControllerProvider::create(stream("/hls/1/720.m3u8"), manager_);
   auto player = provider->viewController();
-  // Playing before it is presented.
-  EXPECT_GT(player->player()->rate(), 0);
+  // Nothing plays before the screen appears: a dropped presentation plays nothing.
+  runUntilIdle();
+  EXPECT_EQ(player->player()->rate(), 0);
   int stops = 0;
   provider->didStopPlaying().subscribe([&](const rx::Unit&) { ++stops; }).detach();
   provider->presentViewControllerAnimated(true, *root_);
+  ASSERT_TRUE(runUntil([&] { return player->player()->rate() > 0; }));
   ASSERT_TRUE(firstPicture(*player));
   ASSERT_NE(player->player()->status(), PlayerItemStatus::Failed) << player->player()->error()->describe();
   EXPECT_EQ(player->pictureView()->image()->pixelWidth(), 1280);
@@ -115,8 +117,9 @@ TEST_F(KWVideoPlayerProviderTest, PlaysAtOnceAndReportsPausePlayAndStop) {
   ASSERT_TRUE(driver.tapAccessibilityId(platform::media::PlayerViewController::kCloseButtonID));
   ASSERT_TRUE(runUntil([&] { return stops == 1; }));
   EXPECT_FALSE(player->presentingViewController());
-  ASSERT_TRUE(runUntil([&] { return reportedStates().size() == 3; }));
-  EXPECT_EQ(reportedStates(), (std::vector<uint32_t>{2, 1, 3}));
+  // Starting when shown is a play like the viewer's own.
+  ASSERT_TRUE(runUntil([&] { return reportedStates().size() == 4; }));
+  EXPECT_EQ(reportedStates(), (std::vector<uint32_t>{1, 2, 1, 3}));
 }
 
 TEST_F(KWVideoPlayerProviderTest, ResigningActivePausesAndAFailedItemIsReportedAndTold) {

@@ -74,6 +74,11 @@ void PlayerViewController::viewDidLayoutSubviews() {
   closeButton_->setFrame({insets.left + 8, insets.top + 8, kCloseButtonSide, kCloseButtonSide});
 }
 
+void PlayerViewController::viewDidAppear(bool animated) {
+  ui::ViewController::viewDidAppear(animated);
+  if (observer_.viewDidAppear) observer_.viewDidAppear();
+}
+
 void PlayerViewController::viewDidDisappear(bool animated) {
   ui::ViewController::viewDidDisappear(animated);
   if (observer_.viewDidDisappear) observer_.viewDidDisappear();

@@ -3,7 +3,7 @@
 // an HLSPlayer aspect-fit on black, a close button in the top-left corner
 // (the screen dismisses itself) and a tap on the picture that pauses or
 // resumes. It forwards the player's status and rate changes to its owner
-// and tells it when the screen has disappeared. Main loop only.
+// and tells it when the screen has appeared and disappeared. Main loop only.
 
 #include <functional>
 #include <memory>
@@ -29,6 +29,7 @@ class PlayerViewController : public ui::ViewController {
   struct Observer {
     std::function<void()> statusChanged;
     std::function<void()> rateChanged;
+    std::function<void()> viewDidAppear;
     std::function<void()> viewDidDisappear;
   };
 
@@ -43,6 +44,7 @@ class PlayerViewController : public ui::ViewController {
 
   void viewDidLoad() override;
   void viewDidLayoutSubviews() override;
+  void viewDidAppear(bool animated) override;
   void viewDidDisappear(bool animated) override;
   bool prefersStatusBarHidden() const override { return true; }
 
