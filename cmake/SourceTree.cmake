@@ -17,6 +17,7 @@ set(TOLVAN_MODULE_ORDER
   platform/notifications
   platform/facebook
   platform/photos
+  platform/script
   net/cipher
   util
   util/store
