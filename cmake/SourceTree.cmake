@@ -113,6 +113,7 @@ set(TOLVAN_MODULE_ORDER
   payments/module
   web/module
   games/module
+  scriptui/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

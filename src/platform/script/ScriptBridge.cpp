@@ -72,8 +72,10 @@ void ScriptBridge::reportError(const std::string& message) {
     std::lock_guard lock(errorHandlerMutex());
     handler = errorHandler();
   }
-  if (handler) handler(message);
-  else std::fprintf(stderr, "script error: %s\n", message.c_str());
+  if (handler)
+    handler(message);
+  else
+    std::fprintf(stderr, "script error: %s\n", message.c_str());
 }
 
 std::shared_ptr<ScriptBridge> ScriptBridge::create(const std::shared_ptr<ScriptBridgeDelegate>& delegate,
@@ -176,8 +178,10 @@ void ScriptBridge::start(const std::shared_ptr<ScriptBridgeDelegate>& delegate, 
     } else {
       std::string readError;
       auto source = readFile(url->path(), kMaxBundleBytes, readError);
-      if (!source) error = readError;
-      else error = engine.evaluate(*source, url->path());
+      if (!source)
+        error = readError;
+      else
+        error = engine.evaluate(*source, url->path());
     }
     platform::dispatchMain([weak, error] {
       if (auto self = weak.lock()) self->didLoad(error);
@@ -195,7 +199,8 @@ void ScriptBridge::postToScript(std::function<void(Worker&)> task) {
 void ScriptBridge::didLoad(std::optional<std::string> error) {
   loading_ = false;
   failed_ = error.has_value();
-  if (error) reportError("loading " + (bundleURL_ ? bundleURL_->absoluteString() : std::string()) + ": " + *error);
+  if (error)
+    reportError("loading " + (bundleURL_ ? bundleURL_->absoluteString() : std::string()) + ": " + *error);
   platform::NotificationCenter::defaultCenter().postNotificationName(
       failed_ ? kDidFailNotification : kDidLoadNotification, this);
 }
@@ -232,8 +237,8 @@ void ScriptBridge::reply(int64_t id, const json& error, const json& result) {
   });
 }
 
-void ScriptBridge::callNative(const std::string& moduleName, const std::string& method, const std::string& args,
-                              int64_t id) {
+void ScriptBridge::callNative(const std::string& moduleName, const std::string& method,
+                              const std::string& args, int64_t id) {
   std::weak_ptr<ScriptBridge> weak = weak_from_this();
   ScriptReply replyTo([weak, id](const json& error, const json& result) {
     if (auto self = weak.lock()) self->reply(id, error, result);
@@ -299,7 +304,8 @@ int ScriptBridge::addRootView(const std::shared_ptr<ScriptRootView>& root) {
   return nextRootTag_;
 }
 
-void ScriptBridge::runApplication(int rootTag, const std::string& module, const json& props, const double layout[4]) {
+void ScriptBridge::runApplication(int rootTag, const std::string& module, const json& props,
+                                  const double layout[4]) {
   std::weak_ptr<ScriptBridge> weak = weak_from_this();
   std::vector<std::string> args = {module, std::to_string(rootTag), jsonText(props)};
   for (int i = 0; i < 4; ++i) args.push_back(std::to_string(layout[i]));
@@ -308,7 +314,8 @@ void ScriptBridge::runApplication(int rootTag, const std::string& module, const 
     if (!result.error) return;
     reportError("running " + args[0] + ": " + *result.error);
     platform::dispatchMain([weak, rootTag, message = *result.error] {
-      if (auto self = weak.lock()) self->uiManager_->applyBatch(json::array({json::array({"fail", rootTag, message})}));
+      if (auto self = weak.lock())
+        self->uiManager_->applyBatch(json::array({json::array({"fail", rootTag, message})}));
     });
   });
 }

@@ -100,7 +100,8 @@ class ScriptBridge : public std::enable_shared_from_this<ScriptBridge> {
 
   // Root views.
   int addRootView(const std::shared_ptr<ScriptRootView>& root);
-  void runApplication(int rootTag, const std::string& module, const nlohmann::json& props, const double layout[4]);
+  void runApplication(int rootTag, const std::string& module, const nlohmann::json& props,
+                      const double layout[4]);
   void layoutRoot(int rootTag, const double layout[4]);
   void removeRootView(int rootTag);
 

@@ -12,7 +12,8 @@ namespace platform::script {
 namespace {
 
 // Each block carries its size in front, so the heap knows what it holds.
-constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(size_t) ? alignof(std::max_align_t) : sizeof(size_t);
+constexpr size_t kHeader = alignof(std::max_align_t) > sizeof(size_t) ? alignof(std::max_align_t)
+                                                                      : sizeof(size_t);
 const char* const kFunctionKey = DUK_HIDDEN_SYMBOL("native");
 
 }  // namespace
@@ -96,8 +97,7 @@ struct ScriptEngine::Heap {
 
 ScriptEngine::ScriptEngine(size_t memoryCap) : heap_(std::make_unique<Heap>()) {
   heap_->cap = memoryCap;
-  heap_->ctx =
-      duk_create_heap(&Heap::allocate, &Heap::reallocate, &Heap::release, heap_.get(), &Heap::fatal);
+  heap_->ctx = duk_create_heap(&Heap::allocate, &Heap::reallocate, &Heap::release, heap_.get(), &Heap::fatal);
 }
 
 ScriptEngine::~ScriptEngine() {
@@ -166,7 +166,8 @@ ScriptEngine::CallResult ScriptEngine::call(const std::string& object, const std
   return result;
 }
 
-void ScriptEngine::defineFunction(const std::string& object, const std::string& name, NativeFunction function) {
+void ScriptEngine::defineFunction(const std::string& object, const std::string& name,
+                                  NativeFunction function) {
   auto* ctx = heap_->ctx;
   if (!ctx) return;
   heap_->functions.push_back(std::make_unique<NativeFunction>(std::move(function)));

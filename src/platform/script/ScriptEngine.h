@@ -35,7 +35,8 @@ class ScriptEngine {
     std::string value;
     std::optional<std::string> error;
   };
-  CallResult call(const std::string& object, const std::string& function, const std::vector<std::string>& args);
+  CallResult call(const std::string& object, const std::string& function,
+                  const std::vector<std::string>& args);
   // Makes `object.name` (the object created when missing) a native function.
   void defineFunction(const std::string& object, const std::string& name, NativeFunction function);
 

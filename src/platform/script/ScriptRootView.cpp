@@ -5,7 +5,8 @@
 
 namespace platform::script {
 
-std::shared_ptr<ScriptRootView> ScriptRootView::make(std::shared_ptr<ScriptBridge> bridge, std::string moduleName,
+std::shared_ptr<ScriptRootView> ScriptRootView::make(std::shared_ptr<ScriptBridge> bridge,
+                                                     std::string moduleName,
                                                      nlohmann::json initialProperties) {
   std::shared_ptr<ScriptRootView> root(
       new ScriptRootView(std::move(bridge), std::move(moduleName), std::move(initialProperties)));
@@ -13,7 +14,8 @@ std::shared_ptr<ScriptRootView> ScriptRootView::make(std::shared_ptr<ScriptBridg
   return root;
 }
 
-ScriptRootView::ScriptRootView(std::shared_ptr<ScriptBridge> bridge, std::string moduleName, nlohmann::json props)
+ScriptRootView::ScriptRootView(std::shared_ptr<ScriptBridge> bridge, std::string moduleName,
+                               nlohmann::json props)
     : bridge_(std::move(bridge)), moduleName_(std::move(moduleName)), props_(std::move(props)) {}
 
 ScriptRootView::~ScriptRootView() {
@@ -67,8 +69,8 @@ void ScriptRootView::layoutSubviews() {
   const auto b = bounds();
   if (loadingView_ && loadingView_->superview() == this) {
     const auto size = loadingView_->frame().size;
-    loadingView_->setFrame(platform::ui::Rect{(b.size.width - size.width) / 2, (b.size.height - size.height) / 2,
-                                              size.width, size.height});
+    loadingView_->setFrame(platform::ui::Rect{(b.size.width - size.width) / 2,
+                                              (b.size.height - size.height) / 2, size.width, size.height});
   }
   if (failure_) failure_->setFrame(b);
   reportLayout();

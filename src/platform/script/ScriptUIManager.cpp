@@ -41,8 +41,10 @@ bool applyCommon(View& view, const std::string& key, const json& value) {
     return true;
   }
   if (key == "backgroundColor") {
-    if (value.is_null()) view.setBackgroundColor(platform::Color::clear());
-    else if (auto color = toColor(value)) view.setBackgroundColor(*color);
+    if (value.is_null())
+      view.setBackgroundColor(platform::Color::clear());
+    else if (auto color = toColor(value))
+      view.setBackgroundColor(*color);
     return true;
   }
   if (key == "hidden") {
@@ -88,17 +90,21 @@ void applyBuiltIn(View& view, const std::string& component, const std::string& k
                   const json& props) {
   if (component == "Text") {
     auto& label = static_cast<platform::ui::Label&>(view);
-    if (key == "text") label.setText(toString(value).value_or(""));
+    if (key == "text")
+      label.setText(toString(value).value_or(""));
     else if (key == "color") {
       if (auto c = toColor(value)) label.setTextColor(*c);
-    } else if (key == "fontSize" || key == "bold") label.setFont(fontOf(props, 15));
-    else if (key == "align") label.setTextAlignment(alignmentOf(value));
+    } else if (key == "fontSize" || key == "bold")
+      label.setFont(fontOf(props, 15));
+    else if (key == "align")
+      label.setTextAlignment(alignmentOf(value));
     else if (key == "lines") {
       if (auto n = toUInt32(value)) label.setNumberOfLines(*n);
     }
   } else if (component == "Touchable") {
     auto& button = static_cast<platform::ui::Button&>(view);
-    if (key == "title") button.setTitle(toString(value));
+    if (key == "title")
+      button.setTitle(toString(value));
     else if (key == "titleColor") {
       if (auto c = toColor(value)) button.setTitleColor(*c);
     } else if (key == "fontSize" || key == "bold") {
@@ -120,8 +126,9 @@ void applyBuiltIn(View& view, const std::string& component, const std::string& k
       auto name = toString(value);
       image.setImage(name && !name->empty() ? platform::ui::ImageAssets::shared().named(*name) : nullptr);
     } else if (key == "contentMode") {
-      image.setContentMode(toString(value).value_or("") == "fill" ? platform::ui::ContentMode::ScaleAspectFill
-                                                                  : platform::ui::ContentMode::ScaleAspectFit);
+      image.setContentMode(toString(value).value_or("") == "fill"
+                               ? platform::ui::ContentMode::ScaleAspectFill
+                               : platform::ui::ContentMode::ScaleAspectFit);
     }
   }
 }
@@ -245,8 +252,10 @@ void ScriptUIManager::update(Entry& entry, int, const json& props) {
   if (!props.is_object() || !entry.view) return;
   for (auto it = props.begin(); it != props.end(); ++it) {
     if (applyCommon(*entry.view, it.key(), it.value())) continue;
-    if (entry.manager) entry.manager->setProperty(*entry.view, it.key(), it.value());
-    else applyBuiltIn(*entry.view, entry.component, it.key(), it.value(), props);
+    if (entry.manager)
+      entry.manager->setProperty(*entry.view, it.key(), it.value());
+    else
+      applyBuiltIn(*entry.view, entry.component, it.key(), it.value(), props);
   }
 }
 
