@@ -71,6 +71,8 @@ set(TOLVAN_MODULE_ORDER
   web
   web/screens
   scriptui
+  scriptui/views
+  scriptui/screens
   frameworks/imageeditor
   media
   media/screens

@@ -96,12 +96,6 @@
       });
     });
 
-    UI.loadPhrases(PHRASES, function (phrases) {
-      state.phrases = phrases;
-      app.update();
-    });
-    load();
-
     function select(index) {
       state.selected = index;
       state.visited[index] = true;
@@ -206,6 +200,13 @@
         }
         return h('View', { frame: [0, 0, w, hgt], backgroundColor: palette.background,
                            accessibilityIdentifier: 'portal.root' }, children);
+      },
+      start: function () {
+        UI.loadPhrases(PHRASES, function (phrases) {
+          state.phrases = phrases;
+          app.update();
+        });
+        load();
       },
       unmount: function () { stopUpdates(); }
     };

@@ -93,7 +93,8 @@ var Runtime = (function () {
   }
 
   App.prototype.update = function () {
-    if (this.rendering) {
+    // Work a screen starts while it is made waits for its first render.
+    if (this.rendering || !this.screen) {
       this.dirty = true;
       return;
     }
@@ -205,6 +206,7 @@ var Runtime = (function () {
       var app = new App(tag, factory, JSON.parse(props), layoutOf(w, h, top, bottom));
       apps[tag] = app;
       app.update();
+      if (app.screen.start) app.screen.start();
     },
     layout: function (rootTag, w, h, top, bottom) {
       var app = apps[Number(rootTag)];

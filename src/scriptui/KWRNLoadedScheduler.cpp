@@ -21,8 +21,10 @@ KWRNLoadedScheduler::KWRNLoadedScheduler(const std::shared_ptr<platform::script:
   };
   auto& center = platform::NotificationCenter::defaultCenter();
   // A bundle that fails to load releases the waiting work as well.
-  loaded_ = center.addObserverForName(platform::script::ScriptBridge::kDidLoadNotification, bridge.get(), done);
-  failed_ = center.addObserverForName(platform::script::ScriptBridge::kDidFailNotification, bridge.get(), done);
+  loaded_ =
+      center.addObserverForName(platform::script::ScriptBridge::kDidLoadNotification, bridge.get(), done);
+  failed_ =
+      center.addObserverForName(platform::script::ScriptBridge::kDidFailNotification, bridge.get(), done);
 }
 
 KWRNLoadedScheduler::~KWRNLoadedScheduler() = default;
@@ -49,8 +51,10 @@ rx::Scheduler KWRNLoadedScheduler::scheduler() const {
       [weak](platform::Task task) {
         auto state = weak.lock();
         if (!state) return;  // the scheduler is gone: queued work is dropped
-        if (state->loading) state->queue.push_back(std::move(task));
-        else task();
+        if (state->loading)
+          state->queue.push_back(std::move(task));
+        else
+          task();
       },
       [] { return platform::RunLoop::main().isCurrentThread(); });
 }

@@ -38,14 +38,18 @@ constexpr const char* kGameConfigClass = "KWGameConfig";
 class KWReactManager::BridgeDelegate : public platform::script::ScriptBridgeDelegate {
  public:
   explicit BridgeDelegate(KWReactManager& manager) : manager_(manager) {}
-  platform::URL sourceURLForBridge(const platform::script::ScriptBridge&) override { return manager_.bundleURL(); }
+  platform::URL sourceURLForBridge(const platform::script::ScriptBridge&) override {
+    return manager_.bundleURL();
+  }
 
  private:
   KWReactManager& manager_;
 };
 
 KWReactManager::KWReactManager(KWClientStream& stream, Hooks hooks)
-    : KWManager(stream, "KWReactManager"), hooks_(std::move(hooks)), delegate_(std::make_shared<BridgeDelegate>(*this)) {
+    : KWManager(stream, "KWReactManager"),
+      hooks_(std::move(hooks)),
+      delegate_(std::make_shared<BridgeDelegate>(*this)) {
   // What the runtime reports as fatal is logged and goes no further: a
   // broken script never ends the app.
   platform::script::ScriptBridge::setErrorHandler([](const std::string& message) {
@@ -66,7 +70,8 @@ bool KWReactManager::useDevBundle() const {
 }
 
 std::string KWReactManager::bundledManifestName() const {
-  return std::string(useDevBundle() ? "bundle.manifest.dev." : "bundle.manifest.") + kManifestMetaVersion + ".json";
+  return std::string(useDevBundle() ? "bundle.manifest.dev." : "bundle.manifest.") + kManifestMetaVersion +
+         ".json";
 }
 
 const std::optional<json>& KWReactManager::bundledManifest() const {
@@ -177,7 +182,8 @@ void KWReactManager::registerGameConfig(const json& config, uint32_t gameID) {
   if (!mapping.config) return;
   gameIDToConfig_[gameID] = *mapping.config;
   auto data = KWGameStoreArchive::archive(kGameConfigClass, mapping.config->toJSON());
-  if (data && stream().managerFile()) stream().managerFile()->writeToCache(gameConfigCachePathForID(gameID), *data);
+  if (data && stream().managerFile())
+    stream().managerFile()->writeToCache(gameConfigCachePathForID(gameID), *data);
 }
 
 std::optional<KWGameConfig> KWReactManager::gameConfigForGameID(uint32_t gameID) const {

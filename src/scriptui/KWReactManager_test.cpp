@@ -86,7 +86,8 @@ TEST_F(KWReactManagerTest, PropertiesCarryTheGameItsAddressesAndWhatADeepLinkNam
   EXPECT_EQ(props["configURL"], "https://cdn.tolvan.test/zub/game_portal/7.dark.json");
   EXPECT_FALSE(props.contains("bundleConfigURL"));
   EXPECT_EQ(props["theme"], "light");
-  for (const char* key : {"currentUserID", "region", "lang", "isTest", "appTheme"}) EXPECT_TRUE(props.contains(key)) << key;
+  for (const char* key : {"currentUserID", "region", "lang", "isTest", "appTheme"})
+    EXPECT_TRUE(props.contains(key)) << key;
   // Built anew: a theme change shows in the next properties.
   setTheme(KWThemeTypeDark);
   EXPECT_EQ(react_->commonProps()["theme"], "dark");

@@ -19,7 +19,8 @@ KWRNLoadedScheduler& KWSchedulingManager::rnLoadedScheduler() {
 rx::Signal<rx::Unit> KWSchedulingManager::loaded(bool delayed) {
   auto signal = rx::Signal<rx::Unit>::just(rx::Unit()).deliverOn(rnLoadedScheduler().scheduler());
   if (delayed) signal = signal.delay(kLoadedDelay, rx::Scheduler::main());
-  return signal.timeout(kLoadedTimeout, rx::Scheduler::main()).catchTo(rx::Signal<rx::Unit>::just(rx::Unit()));
+  return signal.timeout(kLoadedTimeout, rx::Scheduler::main())
+      .catchTo(rx::Signal<rx::Unit>::just(rx::Unit()));
 }
 
 rx::Signal<rx::Unit> KWSchedulingManager::onRNLoaded() {

@@ -19,8 +19,8 @@
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/TableView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
 

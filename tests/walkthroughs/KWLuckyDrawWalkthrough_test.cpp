@@ -32,10 +32,10 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {

@@ -25,9 +25,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebKitEngine.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "web/screens/KWWebViewController.h"
 

@@ -1,10 +1,13 @@
 #include "platform/script/ScriptBridge.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/net/URLRequest.h"
@@ -263,6 +266,22 @@ void ScriptBridge::callNative(const std::string& moduleName, const std::string& 
 
 void ScriptBridge::fetch(const std::string& text, int64_t id) {
   auto url = platform::URL::parse(text);
+  // The copies among the app's own resources, and nothing else of the disk.
+  if (url && url->scheme() == "file") {
+    std::error_code ec;
+    const auto root = std::filesystem::weakly_canonical(platform::resourcesDirectory(), ec);
+    const auto path = std::filesystem::weakly_canonical(url->path(), ec);
+    const auto inside = !ec && !root.empty() &&
+                        std::mismatch(root.begin(), root.end(), path.begin(), path.end()).first == root.end();
+    std::string readError;
+    auto data = inside ? readFile(path.string(), kMaxFetchBytes, readError) : std::nullopt;
+    auto document = data ? json::parse(*data, nullptr, false) : json();
+    if (!inside || !data || document.is_discarded())
+      reply(id, json{{"code", inside ? "error_json" : "error_url"}, {"message", ""}}, nullptr);
+    else
+      reply(id, nullptr, document);
+    return;
+  }
   // The script reads configuration documents over TLS only.
   if (!url || url->scheme() != "https") {
     reply(id, json{{"code", "error_url"}, {"message", text}}, nullptr);

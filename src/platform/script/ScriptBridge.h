@@ -10,7 +10,8 @@
 //   __native.modules()                         modules, methods, constants (JSON)
 //   __native.call(module, method, args, id)    a native method; answered by __host.reply
 //   __native.ui(batch)                         view operations (ScriptUIManager.h)
-//   __native.fetch(url, id)                    GET of an https JSON document; __host.reply
+//   __native.fetch(url, id)                    an https JSON document (or a file among the
+//                                              app's resources); answered by __host.reply
 //   __native.log(level, text)
 // What the bundle offers the bridge: __host.run(module, rootTag, props,
 // width, height, top, bottom), __host.layout(rootTag, w, h, top, bottom),

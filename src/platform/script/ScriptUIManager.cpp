@@ -166,6 +166,13 @@ std::string ScriptUIManager::componentForTag(int tag) const {
   return it == views_.end() ? std::string() : it->second.component;
 }
 
+std::shared_ptr<View> ScriptUIManager::firstView(int rootTag, const std::string& component) const {
+  const auto end = rootTag + ScriptRootView::kTagRange;
+  for (auto it = views_.upper_bound(rootTag); it != views_.end() && it->first < end; ++it)
+    if (it->second.component == component) return it->second.view;
+  return nullptr;
+}
+
 void ScriptUIManager::addRootView(int rootTag, const std::weak_ptr<ScriptRootView>& root) {
   roots_[rootTag] = root;
 }

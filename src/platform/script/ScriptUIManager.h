@@ -42,6 +42,8 @@ class ScriptUIManager {
   // The component a tag was made as ("" when unknown).
   std::string componentForTag(int tag) const;
   size_t viewCount() const { return views_.size(); }
+  // The first view of a component below a root (in the order made), or null.
+  std::shared_ptr<platform::ui::View> firstView(int rootTag, const std::string& component) const;
 
   void addRootView(int rootTag, const std::weak_ptr<ScriptRootView>& root);
   // Drops the root and every view made below it.

@@ -11,7 +11,11 @@
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "shell/KWPortalNavigationBar.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 
 namespace tolvan {
 
@@ -33,8 +37,23 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     };
     return std::make_shared<KWRCTGameConfigManager>(std::move(hooks));
   });
-  modules.modules.push_back(
-      [](const std::weak_ptr<platform::script::ScriptBridge>&) { return std::make_shared<KWRCTLocaleManager>(); });
+  modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+    return std::make_shared<KWRCTLocaleManager>();
+  });
+  // The features' native views, by the names they registered with the UI
+  // manager's routes, and the portal's bar with its chat button.
+  KWRCTHostedViewMakers makers;
+  makers.makeView = [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->routes().makeView(name) : nullptr;
+  };
+  makers.makePortalBar = [weak]() -> std::shared_ptr<KWThemedNavigationBar> {
+    auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
+    bar->addChatBtn();
+    return bar;
+  };
+  modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
   return modules;
 }
 
@@ -66,12 +85,12 @@ void KWScriptUIFeature::addManagerMakers(KWManagerMakers& makers) {
   });
   makers.add<KWSchedulingManager>([](KWClientStream& hub) {
     Weak weak = hub.weak_from_this();
-    return KWManager::make<KWSchedulingManager>(
-        hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
-          auto self = weak.lock();
-          auto react = self ? self->managerReact() : nullptr;
-          return react ? react->reactBridge() : nullptr;
-        });
+    return KWManager::make<KWSchedulingManager>(hub,
+                                                [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
+                                                  auto self = weak.lock();
+                                                  auto react = self ? self->managerReact() : nullptr;
+                                                  return react ? react->reactBridge() : nullptr;
+                                                });
   });
 }
 
@@ -82,11 +101,13 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   auto ui = hub->managerUI();
   auto react = hub->managerReact();
   if (!ui || !react) return;
-  ui->setRebrandHooks({[weak]() -> rx::Signal<rx::Unit> {
+  KWUIManager::RebrandHooks rebrand;
+  rebrand.onRNLoaded = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     auto scheduling = self ? self->managerScheduling() : nullptr;
     return scheduling ? scheduling->onRNLoaded() : rx::Signal<rx::Unit>::just(rx::Unit());
-  }});
+  };
+  ui->setRebrandHooks(std::move(rebrand));
   // A theme switch: the portal script gets the game-detail properties of
   // the new theme as "GameConfigUpdate" and answers when it has drawn them.
   ui->didUpdateGameConfig().subscribe(
