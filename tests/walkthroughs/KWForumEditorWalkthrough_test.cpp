@@ -114,7 +114,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishesALeftDraft) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   openEditor();
   auto* editor = waitForTop<KWForumCreateThreadViewController>();
@@ -196,7 +196,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   settle();
 
   // My Posts' Drafts tab lists it; sent from there it is published.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
   tap("My Posts");
   auto* posts = waitForTop<KWMyThreadsViewController>();

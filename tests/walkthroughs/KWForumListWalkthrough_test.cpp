@@ -49,7 +49,7 @@ class KWForumListWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
   ASSERT_TRUE(portal()->portalController()->meView());
   picture("walkthrough_forum_me_tab");

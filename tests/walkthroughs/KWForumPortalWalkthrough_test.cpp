@@ -71,7 +71,7 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   ASSERT_TRUE(forumScreen());
   EXPECT_EQ(forumScreen()->opts().forumID, devserver::ForumApi::kDemoForumID);

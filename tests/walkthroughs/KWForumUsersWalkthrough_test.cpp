@@ -47,7 +47,7 @@ class KWForumUsersWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   void openMeTab() {
     ASSERT_TRUE(portal());
-    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
     settle();
   }
   // Taps the first visible row of a table, as a finger does.

@@ -60,7 +60,7 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
 
 TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   ASSERT_TRUE(forumScreen());
   EXPECT_EQ(forumScreen()->opts()->forumID(), 701u);

@@ -109,7 +109,7 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(portal());
     portal()->navController()->popToRootViewController(false);
     settle();
-    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
     settle();
     ASSERT_TRUE(portal()->portalController()->meView());
   }

@@ -36,7 +36,7 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   // The video tab's channel screen once its live channel has come.
   std::shared_ptr<KWZeltHomeViewController> openVideoTab() {
-    EXPECT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+    EXPECT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kVideoTabID));
     std::shared_ptr<KWZeltHomeViewController> home;
     runUntil([&] {
       settle();

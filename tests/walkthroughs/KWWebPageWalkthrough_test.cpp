@@ -191,7 +191,7 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
 TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
   launchSignedIn();
   hub_->manuallySetRegion("SG");
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   tap("Settings");
   tap("Feedback");
   auto* support = waitForTop<KWWebViewController>();

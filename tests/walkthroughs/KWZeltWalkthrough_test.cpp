@@ -78,7 +78,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(window());
   window()->layoutIfNeeded();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kVideoTabID));
   runUntilIdle();
   window()->layoutIfNeeded();
 

@@ -8,8 +8,8 @@
 
 namespace tolvan {
 
-KWReactComponentViewController::KWReactComponentViewController(std::shared_ptr<platform::script::ScriptBridge> bridge,
-                                                               std::string module, nlohmann::json props)
+KWReactComponentViewController::KWReactComponentViewController(
+    std::shared_ptr<platform::script::ScriptBridge> bridge, std::string module, nlohmann::json props)
     : bridge_(std::move(bridge)), module_(std::move(module)), props_(std::move(props)) {}
 
 KWReactComponentViewController::~KWReactComponentViewController() = default;

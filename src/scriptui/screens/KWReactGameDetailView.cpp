@@ -19,9 +19,10 @@ namespace {
 constexpr double kLoadingMargin = 50;
 }  // namespace
 
-std::shared_ptr<KWReactGameDetailView> KWReactGameDetailView::initWithGameID(uint32_t gameID, std::string module,
-                                                                             std::weak_ptr<KWReactManager> react) {
-  auto view = std::make_shared<KWReactGameDetailView>(gameID, std::nullopt, std::move(module), std::move(react));
+std::shared_ptr<KWReactGameDetailView> KWReactGameDetailView::initWithGameID(
+    uint32_t gameID, std::string module, std::weak_ptr<KWReactManager> react) {
+  auto view =
+      std::make_shared<KWReactGameDetailView>(gameID, std::nullopt, std::move(module), std::move(react));
   view->start();
   return view;
 }
@@ -34,7 +35,8 @@ std::shared_ptr<KWReactGameDetailView> KWReactGameDetailView::initWithDeeplink(
   return view;
 }
 
-KWReactGameDetailView::KWReactGameDetailView(uint32_t gameID, std::optional<KWDeeplinkGameDetailRequest> deeplink,
+KWReactGameDetailView::KWReactGameDetailView(uint32_t gameID,
+                                             std::optional<KWDeeplinkGameDetailRequest> deeplink,
                                              std::string module, std::weak_ptr<KWReactManager> react)
     : gameID_(gameID), deeplink_(std::move(deeplink)), module_(std::move(module)), react_(std::move(react)) {}
 
@@ -89,8 +91,8 @@ void KWReactGameDetailView::layoutSubviews() {
   if (loadingHud_ && rootView_->loadingView()) {
     const auto box = rootView_->loadingView()->bounds();
     const auto size = loadingHud_->frame().size;
-    loadingHud_->setFrame(platform::ui::Rect{(box.size.width - size.width) / 2, (box.size.height - size.height) / 2,
-                                             size.width, size.height});
+    loadingHud_->setFrame(platform::ui::Rect{(box.size.width - size.width) / 2,
+                                             (box.size.height - size.height) / 2, size.width, size.height});
   }
 }
 

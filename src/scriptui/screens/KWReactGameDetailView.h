@@ -31,8 +31,8 @@ class KWReactGameDetailView : public platform::ui::View, public KWThemeable {
   static std::shared_ptr<KWReactGameDetailView> initWithDeeplink(const KWDeeplinkGameDetailRequest& deeplink,
                                                                  std::string module,
                                                                  std::weak_ptr<KWReactManager> react);
-  KWReactGameDetailView(uint32_t gameID, std::optional<KWDeeplinkGameDetailRequest> deeplink, std::string module,
-                        std::weak_ptr<KWReactManager> react);
+  KWReactGameDetailView(uint32_t gameID, std::optional<KWDeeplinkGameDetailRequest> deeplink,
+                        std::string module, std::weak_ptr<KWReactManager> react);
   ~KWReactGameDetailView() override;
   std::string className() const override { return "KWReactGameDetailView"; }
 

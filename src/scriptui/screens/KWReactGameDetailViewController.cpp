@@ -21,9 +21,9 @@ bool sameRequest(const KWDeeplinkGameDetailRequest& a, const KWDeeplinkGameDetai
 
 // The tab numbers of the pages the portal script names.
 int tabNumberOfPage(const std::string& id) {
-  static const std::pair<const char*, int> pages[] = {{"portal.page.home", 0},       {"portal.page.me", 1},
-                                                      {"portal.page.video", 2},      {"portal.page.tournament", 3},
-                                                      {"portal.page.luckydraw", 4}, {"portal.page.forum", 5}};
+  static const std::pair<const char*, int> pages[] = {
+      {"portal.page.home", 0},       {"portal.page.me", 1},        {"portal.page.video", 2},
+      {"portal.page.tournament", 3}, {"portal.page.luckydraw", 4}, {"portal.page.forum", 5}};
   for (const auto& [name, number] : pages)
     if (id == name) return number;
   return -1;
@@ -40,7 +40,8 @@ const platform::ui::View* findVisiblePage(const platform::ui::View& view) {
 
 }  // namespace
 
-KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID, KWReactGameDetailServices services)
+KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID,
+                                                                 KWReactGameDetailServices services)
     : services_(std::move(services)), deeplink_(gameID) {
   commonSetUp();
 }
@@ -58,7 +59,8 @@ void KWReactGameDetailViewController::commonSetUp() {
 }
 
 const std::shared_ptr<KWReactGameDetailView>& KWReactGameDetailViewController::reactView() {
-  if (!reactView_) reactView_ = KWReactGameDetailView::initWithDeeplink(deeplink_, moduleName(), services_.react);
+  if (!reactView_)
+    reactView_ = KWReactGameDetailView::initWithDeeplink(deeplink_, moduleName(), services_.react);
   return reactView_;
 }
 
@@ -73,10 +75,11 @@ void KWReactGameDetailViewController::viewDidLoad() {
   liveEntry_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xe72f2f));
   liveEntry_->layer()->setCornerRadius(18);
   liveEntry_->setHidden(!liveEntryAction_);
-  liveEntryTap_ = liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    if (self && self->liveEntryAction_) self->liveEntryAction_();
-  });
+  liveEntryTap_ =
+      liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+        auto self = weak.lock();
+        if (self && self->liveEntryAction_) self->liveEntryAction_();
+      });
   view()->addSubview(liveEntry_);
 }
 
@@ -84,8 +87,6 @@ void KWReactGameDetailViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const auto b = view()->bounds();
   if (reactView_) reactView_->setFrame(b);
-  // Over the portal's home, clear of its bar and tabs.
-  if (liveEntry_) liveEntry_->setFrame(platform::ui::Rect{b.size.width - 132, b.size.height - view()->safeAreaInsets().bottom - 49 - 48, 120, 36});
 }
 
 void KWReactGameDetailViewController::viewDidLayoutSubviews() {
@@ -96,6 +97,13 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   }
   lastTopLayoutGuideLength_ = insets.top;
   lastBottomLayoutGuideLength_ = insets.bottom;
+  // The live entry sits just above the script's tab bar, at its right end.
+  if (liveEntry_) {
+    const auto tabs = tabBarFrame();
+    const auto b = view()->bounds();
+    liveEntry_->setFrame(
+        platform::ui::Rect{b.size.width - 132, (tabs ? tabs->minY() : b.size.height) - 48, 120, 36});
+  }
   // The screen's title is the one the script's bar shows.
   if (auto bar = navBar(); bar && bar->title() != title()) setTitle(bar->title());
 }
@@ -127,7 +135,8 @@ void KWReactGameDetailViewController::resetWithDeeplink(const KWDeeplinkGameDeta
   replaceReactView();
 }
 
-std::shared_ptr<platform::ui::View> KWReactGameDetailViewController::hostedView(const std::string& component) const {
+std::shared_ptr<platform::ui::View> KWReactGameDetailViewController::hostedView(
+    const std::string& component) const {
   if (!reactView_ || !reactView_->rootView()) return nullptr;
   const auto& root = reactView_->rootView();
   return root->bridge() ? root->bridge()->uiManager().firstView(root->rootTag(), component) : nullptr;
@@ -146,6 +155,16 @@ int KWReactGameDetailViewController::selectedTab() const {
   if (!reactView_ || !reactView_->rootView()) return -1;
   const auto* page = findVisiblePage(*reactView_->rootView());
   return page ? tabNumberOfPage(page->accessibilityIdentifier()) : -1;
+}
+
+std::optional<platform::ui::Rect> KWReactGameDetailViewController::tabBarFrame() const {
+  if (!reactView_ || !reactView_->rootView() || !isViewLoaded()) return std::nullopt;
+  const auto& content = reactView_->rootView()->contentView();
+  if (!content) return std::nullopt;
+  for (const auto& child : content->subviews())
+    if (child->accessibilityIdentifier() == kTabBarID)
+      return child->convertRect(child->bounds(), view().get());
+  return std::nullopt;
 }
 
 bool KWReactGameDetailViewController::isPortalDrawn() const {

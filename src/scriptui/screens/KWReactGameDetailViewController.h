@@ -15,6 +15,7 @@
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/Geometry.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -50,7 +51,8 @@ class KWReactGameDetailViewController : public KWViewController {
   static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
 
   KWReactGameDetailViewController(uint32_t gameID, KWReactGameDetailServices services);
-  KWReactGameDetailViewController(const KWDeeplinkGameDetailRequest& deeplink, KWReactGameDetailServices services);
+  KWReactGameDetailViewController(const KWDeeplinkGameDetailRequest& deeplink,
+                                  KWReactGameDetailServices services);
   ~KWReactGameDetailViewController() override;
   std::string className() const override { return "KWReactGameDetailViewController"; }
 
@@ -89,6 +91,8 @@ class KWReactGameDetailViewController : public KWViewController {
 
  private:
   void commonSetUp();
+  // The script's tab bar in this screen's view, once drawn.
+  std::optional<platform::ui::Rect> tabBarFrame() const;
   void replaceReactView();
 
   KWReactGameDetailServices services_;

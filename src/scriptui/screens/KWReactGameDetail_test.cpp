@@ -53,8 +53,10 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
                              {{"name", "Tournaments"}, {"type", "Tournaments"}},
                              {{"name", "Live"}, {"type", "Live"}},
                              {{"name", "Me"}, {"type", "Me"}}});
-    std::ofstream(tempDir() / "res" / "portal.7.json")
-        << json{{"title", "Puzzle Night"}, {"tabs", tabs}, {"tabBar", {{"nameColorSelected", "#FF7A00"}}}}.dump();
+    std::ofstream(tempDir() / "res" / "portal.7.json") << json{
+        {"title", "Puzzle Night"},
+        {"tabs", tabs},
+        {"tabBar", {{"nameColorSelected", "#FF7A00"}}}}.dump();
     hub_ = KWTestHub::create();
     KWReactManager::Hooks hooks;
     hooks.detailBundleConfigURL = [this](uint32_t gameID) -> std::optional<platform::URL> {
@@ -65,11 +67,14 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
       platform::script::ScriptBridgeModules modules;
       modules.modules.push_back([this](const std::weak_ptr<platform::script::ScriptBridge>&) {
         KWRCTGameConfigManager::Hooks h;
-        h.registerGameConfig = [this](const json& config, uint32_t gameID) { react_->registerGameConfig(config, gameID); };
+        h.registerGameConfig = [this](const json& config, uint32_t gameID) {
+          react_->registerGameConfig(config, gameID);
+        };
         return std::make_shared<KWRCTGameConfigManager>(h);
       });
-      modules.modules.push_back(
-          [](const std::weak_ptr<platform::script::ScriptBridge>&) { return std::make_shared<KWRCTLocaleManager>(); });
+      modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+        return std::make_shared<KWRCTLocaleManager>();
+      });
       KWRCTHostedViewMakers makers;
       makers.makeView = [this](const std::string& name) -> std::shared_ptr<platform::ui::View> {
         ++made_[name];
@@ -121,7 +126,8 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
   int safeAreaReports_ = 0;
 };
 
-TEST_F(KWReactGameDetailTest, ThePortalDrawsTheConfigurationsTabsHostsTheirScreensAndReportsTheConfiguration) {
+TEST_F(KWReactGameDetailTest,
+       ThePortalDrawsTheConfigurationsTabsHostsTheirScreensAndReportsTheConfiguration) {
   show(KWViewController::make<KWReactGameDetailViewController>(7, services()));
   ASSERT_TRUE(screen_->reactView()->loadingHud()) << "a portal opened by game id shows the spinner";
   ASSERT_TRUE(drawn());
@@ -145,7 +151,8 @@ TEST_F(KWReactGameDetailTest, ThePortalDrawsTheConfigurationsTabsHostsTheirScree
   // A tab type the app has no screen for shows the message page.
   ASSERT_TRUE(driver.tapAccessibilityId("portal.tab.live"));
   ASSERT_TRUE(runUntil([&] { return driver.findByAccessibilityId("portal.page.live") != nullptr; }));
-  EXPECT_TRUE(driver.findByText("ky_portal_tab_unavailable") || driver.findByText("This page is not available in the app yet."));
+  EXPECT_TRUE(driver.findByText("ky_portal_tab_unavailable") ||
+              driver.findByText("This page is not available in the app yet."));
 }
 
 TEST_F(KWReactGameDetailTest, ResetsReplaceTheScriptViewOnlyForAnotherGameOrRequest) {

@@ -11,10 +11,14 @@ namespace tolvan {
 class KWRCTHostedViewManager : public platform::script::ScriptViewManager {
  public:
   using Maker = std::function<std::shared_ptr<platform::ui::View>()>;
-  using Setter = std::function<bool(platform::ui::View&, const std::string& key, const nlohmann::json& value)>;
+  using Setter =
+      std::function<bool(platform::ui::View&, const std::string& key, const nlohmann::json& value)>;
   KWRCTHostedViewManager(std::string name, Maker maker, Setter setter = {},
                          nlohmann::json constants = nlohmann::json::object())
-      : name_(std::move(name)), maker_(std::move(maker)), setter_(std::move(setter)), constants_(std::move(constants)) {}
+      : name_(std::move(name)),
+        maker_(std::move(maker)),
+        setter_(std::move(setter)),
+        constants_(std::move(constants)) {}
 
   std::string moduleName() const override { return name_; }
   std::shared_ptr<platform::ui::View> view() override { return maker_ ? maker_() : nullptr; }

@@ -24,9 +24,10 @@ using platform::script::ScriptViewManager;
 using platform::ui::View;
 using Maker = platform::script::ScriptBridgeModules::ViewManagerMaker;
 
-Maker manager(std::string name, KWRCTHostedViewManager::Maker maker, KWRCTHostedViewManager::Setter setter = {},
-              json constants = json::object()) {
-  return [name, maker, setter, constants](const std::weak_ptr<ScriptBridge>&) -> std::shared_ptr<ScriptViewManager> {
+Maker manager(std::string name, KWRCTHostedViewManager::Maker maker,
+              KWRCTHostedViewManager::Setter setter = {}, json constants = json::object()) {
+  return [name, maker, setter,
+          constants](const std::weak_ptr<ScriptBridge>&) -> std::shared_ptr<ScriptViewManager> {
     return std::make_shared<KWRCTHostedViewManager>(name, maker, setter, constants);
   };
 }
@@ -79,8 +80,9 @@ bool setTournament(View& view, const std::string& key, const json& value) {
 }
 
 bool setLuckyDraw(View& view, const std::string& key, const json& value) {
-  return withWrapper<KWRCTLuckyDrawWrapperView>(
-      view, [&](KWRCTLuckyDrawWrapperView& w) { return KWRCTLuckyDrawViewManager::setProperty(w, key, value); });
+  return withWrapper<KWRCTLuckyDrawWrapperView>(view, [&](KWRCTLuckyDrawWrapperView& w) {
+    return KWRCTLuckyDrawViewManager::setProperty(w, key, value);
+  });
 }
 
 bool setViewCycle(View& view, const std::string& key, const json& value) {
@@ -115,18 +117,19 @@ std::vector<Maker> kwRCTHostedViewManagers(KWRCTHostedViewMakers makers) {
     return [makeView, name]() -> std::shared_ptr<View> { return makeView ? makeView(name) : nullptr; };
   };
   std::vector<Maker> list;
-  list.push_back(manager(KWRCTForumViewWrapper::kNativeViewName, named(KWRCTForumViewWrapper::kNativeViewName),
-                         setForum));
-  list.push_back(manager(KWRCTForumV2ViewWrapper::kNativeViewName, named(KWRCTForumV2ViewWrapper::kNativeViewName),
-                         setForumV2));
+  list.push_back(manager(KWRCTForumViewWrapper::kNativeViewName,
+                         named(KWRCTForumViewWrapper::kNativeViewName), setForum));
+  list.push_back(manager(KWRCTForumV2ViewWrapper::kNativeViewName,
+                         named(KWRCTForumV2ViewWrapper::kNativeViewName), setForumV2));
   list.push_back(manager(KWZeltHostView::kNativeViewName, named(KWZeltHostView::kNativeViewName), setZelt));
   list.push_back(manager(KWRCTTournamentWrapperView::kNativeViewName,
                          named(KWRCTTournamentWrapperView::kNativeViewName), setTournament));
-  list.push_back(manager(KWRCTLuckyDrawViewManager::kModuleName, named(KWRCTLuckyDrawViewManager::kModuleName),
-                         setLuckyDraw));
+  list.push_back(manager(KWRCTLuckyDrawViewManager::kModuleName,
+                         named(KWRCTLuckyDrawViewManager::kModuleName), setLuckyDraw));
   list.push_back(manager("KWMe", named("KWMe")));
-  list.push_back(manager(KWRCTViewCycleWrapper::kModuleName, [] { return std::make_shared<KWRCTViewCycleWrapper>(); },
-                         setViewCycle));
+  list.push_back(manager(
+      KWRCTViewCycleWrapper::kModuleName, [] { return std::make_shared<KWRCTViewCycleWrapper>(); },
+      setViewCycle));
   const auto size = KWLoadingHUDView::commonSize();
   list.push_back(manager("KWLoadingHUD", loadingHUD, {},
                          json{{"commonSize", {{"width", size.width}, {"height", size.height}}}}));

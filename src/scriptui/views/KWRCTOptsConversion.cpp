@@ -25,15 +25,17 @@ bool read(const json& opts, const char* key, T& out, F conversion) {
 }  // namespace
 
 uint32_t kwRCTNestLevel(const json* value) {
-  return value && value->is_string() && value->get_ref<const std::string&>() == "subtab" ? KWGamePortalNestLevelSubtab
-                                                                                         : KWGamePortalNestLevelTab;
+  return value && value->is_string() && value->get_ref<const std::string&>() == "subtab"
+             ? KWGamePortalNestLevelSubtab
+             : KWGamePortalNestLevelTab;
 }
 
 std::optional<KWForumOpts> kwRCTForumOpts(const json& opts) {
   if (!opts.is_object()) return std::nullopt;
   KWForumOpts out;
   std::optional<platform::Color> color;
-  if (!read(opts, "gameID", out.gameID, convert::toUInt32) || !read(opts, "forumID", out.forumID, convert::toUInt64))
+  if (!read(opts, "gameID", out.gameID, convert::toUInt32) ||
+      !read(opts, "forumID", out.forumID, convert::toUInt64))
     return std::nullopt;
   // An unreadable colour is no colour, as the list draws without one.
   if (const auto* c = convert::member(opts, "listItemBgColor")) out.listItemBgColor = convert::toColor(*c);
@@ -45,8 +47,8 @@ std::optional<KWRCTForumV2Values> kwRCTForumV2Opts(const json& opts) {
   if (!opts.is_object()) return std::nullopt;
   KWRCTForumV2Values out;
   int32_t game = 0;
-  if (!read(opts, "forumID", out.forumID, convert::toUInt64) || !read(opts, "gameID", game, convert::toInt32) ||
-      game < 0)
+  if (!read(opts, "forumID", out.forumID, convert::toUInt64) ||
+      !read(opts, "gameID", game, convert::toInt32) || game < 0)
     return std::nullopt;
   out.gameID = static_cast<uint32_t>(game);
   out.nestLevel = kwRCTNestLevel(convert::member(opts, "nestLevel"));
@@ -56,7 +58,8 @@ std::optional<KWRCTForumV2Values> kwRCTForumV2Opts(const json& opts) {
 std::optional<KWZeltOpts> kwRCTZeltOpts(const json& opts) {
   if (!opts.is_object()) return std::nullopt;
   KWZeltOpts out;
-  if (!read(opts, "theme", out.theme, convert::toInt64) || !read(opts, "channelID", out.channelID, convert::toString) ||
+  if (!read(opts, "theme", out.theme, convert::toInt64) ||
+      !read(opts, "channelID", out.channelID, convert::toString) ||
       !read(opts, "bottomInset", out.bottomInset, convert::toDouble) ||
       !read(opts, "gameAlias", out.gameAlias, convert::toString))
     return std::nullopt;
@@ -96,10 +99,12 @@ std::optional<KWRCTLiveMatchOpts> kwRCTLiveMatchOpts(const json& opts) {
       return std::optional<uint64_t>(*n);
     };
     // One element that does not map leaves the list unmapped.
-    if (!read(item, "title", match.title, convert::toString) || !read(item, "linkURL", match.linkURL, [&](const json& v) {
-          auto url = toURL(v);
-          return url ? std::optional<std::optional<platform::URL>>(url) : std::nullopt;
-        }) ||
+    if (!read(item, "title", match.title, convert::toString) ||
+        !read(item, "linkURL", match.linkURL,
+              [&](const json& v) {
+                auto url = toURL(v);
+                return url ? std::optional<std::optional<platform::URL>>(url) : std::nullopt;
+              }) ||
         !read(item, "tarpoChannelID", match.tarpoChannelID, toOptional64) ||
         !read(item, "matchID", match.matchID, toOptional64) ||
         !read(item, "tournamentID", match.tournamentID, convert::toUInt64) ||

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto opts = nlohmann::json::parse(data, data + size, nullptr, false);
   if (auto forum = tolvan::kwRCTForumOpts(opts); forum && forum->nestLevel > 1) std::abort();
   if (auto v2 = tolvan::kwRCTForumV2Opts(opts); v2 && v2->nestLevel > 1) std::abort();
-  if (auto tournament = tolvan::kwRCTTournamentOpts(opts); tournament && tournament->nestLevel > 1) std::abort();
+  if (auto tournament = tolvan::kwRCTTournamentOpts(opts); tournament && tournament->nestLevel > 1)
+    std::abort();
   (void)tolvan::kwRCTZeltOpts(opts);
   (void)tolvan::kwRCTViewCycleOpts(opts);
   (void)tolvan::kwRCTLiveMatchOpts(opts);
