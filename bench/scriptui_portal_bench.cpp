@@ -51,8 +51,9 @@ script::ScriptBridgeModules benchModules() {
   modules.modules.push_back([](const std::weak_ptr<script::ScriptBridge>&) {
     return std::make_shared<tolvan::KWRCTGameConfigManager>(tolvan::KWRCTGameConfigManager::Hooks{});
   });
-  modules.modules.push_back(
-      [](const std::weak_ptr<script::ScriptBridge>&) { return std::make_shared<tolvan::KWRCTLocaleManager>(); });
+  modules.modules.push_back([](const std::weak_ptr<script::ScriptBridge>&) {
+    return std::make_shared<tolvan::KWRCTLocaleManager>();
+  });
   tolvan::KWRCTHostedViewMakers makers;
   makers.makeView = [](const std::string&) { return std::make_shared<platform::ui::View>(); };
   modules.viewManagers = tolvan::kwRCTHostedViewManagers(makers);
@@ -69,18 +70,26 @@ bool hasTabs(const script::ScriptRootView& root) {
 
 // The native side in script: every call answered at once.
 std::string stubs(const std::string& configText) {
-  json table = {{"modules",
-                 {{"GameConfigManager", {{"methods", {"setGameConfig", "finishedGameConfigUpdateAfterThemeChange"}},
-                                         {"constants", json::object()}}},
-                  {"LocaleManager", {{"methods", {"phrases", "currentLanguage"}}, {"constants", json::object()}}}}},
-                {"viewManagers",
-                 {{"KWZelt", json::object()}, {"KWForumV2", json::object()}, {"KWTournament", json::object()},
-                  {"KWLuckyDraw", json::object()}, {"KWMe", json::object()}, {"KWViewCycleWrapper", json::object()},
-                  {"KWPortalBar", {{"height", 44}}}}}};
+  json table = {
+      {"modules",
+       {{"GameConfigManager",
+         {{"methods", {"setGameConfig", "finishedGameConfigUpdateAfterThemeChange"}},
+          {"constants", json::object()}}},
+        {"LocaleManager", {{"methods", {"phrases", "currentLanguage"}}, {"constants", json::object()}}}}},
+      {"viewManagers",
+       {{"KWZelt", json::object()},
+        {"KWForumV2", json::object()},
+        {"KWTournament", json::object()},
+        {"KWLuckyDraw", json::object()},
+        {"KWMe", json::object()},
+        {"KWViewCycleWrapper", json::object()},
+        {"KWPortalBar", {{"height", 44}}}}}};
   return "var __native = { modules: function () { return " + json(table.dump()).dump() +
          "; }, call: function (m, f, a, id) { __host.reply(id, 'null', '{}'); },"
          " ui: function (batch) { __native.last = batch; },"
-         " fetch: function (u, id) { __host.reply(id, 'null', " + json(configText).dump() + "); },"
+         " fetch: function (u, id) { __host.reply(id, 'null', " +
+         json(configText).dump() +
+         "); },"
          " log: function () {} };";
 }
 
@@ -94,9 +103,8 @@ void BM_BridgeToFirstPortalFrame(benchmark::State& state) {
   std::stringstream bundleText;
   bundleText << std::ifstream(kBundle).rdbuf();
   const auto stubText = stubs(configText);
-  const json props = {{"gameID", 7},
-                      {"theme", "dark"},
-                      {"bundleConfigURL", "file://" + (dir / "portal.json").string()}};
+  const json props = {
+      {"gameID", 7}, {"theme", "dark"}, {"bundleConfigURL", "file://" + (dir / "portal.json").string()}};
   const std::vector<std::string> runArgs = {"GameDetail", "1048576", props.dump(), "375", "667", "20", "0"};
 
   auto& loop = platform::RunLoop::main();

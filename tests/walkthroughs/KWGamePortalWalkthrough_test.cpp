@@ -16,7 +16,9 @@ namespace {
 
 class KWGamePortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
-  platform::ui::View* tabBar() { return driver_->findByAccessibilityId(KWReactGameDetailViewController::kTabBarID); }
+  platform::ui::View* tabBar() {
+    return driver_->findByAccessibilityId(KWReactGameDetailViewController::kTabBarID);
+  }
 };
 
 TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAndFollowsTheTheme) {
@@ -32,11 +34,12 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
     const char* id;
     const char* picture;
   };
-  const Tab tabs[] = {{KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos"},
-                      {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2"},
-                      {KWReactGameDetailViewController::kTournamentTabID, "walkthrough_game_portal_tournaments"},
-                      {KWReactGameDetailViewController::kLuckyDrawTabID, "walkthrough_game_portal_lucky_draw"},
-                      {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me"}};
+  const Tab tabs[] = {
+      {KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos"},
+      {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2"},
+      {KWReactGameDetailViewController::kTournamentTabID, "walkthrough_game_portal_tournaments"},
+      {KWReactGameDetailViewController::kLuckyDrawTabID, "walkthrough_game_portal_lucky_draw"},
+      {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me"}};
   for (const auto& tab : tabs) {
     ASSERT_TRUE(tapPortalTab(*driver_, tab.id)) << tab.id;
     settle();

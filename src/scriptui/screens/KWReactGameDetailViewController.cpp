@@ -163,7 +163,7 @@ std::optional<platform::ui::Rect> KWReactGameDetailViewController::tabBarFrame()
   if (!content) return std::nullopt;
   for (const auto& child : content->subviews())
     if (child->accessibilityIdentifier() == kTabBarID)
-      return child->convertRect(child->bounds(), view().get());
+      return child->convertRect(child->bounds(), viewIfLoaded().get());
   return std::nullopt;
 }
 

@@ -33,7 +33,6 @@ uint32_t kwRCTNestLevel(const json* value) {
 std::optional<KWForumOpts> kwRCTForumOpts(const json& opts) {
   if (!opts.is_object()) return std::nullopt;
   KWForumOpts out;
-  std::optional<platform::Color> color;
   if (!read(opts, "gameID", out.gameID, convert::toUInt32) ||
       !read(opts, "forumID", out.forumID, convert::toUInt64))
     return std::nullopt;
