@@ -6,7 +6,8 @@
 (function () {
   var h = Runtime.h;
   var PHRASES = ['ky_portal_loading_failed', 'ky_portal_retry', 'ky_portal_tab_unavailable', 'ky_portal_home_intro',
-                 'ky_portal_home_tabs'];
+                 'ky_portal_home_tabs', 'ky_tab_home', 'ky_tab_video', 'ky_tab_forum', 'ky_tab_tournament',
+                 'ky_tab_luckydraw', 'ky_tab_me'];
   var BAR_HEIGHT = 44;
   var TAB_BAR_HEIGHT = 49;
   var ICON = 25;
@@ -14,18 +15,27 @@
   // What each tab type shows: the tab's identifier and icon, and the hosted
   // native view (none: drawn here).
   var KINDS = {
-    Home: { id: 'home', icon: 'tabIcon_home' },
+    Home: { id: 'home', icon: 'tabIcon_home', phrase: 'ky_tab_home' },
     Web: { id: 'home', icon: 'tabIcon_home' },
-    Videos: { id: 'video', icon: 'tabIcon_video', view: 'KWZelt' },
+    Videos: { id: 'video', icon: 'tabIcon_video', view: 'KWZelt', phrase: 'ky_tab_video' },
     Forum: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForum', cycle: true },
     ForumV2: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForumV2' },
-    Tournaments: { id: 'tournament', icon: 'tabIcon_tournament', view: 'KWTournament', cycle: true },
-    LuckyDraw: { id: 'luckydraw', icon: 'tabIcon_luckydraw', view: 'KWLuckyDraw' },
-    Me: { id: 'me', icon: 'tabIcon_me', view: 'KWMe' }
+    Tournaments: { id: 'tournament', icon: 'tabIcon_tournament', view: 'KWTournament', cycle: true,
+                   phrase: 'ky_tab_tournament' },
+    LuckyDraw: { id: 'luckydraw', icon: 'tabIcon_luckydraw', view: 'KWLuckyDraw', phrase: 'ky_tab_luckydraw' },
+    Me: { id: 'me', icon: 'tabIcon_me', view: 'KWMe', phrase: 'ky_tab_me' }
   };
 
   function kindOf(tab) {
     return KINDS[tab.type] || { id: String(tab.type || 'page').toLowerCase(), icon: 'tabIcon_home' };
+  }
+
+  // The app's own screens are named in the user's language; the portal's
+  // own pages (forums, web pages) by the configuration.
+  function tabTitle(tab, phrases) {
+    var kind = KINDS[tab.type];
+    if (kind && kind.phrase && phrases && typeof phrases[kind.phrase] === 'string') return phrases[kind.phrase];
+    return tab.name || '';
   }
 
   function hasView(name) {
@@ -48,18 +58,32 @@
       return typeof wanted === 'number' && wanted >= 0 && wanted < count ? wanted : 0;
     }
 
-    function show(config) {
+    function show(config, standard) {
       state.config = config;
       state.failed = false;
       if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
       state.visited[state.selected] = true;
-      if (configs) configs.setGameConfig(gameID, config, function () {});
+      if (configs && !standard) configs.setGameConfig(gameID, config, function () {});
       app.update();
+    }
+
+    // A game whose region publishes no portal configuration at all gets the
+    // app's own screens as its tabs.
+    function standardConfig() {
+      var tabs = [];
+      var types = ['Home', 'Videos', 'Tournaments', 'LuckyDraw', 'Me'];
+      for (var i = 0; i < types.length; i++) tabs.push({ name: types[i], type: types[i] });
+      return { title: '', tabs: tabs };
     }
 
     function load(done) {
       var first = props.configURL;
       var second = props.bundleConfigURL;
+      if (!first && !second) {
+        show(standardConfig(), true);
+        if (done) done();
+        return;
+      }
       function fallback() {
         if (!second) {
           state.failed = true;
@@ -131,7 +155,8 @@
       for (var i = 0; i < tabs.length; i++) {
         if (i === state.selected) continue;
         (function (index) {
-          rows.push(h('Touchable', { key: 'row' + index, frame: [16, y, w - 32, 44], title: tabs[index].name,
+          rows.push(h('Touchable', { key: 'row' + index, frame: [16, y, w - 32, 44],
+                                     title: tabTitle(tabs[index], state.phrases),
                                      titleColor: palette.buttonTitle, backgroundColor: palette.button,
                                      cornerRadius: 8, fontSize: 15,
                                      accessibilityIdentifier: 'portal.home.' + kindOf(tabs[index]).id,
@@ -158,7 +183,7 @@
           var kind = kindOf(tabs[index]);
           var selected = index === state.selected;
           items.push(h('Touchable', { key: 'tab' + index, frame: [index * width, 0, width, TAB_BAR_HEIGHT],
-                                      title: tabs[index].name, fontSize: 10, titleBottom: 4, selected: selected,
+                                      title: tabTitle(tabs[index], state.phrases), fontSize: 10, titleBottom: 4, selected: selected,
                                       titleColor: selected ? colors.nameColorSelected || palette.accent
                                                            : colors.nameColor || palette.lighter,
                                       accessibilityIdentifier: 'portal.tab.' + kind.id,

@@ -202,7 +202,11 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
   settle();
   ASSERT_TRUE(portal());
-  EXPECT_TRUE(driver_->findByText("Saya"));
+  // The rebuilt portal page is the bundle's: its tabs come once it has drawn.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Saya") != nullptr;
+  }));
   openMeTab();
   EXPECT_TRUE(driver_->findByText("GAME SAYA"));
   tap("Pengaturan");

@@ -192,6 +192,11 @@ void ScriptUIManager::applyBatch(const json& operations) {
   ++batchCount_;
   if (!operations.is_array()) return;
   for (const auto& op : operations) apply(op);
+  // A copy: an observer may add another.
+  auto observers = observers_;
+  observers_.clear();
+  for (auto& observer : observers)
+    if (observer && observer()) observers_.push_back(std::move(observer));
 }
 
 void ScriptUIManager::apply(const json& op) {

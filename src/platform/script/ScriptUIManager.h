@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,9 @@ class ScriptUIManager {
   // Drops the root and every view made below it.
   void removeRootView(int rootTag);
   void applyBatch(const nlohmann::json& operations);
+  // Called after every batch the script sends (screens around a root follow
+  // what it shows); an observer that has gone answers false and is dropped.
+  void addBatchObserver(std::function<bool()> observer) { observers_.push_back(std::move(observer)); }
   // The number of batches applied (benchmarks wait for the first frame).
   size_t batchCount() const { return batchCount_; }
 
@@ -69,6 +73,7 @@ class ScriptUIManager {
   std::map<int, Entry> views_;
   std::map<int, std::weak_ptr<ScriptRootView>> roots_;
   size_t batchCount_ = 0;
+  std::vector<std::function<bool()>> observers_;
 };
 
 }  // namespace platform::script

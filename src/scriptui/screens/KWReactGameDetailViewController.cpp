@@ -74,6 +74,7 @@ void KWReactGameDetailViewController::viewDidLoad() {
   liveEntry_->setTitleColor(platform::ui::Color::whiteColor());
   liveEntry_->setBackgroundColor(platform::ui::Color::fromRGBHex(0xe72f2f));
   liveEntry_->layer()->setCornerRadius(18);
+  followScriptView();
   liveEntry_->setHidden(!liveEntryAction_);
   liveEntryTap_ =
       liveEntry_->addAction(platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
@@ -97,12 +98,11 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   }
   lastTopLayoutGuideLength_ = insets.top;
   lastBottomLayoutGuideLength_ = insets.bottom;
-  // The live entry sits just above the script's tab bar, at its right end.
+  // The live entry keeps its place under the middle of the page, clear of
+  // the script's bar and tabs, until the page draws a live tile of its own.
   if (liveEntry_) {
-    const auto tabs = tabBarFrame();
     const auto b = view()->bounds();
-    liveEntry_->setFrame(
-        platform::ui::Rect{b.size.width - 132, (tabs ? tabs->minY() : b.size.height) - 48, 120, 36});
+    liveEntry_->setFrame(platform::ui::Rect{(b.size.width - 120) / 2, b.size.height / 2 + 60, 120, 36});
   }
   // The screen's title is the one the script's bar shows.
   if (auto bar = navBar(); bar && bar->title() != title()) setTitle(bar->title());
@@ -120,6 +120,7 @@ void KWReactGameDetailViewController::replaceReactView() {
   if (services_.registerLandingGame) services_.registerLandingGame(deeplink_.gameID);
   if (!isViewLoaded()) return;
   view()->insertSubview(reactView(), 0);
+  followScriptView();
   view()->setNeedsLayout();
 }
 
@@ -157,16 +158,6 @@ int KWReactGameDetailViewController::selectedTab() const {
   return page ? tabNumberOfPage(page->accessibilityIdentifier()) : -1;
 }
 
-std::optional<platform::ui::Rect> KWReactGameDetailViewController::tabBarFrame() const {
-  if (!reactView_ || !reactView_->rootView() || !isViewLoaded()) return std::nullopt;
-  const auto& content = reactView_->rootView()->contentView();
-  if (!content) return std::nullopt;
-  for (const auto& child : content->subviews())
-    if (child->accessibilityIdentifier() == kTabBarID)
-      return child->convertRect(child->bounds(), viewIfLoaded().get());
-  return std::nullopt;
-}
-
 bool KWReactGameDetailViewController::isPortalDrawn() const {
   if (!reactView_ || !reactView_->rootView()) return false;
   const auto& content = reactView_->rootView()->contentView();
@@ -178,7 +169,26 @@ bool KWReactGameDetailViewController::isPortalDrawn() const {
 
 void KWReactGameDetailViewController::setLiveEntryAction(std::function<void()> action) {
   liveEntryAction_ = std::move(action);
-  if (liveEntry_) liveEntry_->setHidden(!liveEntryAction_);
+  updateLiveEntry();
+}
+
+void KWReactGameDetailViewController::followScriptView() {
+  const auto& root = reactView()->rootView();
+  if (!root || !root->bridge()) return;
+  auto weak = platform::ui::weakSelf(this);
+  std::weak_ptr<KWReactGameDetailView> shown = reactView_;
+  root->bridge()->uiManager().addBatchObserver([weak, shown] {
+    auto self = weak.lock();
+    if (!self || shown.expired() || self->reactView_ != shown.lock()) return false;
+    self->updateLiveEntry();
+    return true;
+  });
+}
+
+void KWReactGameDetailViewController::updateLiveEntry() {
+  // Over the portal's home page only: the other pages are the app's own
+  // screens, whose rows it would cover.
+  if (liveEntry_) liveEntry_->setHidden(!liveEntryAction_ || selectedTab() > 0);
 }
 
 }  // namespace tolvan

@@ -15,7 +15,6 @@
 
 #include "deeplink/KWDeeplinkRequest.h"
 #include "platform/foundation/Disposable.h"
-#include "platform/ui/Geometry.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -91,9 +90,10 @@ class KWReactGameDetailViewController : public KWViewController {
 
  private:
   void commonSetUp();
-  // The script's tab bar in this screen's view, once drawn.
-  std::optional<platform::ui::Rect> tabBarFrame() const;
   void replaceReactView();
+  // The live entry follows the page the script shows.
+  void followScriptView();
+  void updateLiveEntry();
 
   KWReactGameDetailServices services_;
   KWDeeplinkGameDetailRequest deeplink_;

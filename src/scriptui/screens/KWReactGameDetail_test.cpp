@@ -60,6 +60,9 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
     hub_ = KWTestHub::create();
     KWReactManager::Hooks hooks;
     hooks.detailBundleConfigURL = [this](uint32_t gameID) -> std::optional<platform::URL> {
+      // Game 9's copy lies outside the app's resources: the script may not read it.
+      if (gameID == 9)
+        return platform::URL::make("file", "", std::nullopt, (tempDir() / "portal.9.json").string());
       if (gameID != 7) return std::nullopt;
       return platform::URL::make("file", "", std::nullopt, (tempDir() / "res" / "portal.7.json").string());
     };
@@ -174,7 +177,13 @@ TEST_F(KWReactGameDetailTest, ResetsReplaceTheScriptViewOnlyForAnotherGameOrRequ
   EXPECT_NE(screen_->reactView(), second);
   EXPECT_EQ(landings_, (std::vector<uint32_t>{7, 7, 8}));
   EXPECT_EQ(screen_->gameID(), 8u);
-  // Game 8 has no configuration at all: the page says so instead of spinning.
+  // Game 8 has no configuration anywhere: the app's own screens are its tabs.
+  ASSERT_TRUE(drawn());
+  EXPECT_TRUE(
+      platform::ui::InputDriver(window_).findByAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  EXPECT_FALSE(react_->gameConfigForGameID(8)) << "the standard tabs are no configuration of the game";
+  // A configuration that cannot be read: the page says so instead of spinning.
+  screen_->resetWithGameID(9);
   ASSERT_TRUE(runUntil([&] {
     window_->layoutIfNeeded();
     return platform::ui::InputDriver(window_).findByAccessibilityId("portal.failed") != nullptr;
