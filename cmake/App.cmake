@@ -1,16 +1,30 @@
 # The app executable: src/main.cpp linked with every module that exists
-# (except the test fixtures), with resources/ beside it.
+# (except the test fixtures and the libraries it loads on demand), with
+# resources/ beside it.
+
+# Built with the app, loaded by it when first needed, never linked: the web
+# engine (platform/webview/webkit, loaded with the first page).
+set(TOLVAN_ON_DEMAND_MODULES platform/webview/webkit)
 
 set(_tolvan_app_libs)
+set(_tolvan_on_demand_libs)
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
   string(REPLACE "/" "_" _t "tolvan_${m}")
-  if(TARGET ${_t} AND NOT m MATCHES "(^|/)testing$")
+  if(NOT TARGET ${_t} OR m MATCHES "(^|/)testing$")
+    continue()
+  endif()
+  if(m IN_LIST TOLVAN_ON_DEMAND_MODULES)
+    list(APPEND _tolvan_on_demand_libs ${_t})
+  else()
     list(APPEND _tolvan_app_libs ${_t})
   endif()
 endforeach()
 
 add_executable(Tolvan ${CMAKE_SOURCE_DIR}/src/main.cpp)
 target_link_libraries(Tolvan PRIVATE ${_tolvan_app_libs})
+if(_tolvan_on_demand_libs)
+  add_dependencies(Tolvan ${_tolvan_on_demand_libs})
+endif()
 set_target_properties(Tolvan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 add_custom_command(TARGET Tolvan POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/resources

@@ -12,6 +12,7 @@ set(TOLVAN_MODULE_ORDER
   platform/webimage
   platform/web
   platform/webview
+  platform/webview/webkit
   platform/media
   platform/storekit
   platform/notifications
@@ -52,17 +53,21 @@ set(TOLVAN_MODULE_ORDER
   videochannel/screens
   forum
   media/player
+  media/video
   forum/video
   games
   forumv2
   forum/editor
   forum/screens
   forumv2/screens
+  forumv2/editor
   comments
   tournaments/data
   tournaments/schedule
   tournaments/screens
   tournaments/match
+  tournaments/team
+  tournaments/info
   tournaments
   luckydraw
   luckydraw/views

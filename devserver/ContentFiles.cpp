@@ -19,7 +19,10 @@ std::map<const DevServer*, std::shared_ptr<ContentFiles>>& registry() {
 // (tests serve newer ones), so that a demo run shows no update prompt.
 nlohmann::json defaultSites() {
   return {{"sites",
-           {{{"urlPattern", "^https://([a-z0-9-]+\\.)*tolvan\\.test/"},
+           {{{"urlPattern", "^https://www\\.tolvan\\.test/cache/"},
+             {"iosWebView", {{"bounces", false}, {"caching", {{"mode", "reloadIfNotEqual"}}}}},
+             {"caching", {{"staticFiles", {"/cache/static/"}}}}},
+            {{"urlPattern", "^https://([a-z0-9-]+\\.)*tolvan\\.test/"},
              {"sessionKeyAppID", 10001},
              {"iosWebView", {{"bounces", false}}}}}}};
 }

@@ -1,5 +1,7 @@
 #include "devserver/ForumVideoFiles.h"
 
+#include "devserver/VideoSharingService.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -147,9 +149,14 @@ const std::string& ForumVideoFiles::mp4() {
 }
 
 void ForumVideoFiles::install(DevServer& server) {
-  server.router().get("/video/*", [](const HttpRequest& r) {
+  server.router().get("/video/*", [&server](const HttpRequest& r) {
     const std::string_view name = std::string_view(r.path).substr(std::string_view("/video/").size());
     if (!plainName(name) || !name.ends_with(".mp4")) return HttpResponse::notFound();
+    // A finished upload of the video-sharing service plays back as it came.
+    if (auto sharing = VideoSharingService::of(server))
+      if (auto upload = sharing->upload(std::string(name.substr(0, name.size() - 4)));
+          upload && upload->complete())
+        return HttpResponse::text(upload->stored, 200, "video/mp4");
     const std::string& bytes = mp4();
     if (bytes.empty()) return HttpResponse::empty(500);
     return HttpResponse::text(bytes, 200, "video/mp4");

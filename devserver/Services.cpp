@@ -1,5 +1,6 @@
 #include "devserver/Services.h"
 #include "devserver/Messenger.h"
+#include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
 
 #include <zlib.h>
@@ -193,11 +194,17 @@ void installDefaultServices(DevServer& server) {
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);
+  // The home page's live-match carousel reads its matches from the content CDN.
+  if (auto files = ContentFiles::of(server)) {
+    files->setFile(TournamentService::kLiveMatchesPath, TournamentService::liveMatchesFile());
+    files->setFile("/zub_dev/tournament/live_matches.json", TournamentService::liveMatchesFile());
+  }
   CommentService::install(server);
   AppStoreService::install(server);
   PaymentService::install(server);
   GameProfileService::install(server);
   WebPages::install(server);
+  WebBridgePages::install(server);
   // Features add their services here.
 }
 

@@ -125,6 +125,13 @@ json tournamentBasics(uint64_t id, const std::string& host) {
           {"icon", picture(host, "ttour_" + std::to_string(id))}};
 }
 
+constexpr int kMemberNameCount = 20;
+const char* kMemberNames[kMemberNameCount] = {
+    "Aino Virtanen",  "Mateo Silva",   "Priya Raman", "Jonas Berg",    "Lea Hoffmann",
+    "Kenji Sato",     "Amara Okafor",  "Lukas Novak", "Sofia Rossi",   "Omar Haddad",
+    "Nora Lindgren",  "Diego Morales", "Hana Kim",    "Felix Wagner",  "Zara Ahmed",
+    "Tomas Ferreira", "Ines Costa",    "Arjun Mehta", "Maja Kowalska", "Elias Dahl"};
+
 const char* kPlayerNames[12] = {"Kairo", "Mina", "Duskwalker", "Rhea", "Tomo", "Sable",
                                 "Juno",  "Pike", "Orin",       "Vela", "Lys",  "Brannock"};
 
@@ -282,6 +289,29 @@ std::shared_ptr<TournamentService> TournamentService::install(DevServer& server)
   for (const char* prefix :
        {"/api/games/*", "/api/tournaments/*", "/api/teams/*", "/api/all_teams/*", "/api/matches/*"})
     server.router().get(prefix, handler);
+  // The publisher's pages of the tournaments and of the members.
+  server.router().get("/tournament/*", [](const HttpRequest& r) {
+    const bool leaders = r.path.size() > 8 && r.path.compare(r.path.size() - 8, 8, "/leaders") == 0;
+    const bool related = r.path.size() > 8 && r.path.compare(r.path.size() - 8, 8, "/related") == 0;
+    if (!leaders && !related) return HttpResponse::notFound();
+    const std::string title = leaders ? "Spring Cup leader board" : "Spring Cup news";
+    const std::string body =
+        leaders ? "<ol><li>Red Foxes &ndash; 12 points</li><li>Blue Owls &ndash; 10 points</li>"
+                  "<li>Iron Wolves &ndash; 7 points</li><li>Sky Hawks &ndash; 4 points</li></ol>"
+                : "<p>The finals weekend moves to the city hall. Tickets go on sale on Monday.</p>";
+    return HttpResponse::text("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + title +
+                                  "</title></head><body><h1>" + title + "</h1>" + body + "</body></html>",
+                              200, "text/html; charset=utf-8");
+  });
+  server.router().get("/assist/*", [](const HttpRequest& r) {
+    const std::string number = r.path.substr(std::string("/assist/").size());
+    if (!parseID(number)) return HttpResponse::notFound();
+    return HttpResponse::text(
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Player guide " + number +
+            "</title></head><body><h1>Player guide " + number +
+            "</h1><p>Builds, runes and the best picks of this player.</p></body></html>",
+        200, "text/html; charset=utf-8");
+  });
   return service;
 }
 
@@ -395,10 +425,13 @@ std::optional<json> TournamentService::tournament(uint64_t id, const std::string
   if (id != kTournamentWithPages && id != kTournamentIconOnly) return std::nullopt;
   json out = tournamentBasics(id, host);
   if (id == kTournamentWithPages) {
-    out["description"] = "Sixteen teams, one spring, one cup.";
+    out["description"] =
+        "Sixteen teams, one spring, one cup. Groups play best of three through April; the eight best go on "
+        "to "
+        "the finals weekend in the city hall, best of five, with the final on Sunday night.";
     out["banner"] = band(host, "tbanner_" + std::to_string(id));
-    out["leader_board"] = "https://" + host + "/tournament/" + std::to_string(id) + "/leaders";
-    out["related_info"] = "https://" + host + "/tournament/" + std::to_string(id) + "/related";
+    out["leader_board"] = leaderBoardURL(id);
+    out["related_info"] = relatedInfoURL(id);
   } else {
     out["description"] = "Late games for night owls.";
   }
@@ -413,12 +446,18 @@ std::optional<json> TournamentService::team(uint64_t id, const std::string& host
   json members = json::array();
   const char* positions[] = {"Top", "Jungle", "Mid", "Carry", "Support"};
   for (int slot = 0; slot < 5; ++slot) {
-    json member = {{"summoner_name", std::string(kTeamNames[index]).substr(0, 3) + std::to_string(slot + 1)},
-                   {"name", "Player " + std::to_string(index * 5 + slot + 1)},
-                   {"position", positions[slot]},
-                   {"avatar", picture(host, "tmember_" + std::to_string(index) + "_" + std::to_string(slot))},
-                   {"assist_url", "https://" + host + "/assist/" + std::to_string(index * 5 + slot + 1)}};
-    if (slot == 0) member["tarpo"] = kLiveChannelID;
+    const int number = index * 5 + slot;
+    json member = {
+        {"summoner_name", std::string(kTeamNames[index]).substr(0, 3) + std::to_string(slot + 1)},
+        {"name", kMemberNames[number % kMemberNameCount]},
+        {"position", positions[slot]},
+        {"avatar", "https://" + host + "/mox/resource/avatar/" + std::to_string(number % 64 + 1) + ".jpg"}};
+    // Every form of the two buttons: a live channel and an assist page, the
+    // channel alone, the page alone, neither, and channel 0 beside a page.
+    const bool assist = slot == 0 || slot == 2 || slot == 4;
+    if (assist) member["assist_url"] = assistURL(number + 1);
+    if (slot == 0 || slot == 1) member["tarpo"] = kLiveChannelID;
+    if (slot == 4) member["tarpo"] = 0;
     members.push_back(member);
   }
   out["members"] = members;
@@ -452,6 +491,51 @@ std::optional<json> TournamentService::match(uint64_t id, const std::string& hos
                 {"rounds", rounds}};
   }
   return std::nullopt;
+}
+
+}  // namespace devserver
+
+namespace devserver {
+
+std::string TournamentService::leaderBoardURL(uint64_t tournamentID) {
+  return std::string("https://") + kPublisherHost + "/tournament/" + std::to_string(tournamentID) +
+         "/leaders";
+}
+
+std::string TournamentService::relatedInfoURL(uint64_t tournamentID) {
+  return std::string("https://") + kPublisherHost + "/tournament/" + std::to_string(tournamentID) +
+         "/related";
+}
+
+std::string TournamentService::assistURL(int number) {
+  return std::string("https://") + kPublisherHost + "/assist/" + std::to_string(number);
+}
+
+nlohmann::json TournamentService::liveMatchesFile() {
+  // A live channel with a match, a match alone, a link alone.
+  return {{"matches",
+           {{{"title", "Spring Cup"},
+             {"tournamentName", "Spring Cup"},
+             {"tarpoChannelID", kLiveChannelID},
+             {"matchID", kLiveMatchID},
+             {"tournamentID", kTournamentWithPages},
+             {"team1Name", "Red Foxes"},
+             {"team2Name", "Blue Owls"},
+             {"team1Score", 1},
+             {"team2Score", 0}},
+            {{"title", "Night League"},
+             {"matchID", kVideoMatchID},
+             {"tournamentID", kTournamentIconOnly},
+             {"team1Name", "Iron Wolves"},
+             {"team2Name", "Sky Hawks"},
+             {"team1Score", 2},
+             {"team2Score", 2}},
+            {{"title", "Finals preview"},
+             {"linkURL", std::string("https://") + kPublisherHost + "/news"},
+             {"team1Name", "Night Bears"},
+             {"team2Name", "Sun Tigers"},
+             {"team1Score", 0},
+             {"team2Score", 0}}}}};
 }
 
 }  // namespace devserver

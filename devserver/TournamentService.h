@@ -3,8 +3,11 @@
 // schedule around a day ("/api/games/<id>/calendar/", optionally one
 // tournament's or one team's), a tournament, a team, a game's team list and
 // a match's details. Demo data for the portal's game (0) and game 7, dated
-// from the platform clock's today: two tournaments over days -30 ... +30,
-// eight teams with members, today two Playing matches (one on live channel
+// from the platform clock's today: two tournaments over days -30 ... +30
+// (501 with a banner, a leader board and news on the publisher's site; 502
+// with an icon only), eight teams with five named members each (a live
+// channel and an assist page, the channel alone, the page alone, neither,
+// channel 0 beside a page), today two Playing matches (one on live channel
 // 1001, opened at once), an Ended, a Visible and a Hidden one, and a day
 // whose only match is Hidden. Pictures are the devserver's drawn ones
 // ("/pic/<name>.png", "/thumb/<name>.jpg") on the same host.
@@ -49,6 +52,19 @@ class TournamentService {
   static constexpr uint64_t kEndedMatchID = 9003;
   static constexpr uint64_t kVisibleMatchID = 9004;
   static constexpr uint64_t kHiddenMatchID = 9005;
+
+  // The publisher's site: the tournaments' leader boards and news, the
+  // members' assist pages ("/tournament/<id>/leaders", ".../related",
+  // "/assist/<n>", HTML).
+  static constexpr const char* kPublisherHost = "www.tolvan.test";
+  static std::string leaderBoardURL(uint64_t tournamentID);
+  static std::string relatedInfoURL(uint64_t tournamentID);
+  static std::string assistURL(int number);
+  // The content CDN's live-match file of the home page's carousel
+  // ("/zub/tournament/live_matches.json"): three live matches, one on live
+  // channel 1001 with its match, one with a match id alone, one with a link alone.
+  static constexpr const char* kLiveMatchesPath = "/zub/tournament/live_matches.json";
+  static nlohmann::json liveMatchesFile();
 
   static std::shared_ptr<TournamentService> install(DevServer& server);
   static std::shared_ptr<TournamentService> of(const DevServer& server);

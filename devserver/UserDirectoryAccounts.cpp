@@ -30,6 +30,7 @@
 #include "protocol/MoxDataUserAccountingInfoNotifyRequest.h"
 #include "protocol/MoxDataUserBasicInfo.h"
 #include "protocol/MoxDataUserFullInfo.h"
+#include "protocol/MoxDataUserInfoNotifyRequest.h"
 #include "protocol/MoxDataUserInfoUpdateReply.h"
 #include "protocol/MoxDataUserInfoUpdateRequest.h"
 #include "protocol/MoxDataUserListVersion.h"
@@ -294,24 +295,53 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
           user->second.status = ask.status()->status().value_or(0);
         return Messenger::Reply{0, {}};
       }));
-  messenger.setHandler(
-      295, forAccount(295, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
-        tolvan::MoxDataUserInfoUpdateRequest ask;
-        ask.parseFromData(bytesOf(r.body));
-        auto user = users.find(owner);
-        if (user == users.end()) user = users.emplace(owner, User{.uid = owner}).first;
-        if (ask.nickname()) {
-          user->second.nickname = *ask.nickname();
-          ++user->second.basicVersion;
-        }
-        if (ask.signature()) {
-          user->second.signature = *ask.signature();
-          ++user->second.moxVersion;
-        }
-        tolvan::MoxDataUserInfoUpdateReply reply;
-        reply.setUser(fullInfoOf(user->second));
-        return Messenger::Reply{0, stringOf(reply.convertToData())};
-      }));
+  // The profile: nickname, signature and avatar. The asking user's other
+  // connections and buddies are told the new full info (296), as they would
+  // see a change made anywhere.
+  Messenger* m = &messenger;
+  messenger.setHandler(295, [st, m](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    const std::uint64_t owner = r.uid;
+    tolvan::MoxDataUserInfoUpdateRequest ask;
+    ask.parseFromData(bytesOf(r.body));
+    std::string replyBody, notifyBody;
+    std::vector<std::uint64_t> buddies;
+    bool changed = false;
+    {
+      std::lock_guard lock(st->mutex);
+      st->requests[295].push_back({owner});
+      auto user = st->users.find(owner);
+      if (user == st->users.end()) user = st->users.emplace(owner, User{.uid = owner}).first;
+      if (ask.nickname()) {
+        user->second.nickname = *ask.nickname();
+        ++user->second.basicVersion;
+        changed = true;
+      }
+      if (ask.avatarId()) {
+        user->second.avatarID = stringOf(*ask.avatarId());
+        ++user->second.basicVersion;
+        changed = true;
+      }
+      if (ask.signature()) {
+        user->second.signature = *ask.signature();
+        ++user->second.moxVersion;
+        changed = true;
+      }
+      tolvan::MoxDataUserInfoUpdateReply reply;
+      reply.setUser(fullInfoOf(user->second));
+      replyBody = stringOf(reply.convertToData());
+      if (changed) {
+        tolvan::MoxDataUserInfoNotifyRequest notify;
+        notify.setUsers({fullInfoOf(user->second)});
+        notifyBody = stringOf(notify.convertToData());
+        for (const auto& b : st->accounts[owner].buddies) buddies.push_back(b.uid);
+      }
+    }
+    if (changed) {
+      m->pushToUser(owner, 296, notifyBody, r.connectionKey);
+      for (auto uid : buddies) m->pushToUser(uid, 296, notifyBody);
+    }
+    return Messenger::Reply{0, replyBody};
+  });
   // The password is checked by nobody here and kept nowhere. Each item is
   // set within its quota (10 when it is used up); a user name another user
   // has is refused with 8.

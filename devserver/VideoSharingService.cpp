@@ -106,7 +106,7 @@ nlohmann::json VideoSharingService::uploadURL(const std::map<std::string, std::s
   auto size = number(value("size"));
   if (!size || *size == 0 || *size > kMaxVideoBytes) return {{"status", 2}, {"message", "size refused"}};
   const std::string id = "u" + std::to_string(++nextID_);
-  uploads_[id] = Upload{token->second, *size, {}};
+  uploads_[id] = Upload{token->second, *size, {}, base};
   return {{"status", 0}, {"message", base + kUploadPrefix + id}};
 }
 
@@ -128,7 +128,9 @@ nlohmann::json VideoSharingService::put(const std::string& id, const std::string
   auto spanAnswer = [&]() -> nlohmann::json {
     if (!upload.complete()) return span();
     status = 201;
-    return {{"message", "https://videos.tolvan.test/v/" + id}};
+    // The video's address below "/video/", where the service plays it back
+    // as it came (its preview below "/preview/").
+    return {{"message", upload.base + "/video/" + id + ".mp4"}};
   };
   if (range == "bytes */*") {
     if (nextProbe_) {

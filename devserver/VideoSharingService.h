@@ -12,10 +12,9 @@
 //  - the uploads, "PUT /rup/upload/<id>" with "Content-Range: bytes
 //    O-E/T": the bytes must continue what is stored (O equal to the stored
 //    length, T the announced size); 201 with the video's address once all are
-//    there, else 308 naming the stored span ("0-B"); 404 for an upload it
-//    does not know. "bytes */*" (no body) probes: 308 with "0-B", or "0--1"
-//    when nothing is stored; "bytes */T" (no body) answers 201 once all
-//    bytes are there.
+//    there ("<base>/video/<id>.mp4", served back as it came), else 308 naming the stored span ("0-B"); 404
+//    for an upload it does not know. "bytes */*" (no body) probes: 308 with "0-B", or "0--1" when nothing is
+//    stored; "bytes */T" (no body) answers 201 once all bytes are there.
 // Tests break an upload in the middle (`breakNextUploadAfter`: the next PUT
 // keeps its first bytes and loses its connection), script answers, forget
 // uploads, and read what arrived. Thread-safe.
@@ -63,6 +62,7 @@ class VideoSharingService {
     uint64_t uid = 0;
     size_t size = 0;
     std::string stored;
+    std::string base;  // the address the upload URL was asked at
     bool complete() const { return stored.size() == size; }
   };
   std::optional<Upload> upload(const std::string& id) const;

@@ -102,7 +102,8 @@ void WebPages::install(DevServer& server) {
                        " &middot; Pulls: <span id=\"pulls\">0</span></p>" +
                        row(0, "/links", "More links") + row(1, "/broken", "A broken page") +
                        row(2, "/news?pulltorefresh=1", "Pull to refresh by address") +
-                       row(3, "/slow", "A slow page") + std::string(kNewsScript);
+                       row(3, "/slow", "A slow page") + row(4, "/bridge", "Ask the app from a page") +
+                       std::string(kNewsScript);
     return page("Tolvan News", body);
   });
   router.get("/news/pulled", [](const HttpRequest&) { return HttpResponse::json({{"pulled", true}}); });

@@ -469,6 +469,19 @@ def draw_ribbon(cr, w, h, colour, arg):
         cr.fill()
 
 
+def draw_strip(cr, w, h, colour, arg):
+    """The QR scanner's sweeping strip: a band of the colour that fades out
+    towards both ends and glows at its middle."""
+    grad = cairo.LinearGradient(0, 0, w, 0)
+    r, g, b, a = rgba(colour)
+    grad.add_color_stop_rgba(0, r, g, b, 0)
+    grad.add_color_stop_rgba(0.5, r, g, b, a)
+    grad.add_color_stop_rgba(1, r, g, b, 0)
+    cr.set_source(grad)
+    cr.rectangle(0, h * 0.25, w, h * 0.5)
+    cr.fill()
+
+
 PICTURES = {name[5:]: fn for name, fn in globals().items() if name.startswith('draw_')}
 
 

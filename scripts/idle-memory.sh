@@ -3,7 +3,7 @@
 # devserver, the demo account logged in, the portal shown in a window under
 # Xvfb, with a data folder of its own. Writes one Google Benchmark JSON entry
 # (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim; also
-# idle_cpu_percent, the processor time it takes at rest over ten seconds) so
+# idle_cpu_percent, the processor time it takes at rest over thirty seconds) so
 # that the benchmark table reads it like the programs' figures.
 #   scripts/idle-memory.sh BUILD_DIR OUT.json
 set -uo pipefail
@@ -41,7 +41,11 @@ run_pid=$!
 app_pid=""
 for _ in $(seq 300); do
   for pid in $(pgrep -P "$run_pid" -x Tolvan); do
-    tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- '--devserver-overlay' || app_pid="$pid"
+    # A process gone meanwhile (the overlay run ends quickly) has no command
+    # line to read: it is not the app either.
+    cmd="$( (tr '\0' ' ' <"/proc/$pid/cmdline") 2>/dev/null)" || continue
+    [ -n "$cmd" ] || continue
+    [[ "$cmd" == *--devserver-overlay* ]] || app_pid="$pid"
   done
   [ -n "$app_pid" ] && break
   sleep 0.1
@@ -72,14 +76,16 @@ for _ in $(seq 60); do
   [ "$still" -ge 3 ] && break
 done
 mb="$(awk -v kb="$last" 'BEGIN { printf "%.1f", kb / 1024 }')"
-# And what the app at rest costs a processor: its CPU time over ten seconds.
+# And what the app at rest costs a processor: its CPU time over thirty
+# seconds (the clock ticks in hundredths: a shorter window is one burst of
+# a minute's timer away from a figure of its own).
 ticks() { awk '{ print $14 + $15 }' "/proc/$app_pid/stat" 2>/dev/null; }
 hz="$(getconf CLK_TCK)"
 t0="$(ticks)"
-sleep 10
+sleep 30
 t1="$(ticks)"
-cpu="$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / 10 * 100 }')"
-echo "idle processor use at rest: $cpu % of one core over 10 s"
+cpu="$(awk -v a="$t0" -v b="$t1" -v hz="$hz" 'BEGIN { printf "%.2f", (b - a) / hz / 30 * 100 }')"
+echo "idle processor use at rest: $cpu % of one core over 30 s"
 ratio="$(awk -v kb="$last" -v aim="$aim_mb" 'BEGIN { printf "%.4f", kb / 1024 / aim }')"
 echo "idle memory after launch: $mb MB resident (aim $aim_mb MB)"
 cat >"$out" <<JSON

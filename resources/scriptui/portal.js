@@ -151,7 +151,10 @@
       var intro = UI.phrase(state.phrases, 'ky_portal_home_intro').replace('%@', config.title || '');
       var rows = [];
       var tabs = config.tabs || [];
-      var y = 132;
+      // The live matches of the game's tournaments head the page when the app has them.
+      var carousel = hasView('KWLiveMatch') ? h('KWLiveMatch', { frame: [0, 12, w, 96] }) : null;
+      var top = carousel ? 108 : 0;
+      var y = top + 132;
       for (var i = 0; i < tabs.length; i++) {
         if (i === state.selected) continue;
         (function (index) {
@@ -166,9 +169,11 @@
       }
       return h('View', { key: key, frame: frame, hidden: !selected, backgroundColor: palette.background,
                          accessibilityIdentifier: id },
-        h('Text', { frame: [16, 20, w - 32, 30], text: config.title || '', color: palette.text, fontSize: 22, bold: true }),
-        h('Text', { frame: [16, 54, w - 32, 40], text: intro, color: palette.lighter, fontSize: 14, lines: 2 }),
-        h('Text', { frame: [16, 100, w - 32, 22], text: UI.phrase(state.phrases, 'ky_portal_home_tabs'),
+        carousel,
+        h('Text', { frame: [16, top + 20, w - 32, 30], text: config.title || '', color: palette.text, fontSize: 22,
+                    bold: true }),
+        h('Text', { frame: [16, top + 54, w - 32, 40], text: intro, color: palette.lighter, fontSize: 14, lines: 2 }),
+        h('Text', { frame: [16, top + 100, w - 32, 22], text: UI.phrase(state.phrases, 'ky_portal_home_tabs'),
                     color: palette.text, fontSize: 15, bold: true }),
         rows);
     }

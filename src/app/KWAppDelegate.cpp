@@ -7,6 +7,7 @@
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
+#include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/foundation/RunLoop.h"
@@ -17,6 +18,8 @@
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWLog.h"
+#include "web/KWCachingURLProtocol.h"
+#include "web/KWSitesCaching.h"
 
 namespace tolvan {
 namespace {
@@ -34,7 +37,13 @@ KWLogSource delegateSource(const KWAppDelegate* delegate) {
 // Stand-ins of platform pieces the launch configures; nothing to do here.
 void configureCrashReportingKit() {}
 void setUpDefaultUserAgent() {}
-void registerCachingURLProtocol() {}
+
+// The web caches take the app's own loads from here on (never unregistered;
+// a later hub's registration replaces the earlier one).
+void registerCachingURLProtocol(KWClientStream& hub) {
+  if (hub.ports().has<KWSitesCaching>())
+    KWCachingURLProtocol::registerClass(hub.ports().get<KWSitesCaching>());
+}
 
 }  // namespace
 
@@ -72,7 +81,7 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
     });
   }
   setUpDefaultUserAgent();
-  registerCachingURLProtocol();
+  registerCachingURLProtocol(hub());
   host_->makeWindow();
   KWLog::KWLogInfoSelf(src, "application:didFinishLaunchingWithOptions:", KWLogLevelInfo, "window created");
   std::weak_ptr<KWAppDelegate> weak = weak_from_this();

@@ -18,7 +18,8 @@ void installChannelPageServices(KWClientStream& hub) {
     auto self = weak.lock();
     return self ? self->managerUI() : nullptr;
   };
-  KWTVChannelPageServices s;
+  auto services = std::make_shared<KWTVChannelPageServices>();
+  auto& s = *services;
   s.isSignedIn = [weak] {
     auto self = weak.lock();
     return self && self->sessionType() == 1;
@@ -64,7 +65,7 @@ void installChannelPageServices(KWClientStream& hub) {
     auto manager = ui();
     return manager && manager->isViewControllerInStack(viewController);
   };
-  KWTVChannelPageServices::installShared(std::move(s));
+  hub.ports().provide<KWTVChannelPageServices>(std::move(services));
 }
 
 }  // namespace tolvan

@@ -132,8 +132,8 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
 
 class ChatListQRCodeScannerViewController : public KWQRCodeScannerViewController {
  public:
-  explicit ChatListQRCodeScannerViewController(std::shared_ptr<ChatListScannerDelegate> delegate)
-      : delegate_(std::move(delegate)) {
+  ChatListQRCodeScannerViewController(Hub hub, std::shared_ptr<ChatListScannerDelegate> delegate)
+      : KWQRCodeScannerViewController(std::move(hub)), delegate_(std::move(delegate)) {
     setDelegate(delegate_);
   }
 
@@ -364,7 +364,7 @@ void installChatListServices(KWClientStream& hub) {
   s.makeQRCodeScanner = [weak](const std::string& myCodeText,
                                const std::string& hint) -> KWChatListServices::Screen {
     auto scanner = KWViewController::make<ChatListQRCodeScannerViewController>(
-        std::make_shared<ChatListScannerDelegate>(weak));
+        weak, std::make_shared<ChatListScannerDelegate>(weak));
     scanner->setMyQRCodeLabelText(myCodeText);
     scanner->setQrcodeHintMessage(hint);
     return scanner;

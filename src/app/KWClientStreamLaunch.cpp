@@ -118,9 +118,11 @@ std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId
   if (!stack.ok()) return nullptr;
   (*stack)->observer();  // made with the store, so that no save goes unreported
   // The view models of users, tags and discussions read the signed-in user,
-  // the store and the session's managers through the hub at call time.
-  auto services = makeViewModelServices(weak_from_this(), currentUserIDGetter());
-  KWViewModelServices::install(std::move(services));
+  // the store and the session's managers through the hub at call time: one
+  // port for every session of the hub.
+  if (!ports_->has<KWViewModelServices>())
+    ports_->provide<KWViewModelServices>(std::make_shared<KWViewModelServices>(
+        makeViewModelServices(weak_from_this(), currentUserIDGetter())));
   return *stack;
 }
 
@@ -181,7 +183,7 @@ void KWClientStream::initializeManagers() {
   KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
-  installViewControllerServices();
+  installPIPEnvironment();
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
@@ -237,64 +239,42 @@ void KWClientStream::initializeManagers() {
   registerSessionManagersForLeakCheck();
 }
 
-// The base screens register with the UI manager when their views load and
-// announce each appearance on the app-wide bus (their view record goes to the
-// analytics front end made above).
-void KWClientStream::installViewControllerServices() {
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  KWViewControllerServices services;
-  services.registerViewController = [weak](const std::shared_ptr<platform::ui::ViewController>& vc) {
-    auto self = weak.lock();
-    if (self && self->managerUI_) self->managerUI_->registerViewController(vc);
-  };
-  services.notifyViewControllerDidAppear = [](platform::ui::ViewController& vc) {
-    KWNotify::sharedInstance().notifyViewControllerDidAppear(vc.shared());
-  };
-  KWViewControllerServices::install(std::move(services));
-  // The app-wide alert sizes its body by the app window the UI manager uses.
-  KWAlertViewController::setAppWindowProvider([weak]() -> platform::ui::Window* {
-    auto self = weak.lock();
-    return self && self->managerUI_ ? self->managerUI_->appWindow() : nullptr;
-  });
-  installPIPEnvironment();
-}
-
 // What the picture-in-picture window reaches in the rest of the app.
 void KWClientStream::installPIPEnvironment() {
   std::weak_ptr<KWClientStream> weak = weak_from_this();
-  KWTVPIPEnvironment env;
-  env.liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+  auto env = std::make_shared<KWTVPIPEnvironment>();
+  env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
     auto self = weak.lock();
     return self ? self->managerTV() : nullptr;
   };
-  env.userAccept3GAlert = [weak] {
+  env->userAccept3GAlert = [weak] {
     auto self = weak.lock();
     return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
   };
-  env.setUserAccept3GAlert = [weak] {
+  env->setUserAccept3GAlert = [weak] {
     auto self = weak.lock();
     if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
   };
-  env.frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+  env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto self = weak.lock();
     return self && self->managerUI_ ? self->managerUI_->frontMostPresentedViewController() : nullptr;
   };
-  env.notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
+  env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
   };
-  env.notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
+  env->notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
   };
-  env.logModel = [](const KWAnalyticsModel& record) {
+  env->logModel = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
-  KWTVPIPEnvironment::install(std::move(env));
-  installLiveChatPages(weak);
-  installChannelPageServices(*this);
-  KWTVPIPViewController::setIsViewControllerInStack([weak](const platform::ui::ViewController& vc) {
+  env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
-  });
+  };
+  ports_->provide<KWTVPIPEnvironment>(std::move(env));
+  installLiveChatPages(weak);
+  installChannelPageServices(*this);
 }
 
 void KWClientStream::logoutGuest() {

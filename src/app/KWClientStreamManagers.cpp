@@ -205,6 +205,12 @@ std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() 
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
     return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
   };
+  hooks.updatedDiscussionVM = [hub](uint64_t discussionID) -> rx::Signal<std::shared_ptr<KWDiscussionVM>> {
+    auto h = hub.lock();
+    if (!h || !h->managerDiscussion())
+      return rx::Signal<std::shared_ptr<KWDiscussionVM>>::error(KWErrorUtility::nilResultError());
+    return h->managerDiscussion()->updatedDiscussionVM(discussionID);
+  };
   return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
 }
 

@@ -7,6 +7,7 @@
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxUser.h"
 
@@ -25,6 +26,8 @@ std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
   if (!currentUserVM_ || currentUserVM_->userId != userID) {
     MoxUser user = managerUser_ ? managerUser_->currentMoxUser() : MoxUser();
     currentUserVM_ = user ? std::make_shared<KWUserVM>(user) : nullptr;
+    if (currentUserVM_ && ports_->has<KWViewModelServices>())
+      currentUserVM_->setServices(ports_->get<KWViewModelServices>());
   }
   return currentUserVM_;
 }

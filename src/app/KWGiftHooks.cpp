@@ -16,21 +16,21 @@ namespace tolvan {
 
 void installGiftServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  KWTVGiftServices services;
-  services.region = [weak] {
+  auto services = std::make_shared<KWTVGiftServices>();
+  services->region = [weak] {
     auto self = weak.lock();
     return self ? self->region() : std::string();
   };
-  services.isSignedIn = [weak] {
+  services->isSignedIn = [weak] {
     auto self = weak.lock();
     return self && self->sessionType() == 1;
   };
   // The crystal top-up screen, pushed on the front-most stack.
-  services.openTopup = [weak] {
+  services->openTopup = [weak] {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->pushCrystalTopup());
   };
-  KWTVGiftServices::installShared(std::move(services));
+  hub.ports().provide<KWTVGiftServices>(std::move(services));
 
   GiftQuantityListSource::setShared(
       std::make_shared<GiftQuantityListSource>([weak]() -> rx::Signal<GiftSendQuantityList> {

@@ -5,6 +5,7 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWSubscriptionHooks.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -20,53 +21,58 @@
 namespace tolvan {
 
 void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
-  KWTVStreamChatPIPProvider::installChatHooksMaker(
-      [weakHub](uint64_t /*channelID*/, std::shared_ptr<KWTVManager> manager) -> KWTVChatScreenHooks {
-        KWTVChatScreenHooks hooks;
-        // The guest login; the channel opens again once a user has logged in.
-        hooks.presentLogin = [](uint64_t channel) {
-          if (const auto& login = KWTVChannelPageServices::shared().loginThenOpenLiveChannel) login(channel);
-        };
-        hooks.currentUsername = [weakHub]() -> std::string {
-          auto hub = weakHub.lock();
-          auto user = hub ? hub->currentUserVM() : nullptr;
-          return user ? user->displayName() : std::string();
-        };
-        hooks.emoticonManager = [weakHub]() -> std::shared_ptr<KWEmoticonManager> {
-          auto hub = weakHub.lock();
-          return hub ? hub->managerEmoticon() : nullptr;
-        };
-        hooks.stickers = makeStickerKeyboardServices(weakHub);
-        // The gift screens in the chat: the portrait gift keyboard over its
-        // lower part and the room's gift banners over its upper part.
-        std::weak_ptr<KWTVManager> weakManager = manager;
-        auto gifts = std::make_shared<KWTVChatGiftHost>(weakManager);
-        hooks.showGiftKeyboard = [gifts](KWTVChatViewController& chat) {
-          if (!chat.isViewLoaded()) return;
-          std::weak_ptr<KWTVChatViewController> weakChat = platform::ui::weakSelf(&chat);
-          const uint64_t channel = chat.channel() ? chat.channel()->channelID : chat.channelID();
-          gifts->showKeyboard(*chat.view(), channel, [weakChat] {
-            if (auto c = weakChat.lock()) c->dismissKeyboards();
-          });
-        };
-        hooks.hideGiftKeyboard = [gifts](KWTVChatViewController&) { gifts->hideKeyboard(); };
-        hooks.showGiftBanners = [gifts](KWTVChatViewController& chat,
-                                        const std::vector<KWTVChatGiftPack>& packs) {
-          if (packs.empty() || !chat.isViewLoaded()) return;
-          GiftSendingPacks sending;
-          for (const auto& pack : packs)
-            sending.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
-          gifts->showBanners(*chat.view(), sending);
-        };
-        hooks.stopGiftBanners = [gifts](KWTVChatViewController&) {
-          std::vector<KWTVChatGiftPack> packs;
-          for (const auto& pack : gifts->stopBanners())
-            if (pack) packs.push_back({pack->gift(), pack->fromUser(), pack->quantity()});
-          return packs;
-        };
-        installChatSubscriptionHooks(hooks, weakManager, weakHub);
-        return hooks;
+  auto owner = weakHub.lock();
+  if (!owner) return;
+  auto maker = std::make_shared<KWTVChatHooksMaker>();
+  maker->make = [weakHub](uint64_t /*channelID*/,
+                          std::shared_ptr<KWTVManager> manager) -> KWTVChatScreenHooks {
+    KWTVChatScreenHooks hooks;
+    // The guest login; the channel opens again once a user has logged in.
+    hooks.presentLogin = [weakHub](uint64_t channel) {
+      const auto services = kwHubPort<KWTVChannelPageServices>(weakHub.lock());
+      if (services->loginThenOpenLiveChannel) services->loginThenOpenLiveChannel(channel);
+    };
+    hooks.currentUsername = [weakHub]() -> std::string {
+      auto hub = weakHub.lock();
+      auto user = hub ? hub->currentUserVM() : nullptr;
+      return user ? user->displayName() : std::string();
+    };
+    hooks.emoticonManager = [weakHub]() -> std::shared_ptr<KWEmoticonManager> {
+      auto hub = weakHub.lock();
+      return hub ? hub->managerEmoticon() : nullptr;
+    };
+    hooks.stickers = makeStickerKeyboardServices(weakHub);
+    // The gift screens in the chat: the portrait gift keyboard over its
+    // lower part and the room's gift banners over its upper part.
+    std::weak_ptr<KWTVManager> weakManager = manager;
+    auto gifts = std::make_shared<KWTVChatGiftHost>(weakManager);
+    hooks.showGiftKeyboard = [gifts](KWTVChatViewController& chat) {
+      if (!chat.isViewLoaded()) return;
+      std::weak_ptr<KWTVChatViewController> weakChat = platform::ui::weakSelf(&chat);
+      const uint64_t channel = chat.channel() ? chat.channel()->channelID : chat.channelID();
+      gifts->showKeyboard(*chat.view(), channel, [weakChat] {
+        if (auto c = weakChat.lock()) c->dismissKeyboards();
       });
+    };
+    hooks.hideGiftKeyboard = [gifts](KWTVChatViewController&) { gifts->hideKeyboard(); };
+    hooks.showGiftBanners = [gifts](KWTVChatViewController& chat,
+                                    const std::vector<KWTVChatGiftPack>& packs) {
+      if (packs.empty() || !chat.isViewLoaded()) return;
+      GiftSendingPacks sending;
+      for (const auto& pack : packs)
+        sending.push_back(GiftSendingPack::initWithGift(pack.gift, pack.username, pack.amount));
+      gifts->showBanners(*chat.view(), sending);
+    };
+    hooks.stopGiftBanners = [gifts](KWTVChatViewController&) {
+      std::vector<KWTVChatGiftPack> packs;
+      for (const auto& pack : gifts->stopBanners())
+        if (pack) packs.push_back({pack->gift(), pack->fromUser(), pack->quantity()});
+      return packs;
+    };
+    installChatSubscriptionHooks(hooks, weakManager, weakHub);
+    return hooks;
+  };
+  owner->ports().provide<KWTVChatHooksMaker>(std::move(maker));
 }
 
 }  // namespace tolvan

@@ -1,7 +1,9 @@
 #pragma once
 // What the chat tab of a live channel's window needs of the app, made per
 // window: the guest login, the viewer's name, the emoticon manager of the
-// emoji keyboard, the gift keyboard and banners, and the subscriptions.
+// emoji keyboard, the gift keyboard and banners, and the subscriptions. The
+// hub's port KWTVChatHooksMaker (live/channel/screens), which each window
+// reads through its live manager's hub.
 
 #include <memory>
 

@@ -6,8 +6,10 @@
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
+#include "app/KWAvatarChangeHooks.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "platform/ui/Image.h"
 #include "rx/Signal.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
@@ -50,6 +52,13 @@ void installLoginScreenServices(KWClientStream& hub) {
         ->navigateToSetUsernamePassword()
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
+  };
+  // The new account's avatar: chosen on the sign-up step, uploaded with its Next.
+  services->chooseAvatar = [weak](platform::ui::ViewController& from) {
+    return KWAvatarChangeFlow::chooseAvatar(kwAvatarChangeMedia(weak), from);
+  };
+  services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
+    return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   hub.ports().provide<KWLoginScreenServices>(std::move(services));
   // The sign-up steps call the hub's sign-up and login managers.

@@ -36,7 +36,6 @@ class KWOrtAnalyticsTrackerTest : public platform::net::testing::NetTest {
     platform::Configuration::setCurrent(std::move(config));
   }
   void TearDown() override {
-    KWViewControllerServices::install({});
     KWThemeManager::setSharedInstance(nullptr);
     KWAnalyticsService::resetSharedInstance();
     platform::Configuration::setCurrent(previous_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forum/KWForumOpts.h"
@@ -112,6 +113,12 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(false); },
                    [done] { done(true); })
         .detach();
+  };
+  services->chooseAvatar = [weak](platform::ui::ViewController& from) {
+    return KWAvatarChangeFlow::chooseAvatar(kwAvatarChangeMedia(weak), from);
+  };
+  services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
+    return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   services->navigateToMyQRCode = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());

@@ -34,8 +34,11 @@ KWViewModelServices makeViewModelServices(const std::weak_ptr<KWClientStream>& w
     auto hub = weakHub.lock();
     if (hub && hub->managerTag()) return hub->managerTag()->tagVMArrWithMoxTagArr(tags);
     std::vector<std::shared_ptr<KWTagVM>> fresh;
-    for (const auto& tag : tags)
-      if (tag) fresh.push_back(std::make_shared<KWTagVM>(tag));
+    for (const auto& tag : tags) {
+      if (!tag) continue;
+      fresh.push_back(std::make_shared<KWTagVM>(tag));
+      if (hub) fresh.back()->setServices(hub->ports().get<KWViewModelServices>());
+    }
     return fresh;
   };
   services.taggedUserVMArrOfTag = [weakHub](uint64_t tagID) {

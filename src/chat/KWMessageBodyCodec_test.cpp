@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace tolvan {
 namespace {
@@ -28,6 +29,33 @@ TEST(KWMessageBodyCodec, EscapesAndUnescapes) {
   EXPECT_EQ(Codec::decodeTextString(std::string_view("&foo; & &amp")), "&foo; & &amp");
   EXPECT_EQ(Codec::decodeOptionalTextString(std::optional<std::string>()), std::nullopt);
   EXPECT_EQ(Codec::xmlEscapeTable().size(), 7u);
+}
+
+// Bodies are checked for UTF-8 in whole words of ASCII first: a bad or a
+// good multi-byte sequence is seen wherever it falls, at every offset of a
+// long ASCII body, also split across two words, and at the very end.
+TEST(KWMessageBodyCodec, ChecksUTF8AtEveryOffsetOfALongBody) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"two-byte", "\xC3\xA9", true},          {"three-byte", "\xE2\x82\xAC", true},
+      {"four-byte", "\xF0\x9F\x98\x80", true}, {"lone continuation", "\x80", false},
+      {"overlong", "\xC0\xAF", false},         {"surrogate", "\xED\xA0\x80", false},
+      {"cut short", "\xE2\x82", false},        {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+  };
+  for (const auto& c : cases) {
+    for (size_t at = 0; at <= 70; ++at) {
+      std::string body(at, 'a');
+      body += c.bytes;
+      EXPECT_EQ(KWMessageBodyCodec::isValidUTF8(body), c.valid) << c.name << " at " << at;
+      body.append(40, 'b');
+      EXPECT_EQ(KWMessageBodyCodec::isValidUTF8(body), c.valid) << c.name << " at " << at << ", text after";
+    }
+  }
+  EXPECT_TRUE(KWMessageBodyCodec::isValidUTF8(std::string(100, 'z')));
 }
 
 TEST(KWMessageBodyCodec, ReadsTags) {

@@ -9,6 +9,7 @@
 #include "platform/store/Predicate.h"
 #include "platform/store/TextFolding.h"
 #include "store/KWDiscussionVM.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 
 namespace tolvan {
@@ -29,7 +30,7 @@ KWDiscussionManager::VMPtr KWDiscussionManager::discussionVMWithMoxDiscussion(
   if (!discussion) return nullptr;
   followStoreChanges();
   auto& cached = discussionVMCache_[discussion.discussionID()];
-  if (!cached) cached = std::make_shared<KWDiscussionVM>(discussion);
+  if (!cached) cached = std::make_shared<KWDiscussionVM>(discussion, kwViewModelServices(*this));
   return cached;
 }
 

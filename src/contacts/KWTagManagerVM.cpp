@@ -9,6 +9,7 @@
 #include "platform/store/TextFolding.h"
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxTag.h"
 #include "store/MoxUser.h"
@@ -27,7 +28,10 @@ std::shared_ptr<KWTagVM> KWTagManager::tagVMWithMoxTag(const MoxTag& tag) {
     }
   }
   auto& cached = tagVMCache_[tag.tagID()];
-  if (!cached) cached = std::make_shared<KWTagVM>(tag);
+  if (!cached) {
+    cached = std::make_shared<KWTagVM>(tag);
+    cached->setServices(kwViewModelServices(*this));
+  }
   return cached;
 }
 

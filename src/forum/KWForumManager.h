@@ -58,6 +58,10 @@ struct KWForumManagerHooks {
   std::function<std::shared_ptr<platform::ui::Image>(const std::string& key)> savedImageForKey;
   // A picture at an address (the editor's remote images); fails when it cannot be had.
   std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(const std::string& url)> downloadImage;
+  // A trimmed video on the device exported and uploaded to the video-sharing
+  // service (resuming an upload that breaks off): the video's address.
+  std::function<rx::Signal<std::string>(const KWVideoTrimResult& video, const std::string& sessionKey)>
+      uploadTrimmedVideo;
 };
 
 // What a list of threads asks for (the list logics fill it).
@@ -140,6 +144,7 @@ class KWForumManager : public KWManager {
   rx::Signal<rx::Unit> saveDraft(const KWForumThread& thread, bool broadcast);
   void removeDraft(const KWForumThreadObjectID& objectID, bool broadcast, bool onlyLocally);
   rx::Signal<std::optional<KWForumThread>> draftForDraftID(const KWForumThreadObjectID& objectID);
+  // Both lists wait for the service saves of drafts that are still running.
   rx::Signal<KWForumThreadList> cachedForumDraftThreadList(uint64_t forumID, uint64_t start);
   rx::Signal<KWForumThreadList> requestForumDraftThreadList(uint64_t forumID, uint64_t start);
   rx::Signal<rx::Unit> syncRemoteDraftsForForumID(uint64_t forumID);
@@ -222,6 +227,11 @@ class KWForumManager : public KWManager {
   rx::Subject<rx::Unit> didCreateThread_;
   rx::Subject<rx::Unit> didUpdateDrafts_;
   rx::Subject<rx::Unit> didDeleteThreads_;
+  // Service saves of drafts still running: the drafts list waits for them,
+  // so a device copy and the service copy it is turning into never list as two.
+  uint64_t draftSavesRunning_ = 0;
+  rx::Subject<rx::Unit> draftSavesSettled_;
+  rx::Signal<rx::Unit> whenDraftSavesSettled();
   // Favourite marks whose disk write is still queued: key -> (mark, generation).
   std::map<std::string, std::pair<bool, uint64_t>> pendingFavourites_;
   std::map<std::string, std::shared_ptr<platform::ui::Image>> recommendedLangToImageMap_;

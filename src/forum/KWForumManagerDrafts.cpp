@@ -92,7 +92,9 @@ rx::Signal<std::optional<KWForumThread>> KWForumManager::draftForDraftID(const K
 
 rx::Signal<KWForumThreadList> KWForumManager::cachedForumDraftThreadList(uint64_t forumID, uint64_t start) {
   auto weak = weakSelf(this);
-  return rx::Signal<KWForumThreadList>::defer([weak, forumID, start]() -> rx::Signal<KWForumThreadList> {
+  // A device copy whose service save still runs is about to change identity:
+  // listed now, it would open as a draft that is gone a moment later.
+  return whenDraftSavesSettled().then([weak, forumID, start]() -> rx::Signal<KWForumThreadList> {
     KWForumThreadList list;
     list.forumID = forumID;
     list.start = start;
@@ -118,9 +120,25 @@ rx::Signal<KWForumThreadList> KWForumManager::cachedForumDraftThreadList(uint64_
   });
 }
 
+rx::Signal<rx::Unit> KWForumManager::whenDraftSavesSettled() {
+  auto weak = weakSelf(this);
+  return rx::Signal<rx::Unit>::defer([weak]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    if (!self || self->draftSavesRunning_ == 0) return rx::Signal<rx::Unit>::just(rx::Unit{});
+    return self->draftSavesSettled_.signal().take(1);
+  });
+}
+
 rx::Signal<KWForumThreadList> KWForumManager::requestForumDraftThreadList(uint64_t forumID, uint64_t) {
   auto weak = weakSelf(this);
-  return syncRemoteDraftsForForumID(forumID).catchReturn(rx::Unit{}).then([weak, forumID] {
+  // A service save still running would list its draft twice: once as the
+  // device copy it replaces, once as the service's new draft.
+  auto sync = whenDraftSavesSettled().then([weak, forumID] {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
+    return self->syncRemoteDraftsForForumID(forumID);
+  });
+  return sync.catchReturn(rx::Unit{}).then([weak, forumID] {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWForumThreadList>::error(KWErrorUtility::nilParamError());
     return self->cachedForumDraftThreadList(forumID, 0);

@@ -121,18 +121,48 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadImageAttachmentsIfNeeded(
 
 rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThread(
     const KWForumThreadBuilder& builder, const std::string& sessionKey) {
-  // A trimmed video goes on the service only once it has its address;
-  // one still on the device cannot be sent.
-  Attachments attachments = builder.attachments.value_or(Attachments{});
-  for (auto& a : attachments) {
+  // A trimmed video still on the device is exported and uploaded first and
+  // put back where it stood as the uploaded video; one already uploaded
+  // goes by its address.
+  using Placed = std::pair<size_t, std::string>;
+  const Attachments attachments = builder.attachments.value_or(Attachments{});
+  std::vector<rx::Signal<Placed>> uploads;
+  for (size_t i = 0; i < attachments.size(); ++i) {
+    const auto& a = attachments[i];
     if (a.type != "local_video") continue;
-    if (!a.video || !a.video->downloadVideoURL)
+    if (a.video && a.video->downloadVideoURL) {
+      uploads.push_back(rx::Signal<Placed>::just(Placed{i, a.video->downloadVideoURL->absoluteString()}));
+      continue;
+    }
+    if (!a.video || !hooks_.uploadTrimmedVideo)
       return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::wrongParamError());
-    a = KWForumThreadAttachment::videoWithDownloadURL(*a.video->downloadVideoURL);
+    uploads.push_back(
+        hooks_.uploadTrimmedVideo(*a.video, sessionKey).take(1).map([i](const std::string& url) {
+          return Placed{i, url};
+        }));
   }
-  KWForumThreadBuilder withVideos = builder;
-  if (builder.attachments) withVideos.attachments = std::move(attachments);
-  return uploadImageAttachmentsIfNeeded(withVideos, sessionKey);
+  auto weak = weakSelf(this);
+  auto withVideos = rx::Signal<KWForumThreadBuilder>::just(builder);
+  if (!uploads.empty()) {
+    withVideos = rx::Signal<Placed>::merge(uploads).collect().flattenMap(
+        [builder, attachments](const std::vector<Placed>& placed) -> rx::Signal<KWForumThreadBuilder> {
+          std::map<size_t, std::string> urlAt(placed.begin(), placed.end());
+          Attachments out = attachments;
+          for (auto& [index, url] : urlAt) {
+            auto parsed = platform::URL::parse(url);
+            if (!parsed) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::wrongResultError());
+            out[index] = KWForumThreadAttachment::videoWithDownloadURL(*parsed);
+          }
+          KWForumThreadBuilder next = builder;
+          next.attachments = std::move(out);
+          return rx::Signal<KWForumThreadBuilder>::just(next);
+        });
+  }
+  return withVideos.flattenMap([weak, sessionKey](const KWForumThreadBuilder& next) {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::nilParamError());
+    return self->uploadImageAttachmentsIfNeeded(next, sessionKey);
+  });
 }
 
 rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
@@ -192,6 +222,12 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
   return rx::Signal<KWForumThread>::defer([weak, builder, sessionKey]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     if (!self) return rx::Signal<KWForumThread>::error(KWErrorUtility::nilParamError());
+    ++self->draftSavesRunning_;
+    auto settled = [weak] {
+      auto me = weak.lock();
+      if (!me || me->draftSavesRunning_ == 0) return;
+      if (--me->draftSavesRunning_ == 0) me->draftSavesSettled_.sendNext(rx::Unit{});
+    };
     // The device copy first: the writing is kept whatever the service says.
     // The service's part waits for it, so a late device write can never
     // bring the draft back under the identity the service save retires.
@@ -231,7 +267,8 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
                 m->didCreateThread_.sendNext(rx::Unit{});
                 return m->saveDraft(thread, true).take(1).map([thread](const rx::Unit&) { return thread; });
               });
-        });
+        })
+        .doDisposed(settled);
   });
 }
 

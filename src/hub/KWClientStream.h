@@ -255,7 +255,6 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initManagers();
   void initSessionManagers();
   void setupAppLaunchForwardDelegate();
-  void installViewControllerServices();
   void installPIPEnvironment();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
 #include "hub/KWPorts.h"
 
 namespace tolvan {
@@ -22,6 +23,15 @@ std::shared_ptr<const Port> kwHubPort(const std::shared_ptr<KWClientStream>& hub
   // the screen then gets the one that does nothing rather than a crash.
   auto port = hub->ports().get<Port>();
   return port ? std::shared_ptr<const Port>(std::move(port)) : none;
+}
+
+// A port through the hub of the manager a screen was made with (a screen that
+// holds its subsystem's manager and no hub):
+//
+//   const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
+template <class Port>
+std::shared_ptr<const Port> kwHubPort(const KWManager* manager) {
+  return kwHubPort<Port>(manager ? manager->lockHub() : std::shared_ptr<KWClientStream>());
 }
 
 }  // namespace tolvan

@@ -12,7 +12,7 @@
 
 namespace tolvan {
 KWManager::KWManager(KWClientStream& stream, std::string className)
-    : stream_(stream), className_(std::move(className)) {}
+    : stream_(stream), hub_(stream.weak_from_this()), className_(std::move(className)) {}
 
 KWManager::~KWManager() {
   KWLog::KWLogInfoSelf(KWLogSource::instance(className_, this), "dealloc", KWLogLevelDebug,

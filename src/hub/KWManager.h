@@ -54,6 +54,10 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   }
 
   KWClientStream& stream() const { return stream_; }
+  // The hub that made this manager, held weakly: a screen that holds the
+  // manager reaches its hub's ports through it (kwHubPort) and finds null
+  // once the hub is gone, never a dangling hub.
+  std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
   const std::string& className() const { return className_; }
 
   // After every session change, once the new session managers exist.
@@ -117,6 +121,7 @@ class KWManager : public KWEvents, public std::enable_shared_from_this<KWManager
   void cache_registerInvalidation(const KWManagerCacheOptions& opts);
 
   KWClientStream& stream_;
+  std::weak_ptr<KWClientStream> hub_;
   std::string className_;
   // Created on first use; null after logout until used again.
   std::unique_ptr<CacheState> cache_;

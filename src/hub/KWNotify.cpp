@@ -22,6 +22,10 @@ void KWNotify::notifyDidReInitSessionManagers() {
 void KWNotify::notifyDidUpdateRedDotStore() {
   multicast([](KWNotifyListener& l) { l.notifyDidUpdateRedDotStore(); });
 }
+void KWNotify::notifyViewControllerDidLoad(
+    const std::shared_ptr<platform::ui::ViewController>& viewController) {
+  syncMulticast([&viewController](KWNotifyListener& l) { l.notifyViewControllerDidLoad(viewController); });
+}
 void KWNotify::notifyViewControllerDidAppear(
     const std::shared_ptr<platform::ui::ViewController>& viewController) {
   multicast([viewController](KWNotifyListener& l) { l.notifyViewControllerDidAppear(viewController); });

@@ -27,6 +27,8 @@ class KWNotify : public MulticastDelegate<KWNotifyListener> {
   void notifyDidBecomeActive();
   void notifyDidReInitSessionManagers();
   void notifyDidUpdateRedDotStore();
+  void notifyViewControllerDidLoad(
+      const std::shared_ptr<platform::ui::ViewController>& viewController);  // sync
   void notifyViewControllerDidAppear(const std::shared_ptr<platform::ui::ViewController>& viewController);
   void notifyDidResetRootViewController();  // sync
   void notifyPIPVideoNeedsStatusBarHide(uint32_t preference);

@@ -1,7 +1,8 @@
 #pragma once
 // The app-wide notifications of KWNotify, by kind. All optional: the defaults
 // do nothing. Delivery is asynchronous except notifyWillResignActive,
-// notifyDidResetRootViewController and notifyDidLogout (synchronous);
+// notifyViewControllerDidLoad, notifyDidResetRootViewController and
+// notifyDidLogout (synchronous);
 // notifyWillSwitchServer is never sent.
 
 #include <cstdint>
@@ -24,6 +25,8 @@ class KWNotifyEventApplication {
   virtual void notifyDidBecomeActive() {}
   virtual void notifyDidReInitSessionManagers() {}
   virtual void notifyDidUpdateRedDotStore() {}
+  // A base screen's view has loaded (the root UI manager keeps the screen).
+  virtual void notifyViewControllerDidLoad(const std::shared_ptr<platform::ui::ViewController>&) {}
   virtual void notifyViewControllerDidAppear(const std::shared_ptr<platform::ui::ViewController>&) {}
   virtual void notifyDidResetRootViewController() {}
   // 0 no preference, 1 hide, 2 show.

@@ -6,6 +6,7 @@
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,16 +25,17 @@ std::optional<std::string> KWQRCodeDetector::detectFromImage(const platform::ui:
   const int w = image.pixelWidth();
   const int h = image.pixelHeight();
   if (w <= 0 || h <= 0) return std::nullopt;
-  // Luminance over white, so transparent parts read as paper.
+  // Luminance over white, so transparent parts read as paper. The pixels
+  // are premultiplied: a channel over white is c + (255 - alpha), and the
+  // weights (77, 150, 29 of 256) add up to one, so the white shifts the
+  // luminance by the same amount. Integers only: this runs on every camera
+  // frame.
   std::vector<uint8_t> lum(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const auto p = image.pixelAt(x, y);
-      const double a = p.a / 255.0;
-      auto over = [a](uint8_t c) { return c * a + 255 * (1 - a); };
-      lum[static_cast<size_t>(y) * w + x] =
-          static_cast<uint8_t>(std::lround(0.299 * over(p.r) + 0.587 * over(p.g) + 0.114 * over(p.b)));
-    }
+  const uint32_t* px = image.data();
+  for (size_t i = 0; i < lum.size(); ++i) {
+    const uint32_t p = px[i];
+    const uint32_t luma = (77 * ((p >> 16) & 0xff) + 150 * ((p >> 8) & 0xff) + 29 * (p & 0xff) + 128) >> 8;
+    lum[i] = static_cast<uint8_t>(std::min<uint32_t>(255, luma + (255 - (p >> 24))));
   }
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::QRCode);

@@ -6,10 +6,12 @@
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageContext.h"
+#include "platform/webimage/ImageMemoryCache.h"
 #include "store/KWUserManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/StringUtilities.h"
@@ -35,9 +37,14 @@ KWQRCodeManager::KWQRCodeManager(KWClientStream& stream) : KWQRCodeManager(strea
 KWQRCodeManager::KWQRCodeManager(KWClientStream& stream, Hooks hooks)
     : KWManager(stream, "KWQRCodeManager"),
       hooks_(std::move(hooks)),
-      qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")) {}
+      qrQueue_(std::make_shared<platform::SerialQueue>("com.tolvan.qrcode")),
+      qrcodeCache_(std::make_unique<platform::webimage::ImageMemoryCache>(kCacheCostLimit)) {}
 
 KWQRCodeManager::~KWQRCodeManager() = default;
+
+size_t KWQRCodeManager::qrcodeCacheCost() const {
+  return qrcodeCache_->cost();
+}
 
 KWQRCodeManager::ItemPtr KWQRCodeManager::qrcodeItemForUserID(uint64_t userID) const {
   return KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeUser, static_cast<int64_t>(userID));
@@ -91,7 +98,7 @@ std::string KWQRCodeManager::URLWithBase(const std::string& base, const Params& 
   std::string out = base + "?";
   for (size_t i = 0; i < params.size(); ++i) {
     if (i) out += "&";
-    out += params[i].first + "=" + params[i].second;
+    out += platform::formEscape(params[i].first) + "=" + platform::formEscape(params[i].second);
   }
   return out;
 }
@@ -133,8 +140,7 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const 
                                                                           const ImagePtr& centerIcon) {
   if (!item) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilParamError());
   const std::string key = cacheKeyForItem(*item);
-  if (auto it = qrcodeCache_.find(key); it != qrcodeCache_.end())
-    return rx::Signal<ImagePtr>::just(it->second);
+  if (auto cached = qrcodeCache_->image(key)) return rx::Signal<ImagePtr>::just(cached);
   const auto content = qrcodeContentForItem(*item);
   if (!content) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
   auto weak = weakSelf(this);
@@ -145,7 +151,7 @@ rx::Signal<KWQRCodeManager::ImagePtr> KWQRCodeManager::qrcodeImageForItem(const 
                                        [weak, key, subscriber](ImagePtr image) {
                                          if (!image)
                                            return subscriber.sendError(KWErrorUtility::nilResultError());
-                                         if (auto self = weak.lock()) self->qrcodeCache_[key] = image;
+                                         if (auto self = weak.lock()) self->qrcodeCache_->store(image, key);
                                          subscriber.sendNext(image);
                                          subscriber.sendCompleted();
                                        });
@@ -185,10 +191,26 @@ rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
       .flattenMap([navigate, userID](const rx::Unit&) { return navigate(userID); });
 }
 
-std::optional<bool> KWQRCodeManager::appLaunchHandleAppOpenURL(const std::string& url) {
+rx::Signal<std::shared_ptr<KWDiscussionVM>> KWQRCodeManager::discussionVMFromQRCodeItem(const ItemPtr& item) {
+  using VMSignal = rx::Signal<std::shared_ptr<KWDiscussionVM>>;
+  if (!item || item->type() != KWQRCodeItem::kTypeGroup || !item->relatedID() || *item->relatedID() <= 0 ||
+      !hooks_.updatedDiscussionVM)
+    return VMSignal::error(KWErrorUtility::nilParamError());
+  return hooks_.updatedDiscussionVM(static_cast<uint64_t>(*item->relatedID()));
+}
+
+std::optional<std::string> KWQRCodeManager::appLinkPayload(std::string_view url) {
   const std::string prefix = KWClientStream::zubURLScheme() + "://" + kQRLinkHost + "/";
-  if (url.size() <= prefix.size() || !url.starts_with(prefix)) return false;
-  auto item = KWQRCodeItem::itemFromHexString(std::string_view(url).substr(prefix.size()));
+  if (url.size() <= prefix.size() || !url.starts_with(prefix)) return std::nullopt;
+  const auto payload = url.substr(prefix.size());
+  return payload.size() > kMaxAppLinkPayload ? std::string() : std::string(payload);
+}
+
+std::optional<bool> KWQRCodeManager::appLaunchHandleAppOpenURL(const std::string& url) {
+  const auto payload = appLinkPayload(url);
+  if (!payload) return false;
+  // An empty payload (one too long) parses to no item, whose navigation fails.
+  auto item = KWQRCodeItem::itemFromHexString(*payload);
   navigateWithItem(item).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
   return true;
 }

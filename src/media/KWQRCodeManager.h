@@ -30,7 +30,13 @@ namespace platform::ui {
 class Image;
 }
 
+namespace platform::webimage {
+class ImageMemoryCache;
+}
+
 namespace tolvan {
+
+class KWDiscussionVM;
 
 class KWQRCodeItem;
 
@@ -50,6 +56,8 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
     // A group's code opens its discussion chat (one the user is in); the
     // signal fails when there is none to open.
     std::function<rx::Signal<rx::Unit>(uint64_t discussionID)> navigateToDiscussionChat;
+    // The discussion manager's fresh view model of a group.
+    std::function<rx::Signal<std::shared_ptr<KWDiscussionVM>>(uint64_t discussionID)> updatedDiscussionVM;
   };
 
   explicit KWQRCodeManager(KWClientStream& stream);
@@ -70,7 +78,8 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
 
   static std::string cacheKeyForItem(const KWQRCodeItem& item);
   static Params paramsFromItem(const KWQRCodeItem& item);
-  // base + "?" + the pairs "k=v" joined with "&", in order, as they are.
+  // base + "?" + the pairs "k=v" joined with "&", in order, each key and
+  // value escaped as a form's (a hex payload reads the same).
   static std::string URLWithBase(const std::string& base, const Params& params);
   static std::string qrcodeLinkForItem(const KWQRCodeItem& item);
   static std::string qrcodeCallbackLinkForItem(const KWQRCodeItem& item);
@@ -88,10 +97,21 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
   // from a code, so a code made by anyone else cannot send the app to an
   // address it names.
   rx::Signal<rx::Unit> navigateWithItem(const ItemPtr& item);
+  // A group item's discussion, refreshed; any other item (or one without a
+  // positive id) fails with the nil-parameter error.
+  rx::Signal<std::shared_ptr<KWDiscussionVM>> discussionVMFromQRCodeItem(const ItemPtr& item);
   // "zub://qr/<payload>": the payload's item is opened (its outcome
   // ignored) and the link counts as handled; any other URL, or one without a
-  // payload, is not taken.
+  // payload, is not taken. A payload over kMaxAppLinkPayload characters is
+  // taken and opens nothing: no payload the app writes is that long.
   std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;
+  static constexpr size_t kMaxAppLinkPayload = 64;
+  // The payload of a QR app link, empty when it is too long to read; none
+  // when the URL is no QR app link or has no payload.
+  static std::optional<std::string> appLinkPayload(std::string_view url);
+  // The composed pictures are kept costing their pixels, up to this many bytes.
+  static constexpr size_t kCacheCostLimit = 10240000;
+  size_t qrcodeCacheCost() const;
 
   // The composition itself (any thread): the code at 480 × 480 on white and
   // the icon centred in (176, 176, 128, 128); null when the code cannot be drawn.
@@ -100,7 +120,7 @@ class KWQRCodeManager : public KWManager, public KWAppLaunchNavigationDelegate {
  private:
   Hooks hooks_;
   std::shared_ptr<platform::SerialQueue> qrQueue_;
-  std::map<std::string, ImagePtr> qrcodeCache_;
+  std::unique_ptr<platform::webimage::ImageMemoryCache> qrcodeCache_;
   ImagePtr appQRCodeImg_;
 };
 

@@ -28,6 +28,10 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
       openedDiscussions_.push_back(id);
       return rx::Signal<rx::Unit>::just(rx::Unit());
     };
+    hooks.updatedDiscussionVM = [this](uint64_t id) {
+      refreshedDiscussions_.push_back(id);
+      return rx::Signal<std::shared_ptr<KWDiscussionVM>>::just(nullptr);
+    };
     manager_ = KWManager::make<KWQRCodeManager>(*hub_, std::move(hooks));
   }
   void TearDown() override {
@@ -53,6 +57,7 @@ class KWQRCodeManagerTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWQRCodeManager> manager_;
   std::vector<uint64_t> opened_;
   std::vector<uint64_t> openedDiscussions_;
+  std::vector<uint64_t> refreshedDiscussions_;
 };
 
 TEST_F(KWQRCodeManagerTest, ContentsLinksAndScannedTexts) {
@@ -118,6 +123,22 @@ TEST_F(KWQRCodeManagerTest, AUserItemOpensTheProfileAGroupItsChatAndOthersFail) 
   EXPECT_EQ(failures, 5);
 }
 
+// Only a group item with an id has a discussion to refresh.
+TEST_F(KWQRCodeManagerTest, AGroupItemGivesItsRefreshedDiscussion) {
+  int values = 0, failures = 0;
+  std::vector<rx::Subscription> runs;
+  for (const auto& item :
+       {manager_->qrcodeItemForDiscussion(5), manager_->qrcodeItemForUserID(5),
+        KWQRCodeItem::itemWithType(KWQRCodeItem::kTypeGroup, std::nullopt), KWQRCodeManager::ItemPtr()})
+    runs.push_back(manager_->discussionVMFromQRCodeItem(item).subscribe(
+        [&](const std::shared_ptr<KWDiscussionVM>&) { ++values; },
+        [&](const platform::Error&) { ++failures; }));
+  runUntilIdle();
+  EXPECT_EQ(refreshedDiscussions_, (std::vector<uint64_t>{5}));
+  EXPECT_EQ(values, 1);
+  EXPECT_EQ(failures, 3);
+}
+
 TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b"), true);
   runUntilIdle();
@@ -129,6 +150,22 @@ TEST_F(KWQRCodeManagerTest, AppLinksWithAPayloadAreTakenAndOpened) {
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/"), false);
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr"), false);
   EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("tolvan://qr/0802107b"), false);
+  // A payload longer than any the app writes is taken but never read.
+  const std::string longest(KWQRCodeManager::kMaxAppLinkPayload - 8, '0');
+  EXPECT_EQ(KWQRCodeManager::appLinkPayload("zub://qr/0802107b" + longest), "0802107b" + longest);
+  EXPECT_EQ(KWQRCodeManager::appLinkPayload("zub://qr/0802107b0" + longest), "");
+  EXPECT_EQ(manager_->appLaunchHandleAppOpenURL("zub://qr/0802107b" + std::string(100000, '0')), true);
+  runUntilIdle();
+  EXPECT_EQ(opened_.size(), 1u);
+}
+
+// The link parameters are escaped as a form's: a hex payload is unchanged,
+// anything else cannot add parameters of its own.
+TEST_F(KWQRCodeManagerTest, LinkParametersAreEscaped) {
+  EXPECT_EQ(KWQRCodeManager::URLWithBase("https://h.test/x", {{"data", "0802107b"}, {"type", "zub"}}),
+            "https://h.test/x?data=0802107b&type=zub");
+  EXPECT_EQ(KWQRCodeManager::URLWithBase("https://h.test/x", {{"data", "a&b=c d#e"}}),
+            "https://h.test/x?data=a%26b%3Dc+d%23e");
 }
 
 TEST_F(KWQRCodeManagerTest, TheDrawnCodeScansBackAndIsMadeOncePerItem) {
@@ -138,6 +175,8 @@ TEST_F(KWQRCodeManagerTest, TheDrawnCodeScansBackAndIsMadeOncePerItem) {
   EXPECT_EQ(image->pixelWidth(), 480);
   EXPECT_EQ(image->pixelHeight(), 480);
   EXPECT_EQ(KWQRCodeDetector::detectFromImage(*image), KWQRCodeManager::qrcodeContentForItem(*item));
+  // Kept at the cost of its pixels.
+  EXPECT_EQ(manager_->qrcodeCacheCost(), 480u * 480u * 4u);
   // The corners are the white quiet zone; the logo covers the middle.
   EXPECT_EQ(image->pixelAt(2, 2), (platform::ui::Pixel{255, 255, 255, 255}));
   EXPECT_NE(image->pixelAt(240, 240), (platform::ui::Pixel{0, 0, 0, 255}));

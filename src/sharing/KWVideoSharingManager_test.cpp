@@ -69,7 +69,7 @@ TEST_F(KWVideoSharingManagerTest, AnUploadGoesUpInOnePutAndTheTokenIsCachedUntil
   auto first = wait(manager_->uploadVideo(data, "ignored"));
   ASSERT_FALSE(first.error) << first.error->describe();
   ASSERT_EQ(first.values.size(), 1u);
-  EXPECT_EQ(first.values[0].rfind("https://videos.tolvan.test/v/", 0), 0u);
+  EXPECT_NE(first.values[0].find("/video/"), std::string::npos);  // its preview is below "/preview/"
   EXPECT_EQ(videos_->contentRanges(), std::vector<std::string>{"bytes 0-499/500"});
   ASSERT_EQ(tokenURLs_.size(), 1u);
   EXPECT_EQ(tokenURLs_[0], "https://video-token.devserver.test/videosharing/api/token/get/");

@@ -70,11 +70,29 @@ constexpr auto kThemeReportTimeout = std::chrono::seconds(5);
 
 }  // namespace
 
+// Keeps every base screen whose view loads in the manager's current stack
+// (the app-wide bus announces it, synchronously, from the screen's
+// viewDidLoad). Owned by the manager, so it never outlives it; the bus holds
+// it weakly.
+class KWUIManager::ScreenListener : public KWNotifyListener {
+ public:
+  explicit ScreenListener(KWUIManager& manager) : manager_(manager) {}
+  void notifyViewControllerDidLoad(const std::shared_ptr<ViewController>& viewController) override {
+    manager_.registerViewController(viewController);
+  }
+
+ private:
+  KWUIManager& manager_;
+};
+
 KWUIManager::KWUIManager(KWClientStream& stream)
     : KWManager(stream, "KWUIManager"),
       catalog_(std::make_shared<const KWUIGameCatalog>()),
       userSources_(std::make_shared<const KWUIUserSources>()),
-      routes_(std::make_shared<KWRoutes>()) {}
+      routes_(std::make_shared<KWRoutes>()),
+      screenListener_(std::make_shared<ScreenListener>(*this)) {
+  KWNotify::sharedInstance().addDelegate(screenListener_, rx::Scheduler::main());
+}
 
 KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();
@@ -555,6 +573,19 @@ rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> KWUIManager::prese
   return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
 }
 
+rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::presentImageEditForImage(
+    std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize) {
+  if (const auto& stack = uiStack()) return stack->presentImageEditForImage(std::move(image), cropSize);
+  logUnhandled("presentImageEditForImage:cropSize:");
+  return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+}
+
+rx::Signal<rx::Unit> KWUIManager::presentImageFullScreenWithURL(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->presentImageFullScreenWithURL(url);
+  logUnhandled("presentImageFullScreenWithURL:");
+  return rx::Signal<rx::Unit>::empty();
+}
+
 rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::navigateToImageEditorWithImage(
     std::shared_ptr<platform::ui::Image> image) {
   if (const auto& stack = uiStack()) return stack->navigateToImageEditorWithImage(std::move(image));
@@ -706,12 +737,15 @@ UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tou
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t, uint64_t) {
+UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID) {
+  // As the match: the team opens when asked, not when subscribed.
+  if (const auto& stack = uiStack()) return stack->navigateToTournamentTeamInfo(gameID, teamID).replay();
   logUnhandled("navigateToTournamentTeamInfoWithGameID:teamID:");
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t, uint32_t) {
+UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
+  if (const auto& stack = uiStack()) return stack->navigateToTournamentDetail(tournamentID, gameID).replay();
   logUnhandled("navigateToTournamentDetailWithTournamentID:gameID:");
   return UnitSignal::empty();
 }

@@ -194,8 +194,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
-  // No stack shows the team info and tournament detail screens yet: both are
-  // logged as not navigated.
+  // The stack's team info and tournament detail screens, pushed when asked
+  // (the returned signal replays the appearance).
   rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
   rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
@@ -222,12 +222,16 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
   rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
   rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
-  // Media (KWUIStackMedia.cpp): the picker, the camera, the image editor, the image review.
+  // Media (KWUIStackMedia.cpp): the picker, the camera, the crop to a size, the image editor,
+  // the full-screen picture, the image review.
   rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
       const KWCameraImageSelectOpts& opts);
   rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
+  rx::Signal<std::shared_ptr<platform::ui::Image>> presentImageEditForImage(
+      std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize);
   rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
       std::shared_ptr<platform::ui::Image> image);
+  rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url);
   rx::Signal<std::vector<KWImageOrAsset>> navigateToImagePreviewListWithImageOrAssets(
       std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit);
 
@@ -243,6 +247,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void logUnhandled(const char* operation) const;
   std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
   void fadeOutSnapshotWindow();
+
+  class ScreenListener;
 
   std::shared_ptr<KWUIStack> uiStack_;
   std::shared_ptr<const KWAuthorizeParams> authorizeParams_;
@@ -264,6 +270,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
   rx::Lifetime lifetime_;
   std::shared_ptr<KWRoutes> routes_;
+  std::shared_ptr<ScreenListener> screenListener_;
 };
 
 }  // namespace tolvan

@@ -284,6 +284,43 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
 }
 
+TEST_F(KWUIManagerTest, TournamentEntriesPushTheirRoutesScreens) {
+  std::vector<std::pair<std::string, nlohmann::json>> made;
+  for (const char* route :
+       {KWUIStack::kTournamentMatchRoute, KWUIStack::kTournamentTeamRoute, KWUIStack::kTournamentDetailRoute})
+    ui->routes().addScreen(route, [&made, route](const nlohmann::json& params) {
+      made.emplace_back(route, params);
+      return KWViewController::make<KWViewController>();
+    });
+  resetIn(KWSessionTypeUser);
+  // The match: asked for at once, one value when its screen has first appeared.
+  rx::testing::Recorder<rx::Unit> match(ui->navigateToTournamentMatch(9001, 501, 7));
+  EXPECT_TRUE(match->values.empty());
+  settle();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"tournamentID", 501}, {"gameID", 7}}));
+  auto* nav = ui->frontMostNavigationController();
+  auto* matchScreen = nav->topViewController();
+  nav->pushViewController(std::make_shared<ViewController>(), false);
+  nav->popViewController(false);
+  settle();
+  EXPECT_EQ(nav->topViewController(), matchScreen);
+  EXPECT_EQ(match->values.size(), 1u);
+  EXPECT_TRUE(match->completed);
+  // The team and the tournament open when asked, with nobody subscribed.
+  const size_t depth = nav->viewControllers().size();
+  (void)ui->navigateToTournamentTeamInfo(7, 601);
+  settle();
+  (void)ui->navigateToTournamentDetail(502, 7);
+  settle();
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentTeamRoute,
+                                                             {{"gameID", 7}, {"teamID", 601}}}));
+  EXPECT_EQ(made[2], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentDetailRoute,
+                                                             {{"tournamentID", 502}, {"gameID", 7}}}));
+  EXPECT_EQ(nav->viewControllers().size(), depth + 2);
+}
+
 TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
   std::vector<std::vector<uint64_t>> fetched;
   std::optional<platform::Error> fetchError;

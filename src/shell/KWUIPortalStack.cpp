@@ -437,8 +437,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     }
     if (!provider) return UnitSignal::error(KWErrorUtility::nilResultError());
     load();
-    auto root = KWViewController::make<KWTVPIPRootController>(provider, viewDelegate,
-                                                              playObject->triggerRectInWindow, type);
+    auto root =
+        KWViewController::make<KWTVPIPRootController>(provider, viewDelegate, playObject->triggerRectInWindow,
+                                                      type, self->stream().ports().get<KWTVPIPEnvironment>());
     std::weak_ptr<KWPortalRootViewController> host = self->portalRootController_;
     return UnitSignal::create([root, host](const rx::Subscriber<rx::Unit>& subscriber) {
       auto appeared = root->viewAppeared().take(1).subscribe(subscriber);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/foundation/WeakSelf.h"
+#include "platform/ui/Geometry.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
@@ -165,6 +166,15 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // pushed.
   static constexpr const char* kTournamentMatchRoute = "tournament_match";
   rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
+  // The team screen of the route kTournamentTeamRoute (params {"gameID",
+  // "teamID"}) and the tournament screen of kTournamentDetailRoute (params
+  // {"tournamentID", "gameID"}), pushed on the front-most navigation
+  // controller and sending once when they have first appeared; without the
+  // tournaments' feature nothing is pushed.
+  static constexpr const char* kTournamentTeamRoute = "tournament_team";
+  static constexpr const char* kTournamentDetailRoute = "tournament_detail";
+  rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
+  rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
 
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
   // The chat picker on the front-most navigation controller; each chosen chat
@@ -180,21 +190,35 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   virtual rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
 
   // --- Media (KWUIStackMedia.cpp) ----------------------------------------------------------
+  // Each is deferred and runs anew per subscription; its screens are gone
+  // before it answers, and the adapter of its screen's delegate is kept in
+  // the UI manager's proxy delegates until it ends or is let go.
+  //
   // The photo and video picker in a navigation controller over the
-  // front-most screen. Its first value closes it and is sent on: the
-  // chosen holders, or, with a limit of 1, a crop size and an item, the
-  // first item's picture through the image editor (an array of the edited
-  // picture, empty when the editor gives none). Then completes; a cancelled
-  // picker completes with no value.
+  // front-most screen. Its first value closes it and is sent on: the chosen
+  // holders, or, with a limit of exactly 1, a crop size and an item, the
+  // item's full picture through the crop-to-size screen (an array of the
+  // cut picture). Then completes; a cancelled picker completes with no
+  // value; a picture that cannot be read fails with the nil-result error, a
+  // cancelled crop with the user-cancelled error.
   rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
       const KWCameraImageSelectOpts& opts);
-  // The camera stand-in over the front-most screen: a one-element array of
-  // the photo; cancelled, or with no camera, the user-cancelled error.
+  // The camera stand-in over the front-most screen: an array of the photo
+  // (empty when the capture gave none); cancelled, or with no camera, the
+  // user-cancelled error.
   rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
-  // The image editor over the front-most screen: the edited picture; a
-  // cancel is the user-cancelled error, a failed save its error.
+  // The crop-to-size screen over the front-most screen with the picture
+  // redrawn upright: the cut picture; a cancel is the user-cancelled error.
+  rx::Signal<std::shared_ptr<platform::ui::Image>> presentImageEditForImage(
+      std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize);
+  // The image editor pushed on the front-most navigation controller: the
+  // edited picture; a cancel is the user-cancelled error. Either pops it.
   rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
       std::shared_ptr<platform::ui::Image> image);
+  // The full-screen picture of `url` over the front-most screen, which is
+  // given its own presentation style back when the viewer closes: one value
+  // once the viewer has appeared, then completion.
+  rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url);
   // The image review screen pushed on the front-most navigation controller
   // with a Done button: the final list on Done; Back fails with the
   // user-cancelled error.

@@ -1,21 +1,31 @@
-// The media navigation every stack offers: the photo and video picker, the
-// camera stand-in, the image editor and the image review screen.
+// The media flows every stack offers: the camera stand-in, the photo and
+// video picker (with a crop to a size for a single pick), the crop-to-size
+// screen, the image editor, the full-screen picture and the image review
+// list. Each flow builds its screens when subscribed, removes them before it
+// answers, and keeps the delegate adapter of its screen in the UI manager's
+// proxy delegates (the screens hold their delegates weakly) until the flow
+// ends or its subscriber lets go, whichever comes first.
 #include <memory>
 
 #include "forum/picker/KWForumEditImagesViewController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWImagePickerServices.h"
 #include "hub/KWClientStream.h"
+#include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -24,14 +34,109 @@ namespace {
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 using Items = std::vector<KWImageOrAsset>;
 
-// The editor's delegate for one run: it answers the subscriber once and
-// closes the editor. A save that cannot be drawn never reaches it (the
-// editor shows the error and stays), so the user may still cancel.
-class KWImageEditorSignalProxy : public KWImageEditorViewControllerDelegate {
+// One flow's hold on its adapter in the UI manager's proxy delegates: taken
+// at once, given back by `release` (the flow's end) or by the disposable of
+// the subscription, at most once.
+class KWMediaFlowHold {
  public:
-  explicit KWImageEditorSignalProxy(rx::Subscriber<ImagePtr> sub) : sub_(std::move(sub)) {}
+  KWMediaFlowHold(std::weak_ptr<KWUIManager> ui, std::shared_ptr<void> adapter)
+      : ui_(std::move(ui)), adapter_(std::move(adapter)) {
+    if (auto m = ui_.lock()) m->addProxyDelegate(adapter_);
+  }
+  void release() {
+    if (!adapter_) return;
+    auto adapter = std::move(adapter_);
+    adapter_.reset();
+    if (auto m = ui_.lock()) m->removeProxyDelegate(adapter);
+  }
+  bool released() const { return !adapter_; }
+
+ private:
+  std::weak_ptr<KWUIManager> ui_;
+  std::shared_ptr<void> adapter_;
+};
+
+std::weak_ptr<KWUIManager> uiManagerOf(const KWUIStack& stack) {
+  return stack.stream().managerUI();
+}
+
+platform::Error cancelled() {
+  return KWErrorUtility::userCancelledError();
+}
+
+// The camera screen's observer: its first outcome closes it and ends the flow.
+class KWCameraFlowAdapter {
+ public:
+  explicit KWCameraFlowAdapter(rx::Subscriber<std::vector<ImagePtr>> sub) : sub_(std::move(sub)) {}
+  void setHold(std::shared_ptr<KWMediaFlowHold> hold) { hold_ = std::move(hold); }
+  void didTakePhoto(platform::media::CameraCaptureViewController& camera, ImagePtr photo) {
+    if (!begin()) return;
+    if (auto view = camera.viewIfLoaded()) hudHideInView(*view);
+    auto sub = sub_;
+    auto hold = hold_;
+    camera.dismissViewController(true, [sub, hold, photo] {
+      hold->release();
+      // A capture that gave no picture is an empty answer, not a failure.
+      sub.sendNext(photo ? std::vector<ImagePtr>{photo} : std::vector<ImagePtr>{});
+      sub.sendCompleted();
+    });
+  }
+  void didCancel(platform::media::CameraCaptureViewController& camera) {
+    if (!begin()) return;
+    auto sub = sub_;
+    auto hold = hold_;
+    camera.dismissViewController(true, [sub, hold] {
+      hold->release();
+      sub.sendError(cancelled());
+    });
+  }
+
+ private:
+  bool begin() {
+    if (done_ || !hold_ || hold_->released()) return false;
+    done_ = true;
+    return true;
+  }
+  rx::Subscriber<std::vector<ImagePtr>> sub_;
+  std::shared_ptr<KWMediaFlowHold> hold_;
+  bool done_ = false;
+};
+
+// The crop-to-size screen's delegate: its one answer (null: cancel) closes
+// the screen, then the flow answers.
+class KWImageEditFlowAdapter : public KWImageEditProtocol {
+ public:
+  explicit KWImageEditFlowAdapter(rx::Subscriber<ImagePtr> sub) : sub_(std::move(sub)) {}
+  void setHold(std::shared_ptr<KWMediaFlowHold> hold) { hold_ = std::move(hold); }
+  void imageEditVCDidFinishEditing(KWImageEditViewController& screen, ImagePtr image) override {
+    if (done_ || !hold_ || hold_->released()) return;
+    done_ = true;
+    auto sub = sub_;
+    auto hold = hold_;
+    screen.dismissViewController(true, [sub, hold, image] {
+      hold->release();
+      if (!image) return sub.sendError(cancelled());
+      sub.sendNext(image);
+      sub.sendCompleted();
+    });
+  }
+
+ private:
+  rx::Subscriber<ImagePtr> sub_;
+  std::shared_ptr<KWMediaFlowHold> hold_;
+  bool done_ = false;
+};
+
+// The image editor's delegate: the first outcome pops the editor and ends
+// the flow; a second report is ignored. A save that cannot be drawn never
+// reaches it (the editor shows the error and stays), so the user may still
+// cancel.
+class KWImageEditorFlowAdapter : public KWImageEditorViewControllerDelegate {
+ public:
+  explicit KWImageEditorFlowAdapter(rx::Subscriber<ImagePtr> sub) : sub_(std::move(sub)) {}
+  void setHold(std::shared_ptr<KWMediaFlowHold> hold) { hold_ = std::move(hold); }
   void imageEditorViewControllerDidCancelEditing(KWImageEditorViewController& editor) override {
-    finish(editor, nullptr, KWErrorUtility::userCancelledError());
+    finish(editor, nullptr, cancelled());
   }
   void imageEditorViewControllerDidFinishEditingWithImage(KWImageEditorViewController& editor,
                                                           ImagePtr image) override {
@@ -40,16 +145,22 @@ class KWImageEditorSignalProxy : public KWImageEditorViewControllerDelegate {
 
  private:
   void finish(KWImageEditorViewController& editor, ImagePtr image, std::optional<platform::Error> error) {
-    if (done_) return;
+    if (done_ || !hold_ || hold_->released()) return;
     done_ = true;
-    auto sub = sub_;
-    editor.dismissViewController(true, [sub, image, error] {
-      if (error) return sub.sendError(*error);
-      sub.sendNext(image);
-      sub.sendCompleted();
-    });
+    if (auto* nav = editor.navigationController()) {
+      // Whatever the editor pushed above itself goes with it.
+      if (nav->topViewController() != &editor) nav->popToViewController(&editor, false);
+      nav->popViewController(true);
+    } else if (editor.presentingViewController()) {
+      editor.dismissViewController(true);
+    }
+    hold_->release();
+    if (error) return sub_.sendError(*error);
+    sub_.sendNext(image);
+    sub_.sendCompleted();
   }
   rx::Subscriber<ImagePtr> sub_;
+  std::shared_ptr<KWMediaFlowHold> hold_;
   bool done_ = false;
 };
 
@@ -95,43 +206,48 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
     std::weak_ptr<platform::ui::ViewController> weakNav = nav;
     auto answered = std::make_shared<bool>(false);
     auto run = std::make_shared<rx::Subscription>();
+    auto crop = std::make_shared<rx::Subscription>();
+    auto cropRun = std::make_shared<std::shared_ptr<rx::Subscription>>();
     *run = picker->didSelectAssets().subscribe(
-        [weak, weakNav, answered, sub, opts](const Items& items) {
+        [weak, weakNav, answered, sub, opts, crop, cropRun](const Items& items) {
           if (*answered) return;
           *answered = true;
-          auto send = [weak, sub, opts, items] {
+          auto send = [weak, sub, opts, items, crop, cropRun] {
             auto stack = weak.lock();
-            const bool crop = opts.effectiveLimit() == 1 && opts.cropSize && !items.empty();
-            auto full = crop ? items.front().fullResolutionImage() : std::nullopt;
-            if (!stack || !full) {
+            const bool single = opts.limit == 1 && opts.cropSize && !items.empty();
+            if (!single) {
               sub.sendNext(items);
               sub.sendCompleted();
               return;
             }
-            // One picture to crop: the editor's result stands in for it.
-            auto ws = weak;
-            full->start({.value =
-                             [ws, sub](const ImagePtr& image) {
-                               auto s = ws.lock();
-                               if (!s || !image) {
-                                 sub.sendNext({});
-                                 sub.sendCompleted();
-                                 return;
-                               }
-                               s->navigateToImageEditorWithImage(image)
-                                   .subscribe(
-                                       [sub](const ImagePtr& edited) {
-                                         sub.sendNext(edited ? Items{KWImageOrAsset::withImage(edited)}
-                                                             : Items{});
-                                         sub.sendCompleted();
-                                       },
-                                       [sub](const platform::Error&) {
-                                         sub.sendNext({});
-                                         sub.sendCompleted();
-                                       })
-                                   .detach();
-                             }})
-                .detach();
+            // One picture to frame: the crop screen's cut stands in for it.
+            auto full = items.front().fullResolutionImage();
+            if (!stack || !full) return sub.sendError(KWErrorUtility::nilResultError());
+            const platform::ui::Size size{opts.cropSize->width, opts.cropSize->height};
+            auto got = std::make_shared<bool>(false);
+            auto cut = std::make_shared<rx::Subscription>();
+            *crop = full->start({.value =
+                                     [weak, size, sub, got, cut](const ImagePtr& image) {
+                                       if (*got) return;
+                                       *got = true;
+                                       auto s = weak.lock();
+                                       if (!s || !image)
+                                         return sub.sendError(KWErrorUtility::nilResultError());
+                                       *cut = s->presentImageEditForImage(image, size)
+                                                  .subscribe(
+                                                      [sub](const ImagePtr& cropped) {
+                                                        sub.sendNext({KWImageOrAsset::withImage(cropped)});
+                                                      },
+                                                      [sub](const platform::Error& e) { sub.sendError(e); },
+                                                      [sub] { sub.sendCompleted(); });
+                                     },
+                                 .failed = [sub](const platform::Error& e) { sub.sendError(e); },
+                                 .completed =
+                                     [sub, got] {
+                                       if (!*got) sub.sendError(KWErrorUtility::nilResultError());
+                                     },
+                                 .interrupted = {}});
+            *cropRun = cut;
           };
           if (auto n = weakNav.lock())
             n->dismissViewController(true, send);
@@ -143,7 +259,11 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
           if (!*answered) sub.sendCompleted();
         });
     // The picker's subscription lives as long as this one.
-    return rx::Disposable::action([run, picker] { run->dispose(); });
+    return rx::Disposable::action([run, crop, cropRun, picker] {
+      run->dispose();
+      crop->dispose();
+      if (*cropRun) (*cropRun)->dispose();
+    });
   });
 }
 
@@ -153,34 +273,71 @@ rx::Signal<std::vector<ImagePtr>> KWUIStack::presentCameraAndTakeImage() {
     auto self = weak.lock();
     auto* front = self ? self->frontMostPresentedViewController() : nullptr;
     if (!self || !front || !platform::media::CaptureDevice::shared().isAvailable()) {
-      sub.sendError(KWErrorUtility::userCancelledError());
+      sub.sendError(cancelled());
       return rx::Disposable();
     }
+    auto adapter = std::make_shared<KWCameraFlowAdapter>(sub);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    adapter->setHold(hold);
     auto camera = std::make_shared<platform::media::CameraCaptureViewController>();
     std::weak_ptr<platform::media::CameraCaptureViewController> weakCamera = camera;
+    std::weak_ptr<KWCameraFlowAdapter> weakAdapter = adapter;
     camera->setObserver({.didTakePhoto =
-                             [weakCamera, sub](ImagePtr photo) {
+                             [weakCamera, weakAdapter](ImagePtr photo) {
                                auto c = weakCamera.lock();
-                               auto send = [sub, photo] {
-                                 sub.sendNext({photo});
-                                 sub.sendCompleted();
-                               };
-                               if (c)
-                                 c->dismissViewController(true, send);
-                               else
-                                 send();
+                               auto a = weakAdapter.lock();
+                               if (c && a) a->didTakePhoto(*c, std::move(photo));
                              },
                          .didCancel =
-                             [weakCamera, sub] {
+                             [weakCamera, weakAdapter] {
                                auto c = weakCamera.lock();
-                               auto fail = [sub] { sub.sendError(KWErrorUtility::userCancelledError()); };
-                               if (c)
-                                 c->dismissViewController(true, fail);
-                               else
-                                 fail();
+                               auto a = weakAdapter.lock();
+                               if (c && a) a->didCancel(*c);
                              }});
     front->presentViewController(camera, true);
-    return rx::Disposable();
+    return rx::Disposable::action([hold] { hold->release(); });
+  });
+}
+
+rx::Signal<ImagePtr> KWUIStack::presentImageEditForImage(ImagePtr image, platform::ui::Size cropSize) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return rx::Signal<ImagePtr>::create([weak, image, cropSize](const rx::Subscriber<ImagePtr>& sub) {
+    auto self = weak.lock();
+    if (!self || !image) {
+      sub.sendError(cancelled());
+      return rx::Disposable();
+    }
+    auto adapter = std::make_shared<KWImageEditFlowAdapter>(sub);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    adapter->setHold(hold);
+    auto present = [weak, adapter, hold, cropSize, sub](const ImagePtr& upright) {
+      auto s = weak.lock();
+      auto* front = s ? s->frontMostPresentedViewController() : nullptr;
+      if (hold->released()) return;
+      if (!front || !upright) {
+        hold->release();
+        return sub.sendError(cancelled());
+      }
+      auto screen = KWViewController::make<KWImageEditViewController>(s->stream().screenContext());
+      screen->setImage(upright);
+      screen->setTargetSize(cropSize);
+      screen->setDelegate(adapter);
+      front->presentViewController(screen, true);
+    };
+    // The crop screen frames the picture as it stands: redrawn upright first.
+    auto manager = self->stream().managerImage();
+    auto rotate = std::make_shared<rx::Subscription>();
+    if (manager)
+      *rotate = manager->rotateImage(image).subscribe(present, [hold, sub](const platform::Error& e) {
+        hold->release();
+        sub.sendError(e);
+      });
+    else
+      present(image);
+    return rx::Disposable::action([hold, rotate] {
+      rotate->dispose();
+      hold->release();
+    });
   });
 }
 
@@ -188,17 +345,39 @@ rx::Signal<ImagePtr> KWUIStack::navigateToImageEditorWithImage(ImagePtr image) {
   std::weak_ptr<KWUIStack> weak = weak_from_this();
   return rx::Signal<ImagePtr>::create([weak, image](const rx::Subscriber<ImagePtr>& sub) {
     auto self = weak.lock();
-    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
-    if (!self || !front || !image) {
-      sub.sendError(KWErrorUtility::userCancelledError());
+    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
+    if (!self || !nav || !image) {
+      sub.sendError(cancelled());
       return rx::Disposable();
     }
+    auto adapter = std::make_shared<KWImageEditorFlowAdapter>(sub);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    adapter->setHold(hold);
     auto editor = KWViewController::make<KWImageEditorViewController>(image);
-    auto proxy = std::make_shared<KWImageEditorSignalProxy>(sub);
-    editor->setDelegate(proxy);
-    front->presentViewController(editor, true);
-    // The proxy lives as long as the subscription.
-    return rx::Disposable::action([proxy] {});
+    editor->setDelegate(adapter);
+    nav->pushViewController(editor, true);
+    return rx::Disposable::action([hold] { hold->release(); });
+  });
+}
+
+rx::Signal<rx::Unit> KWUIStack::presentImageFullScreenWithURL(const std::string& url) {
+  std::weak_ptr<KWUIStack> weak = weak_from_this();
+  return rx::Signal<rx::Unit>::create([weak, url](const rx::Subscriber<rx::Unit>& sub) {
+    auto self = weak.lock();
+    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
+    if (!self || !front) {
+      sub.sendCompleted();
+      return rx::Disposable();
+    }
+    // The viewer gives the presenter its own style back when it closes.
+    auto screen = KWViewController::make<KWSingleImagePresentViewController>(
+        self->stream().screenContext(), url, front->modalPresentationStyle());
+    auto appeared = std::make_shared<rx::Subscription>();
+    *appeared = screen->viewAppeared().take(1).subscribe([sub](rx::Unit) { sub.sendNext(rx::Unit{}); }, {},
+                                                         [sub] { sub.sendCompleted(); });
+    front->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverCurrentContext);
+    front->presentViewController(screen, true);
+    return rx::Disposable::action([appeared] { appeared->dispose(); });
   });
 }
 
@@ -215,6 +394,10 @@ rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items i
     auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
                                                                           self->imagePickerServices());
     std::weak_ptr<KWForumEditImagesViewController> weakScreen = screen;
+    // Pushed first: its bar is set up when its view loads, and the done and
+    // back buttons then replace the bar's own.
+    nav->pushViewController(screen, true);
+    screen->loadViewIfNeeded();
     auto done = std::make_shared<rx::Subscription>();
     *done = screen->addDoneButton().subscribe(
         [weakScreen, sub](rx::Unit) {
@@ -222,7 +405,6 @@ rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items i
           sub.sendNext(s ? s->imageOrAssets() : Items{});
         },
         [sub](const platform::Error& e) { sub.sendError(e); }, [sub] { sub.sendCompleted(); });
-    nav->pushViewController(screen, true);
     return rx::Disposable::action([done] { done->dispose(); });
   });
 }

@@ -1,7 +1,9 @@
-// The UI stack's media operations: the picker closes on its first value and
-// sends it, a cancelled picker completes empty, the camera stand-in (none:
-// the cancel error; a photo; a cancel), the review screen's Done, and the
-// image editor (Save sends the picture, back the cancel error).
+// The UI stack's media flows: the picker closes on its first value and
+// sends it (a single pick with a crop size goes through the crop-to-size
+// screen), a cancelled picker completes empty, the camera stand-in (none:
+// the cancel error; a photo; a cancel), the crop to a size, the review
+// screen's Done and Back, the image editor (one answer, popped either way)
+// and the full-screen picture; no flow leaves its adapter behind.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,9 +12,13 @@
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
 #include "frameworks/imageeditor/Manager/ZIEEditManager.h"
+#include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/editor/KWImageEditFooterView.h"
+#include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
+#include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
@@ -53,6 +59,7 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
     lib.libraryDidChange();
     assets = KWManager::make<KWAssetsManagerV2>(*hub);
     KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, assets);
+    KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
     resetIn(KWSessionTypeNone);
     driver = std::make_unique<platform::ui::InputDriver>(window);
   }
@@ -60,6 +67,7 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
     platform::media::CaptureDevice::shared().setFrameSource(nullptr);
     driver.reset();
     KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, std::shared_ptr<KWAssetsManagerV2>());
+    KWTestHub::install(*hub, &KWClientStream::managerImage, std::shared_ptr<KWImageManager>());
     assets.reset();
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
@@ -79,6 +87,19 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
       return p && p->collectionView() && p->collectionView()->dataSource() &&
              p->collectionView()->numberOfItems(0) == 4;
     }));
+  }
+
+  KWImageEditViewController* cropScreen() {
+    return dynamic_cast<KWImageEditViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  }
+  bool isCancel(const std::optional<platform::Error>& e) {
+    return e &&
+           e->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code());
+  }
+  void tapCell(int64_t item) {
+    auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(item, 0));
+    ASSERT_TRUE(cell && driver->tap(*cell));
+    settle();
   }
 
   std::shared_ptr<KWAssetsManagerV2> assets;
@@ -148,10 +169,12 @@ TEST_F(KWUIStackMediaTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelEr
   auto cancel = ui->presentCameraAndTakeImage().subscribe([&](const auto& v) { photos.push_back(v); },
                                                           [&](const platform::Error& e) { error = e; });
   settle();
+  EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kCancelButtonID));
   settle();
-  ASSERT_TRUE(error);
+  EXPECT_TRUE(isCancel(error));
   EXPECT_EQ(photos.size(), 1u);
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 }
 
 TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
@@ -171,6 +194,20 @@ TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
   EXPECT_EQ(values[0].size(), 2u);
   EXPECT_FALSE(dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController()));
+
+  std::optional<platform::Error> error;
+  auto back = ui->navigateToImagePreviewListWithImageOrAssets(items, 9).subscribe(
+      [&](const Items& v) { values.push_back(v); }, [&](const platform::Error& e) { error = e; });
+  settle();
+  review = dynamic_cast<KWForumEditImagesViewController*>(
+      ui->frontMostNavigationController()->topViewController());
+  ASSERT_TRUE(review);
+  ASSERT_TRUE(driver->tap(static_cast<platform::ui::View&>(*review->navBar().backBtn())));
+  settle();
+  EXPECT_TRUE(isCancel(error));
+  EXPECT_EQ(values.size(), 1u);
+  EXPECT_FALSE(dynamic_cast<KWForumEditImagesViewController*>(
+      ui->frontMostNavigationController()->topViewController()));
 }
 
 }  // namespace
@@ -179,37 +216,238 @@ TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
 namespace tolvan {
 namespace {
 
-// The editor operation: the app's editor over the front-most screen; Save
-// sends the edited picture and closes it, the back button is the cancel error.
-TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancel) {
+// The editor operation: pushed on the front-most navigation controller;
+// Save sends the edited picture and pops it, back is the cancel error; an
+// editor that reports twice (a cancel while its save is drawn) answers once.
+TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped) {
   auto picture = platform::ui::Image::solid(platform::ui::Color::green(), {60, 40});
+  auto* nav = ui->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  const auto depth = nav->viewControllers().size();
   std::vector<ImagePtr> edited;
   std::optional<platform::Error> error;
   auto run = ui->navigateToImageEditorWithImage(picture).subscribe(
       [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
   settle();
-  auto* editor =
-      dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  auto* editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
+  EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   const auto fullSize = editor->editManager()->fullImage().extent().size;
   ASSERT_TRUE(driver->tapText("Save"));
   settle();
   ASSERT_EQ(edited.size(), 1u);
   ASSERT_TRUE(edited[0]);
   EXPECT_EQ(edited[0]->size(), fullSize);
-  EXPECT_FALSE(dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController()));
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
   auto cancel = ui->navigateToImageEditorWithImage(picture).subscribe(
       [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
   settle();
-  editor = dynamic_cast<KWImageEditorViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
   ASSERT_TRUE(driver->tap(static_cast<platform::ui::View&>(*editor->navBar()->backBtn())));
   settle();
-  ASSERT_TRUE(error);
-  EXPECT_TRUE(
-      error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
+  EXPECT_TRUE(isCancel(error));
   EXPECT_EQ(edited.size(), 1u);
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+
+  error.reset();
+  int answers = 0;
+  auto twice = ui->navigateToImageEditorWithImage(picture).subscribe(
+      [&](const ImagePtr&) { ++answers; }, [&](const platform::Error&) { ++answers; });
+  settle();
+  auto held = std::static_pointer_cast<KWImageEditorViewController>(nav->topViewController()->shared());
+  held->didTapSave();
+  held->didTapCancel();
+  settle();
+  EXPECT_EQ(answers, 1);
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+}
+
+// The crop to a size: the crop screen gets the picture redrawn upright and
+// the target size; OK sends the cut, cancel is the cancel error; a
+// subscriber that lets go takes the adapter with it.
+TEST_F(KWUIStackMediaTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOrTheCancel) {
+  auto sideways = platform::ui::Image::solid(platform::ui::Color::blue(), {80, 40})
+                      ->withOrientation(platform::ui::ImageOrientation::Right);
+  std::vector<ImagePtr> cut;
+  std::optional<platform::Error> error;
+  bool completed = false;
+  auto run = ui->presentImageEditForImage(sideways, {175, 175})
+                 .subscribe([&](const ImagePtr& i) { cut.push_back(i); },
+                            [&](const platform::Error& e) { error = e; }, [&] { completed = true; });
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  ASSERT_TRUE(cropScreen()->image());
+  EXPECT_EQ(cropScreen()->image()->orientation(), platform::ui::ImageOrientation::Up);
+  EXPECT_EQ(cropScreen()->image()->size(), (platform::ui::Size{40, 80}));
+  EXPECT_EQ(cropScreen()->targetSize(), (platform::ui::Size{175, 175}));
+  EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return completed;
+  }));
+  ASSERT_EQ(cut.size(), 1u);
+  EXPECT_TRUE(cut[0]);
+  EXPECT_FALSE(cropScreen());
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+
+  auto cancel = ui->presentImageEditForImage(sideways, {175, 175})
+                    .subscribe([&](const ImagePtr& i) { cut.push_back(i); },
+                               [&](const platform::Error& e) { error = e; });
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kCancelButtonID));
+  settle();
+  EXPECT_TRUE(isCancel(error));
+  EXPECT_EQ(cut.size(), 1u);
+  EXPECT_FALSE(cropScreen());
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+
+  auto dropped = ui->presentImageEditForImage(sideways, {175, 175}).subscribe([](const ImagePtr&) {});
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  EXPECT_EQ(ui->proxyDelegateCount(), 1u);
+  dropped.dispose();
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kCancelButtonID));
+  settle();
+}
+
+// A pick with a crop size crops only a single pick: limit 1 goes through the
+// crop screen (a cancel there fails the pick, a cancelled picker never shows
+// it), limit 2 sends the picked items as they are; the camera cell's photo
+// reaches the crop screen upright.
+TEST_F(KWUIStackMediaTest, APickCropsOnlyASinglePickWithACropSize) {
+  KWCameraImageSelectOpts single;
+  single.limit = 1;
+  single.cropSize = platform::ui::Size{175, 175};
+  struct Outcome {
+    std::vector<Items> values;
+    std::optional<platform::Error> error;
+    bool completed = false;
+  };
+  auto pick = [&](const KWCameraImageSelectOpts& opts, Outcome& out) {
+    return ui->presentImageSelectAndSelectImagesWithOpts(opts).subscribe(
+        [&out](const Items& v) { out.values.push_back(v); },
+        [&out](const platform::Error& e) { out.error = e; }, [&out] { out.completed = true; });
+  };
+
+  Outcome cancelled;
+  auto a = pick(single, cancelled);
+  waitForGrid();
+  ASSERT_TRUE(driver->tap(picker()->navBar().cancel()));
+  settle();
+  EXPECT_TRUE(cancelled.completed);
+  EXPECT_TRUE(cancelled.values.empty());
+  EXPECT_FALSE(cropScreen());
+
+  Outcome done;
+  auto b = pick(single, done);
+  waitForGrid();
+  tapCell(1);
+  ASSERT_TRUE(driver->tap(picker()->navBar().done()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  EXPECT_EQ(cropScreen()->image()->size(), (platform::ui::Size{30, 20}));
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return done.completed;
+  }));
+  ASSERT_EQ(done.values.size(), 1u);
+  ASSERT_EQ(done.values[0].size(), 1u);
+  EXPECT_TRUE(done.values[0][0].image());
+  EXPECT_FALSE(done.values[0][0].assetIdentifier());
+
+  Outcome cropCancelled;
+  auto c = pick(single, cropCancelled);
+  waitForGrid();
+  tapCell(1);
+  ASSERT_TRUE(driver->tap(picker()->navBar().done()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kCancelButtonID));
+  settle();
+  EXPECT_TRUE(isCancel(cropCancelled.error));
+  EXPECT_TRUE(cropCancelled.values.empty());
+
+  KWCameraImageSelectOpts two = single;
+  two.limit = 2;
+  Outcome uncropped;
+  auto d = pick(two, uncropped);
+  waitForGrid();
+  tapCell(1);
+  tapCell(2);
+  ASSERT_TRUE(driver->tap(picker()->navBar().done()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return uncropped.completed;
+  }));
+  EXPECT_FALSE(cropScreen());
+  ASSERT_EQ(uncropped.values.size(), 1u);
+  ASSERT_EQ(uncropped.values[0].size(), 2u);
+  EXPECT_TRUE(uncropped.values[0][0].assetIdentifier());
+
+  platform::media::CaptureDevice::shared().setFrameSource([] {
+    return platform::ui::Image::solid(platform::ui::Color::green(), {60, 20})
+        ->withOrientation(platform::ui::ImageOrientation::Left);
+  });
+  Outcome camera;
+  auto e = pick(single, camera);
+  waitForGrid();
+  tapCell(0);
+  ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return cropScreen() != nullptr;
+  }));
+  EXPECT_EQ(cropScreen()->image()->orientation(), platform::ui::ImageOrientation::Up);
+  EXPECT_EQ(cropScreen()->image()->size(), (platform::ui::Size{20, 60}));
+  ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return camera.completed;
+  }));
+  ASSERT_EQ(camera.values.size(), 1u);
+  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
+}
+
+// The full-screen picture: one value once it has appeared; closed, the
+// screen that presented it has its earlier style again.
+TEST_F(KWUIStackMediaTest, TheFullScreenPictureGivesThePresenterItsStyleBack) {
+  auto* front = ui->uiStack()->frontMostPresentedViewController();
+  ASSERT_TRUE(front);
+  front->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
+  int appeared = 0;
+  bool completed = false;
+  auto run = ui->presentImageFullScreenWithURL("http://127.0.0.1:1/none.png")
+                 .subscribe([&](rx::Unit) { ++appeared; }, {}, [&] { completed = true; });
+  settle();
+  EXPECT_EQ(appeared, 1);
+  EXPECT_TRUE(completed);
+  auto* viewer =
+      dynamic_cast<KWSingleImagePresentViewController*>(ui->uiStack()->frontMostPresentedViewController());
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(front->modalPresentationStyle(), platform::ui::ModalPresentationStyle::OverCurrentContext);
+  ASSERT_TRUE(driver->tapAccessibilityId(KWSingleImagePresentViewController::kCloseButtonID));
+  settle();
+  EXPECT_FALSE(
+      dynamic_cast<KWSingleImagePresentViewController*>(ui->uiStack()->frontMostPresentedViewController()));
+  EXPECT_EQ(front->modalPresentationStyle(), platform::ui::ModalPresentationStyle::OverFullScreen);
 }
 
 }  // namespace

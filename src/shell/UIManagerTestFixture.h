@@ -13,6 +13,7 @@
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWProfileScreenServices.h"
@@ -39,16 +40,10 @@ class UIManagerTest : public UITest {
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
     hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
+    hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
-    // Screens register with the manager when their views load, as in the app.
-    std::weak_ptr<KWUIManager> weak = ui;
-    KWViewControllerServices::install({[weak](const std::shared_ptr<platform::ui::ViewController>& vc) {
-                                         if (auto m = weak.lock()) m->registerViewController(vc);
-                                       },
-                                       [](platform::ui::ViewController&) {}});
   }
   void TearDown() override {
-    KWViewControllerServices::install({});
     KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());
     ui.reset();
     hub.reset();

@@ -13,13 +13,11 @@ namespace tolvan {
 
 namespace {
 
-std::shared_ptr<platform::store::ObjectContext> mainContext() {
-  const auto& services = KWViewModelServices::current();
+std::shared_ptr<platform::store::ObjectContext> mainContext(const KWViewModelServices& services) {
   return services.mainContext ? services.mainContext() : nullptr;
 }
 
-uint64_t currentUserID() {
-  const auto& services = KWViewModelServices::current();
+uint64_t currentUserID(const KWViewModelServices& services) {
   return services.currentUserID ? services.currentUserID() : 0;
 }
 
@@ -34,19 +32,19 @@ void KWDiscussionVM::updateWithMoxDiscussion(const MoxDiscussion& discussion) {
   name_ = discussion.nameValue();
   memberIDArr_.clear();
   ownerID_ = 0;
-  if (auto context = mainContext()) {
+  if (auto context = mainContext(kwViewModelServicesOrNone(services_))) {
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
     ownerID_ = discussion.ownerIDContext(*context);
   }
 }
 
 void KWDiscussionVM::updateDiscussionMembership() {
-  if (auto context = mainContext())
+  if (auto context = mainContext(kwViewModelServicesOrNone(services_)))
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
 }
 
 std::vector<std::shared_ptr<KWUserVM>> KWDiscussionVM::memberVMArr() const {
-  const auto& services = KWViewModelServices::current();
+  const auto& services = kwViewModelServicesOrNone(services_);
   return services.userVMsForUserIDs ? services.userVMsForUserIDs(memberIDArr_)
                                     : std::vector<std::shared_ptr<KWUserVM>>{};
 }
@@ -62,11 +60,11 @@ bool KWDiscussionVM::isUserMember(uint64_t userID) const {
 }
 
 bool KWDiscussionVM::isCurrentUserMember() const {
-  return isUserMember(currentUserID());
+  return isUserMember(currentUserID(kwViewModelServicesOrNone(services_)));
 }
 
 bool KWDiscussionVM::isCurrentUserOwner() const {
-  return ownerID_ != 0 && ownerID_ == currentUserID();
+  return ownerID_ != 0 && ownerID_ == currentUserID(kwViewModelServicesOrNone(services_));
 }
 
 bool KWDiscussionVM::filterWithSearchString(const std::string& text) const {

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/store/KWViewModel.h"
 
 namespace tolvan {
 
+struct KWViewModelServices;
 class KWUserVM;
 class MoxDiscussion;
 
@@ -19,7 +21,12 @@ class KWDiscussionVM : public KWViewModel {
   KW_VIEW_MODEL(KWDiscussionVM)
 
   KWDiscussionVM() = default;
-  explicit KWDiscussionVM(const MoxDiscussion& discussion) { updateWithMoxDiscussion(discussion); }
+  // `services`: its hub's (the members and the store it reads the row's members from).
+  explicit KWDiscussionVM(const MoxDiscussion& discussion,
+                          std::shared_ptr<const KWViewModelServices> services = nullptr)
+      : services_(std::move(services)) {
+    updateWithMoxDiscussion(discussion);
+  }
   void updateWithMoxDiscussion(const MoxDiscussion& discussion);
   // Reloads the member ids from the main context; the owner stays.
   void updateDiscussionMembership();
@@ -41,7 +48,13 @@ class KWDiscussionVM : public KWViewModel {
   // text matches nothing.
   bool filterWithSearchString(const std::string& text) const;
 
+  // The hub's view-model services (kwViewModelServices), set by the manager
+  // that makes this view model; without them it answers empty.
+  void setServices(std::shared_ptr<const KWViewModelServices> services) { services_ = std::move(services); }
+  const std::shared_ptr<const KWViewModelServices>& services() const { return services_; }
+
  private:
+  std::shared_ptr<const KWViewModelServices> services_;
   uint64_t discussionID_ = 0;
   uint32_t flag_ = 0;
   uint32_t maxMemberCount_ = 0;

@@ -16,7 +16,7 @@ void KWTagVM::updateWithMoxTag(const MoxTag& tag) {
 
 std::vector<std::shared_ptr<KWUserVM>> KWTagVM::taggedUserVMArr() const {
   if (taggedUserCount_ == 0) return {};
-  const auto& services = KWViewModelServices::current();
+  const auto& services = kwViewModelServicesOrNone(services_);
   return services.taggedUserVMArrOfTag ? services.taggedUserVMArrOfTag(tagID_)
                                        : std::vector<std::shared_ptr<KWUserVM>>{};
 }

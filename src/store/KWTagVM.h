@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/store/KWViewModel.h"
 
 namespace tolvan {
 
+struct KWViewModelServices;
 class KWUserVM;
 class MoxTag;
 
@@ -28,7 +30,13 @@ class KWTagVM : public KWViewModel {
   // Asks the tag manager only when the tag had users at its last update.
   std::vector<std::shared_ptr<KWUserVM>> taggedUserVMArr() const;
 
+  // The hub's view-model services (kwViewModelServices), set by the manager
+  // that makes this view model; without them it answers empty.
+  void setServices(std::shared_ptr<const KWViewModelServices> services) { services_ = std::move(services); }
+  const std::shared_ptr<const KWViewModelServices>& services() const { return services_; }
+
  private:
+  std::shared_ptr<const KWViewModelServices> services_;
   std::string name_;
   uint64_t tagID_ = 0;
   uint64_t taggedUserCount_ = 0;

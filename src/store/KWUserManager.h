@@ -106,6 +106,8 @@ class KWUserManager : public KWManager {
   // through the full info the server answers with.
   rx::Signal<rx::Unit> updateNickname(std::optional<std::string> nickname);
   rx::Signal<rx::Unit> updateSignature(std::optional<std::string> signature);
+  // The avatar: the id of an uploaded file (its 32 bytes).
+  rx::Signal<rx::Unit> updateAvatarId(std::vector<uint8_t> avatarId);
   // Sends the update for the current user and writes the returned info; a
   // reply without one writes nothing.
   rx::Signal<rx::Unit> requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request);

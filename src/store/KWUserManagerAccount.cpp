@@ -46,6 +46,12 @@ UnitSignal KWUserManager::updateSignature(std::optional<std::string> signature) 
   return requestUpdateUserInfo(request);
 }
 
+UnitSignal KWUserManager::updateAvatarId(std::vector<uint8_t> avatarId) {
+  auto request = infoUpdate(stream().currentUserID());
+  request->setAvatarId(std::move(avatarId));
+  return requestUpdateUserInfo(request);
+}
+
 UnitSignal KWUserManager::requestUpdateUserInfo(std::shared_ptr<MoxDataUserInfoUpdateRequest> request) {
   TOLVAN_ASSERT_MAIN();
   auto weak = weakSelf(this);

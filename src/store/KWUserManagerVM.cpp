@@ -11,6 +11,7 @@
 #include "store/KWChatObjectID.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxChat.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxFetching.h"
@@ -41,7 +42,10 @@ KWUserManager::UserVMPtr KWUserManager::userVMForMoxUser(const MoxUser& user) {
   if (!user) return nullptr;
   const uint64_t id = user.userID();
   auto& cached = userVMCache_[id];
-  if (!cached) cached = std::make_shared<KWUserVM>(user);
+  if (!cached) {
+    cached = std::make_shared<KWUserVM>(user);
+    cached->setServices(kwViewModelServices(*this));
+  }
   return cached;
 }
 

@@ -54,13 +54,16 @@ void KWUserVM::updateWithUser(const MoxUser& user) {
 }
 
 std::vector<std::shared_ptr<KWTagVM>> KWUserVM::taggedAs() const {
-  const auto& services = KWViewModelServices::current();
+  const auto& services = kwViewModelServicesOrNone(services_);
   auto context = services.mainContext ? services.mainContext() : nullptr;
   if (!context) return {};
   auto tags = MoxTag::userTaggedArr(userId, *context);
   if (services.tagVMArrWithMoxTagArr) return services.tagVMArrWithMoxTagArr(tags);
   std::vector<std::shared_ptr<KWTagVM>> out;
-  for (const auto& t : tags) out.push_back(std::make_shared<KWTagVM>(t));
+  for (const auto& t : tags) {
+    out.push_back(std::make_shared<KWTagVM>(t));
+    out.back()->setServices(services_);
+  }
   return out;
 }
 
@@ -77,7 +80,7 @@ std::string KWUserVM::displayName() const {
 }
 
 std::string KWUserVM::displayNameOrMe() const {
-  const auto& services = KWViewModelServices::current();
+  const auto& services = kwViewModelServicesOrNone(services_);
   uint64_t me = services.currentUserID ? services.currentUserID() : 0;
   if (me != 0 && userId == me) return localizedPhrase("ky_title_me");
   return displayName();
@@ -130,7 +133,7 @@ bool KWUserVM::isOnline() const {
 }
 
 bool KWUserVM::isBlocked() const {
-  const auto& services = KWViewModelServices::current();
+  const auto& services = kwViewModelServicesOrNone(services_);
   return services.isUserBlocked && services.isUserBlocked(userId);
 }
 

@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/store/KWViewModel.h"
 
 namespace tolvan {
 
+struct KWViewModelServices;
 class KWTagVM;
 class MoxUser;
 
@@ -79,7 +81,13 @@ class KWUserVM : public KWViewModel {
 
   static bool userVMsContainUserWithID(const std::vector<std::shared_ptr<KWUserVM>>& users, uint64_t userID);
 
+  // The hub's view-model services (kwViewModelServices), set by the manager
+  // that makes this view model; without them it answers empty.
+  void setServices(std::shared_ptr<const KWViewModelServices> services) { services_ = std::move(services); }
+  const std::shared_ptr<const KWViewModelServices>& services() const { return services_; }
+
  private:
+  std::shared_ptr<const KWViewModelServices> services_;
   std::string defaultName() const;
 };
 

@@ -1,20 +1,20 @@
 #include "store/KWViewModelServices.h"
 
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+
 namespace tolvan {
 
-namespace {
-KWViewModelServices& installed() {
-  static KWViewModelServices services;
-  return services;
-}
-}  // namespace
-
-const KWViewModelServices& KWViewModelServices::current() {
-  return installed();
+std::shared_ptr<const KWViewModelServices> kwViewModelServices(const KWManager& manager) {
+  auto hub = manager.lockHub();
+  if (!hub || !hub->ports().has<KWViewModelServices>()) return nullptr;
+  return hub->ports().get<KWViewModelServices>();
 }
 
-void KWViewModelServices::install(KWViewModelServices services) {
-  installed() = std::move(services);
+const KWViewModelServices& kwViewModelServicesOrNone(
+    const std::shared_ptr<const KWViewModelServices>& services) {
+  static const KWViewModelServices none;
+  return services ? *services : none;
 }
 
 }  // namespace tolvan

@@ -1,8 +1,10 @@
 #pragma once
 // What the view models of users, tags and discussions read from the hub and
-// from their managers at call time. The hub installs them when a user session
-// is set up; until then (and in tests that install nothing) each answers
-// empty: no user, no store, nobody blocked.
+// from their managers at call time: a port of the hub, which the hub provides
+// with its first store. The manager that makes a view model hands it its
+// hub's (kwViewModelServices); a view model without them (one a test makes,
+// or one of a hub with no store yet) answers empty: no user, no store, nobody
+// blocked.
 
 #include <cstdint>
 #include <functional>
@@ -31,10 +33,15 @@ struct KWViewModelServices {
   // The tag manager's view models (a fresh one per tag when not set).
   std::function<std::vector<std::shared_ptr<KWTagVM>>(const std::vector<MoxTag>& tags)> tagVMArrWithMoxTagArr;
   std::function<std::vector<std::shared_ptr<KWUserVM>>(uint64_t tagID)> taggedUserVMArrOfTag;
-
-  // Main loop only.
-  static const KWViewModelServices& current();
-  static void install(KWViewModelServices services);
 };
+
+class KWManager;
+
+// The services of the manager's hub, or null while the hub provides none.
+std::shared_ptr<const KWViewModelServices> kwViewModelServices(const KWManager& manager);
+
+// The view model's services, or ones that answer empty.
+const KWViewModelServices& kwViewModelServicesOrNone(
+    const std::shared_ptr<const KWViewModelServices>& services);
 
 }  // namespace tolvan

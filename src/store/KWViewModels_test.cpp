@@ -28,23 +28,27 @@ class KWViewModelsTest : public testing::MoxStoreTest {
       if (key == "ky_title_me") return "Me";
       return "<" + std::string(key) + ">";
     });
-    KWViewModelServices services;
-    services.currentUserID = [] { return kUser; };
-    services.mainContext = [this] { return stack_->mainContext(); };
-    services.isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
-    services.taggedUserVMArrOfTag = [this](uint64_t) {
+    auto services = std::make_shared<KWViewModelServices>();
+    services->currentUserID = [] { return kUser; };
+    services->mainContext = [this] { return stack_->mainContext(); };
+    services->isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
+    services->taggedUserVMArrOfTag = [this](uint64_t) {
       ++taggedAsked;
       return std::vector<std::shared_ptr<KWUserVM>>{std::make_shared<KWUserVM>()};
     };
-    KWViewModelServices::install(std::move(services));
+    services_ = std::move(services);
   }
   void TearDown() override {
-    KWViewModelServices::install({});
     setPhraseLookup(nullptr);
     MoxStoreTest::TearDown();
   }
-  KWUserVM userVM(uint64_t id) { return KWUserVM(MoxUser::fetchUser(id, main())); }
+  KWUserVM userVM(uint64_t id) {
+    KWUserVM vm(MoxUser::fetchUser(id, main()));
+    vm.setServices(services_);
+    return vm;
+  }
 
+  std::shared_ptr<const KWViewModelServices> services_;
   std::set<uint64_t> blocked;
   int taggedAsked = 0;
 };
@@ -75,6 +79,7 @@ TEST_F(KWViewModelsTest, UserNamesFallThroughAliasNicknameUsernameAndTheSafeDefa
 
 TEST_F(KWViewModelsTest, StatusTextsOnlineBlockedAndRelations) {
   KWUserVM vm;
+  vm.setServices(services_);
   struct Case {
     uint32_t status;
     std::optional<std::string> text;
@@ -130,7 +135,7 @@ TEST_F(KWViewModelsTest, DiscussionsShowMembersOwnerAndASafeDefaultName) {
     d.setMemberArr({kUser, 2}, ctx);
     MoxDiscussion::getOrCreateDiscussion(7, ctx).setNameValue("Team");
   });
-  KWDiscussionVM unnamed(MoxDiscussion::fetchDiscussion(123456, main()));
+  KWDiscussionVM unnamed(MoxDiscussion::fetchDiscussion(123456, main()), services_);
   EXPECT_EQ(unnamed.displayName(), "Group 123456 %@ %s %n");
   EXPECT_TRUE(unnamed.isCurrentUserMember());
   EXPECT_FALSE(unnamed.isCurrentUserOwner());  // no owner row
@@ -147,7 +152,7 @@ TEST_F(KWViewModelsTest, DiscussionsShowMembersOwnerAndASafeDefaultName) {
   EXPECT_FALSE(unnamed.isCurrentUserOwner());  // the owner is read at the last full update
   unnamed.updateWithMoxDiscussion(MoxDiscussion::fetchDiscussion(123456, main()));
   EXPECT_TRUE(unnamed.isCurrentUserOwner());
-  KWDiscussionVM team(MoxDiscussion::fetchDiscussion(7, main()));
+  KWDiscussionVM team(MoxDiscussion::fetchDiscussion(7, main()), services_);
   EXPECT_EQ(team.displayName(), "Team");
   EXPECT_TRUE(team.filterWithSearchString("tEa"));
   EXPECT_FALSE(team.isCurrentUserMember());
@@ -160,6 +165,8 @@ TEST_F(KWViewModelsTest, TagsCountUsersAndAskTheManagerOnlyWhenTheyHaveSome) {
   });
   KWTagVM friends(MoxTag::fetchTag(1, main()));
   KWTagVM empty(MoxTag::fetchTag(2, main()));
+  friends.setServices(services_);
+  empty.setServices(services_);
   EXPECT_EQ(friends.taggedUserCount(), 1u);
   EXPECT_TRUE(empty.taggedUserVMArr().empty());
   EXPECT_EQ(taggedAsked, 0);

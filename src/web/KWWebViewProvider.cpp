@@ -180,6 +180,10 @@ std::shared_ptr<platform::webview::WebContentView> KWWebViewProvider::view() {
   return view_;
 }
 
+platform::ui::View* KWWebViewProvider::jsBridgeView() {
+  return view().get();
+}
+
 platform::ui::ScrollView* KWWebViewProvider::scrollView() {
   return view().get();
 }

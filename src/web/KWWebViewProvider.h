@@ -121,7 +121,8 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   // Calls `handler` of the page with `data` (a string as it is, any other
   // value as its JSON text); `reply` gets the page's answer once.
   void callHandler(const std::string& handler, const nlohmann::json& data,
-                   std::function<void(const nlohmann::json&)> reply);
+                   std::function<void(const nlohmann::json&)> reply) override;
+  platform::ui::View* jsBridgeView() override;
   void goBack();
   void goForward();
   bool canGoBack() const;

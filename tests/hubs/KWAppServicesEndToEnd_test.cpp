@@ -50,6 +50,7 @@
 #include "store/KWTagVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
 #include "store/MoxMessage.h"
@@ -186,7 +187,9 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   std::shared_ptr<KWDiscussionVM> trip;
   ASSERT_TRUE(runUntil([&] {
     main.performAndWait([&] {
-      if (auto d = MoxDiscussion::fetchDiscussion(70001, main)) trip = std::make_shared<KWDiscussionVM>(d);
+      // With the hub's view-model services, as its discussion manager makes it.
+      if (auto d = MoxDiscussion::fetchDiscussion(70001, main))
+        trip = std::make_shared<KWDiscussionVM>(d, hub_->ports().get<KWViewModelServices>());
     });
     return trip && idsOf(trip->memberVMArr()).size() == 3;
   }));

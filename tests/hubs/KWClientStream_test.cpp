@@ -335,7 +335,9 @@ TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) 
   ASSERT_NE(hub->moxStorage(), nullptr);
   bool completed = false;
   auto sub = hub->moxStorage()->observer().notifUser().subscribeCompleted([&] { completed = true; });
-  const auto& services = KWViewModelServices::current();
+  // The hub's view-model services, which its managers hand the view models they make.
+  ASSERT_TRUE(hub->ports().has<KWViewModelServices>());
+  const auto& services = *hub->ports().get<KWViewModelServices>();
   ASSERT_TRUE(services.mainContext && services.currentUserID);
   EXPECT_EQ(services.mainContext(), hub->moxStorage()->mainContext());
   EXPECT_EQ(services.currentUserID(), 42u);
@@ -357,7 +359,6 @@ TEST_F(KWClientStreamTest, AUserStoreComesWithItsObserverAndFeedsTheViewModels) 
   EXPECT_EQ(services.mainContext(), nullptr);
   EXPECT_EQ(services.currentUserID(), 0u);
   hub.reset();
-  KWViewModelServices::install({});
 }
 
 }  // namespace

@@ -7,12 +7,20 @@
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
+#include "live/KWTVManager.h"
+#include "live/channel/KWTVChannelPageServices.h"
+#include "live/gifts/KWTVGiftServices.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWMeView.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
+#include "store/MoxCoreDataStack.h"
 
 namespace tolvan::testing {
 namespace {
@@ -54,6 +62,23 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   ASSERT_TRUE(aliceDetails && bobDetails);
   EXPECT_NE(aliceDetails, bobDetails);
   EXPECT_EQ(alice->screenContext().port<KWTVChannelVODDetailSource>(), aliceDetails);
+  // A live page holds its live manager, and reaches the ports of that manager's hub.
+  ASSERT_TRUE(alice->managerTV() && bob->managerTV());
+  EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->managerTV().get()), alice->ports().get<KWTVGiftServices>());
+  EXPECT_EQ(kwHubPort<KWTVGiftServices>(bob->managerTV().get()), bob->ports().get<KWTVGiftServices>());
+  EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->managerTV().get()),
+            kwHubPort<KWTVChannelPageServices>(bob->managerTV().get()));
+  EXPECT_NE(alice->ports().get<KWTVPIPEnvironment>(), bob->ports().get<KWTVPIPEnvironment>());
+
+  // The view models each hub makes read that hub's signed-in user and store.
+  auto aliceMe = alice->currentUserVM();
+  auto bobMe = bob->currentUserVM();
+  ASSERT_TRUE(aliceMe && bobMe && aliceMe->services() && bobMe->services());
+  EXPECT_EQ(aliceMe->services(), alice->ports().get<KWViewModelServices>());
+  EXPECT_EQ(aliceMe->services()->currentUserID(), alice->currentUserID());
+  EXPECT_EQ(bobMe->services()->currentUserID(), bob->currentUserID());
+  EXPECT_EQ(aliceMe->services()->mainContext(), alice->moxStorage()->mainContext());
+  EXPECT_NE(bobMe->services()->mainContext(), alice->moxStorage()->mainContext());
 
   // Each hub's chats tab reads the chat list services of its own hub.
   auto aliceChats = KWChatsViewController::create(alice);

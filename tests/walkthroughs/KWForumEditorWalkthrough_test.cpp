@@ -5,15 +5,21 @@
 // three and "+2"), attaches a link and sends: the thread's page opens and
 // the service holds the thread with its pictures and link. Then a
 // half-written thread is left (a draft is kept), and sent from My Posts'
-// Drafts tab it is published. A picture of each screen goes to the UI gallery.
+// Drafts tab it is published. A second walk adds the library's 20-second
+// video, trims it on the strip while the preview plays, and posts it: the
+// export and the upload run and the video-sharing service holds an MP4 of
+// the chosen length at 800 × 450. A picture of each screen goes to the UI gallery.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "config/KWToggleManager.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
@@ -24,9 +30,16 @@
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWMyThreadsViewController.h"
 #include "hub/KWClientStream.h"
+#include "media/player/KWVideoPlayer.h"
+#include "media/video/KWVideoEditorViewController.h"
+#include "media/video/KWVideoTrimView.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/media/HLSPlayer.h"
+#include "platform/media/VideoAsset.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -36,6 +49,7 @@
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWContentCreateBottomBarConfig.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -54,7 +68,23 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     platform::photos::PhotoLibrary::shared().libraryDidChange();
     // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
     returningToGame_ = devserver::kDemoSecondGameID;
+    if (withContentFiles()) useContentFiles();
     launchSignedIn();
+  }
+  // The app's content files (feature toggles among them) from the devserver's CDN.
+  virtual bool withContentFiles() const { return false; }
+  void useContentFiles() {
+    nlohmann::json doc = platform::Configuration::current()->document();
+    for (auto& [env, services] : doc["hosts"].items())
+      services["cdn"] = {{"scheme", "http"}, {"host", "cdn.tolvan.test"}};
+    nlohmann::json ports = server().portsJson();
+    ports["cdn"] = devserver::ContentFiles::portsEntry(server());  // as `make run` names it
+    const auto overlay = platform::Configuration(doc).devserverOverlay(ports);
+    for (auto& [env, services] : doc["hosts"].items())
+      if (overlay.contains("hosts") && overlay["hosts"].contains(env) &&
+          overlay["hosts"][env].contains("cdn"))
+        services["cdn"].update(overlay["hosts"][env]["cdn"]);
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
   }
   void TearDown() override {
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
@@ -87,10 +117,12 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->tap(*cell));
     settle();
   }
-  // The editor's bar buttons: the photo library, the camera, the link.
-  bool tapBarElement(KWForumCreateThreadViewController& editor, size_t index) {
-    const auto& elements = editor.bottomBar()->elements();
-    return index < elements.size() && driver_->tap(*elements[index]);
+  // The editor's bar buttons by kind: the photo library, the camera, the video (with "forum_video"), the
+  // link.
+  bool tapBarElement(KWForumCreateThreadViewController& editor, int64_t type) {
+    for (const auto& element : editor.bottomBar()->elements())
+      if (element->tag() == type) return driver_->tap(*element);
+    return false;
   }
   void openEditor() {
     ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kCreateThreadButtonID));
@@ -126,7 +158,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   picture("walkthrough_forum_editor_text");
 
   // Five photos from the library.
-  ASSERT_TRUE(tapBarElement(*editor, 0));
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypePicture));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return editorPickerItems() == 11;  // the camera and the ten pictures
@@ -139,7 +171,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   }));
 
   // A link through the link alert.
-  ASSERT_TRUE(tapBarElement(*editor, 2));
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeLink));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return dynamic_cast<KWForumLinkAlertController*>(editor->presentedViewController().get()) != nullptr;
@@ -186,11 +218,6 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return draftTitled("Half-written thread");
   }));
-  // The service's answer reaches the app over the loopback: let it come.
-  for (int i = 0; i < 10; ++i) {
-    runUntil([] { return false; }, std::chrono::milliseconds(30));
-    settle();
-  }
   // The HUD goes on the clock.
   advance(std::chrono::seconds(2));
   settle();
@@ -202,10 +229,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   auto* posts = waitForTop<KWMyThreadsViewController>();
   ASSERT_TRUE(posts);
   tap("Drafts");
+  // The list waits for the service's copy, so the draft shows once, as the
+  // service's draft, even when its save was still under way.
   ASSERT_TRUE(runUntil([&] {
     settle();
     return driver_->findByText("Half-written thread") != nullptr;
   }));
+  EXPECT_EQ(driver_->findAllByText("Half-written thread").size(), 1u);
   picture("walkthrough_forum_editor_drafts");
   tap("Half-written thread");
   auto* draftEditor = waitForTop<KWForumCreateThreadViewController>();
@@ -222,6 +252,104 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     settle();
     return threadTitled("Half-written thread").has_value() && !draftTitled("Half-written thread");
   }));
+}
+
+// With the CDN's toggles: "forum_video" is on for the demo's region.
+class KWForumEditorVideoWalkthroughTest : public KWForumEditorWalkthroughTest {
+ protected:
+  bool withContentFiles() const override { return true; }
+};
+
+TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
+  ASSERT_TRUE(portal());
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
+  settle();
+  // The toggles come with the launch; the editor reads them when it opens.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return hub_->managerToggle() && hub_->managerToggle()->isFeatureActive("forum_video");
+  }));
+  openEditor();
+  auto* editor = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(editor->hasVideoUpload());
+  ASSERT_TRUE(driver_->typeText("Walkthrough video"));
+
+  // The video button opens the picker of videos.
+  ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeVideo));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return editorPickerItems() == 3;  // the two videos to trim and the clip
+  }));
+  tapPickerItem(0);  // the newest: the 20-second match highlights
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
+  auto* trim = waitForTop<KWVideoEditorViewController>();
+  ASSERT_TRUE(trim);
+  EXPECT_NEAR(trim->endTime(), 20, 0.2);  // shorter than a minute: all of it
+  auto& strip = *trim->trimView();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !strip.videoFrameImages().empty();
+  }));
+
+  // The right handle dragged in to about 12 s.
+  const auto hit = strip.rightPointerHitBox()->frame();
+  const auto from = strip.convertPoint({hit.midX(), hit.midY()}, nullptr);
+  const auto to = strip.convertPoint({strip.timeToX(12), hit.midY()}, nullptr);
+  driver_->drag(from, to);
+  settle();
+  EXPECT_NEAR(trim->endTime(), 12, 0.6);
+  const double chosen = trim->endTime() - trim->startTime();
+  EXPECT_NE(driver_->findByText(std::to_string(static_cast<int>(chosen)) + "s selected"), nullptr);
+
+  // The preview plays the stretch.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWVideoEditorViewController.player"));
+  settle();
+  EXPECT_TRUE(trim->playerView()->isPlaying());
+  EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto player = trim->playerView()->player();
+    if (player && player->framesShown() > 1 &&
+        strip.videoFrameImages().size() == strip.plannedFrames().size())
+      return true;
+    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(100));
+    return false;
+  }));
+  picture("walkthrough_forum_editor_trim");
+
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWVideoEditorViewController::kDoneButtonID));
+  ASSERT_EQ(waitForTop<KWForumCreateThreadViewController>(), editor);
+  ASSERT_TRUE(editor->selectedVideo());
+  EXPECT_FALSE(editor->videoPreview()->isHidden());
+  picture("walkthrough_forum_editor_video");
+
+  // Send: export, upload, publish.
+  auto videos = devserver::VideoSharingService::of(server());
+  ASSERT_TRUE(videos);
+  ASSERT_TRUE(driver_->tap(*editor->bottomBar()->sendBtn()));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        settle();
+        return threadTitled("Walkthrough video").has_value();
+      },
+      std::chrono::seconds(120)));
+  auto sent = threadTitled("Walkthrough video");
+  auto attachments = json::parse((*sent)["attachments"].get<std::string>());
+  ASSERT_EQ(attachments.size(), 1u);
+  EXPECT_EQ(attachments[0]["type"], "video");
+  ASSERT_EQ(videos->uploadIDs().size(), 1u);
+  auto upload = videos->upload(videos->uploadIDs()[0]);
+  ASSERT_TRUE(upload && upload->complete());
+  auto mp4 = platform::media::VideoAsset::assetWithBytes(upload->stored);
+  ASSERT_TRUE(mp4);
+  EXPECT_NEAR(mp4->duration(), chosen, 0.6);
+  ASSERT_EQ(mp4->videoTracks().size(), 1u);
+  EXPECT_EQ(mp4->videoTracks()[0].naturalWidth, 800);
+  EXPECT_EQ(mp4->videoTracks()[0].naturalHeight, 450);
+  EXPECT_TRUE(mp4->hasAudio());
+  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  picture("walkthrough_forum_editor_video_thread_page");
 }
 
 }  // namespace

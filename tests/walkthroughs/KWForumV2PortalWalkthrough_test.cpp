@@ -4,25 +4,32 @@
 // topic card, with rank badges, the special user's mark and poll badges; the
 // recommended and trending tabs show their own lists; a category narrows the
 // list; scrolling pages; a pull refreshes from the first page; search lists
-// the matches of a typed text. Pictures of each screen go to the UI gallery.
+// the matches of a typed text; a tapped row opens its thread's page and the
+// write button, once the demo's status came, opens the editor. Pictures of
+// each screen go to the UI gallery.
 #include <gtest/gtest.h>
 
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "forumv2/screens/ForumV2TopBar.h"
+#include "forumv2/screens/ForumV2TopBarButton.h"
 #include "forumv2/screens/ForumV2ViewController.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {
@@ -51,6 +58,25 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
     if (!list) return std::nullopt;
     return std::get<ForumV2ThreadListType::List>(list->logic()->type().value).orderBy;
   }
+  // Taps the sort tab titled `title`, first swiping the tab row as a person
+  // would while the tab is scrolled out of sight.
+  void tapTab(const std::string& title) {
+    auto& bar = *forumScreen()->topBar();
+    auto& scroll = bar.scrollView();
+    for (int i = 0; i < 6; ++i) {
+      settle();
+      const ForumV2TopBarButton* tab = nullptr;
+      for (const auto& b : bar.buttons())
+        if (b->lblViewType().text() == title) tab = b.get();
+      ASSERT_TRUE(tab) << title;
+      const double offset = scroll.contentOffset().x, width = scroll.frame().width();
+      if (tab->frame().minX() >= offset - 0.5 && tab->frame().maxX() <= offset + width + 0.5) break;
+      const auto row = scroll.convertRect(scroll.bounds(), nullptr);
+      const double y = row.midY(), dx = tab->frame().minX() < offset ? width * 0.8 : -width * 0.8;
+      driver_->drag({row.midX() - dx / 2, y}, {row.midX() + dx / 2, y});
+    }
+    tap(title);
+  }
   bool listLoaded() {
     auto* list = shownList();
     return list && list->datasource()->fetchedFirstBatch() && !list->logic()->threads().empty() &&
@@ -73,16 +99,16 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   EXPECT_TRUE(driver_->findByText("Aino") || driver_->findByText("Farida") || driver_->findByText("demo"));
   picture("walkthrough_forumv2_latest");
 
-  tap("Recommended");
+  tapTab("Recommended");
   EXPECT_EQ(shownOrder(), ForumV2SortBy::pureRecommend);
   ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
   EXPECT_FALSE(driver_->findByText("This week: show us your best play"));
   picture("walkthrough_forumv2_recommended");
-  tap("Trending");
+  tapTab("Trending");
   EXPECT_EQ(shownOrder(), ForumV2SortBy::trend);
   ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
   picture("walkthrough_forumv2_trending");
-  tap("Latest");
+  tapTab("Latest");
   EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
 
   // A category: the chooser lists the forum's categories; "Guides" narrows the list.
@@ -159,6 +185,35 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   EXPECT_EQ(search->tableView()->numberOfRows(0),
             static_cast<int64_t>(search->currentLogic()->threads().size()));
   picture("walkthrough_forumv2_search");
+}
+
+TEST_F(KWForumV2PortalWalkthroughTest, ARowOpensItsThreadPageAndTheWriteButtonTheEditor) {
+  ASSERT_TRUE(portal());
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
+  settle();
+  auto* list = shownList();
+  const auto sections = list->tableView()->numberOfSections();
+  ASSERT_GT(sections, 0);
+  const auto firstThread = platform::ui::IndexPath::forRow(0, sections - 1);
+  auto* cell = list->tableView()->cellForRow(firstThread);
+  ASSERT_TRUE(cell);
+  const uint64_t threadID = list->logic()->threads().front().threadID;
+  ASSERT_TRUE(driver_->tap(*cell));
+  auto* page = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->loadURL().find(std::to_string(threadID)), std::string::npos) << page->loadURL();
+  picture("walkthrough_forumv2_thread_page");
+  ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
+  ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
+  ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
+  settle();
+
+  const size_t statusBefore = server().requestLog().count("GET", "/api/forum/forums/701/users/status");
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID));
+  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
+  EXPECT_EQ(server().requestLog().count("GET", "/api/forum/forums/701/users/status"), statusBefore + 1);
+  picture("walkthrough_forumv2_editor");
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 // the badge returns to today and, with today in sight, reloads; the live
 // match that opens straight into its stream plays channel 1001 in the
 // picture-in-picture player; the Teams page lists the game's teams and a
-// pull refreshes them. Pictures of each step go to the UI gallery.
+// pull refreshes them; a team row opens the team screen, whose member plays
+// channel 1001; a tournament row opens the tournament with its web pages
+// and schedule; the Home tab's carousel turns through the live matches and
+// opens the first one's channel. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
+#include "devserver/ContentFiles.h"
 #include "devserver/Faults.h"
 #include "devserver/LiveApi.h"
 #include "devserver/TournamentService.h"
@@ -18,12 +22,18 @@
 #include "live/pip/KWTVPIPViewController.h"
 #include "live/player/KWHLSPlayerView.h"
 #include "live/player/KWTVStreamViewController.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/media/HLSPlayer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "shell/KWPortalRootViewController.h"
+#include "tournaments/info/KWTournamentBanner.h"
+#include "tournaments/info/KWTournamentDetailViewController.h"
+#include "tournaments/info/KWTournamentInfoViewController.h"
+#include "tournaments/match/KWRCTLiveMatchView.h"
 #include "tournaments/match/KWTournamentLiveBanner.h"
 #include "tournaments/match/KWTournamentMatchRoundElement.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
@@ -31,15 +41,21 @@
 #include "tournaments/schedule/TournamentScheduleLogic.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentBackToAnchorBtn.h"
+#include "tournaments/screens/KWTournamentElement.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
 #include "tournaments/screens/TournamentScheduleDatasource.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
+#include "tournaments/team/KWTournamentTeamInfoBanner.h"
+#include "tournaments/team/KWTournamentTeamInfoViewController.h"
+#include "tournaments/team/KWTournamentTeamMemberElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
+#include "ui/views/KWSegmentedViewController.h"
 #include "ui/views/KWTouchableOpacity.h"
 #include "util/DateFormatting.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {
@@ -53,8 +69,17 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
     KWLaunchedAppTest::SetUp();
     messenger().addAccount("fan", "fan-password", 7305);
     devserver::LiveApi::of(server())->seedDemo(7305);
+    if (useContentCDN()) {
+      // The content CDN as `make run` names it in its ports file.
+      auto shipped = platform::Configuration::loadDefault(std::nullopt);
+      ASSERT_TRUE(shipped);
+      nlohmann::json doc = platform::Configuration::current()->document();
+      doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
+      platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    }
     launchWithAccount("fan", "fan-password");
   }
+  virtual bool useContentCDN() const { return false; }
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
   void settle() {
     runUntilIdle();
@@ -75,6 +100,22 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
       if (own && own->tournamentMatch().matchID == matchID) return own;
     }
     return nullptr;
+  }
+  KWTVPIPView* pipView() {
+    auto root = portal()->portalRootController()->pipRootVC();
+    return root && root->pipController() ? root->pipController()->pipView().get() : nullptr;
+  }
+  // The picture-in-picture player shows the channel over the whole portal.
+  bool playsFull(uint64_t channelID) {
+    auto root = portal()->portalRootController()->pipRootVC();
+    auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    auto* pip = pipView();
+    return provider && provider->channelID() == channelID && pip && pip->state() == KWTVPIPViewStateFull;
+  }
+  template <class T>
+  T* top() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<T*>(nav->topViewController()) : nullptr;
   }
 };
 
@@ -323,6 +364,158 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   advance(std::chrono::seconds(2));
   settle();
   picture("walkthrough_tournament_match_live_playing");
+}
+
+// With the content CDN, whose file the Home tab's carousel reads.
+class KWTournamentPagesWalkthroughTest : public KWTournamentWalkthroughTest {
+ protected:
+  bool useContentCDN() const override { return true; }
+};
+
+TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
+  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  settle();
+  platform::ui::InputDriver driver(window());
+
+  // The Teams page, a team row: the team's banner, description and members.
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return driver.findByText("Teams") != nullptr; }));
+  ASSERT_TRUE(driver.tapText("Teams"));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return driver.findByText("Red Foxes") != nullptr; }));
+  ASSERT_TRUE(driver.tapText("Red Foxes"));
+  KWTournamentTeamInfoViewController* team = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    team = top<KWTournamentTeamInfoViewController>();
+    return team && team->teamDetailsVC()->team().has_value();
+  }));
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(team->teamID(), TournamentService::kFirstTeamID);
+  EXPECT_TRUE(driver.findByText("Red Foxes play fast and fair."));
+  EXPECT_TRUE(driver.findByText("Members"));
+  EXPECT_EQ(team->banner()->titleLb().text(), "Red Foxes");
+  picture("walkthrough_tournament_team");
+  // The team's schedule page.
+  ASSERT_TRUE(driver.tapText("Schedule"));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return team->scheduleVC()->logic()->schedule().has_value(); }));
+  settle();
+  picture("walkthrough_tournament_team_schedule");
+  ASSERT_TRUE(driver.tapText("Introduction"));
+  advance(std::chrono::seconds(1));
+  settle();
+  // A member's live button: channel 1001 in the picture-in-picture player.
+  KWTournamentTeamMemberElementCell* member = nullptr;
+  for (const auto& cell : team->teamDetailsVC()->tableView()->visibleCells())
+    if (auto* own = dynamic_cast<KWTournamentTeamMemberElementCell*>(cell.get());
+        own && !own->btnLeft().isHidden())
+      member = own;
+  ASSERT_TRUE(member);
+  ASSERT_TRUE(driver.tap(member->btnLeft()));
+  ASSERT_TRUE(runUntil([&] { return playsFull(TournamentService::kLiveChannelID); }));
+  advance(std::chrono::seconds(2));
+  settle();
+  picture("walkthrough_tournament_member_live");
+  // Back: the player leaves the team screen in sight (folded into the corner, or closed).
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.back"));
+  ASSERT_TRUE(runUntil([&] {
+    auto* pip = pipView();
+    return !pip || pip->state() == KWTVPIPViewStateMinimised;
+  }));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return top<KWTournamentTeamInfoViewController>() != nullptr; }));
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentTeamInfoViewController::kBackButtonID));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return top<KWTournamentTeamInfoViewController>() == nullptr; }));
+
+  // A tournament row on the schedule: the tournament with its pages.
+  ASSERT_TRUE(driver.tapText("Schedule"));
+  advance(std::chrono::seconds(1));
+  settle();
+  KWTournamentElementCell* row = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    auto schedule = home ? home->scheduleVC() : nullptr;
+    if (!schedule) return false;
+    for (const auto& cell : schedule->tableView()->visibleCells())
+      if (auto* own = dynamic_cast<KWTournamentElementCell*>(cell.get());
+          own && own->tournament().tournamentID == TournamentService::kTournamentWithPages)
+        row = own;
+    return row != nullptr;
+  }));
+  settle();
+  ASSERT_TRUE(driver.tap(*row));
+  KWTournamentDetailViewController* detail = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    detail = top<KWTournamentDetailViewController>();
+    return detail && detail->segmentedVC();
+  }));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_EQ(detail->segmentedVC()->segmentVCs().size(), 4u);
+  auto* leaders = dynamic_cast<KWWebViewController*>(detail->segmentedVC()->segmentVCs()[1].get());
+  ASSERT_TRUE(leaders);
+  EXPECT_NE(leaders->loadURL().find("/tournament/501/leaders"), std::string::npos);
+  EXPECT_TRUE(driver.findByText("Leader Board"));
+  picture("walkthrough_tournament_detail");
+  // The schedule page; dragging it folds the banner towards the bar.
+  ASSERT_TRUE(driver.tapText("Schedule"));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return detail->calendarVC()->logic()->schedule().has_value(); }));
+  settle();
+  const double full = detail->banner()->frame().height();
+  const auto r = driver.visibleRect(*detail->calendarVC()->tableView());
+  driver.drag({r.midX(), r.maxY() - 40}, {r.midX(), r.maxY() - 200}, 0.6, 12);
+  advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_LT(detail->banner()->frame().height(), full);
+  picture("walkthrough_tournament_detail_schedule");
+  ASSERT_TRUE(driver.tapAccessibilityId(KWTournamentDetailViewController::kBackButtonID));
+  advance(std::chrono::seconds(1));
+  settle();
+  ASSERT_TRUE(runUntil([&] { return top<KWTournamentDetailViewController>() == nullptr; }));
+
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kHomeTabID));
+  settle();
+  // Back on the Home tab, the carousel: three live matches from the content CDN, turning every 4 s.
+  KWRCTLiveMatchView* carousel = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    carousel = dynamic_cast<KWRCTLiveMatchView*>(portal()->portalController()->liveMatchView().get());
+    return carousel && carousel->opts().matches.size() == 3;
+  }));
+  settle();
+  // It has turned all along on the clock; each turn shows the next match.
+  auto turn = [&] {
+    advance(std::chrono::seconds(4));
+    settle();
+    advance(std::chrono::milliseconds(300));
+    settle();
+  };
+  const auto& matches = carousel->opts().matches;
+  const uint64_t first = carousel->currentIndex();
+  EXPECT_TRUE(driver.findByText(matches[first].team1Name));
+  picture("walkthrough_tournament_carousel");
+  turn();
+  EXPECT_EQ(carousel->currentIndex(), (first + 1) % 3);
+  EXPECT_TRUE(driver.findByText(matches[(first + 1) % 3].team1Name));
+  picture("walkthrough_tournament_carousel_turned");
+  for (int i = 0; i < 8 && carousel->currentIndex() != 0; ++i) turn();  // to the match on the live channel
+  ASSERT_EQ(carousel->currentIndex(), 0u);
+  EXPECT_TRUE(driver.findByText("Spring Cup"));
+  ASSERT_TRUE(driver.tap(*carousel));
+  ASSERT_TRUE(runUntil([&] { return playsFull(TournamentService::kLiveChannelID); }));
+  advance(std::chrono::seconds(2));
+  settle();
+  picture("walkthrough_tournament_carousel_channel");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 // server), opens the broken page and retries it; on the links page a
 // new-window link opens a page screen of its own, and the app's deep link
 // opens the lucky draw; in Singapore, Settings' Feedback opens the support
-// page.
+// page; on the bridge page a native alert's button calls back into the
+// page, a screenshot and a line go to demo2, and the page's text is shared
+// into a chat after the chat's confirmation.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "devserver/ChatRelay.h"
@@ -29,6 +32,7 @@
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWAlertViewController.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -203,6 +207,74 @@ TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
     return support->provider()->engine()->picture() != nullptr && support->title() == "Support";
   }));
   picture("web_page_support_sg");
+}
+
+TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) {
+  auto* news = openNewsFromChat();
+  ASSERT_TRUE(news);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan News";
+  }));
+  tapPage(100, 300 + 4 * 56 + 22);  // "Ask the app from a page"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan Bridge" && news->provider()->engine()->picture() != nullptr;
+  }));
+  picture("web_bridge_page");
+
+  // The page's native alert: the second button calls the page's handler.
+  tapPage(100, 200 + 5 * 52 + 22);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Follow the finals?") != nullptr;
+  }));
+  picture("web_bridge_alert");
+  tap("Follow");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Following the finals";
+  }));
+  picture("web_bridge_alert_answered");
+
+  // A screenshot of the page and a line to demo2, each a message of its own.
+  tapPage(100, 200 + 52 + 22);
+  ASSERT_TRUE(runUntil([&] {
+    bool line = false;
+    bool picture = false;
+    for (const auto& m : relay_.messages(devserver::kDemoUID, 1, kDemo2UID)) {
+      line = line || (m.fromUID == devserver::kDemoUID && m.message == "Look at this!");
+      picture =
+          picture || (m.fromUID == devserver::kDemoUID && m.message.value_or("").rfind("<img ", 0) == 0);
+    }
+    return line && picture;
+  }));
+  settle();
+  picture("web_bridge_message_sent");
+
+  // The share: the chat picker, the chat, its confirmation, then the text in the chat.
+  const std::string text = "Season finals start on Saturday!";
+  tapPage(100, 200 + 22);
+  ASSERT_TRUE(waitForTop<KWNonSystemChatSelectViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  picture("web_bridge_chat_picker");
+  tap("Aino");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Send to this chat?") != nullptr;
+  }));
+  picture("web_bridge_share_confirm");
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& m : relay_.messages(devserver::kDemoUID, 1, kDemo2UID))
+      if (m.message == text) return true;
+    return false;
+  }));
+  settle();
+  picture("web_bridge_shared");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/ui/Window.h"
 #include "rx/Subject.h"
 #include "store/KWUserVM.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxChat.h"
 #include "store/MoxMessage.h"
 #include "store/MoxStoreTestSupport.h"
@@ -135,6 +136,7 @@ class KWMessageListTest : public MoxStoreTest {
     user->userId = id;
     user->nickname = name;
     user->isBuddy = buddy;
+    user->setServices(viewModelServices_);
     users_[id] = user;
     return user;
   }
@@ -216,6 +218,8 @@ class KWMessageListTest : public MoxStoreTest {
   std::shared_ptr<platform::ui::TableView> table_;
   std::shared_ptr<KWScriptedListSource> source_;
   std::map<uint64_t, std::shared_ptr<KWUserVM>> users_;
+  // What the users made by addUser read (none: they answer empty).
+  std::shared_ptr<const KWViewModelServices> viewModelServices_;
   // The store's message updates as the status views follow them.
   rx::Subject<std::vector<KWMessageObjectID>> messageUpdates_;
 

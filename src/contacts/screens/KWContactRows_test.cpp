@@ -51,11 +51,11 @@ class KWContactRowsTest : public testing::UITest {
                                          std::make_shared<std::atomic<uint64_t>>(kRowsUser));
     ASSERT_TRUE(opened.ok()) << opened.error().describe();
     stack_ = *opened;
-    KWViewModelServices vm;
-    vm.currentUserID = [] { return kRowsUser; };
-    vm.mainContext = [this] { return stack_->mainContext(); };
-    vm.isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
-    KWViewModelServices::install(std::move(vm));
+    auto vm = std::make_shared<KWViewModelServices>();
+    vm->currentUserID = [] { return kRowsUser; };
+    vm->mainContext = [this] { return stack_->mainContext(); };
+    vm->isUserBlocked = [this](uint64_t id) { return blocked.contains(id); };
+    viewModelServices_ = std::move(vm);
     table = std::make_shared<TableView>(Rect{0, 0, 375, 667}, platform::ui::TableViewStyle::Plain);
     datasource = RZElementsDatasource::create(
         table, [this](RZRootElement& root) { root.setSections({RZSectionElement::create(rows)}); });
@@ -63,7 +63,6 @@ class KWContactRowsTest : public testing::UITest {
   void TearDown() override {
     datasource.reset();
     table.reset();
-    KWViewModelServices::install({});
     stack_.reset();
     runUntilIdle();
     UITest::TearDown();
@@ -81,9 +80,10 @@ class KWContactRowsTest : public testing::UITest {
     return *c;
   }
 
-  static std::shared_ptr<KWUserVM> user(uint64_t id, const std::string& nickname, bool buddy = true,
-                                        uint32_t status = 0) {
+  std::shared_ptr<KWUserVM> user(uint64_t id, const std::string& nickname, bool buddy = true,
+                                 uint32_t status = 0) {
     auto u = std::make_shared<KWUserVM>();
+    u->setServices(viewModelServices_);
     u->userId = id;
     u->nickname = nickname;
     u->isBuddy = buddy;
@@ -100,10 +100,12 @@ class KWContactRowsTest : public testing::UITest {
       EXPECT_TRUE(stack_->savePrivateContext().ok());
     });
     runUntilIdle();
-    return std::make_shared<KWDiscussionVM>(MoxDiscussion::fetchDiscussion(id, *stack_->mainContext()));
+    return std::make_shared<KWDiscussionVM>(MoxDiscussion::fetchDiscussion(id, *stack_->mainContext()),
+                                            viewModelServices_);
   }
 
   std::shared_ptr<MoxCoreDataStack> stack_;
+  std::shared_ptr<const KWViewModelServices> viewModelServices_;
   std::set<uint64_t> blocked;
   std::shared_ptr<TableView> table;
   std::shared_ptr<RZElementsDatasource> datasource;

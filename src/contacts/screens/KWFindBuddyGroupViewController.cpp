@@ -157,7 +157,7 @@ void KWFindBuddyGroupViewController::search() {
 }
 
 void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
-  auto scanner = KWViewController::make<KWQRCodeScannerViewController>();
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
   scanner->setDelegate(std::dynamic_pointer_cast<KWQRCodeScannerDelegate>(shared()));
   scanner->setMyQRCodeLabelText(localizedPhraseForKey("ky_lbl_qrcode_scan_my_code"));
   scanner->setQrcodeHintMessage(localizedPhraseForKey("ky_lbl_qr_code_chat_hint"));

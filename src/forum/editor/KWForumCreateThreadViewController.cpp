@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "config/KWToggleManager.h"
 #include "forum/KWForumError.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumLinkAlertController.h"
 #include "hub/KWClientStream.h"
+#include "media/model/KWAsset.h"
+#include "media/video/KWExportVideoService.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UUID.h"
@@ -99,6 +102,8 @@ KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenCon
     thread_ = thread;
     if (thread->forumID() != 0) forumID_ = thread->forumID();
   }
+  if (auto hub = context_.lockHub())
+    if (auto toggles = hub->managerToggle()) hasVideoUpload_ = toggles->isFeatureActive(kToggleForumVideo);
 }
 
 KWForumCreateThreadViewController::~KWForumCreateThreadViewController() {
@@ -147,8 +152,9 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   root->addSubview(navBar_);
 
   auto config = std::make_shared<KWContentCreateBottomBarConfig>();
-  config->elements = {KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeCamera,
-                      KWContentCreateBottomBarElementTypeLink};
+  config->elements = {KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeCamera};
+  if (hasVideoUpload_) config->elements.push_back(KWContentCreateBottomBarElementTypeVideo);
+  config->elements.push_back(KWContentCreateBottomBarElementTypeLink);
   bottomBarNew_ = KWContentCreateBottomBar::create(config, weak);
   root->addSubview(bottomBarNew_);
 
@@ -186,6 +192,18 @@ void KWForumCreateThreadViewController::viewDidLoad() {
   imagePreview_->setHidden(true);
   imagePreview_->setAccessibilityIdentifier("KWForumCreateThreadViewController.images");
   contentScrollView_->addSubview(imagePreview_);
+
+  videoPreview_ = KWForumCreateVideoPreview::initWithFrame({});
+  videoPreview_->setHidden(true);
+  videoPreview_->setAccessibilityIdentifier("KWForumCreateThreadViewController.video");
+  deleteVideo_ =
+      std::make_shared<KWCloseButton>(Rect{0, 0, 20, 20}, currentAppTheme()->assetEdit()->colorSelect());
+  deleteVideo_->setAccessibilityIdentifier("KWForumCreateThreadViewController.deleteVideo");
+  deleteVideo_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->setSelectedVideo(std::nullopt);
+  });
+  videoPreview_->addSubview(deleteVideo_);
+  contentScrollView_->addSubview(videoPreview_);
 
   linkView_ = std::make_shared<platform::ui::View>();
   linkView_->layer()->setBorderWidth(1);
@@ -270,6 +288,13 @@ void KWForumCreateThreadViewController::populateWithThread() {
       break;
     }
   setAttachedLink(link);
+  std::optional<KWVideoTrimResult> video;
+  for (const auto& a : attachments)
+    if (a.type == "video" || a.type == "local_video") {
+      video = a.video;
+      break;
+    }
+  setSelectedVideo(video);
   auto forum = forumManager();
   std::vector<rx::Signal<KWImageOrAsset>> loads;
   for (const auto& a : attachments) {
@@ -351,6 +376,53 @@ void KWForumCreateThreadViewController::tappedPicture() {
   services_.presentImageSelect(opts).subscribe(lifetime_, [weak](const std::vector<KWImageOrAsset>& picked) {
     if (auto self = weak.lock()) self->appendImages(picked);
   });
+}
+
+void KWForumCreateThreadViewController::tappedVideo() {
+  if (selectedVideo_ || !services_.presentImageSelect) return;
+  KWCameraImageSelectOpts opts;
+  opts.limit = 1;
+  opts.resourceType = 1;
+  opts.minVideoDuration = kMinVideoSeconds;
+  auto weak = platform::weakSelf(this);
+  const double minimum = kMinVideoSeconds;
+  services_.presentImageSelect(opts)
+      .take(1)
+      .flattenMap([](const std::vector<KWImageOrAsset>& picked) -> rx::Signal<KWVideoMedia> {
+        if (picked.empty() || !picked.front().kwAsset()) return rx::Signal<KWVideoMedia>::empty();
+        return rx::toSignal(picked.front().kwAsset()->avAsset()).take(1);
+      })
+      .subscribe(lifetime_, [weak, minimum](const KWVideoMedia& media) {
+        auto self = weak.lock();
+        auto url = KWExportVideoService::fileURLForPath(media.file);
+        auto asset = url ? platform::media::VideoAsset::assetWithURL(url->absoluteString()) : std::nullopt;
+        if (!self || !asset || !self->navigationController()) return;
+        auto trim = KWViewController::make<KWVideoEditorViewController>(
+            *asset, kMaxVideoSeconds, minimum,
+            std::static_pointer_cast<KWVideoEditorViewControllerDelgate>(platform::sharedSelf(self.get())));
+        self->navigationController()->pushViewController(trim, true);
+      });
+}
+
+void KWForumCreateThreadViewController::videoEditorViewControllerDidFinishEditWithResult(
+    KWVideoEditorViewController& screen, const KWVideoTrimResult& result) {
+  KWVideoTrimResult kept = result;
+  // The file's address is kept with a draft, so the video comes back with it.
+  if (!kept.videoURL && kept.video && !kept.video->url().empty())
+    kept.videoURL = platform::URL::parse(kept.video->url());
+  setSelectedVideo(kept);
+  if (auto nav = navigationController(); nav && nav->topViewController() == &screen)
+    nav->popViewController(true);
+}
+
+void KWForumCreateThreadViewController::setSelectedVideo(std::optional<KWVideoTrimResult> video) {
+  selectedVideo_ = std::move(video);
+  if (videoPreview_) {
+    videoPreview_->setHidden(!selectedVideo_);
+    videoPreview_->updateWithVideoTrimResult(selectedVideo_);
+  }
+  refreshSendButton();
+  if (isViewLoaded()) view()->setNeedsLayout();
 }
 
 void KWForumCreateThreadViewController::tappedCamera() {
@@ -468,13 +540,14 @@ bool KWForumCreateThreadViewController::textFieldShouldReturn(platform::ui::Text
 void KWForumCreateThreadViewController::refreshSendButton() {
   if (!bottomBarNew_) return;
   const bool hasTitle = composedLength(currentTitle()) >= 1;
-  const bool hasMore = !currentBody().empty() || !selectedImages_.empty() || attachedLink_.has_value();
+  const bool hasMore = !currentBody().empty() || !selectedImages_.empty() || attachedLink_.has_value() ||
+                       selectedVideo_.has_value();
   bottomBarNew_->updateSendEnabled(hasTitle && hasMore && !sending_);
 }
 
 bool KWForumCreateThreadViewController::isPopulatedWithData() const {
   return composedLength(currentTitle()) > 0 || !currentBody().empty() || !selectedImages_.empty() ||
-         attachedLink_.has_value();
+         attachedLink_.has_value() || selectedVideo_.has_value();
 }
 
 // --- the bar -----------------------------------------------------------------
@@ -491,6 +564,9 @@ void KWForumCreateThreadViewController::contentCreateBottomBarDidTapElement(KWCo
       break;
     case KWContentCreateBottomBarElementTypeCamera:
       tappedCamera();
+      break;
+    case KWContentCreateBottomBarElementTypeVideo:
+      if (hasVideoUpload_) tappedVideo();
       break;
     case KWContentCreateBottomBarElementTypeLink:
       tappedLink();
@@ -534,6 +610,7 @@ KWForumThreadBuilder KWForumCreateThreadViewController::threadBuilderFromView() 
       attachments.push_back(KWForumThreadAttachment::localImageWithKey(it->second));
     }
   }
+  if (selectedVideo_) attachments.push_back(KWForumThreadAttachment::videoWithTrimResult(*selectedVideo_));
   builder.attachments = std::move(attachments);
   return builder;
 }
@@ -717,8 +794,10 @@ void KWForumCreateThreadViewController::manuallyLayoutViews() {
   const double stripH =
       imagePreview_->isHidden() ? 0 : inner / KWForumManager::widthToHeightRatioForImages(stripImages_);
   const double linkH = linkView_->isHidden() ? 0 : linkLabel_->sizeThatFits({w - 44, 1e6}).height + 20;
-  double room = contentScrollView_->bounds().height() - sepBottom - stripH - linkH - 10;
+  const double videoH = videoPreview_->isHidden() ? 0 : kVideoPreviewHeight;
+  double room = contentScrollView_->bounds().height() - sepBottom - stripH - videoH - linkH - 10;
   if (stripH > 0) room -= 10;
+  if (videoH > 0) room -= 10;
   if (linkH > 0) room -= 10;
   const double fit = contentTextView_->sizeThatFits({inner, 1e6}).height;
   const double bodyH = std::max(fit, room);
@@ -731,6 +810,14 @@ void KWForumCreateThreadViewController::manuallyLayoutViews() {
   } else {
     imagePreview_->setFrame({12, y, inner, 0});
   }
+  if (videoH > 0) {
+    y += 10;
+    videoPreview_->setFrame({12, y, inner, videoH});
+    y += videoH;
+  } else {
+    videoPreview_->setFrame({12, y, inner, 0});
+  }
+  deleteVideo_->setFrame({inner - 20, 0, 20, 20});
   if (linkH > 0) {
     y += 10;
     linkView_->setFrame({12, y, inner, linkH});

@@ -20,9 +20,11 @@
 #include "forum/KWForumOpts.h"
 #include "forum/KWForumThread.h"
 #include "forum/video/KWForumCreateImagePreview.h"
+#include "forum/video/KWForumCreateVideoPreview.h"
 #include "hub/KWScreenContext.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/video/KWVideoEditorViewController.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -65,6 +67,7 @@ enum KWForumCreateThreadMode : uint32_t {
 class KWForumCreateThreadViewController : public KWViewController,
                                           public KWContentCreateBottomBarDelegate,
                                           public KWForumCreateImagePreviewDelegate,
+                                          public KWVideoEditorViewControllerDelgate,
                                           public KWNavigationChildViewController,
                                           public platform::ui::TextFieldDelegate,
                                           public platform::ui::TextViewDelegate {
@@ -74,6 +77,9 @@ class KWForumCreateThreadViewController : public KWViewController,
   static constexpr size_t kTitleMax = 30;
   static constexpr size_t kBodyMax = 6000;
   static constexpr double kBottomBarHeight = 46;
+  static constexpr double kMaxVideoSeconds = 60;
+  static constexpr double kMinVideoSeconds = 3;
+  static constexpr double kVideoPreviewHeight = 200;
 
   // Validation results.
   enum Validation { Valid = 0, TitleLength = 1, ContentLength = 2 };
@@ -115,6 +121,11 @@ class KWForumCreateThreadViewController : public KWViewController,
   void tappedPicture();
   void tappedCamera();
   void tappedLink();
+  void tappedVideo();
+  // Whether the video button is offered ("forum_video" when the screen was made).
+  bool hasVideoUpload() const { return hasVideoUpload_; }
+  void setSelectedVideo(std::optional<KWVideoTrimResult> video);
+  const std::optional<KWVideoTrimResult>& selectedVideo() const { return selectedVideo_; }
   void didTapToCreateOrUpdate();
   Validation validateThread(const KWForumThreadBuilder& builder) const;
   KWForumThreadBuilder threadBuilderFromView();
@@ -126,6 +137,8 @@ class KWForumCreateThreadViewController : public KWViewController,
   void contentCreateBottomBarDidTapSend(KWContentCreateBottomBar&) override;
   void contentCreateBottomBarDidTapElement(KWContentCreateBottomBar&, int64_t type) override;
   void forumCreateImagePreviewDidTap(KWForumCreateImagePreview&) override;
+  void videoEditorViewControllerDidFinishEditWithResult(KWVideoEditorViewController&,
+                                                        const KWVideoTrimResult& result) override;
   void navigationControllerDidPanToPopVC(platform::ui::NavigationController& nav) override;
   using KWViewController::shouldChangeTextInRange;
   bool textFieldShouldReturn(platform::ui::TextField&) override;
@@ -144,6 +157,8 @@ class KWForumCreateThreadViewController : public KWViewController,
   const std::shared_ptr<platform::ui::View>& titleContentSeparator() const { return titleContentSeparator_; }
   const std::shared_ptr<KWPlaceholderTextView>& contentTextView() const { return contentTextView_; }
   const std::shared_ptr<KWForumCreateImagePreview>& imagePreview() const { return imagePreview_; }
+  const std::shared_ptr<KWForumCreateVideoPreview>& videoPreview() const { return videoPreview_; }
+  const std::shared_ptr<KWCloseButton>& deleteVideo() const { return deleteVideo_; }
   const std::shared_ptr<platform::ui::View>& linkView() const { return linkView_; }
   const std::shared_ptr<platform::ui::Label>& linkLabel() const { return linkLabel_; }
   const std::shared_ptr<KWCloseButton>& closeLink() const { return closeLink_; }
@@ -181,6 +196,8 @@ class KWForumCreateThreadViewController : public KWViewController,
   // Each held picture's draft key, made once for the editor's life.
   std::vector<std::pair<std::shared_ptr<platform::ui::Image>, std::string>> savedKeys_;
   std::optional<std::string> attachedLink_;
+  std::optional<KWVideoTrimResult> selectedVideo_;
+  bool hasVideoUpload_ = false;
   std::optional<bool> showDraftImport_;
   bool popOnDraftImport_ = false;
   bool firstAppearance_ = true;
@@ -194,6 +211,8 @@ class KWForumCreateThreadViewController : public KWViewController,
 
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<KWContentCreateBottomBar> bottomBarNew_;
+  std::shared_ptr<KWForumCreateVideoPreview> videoPreview_;
+  std::shared_ptr<KWCloseButton> deleteVideo_;
   std::shared_ptr<platform::ui::ScrollView> contentScrollView_;
   std::shared_ptr<platform::ui::TextField> titleTextView_;
   std::shared_ptr<platform::ui::View> titleContentSeparator_;

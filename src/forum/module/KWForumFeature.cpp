@@ -1,5 +1,8 @@
 #include "forum/module/KWForumFeature.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumManager.h"
@@ -11,13 +14,17 @@
 #include "hub/KWPorts.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "media/video/KWExportVideoService.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "sharing/KWVideoSharingManager.h"
+#include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWFileManager.h"
 #include "videochannel/KWZeltVideoStream.h"
 
 namespace tolvan {
@@ -69,6 +76,42 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
       return image ? rx::Signal<ImagePtr>::just(image)
                    : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     });
+  };
+  // A trimmed video goes up as an export of the kept part through the
+  // video-sharing upload; one broken off is resumed once from where the
+  // service stopped, and the exported file is removed when it is done with.
+  hooks.uploadTrimmedVideo = [weak](const KWVideoTrimResult& video,
+                                    const std::string& sessionKey) -> rx::Signal<std::string> {
+    auto hub = weak.lock();
+    if (!hub || !hub->managerFile() || !hub->managerVideoSharing())
+      return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    return KWExportVideoService::exportVideo(video, hub->managerFile()->rootUserPath())
+        .flattenMap([weak, sessionKey](const platform::URL& file) -> rx::Signal<std::string> {
+          const std::filesystem::path path = file.path();
+          auto bytes = std::make_shared<platform::Bytes>();
+          {
+            std::ifstream in(path, std::ios::binary);
+            bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+          }
+          auto removeFile = [path] {
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+          };
+          auto hub = weak.lock();
+          auto sharing = hub ? hub->managerVideoSharing() : nullptr;
+          if (!sharing || bytes->empty()) {
+            removeFile();
+            return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+          }
+          return sharing->uploadVideo(*bytes, sessionKey)
+              .catchError([weak, sessionKey](const platform::Error& error) -> rx::Signal<std::string> {
+                auto h = weak.lock();
+                auto partial = KWVideoSharingResult::sharingResultFromError(error);
+                if (!h || !h->managerVideoSharing() || !partial) return rx::Signal<std::string>::error(error);
+                return h->managerVideoSharing()->continueVideoUpload(*partial, sessionKey);
+              })
+              .doDisposed(removeFile);
+        });
   };
   return hooks;
 }

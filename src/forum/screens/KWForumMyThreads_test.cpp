@@ -79,7 +79,11 @@ TEST_F(KWForumMyThreadsTest, TabsModesSelectButtonAndOneDeletion) {
   // Ticks in both tabs: one deletion call for all of them.
   auto posted = screen->postedVC()->datasourceForCurrentMode();
   auto drafts = screen->draftsVC()->datasourceForCurrentMode();
-  ASSERT_TRUE(runUntil([&] { return posted->threads().size() == 3 && drafts->threads().size() == 2; }));
+  // The service's first page replaces the cached one's rows (and their ticks): tick once it is in.
+  ASSERT_TRUE(runUntil([&] {
+    return posted->fetchedFirstBatch() && drafts->fetchedFirstBatch() && posted->threads().size() == 3 &&
+           drafts->threads().size() == 2;
+  }));
   settle();
   tickFirstRow(*posted);
   tickFirstRow(*drafts);
@@ -155,7 +159,7 @@ TEST_F(KWForumMyThreadsTest, DraftsScreenModesAndPickingADraft) {
   drafts->setMode(KWMyThreadsModeSelect);
   auto edit = drafts->editDatasource();
   ASSERT_TRUE(edit);
-  ASSERT_TRUE(runUntil([&] { return edit->threads().size() == 2; }));
+  ASSERT_TRUE(runUntil([&] { return edit->fetchedFirstBatch() && edit->threads().size() == 2; }));
   settle();
   drafts->setMode(KWMyThreadsModeSelect);
   EXPECT_EQ(drafts->editDatasource(), edit);

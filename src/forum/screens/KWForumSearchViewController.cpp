@@ -63,20 +63,8 @@ void KWForumSearchViewController::followTagLists() {
 
 void KWForumSearchViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
-  navBar_ = KWThemedNavigationBar::create();
-  navBar_->setTitle(localizedPhraseForKey("ky_label_search"));
-  navBar_->addBackButton([weak] {
-    auto self = weak.lock();
-    if (self && self->navigationController()) self->navigationController()->popViewController(true);
-  });
-  view()->addSubview(navBar_);
-
-  searchBar_ = KWThemedSearchBar::create(Rect{0, 0, view()->bounds().width(), kSearchBarHeight});
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
-  searchBar_->setDelegate(
-      std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
-  view()->addSubview(searchBar_);
+  bars_ = KWForumSearchBars::install(
+      *this, std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
 
   lblSearchTag_ = std::make_shared<platform::ui::Label>();
   lblSearchTag_->setBackgroundColor(platform::ui::Color::clear());
@@ -85,10 +73,8 @@ void KWForumSearchViewController::viewDidLoad() {
   searchTagContainer_->addSubview(lblSearchTag_);
   view()->addSubview(searchTagContainer_);
 
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_ = kwForumListTable();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   view()->addSubview(tableView_);
 
   loadingView_ = KWWebLoadingView::create();
@@ -106,13 +92,10 @@ void KWForumSearchViewController::viewDidLoad() {
 
 void KWForumSearchViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
-  if (!navBar_) return;
+  if (!bars_.navBar) return;
   const Rect b = view()->bounds();
   const double W = b.width();
-  navBar_->setFrame(Rect{0, 0, W, KWThemedNavigationBar::requiredHeight()});
-  searchBar_->setFrame(Rect{kSearchBarInset, navBar_->frame().maxY() + kSearchBarInset,
-                            std::max(0.0, W - 2 * kSearchBarInset), kSearchBarHeight});
-  const double searchBottom = searchBar_->frame().maxY();
+  const double searchBottom = bars_.layout(W);
   if (!searchTagViewArr_.empty()) {
     const double captionW = std::max(0.0, W - 2 * kMargin);
     const double captionH = lblSearchTag_->sizeThatFits(Size{captionW, 1e6}).height;
@@ -131,10 +114,7 @@ void KWForumSearchViewController::viewDidLayoutSubviews() {
   const double tableTop =
       currentLogic_ ? searchTagContainer_->frame().minY() : searchTagContainer_->frame().maxY();
   tableView_->setFrame(Rect{0, tableTop, W, std::max(0.0, b.height() - tableTop)});
-  const Size loading = KWWebLoadingView::desiredSize();
-  const Rect table = tableView_->frame();
-  loadingView_->setFrame(Rect{(W - loading.width) / 2, table.minY() + (table.height() - loading.height) / 2,
-                              loading.width, loading.height});
+  loadingView_->setFrame(kwForumLoadingFrame(tableView_->frame()));
 }
 
 KWForumSearchViewController::TagLayout KWForumSearchViewController::layoutTags(
@@ -193,9 +173,9 @@ void KWForumSearchViewController::updateWithSearchTagList(const std::optional<KW
 
 void KWForumSearchViewController::setSelectedTag(const std::shared_ptr<KWForumSearchTagView>& tag) {
   selectedTag_ = tag;
-  if (!tag || !searchBar_) return;
-  searchBar_->endEditing(true);
-  searchBar_->setText(tag->forumTag().name.value_or(""));
+  if (!tag || !bars_.searchBar) return;
+  bars_.searchBar->endEditing(true);
+  bars_.searchBar->setText(tag->forumTag().name.value_or(""));
 }
 
 void KWForumSearchViewController::updateCurrentLogic(std::shared_ptr<KWForumThreadListLogic> logic) {
@@ -213,7 +193,7 @@ void KWForumSearchViewController::updateCurrentLogic(std::shared_ptr<KWForumThre
 }
 
 bool KWForumSearchViewController::isOwnSearchBar(const platform::ui::SearchBar& bar) const {
-  return searchBar_ && &bar == searchBar_.get();
+  return bars_.searchBar && &bar == bars_.searchBar.get();
 }
 
 bool KWForumSearchViewController::searchBarShouldBeginEditing(platform::ui::SearchBar& bar) {

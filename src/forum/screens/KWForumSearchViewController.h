@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "forum/KWForumTag.h"
+#include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumSearchTagView.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
@@ -43,8 +44,6 @@ class KWForumSearchViewController : public KWViewController,
                                     public KWForumThreadListDatasourceDelegate {
  public:
   static constexpr double kMargin = 15;
-  static constexpr double kSearchBarInset = 7;
-  static constexpr double kSearchBarHeight = 44;
 
   // Made, showing the cached tags and following the forum manager's tag lists.
   static std::shared_ptr<KWForumSearchViewController> create(
@@ -88,8 +87,8 @@ class KWForumSearchViewController : public KWViewController,
   uint64_t forumID() const { return forumID_; }
   uint32_t gameID() const { return gameID_; }
   const std::optional<platform::ui::Color>& listItemBgColor() const { return listItemBgColor_; }
-  const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return navBar_; }
-  const std::shared_ptr<KWThemedSearchBar>& searchBar() const { return searchBar_; }
+  const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return bars_.navBar; }
+  const std::shared_ptr<KWThemedSearchBar>& searchBar() const { return bars_.searchBar; }
   const std::shared_ptr<platform::ui::View>& searchTagContainer() const { return searchTagContainer_; }
   const std::shared_ptr<platform::ui::Label>& lblSearchTag() const { return lblSearchTag_; }
   const std::vector<std::shared_ptr<KWForumSearchTagView>>& searchTagViewArr() const {
@@ -109,8 +108,7 @@ class KWForumSearchViewController : public KWViewController,
   uint64_t forumID_;
   std::optional<platform::ui::Color> listItemBgColor_;
   uint32_t gameID_;
-  std::shared_ptr<KWThemedNavigationBar> navBar_;
-  std::shared_ptr<KWThemedSearchBar> searchBar_;
+  KWForumSearchBars bars_;
   std::shared_ptr<platform::ui::View> searchTagContainer_;
   std::shared_ptr<platform::ui::Label> lblSearchTag_;
   std::vector<std::shared_ptr<KWForumSearchTagView>> searchTagViewArr_;

@@ -4,7 +4,9 @@
 
 #include "forum/KWForumThread.h"
 #include "forum/KWForumThreadObjectID.h"
+#include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forum/screens/KWForumThreadListLogic.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -29,7 +31,6 @@ using platform::ui::Rect;
 namespace {
 
 constexpr double kCreateSize = 44;
-constexpr double kPillHeight = 28;
 
 }  // namespace
 
@@ -51,9 +52,7 @@ void KWForumThreadListViewController::setHideCreateThread(bool hide) {
 void KWForumThreadListViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
+  tableView_ = kwForumListTable();
   view()->addSubview(tableView_);
 
   loadingView_ = KWWebLoadingView::create();
@@ -70,25 +69,10 @@ void KWForumThreadListViewController::viewDidLoad() {
   });
   view()->addSubview(createThreadBtn_);
 
-  scrollToTop_ = std::make_shared<platform::ui::Button>();
-  scrollToTop_->setBackgroundColor(platform::ui::Color::fromHex("#08090c")->withAlpha(0.45));
-  scrollToTop_->layer()->setCornerRadius(14);
-  scrollToTop_->setClipsToBounds(true);
-  scrollToTop_->setHidden(true);
-  scrollToTop_->setAccessibilityIdentifier(kScrollToTopButtonID);
+  scrollToTop_ = KWForumScrollToTopButton::create(kScrollToTopButtonID);
   topTap_ = scrollToTop_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->didTapScrollToTop();
   });
-  auto arrow = platform::ui::ImageAssets::shared().named("forum_nav_ic_backtotop");
-  imgScrollToTop_ = std::make_shared<platform::ui::ImageView>(
-      arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
-  imgScrollToTop_->setTintColor(platform::ui::Color::whiteColor());
-  lblScrollToTop_ = std::make_shared<platform::ui::Label>();
-  lblScrollToTop_->setFont(KWTheme::fontOfSize(11));
-  lblScrollToTop_->setTextColor(platform::ui::Color::whiteColor());
-  lblScrollToTop_->setText(localizedPhraseForKey("ky_back_to_top"));
-  scrollToTop_->addSubview(imgScrollToTop_);
-  scrollToTop_->addSubview(lblScrollToTop_);
   view()->addSubview(scrollToTop_);
 
   viewDidLayoutSubviews();
@@ -112,17 +96,9 @@ void KWForumThreadListViewController::viewDidLayoutSubviews() {
   KWViewController::viewDidLayoutSubviews();
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  createThreadBtn_->setFrame(
-      Rect{b.width() - 16 - kCreateSize, b.height() - 31 - kCreateSize, kCreateSize, kCreateSize});
-  const double labelW = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).width;
-  const double labelH = lblScrollToTop_->sizeThatFits({1e6, kPillHeight}).height;
-  const double pillW = 16 + 10 + 5 + labelW + 16;
-  scrollToTop_->setFrame(Rect{(b.width() - pillW) / 2, 7, pillW, kPillHeight});
-  imgScrollToTop_->setFrame(Rect{16, (kPillHeight - 10) / 2, 10, 10});
-  lblScrollToTop_->setFrame(Rect{31, (kPillHeight - labelH) / 2, labelW, labelH});
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  createThreadBtn_->setFrame(kwForumFloatingButtonFrame(b, kCreateSize, 16, 31));
+  scrollToTop_->layoutInBounds(b);
+  loadingView_->setFrame(kwForumLoadingFrame(b));
 }
 
 void KWForumThreadListViewController::viewWillAppear(bool animated) {

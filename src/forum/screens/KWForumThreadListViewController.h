@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Clock.h"
@@ -67,7 +68,7 @@ class KWForumThreadListViewController : public KWViewController, public KWForumT
   const std::shared_ptr<KWForumThreadListDatasource>& datasource() const { return datasource_; }
   const std::shared_ptr<KWWebLoadingView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<platform::ui::Button>& createThreadBtn() const { return createThreadBtn_; }
-  const std::shared_ptr<platform::ui::Button>& scrollToTop() const { return scrollToTop_; }
+  const std::shared_ptr<KWForumScrollToTopButton>& scrollToTop() const { return scrollToTop_; }
   bool isLoadingShown() const { return loadingShown_; }
   platform::MonoTime lastRefresh() const { return lastRefresh_; }
 
@@ -84,9 +85,7 @@ class KWForumThreadListViewController : public KWViewController, public KWForumT
   std::shared_ptr<KWForumThreadListDatasource> datasource_;
   std::shared_ptr<KWWebLoadingView> loadingView_;
   std::shared_ptr<platform::ui::Button> createThreadBtn_;
-  std::shared_ptr<platform::ui::Button> scrollToTop_;
-  std::shared_ptr<platform::ui::ImageView> imgScrollToTop_;
-  std::shared_ptr<platform::ui::Label> lblScrollToTop_;
+  std::shared_ptr<KWForumScrollToTopButton> scrollToTop_;
   platform::Subscription becameActive_;
   platform::Subscription createTap_;
   platform::Subscription topTap_;

@@ -123,6 +123,8 @@ TEST_F(KWForumCreatePreviewsTest, TheVideoBoxShowsItsPlaySignWhileNotPlaying) {
   EXPECT_EQ(box->playOverlay()->frame().center(), box->videoPlayer()->frame().center());
   KWVideoTrimResult trimmed;
   trimmed.videoURL = platform::URL::parse("file://" + file.string());
+  trimmed.video = platform::media::VideoAsset::assetWithURL(trimmed.videoURL->absoluteString());
+  ASSERT_TRUE(trimmed.video);
   trimmed.startTime = 2;
   trimmed.endTime = 3;
   box->updateWithVideoTrimResult(trimmed);

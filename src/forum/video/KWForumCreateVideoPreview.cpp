@@ -48,10 +48,10 @@ void KWForumCreateVideoPreview::setUp() {
 void KWForumCreateVideoPreview::updateWithVideoTrimResult(const std::optional<KWVideoTrimResult>& result) {
   result_ = result;
   if (result)
-    videoPlayer_->updateWithVideo(result->videoURL, result->downloadVideoURL, result->startTime,
+    videoPlayer_->updateWithVideo(result->video, result->downloadVideoURL, result->startTime,
                                   result->endTime);
   else
-    videoPlayer_->updateWithVideo(std::nullopt, std::nullopt, 0, 0);
+    videoPlayer_->updateWithVideo(std::nullopt, std::nullopt, 0, std::nullopt);
   playOverlay_->setHidden(false);
 }
 

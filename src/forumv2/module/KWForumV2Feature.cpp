@@ -2,22 +2,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/screens/KWForumV2Adaptor.h"
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "games/KWGameConfig.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "util/JSONNumbers.h"
 
 namespace tolvan {
 
+bool kwPortalHasForumV2Tab(const std::optional<nlohmann::json>& portalDocument) {
+  if (!portalDocument) return false;
+  auto mapping = KWGameConfig::fromJSON(*portalDocument);
+  return mapping.config && mapping.config->forumV2Tab();
+}
+
 std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
                                                  const nlohmann::json* configuredForums, uint32_t gameID) {
-  if (!portalDocument) return nullptr;
-  auto mapping = KWGameConfig::fromJSON(*portalDocument);
-  if (!mapping.config || !mapping.config->forumV2Tab()) return nullptr;
+  if (!kwPortalHasForumV2Tab(portalDocument)) return nullptr;
   nlohmann::json props = {{"gameID", gameID}, {"nestLevel", "tab"}};
   // The tab's own forum, as the portal script would hand it to the view.
   const auto* tabs = jsonMember(*portalDocument, "tabs");
@@ -37,27 +45,45 @@ std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::j
 
 namespace {
 
+// The shipped portal configuration of the game in the hub's region.
+std::optional<nlohmann::json> portalDocument(KWClientStream& hub, uint32_t game) {
+  const std::string region = hub.region();
+  if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return std::nullopt;
+  return KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(game) +
+                                              ".json");
+}
+
 std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
   const auto game = ui ? ui->portalGameID() : std::nullopt;
   if (!hub || !game) return nullptr;
-  const std::string region = hub->region();
-  if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return nullptr;
-  auto document =
-      KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(*game) + ".json");
   auto configuration = platform::Configuration::current();
-  auto opts = kwForumV2PortalOpts(
-      document, configuration ? configuration->find("forumV2.portalForums") : nullptr, *game);
+  auto opts =
+      kwForumV2PortalOpts(portalDocument(*hub, *game),
+                          configuration ? configuration->find("forumV2.portalForums") : nullptr, *game);
   if (!opts) return nullptr;
   auto wrapper = std::make_shared<KWRCTForumV2ViewWrapper>(hub->screenContext());
   wrapper->setOpts(std::move(opts));
   return wrapper;
 }
 
+// The adaptor's choice: the stack on show is a game portal whose
+// configuration has a "ForumV2" tab (also inside a "Tabs" tab).
+bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  auto* portal = ui ? dynamic_cast<KWUIPortalStack*>(ui->uiStack().get()) : nullptr;
+  if (!portal) return false;
+  return kwPortalHasForumV2Tab(portalDocument(*hub, portal->gameID()));
+}
+
 }  // namespace
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(context.hub));
+  context.ports.provide<KWForumV2Adaptor>(std::make_shared<KWForumV2Adaptor>(
+      context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); }));
   context.routes.addView(KWRCTForumV2ViewWrapper::kNativeViewName,
                          [hub = context.hub] { return makePortalForumV2View(hub); });
 }

@@ -19,13 +19,18 @@ class ForumV2Opts;
 // "ForumV2" tab; the forum id is the tab's "forum" "forumID" when present,
 // else the deployment's "forumV2.portalForums" entry for the game. Ids that
 // are not whole numbers of their width give none.
+// Whether a portal configuration has a "ForumV2" tab (also inside a "Tabs" tab).
+bool kwPortalHasForumV2Tab(const std::optional<nlohmann::json>& portalDocument);
+
 std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
                                                  const nlohmann::json* configuredForums, uint32_t gameID);
 
 class KWForumV2Feature : public KWFeature {
  public:
   std::string_view name() const override { return "forumv2"; }
-  // The native view "KWForumV2" of the portal's game (none without a Forum V2 tab).
+  // The forum's navigation (KWForumV2Navigation) and the older code's
+  // adaptor (KWForumV2Adaptor, routed by the portal on show) as ports, and the native
+  // view "KWForumV2" of the portal's game (none without a Forum V2 tab).
   void install(const KWFeatureContext& context) override;
 };
 

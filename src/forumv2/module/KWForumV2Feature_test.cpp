@@ -21,22 +21,25 @@ TEST(KWForumV2FeatureTest, PortalOptsNeedAForumV2TabAndAWholeForumID) {
     std::optional<nlohmann::json> document;
     uint32_t game;
     std::optional<uint64_t> forum;
+    bool hasV2Tab;  // what routes the older code's adaptor to the newer forum
   };
   const Case cases[] = {
-      {"configured forum", portalWith(v2Tab), 7, 701},
+      {"configured forum", portalWith(v2Tab), 7, 701, true},
       {"inside a Tabs tab",
-       portalWith(nlohmann::json::array({{{"name", "More"}, {"type", "Tabs"}, {"subtabs", v2Tab}}})), 7, 701},
+       portalWith(nlohmann::json::array({{{"name", "More"}, {"type", "Tabs"}, {"subtabs", v2Tab}}})), 7, 701,
+       true},
       {"the tab's own forum",
        portalWith(
            nlohmann::json::array({{{"name", "C"}, {"type", "ForumV2"}, {"forum", {{"forumID", 55}}}}})),
-       7, 55},
+       7, 55, true},
       {"older forum only", portalWith(nlohmann::json::array({{{"name", "F"}, {"type", "Forum"}}})), 7,
-       std::nullopt},
-      {"no forum for the game", portalWith(v2Tab), 8, std::nullopt},
-      {"negative configured id", portalWith(v2Tab), 9, std::nullopt},
-      {"no portal document", std::nullopt, 7, std::nullopt},
+       std::nullopt, false},
+      {"no forum for the game", portalWith(v2Tab), 8, std::nullopt, true},
+      {"negative configured id", portalWith(v2Tab), 9, std::nullopt, true},
+      {"no portal document", std::nullopt, 7, std::nullopt, false},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(kwPortalHasForumV2Tab(c.document), c.hasV2Tab) << c.name;
     auto opts = kwForumV2PortalOpts(c.document, &forums, c.game);
     ASSERT_EQ(opts != nullptr, c.forum.has_value()) << c.name;
     if (!opts) continue;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forum/screens/KWForumEmptyElement.h"
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
@@ -26,9 +27,11 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWPopoverTriangleView.h"
+#include "ui/views/KWWebLoadingView.h"
 #include "util/KWInternalSettings.h"
 
 namespace tolvan::testing {
@@ -72,14 +75,46 @@ TEST_F(ForumV2MainScreenTest, TabsShareTheBarAndTestersGetAFourth) {
     EXPECT_EQ(bar.frame().height(), ForumV2TopBar::kHeight);
     EXPECT_EQ(vc->contentView()->frame().minY(), 40);
     ASSERT_EQ(bar.buttons().size(), testers ? 4u : 3u);
-    const double w = bar.scrollView().frame().width();
-    for (const auto& b : bar.buttons()) EXPECT_DOUBLE_EQ(b->frame().width(), w / bar.buttons().size());
+    // Equal tabs, at least their share of the row and never narrower than a title.
+    const double share = bar.scrollView().frame().width() / bar.buttons().size();
+    const double w = bar.buttons()[0]->frame().width();
+    EXPECT_GE(w, share);
+    for (const auto& b : bar.buttons()) {
+      EXPECT_DOUBLE_EQ(b->frame().width(), w);
+      EXPECT_GE(w, b->fittingWidth());
+    }
+    EXPECT_DOUBLE_EQ(bar.scrollView().contentSize().width, w * bar.buttons().size());
     EXPECT_TRUE(bar.buttons()[0]->selected());
     EXPECT_EQ(bar.buttons()[0]->lblViewType().text(), localizedPhraseForKey("ky_latest_threads_v2"));
     if (testers) EXPECT_EQ(bar.buttons()[3]->lblViewType().text(), bar.buttons()[0]->lblViewType().text());
     nav_->popViewController(false);
     settle();
   }
+}
+
+TEST_F(ForumV2MainScreenTest, ALongCategoryNameLeavesEveryTabTitleWholeAndTheRowScrolls) {
+  KWInternalSettings::sharedInstance().setShowForumSortByTimeSection(true);
+  auto vc = openForum();
+  vc->chooseCategory({2, std::string(60, 'G')});
+  auto& bar = *vc->topBar();
+  EXPECT_LE(bar.categoryBtn().frame().width(), 375.0 / 2);
+  EXPECT_LE(bar.categoryBtn().lbl().frame().maxX(), bar.categoryBtn().frame().width());
+  double x = 0;
+  for (const auto& b : bar.buttons()) {
+    b->layoutIfNeeded();
+    EXPECT_EQ(b->frame().minX(), x);
+    EXPECT_GE(b->lblViewType().frame().width(), b->lblViewType().sizeThatFits({1e6, 1e6}).width);
+    x = b->frame().maxX();
+  }
+  EXPECT_GT(bar.scrollView().contentSize().width, bar.scrollView().frame().width());
+  EXPECT_EQ(bar.scrollView().frame().maxX() + KWTheme::pixel() + bar.searchIcon().frame().width(), 375);
+  // The selected tab is scrolled into view.
+  bar.buttons()[2]->tappedSelf();
+  settle();
+  const double offset = bar.scrollView().contentOffset().x;
+  EXPECT_GT(offset, 0);
+  EXPECT_GE(bar.buttons()[2]->frame().minX(), offset);
+  EXPECT_LE(bar.buttons()[2]->frame().maxX(), offset + bar.scrollView().frame().width() + 1e-9);
 }
 
 TEST_F(ForumV2MainScreenTest, TabScreensAreKeptAndACategoryMakesNewOnes) {
@@ -202,6 +237,27 @@ TEST_F(ForumV2MainScreenTest, VoteBadgeDaysLeftAndCallToAction) {
   badge->layoutMyself();
   EXPECT_EQ(badge->iconImageView().frame(), (platform::ui::Rect{0, 0, 60, 60}));
   EXPECT_EQ(badge->voteCountLbl().frame().minX(), 90);
+}
+
+TEST_F(ForumV2MainScreenTest, ListScreenButtonsPillAndLoadingViewNumbers) {
+  auto logic = std::make_shared<ForumV2ThreadListLogic>(
+      5, ForumV2ThreadListType::list(ForumV2SortBy::commentTime, 0), 0, 16);
+  auto list = ForumV2ThreadListViewController::create(hub_->screenContext(), logic, true);
+  nav_->pushViewController(list, false);
+  settle();
+  const auto b = list->view()->bounds();
+  using platform::ui::Rect;
+  EXPECT_EQ(list->createThreadBtn()->frame(), (Rect{b.width() - 73, b.height() - 88, 70, 70}));
+  EXPECT_EQ(list->createVoteBtn()->frame(), (Rect{b.width() - 73, b.height() - 88 + 13 - 70, 70, 70}));
+  const auto& pill = *list->scrollToTop();
+  const double label = pill.lbl().sizeThatFits({1e6, 28}).width;
+  EXPECT_EQ(pill.frame(), (Rect{(b.width() - (47 + label)) / 2, 7, 47 + label, 28}));
+  EXPECT_EQ(pill.icon().frame(), (Rect{16, 9, 10, 10}));
+  EXPECT_EQ(pill.lbl().frame().minX(), 31);
+  EXPECT_EQ(list->loadingView()->frame(), (Rect{(b.width() - 82) / 2, (b.height() - 114) / 2, 82, 114}));
+  list->setHideCreateThread(true);
+  EXPECT_TRUE(list->createThreadBtn()->isHidden());
+  EXPECT_FALSE(list->createVoteBtn()->isHidden());
 }
 
 TEST_F(ForumV2MainScreenTest, WriteButtonsCheckTheUserStatusOncePerTap) {

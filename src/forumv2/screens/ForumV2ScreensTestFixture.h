@@ -2,7 +2,7 @@
 // Test-only: the Forum V2 screens over a test hub whose ForumV2Manager talks
 // to the devserver's Forum V2 API, in a 375 x 667 window under a navigation
 // controller, with the older forum's navigation port (guest logins counted,
-// web pages recorded, analytics kept as "key json").
+// web pages recorded, analytics kept as "key json") and the newer one's over it.
 
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/ForumV2ManagerTestFixture.h"
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
@@ -53,6 +54,8 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     services.logAnalytics = [this](const KWAnalyticsModel& record) { logged_.push_back(record.key()); };
     navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
+    if (!hub_->ports().has<KWForumV2Navigation>())
+      hub_->ports().provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(hub_));
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);

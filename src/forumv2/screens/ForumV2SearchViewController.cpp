@@ -31,41 +31,23 @@ ForumV2SearchViewController::~ForumV2SearchViewController() = default;
 
 void ForumV2SearchViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  auto weak = platform::ui::weakSelf(this);
-  navBar_ = KWThemedNavigationBar::create();
-  navBar_->setTitle(localizedPhraseForKey("ky_label_search"));
-  navBar_->addBackButton([weak] {
-    auto self = weak.lock();
-    if (self && self->navigationController()) self->navigationController()->popViewController(true);
-  });
-  view()->addSubview(navBar_);
-  searchBar_ = KWThemedSearchBar::create(Rect{0, 0, view()->bounds().width(), kSearchBarHeight});
-  searchBar_->setPlaceholder(localizedPhraseForKey("ky_forum_search"));
-  searchBar_->setDelegate(
-      std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
-  view()->addSubview(searchBar_);
+  bars_ = KWForumSearchBars::install(
+      *this, std::static_pointer_cast<platform::ui::SearchBarDelegate>(platform::sharedSelf(this)));
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
-  tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  tableView_ = kwForumListTable();
   tableView_->setBackgroundColor(platform::ui::Color::clear());
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   view()->addSubview(tableView_);
   configureTheme();
 }
 
 void ForumV2SearchViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
-  if (!navBar_) return;
+  if (!bars_.navBar) return;
   const double W = view()->bounds().width(), H = view()->bounds().height();
-  navBar_->setFrame(Rect{0, 0, W, KWThemedNavigationBar::requiredHeight()});
-  searchBar_->setFrame(Rect{kSearchBarInset, navBar_->frame().maxY() + kSearchBarInset,
-                            W - 2 * kSearchBarInset, kSearchBarHeight});
-  const double top = searchBar_->frame().maxY();
+  const double top = bars_.layout(W);
   tableView_->setFrame(Rect{0, top, W, std::max(0.0, H - top)});
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(W - size.width) / 2, (tableView_->frame().height() - size.height) / 2, size.width, size.height});
+  loadingView_->setFrame(kwForumLoadingFrame(Rect{0, 0, W, tableView_->frame().height()}));
 }
 
 void ForumV2SearchViewController::setLogic(std::shared_ptr<ForumV2ThreadListLogic> logic) {
@@ -85,7 +67,7 @@ void ForumV2SearchViewController::setLogic(std::shared_ptr<ForumV2ThreadListLogi
 }
 
 bool ForumV2SearchViewController::isOwn(const platform::ui::SearchBar& bar) const {
-  return searchBar_ && &bar == searchBar_.get();
+  return bars_.searchBar && &bar == bars_.searchBar.get();
 }
 
 void ForumV2SearchViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "forum/screens/KWForumListScreenParts.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
 #include "ui/screens/KWViewController.h"
@@ -25,9 +26,6 @@ class KWWebLoadingView;
 
 class ForumV2SearchViewController : public KWViewController, public ForumV2ThreadListDelegate {
  public:
-  static constexpr double kSearchBarInset = 7;
-  static constexpr double kSearchBarHeight = 44;
-
   static std::shared_ptr<ForumV2SearchViewController> create(KWScreenContext context, uint64_t forumID,
                                                              uint32_t gameID);
   ForumV2SearchViewController(KWScreenContext context, uint64_t forumID, uint32_t gameID);
@@ -52,7 +50,7 @@ class ForumV2SearchViewController : public KWViewController, public ForumV2Threa
   uint32_t gameID() const { return gameID_; }
   const std::shared_ptr<ForumV2ThreadListLogic>& currentLogic() const { return currentLogic_; }
   const std::shared_ptr<ForumV2ThreadListDatasource>& resultsDatasource() const { return resultsDatasource_; }
-  const std::shared_ptr<KWThemedSearchBar>& searchBar() const { return searchBar_; }
+  const std::shared_ptr<KWThemedSearchBar>& searchBar() const { return bars_.searchBar; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
 
  private:
@@ -61,8 +59,7 @@ class ForumV2SearchViewController : public KWViewController, public ForumV2Threa
   KWScreenContext context_;
   uint64_t forumID_;
   uint32_t gameID_;
-  std::shared_ptr<KWThemedNavigationBar> navBar_;
-  std::shared_ptr<KWThemedSearchBar> searchBar_;
+  KWForumSearchBars bars_;
   std::shared_ptr<KWWebLoadingView> loadingView_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<ForumV2ThreadListDatasource> resultsDatasource_;

@@ -1,9 +1,12 @@
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 
+#include "forum/screens/KWForumListScreenParts.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forumv2/ForumProfileWebService.h"
 #include "forumv2/ForumV2Manager.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
+#include "forumv2/screens/KWForumV2Navigation.h"
 #include "hub/KWClientStream.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,8 +28,6 @@ using platform::ui::Rect;
 
 namespace {
 
-constexpr double kPillHeight = 28;
-
 std::shared_ptr<platform::ui::Button> roundButton(const char* image, platform::ui::EdgeInsets insets,
                                                   const char* identifier) {
   auto button = std::make_shared<platform::ui::Button>();
@@ -46,7 +47,7 @@ std::shared_ptr<ForumV2ThreadListViewController> ForumV2ThreadListViewController
   auto vc = KWViewController::make<ForumV2ThreadListViewController>(std::move(context), std::move(logic),
                                                                     showNavBar);
   // The list loads from here on, before the view is shown.
-  vc->tableView_ = std::make_shared<platform::ui::TableView>(Rect{}, platform::ui::TableViewStyle::Plain);
+  vc->tableView_ = kwForumListTable();
   vc->datasource_ = ForumV2ThreadListDatasource::create(vc->tableView_, vc->logic_, vc->context_.hub(),
                                                         vc->context_.port<KWForumNavigation>());
   vc->datasource_->setDelegate(std::static_pointer_cast<ForumV2ThreadListDelegate>(vc));
@@ -67,8 +68,6 @@ void ForumV2ThreadListViewController::setHideCreateThread(bool hide) {
 void ForumV2ThreadListViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
-  tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   view()->addSubview(tableView_);
   loadingView_ = KWWebLoadingView::create();
   view()->addSubview(loadingView_);
@@ -85,25 +84,10 @@ void ForumV2ThreadListViewController::viewDidLoad() {
   createThreadBtn_->setHidden(hideCreateThread_);
   view()->addSubview(createThreadBtn_);
 
-  scrollToTop_ = std::make_shared<platform::ui::Button>();
-  scrollToTop_->setBackgroundColor(platform::ui::Color::fromHex("#08090c")->withAlpha(0.45));
-  scrollToTop_->layer()->setCornerRadius(14);
-  scrollToTop_->setClipsToBounds(true);
-  scrollToTop_->setHidden(true);
-  scrollToTop_->setAccessibilityIdentifier(kScrollToTopButtonID);
+  scrollToTop_ = KWForumScrollToTopButton::create(kScrollToTopButtonID);
   topTap_ = scrollToTop_->addAction(platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->didTapScrollToTop();
   });
-  auto arrow = platform::ui::ImageAssets::shared().named("forum_nav_ic_backtotop");
-  imgScrollToTop_ = std::make_shared<platform::ui::ImageView>(
-      arrow ? arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
-  imgScrollToTop_->setTintColor(platform::ui::Color::whiteColor());
-  lblScrollToTop_ = std::make_shared<platform::ui::Label>();
-  lblScrollToTop_->setFont(KWTheme::fontOfSize(11));
-  lblScrollToTop_->setTextColor(platform::ui::Color::whiteColor());
-  lblScrollToTop_->setText(localizedPhraseForKey("ky_back_to_top"));
-  scrollToTop_->addSubview(imgScrollToTop_);
-  scrollToTop_->addSubview(lblScrollToTop_);
   view()->addSubview(scrollToTop_);
   viewDidLayoutSubviews();
   datasource_->refresh();
@@ -114,17 +98,12 @@ void ForumV2ThreadListViewController::viewDidLayoutSubviews() {
   if (!createThreadBtn_) return;
   const Rect b = view()->bounds();
   tableView_->setFrame(b);
-  const Rect create{b.width() - 3 - kButtonSize, b.height() - 18 - kButtonSize, kButtonSize, kButtonSize};
+  const Rect create = kwForumFloatingButtonFrame(b, kButtonSize, 3, 18);
   createThreadBtn_->setFrame(create);
+  // The poll button's bottom 13 points below the write button's top: the circles overlap.
   createVoteBtn_->setFrame(Rect{create.minX(), create.minY() + 13 - kButtonSize, kButtonSize, kButtonSize});
-  const auto fit = lblScrollToTop_->sizeThatFits({1e6, kPillHeight});
-  const double pillW = 16 + 10 + 5 + fit.width + 16;
-  scrollToTop_->setFrame(Rect{(b.width() - pillW) / 2, 7, pillW, kPillHeight});
-  imgScrollToTop_->setFrame(Rect{16, (kPillHeight - 10) / 2, 10, 10});
-  lblScrollToTop_->setFrame(Rect{31, (kPillHeight - fit.height) / 2, fit.width, fit.height});
-  const auto size = KWWebLoadingView::desiredSize();
-  loadingView_->setFrame(
-      Rect{(b.width() - size.width) / 2, (b.height() - size.height) / 2, size.width, size.height});
+  scrollToTop_->layoutInBounds(b);
+  loadingView_->setFrame(kwForumLoadingFrame(b));
 }
 
 void ForumV2ThreadListViewController::didTapCreate() {
@@ -151,9 +130,9 @@ void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
              if (vote && !status.canCreateVote)
                return self->showAlert(localizedPhraseForKey("ky_forumv2_user_no_permission"));
              if (status.isBanned) return self->showAlert(localizedPhraseForKey("ky_forumv2_user_ban"));
-             // Until the Forum V2 editor comes, both buttons open the stand-in editor.
-             if (auto nav = self->context_.port<KWForumNavigation>())
-               kw_subscribeEmpty(nav->navigateToCreateThreadViewControllerWithForumID(forumID));
+             if (auto nav = self->context_.port<KWForumV2Navigation>())
+               kw_subscribeEmpty(vote ? nav->navigateToForumV2ThreadCreateVoteWithForumID(forumID)
+                                      : nav->navigateToForumV2ThreadCreateWithForumID(forumID));
            },
        .failed =
            [weak](const platform::Error& e) {
@@ -178,12 +157,9 @@ void ForumV2ThreadListViewController::didTapScrollToTop() {
 }
 
 void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread) {
-  auto hub = context.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
-  auto nav = context.port<KWForumNavigation>();
-  if (!manager || !nav || !nav->services().navigateToWebViewControllerWithURL) return;
-  const auto url = manager->threadWebURL(ForumV2ThreadID(thread.forumID, thread.threadID));
-  kw_subscribeEmpty(nav->services().navigateToWebViewControllerWithURL(url.absoluteString()));
+  if (auto nav = context.port<KWForumV2Navigation>())
+    kw_subscribeEmpty(
+        nav->navigateToForumV2ThreadWithThreadID(ForumV2ThreadID(thread.forumID, thread.threadID)));
 }
 
 void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&,

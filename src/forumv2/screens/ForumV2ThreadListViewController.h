@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "forum/screens/KWForumScrollToTopButton.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
@@ -27,7 +28,7 @@ namespace tolvan {
 class KWForumNavigation;
 class KWWebLoadingView;
 
-// Opens a listed thread: its web page, until the thread entry points come.
+// Opens a listed thread through the forum's navigation (its page).
 void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread);
 
 class ForumV2ThreadListViewController : public KWViewController, public ForumV2ThreadListDelegate {
@@ -65,7 +66,7 @@ class ForumV2ThreadListViewController : public KWViewController, public ForumV2T
   const std::shared_ptr<KWWebLoadingView>& loadingView() const { return loadingView_; }
   const std::shared_ptr<platform::ui::Button>& createThreadBtn() const { return createThreadBtn_; }
   const std::shared_ptr<platform::ui::Button>& createVoteBtn() const { return createVoteBtn_; }
-  const std::shared_ptr<platform::ui::Button>& scrollToTop() const { return scrollToTop_; }
+  const std::shared_ptr<KWForumScrollToTopButton>& scrollToTop() const { return scrollToTop_; }
 
  private:
   void checkUserStatus(bool vote);
@@ -81,9 +82,7 @@ class ForumV2ThreadListViewController : public KWViewController, public ForumV2T
   std::shared_ptr<KWWebLoadingView> loadingView_;
   std::shared_ptr<platform::ui::Button> createThreadBtn_;
   std::shared_ptr<platform::ui::Button> createVoteBtn_;
-  std::shared_ptr<platform::ui::Button> scrollToTop_;
-  std::shared_ptr<platform::ui::ImageView> imgScrollToTop_;
-  std::shared_ptr<platform::ui::Label> lblScrollToTop_;
+  std::shared_ptr<KWForumScrollToTopButton> scrollToTop_;
   platform::Subscription createTap_;
   platform::Subscription voteTap_;
   platform::Subscription topTap_;

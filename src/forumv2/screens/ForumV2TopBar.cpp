@@ -1,6 +1,7 @@
 #include "forumv2/screens/ForumV2TopBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "platform/ui/Button.h"
@@ -102,7 +103,10 @@ void ForumV2TopBar::selectType(const ForumV2ViewType& type) {
   const ForumV2ViewType old = selectedType_;
   selectedType_ = type;
   if (auto* b = buttonForType(old)) b->setSelected(false);
-  if (auto* b = buttonForType(type)) b->setSelected(true);
+  if (auto* b = buttonForType(type)) {
+    b->setSelected(true);
+    scrollView_->scrollRectToVisible(b->frame(), true);
+  }
 }
 
 void ForumV2TopBar::updateCategory(const ForumV2CategoryItem& item) {
@@ -131,16 +135,26 @@ void ForumV2TopBar::configureTheme() {
 void ForumV2TopBar::layoutSubviews() {
   View::layoutSubviews();
   const Rect b = bounds();
-  const double categoryW = categoryBtn_->fittingWidth();
+  // A long category name takes at most half the bar, so the tabs keep room.
+  const double categoryW = std::min(categoryBtn_->fittingWidth(), std::floor(b.width() / 2));
   categoryBtn_->setFrame(Rect{0, 0, categoryW, b.height()});
   const double searchW = searchIconSize_.width + 24;
   const double scrollW = std::max(0.0, b.width() - categoryW - KWTheme::pixel() - searchW);
   scrollView_->setFrame(Rect{categoryW, 0, scrollW, b.height()});
-  const double tabW = buttons_.empty() ? 0 : scrollW / static_cast<double>(buttons_.size());
-  for (size_t i = 0; i < buttons_.size(); ++i)
-    buttons_[i]->setFrame(Rect{tabW * static_cast<double>(i), 0, tabW, b.height()});
-  buttonsContainer_->setFrame(Rect{0, 0, tabW * static_cast<double>(buttons_.size()), b.height()});
-  scrollView_->setContentSize({buttonsContainer_->frame().width(), b.height()});
+  // The tabs share the scroll view equally; when the widest title does not
+  // fit its share, every tab takes that title's width and the row scrolls,
+  // so no title is cut.
+  double tabW = buttons_.empty() ? 0 : scrollW / static_cast<double>(buttons_.size());
+  for (const auto& button : buttons_) tabW = std::max(tabW, button->fittingWidth());
+  double x = 0;
+  for (const auto& button : buttons_) {
+    button->setFrame(Rect{x, 0, tabW, b.height()});
+    x += tabW;
+  }
+  buttonsContainer_->setFrame(Rect{0, 0, x, b.height()});
+  scrollView_->setContentSize({x, b.height()});
+  if (auto* selected = buttonForType(selectedType_))
+    scrollView_->scrollRectToVisible(selected->frame(), false);
   divider_->setFrame(Rect{scrollView_->frame().maxX(), (b.height() - 22) / 2, KWTheme::pixel(), 22});
   searchIcon_->setFrame(Rect{divider_->frame().maxX(), 0, searchW, b.height()});
 }

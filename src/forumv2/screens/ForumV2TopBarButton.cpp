@@ -1,6 +1,7 @@
 #include "forumv2/screens/ForumV2TopBarButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -49,6 +50,10 @@ ForumV2TopBarButton::ForumV2TopBarButton(const ForumV2ViewType& type) : viewType
 void ForumV2TopBarButton::setSelected(bool selected) {
   selected_ = selected;
   lblViewType_->setTextColor(selected_ ? kSelectedColor : colorNormal_);
+}
+
+double ForumV2TopBarButton::fittingWidth() const {
+  return std::ceil(lblViewType_->sizeThatFits({1e6, 1e6}).width) + 2 * kTitleInset;
 }
 
 void ForumV2TopBarButton::tappedSelf() {
@@ -115,8 +120,10 @@ void ForumV2TopBarCategoryButton::layoutSubviews() {
   KWTouchableOpacity::layoutSubviews();
   const Rect b = bounds();
   const auto label = lbl_->sizeThatFits({1e6, 1e6});
-  lbl_->setFrame(Rect{12, (b.height() - label.height) / 2, label.width, label.height});
   const auto icon = icon_->image() ? icon_->image()->size() : platform::ui::Size{};
+  // A long name gives way inside a button the bar has narrowed (its tail cut).
+  const double labelW = std::max(0.0, std::min(label.width, b.width() - 12 - 6 - icon.width - 12));
+  lbl_->setFrame(Rect{12, (b.height() - label.height) / 2, labelW, label.height});
   icon_->setFrame(Rect{lbl_->frame().maxX() + 6, (b.height() - icon.height) / 2, icon.width, icon.height});
   divider_->setFrame(Rect{b.width() - KWTheme::pixel(), (b.height() - 22) / 2, KWTheme::pixel(), 22});
 }

@@ -32,6 +32,8 @@ class ForumV2TopBarButton : public KWTouchableOpacity, public KWThemeable {
   bool selected() const { return selected_; }
   void setSelected(bool selected);
   platform::ui::Label& lblViewType() const { return *lblViewType_; }
+  // The whole title with its insets: the bar never makes a tab narrower.
+  double fittingWidth() const;
   void configureTheme() override;
   void layoutSubviews() override;
   void tappedSelf();

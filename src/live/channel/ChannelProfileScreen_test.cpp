@@ -55,14 +55,14 @@ class ChannelProfileScreenTest : public testing::KWTVLiveTest {
     services.openWebPage = [this](const platform::URL& url) { pages_.push_back(url.absoluteString()); };
     services.loginThenOpenLiveChannel = [this](uint64_t id) { logins_.push_back(id); };
     services.openChannelProfilePage = [this](uint64_t id) { profiles_.push_back(id); };
-    KWTVChannelPageServices::installShared(std::move(services));
+    hub_->ports().provide<KWTVChannelPageServices>(
+        std::make_shared<KWTVChannelPageServices>(std::move(services)));
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
   }
   void TearDown() override {
     screen_.reset();
     window_.reset();
-    KWTVChannelPageServices::installShared({});
     images_.reset();
     ui_.reset();
     KWTVLiveTest::TearDown();

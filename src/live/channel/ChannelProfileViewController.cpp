@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelProfilePanelElement.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -103,8 +104,8 @@ void ChannelProfileViewController::setUpSignals() {
   streamInfoView_->didTapAvatar().subscribe(lifetime_, [weak](const rx::Unit&) {
     auto self = weak.lock();
     if (!self || !self->channel_) return;
-    if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage)
-      open(self->channel_->channelID);
+    const auto services = kwHubPort<KWTVChannelPageServices>(self->manager_.get());
+    if (services->openChannelProfilePage) services->openChannelProfilePage(self->channel_->channelID);
   });
 }
 
@@ -150,7 +151,9 @@ std::vector<std::shared_ptr<ChannelProfilePanelElement>> ChannelProfileViewContr
   for (const auto& panel : panels) {
     auto element = std::make_shared<ChannelProfilePanelElement>(panel);
     const auto link = panel.linkURL;
-    element->setOnTapBlock([link](KWCollElement&) { KWTVChannelPageServices::openLink(link); });
+    element->setOnTapBlock([weak, link](KWCollElement&) {
+      if (auto self = weak.lock()) kwHubPort<KWTVChannelPageServices>(self->manager_.get())->openLink(link);
+    });
     element->elementNeedRefresh = [weak] {
       platform::dispatchMain([weak] {
         auto self = weak.lock();
@@ -176,9 +179,9 @@ double ChannelProfileViewController::heightForItem(const platform::ui::IndexPath
 
 void ChannelProfileViewController::didToggleFollow() {
   if (!channel_) return;
-  const auto& services = KWTVChannelPageServices::shared();
-  if (!services.isSignedIn || !services.isSignedIn()) {
-    if (services.loginThenOpenLiveChannel) services.loginThenOpenLiveChannel(channel_->channelID);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  if (!services->isSignedIn || !services->isSignedIn()) {
+    if (services->loginThenOpenLiveChannel) services->loginThenOpenLiveChannel(channel_->channelID);
     return;
   }
   if (!manager_) return;

@@ -40,10 +40,10 @@ class ChannelRecommendationsTest : public testing::KWTVLiveTest {
     makeManager();
     KWTVChannelPageServices services;
     services.openLiveChannel = [this](uint64_t id) { opened_.push_back(id); };
-    KWTVChannelPageServices::installShared(std::move(services));
+    hub_->ports().provide<KWTVChannelPageServices>(
+        std::make_shared<KWTVChannelPageServices>(std::move(services)));
   }
   void TearDown() override {
-    KWTVChannelPageServices::installShared({});
     images_.reset();
     ui_.reset();
     KWTVLiveTest::TearDown();

@@ -1,6 +1,7 @@
 #pragma once
-// What the live channel pages need of the app around them, installed once by
-// the assembly (app/KWChannelPageHooks): the session, the live navigation
+// What the live channel pages need of the app around them, a port of the hub
+// (hub/KWPorts.h) that the assembly provides (app/KWChannelPageHooks) and the
+// pages read through their live manager's hub (kwHubPort): the session, the live navigation
 // entries (a channel in the picture-in-picture window, its recorded video,
 // its profile web page), the in-app web page with the web layer's allow-list,
 // the guest login that reopens a channel afterwards, the share sheet, the
@@ -42,12 +43,9 @@ struct KWTVChannelPageServices {
   std::function<std::optional<uint32_t>()> portalGameID;
   std::function<bool(const platform::ui::ViewController* viewController)> isViewControllerInStack;
 
-  static void installShared(KWTVChannelPageServices services);
-  static const KWTVChannelPageServices& shared();
-
   // The in-app web page for a panel's link: only http(s) addresses with a
   // host that the web layer allows; false when nothing opened.
-  static bool openLink(const std::optional<platform::URL>& url);
+  bool openLink(const std::optional<platform::URL>& url) const;
 };
 
 }  // namespace tolvan

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/WeakSelf.h"
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/TVChannelRecommendationElement.h"
@@ -60,8 +61,9 @@ KWCollElementDatasource::Model TVChannelRecommendationDatasource::buildModel() {
   for (const auto& channel : channelList_->channelArr()) {
     auto element = std::make_shared<TVChannelRecommendationElement>(channel);
     const uint64_t id = channel.channelID;
-    element->setOnTapBlock([id](KWCollElement&) {
-      if (const auto& open = KWTVChannelPageServices::shared().openLiveChannel) open(id);
+    element->setOnTapBlock([manager = std::weak_ptr<KWTVManager>(manager_), id](KWCollElement&) {
+      const auto services = kwHubPort<KWTVChannelPageServices>(manager.lock().get());
+      if (services->openLiveChannel) services->openLiveChannel(id);
     });
     model.push_back(std::move(element));
   }

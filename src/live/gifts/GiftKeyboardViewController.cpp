@@ -1,5 +1,6 @@
 #include "live/gifts/GiftKeyboardViewController.h"
 
+#include "hub/KWHubPort.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Screen.h"
@@ -338,11 +339,11 @@ bool GiftKeyboardViewController::canHandleTouchAtPoint(platform::ui::Point point
   return false;
 }
 
-GiftKeyboardServices GiftKeyboardServices::fromInstalled() {
-  const auto& services = KWTVGiftServices::shared();
+GiftKeyboardServices GiftKeyboardServices::forHub(const KWManager* manager) {
+  const auto services = kwHubPort<KWTVGiftServices>(manager);
   GiftKeyboardServices ks;
-  ks.region = services.region;
-  ks.openTopup = services.openTopup;
+  ks.region = services->region;
+  ks.openTopup = services->openTopup;
   ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
   return ks;
 }

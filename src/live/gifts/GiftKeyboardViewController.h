@@ -28,6 +28,7 @@ namespace tolvan {
 
 class GiftKeyboardCollectionViewLayout;
 class GiftKeyboardElement;
+class KWManager;
 class KWCollElementDatasource;
 class KWTVManager;
 
@@ -47,8 +48,9 @@ struct GiftKeyboardServices {
   // Whether the screen is short (one row of gifts per page).
   std::function<bool()> isSmallScreen;
 
-  // The installed gift services' region and top-up, and the main screen's size.
-  static GiftKeyboardServices fromInstalled();
+  // The region and top-up of the manager's hub's gift services (KWTVGiftServices), and
+  // the main screen's size.
+  static GiftKeyboardServices forHub(const KWManager* manager);
 };
 
 class GiftKeyboardViewController : public KWViewController,

@@ -41,9 +41,9 @@ void KWTVChatGiftHost::showKeyboard(platform::ui::View& chatView, uint64_t chann
   }
   channelID_ = channelID;
   if (!keyboard_) {
-    keyboard_ =
-        GiftKeyboardViewController::initWithMode(static_cast<int64_t>(GiftKeyboardOrientationMode::portrait),
-                                                 channelID_, manager, GiftKeyboardServices::fromInstalled());
+    keyboard_ = GiftKeyboardViewController::initWithMode(
+        static_cast<int64_t>(GiftKeyboardOrientationMode::portrait), channelID_, manager,
+        GiftKeyboardServices::forHub(manager.get()));
     keyboard_->setDelegate(weak_from_this());
   }
   keyboard_->updateSafeInsetWithInsets(chatView.safeAreaInsets());

@@ -1,8 +1,10 @@
 #pragma once
-// What the gift screens need of the app around them, installed once by the
-// assembly: the hub's region, the crystal top-up screen and whether a user
-// is signed in (a guest's login, which leads back to the channel, is the
-// channel pages' loginThenOpenLiveChannel).
+// What the gift screens need of the app around them: the hub's region, the
+// crystal top-up screen and whether a user is signed in (a guest's login,
+// which leads back to the channel, is the channel pages'
+// loginThenOpenLiveChannel). A port of the hub (hub/KWPorts.h): the screens
+// read their live manager's hub's (kwHubPort), so two hubs side by side each
+// top up and ask their own session. Unset entries do nothing.
 
 #include <functional>
 #include <string>
@@ -13,9 +15,6 @@ struct KWTVGiftServices {
   std::function<std::string()> region;
   std::function<void()> openTopup;
   std::function<bool()> isSignedIn;
-
-  static void installShared(KWTVGiftServices services);
-  static const KWTVGiftServices& shared();
 };
 
 }  // namespace tolvan

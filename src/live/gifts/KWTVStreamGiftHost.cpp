@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/chat/KWTVChatMessageAdaptor.h"
@@ -116,14 +117,14 @@ void KWTVStreamGiftHost::requestStatus() {
 }
 
 bool KWTVStreamGiftHost::isGuest() const {
-  const auto& services = KWTVGiftServices::shared();
-  return services.isSignedIn && !services.isSignedIn();
+  const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
+  return services->isSignedIn && !services->isSignedIn();
 }
 
 void KWTVStreamGiftHost::presentLogin() {
   // After the guest has logged in, the app lands on this channel again.
-  const auto& login = KWTVChannelPageServices::shared().loginThenOpenLiveChannel;
-  if (login && channel_) login(channel_->channelID);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  if (services->loginThenOpenLiveChannel && channel_) services->loginThenOpenLiveChannel(channel_->channelID);
 }
 
 void KWTVStreamGiftHost::claim() {
@@ -174,7 +175,7 @@ void KWTVStreamGiftHost::showKeyboard() {
   if (isGuest()) return presentLogin();
   if (!keyboard_) {
     keyboard_ = GiftKeyboardViewController::initWithMode(2, channel_->channelID, manager_,
-                                                         GiftKeyboardServices::fromInstalled());
+                                                         GiftKeyboardServices::forHub(manager_.get()));
     keyboard_->setDelegate(weak_from_this());
   }
   keyboard_->updateSafeInsetWithInsets(view->safeAreaInsets());

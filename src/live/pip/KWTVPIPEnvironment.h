@@ -1,9 +1,11 @@
 #pragma once
 // What the picture-in-picture window and its providers need of the app
-// beyond the live manager, installed by the assembly: the user's in-memory
-// acceptance of cellular playback, where alerts are presented from, the
-// status-bar requests, the viewing-record log and notched-screen detection.
-// Unset entries do nothing.
+// beyond the live manager: the user's in-memory acceptance of cellular
+// playback, where alerts are presented from, the status-bar requests, the
+// viewing-record log and notched-screen detection. A port of the hub
+// (hub/KWPorts.h) that the assembly provides: the portal stack hands its
+// hub's to the window it opens (KWTVPIPRootController), and a provider with a
+// live manager reads its manager's hub's. Unset entries do nothing.
 
 #include <cstdint>
 #include <functional>
@@ -32,9 +34,8 @@ struct KWTVPIPEnvironment {
   // The viewing record the provider gives at dismissal.
   std::function<void(const KWAnalyticsModel&)> logModel;
   std::function<bool()> hasNotch;
-
-  static const KWTVPIPEnvironment& current();
-  static void install(KWTVPIPEnvironment environment);
+  // Whether the UI manager counts a screen in its current stack (unset: yes).
+  std::function<bool(const platform::ui::ViewController&)> isViewControllerInStack;
 };
 
 }  // namespace tolvan

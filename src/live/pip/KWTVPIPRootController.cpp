@@ -10,11 +10,12 @@ namespace tolvan {
 
 KWTVPIPRootController::KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider> provider,
                                              std::weak_ptr<KWTVPIPViewDelegate> delegate,
-                                             platform::ui::Rect triggerRect, uint32_t type)
+                                             platform::ui::Rect triggerRect, uint32_t type,
+                                             std::shared_ptr<const KWTVPIPEnvironment> environment)
     : triggerRect_(triggerRect),
       type_(type),
-      pipController_(
-          KWViewController::make<KWTVPIPViewController>(std::move(provider), std::move(delegate), type)) {
+      pipController_(KWViewController::make<KWTVPIPViewController>(std::move(provider), std::move(delegate),
+                                                                   type, std::move(environment))) {
   navController_ = KWNavigationViewController::create(pipController_);
   addChildViewController(navController_);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPipViewProvider.h"
 #include "platform/ui/Geometry.h"
 #include "ui/screens/KWViewController.h"
@@ -20,9 +21,10 @@ class KWTVPIPRootController : public KWViewController {
  public:
   static constexpr double transitionDuration = 0.3;
 
+  // `environment`: the hub's (KWTVPIPEnvironment), which the window reads.
   KWTVPIPRootController(std::shared_ptr<KWTVPipViewProvider> provider,
                         std::weak_ptr<KWTVPIPViewDelegate> delegate, platform::ui::Rect triggerRect,
-                        uint32_t type = 0);
+                        uint32_t type = 0, std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
   ~KWTVPIPRootController() override;
   std::string className() const override { return "KWTVPIPRootController"; }
   void viewDidLoad() override;

@@ -47,20 +47,26 @@ Rect sane(Rect r) {
 }  // namespace
 
 std::shared_ptr<KWTVPIPView> KWTVPIPView::create(std::shared_ptr<KWTVPipViewProvider> provider,
-                                                 std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type) {
-  auto view = std::make_shared<KWTVPIPView>(std::move(provider), std::move(delegate), type);
+                                                 std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
+                                                 std::shared_ptr<const KWTVPIPEnvironment> environment) {
+  auto view =
+      std::make_shared<KWTVPIPView>(std::move(provider), std::move(delegate), type, std::move(environment));
   view->setUp();
   return view;
 }
 
 KWTVPIPView::KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider,
-                         std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type)
-    : provider_(std::move(provider)), delegate_(std::move(delegate)), type_(type) {}
+                         std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
+                         std::shared_ptr<const KWTVPIPEnvironment> environment)
+    : provider_(std::move(provider)),
+      env_(environment ? std::move(environment) : std::make_shared<const KWTVPIPEnvironment>()),
+      delegate_(std::move(delegate)),
+      type_(type) {}
 
 KWTVPIPView::~KWTVPIPView() = default;
 
 void KWTVPIPView::setUp() {
-  const auto& env = KWTVPIPEnvironment::current();
+  const auto& env = *env_;
   backgroundView_ = std::make_shared<platform::ui::View>();
   if (env.hasNotch && env.hasNotch()) {
     notchBackgroundView_ = std::make_shared<platform::ui::View>();
@@ -119,8 +125,9 @@ void KWTVPIPView::setUp() {
       if (reachability->status() == platform::net::NetworkStatus::ReachableViaWWAN) show3GAlert();
       lifetime_.add(reachability->observe([weak](platform::net::NetworkStatus status) {
         auto s = weak.lock();
-        const auto& e = KWTVPIPEnvironment::current();
-        if (s && status == platform::net::NetworkStatus::ReachableViaWWAN &&
+        if (!s) return;
+        const auto& e = *s->env_;
+        if (status == platform::net::NetworkStatus::ReachableViaWWAN &&
             !(e.userAccept3GAlert && e.userAccept3GAlert()))
           s->show3GAlert();
       }));
@@ -130,7 +137,7 @@ void KWTVPIPView::setUp() {
 }
 
 bool KWTVPIPView::statusBarHidden() const {
-  const auto& env = KWTVPIPEnvironment::current();
+  const auto& env = *env_;
   if (env.hasNotch && env.hasNotch()) return isLandscape(orientation_);
   return state_ == KWTVPIPViewStateFull;
 }
@@ -466,7 +473,7 @@ void KWTVPIPView::orientationDidChange(int64_t deviceOrientation) {
 void KWTVPIPView::setOrientation(int64_t orientation) {
   if (orientation == orientation_) return;
   orientation_ = orientation;
-  const auto& env = KWTVPIPEnvironment::current();
+  const auto& env = *env_;
   if (env.hasNotch && env.hasNotch() && env.notifyPIPVideoNeedsStatusBarHide)
     env.notifyPIPVideoNeedsStatusBarHide(isLandscape(orientation) ? 1 : 2);
   if (state_ == KWTVPIPViewStateFull) {
@@ -488,7 +495,7 @@ void KWTVPIPView::setState(uint32_t state) {
   state_ = state;
   if (!quiet) {
     if (auto d = delegate_.lock()) d->tvPIPViewDidUpdateStatusBarState(*this);
-    const auto& env = KWTVPIPEnvironment::current();
+    const auto& env = *env_;
     if (env.hasNotch && env.hasNotch()) {
       if (env.notifyPIPVideoNeedsStatusBarStyle)
         env.notifyPIPVideoNeedsStatusBarStyle(state == KWTVPIPViewStateFull ? std::optional<int64_t>(1)
@@ -538,10 +545,10 @@ void KWTVPIPView::show3GAlert() {
       if (!s) return;
       s->nonWiFiAlertUp_ = false;
       s->provider_->startStream();
-      if (const auto& accept = KWTVPIPEnvironment::current().setUserAccept3GAlert) accept();
+      if (const auto& accept = s->env_->setUserAccept3GAlert) accept();
       s->provider_->setStopAutoLoad(false);
     });
-    const auto& env = KWTVPIPEnvironment::current();
+    const auto& env = *s->env_;
     if (auto* front = env.frontMostPresentedViewController ? env.frontMostPresentedViewController() : nullptr)
       front->presentViewController(alert, true);
   }));
@@ -553,7 +560,7 @@ void KWTVPIPView::dismiss() {
   provider_->pauseStream();
   provider_->dismiss();
   if (auto d = delegate_.lock()) d->tvPIPViewDidDismiss(*this);
-  const auto& env = KWTVPIPEnvironment::current();
+  const auto& env = *env_;
   if (env.notifyPIPVideoNeedsStatusBarHide) env.notifyPIPVideoNeedsStatusBarHide(0);
   if (env.hasNotch && env.hasNotch() && env.notifyPIPVideoNeedsStatusBarStyle)
     env.notifyPIPVideoNeedsStatusBarStyle(std::nullopt);

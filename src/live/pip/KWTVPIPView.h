@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPipViewProvider.h"
 #include "platform/foundation/Clock.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -41,10 +42,12 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   static constexpr double kMinimisedFrame = 3;
   static constexpr double kDragThreshold = 0.3;
 
+  // `environment`: the hub's (null: one whose entries do nothing).
   static std::shared_ptr<KWTVPIPView> create(std::shared_ptr<KWTVPipViewProvider> provider,
-                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0);
+                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0,
+                                             std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
   KWTVPIPView(std::shared_ptr<KWTVPipViewProvider> provider, std::weak_ptr<KWTVPIPViewDelegate> delegate,
-              uint32_t type);
+              uint32_t type, std::shared_ptr<const KWTVPIPEnvironment> environment);
   ~KWTVPIPView() override;
   std::string className() const override { return "KWTVPIPView"; }
 
@@ -96,6 +99,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   void fling(platform::ui::Point velocity);
 
   std::shared_ptr<KWTVPipViewProvider> provider_;
+  std::shared_ptr<const KWTVPIPEnvironment> env_;
   std::weak_ptr<KWTVPIPViewDelegate> delegate_;
   uint32_t type_;
   uint32_t state_ = KWTVPIPViewStateFull;

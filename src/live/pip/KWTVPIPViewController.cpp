@@ -5,26 +5,18 @@
 
 namespace tolvan {
 
-namespace {
-std::function<bool(const platform::ui::ViewController&)>& inStack() {
-  static std::function<bool(const platform::ui::ViewController&)> test;
-  return test;
-}
-}  // namespace
-
-void KWTVPIPViewController::setIsViewControllerInStack(
-    std::function<bool(const platform::ui::ViewController&)> test) {
-  inStack() = std::move(test);
-}
-
 KWTVPIPViewController::KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider> provider,
-                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type)
-    : provider_(std::move(provider)), delegate_(std::move(delegate)), type_(type) {}
+                                             std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type,
+                                             std::shared_ptr<const KWTVPIPEnvironment> environment)
+    : provider_(std::move(provider)),
+      delegate_(std::move(delegate)),
+      type_(type),
+      env_(environment ? std::move(environment) : std::make_shared<const KWTVPIPEnvironment>()) {}
 
 void KWTVPIPViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   view()->setBackgroundColor(platform::ui::Color::clear());
-  pipView_ = KWTVPIPView::create(provider_, delegate_, type_);
+  pipView_ = KWTVPIPView::create(provider_, delegate_, type_, env_);
   pipView_->setFrame(view()->bounds());
   view()->addSubview(pipView_);
 }
@@ -36,15 +28,16 @@ void KWTVPIPViewController::viewWillLayoutSubviews() {
 
 void KWTVPIPViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
-  const auto& env = KWTVPIPEnvironment::current();
+  const auto& env = *env_;
   if (env.notifyPIPVideoNeedsStatusBarHide && pipView_)
     env.notifyPIPVideoNeedsStatusBarHide(pipView_->statusBarHidden() ? 1 : 2);
 }
 
 void KWTVPIPViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
-  const auto& env = KWTVPIPEnvironment::current();
-  if (env.notifyPIPVideoNeedsStatusBarHide && (!inStack() || inStack()(*this)))
+  const auto& env = *env_;
+  if (env.notifyPIPVideoNeedsStatusBarHide &&
+      (!env.isViewControllerInStack || env.isViewControllerInStack(*this)))
     env.notifyPIPVideoNeedsStatusBarHide(0);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPipViewProvider.h"
 #include "ui/screens/KWViewController.h"
 
@@ -13,8 +14,10 @@ namespace tolvan {
 
 class KWTVPIPViewController : public KWViewController {
  public:
+  // `environment`: the hub's (null: one whose entries do nothing).
   KWTVPIPViewController(std::shared_ptr<KWTVPipViewProvider> provider,
-                        std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0);
+                        std::weak_ptr<KWTVPIPViewDelegate> delegate, uint32_t type = 0,
+                        std::shared_ptr<const KWTVPIPEnvironment> environment = nullptr);
   std::string className() const override { return "KWTVPIPViewController"; }
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -27,13 +30,12 @@ class KWTVPIPViewController : public KWViewController {
   // Nothing until the view has loaded.
   const std::shared_ptr<KWTVPIPView>& pipView() const { return pipView_; }
   uint32_t type() const { return type_; }
-  // Whether the UI manager counts this screen in its current stack (installed by the assembly).
-  static void setIsViewControllerInStack(std::function<bool(const platform::ui::ViewController&)> test);
 
  private:
   std::shared_ptr<KWTVPipViewProvider> provider_;
   std::weak_ptr<KWTVPIPViewDelegate> delegate_;
   uint32_t type_;
+  std::shared_ptr<const KWTVPIPEnvironment> env_;
   std::shared_ptr<KWTVPIPView> pipView_;
 };
 

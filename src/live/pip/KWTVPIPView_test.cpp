@@ -51,22 +51,21 @@ class KWTVPIPViewTest : public testing::UITest {
     platform::ui::Animation::setFinishImmediately(true);
     reachability_ = std::make_shared<platform::net::ManualReachability>();
     platform::net::Reachability::setShared(reachability_);
-    KWTVPIPEnvironment env;
-    env.userAccept3GAlert = [this] { return accepted_; };
-    env.notifyPIPVideoNeedsStatusBarHide = [this](int64_t v) { statusBar_.push_back(v); };
-    env.frontMostPresentedViewController = [] { return nullptr; };
-    KWTVPIPEnvironment::install(env);
+    auto env = std::make_shared<KWTVPIPEnvironment>();
+    env->userAccept3GAlert = [this] { return accepted_; };
+    env->notifyPIPVideoNeedsStatusBarHide = [this](int64_t v) { statusBar_.push_back(v); };
+    env->frontMostPresentedViewController = [] { return nullptr; };
+    env_ = std::move(env);
     host_->fallback->setFrame({{0, 0}, {375, 667}});
   }
   void TearDown() override {
     pip_.reset();
-    KWTVPIPEnvironment::install({});
     platform::net::Reachability::setShared(nullptr);
     platform::ui::Animation::setFinishImmediately(false);
     UITest::TearDown();
   }
   KWTVPIPView& open(uint32_t type = 0) {
-    pip_ = KWTVPIPView::create(provider_, host_, type);
+    pip_ = KWTVPIPView::create(provider_, host_, type, env_);
     pip_->setFrame({{0, 0}, {375, 667}});
     pip_->layoutIfNeeded();
     runUntilIdle();
@@ -83,6 +82,7 @@ class KWTVPIPViewTest : public testing::UITest {
   std::shared_ptr<FakeHost> host_ = std::make_shared<FakeHost>();
   std::shared_ptr<platform::net::ManualReachability> reachability_;
   std::shared_ptr<KWTVPIPView> pip_;
+  std::shared_ptr<const KWTVPIPEnvironment> env_;
   bool accepted_ = false;
   std::vector<int64_t> statusBar_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/WeakSelf.h"
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPInfoView.h"
@@ -74,8 +75,8 @@ void KWTVStreamScreenPIPProvider::streamVCNeedsRelayout(KWTVStreamViewController
 
 platform::ui::ViewController* KWTVStreamScreenPIPProvider::streamVCFrontMostPresentedViewController(
     KWTVStreamViewController&) {
-  const auto& env = KWTVPIPEnvironment::current();
-  return env.frontMostPresentedViewController ? env.frontMostPresentedViewController() : nullptr;
+  const auto env = kwHubPort<KWTVPIPEnvironment>(manager_.get());
+  return env->frontMostPresentedViewController ? env->frontMostPresentedViewController() : nullptr;
 }
 
 void KWTVStreamScreenPIPProvider::setBottomText(const std::string& title, const std::string& subtitle) {

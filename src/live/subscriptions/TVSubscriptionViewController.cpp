@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "platform/foundation/Clock.h"
@@ -304,7 +305,8 @@ void TVSubscriptionViewController::readBackBalance() {
 }
 
 void TVSubscriptionViewController::didTapTopUp() {
-  if (const auto& open = KWTVGiftServices::shared().openTopup) open();
+  const auto services = kwHubPort<KWTVGiftServices>(manager_.get());
+  if (services->openTopup) services->openTopup();
 }
 
 void TVSubscriptionViewController::didTapCancel() {

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/DemoPhotoLibrary.h"
 #include "media/model/KWVideoTrimResult.h"
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "platform/testing/PlatformTest.h"
 
 namespace tolvan {
 namespace {
@@ -93,6 +96,39 @@ TEST(KWVideoTrimResult, ArchivesItsStoredFieldsAndComparesByThem) {
   other.endTime = 9.75;
   EXPECT_NE(other, trim);
   EXPECT_EQ(KWVideoTrimResult(), KWVideoTrimResult());
+}
+
+class KWVideoTrimResultArchiveTest : public platform::testing::PlatformTest {};
+
+TEST_F(KWVideoTrimResultArchiveTest, ReadingBackProbesTheLocalFileAgain) {
+  KWVideoTrimResult::registerClass();
+  const auto file = platform::appPaths().documents() / "kept.mp4";
+  std::filesystem::create_directories(file.parent_path());
+  ASSERT_TRUE(devserver::writeDemoVideoMP4(file, 2, 64, 36));
+  KWVideoTrimResult trim;
+  trim.videoURL = platform::URL::parse("file://" + file.string());
+  trim.startTime = 0.5;
+  trim.endTime = 1.5;
+  auto data = platform::KeyedArchiver::archivedDataWithRootObject(trim);
+  ASSERT_TRUE(data.ok());
+  auto back = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWVideoTrimResult>(
+      *data, "KWVideoTrimResult");
+  ASSERT_TRUE(back.ok());
+  ASSERT_TRUE((*back)->video);
+  EXPECT_NEAR((*back)->video->duration(), 2, 0.1);
+  // Without a local file (only the uploaded copy, or a file gone): no asset.
+  KWVideoTrimResult uploaded =
+      KWVideoTrimResult::withDownloadURL(*platform::URL::parse("https://v.test/video/1.mp4"));
+  auto again = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWVideoTrimResult>(
+      *platform::KeyedArchiver::archivedDataWithRootObject(uploaded), "KWVideoTrimResult");
+  ASSERT_TRUE(again.ok());
+  EXPECT_FALSE((*again)->video);
+  std::filesystem::remove(file);
+  auto gone = platform::KeyedUnarchiver::unarchivedObjectOfClassFromData<KWVideoTrimResult>(
+      *data, "KWVideoTrimResult");
+  ASSERT_TRUE(gone.ok());
+  EXPECT_FALSE((*gone)->video);
+  EXPECT_EQ(**gone, trim);  // the stored fields all the same
 }
 
 }  // namespace

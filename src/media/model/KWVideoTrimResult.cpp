@@ -18,7 +18,9 @@ KWVideoTrimResult::KWVideoTrimResult(platform::KeyedUnarchiver& coder)
     : videoURL(decodeURL(coder, "videoURL")),
       downloadVideoURL(decodeURL(coder, "downloadVideoURL")),
       startTime(coder.decodeDouble("startTime")),
-      endTime(coder.decodeDouble("endTime")) {}
+      endTime(coder.decodeDouble("endTime")) {
+  if (videoURL) video = platform::media::VideoAsset::assetWithURL(videoURL->absoluteString());
+}
 
 KWVideoTrimResult KWVideoTrimResult::withDownloadURL(platform::URL downloadURL) {
   KWVideoTrimResult result;

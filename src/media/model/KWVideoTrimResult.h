@@ -2,7 +2,7 @@
 // A trimmed video: the exported file on the device, the address of the
 // uploaded copy once the video-sharing upload has run, and the kept range.
 // A plain value: copies are independent and two results are equal when
-// their stored fields are, so a draft that went through its archive is the
+// their stored fields are (the probed video is not one), so a draft that went through its archive is the
 // same draft again.
 
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Archivable.h"
 #include "platform/foundation/URL.h"
+#include "platform/media/VideoAsset.h"
 
 namespace platform {
 class KeyedUnarchiver;
@@ -28,7 +29,10 @@ class KWVideoTrimResult : public platform::Archivable {
 
   std::optional<platform::URL> videoURL;          // local file
   std::optional<platform::URL> downloadVideoURL;  // absent until uploaded
-  double startTime = 0;                           // seconds into the source video
+  // The local file as a video: not archived, probed again from `videoURL`
+  // when a result is read back (none when the file is gone or no video).
+  std::optional<platform::media::VideoAsset> video;
+  double startTime = 0;  // seconds into the source video
   double endTime = 0;
 
   bool operator==(const KWVideoTrimResult& other) const;

@@ -4,6 +4,8 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/photos/PhotoAlbum.h"
@@ -12,6 +14,7 @@
 #include "sharing/KWFBLinkShareItem.h"
 #include "sharing/KWFBShareManager.h"
 #include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 
@@ -40,6 +43,12 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
     if (!manager) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
     return manager->share(KWFBLinkShareItem::QRCodeItemWithImageURL(imageURL, contentURL, shareType), &from)
         .map([](int64_t) { return rx::Unit{}; });
+  };
+  services->pickImages = [weak = context.hub](const KWCameraImageSelectOpts& opts) {
+    auto h = weak.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
+              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   context.ports.provide<KWQRCodeScreenServices>(std::move(services));
 

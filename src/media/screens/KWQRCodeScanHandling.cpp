@@ -11,17 +11,19 @@ namespace tolvan {
 
 platform::Subscription KWQRCodeScanHandling::didDetectValidQRCode(
     const std::string& text, KWQRCodeScannerViewController& scanner,
-    const std::shared_ptr<KWQRCodeManager>& manager,
-    const std::optional<std::set<int64_t>>& enabledCodeTypes) {
+    const std::shared_ptr<KWQRCodeManager>& manager, const std::optional<std::set<int64_t>>& enabledCodeTypes,
+    const std::function<void(const std::string&)>& detectBlock) {
   if (text.empty()) {
     scanner.promptMessage(localizedPhraseForKey("ky_qr_code_invalid"));
     return {};
   }
+  if (detectBlock) detectBlock(text);
   auto item = manager ? manager->qrcodeItemFromQRCodeMessage(text) : nullptr;
   const int64_t type = item ? item->type() : 0;
   const bool enabled = !enabledCodeTypes || enabledCodeTypes->count(type) != 0;
-  // A user's code opens the profile and a group's its discussion; login and
-  // web codes are never taken from a scan.
+  // A user's code opens the profile and a group's its chat where the
+  // manager can open one (else its failure prompts below); login and web
+  // codes are never taken from a scan.
   if (!enabled || (type != KWQRCodeItem::kTypeUser && type != KWQRCodeItem::kTypeGroup)) {
     scanner.promptMessage(localizedPhraseForKey("ky_qr_code_unknown"));
     return {};

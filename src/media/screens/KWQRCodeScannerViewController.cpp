@@ -3,21 +3,70 @@
 #include <algorithm>
 #include <chrono>
 
+#include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
+#include "hub/KWNotify.h"
 #include "media/KWQRCodeDetector.h"
+#include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWQRCodeScreenServices.h"
 #include "platform/media/CaptureDevice.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WeakSelf.h"
+#include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWBarButtonItem.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 
+using platform::ui::Color;
 using platform::ui::Rect;
 
-KWQRCodeScannerViewController::KWQRCodeScannerViewController() {
+namespace {
+
+std::chrono::milliseconds millis(double seconds) {
+  return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+}
+
+std::shared_ptr<platform::ui::Label> makeLabel(double fontSize, const Color& color) {
+  auto label = std::make_shared<platform::ui::Label>();
+  label->setFont(KWTheme::fontOfSize(fontSize));
+  label->setTextColor(color);
+  label->setNumberOfLines(0);
+  label->setTextAlignment(platform::ui::TextAlignment::Center);
+  return label;
+}
+
+}  // namespace
+
+// The app's events for one scanner, held weakly by the bus.
+class KWQRCodeScannerViewController::AppEvents : public KWNotifyListener {
+ public:
+  explicit AppEvents(std::weak_ptr<KWQRCodeScannerViewController> scanner) : scanner_(std::move(scanner)) {}
+  void notifyWillResignActive() override {
+    if (auto s = scanner_.lock()) s->willResignActive();
+  }
+  void notifyDidBecomeActive() override {
+    if (auto s = scanner_.lock()) s->didBecomeActive();
+  }
+
+ private:
+  std::weak_ptr<KWQRCodeScannerViewController> scanner_;
+};
+
+KWQRCodeScannerViewController::KWQRCodeScannerViewController(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
   setTitle(localizedPhraseForKey("ky_title_qr_code"));
 }
 
@@ -27,7 +76,8 @@ KWQRCodeScannerViewController::~KWQRCodeScannerViewController() {
 
 void KWQRCodeScannerViewController::setMyQRCodeLabelText(std::string text) {
   myQRCodeLabelText_ = std::move(text);
-  if (myCodeButton_) myCodeButton_->setTitle(myQRCodeLabelText_);
+  if (qrcodeMsgLabel_) qrcodeMsgLabel_->setText(myQRCodeLabelText_);
+  if (qrcodeIcon_) qrcodeIcon_->setHidden(myQRCodeLabelText_.empty());
 }
 
 void KWQRCodeScannerViewController::setQrcodeHintMessage(std::string text) {
@@ -37,103 +87,335 @@ void KWQRCodeScannerViewController::setQrcodeHintMessage(std::string text) {
 
 void KWQRCodeScannerViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  preview_ = std::make_shared<platform::ui::ImageView>();
-  preview_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
-  view()->addSubview(preview_);
-  noCameraLabel_ = std::make_shared<platform::ui::Label>();
-  noCameraLabel_->setFont(KWTheme::fontOfSize(14));
-  noCameraLabel_->setNumberOfLines(0);
-  noCameraLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
-  noCameraLabel_->setText(localizedPhraseForKey("ky_qr_code_no_camera"));
-  // Said only when there is no camera, from the first look on.
-  noCameraLabel_->setHidden(platform::media::CaptureDevice::shared().isAvailable());
-  view()->addSubview(noCameraLabel_);
-  hintLabel_ = std::make_shared<platform::ui::Label>();
-  hintLabel_->setFont(KWTheme::fontOfSize(14));
-  hintLabel_->setNumberOfLines(0);
-  hintLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
-  hintLabel_->setText(hint_);
-  view()->addSubview(hintLabel_);
-  myCodeButton_ = platform::ui::Button::make();
-  myCodeButton_->setTitle(myQRCodeLabelText_);
-  myCodeButton_->setAccessibilityIdentifier(kMyCodeButtonID);
   auto weak = platform::ui::weakSelf(this);
-  myCodeButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    auto self = weak.lock();
-    auto d = self ? self->delegate_.lock() : nullptr;
-    if (d) d->didTapQRCodeIcon(*self);
-  });
-  view()->addSubview(myCodeButton_);
-  configureTheme();
+  appEvents_ = std::make_shared<AppEvents>(weak);
+  KWNotify::sharedInstance().addDelegate(appEvents_, rx::Scheduler::main());
+  view()->setBackgroundColor(Color::black());
+
+  auto album = KWBarButtonItem::barButtonItemTitle(
+      localizedPhraseForKey("ky_right_item_album"), weak,
+      [weak](platform::ui::Control&) {
+        if (auto self = weak.lock()) self->didTapAlbum();
+      },
+      2);
+  if (album->customView()) album->customView()->setAccessibilityIdentifier(kAlbumButtonID);
+  navigationItem().setRightBarButtonItem(album);
+
+  noAccessView_ = std::make_shared<platform::ui::View>();
+  noAccessView_->setAccessibilityIdentifier(kNoAccessViewID);
+  noAccessView_->setBackgroundColor(Color::white(0.1));
+  auto title = makeLabel(17, Color::whiteColor());
+  title->setText(localizedPhraseForKey("ky_media_no_access_title"));
+  auto subtitle = makeLabel(13, Color::white(0.7));
+  subtitle->setText(localizedPhraseForKey("ky_media_no_access_subtitle"));
+  noAccessView_->addSubview(title);
+  noAccessView_->addSubview(subtitle);
+  view()->addSubview(noAccessView_);
+
+  hasCamera_ = platform::media::CaptureDevice::shared().isAvailable();
+  if (!hasCamera_) {
+    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWQRCodeScannerViewController"), "viewDidLoad", 4, "No Input");
+    return;
+  }
+
+  // The camera's picture lies beneath everything, like a preview layer.
+  preview_ = std::make_shared<platform::ui::ImageView>();
+  preview_->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
+  preview_->setClipsToBounds(true);
+  view()->insertSubview(preview_, 0);
+
+  containerView_ = std::make_shared<platform::ui::View>();
+  view()->addSubview(containerView_);
+  auto& assets = platform::ui::ImageAssets::shared();
+  scanBox_ = std::make_shared<platform::ui::ImageView>(assets.named("scan_box"));
+  scanStrip_ = std::make_shared<platform::ui::ImageView>(assets.named("scan_strip"));
+  containerView_->addSubview(scanBox_);
+  containerView_->addSubview(scanStrip_);
+
+  hintView_ = std::make_shared<platform::ui::View>();
+  hintView_->setBackgroundColor(Color::black());
+  hintView_->layer()->setCornerRadius(5);
+  hintView_->setClipsToBounds(true);
+  hintLabel_ = makeLabel(11, Color::fromRGBHex(0xffffff));
+  hintLabel_->setText(hint_);
+  hintView_->addSubview(hintLabel_);
+  containerView_->addSubview(hintView_);
+
+  tappableView_ = std::make_shared<platform::ui::View>();
+  tappableView_->setUserInteractionEnabled(true);
+  tappableView_->setAccessibilityIdentifier(kMyCodeButtonID);
+  qrcodeIcon_ = std::make_shared<platform::ui::ImageView>(assets.named("icon_QR_code_turq"));
+  qrcodeIcon_->setHidden(myQRCodeLabelText_.empty());
+  qrcodeMsgLabel_ = makeLabel(15, Color::fromRGBHex(0x31d5db));
+  qrcodeMsgLabel_->setNumberOfLines(1);
+  qrcodeMsgLabel_->setTextAlignment(platform::ui::TextAlignment::Left);
+  qrcodeMsgLabel_->setText(myQRCodeLabelText_);
+  tappableView_->addSubview(qrcodeIcon_);
+  tappableView_->addSubview(qrcodeMsgLabel_);
+  linkTap_ = std::make_shared<platform::ui::TapGestureRecognizer>();
+  linkTap_->addTarget<KWQRCodeScannerViewController>(
+      platform::sharedSelf(this), [](KWQRCodeScannerViewController& me, platform::ui::GestureRecognizer& g) {
+        if (g.state() != platform::ui::GestureRecognizer::State::Ended) return;
+        if (auto d = me.delegate_.lock()) d->didTapQRCodeIcon(me);
+      });
+  tappableView_->addGestureRecognizer(linkTap_);
+  containerView_->addSubview(tappableView_);
+
+  setHasPermission(false);
+  // A known answer is had at once; a question waits for the screen to be on
+  // show (viewDidAppear): the app asks with an alert over the front-most
+  // screen, which a push still under way would not let in.
+  if (platform::media::CaptureDevice::shared().authorizationStatus() !=
+      platform::media::CaptureAuthorizationStatus::NotDetermined)
+    askForAccess();
+  isAnimating_ = false;
+  scanStrip_->setHidden(true);
+  view()->setNeedsLayout();
 }
 
-void KWQRCodeScannerViewController::configureTheme() {
-  KWViewController::configureTheme();
-  if (!isViewLoaded() || !hintLabel_) return;
-  view()->setBackgroundColor(platform::ui::Color::white(0.1));
-  preview_->setBackgroundColor(platform::ui::Color::black());
-  for (const auto& label : {noCameraLabel_, hintLabel_})
-    label->setTextColor(platform::ui::Color::whiteColor());
-  myCodeButton_->setTitleColor(platform::ui::Color::whiteColor());
+void KWQRCodeScannerViewController::setHasPermission(bool granted) {
+  hasPermission_ = granted;
+  // The camera's picture and the dimming mask stand for layers: untouched.
+  for (const auto& subview : view()->subviews()) {
+    if (subview == preview_ || subview == maskView_) continue;
+    subview->setHidden(subview == noAccessView_ ? granted : !granted);
+  }
+}
+
+Rect KWQRCodeScannerViewController::scanBoxFrame() const {
+  if (!scanBox_ || !containerView_) return {};
+  return containerView_->convertRect(scanBox_->frame(), viewIfLoaded().get());
 }
 
 void KWQRCodeScannerViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const Rect b = view()->bounds();
-  const Rect square{(b.width() - kPreviewSide) / 2, 60, kPreviewSide, kPreviewSide};
-  preview_->setFrame(square);
-  noCameraLabel_->setFrame({square.x() + 10, square.y(), square.width() - 20, square.height()});
-  const double width = std::max(0.0, b.width() - 40);
-  const double hintHeight = hintLabel_->sizeThatFits({width, 0}).height;
-  hintLabel_->setFrame({20, square.maxY() + 20, width, hintHeight});
-  myCodeButton_->setFrame({20, hintLabel_->frame().maxY() + 20, width, 44});
+  // The whole view: the bar (with the album button) stays above it.
+  noAccessView_->setFrame(b);
+  const auto& labels = noAccessView_->subviews();
+  const double textWidth = std::max(0.0, b.width() - 60);
+  double y = noAccessView_->bounds().height() / 2 - 40;
+  for (const auto& label : labels) {
+    const double h = label->sizeThatFits({textWidth, 0}).height;
+    label->setFrame({30, y, textWidth, h});
+    y += h + 10;
+  }
+  if (!containerView_) return;
+  preview_->setFrame(b);
+  // The box, the hint 20 below it and the link 20 below the hint, all in a
+  // container 200 wide, centred in the view.
+  const double hintWidth = kBoxSide - 10;
+  const double hintTextHeight = hintLabel_->sizeThatFits({hintWidth, 0}).height;
+  const Rect hint{0, kBoxSide + 20, kBoxSide, hintTextHeight + 10};
+  const double linkHeight = std::max(qrcodeMsgLabel_->sizeThatFits({kBoxSide, 0}).height, 10.0);
+  const double labelWidth = std::min(qrcodeMsgLabel_->sizeThatFits({kBoxSide - 19, 0}).width, kBoxSide - 19);
+  const double linkWidth = labelWidth + 19;
+  const Rect link{(kBoxSide - linkWidth) / 2, hint.maxY() + 20, linkWidth, linkHeight};
+  const double height = link.maxY();
+  containerView_->setFrame({(b.width() - kBoxSide) / 2, (b.height() - height) / 2, kBoxSide, height});
+  scanBox_->setFrame({0, 0, kBoxSide, kBoxSide});
+  hintView_->setFrame(hint);
+  hintLabel_->setFrame({5, 5, hintWidth, hintTextHeight});
+  tappableView_->setFrame(link);
+  qrcodeIcon_->setFrame({0, (linkHeight - 10) / 2, 10, 10});
+  qrcodeMsgLabel_->setFrame({19, 0, labelWidth, linkHeight});
+  if (!isAnimating_) resetStrip();
+  if (maskLayer_) updateMask();
+}
+
+void KWQRCodeScannerViewController::viewWillAppear(bool animated) {
+  KWViewController::viewWillAppear(animated);
+  if (hasCamera_) startSession();
 }
 
 void KWQRCodeScannerViewController::viewDidAppear(bool animated) {
   KWViewController::viewDidAppear(animated);
-  startScanning();
+  delegateCalled_ = false;
+  if (hasPermission_) startScan();
+  buildMaskIfNeeded();
+  askForAccess();
+}
+
+void KWQRCodeScannerViewController::askForAccess() {
+  if (!hasCamera_ || accessAsked_) return;
+  accessAsked_ = true;
+  auto weak = platform::ui::weakSelf(this);
+  platform::media::CaptureDevice::shared().requestAccess([weak](bool granted) {
+    auto self = weak.lock();
+    if (!self) return;
+    self->setHasPermission(granted);
+    if (granted && self->hasViewAppeard()) self->startScan();
+  });
 }
 
 void KWQRCodeScannerViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
-  stopScanning();
+  stopScan();
 }
 
-void KWQRCodeScannerViewController::startScanning() {
-  scanning_ = true;
-  if (timer_ && timer_->isValid()) return;
-  auto self = std::static_pointer_cast<KWQRCodeScannerViewController>(shared());
+void KWQRCodeScannerViewController::buildMaskIfNeeded() {
+  if (maskLayer_) return;
+  maskLayer_ = std::make_shared<platform::ui::ShapeLayer>();
+  maskLayer_->evenOddFill = true;
+  maskLayer_->fillColor = Color::black();
+  maskLayer_->setOpacity(0.3);
+  // On top of everything, letting every touch through.
+  maskView_ = std::make_shared<platform::ui::View>();
+  maskView_->setBackgroundColor(Color::clear());
+  maskView_->setUserInteractionEnabled(false);
+  maskView_->layer()->addSublayer(maskLayer_);
+  view()->addSubview(maskView_);
+  view()->layoutIfNeeded();
+  updateMask();
+}
+
+void KWQRCodeScannerViewController::updateMask() {
+  // Everything but the box is darkened: the view's bounds and the box's
+  // frame, filled with the even-odd rule.
+  auto path = platform::ui::Path::rect(view()->bounds());
+  path.append(platform::ui::Path::rect(scanBoxFrame()));
+  maskLayer_->path = path;
+  maskView_->setFrame(view()->bounds());
+  maskLayer_->setFrame(view()->bounds());
+}
+
+void KWQRCodeScannerViewController::startSession() {
+  if (timer_) return;
   timer_ = platform::Timer::scheduledWeak<KWQRCodeScannerViewController>(
-      self, std::chrono::milliseconds(static_cast<int>(kScanInterval * 1000)), true,
+      std::static_pointer_cast<KWQRCodeScannerViewController>(shared()), millis(kScanInterval), true,
       [](KWQRCodeScannerViewController& me, platform::Timer&) { me.scanOnce(); });
 }
 
-void KWQRCodeScannerViewController::stopScanning() {
-  scanning_ = false;
+void KWQRCodeScannerViewController::stopSession() {
   if (timer_) timer_->invalidate();
   timer_.reset();
 }
 
+void KWQRCodeScannerViewController::startScan() {
+  if (isAnimating_ || !hasCamera_) return;
+  delegateCalled_ = false;
+  startSession();
+  if (preview_) preview_->setFrame(view()->bounds());
+  resetStrip();
+  isAnimating_ = true;
+  if (scanStrip_) scanStrip_->setHidden(false);
+  animateStrip();
+}
+
+void KWQRCodeScannerViewController::stopScan() {
+  stopSession();
+  isAnimating_ = false;
+  ++stripPass_;
+  if (scanStrip_) {
+    scanStrip_->setHidden(true);
+    scanStrip_->layer()->removeAllAnimations();
+  }
+}
+
+void KWQRCodeScannerViewController::resetStrip() {
+  if (!scanStrip_) return;
+  const double h = scanStrip_->image() ? scanStrip_->image()->size().height : 4;
+  scanStrip_->setFrame({0, 0, kBoxSide, h});
+  animateDown_ = true;
+}
+
+void KWQRCodeScannerViewController::animateStrip() {
+  if (!isAnimating_ || !scanStrip_) return;
+  const double h = scanStrip_->frame().height();
+  const double top = animateDown_ ? kBoxSide - h : 0;
+  animateDown_ = !animateDown_;
+  auto strip = scanStrip_;
+  platform::ui::View::animate(
+      kStripSweep,
+      [strip, top, h] {
+        strip->setFrame({0, top, kBoxSide, h});
+      },
+      {}, 0, 3);
+  // The next pass follows on the clock, one sweep later, while this run lasts.
+  const uint64_t pass = ++stripPass_;
+  std::weak_ptr<KWQRCodeScannerViewController> weak = platform::ui::weakSelf(this);
+  platform::Timer::scheduled(millis(kStripSweep), false, [weak, pass](platform::Timer&) {
+    auto self = weak.lock();
+    if (self && self->stripPass_ == pass) self->animateStrip();
+  });
+}
+
 void KWQRCodeScannerViewController::scanOnce() {
-  auto& camera = platform::media::CaptureDevice::shared();
-  if (noCameraLabel_) noCameraLabel_->setHidden(camera.isAvailable());
-  if (!scanning_) return;
-  auto frame = camera.captureFrame();
+  // Without access the camera gives nothing, as a refused session does.
+  if (!timer_ || !hasPermission_) return;
+  auto frame = platform::media::CaptureDevice::shared().captureFrame();
   if (preview_) preview_->setImage(frame);
   if (!frame) return;
   auto text = KWQRCodeDetector::detectFromImage(*frame);
   if (!text) return;
-  // One report until scanning starts again.
-  stopScanning();
-  if (auto d = delegate_.lock()) d->didDetectValidQRCode(*text, *this);
+  // One delivery per run, and none before the screen is on show (the
+  // session already runs after viewWillAppear).
+  auto delegate = delegate_.lock();
+  if (!delegate || delegateCalled_ || !hasViewAppeard()) return;
+  stopScan();
+  delegateCalled_ = true;
+  delegate->didDetectValidQRCode(*text, *this);
+}
+
+void KWQRCodeScannerViewController::didTapAlbum() {
+  auto services = kwHubPort<KWQRCodeScreenServices>(hub_.lock());
+  if (!services->pickImages) return;
+  KWCameraImageSelectOpts opts;
+  opts.resourceType = 0;
+  opts.limit = 1;
+  auto weak = platform::ui::weakSelf(this);
+  albumPick_ = services->pickImages(opts).take(1).subscribe([weak](const std::vector<KWImageOrAsset>& items) {
+    auto self = weak.lock();
+    if (!self || !self->delegate_.lock() || items.empty()) return;
+    auto full = items.front().fullResolutionImage();
+    if (!full) return self->detectInPickedImage(nullptr);
+    // The library's read runs as long as the screen holds it.
+    self->albumRead_ = full->start({.value =
+                                        [weak](const std::shared_ptr<platform::ui::Image>& image) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(image);
+                                        },
+                                    .failed =
+                                        [weak](const platform::Error&) {
+                                          if (auto s = weak.lock()) s->detectInPickedImage(nullptr);
+                                        },
+                                    .completed = {},
+                                    .interrupted = {}});
+  });
+}
+
+void KWQRCodeScannerViewController::detectInPickedImage(const std::shared_ptr<platform::ui::Image>& image) {
+  std::optional<std::string> text;
+  if (image) {
+    auto readable = image;
+    const auto size = image->size();
+    const double longSide = std::max(size.width * image->scale(), size.height * image->scale());
+    if (longSide > kMaxDetectSide) {
+      const double f = kMaxDetectSide / longSide;
+      readable = image->resized({size.width * f, size.height * f}, image->scale());
+    }
+    if (readable) text = KWQRCodeDetector::detectFromImage(*readable);
+  }
+  if (auto d = delegate_.lock()) d->didDetectValidQRCode(text.value_or(""), *this);
+}
+
+void KWQRCodeScannerViewController::willResignActive() {
+  if (!isAnimating_) return;
+  shouldResumeScanning_ = true;
+  stopScan();
+}
+
+void KWQRCodeScannerViewController::didBecomeActive() {
+  auto* nav = navigationController();
+  if (!nav || nav->topViewController() != this || !shouldResumeScanning_) return;
+  startScan();
 }
 
 void KWQRCodeScannerViewController::promptMessage(const std::string& message) {
-  stopScanning();
+  stopScan();
   auto alert = KWAlertViewController::alertWithMessage(message);
   auto weak = platform::ui::weakSelf(this);
   alert->addOkButtonOnTap([weak] {
-    if (auto self = weak.lock()) self->startScanning();
+    if (auto self = weak.lock()) self->startScan();
   });
   presentViewController(alert, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The port through which the QR code screen reaches the layers above it
-// (the photo album and the Facebook share of the sharing subsystem): the
+// The port through which the QR code screens reach the layers above them
+// (the photo album and the Facebook share of the sharing subsystem, the UI
+// stack's picker for the scanner's album road): the
 // media feature's module provides it on each hub (media/module), and the
 // screen asks its hub's ports for it. Unset entries fail: a save without an
 // album reports an error, a share without the Facebook share a failure.
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rx/Signal.h"
 
@@ -18,6 +20,9 @@ class ViewController;
 }  // namespace platform::ui
 
 namespace tolvan {
+
+class KWImageOrAsset;
+struct KWCameraImageSelectOpts;
 
 enum class KWPhotoSaveResult { Saved, NoPermission, Failed };
 
@@ -30,6 +35,9 @@ struct KWQRCodeScreenServices {
   std::function<rx::Signal<rx::Unit>(const std::string& imageURL, const std::string& contentURL,
                                      int32_t shareType, platform::ui::ViewController& from)>
       shareToFacebook;
+  // The UI stack's photo picker: the picked items once it has closed (no
+  // value when cancelled).
+  std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> pickImages;
 };
 
 }  // namespace tolvan

@@ -10,6 +10,11 @@
 #include <unistd.h>
 
 namespace platform {
+namespace {
+// How long run() waits at most when nothing is due: only a bound on the
+// deadline arithmetic, never reached in practice by a loop with timers.
+constexpr Duration kRunWaitLimit = std::chrono::hours(24);
+}  // namespace
 
 RunLoop& RunLoop::main() {
   static RunLoop* loop = new RunLoop();  // lives for the process; worker threads may post late
@@ -50,6 +55,7 @@ TimerId RunLoop::schedule(Duration delay, Task task, Duration repeat) {
     id = nextId_++;
     timers_.emplace(TimerKey{due, id}, TimerEntry{std::move(task), repeat});
     timerDue_.emplace(id, due);
+    ++timersScheduled_;
     if (!clock().isManual()) wakeIfPolling(lock);  // it may be due before the wait ends
     waiting = waiters_ > 0;
   }
@@ -162,8 +168,12 @@ bool RunLoop::runOnce(Duration maxWait) {
         auto untilTimer = timers_.begin()->first.first - clock().monotonicNow();
         deadline = std::min(deadline, std::chrono::steady_clock::now() + untilTimer);
       }
+      // A timer scheduled meanwhile (from another thread) may be due before
+      // the deadline: the wait ends and the caller works the deadline out again.
+      const uint64_t scheduled = timersScheduled_;
       ++waiters_;
-      cv_.wait_until(lock, deadline, [&] { return !tasks_.empty() || stopRequested_; });
+      cv_.wait_until(lock, deadline,
+                     [&] { return !tasks_.empty() || stopRequested_ || timersScheduled_ != scheduled; });
       --waiters_;
     }
   }
@@ -193,7 +203,9 @@ void RunLoop::run() {
         return;
       }
     }
-    runOnce(std::chrono::milliseconds(500));
+    // Sleeps until a post, the next timer, a watched socket or stop() wakes
+    // it: an idle app takes no processor time at all.
+    runOnce(kRunWaitLimit);
   }
 }
 

@@ -54,7 +54,8 @@ class RunLoop {
   bool runOnce(Duration maxWait);
   // Drives the loop until `condition` holds; false if `realTimeout` passed first.
   bool runUntil(const std::function<bool()>& condition, Duration realTimeout = std::chrono::seconds(20));
-  // Runs until stop() is called (from any thread).
+  // Runs until stop() is called (from any thread), sleeping whenever nothing
+  // is ready until a post, a timer, a watched socket or stop() wakes it.
   void run();
   void stop();
 
@@ -127,6 +128,9 @@ class RunLoop {
   // Threads waiting on cv_ (guarded by mutex_): a post with nobody waiting
   // skips the notification, which is most of a post's cost beyond the queue.
   int waiters_ = 0;
+  // Timers scheduled so far (guarded by mutex_): a wait for a later deadline
+  // ends when one comes, so that it may be due first.
+  uint64_t timersScheduled_ = 0;
   std::atomic<std::thread::id> owner_;
 
   // I/O sources (loop thread only, but for the wake-up below).

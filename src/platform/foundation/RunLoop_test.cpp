@@ -154,6 +154,17 @@ TEST_F(RunLoopTest, PostsFromOtherThreadsWakeTheLoop) {
   t.join();
 }
 
+// run() sleeps with no deadline of its own: what ends its wait is a post,
+// stop(), or a timer another thread schedules (which may be due before the
+// wait would end). A loop that missed the timer would sleep for hours here.
+TEST_F(RunLoopTest, RunWakesForATimerAnotherThreadSchedules) {
+  for (int round = 0; round < 20; ++round) {
+    std::thread t([] { dispatchMainAfter(Duration::zero(), [] { RunLoop::main().stop(); }); });
+    loop().run();
+    t.join();
+  }
+}
+
 // A pipe the loop watches, as the URL loader's sockets are watched.
 struct Pipe {
   int read = -1, write = -1;

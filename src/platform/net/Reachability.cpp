@@ -1,8 +1,14 @@
 #include "platform/net/Reachability.h"
 
 #include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <vector>
 
@@ -53,7 +59,9 @@ NetworkStatus InterfaceReachability::currentInterfaceStatus() {
 }
 
 std::shared_ptr<InterfaceReachability> InterfaceReachability::start(Duration interval) {
+  TOLVAN_ASSERT_MAIN();
   std::shared_ptr<InterfaceReachability> r(new InterfaceReachability());
+  if (r->watchAnnouncements()) return r;
   std::weak_ptr<InterfaceReachability> weak = r;
   r->poll_ = ScheduledTask(
       interval,
@@ -62,6 +70,41 @@ std::shared_ptr<InterfaceReachability> InterfaceReachability::start(Duration int
       },
       interval);
   return r;
+}
+
+InterfaceReachability::~InterfaceReachability() {
+  if (announcements_ < 0) return;
+  RunLoop::main().unwatchFd(announcements_);
+  ::close(announcements_);
+}
+
+bool InterfaceReachability::watchAnnouncements() {
+  const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+  if (fd < 0) return false;
+  sockaddr_nl local{};
+  local.nl_family = AF_NETLINK;
+  local.nl_groups = RTMGRP_LINK | RTMGRP_IPV4_IFADDR | RTMGRP_IPV6_IFADDR;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+    ::close(fd);
+    return false;
+  }
+  announcements_ = fd;
+  // The callback runs on the loop while this object is alive: the destructor
+  // stops the watch before the socket closes.
+  RunLoop::main().watchFd(fd, POLLIN, [this](short) {
+    // What the announcements say does not matter, only that something
+    // changed: read them all (the socket wakes the loop until it is empty),
+    // then look at the interfaces once. An overrun (ENOBUFS) lost some,
+    // which looking again covers too.
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::recv(announcements_, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0 || (n < 0 && (errno == EINTR || errno == ENOBUFS))) continue;
+      break;
+    }
+    refresh();
+  });
+  return true;
 }
 
 }  // namespace platform::net

@@ -50,18 +50,27 @@ class ManualReachability : public Reachability {
 };
 
 // Watches the interfaces: reachable while a non-loopback interface is up and
-// has an address. It re-reads them on the platform clock every `interval`.
+// has an address. It re-reads them when the kernel announces a change of a
+// link or an address (a netlink socket the main loop watches), so an idle app
+// wakes for nothing; only where no such socket opens does it re-read them on
+// the platform clock every `interval`. Made and ended on the main loop.
 class InterfaceReachability : public Reachability,
                               public std::enable_shared_from_this<InterfaceReachability> {
  public:
   static std::shared_ptr<InterfaceReachability> start(Duration interval = std::chrono::seconds(2));
+  ~InterfaceReachability();
   // What the interfaces say right now.
   static NetworkStatus currentInterfaceStatus();
   void refresh() { publish(currentInterfaceStatus()); }
+  // Whether changes come from the kernel's announcements (else the poll).
+  bool isWatchingAnnouncements() const { return announcements_ >= 0; }
 
  private:
   InterfaceReachability() : Reachability(currentInterfaceStatus()) {}
+  // Opens the announcement socket and watches it; false where none opens.
+  bool watchAnnouncements();
   ScheduledTask poll_;
+  int announcements_ = -1;
 };
 
 }  // namespace platform::net

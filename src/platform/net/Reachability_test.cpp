@@ -45,14 +45,20 @@ TEST_F(ReachabilityTest, AnObserverMayEndObservationsFromItsCallback) {
   EXPECT_EQ(secondCalls, 0);
 }
 
-TEST_F(ReachabilityTest, TheInterfaceMonitorPollsOnThePlatformClock) {
+// Where the kernel's announcements can be watched the monitor sets no timer
+// (an idle app is not woken to look at unchanged interfaces); else it polls
+// on the platform clock. Either way its first status is what the interfaces
+// say, and ending it leaves nothing scheduled.
+TEST_F(ReachabilityTest, TheInterfaceMonitorFollowsAnnouncementsOrPollsOnThePlatformClock) {
   auto monitor = InterfaceReachability::start(2s);
   EXPECT_EQ(monitor->status(), InterfaceReachability::currentInterfaceStatus());
-  EXPECT_TRUE(loop().nextTimerDue().has_value());
-  advance(2s);  // a poll runs without changing a steady state
+  EXPECT_EQ(loop().nextTimerDue().has_value(), !monitor->isWatchingAnnouncements());
+  advance(2s);  // a steady state stays as it was
+  loop().runOnce(0s);
   EXPECT_EQ(monitor->status(), InterfaceReachability::currentInterfaceStatus());
   monitor.reset();
   EXPECT_FALSE(loop().nextTimerDue().has_value());
+  loop().runOnce(0s);  // the socket is no longer watched
 }
 
 }  // namespace

@@ -21,7 +21,10 @@ namespace platform::webimage {
 
 class ImageCache {
  public:
-  static constexpr size_t kDefaultMemoryCostLimit = 64u * 1024 * 1024;
+  // Decoded pictures held in memory: a screenful of banners, thumbnails and
+  // avatars and the screens just left, not half an hour's browsing (the
+  // whole idle app is about 90 MB; what falls out is read back from disk).
+  static constexpr size_t kDefaultMemoryCostLimit = 24u * 1024 * 1024;
   // A file larger than this is not an image we wrote; it is treated as a miss.
   static constexpr size_t kMaxDiskFileBytes = 64u * 1024 * 1024;
 

@@ -8,6 +8,10 @@
 //
 // Needs a display: where none runs, the factory hands out an engine that
 // fails every load with kWebEngineUnavailable, so a page shows its error.
+//
+// The engine is a library of its own (webkit/), which the factory loads on
+// the first call that needs it: an app that shows no page keeps the toolkit
+// and its libraries out of memory.
 
 #include <memory>
 
@@ -21,8 +25,11 @@ class WebKitEngineFactory : public WebEngineFactory {
   // call starts it, on the main loop.
   static bool isAvailable();
   std::shared_ptr<WebEngine> makeEngine() override;
-  // Deletes every cookie of the engine's store.
+  // Deletes every cookie of the engine's store (none to delete, and nothing
+  // loaded, before the engine has been).
   static void clearAllCookies();
+  // Whether the engine library is in the process.
+  static bool engineLoaded();
 };
 
 }  // namespace platform::webview

@@ -2,6 +2,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
@@ -120,8 +121,34 @@ void KWMyProfileViewController::didTapProfilePhotoElement(RZElement&) {
   if (tableView()) {
     if (auto selected = tableView()->indexPathForSelectedRow()) tableView()->deselectRow(*selected, true);
   }
-  // Choosing a picture is the media subsystem's picker, which is not here
-  // yet; the upload then goes through the file server.
+  auto services = kwHubPort<KWProfileScreenServices>(hub_.lock());
+  if (!services->chooseAvatar || !services->uploadAvatar) return;
+  auto weak = platform::ui::weakSelf(this);
+  auto upload = services->uploadAvatar;
+  // The new picture shows once the server's answer has updated the user.
+  avatarChange_ =
+      services->chooseAvatar(*this)
+          .take(1)
+          .flattenMap([weak, upload](const std::shared_ptr<platform::ui::Image>& image) {
+            if (auto self = weak.lock()) hudShowLoadingInView(*self->view());
+            return upload(image);
+          })
+          .subscribe(
+              [weak](const rx::Unit&) {
+                auto self = weak.lock();
+                if (!self) return;
+                hudHideInView(*self->view());
+                hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_avatar_change_success"));
+              },
+              [weak](const platform::Error& e) {
+                auto self = weak.lock();
+                if (!self) return;
+                KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWMyProfileViewController"),
+                                     "didTapProfilePhotoElement", KWLogLevelError, "avatar change failed: %@",
+                                     e);
+                hudHideInView(*self->view());
+                hudShowErrorInView(*self->view(), localizedPhraseForKey("hud_fail_to_change_avatar"));
+              });
 }
 
 void KWMyProfileViewController::didTapNickname(RZElement&) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/foundation/Lifetime.h"
+#include "rx/Signal.h"
 #include "ui/screens/KWElementsViewController.h"
 
 namespace tolvan {
@@ -46,6 +47,8 @@ class KWMyProfileViewController : public KWElementsViewController {
   std::shared_ptr<KWUserVM> user_;
   std::weak_ptr<KWEditableTextViewController> lastEditor_;
   platform::Lifetime lifetime_;
+  // The avatar change under way (a new tap starts over).
+  rx::Subscription avatarChange_;
 };
 
 }  // namespace tolvan

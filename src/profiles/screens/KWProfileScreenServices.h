@@ -13,10 +13,13 @@
 
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
+#include "rx/Signal.h"
+#include "rx/Unit.h"
 
 namespace platform::ui {
+class Image;
 class ViewController;
-}
+}  // namespace platform::ui
 
 namespace tolvan {
 
@@ -59,6 +62,12 @@ struct KWProfileScreenServices {
   // Pushes the own QR code screen.
   std::function<void()> navigateToMyQRCode;
   std::function<bool()> isQRCodeEnabled;
+  // A new avatar (media/screens KWAvatarChangeFlow): the camera-or-album
+  // sheet over `from`, ending in the 175 × 175 picture (no value: nothing
+  // chosen); then its upload as the user's avatar.
+  std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(platform::ui::ViewController& from)>
+      chooseAvatar;
+  std::function<rx::Signal<rx::Unit>(std::shared_ptr<platform::ui::Image>)> uploadAvatar;
   // The avatar's address (full size unless `thumbnail`).
   std::function<std::optional<platform::URL>(const std::string& avatarId, bool thumbnail)> urlForAvatarId;
 

@@ -81,6 +81,8 @@ class KWReactGameDetailViewController : public KWViewController {
   std::shared_ptr<platform::ui::View> tournamentView() const { return hostedView("KWTournament"); }
   std::shared_ptr<platform::ui::View> luckyDrawView() const { return hostedView("KWLuckyDraw"); }
   std::shared_ptr<platform::ui::View> forumView() const;
+  // The home page's live-match carousel, once drawn.
+  std::shared_ptr<platform::ui::View> liveMatchView() const { return hostedView("KWLiveMatch"); }
   std::shared_ptr<KWThemedNavigationBar> navBar() const;
   int selectedTab() const;
   // The script has drawn the portal's tabs.

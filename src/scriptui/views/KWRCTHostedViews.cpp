@@ -127,6 +127,7 @@ std::vector<Maker> kwRCTHostedViewManagers(KWRCTHostedViewMakers makers) {
   list.push_back(manager(KWRCTLuckyDrawViewManager::kModuleName,
                          named(KWRCTLuckyDrawViewManager::kModuleName), setLuckyDraw));
   list.push_back(manager("KWMe", named("KWMe")));
+  list.push_back(manager("KWLiveMatch", named("KWLiveMatch")));
   list.push_back(manager(
       KWRCTViewCycleWrapper::kModuleName, [] { return std::make_shared<KWRCTViewCycleWrapper>(); },
       setViewCycle));

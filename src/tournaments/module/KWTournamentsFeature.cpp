@@ -1,5 +1,8 @@
 #include "tournaments/module/KWTournamentsFeature.h"
 
+#include <nlohmann/json.hpp>
+
+#include "config/KWContentHost.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -7,18 +10,24 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Lifetime.h"
 #include "settings/KWSettingsManager.h"
+#include "shell/KWLiveNavigation.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "tournaments/data/KWTournamentManager.h"
+#include "tournaments/info/KWTournamentDetailViewController.h"
+#include "tournaments/match/KWRCTLiveMatchView.h"
 #include "tournaments/match/KWTournamentMatchViewController.h"
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentScreensContext.h"
+#include "tournaments/team/KWTournamentTeamInfoViewController.h"
 #include "util/JSONNumbers.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
+#include "util/KWSignalAdditions.h"
+#include "webapi/KWWebService.h"
 
 namespace tolvan {
 namespace {
@@ -69,6 +78,26 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
   context.logAnalytics = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
+  context.logTap = [](const std::string& desc) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(desc);
+  };
+  context.openLiveChannel = [weak](uint64_t channelID) {
+    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+  };
+  context.openWebPage = [ui](const std::string& url) {
+    if (auto manager = ui()) kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url));
+  };
+  // The web pages' screen with its bar hidden, titled by the embedding screen.
+  context.makeWebPage = [ui](const std::string& url,
+                             const std::string& title) -> std::shared_ptr<platform::ui::ViewController> {
+    auto manager = ui();
+    if (!manager) return nullptr;
+    auto page = manager->routes().makeScreen(
+        KWUIStack::kWebPageRoute,
+        {{"url", url}, {"addedSessionKey", false}, {"hideBar", true}, {"useURLAsFallbackTitle", false}});
+    if (page) page->setTitle(title);
+    return page;
+  };
   return context;
 }
 
@@ -86,6 +115,27 @@ std::shared_ptr<platform::ui::View> makeTournamentView(const std::weak_ptr<KWCli
   return wrapper;
 }
 
+// The home page's live-match carousel. Until the script screen passes its
+// properties, the content CDN's demo file stands in for them, converted as
+// the script UI host converts a script's dictionary.
+std::shared_ptr<platform::ui::View> makeLiveMatchView(const std::weak_ptr<KWClientStream>& weak) {
+  auto view = KWRCTLiveMatchView::create(screensContext(weak));
+  auto hub = weak.lock();
+  auto service = hub ? hub->webService() : nullptr;
+  auto url = KWContentHost::urlForPath(
+      KWContentHost::envPath(KWContentHost::imServerUseTest(), KWRCTLiveMatchView::kDemoFilePath));
+  if (!service || !url) return view;
+  std::weak_ptr<KWRCTLiveMatchView> weakView = view;
+  service->requestGETJSONWithURL(*url, nlohmann::json::object())
+      .subscribe(
+          [weakView](const nlohmann::json& props) {
+            if (auto v = weakView.lock()) v->setOpts(KWRCTLiveMatchOpts::fromScriptProps(props));
+          },
+          [](const platform::Error&) {})
+      .detach();
+  return view;
+}
+
 }  // namespace
 
 void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
@@ -97,6 +147,35 @@ void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
   context.routes.addView(KWRCTTournamentWrapperView::kNativeViewName,
                          [hub = context.hub] { return makeTournamentView(hub); });
+  context.routes.addView(KWRCTLiveMatchView::kNativeViewName,
+                         [hub = context.hub] { return makeLiveMatchView(hub); });
+  auto number = [](const nlohmann::json& params, const char* key) -> std::optional<uint64_t> {
+    const auto* value = jsonMember(params, key);
+    return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
+  };
+  // The team screen of a team row or a match header's team.
+  context.routes.addScreen(
+      KWUIStack::kTournamentTeamRoute,
+      [hub = context.hub,
+       number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        const auto teamID = number(params, "teamID");
+        if (!teamID) return nullptr;
+        const auto game = number(params, "gameID").value_or(0);
+        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
+        return KWTournamentTeamInfoViewController::initWithGameID(gameID, *teamID, screensContext(hub));
+      });
+  // The tournament screen of a schedule's tournament row.
+  context.routes.addScreen(
+      KWUIStack::kTournamentDetailRoute,
+      [hub = context.hub,
+       number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        const auto tournamentID = number(params, "tournamentID");
+        if (!tournamentID) return nullptr;
+        const auto game = number(params, "gameID").value_or(0);
+        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
+        return KWTournamentDetailViewController::initWithTournamentID(*tournamentID, gameID,
+                                                                      screensContext(hub));
+      });
   // The match screen the stacks push for a schedule row or a deep link.
   context.routes.addScreen(
       KWUIStack::kTournamentMatchRoute,

@@ -9,12 +9,18 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace tolvan {
 
 class KWAnalyticsModel;
 class KWClientStream;
 class KWTVStreamPlayObject;
+}  // namespace tolvan
+namespace platform::ui {
+class ViewController;
+}  // namespace platform::ui
+namespace tolvan {
 
 struct KWTournamentScreensContext {
   std::weak_ptr<KWClientStream> hub;
@@ -29,6 +35,19 @@ struct KWTournamentScreensContext {
   // The current UI stack's portal game, when that stack is the portal.
   std::function<std::optional<uint32_t>()> portalGameID;
   std::function<void(const KWAnalyticsModel& record)> logAnalytics;
+  // The analytics command "tap" with its description.
+  std::function<void(const std::string& desc)> logTap;
+  // A live channel in the picture-in-picture player.
+  std::function<void(uint64_t channelID)> openLiveChannel;
+  // The in-app web page of an address, pushed (the stack's special-address
+  // check first).
+  std::function<void(const std::string& url)> openWebPage;
+  // A web page made to sit inside another screen (its bar hidden), loading
+  // the address with the session key added where the sites registry asks for
+  // it; null when no web page can be made.
+  std::function<std::shared_ptr<platform::ui::ViewController>(const std::string& url,
+                                                              const std::string& title)>
+      makeWebPage;
 };
 
 }  // namespace tolvan

@@ -1,8 +1,6 @@
 #pragma once
-// The stand-in web page of the account screens that reach no hub yet (the
-// mobile sign-up's privacy document) and the base of the e-mail sign-up's
-// stand-in: it keeps the address it was given and shows it. Every other
-// page is the real web screen (web/screens).
+// The base of the e-mail sign-up's stand-in: it keeps the address it was
+// given and shows it. Every other page is the real web screen (web/screens).
 
 #include <string>
 

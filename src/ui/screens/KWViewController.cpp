@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWNotify.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
@@ -37,19 +38,7 @@ namespace {
 // The system's duration of hiding and showing the navigation bar; the search
 // mode moves its bar and table in step with it.
 constexpr double kNavigationBarHideShowDuration = 0.2;
-
-KWViewControllerServices& services() {
-  static KWViewControllerServices s;
-  return s;
-}
 }  // namespace
-
-const KWViewControllerServices& KWViewControllerServices::current() {
-  return services();
-}
-void KWViewControllerServices::install(KWViewControllerServices s) {
-  services() = std::move(s);
-}
 
 KWViewController::KWViewController() {
   videoObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
@@ -86,7 +75,7 @@ void KWViewController::configureTheme() {
 void KWViewController::viewDidLoad() {
   TOLVAN_DEBUG_CHECK(registeredWithTheme_, "a screen made without KWViewController::make (not themed)");
   ViewController::viewDidLoad();
-  if (const auto& reg = KWViewControllerServices::current().registerViewController) reg(shared());
+  KWNotify::sharedInstance().notifyViewControllerDidLoad(shared());
   shouldHideStatusBar_ = false;
   statusBarAnimation_ = platform::ui::StatusBarAnimation::Fade;
   setAutomaticallyAdjustsScrollViewInsets(true);
@@ -117,7 +106,7 @@ void KWViewController::viewDidAppear(bool animated) {
   ViewController::viewDidAppear(animated);
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logViewDidAppear(this);
   log("viewDidAppear:");
-  if (const auto& notify = KWViewControllerServices::current().notifyViewControllerDidAppear) notify(*this);
+  KWNotify::sharedInstance().notifyViewControllerDidAppear(shared());
   allowDismissSearchBar_ = true;
   hasViewAppeard_ = true;
   viewAppeared_.sendNext(rx::Unit{});

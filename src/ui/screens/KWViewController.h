@@ -40,17 +40,6 @@ struct KWSearchBarContext {
   platform::ui::Rect frame;
 };
 
-// What the base screens reach in the application core; the hub installs it.
-struct KWViewControllerServices {
-  // The UI manager keeps a weak reference to every loaded screen.
-  std::function<void(const std::shared_ptr<platform::ui::ViewController>&)> registerViewController;
-  // The app-wide event "a screen has appeared".
-  std::function<void(platform::ui::ViewController&)> notifyViewControllerDidAppear;
-
-  static const KWViewControllerServices& current();
-  static void install(KWViewControllerServices services);
-};
-
 class KWViewController : public platform::ui::ViewController,
                          public KWThemeable,
                          public KWAnalyticsProtocol,

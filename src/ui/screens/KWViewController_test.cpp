@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWNotify.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -80,7 +81,6 @@ class KWScreensTest : public testing::UITest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    KWViewControllerServices::install({});
     platform::ui::Animation::setFinishImmediately(false);
     window.reset();
     UITest::TearDown();
@@ -96,11 +96,23 @@ class KWScreensTest : public testing::UITest {
   std::shared_ptr<Window> window;
 };
 
-TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
+// What the app-wide bus hears of the base screens: each load (at once) and appearance.
+class ScreenLifeListener : public KWNotifyListener {
+ public:
+  void notifyViewControllerDidLoad(const std::shared_ptr<ViewController>& vc) override {
+    registered.push_back(vc.get());
+  }
+  void notifyViewControllerDidAppear(const std::shared_ptr<ViewController>& vc) override {
+    appeared.push_back(vc.get());
+  }
   std::vector<ViewController*> registered, appeared;
-  KWViewControllerServices::install(
-      {[&](const std::shared_ptr<ViewController>& vc) { registered.push_back(vc.get()); },
-       [&](ViewController& vc) { appeared.push_back(&vc); }});
+};
+
+TEST_F(KWScreensTest, LifeCycleRegistersThemesAndSignalsAppearance) {
+  auto listener = std::make_shared<ScreenLifeListener>();
+  KWNotify::sharedInstance().addDelegate(listener, rx::Scheduler::main());
+  auto& registered = listener->registered;
+  auto& appeared = listener->appeared;
   auto a = screen();
   int signals = 0;
   bool completed = false;

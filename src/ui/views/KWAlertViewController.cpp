@@ -36,9 +36,15 @@ using platform::ui::View;
 
 namespace {
 
-std::function<platform::ui::Window*()>& appWindowProvider() {
-  static std::function<platform::ui::Window*()> provider;
-  return provider;
+// The window the app's screens show in: the key window when it is a normal
+// one (not an alert's or the status bar's), else the first normal window.
+platform::ui::Window* appWindow() {
+  using platform::ui::Window;
+  Window* key = Window::keyWindow();
+  if (key && key->windowLevel() == platform::ui::kWindowLevelNormal) return key;
+  for (Window* window : Window::allWindows())
+    if (window->windowLevel() == platform::ui::kWindowLevelNormal) return window;
+  return nullptr;
 }
 
 AttributedString textInFont(std::string_view text, const Font& font) {
@@ -156,17 +162,12 @@ std::shared_ptr<KWAlertViewController> KWAlertViewController::alertWithMessage(
 }
 
 double KWAlertViewController::contentWidth() {
-  auto& provider = appWindowProvider();
-  platform::ui::Window* window = provider ? provider() : nullptr;
+  platform::ui::Window* window = appWindow();
   // Without an app window the alert still shows on the main screen, in a
   // box as wide as that screen allows: the text wraps at the box's width
   // (a fixed 300 would be wider than the box on a 375-point phone).
   const double width = window ? window->frame().width() : platform::ui::Screen::main().bounds().width();
   return width - 2 * kInnerMargin - 2 * kOuterMargin;
-}
-
-void KWAlertViewController::setAppWindowProvider(std::function<platform::ui::Window*()> provider) {
-  appWindowProvider() = std::move(provider);
 }
 
 // --- Image and buttons -----------------------------------------------------------

@@ -79,11 +79,10 @@ class KWAlertViewController : public platform::ui::ViewController,
   // An empty content area (as one decoded from an archive).
   static std::shared_ptr<KWAlertViewController> alertWithEmptyContent();
 
-  // The width custom content can use: the app window's width less 120, or
-  // the main screen's less 120 without an app window.
+  // The width custom content can use: the app window's width less 120 (the
+  // key window when it is a normal one, else the first normal window), or
+  // the main screen's less 120 without one.
   static double contentWidth();
-  // The hub installs where the app's window is; none (or a null answer) means no app window.
-  static void setAppWindowProvider(std::function<platform::ui::Window*()> provider);
 
   // --- Image ------------------------------------------------------------------
   void setImageWithImage(std::shared_ptr<platform::ui::Image> image);

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWPopupTestFixture.h"
@@ -19,10 +20,6 @@ using platform::ui::Rect;
 
 class KWAlertTest : public testing::PopupTest {
  protected:
-  void TearDown() override {
-    KWAlertViewController::setAppWindowProvider(nullptr);
-    PopupTest::TearDown();
-  }
   std::vector<std::string> titles(const KWAlertViewController& alert) {
     std::vector<std::string> out;
     for (const auto& b : alert.buttons())
@@ -61,16 +58,20 @@ TEST_F(KWAlertTest, MessageAlertBoxAndSingleOkButton) {
 }
 
 // The message wraps at the width of the box it shows in: the app window's
-// less the margins, or the screen's while there is no app window.
+// less the margins (the key window, unless it is an alert's own level), or
+// the screen's while there is no app window.
 TEST_F(KWAlertTest, ContentWidthFollowsTheAppWindowElseTheScreen) {
   EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 255);
-  KWAlertViewController::setAppWindowProvider([] { return static_cast<platform::ui::Window*>(nullptr); });
-  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 255);
   auto wide = std::make_shared<platform::ui::Window>(Rect{0, 0, 414, 736});
-  auto* w = wide.get();
-  KWAlertViewController::setAppWindowProvider([w] { return w; });
+  wide->makeKeyAndVisible();
   EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 294);
-  KWAlertViewController::setAppWindowProvider(nullptr);
+  // A key window above the app's (an alert's) is not the app window.
+  wide->setWindowLevel(platform::ui::kWindowLevelNormal + 1);
+  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(), 255);
+  wide.reset();
+  window.reset();
+  EXPECT_DOUBLE_EQ(KWAlertViewController::contentWidth(),
+                   platform::ui::Screen::main().bounds().width() - 120);
 }
 
 TEST_F(KWAlertTest, InfosBecomeEqualButtonsUnlessButtonsWereAdded) {

@@ -22,7 +22,6 @@ class KWPagedBrowserTest : public testing::PopupTest {
  protected:
   void TearDown() override {
     browser.reset();
-    KWViewControllerServices::install({});
     PopupTest::TearDown();
   }
   void open(size_t items) {

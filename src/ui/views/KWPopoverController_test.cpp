@@ -20,10 +20,7 @@ using platform::ui::Rect;
 
 class KWPopoverTest : public testing::PopupTest {
  protected:
-  void TearDown() override {
-    KWViewControllerServices::install({});
-    PopupTest::TearDown();
-  }
+  void TearDown() override { PopupTest::TearDown(); }
   std::shared_ptr<KWPopoverController> popover(int rows, Rect area, double triggerX = 100) {
     auto ds = RZElementsDatasource::create([rows, this](RZRootElement& root) {
       RZSectionElement::Elements items;

@@ -35,10 +35,7 @@ using platform::ui::Rect;
 
 class KWPopupGalleryTest : public testing::PopupTest {
  protected:
-  void TearDown() override {
-    KWViewControllerServices::install({});
-    PopupTest::TearDown();
-  }
+  void TearDown() override { PopupTest::TearDown(); }
   void write(platform::ui::View& view, const std::string& name) { testing::writeGalleryPicture(view, name); }
   void drawAll() {
     {

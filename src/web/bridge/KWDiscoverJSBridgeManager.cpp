@@ -9,6 +9,7 @@
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWDiscoverJSBridgeParser.h"
 #include "web/bridge/KWDiscoverJSBridgeResponse.h"
+#include "web/bridge/KWJSBridgeFlowOperations.h"
 #include "web/bridge/KWJSBridgeForumRequests.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
@@ -40,10 +41,12 @@ const R* as(const KWDiscoverJSBridgeRequest& request) {
 }  // namespace
 
 KWDiscoverJSBridgeManager::KWDiscoverJSBridgeManager(KWClientStream& stream, KWJSBridgeHooks hooks,
-                                                     std::shared_ptr<KWJSBridgeUIOperations> ui)
+                                                     std::shared_ptr<KWJSBridgeUIOperations> ui,
+                                                     std::shared_ptr<KWJSBridgeFlowOperations> flows)
     : KWManager(stream, "KWDiscoverJSBridgeManager"),
       hooks_(std::move(hooks)),
       ui_(std::move(ui)),
+      flows_(flows ? std::move(flows) : std::make_shared<KWJSBridgeFlowOperations>()),
       pageStore_(hooks_.cacheWithDirectory),
       imageLoader_(hooks_.fetchPicture) {}
 
@@ -90,10 +93,10 @@ void KWDiscoverJSBridgeManager::dispatch(const std::shared_ptr<KWDiscoverJSBridg
                                          const Callback& callback) {
   if (dispatchPageAction(*request, webVC, delegate, callback)) return;
   if (dispatchNavigation(*request, webVC, callback)) return;
-  // The chat, contact, sharing, forum, comment, video and alert flows are
-  // not part of this build yet: the page hears at once that nothing happened.
+  if (dispatchShareFlow(request, webVC, callback)) return;
+  if (dispatchForumFlow(request, webVC, callback)) return;
   KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), "handleItem:", KWLogLevelInfo,
-                       "No action for %@ yet", std::string(request->typeKey()));
+                       "No action for %@", std::string(request->typeKey()));
   callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
 }
 

@@ -28,6 +28,7 @@ namespace tolvan {
 class KWCache;
 class KWClosableViewControllerDelegate;
 class KWDiscoverJSBridgeRequest;
+class KWJSBridgeFlowOperations;
 class KWJSBridgeUIOperations;
 class KWJSBridgeViewController;
 struct KWJSBridgeCacheGetRequest;
@@ -40,8 +41,10 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   using Host = std::shared_ptr<KWJSBridgeViewController>;
   using Delegate = std::shared_ptr<KWClosableViewControllerDelegate>;
 
+  // Without flow operations, every flow of several steps answers "error_unknown".
   explicit KWDiscoverJSBridgeManager(KWClientStream& stream, KWJSBridgeHooks hooks = {},
-                                     std::shared_ptr<KWJSBridgeUIOperations> ui = nullptr);
+                                     std::shared_ptr<KWJSBridgeUIOperations> ui = nullptr,
+                                     std::shared_ptr<KWJSBridgeFlowOperations> flows = nullptr);
   ~KWDiscoverJSBridgeManager() override;
 
   // A page's message text (the web view's channel "bridge").
@@ -75,9 +78,18 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
                           const Delegate& delegate, const Callback& callback);
   bool dispatchNavigation(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
                           const Callback& callback);
+  // The chat, contact, sharing, game and buddy flows (KWDiscoverJSBridgeManagerShare.cpp).
+  bool dispatchShareFlow(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
+                         const Callback& callback);
+  void sendMessageForRequest(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
+                             const Callback& callback);
+  // The forum, comment, video and alert flows (KWDiscoverJSBridgeManagerForum.cpp).
+  bool dispatchForumFlow(const std::shared_ptr<KWDiscoverJSBridgeRequest>& request, const Host& webVC,
+                         const Callback& callback);
 
   KWJSBridgeHooks hooks_;
   std::shared_ptr<KWJSBridgeUIOperations> ui_;
+  std::shared_ptr<KWJSBridgeFlowOperations> flows_;
   KWJSBridgePageStore pageStore_;
   KWJSBridgeImageLoader imageLoader_;
 };

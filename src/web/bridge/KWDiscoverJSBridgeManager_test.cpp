@@ -60,6 +60,8 @@ class BridgeFakeProvider : public KWJSBridgeWebViewProvider {
   void stopTracking(const KWJSBridgeStopTracking& r) override {
     calls.push_back("stop:" + (r.trackingURL ? r.trackingURL->absoluteString() : ""));
   }
+  void callHandler(const std::string&, const json&, std::function<void(const json&)>) override {}
+  platform::ui::View* jsBridgeView() override { return nullptr; }
   std::vector<std::string> calls;
 };
 
@@ -309,14 +311,14 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
   EXPECT_EQ(answer({{"type", "forum_v2_user_profile"}, {"uid", 8}}), error("error_unknown"));
 }
 
-// The share flow itself comes with the chat actions; its pictures are loaded
-// first, off the main loop, and the page is answered once.
+// The pictures of a screenshot share are loaded first, off the main loop;
+// none that loads is no picture to share, and the page is answered once.
 TEST_F(KWDiscoverJSBridgeManagerTest, ScreenshotPicturesLoadBeforeTheAction) {
   auto answers =
       send({{"type", "screenshot_share"},
             {"img_data", {"file:///etc/passwd", "https://cdn.test/a.png", "http://cdn.test/b.png"}}});
   EXPECT_EQ(handled, std::vector<std::string>{"fetch:https://cdn.test/a.png"});
-  EXPECT_EQ(answers, std::vector<json>{error("error_unknown")});
+  EXPECT_EQ(answers, std::vector<json>{error("error_params")});
 }
 
 TEST_F(KWDiscoverJSBridgeManagerTest, ShowLoginForAUserAndForAGuest) {

@@ -126,4 +126,21 @@ void KWJSBridgeImageLoader::load(const std::vector<std::string>& sources,
   }
 }
 
+void KWJSBridgeImageLoader::loadPicture(const std::string& url, std::function<void(Picture)> done) const {
+  auto collection = std::make_shared<Collection>();
+  collection->slots.resize(1);
+  collection->pending = 1;
+  collection->done = [done = std::move(done)](Images images) {
+    done(images.empty() ? nullptr : std::move(images.front()));
+  };
+  if (!startsWithNoCase(url, "https:") && !startsWithNoCase(url, "http:")) {
+    platform::dispatchMain([collection] { collection->fill(0, nullptr); });
+    return;
+  }
+  fetch_(url, [collection](std::optional<platform::Bytes> body) {
+    if (!body || body->size() > kMaxPictureBytes) return collection->fill(0, nullptr);
+    decode(collection, 0, std::make_shared<const platform::Bytes>(std::move(*body)));
+  });
+}
+
 }  // namespace tolvan

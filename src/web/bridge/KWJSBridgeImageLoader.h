@@ -39,6 +39,11 @@ class KWJSBridgeImageLoader {
 
   // `done` runs once on the main loop.
   void load(const std::vector<std::string>& sources, std::function<void(Images)> done) const;
+  // One picture of an http or https address, fetched and decoded as above:
+  // `done` runs once on the main loop, with null for any other scheme, a
+  // failed fetch or bytes that do not decode.
+  void loadPicture(const std::string& url,
+                   std::function<void(std::shared_ptr<const platform::ui::Image>)> done) const;
 
   // The bytes a data URL carries ("data:[<type>][;base64],<data>"); none for
   // anything else, a malformed one, or more than kMaxPictureBytes.

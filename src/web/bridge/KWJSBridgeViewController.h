@@ -6,14 +6,18 @@
 // action that needs an operation the host lacks is "error_unknown".
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/URL.h"
 
 namespace platform::ui {
 class ScrollView;
+class View;
 class ViewController;
 }  // namespace platform::ui
 
@@ -28,6 +32,11 @@ class KWJSBridgeWebViewProvider {
   virtual ~KWJSBridgeWebViewProvider() = default;
   virtual void startTracking(const KWJSBridgeStartTracking& request) = 0;
   virtual void stopTracking(const KWJSBridgeStopTracking& request) = 0;
+  // Calls the page's handler with `data`; `reply` gets the page's answer once.
+  virtual void callHandler(const std::string& handler, const nlohmann::json& data,
+                           std::function<void(const nlohmann::json&)> reply) = 0;
+  // The view the page is drawn in (rectangles of the page are in its coordinates).
+  virtual platform::ui::View* jsBridgeView() = 0;
 };
 
 enum KWJSBridgeHostOperation : uint32_t {
@@ -39,6 +48,7 @@ enum KWJSBridgeHostOperation : uint32_t {
   KWJSBridgeHostDidSendEndLoading = 1u << 5,
   KWJSBridgeHostWebViewProvider = 1u << 6,
   KWJSBridgeHostPullToRefresh = 1u << 7,
+  KWJSBridgeHostShowCommentsEntryBarAndList = 1u << 8,
 };
 
 class KWJSBridgeViewController {
@@ -57,6 +67,10 @@ class KWJSBridgeViewController {
                                                 const std::optional<platform::URL>& shareURL,
                                                 std::optional<uint64_t> forumID) {}
   virtual void hideCommentsEntryBar() {}
+  // The comments bar with the list of the thread's comments open.
+  virtual void showCommentsEntryBarAndListWithThreadID(const std::optional<std::string>& threadID,
+                                                       const std::optional<platform::URL>& shareURL,
+                                                       std::optional<uint64_t> forumID) {}
   virtual void showAuthorOnlyButton(bool show, std::optional<double> webState) {}
   virtual void jsBridgeDidSendEndLoadingForURL(const std::optional<platform::URL>& url) {}
   virtual std::shared_ptr<KWJSBridgeWebViewProvider> jsBridgeWebViewProvider() { return nullptr; }

@@ -2,15 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "net/KWLoginManager.h"
 #include "platform/webview/WebKitEngine.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWSignalAdditions.h"
+#include "web/KWPreloadManager.h"
+#include "web/KWSitesCaching.h"
 #include "web/screens/KWWebViewController.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
@@ -33,11 +39,35 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   return services;
 }
 
+// The caching half of the hub's sites manager: its answers, the hub's
+// current user for the page store, the stores under the app's cache root.
+std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>& weak) {
+  KWSitesCaching::Sources sources;
+  sources.isHTMLCachingEnabledForURL = [weak](const platform::URL& url) {
+    auto hub = weak.lock();
+    return hub && hub->managerSites() && hub->managerSites()->isHTMLCachingEnabledForURL(url);
+  };
+  sources.isStaticFileCachingEnabledForRequest = [weak](const platform::net::URLRequest& request) {
+    auto hub = weak.lock();
+    return hub && hub->managerSites() && hub->managerSites()->isStaticFileCachingEnabledForRequest(request);
+  };
+  sources.didUpdateCacheForRequest = [weak](const platform::net::URLRequest& request) {
+    auto hub = weak.lock();
+    if (hub && hub->managerSites()) hub->managerSites()->cacheHandlerDidUpdateCache(request);
+  };
+  sources.currentUserID = [weak]() -> uint64_t {
+    auto hub = weak.lock();
+    return hub ? hub->currentUserID() : 0;
+  };
+  return std::make_shared<KWSitesCaching>(std::move(sources));
+}
+
 }  // namespace
 
 void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<platform::webview::WebEngineFactory>(
       std::make_shared<platform::webview::WebKitEngineFactory>());
+  context.ports.provide<KWSitesCaching>(sitesCaching(context.hub));
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.routes.addScreen(
@@ -60,6 +90,26 @@ void KWWebFeature::install(const KWFeatureContext& context) {
         screen->setHidesBottomBarWhenPushed(true);
         return screen;
       });
+}
+
+void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWPreloadManager>([](KWClientStream& hub) {
+    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    auto makeProvider =
+        [weak](std::weak_ptr<KWJSBridgeViewController> host,
+               std::weak_ptr<KWClosableViewControllerDelegate> closer) -> std::shared_ptr<KWWebViewProvider> {
+      auto h = weak.lock();
+      if (!h || !h->ports().has<platform::webview::WebEngineFactory>()) return nullptr;
+      KWWebViewProviderServices services = providerServices(weak);
+      services.bridge = h->managerDiscoverJSBridge();
+      std::optional<std::string> key;
+      if (h->managerLogin()) key = h->managerLogin()->currentSSOToken();
+      return KWWebViewProvider::make(h->ports().get<platform::webview::WebEngineFactory>()->makeEngine(),
+                                     std::move(host), std::move(closer), key,
+                                     KWWebUtility::applicationNameForPreloadingAgent(), std::move(services));
+    };
+    return KWManager::make<KWPreloadManager>(hub, std::move(makeProvider));
+  });
 }
 
 }  // namespace tolvan

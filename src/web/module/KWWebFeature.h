@@ -14,6 +14,8 @@ class KWWebFeature : public KWFeature {
   std::string_view name() const override { return "web"; }
   // The web engine (WebKitGTK where a display runs) and the page screen's route.
   void install(const KWFeatureContext& context) override;
+  // KWPreloadManager with its hidden web view over the engine port.
+  void addManagerMakers(KWManagerMakers& makers) override;
 };
 
 }  // namespace tolvan

@@ -10,6 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "rx/Signal.h"
+#include "rx/Unit.h"
+
+namespace platform::ui {
+class Image;
+class ViewController;
+}  // namespace platform::ui
+
 namespace tolvan {
 
 struct KWLoginScreenServices {
@@ -23,6 +31,12 @@ struct KWLoginScreenServices {
   // The UI stack's step that sets a missing password or user name (the
   // Facebook screens offer it).
   std::function<void()> navigateToSetUsernamePassword;
+  // The sign-up's avatar: the camera-or-album sheet over `from`, ending in
+  // the 175 × 175 picture (no value: nothing chosen); then its upload as the
+  // new user's avatar.
+  std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(platform::ui::ViewController& from)>
+      chooseAvatar;
+  std::function<rx::Signal<rx::Unit>(std::shared_ptr<platform::ui::Image>)> uploadAvatar;
 };
 
 }  // namespace tolvan

@@ -8,34 +8,56 @@
 namespace tolvan {
 
 void KWSignUpMobileNewAccountModuleInteractor::updateName(const std::string& name,
-                                                          const std::shared_ptr<platform::ui::Image>&) {
+                                                          const std::shared_ptr<platform::ui::Image>& image) {
   if (saving_) return;
   saving_ = true;
   auto user = managerUser_.lock();
-  if (name.empty() || !user) {
+  const auto upload = loginServices_->uploadAvatar;
+  const bool sendsAvatar = image && upload;
+  if (!sendsAvatar && (name.empty() || !user)) {
     launch();
     return;
   }
   if (auto p = presenter_.lock()) p->hudShowLoadingInView();
   std::weak_ptr<KWSignUpMobileNewAccountModuleInteractor> weak = weak_from_this();
-  // The nickname is optional: a failure to save it does not stop the sign-up.
+  // The avatar and the nickname are optional: a failure to save either does
+  // not stop the sign-up.
   auto next = [weak] {
     if (auto self = weak.lock()) self->launch();
   };
-  // The new account's login may still be coming up: the nickname goes once
-  // the messenger is logged in, so it is not sent into a connection that
-  // drops it.
+  // The new account's login may still be coming up: the changes go once
+  // the messenger is logged in, so they are not sent into a connection that
+  // drops them (the upload needs that login too).
   auto login = managerLogin_.lock();
   std::weak_ptr<KWUserManager> weakUser = user;
   auto loggedIn = login ? login->onTCPLogin().take(1).timeout(kFacebookConnectTimeout)
                         : rx::Signal<rx::Unit>::just(rx::Unit());
   update_ = loggedIn
-                .flattenMap([weakUser, name](const rx::Unit&) {
-                  auto u = weakUser.lock();
-                  return u ? u->updateNickname(name) : rx::Signal<rx::Unit>::empty();
+                .flattenMap([weakUser, name, image, upload, sendsAvatar](const rx::Unit&) {
+                  auto avatar = sendsAvatar ? upload(image).take(1).catchError([](const platform::Error&) {
+                    return rx::Signal<rx::Unit>::just(rx::Unit());
+                  })
+                                            : rx::Signal<rx::Unit>::just(rx::Unit());
+                  return avatar.flattenMap([weakUser, name](const rx::Unit&) {
+                    auto u = weakUser.lock();
+                    if (name.empty() || !u) return rx::Signal<rx::Unit>::just(rx::Unit());
+                    return u->updateNickname(name);
+                  });
                 })
                 .take(1)
                 .subscribe([](const rx::Unit&) {}, [next](const platform::Error&) { next(); }, next);
+}
+
+void KWSignUpMobileNewAccountModuleInteractor::chooseAvatar(
+    platform::ui::ViewController& from, std::function<void(std::shared_ptr<platform::ui::Image>)> chosen) {
+  const auto choose = loginServices_->chooseAvatar;
+  if (!choose || saving_) return;
+  // A failed choice leaves the avatar as it was.
+  choose_ = choose(from).take(1).subscribe(
+      [chosen](const std::shared_ptr<platform::ui::Image>& image) {
+        if (chosen && image) chosen(image);
+      },
+      [](const platform::Error&) {});
 }
 
 void KWSignUpMobileNewAccountModuleInteractor::launch() {

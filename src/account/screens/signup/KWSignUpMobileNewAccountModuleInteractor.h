@@ -1,6 +1,7 @@
 #pragma once
-// The new-account step's work: the nickname saved (a failure is ignored),
-// then the messenger launched for the new user. A sign-up that began with a
+// The new-account step's work: the chosen avatar uploaded and the nickname
+// saved (a failure of either is ignored), then the messenger launched for
+// the new user. A sign-up that began with a
 // Facebook login connects that account first while its token is valid
 // (20 s at most), or offers the Facebook connect screen once launched. One
 // save per step: a second request while one runs (or after the launch) is
@@ -39,6 +40,8 @@ class KWSignUpMobileNewAccountModuleInteractor
   bool fromFacebookLogin() const { return fromFacebookLogin_; }
 
   void updateName(const std::string& name, const std::shared_ptr<platform::ui::Image>& image) override;
+  void chooseAvatar(platform::ui::ViewController& from,
+                    std::function<void(std::shared_ptr<platform::ui::Image>)> chosen) override;
 
  private:
   void launch();
@@ -54,6 +57,7 @@ class KWSignUpMobileNewAccountModuleInteractor
   bool saving_ = false;
   rx::Subscription update_;
   rx::Subscription connect_;
+  rx::Subscription choose_;
 };
 
 }  // namespace tolvan

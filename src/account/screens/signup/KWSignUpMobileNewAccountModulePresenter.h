@@ -26,6 +26,13 @@ class KWSignUpMobileNewAccountModulePresenter
   void didTapNextWithImage(const std::shared_ptr<platform::ui::Image>& image, const std::string& name) {
     if (interactor_) interactor_->updateName(name, image);
   }
+  void didTapAvatarFrom(platform::ui::ViewController& from) {
+    if (!interactor_) return;
+    auto ui = userInterface_;
+    interactor_->chooseAvatar(from, [ui](std::shared_ptr<platform::ui::Image> image) {
+      if (auto u = ui.lock()) u->viewDidChooseAvatar(std::move(image));
+    });
+  }
   void hudShowLoadingInView() override {
     if (auto ui = userInterface_.lock()) ui->viewHudShowLoadingInView();
   }

@@ -166,8 +166,8 @@ bool KWSignUpMobileNewAccountModuleViewController::gestureRecognizerShouldReceiv
 
 void KWSignUpMobileNewAccountModuleViewController::didTapAvatar() {
   textField_->resignFirstResponder();
-  // The photo picker and crop editor come with the media screens; until then
-  // the account starts with the default avatar.
+  // Without a choice the account starts with the default avatar.
+  if (presenter_) presenter_->didTapAvatarFrom(*this);
 }
 
 void KWSignUpMobileNewAccountModuleViewController::didTapNext() {

@@ -55,6 +55,9 @@ class KWSignUpMobileNewAccountModuleViewController
 
   void viewHudShowLoadingInView() override;
   void viewHudHideInView() override;
+  void viewDidChooseAvatar(std::shared_ptr<platform::ui::Image> image) override {
+    setImage(std::move(image));
+  }
 
   bool textFieldShouldChangeCharactersInRange(KWSignupTextField& field, platform::ui::TextRange range,
                                               const std::string& replacement) override;

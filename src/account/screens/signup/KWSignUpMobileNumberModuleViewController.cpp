@@ -13,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWAccountWebPageViewController.h"
 #include "ui/placeholders/KWEmailSignupWebViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -24,6 +23,7 @@
 #include "ui/views/KWTOSLabelHelper.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 
@@ -71,9 +71,11 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     // A document opens in the in-app web screen.
     auto me = weak.lock();
     auto* nav = me ? me->navigationController() : nullptr;
-    if (!nav) return;
-    auto page = KWViewController::make<KWAccountWebPageViewController>();
+    auto hub = KWModuleRouter::sharedInstance().stream();
+    if (!nav || !hub) return;
+    auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
     page->setLoadURL(link.url, false);
+    page->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(page, true);
   });
   view()->addSubview(privacyLabel_);

@@ -17,6 +17,8 @@
 #include "account/screens/signup/KWSignupPasswordTextField.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextAttributes.h"
@@ -234,12 +236,58 @@ TEST_F(KWSignUpStepsTest, NothingToSaveLaunchesAtOnceAndAFacebookSignUpOffersThe
   EXPECT_EQ(calls, (std::vector<std::string>{"launch", "connect"}));
 }
 
+// The avatar: the button opens the chooser the assembly gives; the chosen
+// picture shows on the button and is uploaded with Next before the launch;
+// a failed upload still launches.
+TEST_F(KWSignUpStepsTest, TheChosenAvatarShowsAndIsUploadedWithNext) {
+  std::vector<std::string> calls;
+  auto chosen = platform::ui::Image::solid(platform::ui::Color::green(), {175, 175});
+  bool uploadFails = false;
+  auto services = std::make_shared<KWLoginScreenServices>();
+  services->launchKW = [&] { calls.push_back("launch"); };
+  services->chooseAvatar = [&](platform::ui::ViewController&) {
+    calls.push_back("choose");
+    return rx::Signal<std::shared_ptr<platform::ui::Image>>::just(chosen);
+  };
+  services->uploadAvatar = [&](std::shared_ptr<platform::ui::Image> image) {
+    calls.push_back(image == chosen ? "upload" : "upload?");
+    return uploadFails ? rx::Signal<rx::Unit>::error(platform::Error("test", 1))
+                       : rx::Signal<rx::Unit>::just(rx::Unit());
+  };
+  for (bool fails : {false, true}) {
+    calls.clear();
+    uploadFails = fails;
+    auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
+    interactor->setLoginServices(services);
+    auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
+    presenter->setInteractor(interactor);
+    interactor->setPresenter(presenter);
+    auto screen = KWViewController::make<KWSignUpMobileNewAccountModuleViewController>();
+    screen->setPresenter(presenter);
+    presenter->setUserInterface(screen);
+    nav->pushViewController(screen, false);
+    runUntilIdle();
+    window->layoutIfNeeded();
+    ASSERT_TRUE(input->tap(*screen->avatarButton()));
+    runUntilIdle();
+    EXPECT_EQ(screen->image(), chosen);
+    EXPECT_EQ(screen->avatarButton()->currentImage(), chosen);
+    ASSERT_TRUE(input->tap(*screen->nextButton()));
+    runUntilIdle();
+    EXPECT_EQ(calls, (std::vector<std::string>{"choose", "upload", "launch"})) << fails;
+    nav->popViewController(false);
+    runUntilIdle();
+  }
+}
+
 TEST_F(KWSignUpStepsTest, NextIsDisabledFromTheTapSoADoubleTapSavesOnce) {
   struct RecordingSave : KWSignUpMobileNewAccountModuleInteractorInputProtocol {
     std::vector<std::string> names;
     void updateName(const std::string& name, const std::shared_ptr<platform::ui::Image>&) override {
       names.push_back(name);
     }
+    void chooseAvatar(platform::ui::ViewController&,
+                      std::function<void(std::shared_ptr<platform::ui::Image>)>) override {}
   };
   auto save = std::make_shared<RecordingSave>();
   auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();

@@ -67,11 +67,12 @@ class KWChatListTest : public KWMessageListTest {
         row.setNicknameValue(*user->nickname);
       }
     });
-    KWViewModelServices vm;
-    vm.currentUserID = [] { return kMe; };
-    vm.mainContext = [this] { return stack_->mainContext(); };
-    vm.userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) { return usersFor(ids); };
-    KWViewModelServices::install(std::move(vm));
+    auto vm = std::make_shared<KWViewModelServices>();
+    vm->currentUserID = [] { return kMe; };
+    vm->mainContext = [this] { return stack_->mainContext(); };
+    vm->userVMsForUserIDs = [this](const std::vector<uint64_t>& ids) { return usersFor(ids); };
+    viewModelServices_ = std::move(vm);
+    for (const auto& [id, user] : users_) user->setServices(viewModelServices_);
     // The managers take the store's changes over before the signals, as in the app.
     KWStoreObserver::Handlers handlers;
     handlers.processChatChanges = [this](const KWChatChangeSet& changes) {
@@ -104,7 +105,6 @@ class KWChatListTest : public KWMessageListTest {
   }
   void TearDown() override {
     chatHub_.reset();
-    KWViewModelServices::install({});
     setFormattingTimeZone(std::nullopt);
     setFormattingLocale(std::nullopt);
     KWMessageListTest::TearDown();
@@ -120,7 +120,7 @@ class KWChatListTest : public KWMessageListTest {
     if (auto it = discussionVMs_.find(id); it != discussionVMs_.end()) return it->second;
     auto row = MoxDiscussion::fetchDiscussion(id, main());
     if (!row) return nullptr;
-    auto vm = std::make_shared<KWDiscussionVM>(row);
+    auto vm = std::make_shared<KWDiscussionVM>(row, viewModelServices_);
     discussionVMs_[id] = vm;
     return vm;
   }

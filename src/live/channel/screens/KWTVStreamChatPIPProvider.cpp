@@ -4,6 +4,7 @@
 
 #include <any>
 
+#include "hub/KWHubPort.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelProfileViewController.h"
 #include "live/channel/KWTVChannelPageServices.h"
@@ -26,20 +27,11 @@ namespace tolvan {
 
 namespace {
 
-KWTVStreamChatPIPProvider::ChatHooksMaker& chatHooksMaker() {
-  static KWTVStreamChatPIPProvider::ChatHooksMaker maker;
-  return maker;
-}
-
 bool isPortrait(int64_t orientation) {
   return orientation == 1 || orientation == 2;
 }
 
 }  // namespace
-
-void KWTVStreamChatPIPProvider::installChatHooksMaker(ChatHooksMaker maker) {
-  chatHooksMaker() = std::move(maker);
-}
 
 KWTVStreamChatPIPProvider::KWTVStreamChatPIPProvider(std::weak_ptr<KWTVPipViewProviderDelegate> delegate,
                                                      std::shared_ptr<KWTVManager> manager)
@@ -69,10 +61,10 @@ void KWTVStreamChatPIPProvider::setupWithChannelID(uint64_t channelID) {
   setUpScreen();
   segmentedViewController_ = KWViewController::make<KWTVStreamChatSegmentedViewController>();
   auto self = platform::sharedSelf(this);
-  const auto& maker = chatHooksMaker();
+  const auto maker = kwHubPort<KWTVChatHooksMaker>(manager_.get());
   chatVC_ = KWViewController::make<KWTVChatViewController>(
       std::static_pointer_cast<KWTVChatViewControllerDelegate>(self), channelID, manager_,
-      maker ? maker(channelID, manager_) : KWTVChatScreenHooks{});
+      maker->make ? maker->make(channelID, manager_) : KWTVChatScreenHooks{});
   chatVC_->setTitle(localizedPhrase("ky_title_chats"));
   profileVC_ = ChannelProfileViewController::create(channelID, manager_);
   profileVC_->setTitle(localizedPhrase("ky_live_profile"));
@@ -133,7 +125,8 @@ void KWTVStreamChatPIPProvider::setUpSignals() {
     if (!self) return;
     self->dismiss();
     // The new window replaces this one.
-    if (const auto& open = KWTVChannelPageServices::shared().openChannelVOD) open(self->channelID_, video);
+    const auto services = kwHubPort<KWTVChannelPageServices>(self->manager_.get());
+    if (services->openChannelVOD) services->openChannelVOD(self->channelID_, video);
   };
 }
 
@@ -253,8 +246,8 @@ std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTime
     platform::WallTime start) {
   if (!tournamentMatchID_) return nullptr;
   auto record = std::make_shared<KWAnalyticsTournamentPIPTimestamp>(start, platform::clock().now());
-  const auto& gameID = KWTVChannelPageServices::shared().portalGameID;
-  record->setGameID(gameID ? gameID().value_or(0) : 0);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  record->setGameID(services->portalGameID ? services->portalGameID().value_or(0) : 0);
   record->setMatchID(*tournamentMatchID_);
   return record;
 }
@@ -281,10 +274,11 @@ bool KWTVStreamChatPIPProvider::streamVCShouldPauseAndDestroyOnDisappear(KWTVStr
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidTapShare(KWTVStreamViewController&) {
-  const auto& share = KWTVChannelPageServices::shared().presentShareSheet;
-  if (!share) return;
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  if (!services->presentShareSheet) return;
   auto delegate = delegate_.lock();
-  share(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_, streamVC());
+  services->presentShareSheet(delegate ? delegate->currentOrientationForProvider(*this) : 1, channelID_,
+                              streamVC());
 }
 
 void KWTVStreamChatPIPProvider::streamVCDidStartPlayWithAdjustedLayout(KWTVStreamViewController&) {
@@ -312,8 +306,8 @@ void KWTVStreamChatPIPProvider::tvChatViewControllerWillDisappearKeyboard(KWTVCh
 bool KWTVStreamChatPIPProvider::isTVChatViewControllerInStack(KWTVChatViewController&) {
   auto delegate = delegate_.lock();
   auto* container = delegate ? delegate->viewControllerContainingViewForPipProvider(*this) : nullptr;
-  const auto& inStack = KWTVChannelPageServices::shared().isViewControllerInStack;
-  return container && inStack && inStack(container);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  return container && services->isViewControllerInStack && services->isViewControllerInStack(container);
 }
 
 void KWTVStreamChatPIPProvider::tvChatViewControllerRequireBeingTopLayer(KWTVChatViewController&,

@@ -30,12 +30,16 @@ class KWRequestRetryHelper;
 class KWTVStreamChatSegmentedViewController;
 class TVRecommendationViewController;
 
+// What the chat page needs of the app, made per window: a port of the hub
+// that the assembly provides (app/KWLiveChatPages); the window reads its live
+// manager's hub's.
+struct KWTVChatHooksMaker {
+  std::function<KWTVChatScreenHooks(uint64_t channelID, std::shared_ptr<KWTVManager>)> make;
+};
+
 class KWTVStreamChatPIPProvider : public KWTVStreamScreenPIPProvider, public KWTVChatViewControllerDelegate {
  public:
   enum Page : int64_t { ChatPage = 0, ProfilePage = 1, SuggestedPage = 2, RankingPage = 3 };
-  // What the chat page needs of the app, made per window (the assembly installs it).
-  using ChatHooksMaker = std::function<KWTVChatScreenHooks(uint64_t channelID, std::shared_ptr<KWTVManager>)>;
-  static void installChatHooksMaker(ChatHooksMaker maker);
 
   static std::shared_ptr<KWTVStreamChatPIPProvider> initWithChannelID(
       uint64_t channelID, std::weak_ptr<KWTVPipViewProviderDelegate> delegate,

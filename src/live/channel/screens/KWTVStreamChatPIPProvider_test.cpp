@@ -66,9 +66,13 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     ui_.emplace(tempDir());
     platform::ui::Animation::setFinishImmediately(true);
     images_.emplace();
-    KWTVPIPEnvironment env;
-    env.userAccept3GAlert = [] { return true; };
-    KWTVPIPEnvironment::install(env);
+    auto env = std::make_shared<KWTVPIPEnvironment>();
+    env->userAccept3GAlert = [] { return true; };
+    pipEnvironment_ = env;
+    hub_->ports().provide<KWTVPIPEnvironment>(std::move(env));
+    auto gifts = std::make_shared<KWTVGiftServices>();
+    gifts->isSignedIn = [this] { return !guest_; };
+    hub_->ports().provide<KWTVGiftServices>(std::move(gifts));
     KWTVChannelPageServices services;
     services.isSignedIn = [this] { return hub_->sessionType() == 1; };
     services.presentShareSheet = [this](int64_t orientation, uint64_t id,
@@ -83,8 +87,10 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     services.isViewControllerInStack = [this](const platform::ui::ViewController* vc) {
       return vc == inStack_;
     };
-    KWTVChannelPageServices::installShared(std::move(services));
-    KWTVStreamChatPIPProvider::installChatHooksMaker([this](uint64_t, std::shared_ptr<KWTVManager>) {
+    hub_->ports().provide<KWTVChannelPageServices>(
+        std::make_shared<KWTVChannelPageServices>(std::move(services)));
+    auto chatHooks = std::make_shared<KWTVChatHooksMaker>();
+    chatHooks->make = [this](uint64_t, std::shared_ptr<KWTVManager>) {
       KWTVChatScreenHooks hooks;
       hooks.showGiftBanners = [this](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
         for (const auto& p : packs) chatBanners_.push_back(p.amount);
@@ -96,7 +102,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
         return out;
       };
       return hooks;
-    });
+    };
+    hub_->ports().provide<KWTVChatHooksMaker>(std::move(chatHooks));
     makeManager();
     signIn();
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
@@ -108,9 +115,6 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
     host_->pip.reset();
     provider_.reset();
     window_.reset();
-    KWTVStreamChatPIPProvider::installChatHooksMaker({});
-    KWTVChannelPageServices::installShared({});
-    KWTVPIPEnvironment::install({});
     images_.reset();
     platform::ui::Animation::setFinishImmediately(false);
     ui_.reset();
@@ -121,7 +125,7 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
                                   bool waitForChannel = true) {
     provider_ = alias ? KWTVStreamChatPIPProvider::initWithChannelAlias(*alias, host_, manager_)
                       : KWTVStreamChatPIPProvider::initWithChannelID(channelID, host_, manager_);
-    host_->pip = KWTVPIPView::create(provider_, host_, KWTVPIPTypeStandard);
+    host_->pip = KWTVPIPView::create(provider_, host_, KWTVPIPTypeStandard, pipEnvironment_);
     host_->pip->setFrame({0, 0, 375, 667});
     window_->addSubview(host_->pip);
     window_->layoutIfNeeded();
@@ -154,6 +158,8 @@ class KWTVStreamChatPIPProviderTest : public testing::KWTVLiveTest {
   std::vector<std::pair<int64_t, uint64_t>> shares_, vods_;
   std::vector<int64_t> chatBanners_;
   std::vector<uint64_t> logins_;
+  std::shared_ptr<const KWTVPIPEnvironment> pipEnvironment_;
+  bool guest_ = false;
 };
 
 TEST_F(KWTVStreamChatPIPProviderTest, ALiveChannelOpensOnTheChatWithItsFourTabs) {
@@ -384,11 +390,9 @@ TEST_F(KWTVStreamChatPIPProviderTest,
   // A guest gets the login, which leads back to this channel, and no keyboard.
   host->hideKeyboard();
   runUntilIdle();
-  KWTVGiftServices guest;
-  guest.isSignedIn = [] { return false; };
-  KWTVGiftServices::installShared(guest);
+  guest_ = true;
   host->showKeyboard();
-  KWTVGiftServices::installShared({});
+  guest_ = false;
   runUntilIdle();
   EXPECT_FALSE(host->isKeyboardVisible());
   EXPECT_EQ(logins_, std::vector<uint64_t>{1001});

@@ -7,6 +7,7 @@
 
 #include "live/KWTVManager.h"
 
+#include "hub/KWHubPort.h"
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "live/channel/LiveViewParts.h"
@@ -113,8 +114,8 @@ void KWTVChatViewController::channelInfoOverlayDidTapClose(ChannelInfoOverlay&) 
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapAvatar(ChannelInfoOverlay& overlay) {
-  if (const auto& open = KWTVChannelPageServices::shared().openChannelProfilePage)
-    open(overlay.channel().channelID);
+  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
+  if (services->openChannelProfilePage) services->openChannelProfilePage(overlay.channel().channelID);
 }
 
 void KWTVChatViewController::channelInfoOverlayDidTapFollow(ChannelInfoOverlay&) {

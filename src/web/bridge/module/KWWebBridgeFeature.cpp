@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "util/KWAnalyticsService.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/module/KWJSBridgeHubFlowOperations.h"
 #include "web/bridge/module/KWJSBridgeImageSaver.h"
 #include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
 
@@ -65,7 +66,8 @@ void KWWebBridgeFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWDiscoverJSBridgeManager>([](KWClientStream& hub) {
     auto weak = hub.weak_from_this();
     return KWManager::make<KWDiscoverJSBridgeManager>(hub, bridgeHooks(weak),
-                                                      std::make_shared<KWJSBridgeUIManagerOperations>(weak));
+                                                      std::make_shared<KWJSBridgeUIManagerOperations>(weak),
+                                                      std::make_shared<KWJSBridgeHubFlowOperations>(weak));
   });
 }
 

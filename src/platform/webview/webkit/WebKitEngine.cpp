@@ -1,5 +1,6 @@
-#include "platform/webview/WebKitEngine.h"
-
+// The WebKitGTK engine, a library of its own that WebKitEngineFactory loads
+// with the first page (see WebKitEntryPoints.h); this file alone includes
+// the toolkit.
 #include <webkit2/webkit2.h>
 
 #include <poll.h>
@@ -18,6 +19,8 @@
 #include "platform/net/TrustSettings.h"
 #include "platform/ui/Image.h"
 #include "platform/webview/HostProxy.h"
+#include "platform/webview/WebEngine.h"
+#include "platform/webview/WebKitEntryPoints.h"
 
 namespace platform::webview {
 namespace {
@@ -624,52 +627,7 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   int height_ = 600;
 };
 
-// Where no display runs: every load fails at once, so pages show their error.
-class UnavailableEngine : public WebEngine {
- public:
-  void setDelegate(std::weak_ptr<WebEngineDelegate> delegate) override { delegate_ = std::move(delegate); }
-  void addUserScript(const std::string&, bool) override {}
-  void addScriptMessageChannel(const std::string&) override {}
-  void setApplicationNameForUserAgent(const std::string&) override {}
-  void setCookie(const WebCookie&, std::function<void(bool)> done) override {
-    if (done) done(false);
-  }
-  void clearCookies(std::function<void()> done) override {
-    if (done) done();
-  }
-  void loadURL(const std::string& url) override {
-    auto weak = delegate_;
-    dispatchMain([weak, url] {
-      if (auto d = weak.lock())
-        d->didFailNavigation(Error(kWebEngineErrorDomain, kWebEngineUnavailable,
-                                   nlohmann::json{{kLocalizedDescriptionKey, "no web engine on this display"},
-                                                  {"NSErrorFailingURLKey", url}}));
-    });
-  }
-  void reload() override {}
-  void stopLoading() override {}
-  void goBack() override {}
-  void goForward() override {}
-  bool canGoBack() const override { return false; }
-  bool canGoForward() const override { return false; }
-  std::string url() const override { return {}; }
-  std::string title() const override { return {}; }
-  bool isLoading() const override { return false; }
-  void evaluateScript(const std::string&, EvaluationCallback done) override {
-    if (done) done(std::nullopt, Error(kWebEngineErrorDomain, kWebEngineUnavailable));
-  }
-  void setViewportSize(int, int) override {}
-  std::shared_ptr<ui::Image> picture() const override { return nullptr; }
-  void tap(double, double) override {}
-  void scrollBy(double, double) override {}
-
- private:
-  std::weak_ptr<WebEngineDelegate> delegate_;
-};
-
-}  // namespace
-
-bool WebKitEngineFactory::isAvailable() {
+bool isAvailable() {
   static const bool available = [] {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) return false;
@@ -682,14 +640,23 @@ bool WebKitEngineFactory::isAvailable() {
   return available;
 }
 
-std::shared_ptr<WebEngine> WebKitEngineFactory::makeEngine() {
-  if (!isAvailable()) return std::make_shared<UnavailableEngine>();
+std::shared_ptr<WebEngine> makeEngine() {
+  if (!isAvailable()) return nullptr;
   return std::make_shared<WebKitEngine>();
 }
 
-void WebKitEngineFactory::clearAllCookies() {
+void clearAllCookies() {
   if (!isAvailable()) return;
   WebKitEngine::clearCookieStore({});
 }
 
+constexpr WebKitEntryPoints kEntryPoints{&isAvailable, &makeEngine, &clearAllCookies};
+
+}  // namespace
 }  // namespace platform::webview
+
+// Looked up by name (kWebKitEntryPointsSymbol) by the factory that loads this library.
+extern "C" __attribute__((visibility("default"))) const platform::webview::WebKitEntryPoints*
+tolvanWebKitEntryPoints() {
+  return &platform::webview::kEntryPoints;
+}

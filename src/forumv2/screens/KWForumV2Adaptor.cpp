@@ -1,0 +1,55 @@
+#include "forumv2/screens/KWForumV2Adaptor.h"
+
+#include "forum/KWForumManager.h"
+#include "forumv2/ForumV2Manager.h"
+#include "hub/KWClientStream.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+
+KWForumV2Adaptor::KWForumV2Adaptor(std::weak_ptr<KWClientStream> hub, std::function<bool()> portalUsesForumV2)
+    : hub_(std::move(hub)), portalUsesForumV2_(std::move(portalUsesForumV2)) {}
+
+bool KWForumV2Adaptor::useV2Forum() const {
+  return portalUsesForumV2_ && portalUsesForumV2_();
+}
+
+std::optional<KWForumThread> KWForumV2Adaptor::cachedThreadDetailWithThreadObjectID(
+    const KWForumThreadObjectID& objectID) const {
+  auto hub = hub_.lock();
+  if (!hub) return std::nullopt;
+  if (useV2Forum()) {
+    auto v2 = hub->managerForumV2();
+    return v2 ? v2->cachedOldThreadDetailWithForumID(objectID.forumID(), objectID.threadID()) : std::nullopt;
+  }
+  auto forum = hub->managerForum();
+  return forum ? forum->cachedThreadDetailWithThreadObjectID(objectID) : std::nullopt;
+}
+
+rx::Signal<KWForumThread> KWForumV2Adaptor::threadDetailWithThreadObjectID(
+    const KWForumThreadObjectID& objectID) const {
+  auto hub = hub_.lock();
+  if (hub && useV2Forum()) {
+    auto v2 = hub->managerForumV2();
+    if (v2) return v2->requestOldThreadDetailWithForumID(objectID.forumID(), objectID.threadID());
+  } else if (auto forum = hub ? hub->managerForum() : nullptr) {
+    return forum->threadDetailWithThreadObjectID(objectID).flattenMap(
+        [](const std::optional<KWForumThread>& thread) {
+          return thread ? rx::Signal<KWForumThread>::just(*thread)
+                        : rx::Signal<KWForumThread>::error(KWErrorUtility::nilResultError());
+        });
+  }
+  return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongSessionError());
+}
+
+rx::Signal<KWForumThread> KWForumV2Adaptor::requestFollow(bool follow, const KWForumThread& thread) const {
+  auto hub = hub_.lock();
+  if (hub && useV2Forum()) {
+    if (auto v2 = hub->managerForumV2()) return v2->requestFollowWithFollowed(follow, thread);
+  } else if (auto forum = hub ? hub->managerForum() : nullptr) {
+    return forum->requestFollowThread(follow, thread);
+  }
+  return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongSessionError());
+}
+
+}  // namespace tolvan

@@ -1,0 +1,260 @@
+// The QR scanner: one delivery per scan run and none before the screen has
+// appeared, the strip and the mask, the foreground resume only with the
+// scanner on top, the no-access view, and the album road (a picked photo's
+// code, or the invalid prompt for one without). With the scan handling: a
+// screen that takes no type, a group code and a detect block.
+#include <gtest/gtest.h>
+
+#include "hub/testing/KWTestHub.h"
+#include "media/KWQRCodeDetector.h"
+#include "media/KWQRCodeItem.h"
+#include "media/KWQRCodeManager.h"
+#include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWQRCodeScanHandling.h"
+#include "media/screens/KWQRCodeScannerViewController.h"
+#include "media/screens/KWQRCodeScreenServices.h"
+#include "platform/media/CaptureDevice.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/ShapeLayer.h"
+#include "platform/ui/Window.h"
+#include "ui/UITestFixture.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "ui/views/KWAlertViewController.h"
+
+namespace tolvan {
+namespace {
+
+using ImagePtr = std::shared_ptr<platform::ui::Image>;
+
+struct ScannerRecorder : KWQRCodeScannerDelegate {
+  std::vector<std::string> texts;
+  std::function<void(const std::string&, KWQRCodeScannerViewController&)> then;
+  int myCodeTaps = 0;
+  void didDetectValidQRCode(const std::string& text, KWQRCodeScannerViewController& scanner) override {
+    texts.push_back(text);
+    if (then) then(text, scanner);
+  }
+  void didTapQRCodeIcon(KWQRCodeScannerViewController&) override { ++myCodeTaps; }
+};
+
+class KWQRCodeScannerTest : public testing::UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    platform::ui::Animation::setFinishImmediately(true);
+    hub_ = KWTestHub::create();
+    manager_ = KWManager::make<KWQRCodeManager>(*hub_);
+    KWTestHub::install(*hub_, &KWClientStream::managerQRCode, manager_);
+    services_ = std::make_shared<KWQRCodeScreenServices>();
+    hub_->ports().provide<KWQRCodeScreenServices>(services_);
+    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window_->makeKeyAndVisible();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window_);
+    auto& camera = platform::media::CaptureDevice::shared();
+    camera.setAuthorizationStatus(platform::media::CaptureAuthorizationStatus::NotDetermined);
+    camera.setPromptAnswer(true);
+    camera.setFrameSource([this] { return frame_; });
+  }
+  void TearDown() override {
+    platform::media::CaptureDevice::shared().setFrameSource(nullptr);
+    platform::media::CaptureDevice::shared().setAuthorizationStatus(
+        platform::media::CaptureAuthorizationStatus::NotDetermined);
+    driver_.reset();
+    window_.reset();
+    hub_.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    UITest::TearDown();
+  }
+  void settle(int steps = 5) {
+    for (int i = 0; i < steps; ++i) {
+      advance(std::chrono::milliseconds(100));
+      runUntilIdle();
+    }
+  }
+  std::string userCode(uint64_t id) {
+    return *KWQRCodeManager::qrcodeContentForItem(*manager_->qrcodeItemForUserID(id));
+  }
+  static ImagePtr codePicture(const std::string& text) {
+    return KWQRCodeDetector::genQRCode(text, {300, 300});
+  }
+  // The scanner on a navigation controller, appeared.
+  std::shared_ptr<KWQRCodeScannerViewController> open() {
+    auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+    scanner->setDelegate(recorder_);
+    scanner->setMyQRCodeLabelText("My code");
+    nav_ = KWNavigationViewController::create(scanner);
+    window_->setRootViewController(nav_);
+    settle();
+    return scanner;
+  }
+  KWAlertViewController* prompt() {
+    return dynamic_cast<KWAlertViewController*>(nav_->presentedViewController().get());
+  }
+
+  std::shared_ptr<KWClientStream> hub_;
+  std::shared_ptr<KWQRCodeManager> manager_;
+  std::shared_ptr<KWQRCodeScreenServices> services_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::unique_ptr<platform::ui::InputDriver> driver_;
+  std::shared_ptr<platform::ui::NavigationController> nav_;
+  std::shared_ptr<ScannerRecorder> recorder_ = std::make_shared<ScannerRecorder>();
+  ImagePtr frame_;
+};
+
+TEST_F(KWQRCodeScannerTest, TheCameraDeliversOneCodePerRunAndNoneBeforeTheScreenHasAppeared) {
+  frame_ = codePicture("first");
+  auto scanner = KWViewController::make<KWQRCodeScannerViewController>(hub_);
+  scanner->setDelegate(recorder_);
+  // Granted, loaded and about to appear: the session looks, but nothing is
+  // delivered.
+  platform::media::CaptureDevice::shared().setAuthorizationStatus(
+      platform::media::CaptureAuthorizationStatus::Authorized);
+  scanner->loadViewIfNeeded();
+  runUntilIdle();
+  ASSERT_TRUE(scanner->hasPermission());
+  scanner->viewWillAppear(false);
+  EXPECT_TRUE(scanner->isSessionRunning());
+  scanner->scanOnce();
+  EXPECT_TRUE(recorder_->texts.empty());
+  scanner->viewWillDisappear(false);
+
+  frame_ = nullptr;
+  scanner = open();
+  EXPECT_TRUE(scanner->hasPermission());
+  EXPECT_TRUE(scanner->isAnimating());
+  EXPECT_FALSE(scanner->scanStrip().isHidden());
+  frame_ = codePicture("first");
+  settle();
+  ASSERT_EQ(recorder_->texts, std::vector<std::string>{"first"});
+  EXPECT_FALSE(scanner->isAnimating());
+  EXPECT_TRUE(scanner->scanStrip().isHidden());
+  frame_ = codePicture("second");
+  settle(20);
+  EXPECT_EQ(recorder_->texts.size(), 1u);
+  // The prompt's OK is a new run: the strip starts again from the box's top.
+  scanner->promptMessage("Again?");
+  settle();
+  ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+  settle(1);
+  EXPECT_TRUE(scanner->isAnimating());
+  settle(10);
+  EXPECT_EQ(recorder_->texts, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(KWQRCodeScannerTest, TheMaskLeavesTheBoxClearAndTheLinkReachesTheDelegate) {
+  auto scanner = open();
+  ASSERT_TRUE(scanner->maskLayer());
+  const auto box = scanner->scanBoxFrame();
+  EXPECT_EQ(box.size, (platform::ui::Size{200, 200}));
+  EXPECT_NEAR(box.midX(), 187.5, 0.5);
+  EXPECT_FALSE(scanner->maskLayer()->path.contains({box.midX(), box.midY()}, true));
+  EXPECT_TRUE(scanner->maskLayer()->path.contains({5, 5}, true));
+  EXPECT_FALSE(scanner->myCodeIcon().isHidden());
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kMyCodeButtonID));
+  EXPECT_EQ(recorder_->myCodeTaps, 1);
+  scanner->setMyQRCodeLabelText("");
+  EXPECT_TRUE(scanner->myCodeIcon().isHidden());
+}
+
+TEST_F(KWQRCodeScannerTest, ScanningResumesInTheForegroundOnlyWithTheScannerOnTop) {
+  auto scanner = open();
+  ASSERT_TRUE(scanner->isAnimating());
+  scanner->willResignActive();
+  EXPECT_FALSE(scanner->isAnimating());
+  scanner->didBecomeActive();
+  EXPECT_TRUE(scanner->isAnimating());
+
+  nav_->pushViewController(KWViewController::make<KWViewController>(), false);
+  settle();
+  EXPECT_FALSE(scanner->isAnimating());
+  scanner->didBecomeActive();
+  EXPECT_FALSE(scanner->isAnimating());
+}
+
+TEST_F(KWQRCodeScannerTest, RefusedAccessShowsOnlyTheNoAccessViewAndKeepsTheAlbum) {
+  platform::media::CaptureDevice::shared().setPromptAnswer(false);
+  frame_ = codePicture("never");
+  auto scanner = open();
+  EXPECT_FALSE(scanner->hasPermission());
+  EXPECT_FALSE(scanner->isAnimating());
+  EXPECT_TRUE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kNoAccessViewID));
+  EXPECT_FALSE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kMyCodeButtonID));
+  EXPECT_TRUE(driver_->findByAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
+  settle(10);
+  EXPECT_TRUE(recorder_->texts.empty());
+}
+
+// The album road: one image asked for; the code's text of the picked photo,
+// or, without a code, an empty text, which the scan handling answers with
+// the invalid prompt; it ignores whether a code came in this run.
+TEST_F(KWQRCodeScannerTest, TheAlbumRoadReadsThePickedPhoto) {
+  std::optional<KWCameraImageSelectOpts> asked;
+  ImagePtr picked = codePicture("from the album");
+  services_->pickImages = [&](const KWCameraImageSelectOpts& opts) {
+    asked = opts;
+    return rx::Signal<std::vector<KWImageOrAsset>>::just({KWImageOrAsset::withImage(picked)});
+  };
+  frame_ = codePicture("camera");
+  auto scanner = open();
+  settle();
+  ASSERT_EQ(recorder_->texts.size(), 1u);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
+  settle();
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->limit, 1);
+  EXPECT_EQ(asked->resourceType, 0u);
+  EXPECT_FALSE(asked->cropSize);
+  ASSERT_EQ(recorder_->texts.size(), 2u);
+  EXPECT_EQ(recorder_->texts[1], "from the album");
+
+  picked = platform::ui::Image::solid(platform::ui::Color::gray(), {300, 300});
+  recorder_->then = [this](const std::string& text, KWQRCodeScannerViewController& s) {
+    KWQRCodeScanHandling::didDetectValidQRCode(text, s, manager_).detach();
+  };
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWQRCodeScannerViewController::kAlbumButtonID));
+  settle();
+  ASSERT_EQ(recorder_->texts.size(), 3u);
+  EXPECT_EQ(recorder_->texts[2], "");
+  ASSERT_TRUE(prompt());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_qr_code_invalid")));
+}
+
+// What the opening screen does: a screen that takes no type prompts the
+// unknown code for a user's code; a group code is unknown too, and the
+// prompt's OK scans again; the detect block sees each text.
+TEST_F(KWQRCodeScannerTest, TheScanHandlingPromptsWhatItCannotOpen) {
+  std::vector<std::string> seen;
+  std::optional<std::set<int64_t>> types = std::set<int64_t>{};
+  recorder_->then = [&](const std::string& text, KWQRCodeScannerViewController& s) {
+    KWQRCodeScanHandling::didDetectValidQRCode(text, s, manager_, types, [&](const std::string& t) {
+      seen.push_back(t);
+    }).detach();
+  };
+  frame_ = codePicture(userCode(123));
+  auto scanner = open();
+  settle();
+  ASSERT_TRUE(prompt());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_qr_code_unknown")));
+  EXPECT_EQ(seen, std::vector<std::string>{userCode(123)});
+
+  types.reset();
+  const auto group = *KWQRCodeManager::qrcodeContentForItem(*manager_->qrcodeItemForDiscussion(456));
+  frame_ = codePicture(group);
+  ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+  settle();
+  ASSERT_EQ(recorder_->texts.size(), 2u);
+  EXPECT_EQ(recorder_->texts[1], group);
+  ASSERT_TRUE(prompt());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_qr_code_unknown")));
+  ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+  settle(1);
+  EXPECT_TRUE(scanner->isAnimating());
+}
+
+}  // namespace
+}  // namespace tolvan

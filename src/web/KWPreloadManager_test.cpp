@@ -1,0 +1,172 @@
+#include "web/KWPreloadManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWManager.h"
+#include "hub/testing/KWTestHub.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Application.h"
+#include "platform/webview/WebEngineDouble.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWFileManager.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
+
+namespace tolvan {
+namespace {
+
+using nlohmann::json;
+using platform::webview::WebEngineDouble;
+
+class KWPreloadManagerTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    previous_ = platform::Configuration::current();
+    platform::Configuration::setCurrent(
+        std::make_shared<platform::Configuration>(json{{"web", {{"publisherDomains", {"tolvan.test"}}}}}));
+    hub = KWTestHub::create();
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub);
+    makeManager();
+  }
+  void TearDown() override {
+    manager.reset();
+    bridge.reset();
+    hub.reset();
+    platform::Configuration::setCurrent(previous_);
+    PlatformTest::TearDown();
+  }
+  // A new manager over the same files: what the next launch finds.
+  void makeManager() {
+    manager = KWManager::make<KWPreloadManager>(
+        *hub, [this](std::weak_ptr<KWJSBridgeViewController> host,
+                     std::weak_ptr<KWClosableViewControllerDelegate> closer) {
+          engines.push_back(std::make_shared<WebEngineDouble>());
+          KWWebViewProviderServices services;
+          services.bridge = bridge;
+          return KWWebViewProvider::make(engines.back(), std::move(host), std::move(closer), std::nullopt,
+                                         "Tolvan WebView-Preload", services);
+        });
+  }
+  WebEngineDouble& engine() { return *engines.back(); }
+  // Every address the hidden web views were asked to load, in order.
+  std::vector<std::string> loads() const {
+    std::vector<std::string> all;
+    for (const auto& e : engines) all.insert(all.end(), e->loads.begin(), e->loads.end());
+    return all;
+  }
+  void pageSaysEndLoading(const std::string& url) {
+    engine().finishLoad(url);
+    engine().postScriptMessage(
+        "bridge",
+        json{{"messageId", "1"}, {"data", json{{"type", "end_loading"}, {"url", url}}.dump()}}.dump());
+    runUntilIdle();
+  }
+
+  std::shared_ptr<const platform::Configuration> previous_;
+  std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<KWDiscoverJSBridgeManager> bridge;
+  std::shared_ptr<KWPreloadManager> manager;
+  std::vector<std::shared_ptr<WebEngineDouble>> engines;
+};
+
+const std::string kA = "https://www.tolvan.test/cache/preload?a";
+const std::string kB = "https://www.tolvan.test/cache/preload?b";
+const std::string kC = "https://www.tolvan.test/cache/preload?c";
+
+TEST_F(KWPreloadManagerTest, AQueueLoadsOneAfterAnotherOncePerHour) {
+  manager->preloadURLs({kA, kB, kC, kB, "file:///etc/passwd", "tolvan://x"});
+  EXPECT_EQ(manager->currentURL(), kA);
+  EXPECT_EQ(manager->preloadQueue(), (std::deque<std::string>{kB, kC}));
+  EXPECT_EQ(engine().applicationName, "Tolvan WebView-Preload");
+
+  // The page's "end_loading" ends it at once; a page that says nothing 10 s after its navigation.
+  pageSaysEndLoading(kA);
+  EXPECT_EQ(manager->currentURL(), kB);
+  engine().finishLoad(kB);
+  runUntilIdle();
+  advance(std::chrono::seconds(9));
+  runUntilIdle();
+  EXPECT_EQ(manager->currentURL(), kB);
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_EQ(manager->currentURL(), kC);
+  pageSaysEndLoading(kC);
+  EXPECT_FALSE(manager->currentURL());
+  EXPECT_EQ(loads(), (std::vector<std::string>{kA, kB, kC}));
+
+  // Within the hour nothing loads again, after it everything does; records survive a restart.
+  manager->preloadURL(kA);
+  EXPECT_FALSE(manager->currentURL());
+  makeManager();
+  EXPECT_TRUE(manager->preloadTimeForURL(kA));
+  manager->preloadURL(kA);
+  EXPECT_FALSE(manager->currentURL());
+  advance(std::chrono::seconds(3600));
+  manager->preloadURL(kA);
+  EXPECT_EQ(manager->currentURL(), kA);
+}
+
+TEST_F(KWPreloadManagerTest, FailuresLeaveNoRecordAndSkippedAddressesLeaveTheQueue) {
+  // A busy preloader queues an address preloaded within the hour: once its turn comes it is skipped.
+  manager->preloadURL(kA);
+  manager->preloadURL(kB);
+  pageSaysEndLoading(kA);
+  pageSaysEndLoading(kB);
+  manager->preloadURL(kC);
+  manager->preloadURL(kA);  // preloaded: not queued
+  manager->preloadURL(kB);
+  EXPECT_TRUE(manager->preloadQueue().empty());
+
+  engine().failLoad(platform::Error("NSURLErrorDomain", -1004));
+  runUntilIdle();
+  EXPECT_FALSE(manager->currentURL());
+  EXPECT_FALSE(manager->preloadTimeForURL(kC));
+  manager->preloadURL(kC);  // tried again at once
+  EXPECT_EQ(manager->currentURL(), kC);
+  engine().terminate();
+  runUntilIdle();
+  EXPECT_FALSE(manager->currentURL());
+  EXPECT_FALSE(manager->preloadTimeForURL(kC));
+}
+
+TEST_F(KWPreloadManagerTest, AMemoryWarningEndsTheLoadAndPausesAMinute) {
+  const std::string kD = "https://www.tolvan.test/cache/preload?d";
+  manager->preloadURLs({kA, kB});
+  platform::ui::Application::shared().simulateMemoryWarning();
+  runUntilIdle();
+  // The load ended as a failure, and the queued address was skipped in the pause.
+  EXPECT_FALSE(manager->preloader());
+  EXPECT_FALSE(manager->currentURL());
+  EXPECT_TRUE(manager->preloadQueue().empty());
+  EXPECT_FALSE(manager->preloadTimeForURL(kA));
+  manager->preloadURL(kD);
+  EXPECT_FALSE(manager->currentURL());
+  advance(std::chrono::seconds(60));
+  manager->preloadURL(kD);
+  EXPECT_EQ(manager->currentURL(), kD);
+  EXPECT_EQ(engines.size(), 2u);  // a new hidden web view
+}
+
+TEST_F(KWPreloadManagerTest, RecordsReadBackAndOldOnesAreDroppedAtSave) {
+  KWPreloadRecords records;
+  const auto now = platform::clock().now();
+  records.preloadTimeByURL[kA] = now;
+  records.preloadTimeByURL[kB] = now - std::chrono::hours(2);
+  auto back = KWPreloadRecords::fromData(records.data());
+  EXPECT_EQ(back.preloadTimeByURL.size(), 2u);
+  back.dropOlderThan(std::chrono::hours(1), now);
+  EXPECT_EQ(back.preloadTimeByURL.size(), 1u);
+  for (const char* text :
+       {"", "[]", R"({"records":{}})", R"({"records":[{"url":"file:///x","preload_time":1}]})",
+        R"({"records":[{"url":"https://a.test/","preload_time":1.5}]})",
+        R"({"records":[{"url":"https://a.test/","preload_time":1e300}]})"})
+    EXPECT_TRUE(KWPreloadRecords::fromData(platform::toBytes(text)).preloadTimeByURL.empty()) << text;
+  manager->clearRecords();
+  EXPECT_FALSE(manager->preloadTimeForURL(kA));
+}
+
+}  // namespace
+}  // namespace tolvan

@@ -1,0 +1,81 @@
+#include "web/KWSitesCaching.h"
+
+#include <algorithm>
+
+#include "platform/foundation/DebugChecks.h"
+#include "platform/foundation/URL.h"
+#include "util/KWCache.h"
+#include "web/KWWebHTMLCacheHandler.h"
+#include "web/KWWebStaticFileCacheHandler.h"
+
+namespace tolvan {
+
+KWSitesCaching::KWSitesCaching(Sources sources) : sources_(std::move(sources)) {}
+
+bool KWSitesCaching::isHTMLCachingEnabledForURL(const std::string& url) {
+  auto parsed = platform::URL::parse(url);
+  return parsed && sources_.isHTMLCachingEnabledForURL && sources_.isHTMLCachingEnabledForURL(*parsed);
+}
+
+bool KWSitesCaching::isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) {
+  return sources_.isStaticFileCachingEnabledForRequest &&
+         sources_.isStaticFileCachingEnabledForRequest(request);
+}
+
+bool KWSitesCaching::canInitCachingWithRequest(const platform::net::URLRequest& request) {
+  // The cheap header tests first: most loads are neither.
+  if (KWWebStaticFileCacheHandler::isWebViewLoad(request) && isStaticFileCachingEnabledForRequest(request))
+    return true;
+  return KWWebHTMLCacheHandler::canInitCachingWithRequest(request, *this);
+}
+
+void KWSitesCaching::startLoadingWithURLProtocol(
+    const std::shared_ptr<platform::net::URLProtocol>& protocol) {
+  const auto& request = protocol->request();
+  std::shared_ptr<KWCacheHandler> handler;
+  if (KWWebStaticFileCacheHandler::isWebViewLoad(request) && isStaticFileCachingEnabledForRequest(request)) {
+    handler = std::make_shared<KWWebStaticFileCacheHandler>(protocol, webStaticFileCache(), weak_from_this());
+  } else if (KWWebHTMLCacheHandler::canInitCachingWithRequest(request, *this)) {
+    handler = std::make_shared<KWWebHTMLCacheHandler>(protocol, webHTMLCache(), weak_from_this());
+  }
+  if (!handler) return;
+  cacheHandlers_.push_back(handler);
+  handler->startLoading();
+}
+
+void KWSitesCaching::stopLoadingWithURLProtocol(const platform::net::URLProtocol& protocol) {
+  auto it = std::find_if(cacheHandlers_.begin(), cacheHandlers_.end(),
+                         [&](const auto& handler) { return handler->urlProtocol().get() == &protocol; });
+  if (it == cacheHandlers_.end()) return;
+  auto handler = *it;  // stays alive while it reports its end
+  handler->stopLoading();
+}
+
+void KWSitesCaching::cacheHandlerDidFinishHandlingURLProtocol(KWCacheHandler& handler,
+                                                              const platform::net::URLProtocol&) {
+  std::erase_if(cacheHandlers_, [&](const auto& live) { return live.get() == &handler; });
+}
+
+void KWSitesCaching::cacheHandlerDidUpdateCache(KWCacheHandler& handler) {
+  if (sources_.didUpdateCacheForRequest) sources_.didUpdateCacheForRequest(handler.urlProtocol()->request());
+}
+
+std::shared_ptr<KWCache> KWSitesCaching::webHTMLCache() {
+  const uint64_t user = sources_.currentUserID ? sources_.currentUserID() : 0;
+  if (!webHTMLCache_ || webHTMLCacheUserID_ != user) {
+    webHTMLCache_ = KWWebCache::initWithUserID(user, sources_.cacheWithDirectory);
+    webHTMLCacheUserID_ = user;
+  }
+  return webHTMLCache_;
+}
+
+std::shared_ptr<KWCache> KWSitesCaching::webStaticFileCache() {
+  if (!webStaticFileCache_) {
+    webStaticFileCache_ = sources_.cacheWithDirectory
+                              ? sources_.cacheWithDirectory(KWWebCache::kStaticFilesDirectory)
+                              : KWCache::withDirectory(KWWebCache::kStaticFilesDirectory);
+  }
+  return webStaticFileCache_;
+}
+
+}  // namespace tolvan

@@ -1,0 +1,66 @@
+#pragma once
+// The sites manager's caching half: which loads the web caches take, the
+// live handlers of the loads taken, the two stores, and the report of a
+// refreshed page that changed (the sites manager announces it on
+// didUpdateCacheForRequest when the site's caching mode is
+// "reloadIfNotEqual"). The caching URL protocol forwards to it; the web
+// feature provides it as a port of each hub. The page store follows the
+// hub's current user: a new user gets the folder of that user on the next
+// load. Main loop only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/foundation/URL.h"
+#include "platform/net/URLProtocol.h"
+#include "platform/net/URLRequest.h"
+#include "web/KWCacheHandler.h"
+#include "web/KWWebCache.h"
+
+namespace tolvan {
+
+class KWCache;
+
+class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_from_this<KWSitesCaching> {
+ public:
+  // The sites manager's answers (KWSitesManager); unset: no site is cached.
+  struct Sources {
+    std::function<bool(const platform::URL& url)> isHTMLCachingEnabledForURL;
+    std::function<bool(const platform::net::URLRequest& request)> isStaticFileCachingEnabledForRequest;
+    // A refreshed page changed (the sites manager's cacheHandlerDidUpdateCache).
+    std::function<void(const platform::net::URLRequest& request)> didUpdateCacheForRequest;
+    std::function<uint64_t()> currentUserID;
+    // The stores' directories; unset: under the app's cache root.
+    KWWebCache::CacheWithDirectory cacheWithDirectory;
+  };
+
+  explicit KWSitesCaching(Sources sources);
+
+  bool canInitCachingWithRequest(const platform::net::URLRequest& request);
+  // The static-file handler's test first, then the page handler's: the first
+  // that takes the load gets a handler, which starts and joins the live set.
+  void startLoadingWithURLProtocol(const std::shared_ptr<platform::net::URLProtocol>& protocol);
+  void stopLoadingWithURLProtocol(const platform::net::URLProtocol& protocol);
+
+  std::shared_ptr<KWCache> webHTMLCache();
+  std::shared_ptr<KWCache> webStaticFileCache();
+  size_t liveHandlerCount() const { return cacheHandlers_.size(); }
+
+  bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
+  // KWCacheHandlerDelegate
+  bool isHTMLCachingEnabledForURL(const std::string& url) override;
+  void cacheHandlerDidFinishHandlingURLProtocol(KWCacheHandler& handler,
+                                                const platform::net::URLProtocol& protocol) override;
+  void cacheHandlerDidUpdateCache(KWCacheHandler& handler) override;
+
+ private:
+  Sources sources_;
+  std::vector<std::shared_ptr<KWCacheHandler>> cacheHandlers_;
+  std::shared_ptr<KWCache> webHTMLCache_;
+  uint64_t webHTMLCacheUserID_ = 0;
+  std::shared_ptr<KWCache> webStaticFileCache_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,261 @@
+// The page and static-file caches under the app's URL loading, against the
+// devserver's cache pages.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Clock.h"
+#include "platform/net/NetTestFixture.h"
+#include "platform/net/URLSession.h"
+#include "platform/net/URLSessionTask.h"
+#include "util/KWCache.h"
+#include "web/KWCachingURLProtocol.h"
+#include "web/KWSitesCaching.h"
+#include "web/KWWebCache.h"
+#include "web/KWWebCachedData.h"
+
+namespace tolvan {
+namespace {
+
+using platform::net::URLRequest;
+
+struct CachingLoad {
+  int status = 0;
+  std::string body;
+  bool failed = false;
+};
+
+class KWWebCachingTest : public platform::net::testing::NetTest {
+ protected:
+  void SetUp() override {
+    NetTest::SetUp();
+    KWSitesCaching::Sources sources;
+    sources.isHTMLCachingEnabledForURL = [this](const platform::URL& url) {
+      return pagesCached && url.path().rfind("/cache/", 0) == 0;
+    };
+    sources.isStaticFileCachingEnabledForRequest = [](const URLRequest& request) {
+      auto referer = request.header("Referer").value_or("");
+      return referer.find("/cache/") != std::string::npos &&
+             request.url.find("/cache/static/") != std::string::npos;
+    };
+    sources.didUpdateCacheForRequest = [this](const URLRequest& request) { updates.push_back(request.url); };
+    sources.currentUserID = [this] { return userID; };
+    sources.cacheWithDirectory = [this](const std::string& directory) {
+      return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);
+    };
+    caching = std::make_shared<KWSitesCaching>(std::move(sources));
+    KWCachingURLProtocol::registerClass(caching);
+  }
+
+  CachingLoad fetch(URLRequest request) {
+    auto result = std::make_shared<std::optional<CachingLoad>>();
+    auto task = platform::net::URLSession::shared().dataTask(
+        std::move(request),
+        [result](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
+                 const std::optional<platform::Error>& error) {
+          CachingLoad load;
+          load.failed = error.has_value();
+          load.status = response ? response->statusCode : 0;
+          load.body.assign(body.begin(), body.end());
+          *result = load;
+        });
+    task->resume();
+    EXPECT_TRUE(runUntil([&] { return result->has_value(); }));
+    return result->value_or(CachingLoad{});
+  }
+  static URLRequest page(const std::string& path, const std::string& marker = "1") {
+    URLRequest request("https://www.devserver.test" + path);
+    request.setHeader("X-KWCache", marker);
+    return request;
+  }
+  static URLRequest staticFile(const std::string& name) {
+    URLRequest request("https://www.devserver.test/cache/static/" + name);
+    request.setHeader("User-Agent", "Tolvan/1.0 WebView");
+    request.setHeader("Referer", "https://www.devserver.test/cache/page");
+    return request;
+  }
+  size_t loadsOf(const std::string& path) { return server().requestLog().count("GET", path); }
+  // The body stored under the address, once the store has it.
+  std::optional<std::string> storedBody(const std::shared_ptr<KWCache>& cache, const std::string& url) {
+    auto entry = KWWebCachedData::cachedWithData(cache->syncCachedDataForKey(url), url);
+    if (!entry) return std::nullopt;
+    return std::string(entry->data.begin(), entry->data.end());
+  }
+  bool waitForStored(const std::shared_ptr<KWCache>& cache, const std::string& url, const std::string& part) {
+    return runUntil([&] { return storedBody(cache, url).value_or("").find(part) != std::string::npos; });
+  }
+  void settle() {
+    runUntil([&] { return caching->liveHandlerCount() == 0; });
+    runUntilIdle();
+  }
+
+  std::shared_ptr<KWSitesCaching> caching;
+  std::vector<std::string> updates;
+  uint64_t userID = 10001;
+  bool pagesCached = true;
+};
+
+TEST_F(KWWebCachingTest, APageIsServedFromItsStoreThenRefreshed) {
+  const auto request = page("/cache/page");
+  auto first = fetch(request);
+  EXPECT_NE(first.body.find("load 1"), std::string::npos);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+
+  // The stored copy comes at once; the refresh then stores the new body and
+  // reports the change.
+  auto second = fetch(request);
+  EXPECT_NE(second.body.find("load 1"), std::string::npos);
+  EXPECT_EQ(second.status, 200);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 2"));
+  settle();
+  EXPECT_EQ(loadsOf("/cache/page"), 2u);
+  EXPECT_EQ(updates, std::vector<std::string>{request.url});
+
+  // A body that stays the same is stored again without a report.
+  const auto same = page("/cache/page?same=1");
+  fetch(same);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), same.url, "the same"));
+  fetch(same);
+  runUntil([&] { return loadsOf("/cache/page") == 4; });
+  settle();
+  EXPECT_EQ(updates.size(), 1u);
+}
+
+TEST_F(KWWebCachingTest, AlwaysUseCacheSkipsTheNetworkOnlyWithACopy) {
+  const auto request = page("/cache/page", "alwaysUseCache");
+  EXPECT_NE(fetch(request).body.find("load 1"), std::string::npos);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+  EXPECT_NE(fetch(request).body.find("load 1"), std::string::npos);
+  settle();
+  EXPECT_EQ(loadsOf("/cache/page"), 1u);
+}
+
+TEST_F(KWWebCachingTest, WhichLoadsArePagesToStore) {
+  struct Case {
+    std::string path;
+    std::string marker;
+    std::string method;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {"/cache/page?type=text/html", "1", "GET", true},
+      {"/cache/page?status=201", "1", "GET", false},
+      {"/cache/page?type=text/plain", "1", "GET", false},
+      {"/cache/page?type=application/json", "1", "GET", false},
+      {"/cache/page?marker=empty", "", "GET", false},
+      {"/cache/page?method=post", "1", "POST", false},
+  };
+  for (const auto& c : cases) {
+    auto request = page(c.path, c.marker);
+    request.method = c.method;
+    auto load = fetch(request);
+    EXPECT_FALSE(load.failed) << c.path;
+    settle();
+    EXPECT_EQ(storedBody(caching->webHTMLCache(), request.url).has_value(), c.stored) << c.path;
+  }
+  // A request without the header is not the page cache's at all.
+  URLRequest plain("https://www.devserver.test/cache/page?plain=1");
+  EXPECT_FALSE(caching->canInitCachingWithRequest(plain));
+  // A site whose caching was switched off meanwhile keeps its old copy only.
+  pagesCached = false;
+  EXPECT_FALSE(caching->canInitCachingWithRequest(page("/cache/page")));
+}
+
+TEST_F(KWWebCachingTest, ARedirectIsStoredUnderTheFirstAddress) {
+  const auto request = page("/cache/moved");
+  EXPECT_NE(fetch(request).body.find("load 1"), std::string::npos);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+  EXPECT_EQ(fetch(request).body.find("load 1") != std::string::npos, true);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 2"));
+}
+
+TEST_F(KWWebCachingTest, StaticFilesAreFetchedOnceAndSharedByUsers) {
+  EXPECT_FALSE(fetch(staticFile("app.js")).failed);
+  ASSERT_TRUE(waitForStored(caching->webStaticFileCache(), staticFile("app.js").url, "app.js"));
+  advance(std::chrono::hours(24 * 30));
+  userID = 10002;
+  EXPECT_NE(fetch(staticFile("app.js")).body.find("app.js"), std::string::npos);
+  settle();
+  EXPECT_EQ(loadsOf("/cache/static/app.js"), 1u);
+
+  // A file its server calls private stays out of the store every user shares.
+  fetch(staticFile("private.js"));
+  fetch(staticFile("private.js"));
+  settle();
+  EXPECT_EQ(loadsOf("/cache/static/private.js"), 2u);
+
+  auto noAgent = staticFile("a.js");
+  noAgent.setHeader("User-Agent", "curl");
+  auto handled = staticFile("b.js");
+  handled.setHeader("X-KWStaticCache", "handled");
+  auto noReferer = staticFile("c.js");
+  noReferer.headers.remove("Referer");
+  auto otherSite = staticFile("d.js");
+  otherSite.setHeader("Referer", "https://www.devserver.test/news");
+  for (const auto& request : {noAgent, handled, noReferer, otherSite})
+    EXPECT_FALSE(caching->canInitCachingWithRequest(request)) << request.url;
+}
+
+TEST_F(KWWebCachingTest, PagesAreKeptPerUser) {
+  const auto request = page("/cache/page");
+  fetch(request);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+  auto first = caching->webHTMLCache();
+  userID = 10002;
+  EXPECT_NE(caching->webHTMLCache(), first);
+  EXPECT_EQ(caching->webHTMLCache()->diskCachePath().filename(), "web_10002");
+  EXPECT_NE(fetch(request).body.find("load 2"), std::string::npos);
+  settle();
+  userID = 10001;
+  EXPECT_EQ(storedBody(caching->webHTMLCache(), request.url).value_or("").find("load 1") != std::string::npos,
+            true);
+}
+
+TEST_F(KWWebCachingTest, EntriesHoldNoSecretsAndReadBackOnlyForTheirKey) {
+  KWWebCachedData entry;
+  entry.data = platform::toBytes("<html>hi</html>");
+  entry.response.url = "https://www.tolvan.test/cache/page?session_key=SECRET1&x=1";
+  entry.response.statusCode = 200;
+  entry.response.headers.add("Content-Type", "text/html");
+  entry.response.headers.add("Set-Cookie", "sso_key=SECRET2");
+  entry.request.url = entry.response.url;
+  entry.request.headers.add("Cookie", "sso_key=SECRET3");
+  entry.request.headers.add("Authorization", "Bearer SECRET4");
+  entry.request.headers.add("X-KWCache", "1");
+  auto bytes = entry.archivedDataForKey("k");
+  ASSERT_TRUE(bytes);
+  const std::string text(bytes->begin(), bytes->end());
+  EXPECT_EQ(text.find("SECRET"), std::string::npos);
+
+  auto back = KWWebCachedData::cachedWithData(bytes, "k");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->data, entry.data);
+  EXPECT_EQ(back->response.statusCode, 200);
+  EXPECT_EQ(back->response.url, "https://www.tolvan.test/cache/page?x=1");
+  EXPECT_EQ(back->response.mimeType(), "text/html");
+  EXPECT_EQ(back->request.header("X-KWCache"), "1");
+  EXPECT_FALSE(back->request.header("Cookie"));
+  // Another key, damaged bytes, nothing and a body past the limit are no entry.
+  EXPECT_FALSE(KWWebCachedData::cachedWithData(bytes, "other"));
+  EXPECT_FALSE(KWWebCachedData::cachedWithData(platform::toBytes("{\"key_sha256\":1}"), "k"));
+  EXPECT_FALSE(KWWebCachedData::cachedWithData(std::nullopt, "k"));
+  entry.data.assign(KWWebCachedData::kMaxBodyBytes + 1, 'x');
+  EXPECT_FALSE(entry.archivedDataForKey("k"));
+}
+
+// A damaged copy counts as none: the page comes from the network and replaces it.
+TEST_F(KWWebCachingTest, ADamagedCopyIsReplaced) {
+  const auto request = page("/cache/page");
+  bool written = false;
+  auto subscription = caching->webHTMLCache()
+                          ->storeData(platform::toBytes("not an entry"), request.url)
+                          .subscribeCompleted([&] { written = true; });
+  ASSERT_TRUE(runUntil([&] { return written; }));
+  EXPECT_NE(fetch(request).body.find("load 1"), std::string::npos);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+}
+
+}  // namespace
+}  // namespace tolvan

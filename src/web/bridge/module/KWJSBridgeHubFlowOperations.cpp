@@ -1,0 +1,249 @@
+#include "web/bridge/module/KWJSBridgeHubFlowOperations.h"
+
+#include <set>
+
+#include "chat/KWChatManager.h"
+#include "chat/KWChatVM.h"
+#include "chat/KWImageMessageSender.h"
+#include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "contacts/KWBuddyManager.h"
+#include "contacts/screens/KWContactsScreenServices.h"
+#include "forum/screens/KWForumNavigation.h"
+#include "games/KWGameManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "live/pip/KWTVStreamPlayObjects.h"
+#include "media/KWFileClientManager.h"
+#include "media/KWImageManager.h"
+#include "net/KWLoginManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "sharing/KWFBImageListShareItem.h"
+#include "sharing/KWFBImageShareItem.h"
+#include "sharing/KWFBLinkShareItem.h"
+#include "sharing/KWFBShareManager.h"
+#include "sharing/screens/ScreenShotShareViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/ViewHud.h"
+#include "util/KWErrorUtility.h"
+#include "web/bridge/KWJSBridgeShareRequests.h"
+#include "web/bridge/KWJSBridgeViewController.h"
+
+namespace tolvan {
+namespace {
+
+using ChatPtr = KWJSBridgeFlowOperations::ChatPtr;
+using ImagePtr = KWJSBridgeFlowOperations::ImagePtr;
+
+template <class T>
+rx::Signal<T> unavailable() {
+  return rx::Signal<T>::error(KWErrorUtility::nilResultError());
+}
+
+// The share screens and senders take pictures they may hand on but never draw into.
+std::shared_ptr<platform::ui::Image> shareable(const ImagePtr& image) {
+  return std::const_pointer_cast<platform::ui::Image>(image);
+}
+
+}  // namespace
+
+rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::selectNonSystemChat() {
+  std::weak_ptr<KWClientStream> weak = hub_;
+  return rx::Signal<ChatPtr>::create([weak](const rx::Subscriber<ChatPtr>& subscriber) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    const auto& stack = ui ? ui->uiStack() : nullptr;
+    auto* nav = stack ? stack->frontMostPresentedNavigationController() : nullptr;
+    if (!nav || hub->sessionType() != 1) {
+      subscriber.sendError(KWErrorUtility::wrongSessionError());
+      return rx::Disposable();
+    }
+    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
+    auto running = picker->onChatSelect().subscribe(subscriber);
+    nav->pushViewController(picker, true);
+    return running;
+  });
+}
+
+rx::Signal<bool> KWJSBridgeHubFlowOperations::navigateToNonSystemChatAndConfirm(const ChatPtr& chat) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  const auto& stack = ui ? ui->uiStack() : nullptr;
+  if (!stack || !chat) return unavailable<bool>();
+  return stack->navigateToNonSystemChatScreen(chat).take(1).flattenMap(
+      [](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
+        auto* nav = screen ? screen->navigationController() : nullptr;
+        if (!nav || nav->topViewController() != screen.get())
+          return rx::Signal<bool>::error(
+              KWErrorUtility::nilResultErrorWithDescription("msgVC is not top of stack"));
+        return screen->showConfirmAlert();
+      });
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::onCurrentUserTCPLogin() {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerLogin()) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+  return hub->managerLogin()->onCurrentUserTCPLogin();
+}
+
+bool KWJSBridgeHubFlowOperations::isBuddy(uint64_t userID) {
+  auto hub = hub_.lock();
+  auto users = hub ? hub->managerUser() : nullptr;
+  auto user = users ? users->userVMForUserID(userID) : nullptr;
+  return user && user->isBuddy;
+}
+
+rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::getOrCreatePrivateChatVMWithUser(uint64_t userID) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWContactsScreenServices>()) return unavailable<ChatPtr>();
+  auto services = hub->ports().get<KWContactsScreenServices>();
+  if (!services->getOrCreateChatVMWithUserIDSet) return unavailable<ChatPtr>();
+  return services->getOrCreateChatVMWithUserIDSet(std::set<uint64_t>{userID});
+}
+
+void KWJSBridgeHubFlowOperations::sendTextMessage(const std::string& text, const ChatPtr& chat) {
+  auto hub = hub_.lock();
+  if (hub && hub->managerChatNew() && chat) hub->managerChatNew()->sendTextMessage(text, chat->chatID());
+}
+
+void KWJSBridgeHubFlowOperations::sendImage(const ImagePtr& image, const ChatPtr& chat) {
+  auto hub = hub_.lock();
+  if (hub && hub->imageMessageSender() && chat && image)
+    hub->imageMessageSender()->sendImage(shareable(image), chat->chatID());
+}
+
+rx::Signal<std::vector<uint64_t>> KWJSBridgeHubFlowOperations::presentContactSelectWithLimit(
+    int64_t limit, std::vector<uint64_t> initialUids) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  const auto& stack = ui ? ui->uiStack() : nullptr;
+  if (!stack) return unavailable<std::vector<uint64_t>>();
+  return stack->presentContactSelectWithLimit(limit, std::move(initialUids));
+}
+
+rx::Signal<std::vector<int64_t>> KWJSBridgeHubFlowOperations::updatedUserGameIDArrForceUpdate(
+    bool forceUpdate) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerGame()) return unavailable<std::vector<int64_t>>();
+  return hub->managerGame()->updatedUserGameIDArrForceUpdate(forceUpdate);
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::addBuddy(uint64_t userID,
+                                                           const std::optional<std::string>& message) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerBuddy()) return unavailable<rx::Unit>();
+  return hub->managerBuddy()->addBuddy(userID, message).mapToUnit();
+}
+
+rx::Signal<std::vector<KWImageOrAsset>>
+KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(const KWCameraImageSelectOpts& opts) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  if (!ui) return unavailable<std::vector<KWImageOrAsset>>();
+  return ui->presentImageSelectAndSelectImagesWithOpts(opts);
+}
+
+rx::Signal<std::vector<std::string>> KWJSBridgeHubFlowOperations::uploadImages(
+    const std::vector<KWImageOrAsset>& images) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerFileClient()) return unavailable<std::vector<std::string>>();
+  return hub->managerFileClient()->uploadImages(images);
+}
+
+rx::Signal<ImagePtr> KWJSBridgeHubFlowOperations::downloadImage(const platform::URL& url) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerImage()) return unavailable<ImagePtr>();
+  return hub->managerImage()->rac_sd_downloadImage(url.absoluteString()).map([](const auto& image) {
+    return ImagePtr(image);
+  });
+}
+
+bool KWJSBridgeHubFlowOperations::pushScreenShotShare(const std::vector<ImagePtr>& images, uint32_t gameID) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
+  if (!nav || images.empty()) return false;
+  std::vector<std::shared_ptr<platform::ui::Image>> pictures;
+  for (const auto& image : images) pictures.push_back(shareable(image));
+  nav->pushViewController(
+      ScreenShotShareViewController::create(hub->screenContext(), std::move(pictures), gameID), true);
+  return true;
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBLink(
+    const KWDiscoverJSBridgeFBShareLinkRequest& request, platform::ui::ViewController* fromVC) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerFBShare()) return unavailable<rx::Unit>();
+  auto item = std::make_shared<KWFBLinkShareItem>();
+  item->contentURL = request.linkURL ? request.linkURL->absoluteString() : "";
+  item->contentTitle = request.title.value_or("");
+  item->contentDescription = request.desc.value_or("");
+  item->imageURL = request.thumbURL ? request.thumbURL->absoluteString() : "";
+  return hub->managerFBShare()->share(item, fromVC).mapToUnit();
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBImages(
+    const std::vector<std::pair<ImagePtr, std::string>>& images, platform::ui::ViewController* fromVC) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->managerFBShare()) return unavailable<rx::Unit>();
+  auto list = std::make_shared<KWFBImageListShareItem>();
+  for (const auto& [image, caption] : images)
+    list->images.push_back(KWFBImageShareItem::imageShareItemWithImage(shareable(image), caption, false));
+  return hub->managerFBShare()->share(list, fromVC).mapToUnit();
+}
+
+void KWJSBridgeHubFlowOperations::showFBShareFailed(KWJSBridgeViewController* host) {
+  if (auto* screen = host ? host->jsBridgeViewController() : nullptr)
+    hudShowErrorInView(*screen, localizedPhraseForKey("ky_qrcode_fb_share_fail"));
+}
+
+rx::Signal<uint64_t> KWJSBridgeHubFlowOperations::navigateToCreateThreadViewControllerWithForumID(
+    uint64_t forumID, const std::string& sessionKey) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumNavigation>()) return unavailable<uint64_t>();
+  return hub->ports().get<KWForumNavigation>()->navigateToCreateThreadViewControllerWithForumIDSessionKey(
+      forumID, sessionKey);
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToUpdateThreadViewControllerWithThread(
+    const KWForumThread& thread, const std::string& sessionKey) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumNavigation>()) return unavailable<rx::Unit>();
+  return hub->ports()
+      .get<KWForumNavigation>()
+      ->navigateToUpdateThreadViewControllerWithThread(thread, sessionKey)
+      .mapToUnit();
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(
+    const KWForumVideo& video, std::optional<uint64_t> forumID, std::optional<std::string> commentObjectID,
+    const platform::ui::Rect& triggerRectInWindow) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  if (!ui) return unavailable<rx::Unit>();
+  auto play = std::make_shared<KWTVForumViewPlayObject>();
+  play->video = video;
+  play->forumID = forumID;
+  play->commentObjectID = std::move(commentObjectID);
+  play->triggerRectInWindow = triggerRectInWindow;
+  return ui->presentPIPStreamPlay(play);
+}
+
+bool KWJSBridgeHubFlowOperations::presentAlertWithMessage(const std::string& message,
+                                                          std::vector<KWAlertButtonInfo> buttons) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+  if (!front) return false;
+  front->presentViewController(KWAlertViewController::alertWithMessage(message, std::move(buttons)), true);
+  return true;
+}
+
+}  // namespace tolvan
