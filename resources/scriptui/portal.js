@@ -76,39 +76,51 @@
       return { title: '', tabs: tabs };
     }
 
+    // The copy among the app's resources draws the page at once; the CDN's
+    // configuration, when it answers, replaces it. Without a copy the page
+    // waits for the CDN, and says so when that fails.
     function load(done) {
-      var first = props.configURL;
-      var second = props.bundleConfigURL;
-      if (!first && !second) {
-        show(standardConfig(), true);
+      var remote = props.configURL;
+      var local = props.bundleConfigURL;
+      var finished = false;
+      function finish() {
+        if (finished) return;
+        finished = true;
         if (done) done();
+      }
+      if (!remote && !local) {
+        show(standardConfig(), true);
+        finish();
         return;
       }
-      function fallback() {
-        if (!second) {
-          state.failed = true;
-          app.update();
-          if (done) done();
+      function fetchRemote() {
+        if (!remote) {
+          if (!state.config) {
+            state.failed = true;
+            app.update();
+          }
+          finish();
           return;
         }
-        Runtime.fetchJSON(second, function (error, config) {
-          if (error || !config || typeof config !== 'object') state.failed = true;
-          else show(config);
-          app.update();
-          if (done) done();
+        Runtime.fetchJSON(remote, function (error, config) {
+          if (!error && config && typeof config === 'object') show(config);
+          else if (!state.config) {
+            state.failed = true;
+            app.update();
+          }
+          finish();
         });
       }
-      if (!first) {
-        fallback();
+      if (!local) {
+        fetchRemote();
         return;
       }
-      Runtime.fetchJSON(first, function (error, config) {
-        if (error || !config || typeof config !== 'object') {
-          fallback();
-          return;
+      Runtime.fetchJSON(local, function (error, config) {
+        if (!error && config && typeof config === 'object') {
+          show(config);
+          finish();
         }
-        show(config);
-        if (done) done();
+        fetchRemote();
       });
     }
 
@@ -173,7 +185,9 @@
         h('Text', { frame: [16, top + 20, w - 32, 30], text: config.title || '', color: palette.text, fontSize: 22,
                     bold: true }),
         h('Text', { frame: [16, top + 54, w - 32, 40], text: intro, color: palette.lighter, fontSize: 14, lines: 2 }),
-        h('Text', { frame: [16, top + 100, w - 32, 22], text: UI.phrase(state.phrases, 'ky_portal_home_tabs'),
+        // The heading leaves its right end to the app's live entry.
+        h('Text', { frame: [16, top + 100, w - 168, 22], text: UI.phrase(state.phrases, 'ky_portal_home_tabs'),
+                    accessibilityIdentifier: 'portal.home.explore',
                     color: palette.text, fontSize: 15, bold: true }),
         rows);
     }

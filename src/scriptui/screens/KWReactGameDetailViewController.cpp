@@ -38,6 +38,15 @@ const platform::ui::View* findVisiblePage(const platform::ui::View& view) {
   return nullptr;
 }
 
+const platform::ui::View* findByIdentifier(const platform::ui::View& view, const std::string& id) {
+  for (const auto& child : view.subviews()) {
+    if (!child) continue;
+    if (child->accessibilityIdentifier() == id) return child.get();
+    if (const auto* found = findByIdentifier(*child, id)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 KWReactGameDetailViewController::KWReactGameDetailViewController(uint32_t gameID,
@@ -98,11 +107,12 @@ void KWReactGameDetailViewController::viewDidLayoutSubviews() {
   }
   lastTopLayoutGuideLength_ = insets.top;
   lastBottomLayoutGuideLength_ = insets.bottom;
-  // The live entry keeps its place under the middle of the page, clear of
-  // the script's bar and tabs, until the page draws a live tile of its own.
+  // The live entry: under the middle of the page until the home page has
+  // drawn its heading, then at that heading's right end.
   if (liveEntry_) {
     const auto b = view()->bounds();
     liveEntry_->setFrame(platform::ui::Rect{(b.size.width - 120) / 2, b.size.height / 2 + 60, 120, 36});
+    updateLiveEntry();
   }
   // The screen's title is the one the script's bar shows.
   if (auto bar = navBar(); bar && bar->title() != title()) setTitle(bar->title());
@@ -186,9 +196,16 @@ void KWReactGameDetailViewController::followScriptView() {
 }
 
 void KWReactGameDetailViewController::updateLiveEntry() {
+  if (!liveEntry_) return;
   // Over the portal's home page only: the other pages are the app's own
   // screens, whose rows it would cover.
-  if (liveEntry_) liveEntry_->setHidden(!liveEntryAction_ || selectedTab() > 0);
+  liveEntry_->setHidden(!liveEntryAction_ || selectedTab() > 0);
+  // At the right end of the home page's heading, which the page leaves free.
+  const auto* root = reactView_ ? reactView_->rootView().get() : nullptr;
+  const auto* heading = root ? findByIdentifier(*root, "portal.home.explore") : nullptr;
+  if (!heading || !isViewLoaded()) return;
+  const auto at = heading->convertRect(heading->bounds(), view().get());
+  liveEntry_->setFrame(platform::ui::Rect{view()->bounds().size.width - 136, at.midY() - 18, 120, 36});
 }
 
 }  // namespace tolvan
