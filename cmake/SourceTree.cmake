@@ -18,6 +18,7 @@ set(TOLVAN_MODULE_ORDER
   platform/notifications
   platform/facebook
   platform/photos
+  platform/script
   net/cipher
   util
   util/store
@@ -75,6 +76,8 @@ set(TOLVAN_MODULE_ORDER
   web
   web/screens
   scriptui
+  scriptui/views
+  scriptui/screens
   frameworks/imageeditor
   media
   media/screens
@@ -117,6 +120,7 @@ set(TOLVAN_MODULE_ORDER
   payments/module
   web/module
   games/module
+  scriptui/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

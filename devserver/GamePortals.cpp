@@ -42,28 +42,37 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   const bool dark = theme == "dark";
   const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
   const std::string text = dark ? "#FFFFFF" : "#1B1E2B";
-  // Star Racers' news is open to guests: the login screen offers the guest
-  // entry, and a guest whose landing game it is gets its portal.
-  json news = {{"name", "News"},
-               {"type", "Web"},
-               {"requireLogin", gameID == kDemoGameID},
-               {"url", "https://forum-web.tolvan.test/news/" + std::to_string(gameID)}};
+  // Star Racers' home is open to guests: the login screen offers the guest
+  // entry, and a guest whose landing game it is gets its portal. Each tab is
+  // one of the app's hosted screens; Puzzle Night has them all, Star Racers
+  // the older forum and no lucky draw.
+  json home = {{"name", "Home"}, {"type", "Home"}, {"requireLogin", gameID == kDemoGameID}};
+  json videos = {{"name", "Videos"}, {"type", "Videos"}, {"requireLogin", true}};
   json community = gameID == kDemoGameID
                        ? json{{"name", "Community"}, {"type", "ForumV2"}, {"requireLogin", true}}
                        : json{{"name", "Forum"},
                               {"type", "Forum"},
                               {"requireLogin", true},
                               {"forum", {{"forumID", 101}, {"gameID", gameID}, {"listItemBgColor", bar}}}};
-  return {
-      {"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
-      {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
-      {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},
-      {"tabs", {news, community, {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}}}},
-      {"more", {{"name", "More"}, {"bgColor", bar}, {"nameColor", text}, {"items", json::array()}}},
-      {"landingTab", {{"index", 0}}},
-      {"luckydraw",
-       {{"bgImageUrl", std::string(kCDN) + "/zub/game_images/luckydraw_" + theme + ".png"},
-        {"fontColor", text}}}};
+  json tournaments = {{"name", "Tournaments"}, {"type", "Tournaments"}, {"requireLogin", true}};
+  json me = {{"name", "Me"}, {"type", "Me"}, {"requireLogin", true}};
+  json tabs = gameID == kDemoGameID
+                  ? json{home,
+                         videos,
+                         community,
+                         tournaments,
+                         {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}},
+                         me}
+                  : json{home, videos, community, tournaments, me};
+  return {{"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
+          {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
+          {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},
+          {"tabs", tabs},
+          {"more", {{"name", "More"}, {"bgColor", bar}, {"nameColor", text}, {"items", json::array()}}},
+          {"landingTab", {{"index", 0}}},
+          {"luckydraw",
+           {{"bgImageUrl", std::string(kCDN) + "/zub/game_images/luckydraw_" + theme + ".png"},
+            {"fontColor", text}}}};
 }
 
 void installGamePortals(DevServer& server) {

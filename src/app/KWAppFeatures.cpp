@@ -8,6 +8,7 @@
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
+#include "scriptui/module/KWScriptUIFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWCommentsFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
+  features.push_back(std::make_unique<KWScriptUIFeature>());
   return features;
 }
 

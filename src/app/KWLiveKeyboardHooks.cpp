@@ -7,6 +7,7 @@
 #include "live/KWTVContentModels.h"
 #include "live/KWTVManager.h"
 #include "platform/net/Reachability.h"
+#include "scriptui/KWSchedulingManager.h"
 #include "util/KWErrorUtility.h"
 #include "util/ui/KWReachabilitySignals.h"
 
@@ -78,6 +79,13 @@ KWEmoticonManager::Services makeLiveEmoticonServices(const std::weak_ptr<KWClien
     auto tv = liveManager(hub);
     auto cached = tv ? tv->cachedTVEmojisByRegion() : std::nullopt;
     return cached ? kwLiveChatEmojiList(*cached) : nullptr;
+  };
+  // The lists load once the script bundle has (at the latest 5 s on).
+  services.onRNLoaded = [hub]() -> rx::Signal<rx::Unit> {
+    auto self = hub.lock();
+    auto scheduling = self ? self->managerScheduling() : nullptr;
+    return scheduling ? scheduling->onRNLoaded()
+                      : rx::Signal<rx::Unit>::just(rx::Unit()).delay(std::chrono::seconds(5));
   };
   return services;
 }

@@ -25,7 +25,6 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
 

@@ -8,15 +8,10 @@
 #include <optional>
 
 #include "platform/foundation/Color.h"
+#include "util/KWGamePortalNestLevel.h"
 #include "webapi/KWJSONModel.h"
 
 namespace tolvan {
-
-// Where a forum sits on a game portal page.
-enum KWGamePortalNestLevel : uint32_t {
-  KWGamePortalNestLevelTab = 0,
-  KWGamePortalNestLevelSubtab = 1,
-};
 
 struct KWForumOpts {
   uint64_t forumID = 0;

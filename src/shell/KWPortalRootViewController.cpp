@@ -5,16 +5,13 @@
 #include "live/pip/KWTVPIPViewController.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/WeakSelf.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
 
-KWPortalRootViewController::KWPortalRootViewController(
-    uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews,
-    KWThemedNavigationBarServices bar)
-    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(nativeViews),
-                                                                       std::move(bar))),
+KWPortalRootViewController::KWPortalRootViewController(uint32_t gameID, KWReactGameDetailServices services)
+    : reactVC_(KWViewController::make<KWReactGameDetailViewController>(gameID, std::move(services))),
       navController_(KWNavigationViewController::create(reactVC_)) {
   // The picture-in-picture player's status-bar requests reach this screen.
   setListenToStatusBarDelegate(true);

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
@@ -17,8 +17,7 @@ class KWTVPIPRootController;
 
 class KWPortalRootViewController : public KWViewController {
  public:
-  KWPortalRootViewController(uint32_t gameID, KWReactGameDetailViewController::NativeViewFactory nativeViews,
-                             KWThemedNavigationBarServices bar);
+  KWPortalRootViewController(uint32_t gameID, KWReactGameDetailServices services);
   ~KWPortalRootViewController() override;
   std::string className() const override { return "KWPortalRootViewController"; }
 

@@ -9,6 +9,7 @@
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -25,6 +26,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
+#include "scriptui/KWReactManager.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
@@ -33,7 +36,6 @@
 #include "shell/KWUIUserSources.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/placeholders/KWGameAssistViewController.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -52,13 +54,22 @@ using UnitSignal = rx::Signal<rx::Unit>;
 
 namespace {
 
-// The portal page's native views ("KWMe", "KWZelt") are the ones the
-// features register with the UI manager's routes.
-KWReactGameDetailViewController::NativeViewFactory nativeViewsOf(std::weak_ptr<KWClientStream> weak) {
-  return [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
+// The portal page is the script host's "GameDetail"; the screen records its
+// game as the region's landing game and reports safe-area changes to the UI
+// manager.
+KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
+  KWReactGameDetailServices services;
+  if (auto hub = weak.lock()) services.react = hub->managerReact();
+  services.registerLandingGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    return hub && hub->managerUI() ? hub->managerUI()->routes().makeView(name) : nullptr;
+    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+      landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
+  services.portalUpdatedSafeAreaInsets = [weak] {
+    auto hub = weak.lock();
+    if (auto ui = hub ? hub->managerUI() : nullptr) ui->portalUpdatedSafeAreaInsets();
+  };
+  return services;
 }
 
 }  // namespace
@@ -69,8 +80,7 @@ KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
-          gameID, nativeViewsOf(stream.weak_from_this()),
-          kwPortalNavigationBarServices(stream.weak_from_this()))) {
+          gameID, portalServicesOf(stream.weak_from_this()))) {
   // The portal page's live entry opens the portal's live channel ("demo"
   // unless the configuration names another). The page belongs to this stack,
   // so the action never outlives it.

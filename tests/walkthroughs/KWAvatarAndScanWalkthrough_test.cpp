@@ -34,12 +34,12 @@
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIStack.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWActionViewController.h"
@@ -116,7 +116,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   ASSERT_TRUE(before);
 
   // Me tab → My profile → the avatar row: the camera or the album.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
   tap("Demo");
   auto* mine = waitForTop<KWMyProfileViewController>();

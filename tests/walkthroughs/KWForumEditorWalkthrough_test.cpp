@@ -43,9 +43,9 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
@@ -146,7 +146,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishesALeftDraft) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   openEditor();
   auto* editor = waitForTop<KWForumCreateThreadViewController>();
@@ -223,7 +223,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   settle();
 
   // My Posts' Drafts tab lists it; sent from there it is published.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
   tap("My Posts");
   auto* posts = waitForTop<KWMyThreadsViewController>();
@@ -262,7 +262,7 @@ class KWForumEditorVideoWalkthroughTest : public KWForumEditorWalkthroughTest {
 
 TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   // The toggles come with the launch; the editor reads them when it opens.
   ASSERT_TRUE(runUntil([&] {

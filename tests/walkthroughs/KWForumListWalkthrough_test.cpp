@@ -19,11 +19,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "web/screens/KWWebViewController.h"
 
@@ -49,7 +49,7 @@ class KWForumListWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   settle();
   ASSERT_TRUE(portal()->portalController()->meView());
   picture("walkthrough_forum_me_tab");

@@ -25,7 +25,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
@@ -71,7 +71,7 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   ASSERT_TRUE(forumScreen());
   EXPECT_EQ(forumScreen()->opts().forumID, devserver::ForumApi::kDemoForumID);

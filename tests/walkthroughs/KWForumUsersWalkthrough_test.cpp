@@ -27,9 +27,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
@@ -47,7 +47,7 @@ class KWForumUsersWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   void openMeTab() {
     ASSERT_TRUE(portal());
-    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
     settle();
   }
   // Taps the first visible row of a table, as a finger does.

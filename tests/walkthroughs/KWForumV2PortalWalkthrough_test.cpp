@@ -25,8 +25,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "web/screens/KWWebViewController.h"
@@ -86,7 +86,7 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
 
 TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   ASSERT_TRUE(forumScreen());
   EXPECT_EQ(forumScreen()->opts()->forumID(), 701u);
@@ -189,7 +189,7 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
 
 TEST_F(KWForumV2PortalWalkthroughTest, ARowOpensItsThreadPageAndTheWriteButtonTheEditor) {
   ASSERT_TRUE(portal());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kForumTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   ASSERT_TRUE(runUntil([&] { return listLoaded(); }));
   settle();
   auto* list = shownList();

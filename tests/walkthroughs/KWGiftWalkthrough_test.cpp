@@ -37,11 +37,11 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
 namespace {

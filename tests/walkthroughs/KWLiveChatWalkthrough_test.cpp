@@ -35,13 +35,13 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWActionlessTextView.h"
 
 namespace tolvan {

@@ -32,10 +32,10 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -88,7 +88,7 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageTab) {
   // The Me tab's Lucky Draw row.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   // The row (not the page's tab of the same name), under the games: scrolled up to.
   auto meRow = [&]() -> platform::ui::View* {
     for (auto* v : driver_->findAllByText("Lucky Draw")) {
@@ -162,7 +162,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // the landing game; no server choice).
   hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
   settle();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kLuckyDrawTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
   auto page = portal()->portalController();
   ASSERT_TRUE(page && page->luckyDrawView());
   auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());

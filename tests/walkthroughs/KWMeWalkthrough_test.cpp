@@ -57,6 +57,7 @@
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "rx/Signal.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWLanguageViewController.h"
@@ -77,7 +78,6 @@
 #include "ui/elements/RZSectionElement.h"
 #include "ui/elements/RZSwitchElement.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeManager.h"
@@ -109,7 +109,7 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(portal());
     portal()->navController()->popToRootViewController(false);
     settle();
-    ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
     settle();
     ASSERT_TRUE(portal()->portalController()->meView());
   }
@@ -202,7 +202,11 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
   settle();
   ASSERT_TRUE(portal());
-  EXPECT_TRUE(driver_->findByText("Saya"));
+  // The rebuilt portal page is the bundle's: its tabs come once it has drawn.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Saya") != nullptr;
+  }));
   openMeTab();
   EXPECT_TRUE(driver_->findByText("GAME SAYA"));
   tap("Pengaturan");

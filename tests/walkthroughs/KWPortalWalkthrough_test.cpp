@@ -42,6 +42,13 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
+  // The page and its bar are the bundle's: they come once the script has run.
+  ASSERT_TRUE(runUntil([&] {
+    window()->layoutIfNeeded();
+    auto* stack = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return stack && stack->portalController()->isPortalDrawn();
+  }));
+  runUntilIdle();
   window()->layoutIfNeeded();
   picture("walkthrough_portal");
   platform::ui::InputDriver driver(window());

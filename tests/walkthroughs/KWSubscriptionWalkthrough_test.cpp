@@ -19,12 +19,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 
 namespace tolvan {
 namespace {

@@ -123,7 +123,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   settle();
 
   // The schedule around today, anchored on the live match.
@@ -256,7 +256,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
   ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   auto scheduleCell = [&](uint64_t matchID) -> KWTournamentMatchElementCell* {
     auto* wrapper =
         dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
@@ -378,7 +378,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   platform::ui::InputDriver driver(window());
 
   // The Teams page, a team row: the team's banner, description and members.
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kTournamentTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
   settle();
   ASSERT_TRUE(runUntil([&] { return driver.findByText("Teams") != nullptr; }));
   ASSERT_TRUE(driver.tapText("Teams"));
@@ -484,7 +484,7 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   settle();
   ASSERT_TRUE(runUntil([&] { return top<KWTournamentDetailViewController>() == nullptr; }));
 
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kHomeTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kHomeTabID));
   settle();
   // Back on the Home tab, the carousel: three live matches from the content CDN, turning every 4 s.
   KWRCTLiveMatchView* carousel = nullptr;

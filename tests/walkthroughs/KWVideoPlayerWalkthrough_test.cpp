@@ -14,9 +14,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltHomeViewController.h"
 #include "videochannel/screens/KWZeltHostView.h"
@@ -36,7 +36,7 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   // The video tab's channel screen once its live channel has come.
   std::shared_ptr<KWZeltHomeViewController> openVideoTab() {
-    EXPECT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+    EXPECT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kVideoTabID));
     std::shared_ptr<KWZeltHomeViewController> home;
     runUntil([&] {
       settle();

@@ -28,9 +28,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebKitEngine.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "web/screens/KWWebViewController.h"
@@ -195,7 +195,7 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
 TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {
   launchSignedIn();
   hub_->manuallySetRegion("SG");
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWReactGameDetailViewController::kMeTabID));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
   tap("Settings");
   tap("Feedback");
   auto* support = waitForTop<KWWebViewController>();

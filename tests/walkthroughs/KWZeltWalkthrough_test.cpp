@@ -33,6 +33,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
@@ -41,7 +42,6 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
@@ -78,7 +78,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(window());
   window()->layoutIfNeeded();
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kVideoTabID));
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kVideoTabID));
   runUntilIdle();
   window()->layoutIfNeeded();
 

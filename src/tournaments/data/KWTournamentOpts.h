@@ -6,12 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace tolvan {
+#include "util/KWGamePortalNestLevel.h"
 
-enum KWGamePortalNestLevel : uint32_t {
-  KWGamePortalNestLevelTab = 0,
-  KWGamePortalNestLevelSubtab = 1,
-};
+namespace tolvan {
 
 struct KWTournamentOpts {
   uint32_t gameID = 0;

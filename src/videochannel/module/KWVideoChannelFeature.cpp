@@ -10,7 +10,6 @@
 #include "platform/foundation/Configuration.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "ui/placeholders/KWReactGameDetailViewController.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
@@ -81,7 +80,7 @@ void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelVODDetailSource>(
       std::make_shared<KWChannelVODDetailProvider>(context.hub));
-  context.routes.addView(KWReactGameDetailViewController::kVideoViewName,
+  context.routes.addView(KWZeltHostView::kNativeViewName,
                          [hub = context.hub] { return makePortalVideoView(hub); });
 }
 

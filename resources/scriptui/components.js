@@ -1,0 +1,51 @@
+// Shared pieces of the script screens: colours from the app theme, phrases,
+// the message page (loading failures, pages the app cannot show yet).
+var UI = (function () {
+  var h = Runtime.h;
+
+  function themeColor(props, area, name, fallback) {
+    var theme = props.appTheme || {};
+    var values = theme[area] || {};
+    return typeof values[name] === 'string' ? values[name] : fallback;
+  }
+
+  function colors(props) {
+    var light = props.theme === 'light';
+    return {
+      background: themeColor(props, 'common', 'bgColor', light ? '#ffffff' : '#1b1c1e'),
+      text: themeColor(props, 'common', 'primaryTextColor', light ? '#28292f' : '#8f959c'),
+      lighter: themeColor(props, 'common', 'primaryLighterTextColor', light ? '#8a9095' : '#51555a'),
+      button: themeColor(props, 'common', 'colorBtnBg', light ? '#f4f5f6' : '#28292f'),
+      buttonTitle: themeColor(props, 'common', 'colorBtnTitle', light ? '#28292f' : '#f4f5f6'),
+      accent: themeColor(props, 'common', 'highlightContentColor', '#eb3737')
+    };
+  }
+
+  // Phrases in the user's language, asked once per screen.
+  function loadPhrases(keys, callback) {
+    var locale = Runtime.NativeModules.LocaleManager;
+    if (!locale) {
+      callback({});
+      return;
+    }
+    locale.phrases(keys, function (error, phrases) { callback(error ? {} : phrases || {}); });
+  }
+
+  function phrase(phrases, key) {
+    return phrases && typeof phrases[key] === 'string' ? phrases[key] : key;
+  }
+
+  // A page with one message and, when given, a button under it.
+  function messagePage(key, frame, palette, message, button, onPress, id) {
+    var w = frame[2];
+    var mid = Math.max(0, frame[3] / 2 - 40);
+    return h('View', { key: key, frame: frame, backgroundColor: palette.background, accessibilityIdentifier: id },
+      h('Text', { frame: [24, mid, Math.max(0, w - 48), 48], text: message, color: palette.text, fontSize: 15,
+                  align: 'center', lines: 0 }),
+      button ? h('Touchable', { frame: [w / 2 - 70, mid + 60, 140, 36], title: button, titleColor: palette.buttonTitle,
+                                backgroundColor: palette.button, cornerRadius: 18, fontSize: 15,
+                                accessibilityIdentifier: id + '.retry', onPress: onPress }) : null);
+  }
+
+  return { colors: colors, loadPhrases: loadPhrases, phrase: phrase, messagePage: messagePage };
+})();

@@ -1,0 +1,260 @@
+// "GameDetail": the portal of one game. It reads the game's portal
+// configuration (the CDN address first, the copy among the app's resources
+// when that fails), reports it to the app, draws the game's bar, its tabs
+// from the configuration and each tab's page: the app's own screens hosted
+// as native views, pages the app cannot show yet as a message.
+(function () {
+  var h = Runtime.h;
+  var PHRASES = ['ky_portal_loading_failed', 'ky_portal_retry', 'ky_portal_tab_unavailable', 'ky_portal_home_intro',
+                 'ky_portal_home_tabs', 'ky_tab_home', 'ky_tab_video', 'ky_tab_forum', 'ky_tab_tournament',
+                 'ky_tab_luckydraw', 'ky_tab_me'];
+  var BAR_HEIGHT = 44;
+  var TAB_BAR_HEIGHT = 49;
+  var ICON = 25;
+
+  // What each tab type shows: the tab's identifier and icon, and the hosted
+  // native view (none: drawn here).
+  var KINDS = {
+    Home: { id: 'home', icon: 'tabIcon_home', phrase: 'ky_tab_home' },
+    Web: { id: 'home', icon: 'tabIcon_home' },
+    Videos: { id: 'video', icon: 'tabIcon_video', view: 'KWZelt', phrase: 'ky_tab_video' },
+    Forum: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForum', cycle: true },
+    ForumV2: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForumV2' },
+    Tournaments: { id: 'tournament', icon: 'tabIcon_tournament', view: 'KWTournament', cycle: true,
+                   phrase: 'ky_tab_tournament' },
+    LuckyDraw: { id: 'luckydraw', icon: 'tabIcon_luckydraw', view: 'KWLuckyDraw', phrase: 'ky_tab_luckydraw' },
+    Me: { id: 'me', icon: 'tabIcon_me', view: 'KWMe', phrase: 'ky_tab_me' }
+  };
+
+  function kindOf(tab) {
+    return KINDS[tab.type] || { id: String(tab.type || 'page').toLowerCase(), icon: 'tabIcon_home' };
+  }
+
+  // The app's own screens are named in the user's language; the portal's
+  // own pages (forums, web pages) by the configuration.
+  function tabTitle(tab, phrases) {
+    var kind = KINDS[tab.type];
+    if (kind && kind.phrase && phrases && typeof phrases[kind.phrase] === 'string') return phrases[kind.phrase];
+    return tab.name || '';
+  }
+
+  function hasView(name) {
+    return !!(Runtime.ViewManagers && Runtime.ViewManagers[name] !== undefined);
+  }
+
+  function GameDetail(props, app) {
+    var state = { config: null, failed: false, selected: -1, visited: {}, phrases: {}, barHeight: BAR_HEIGHT };
+    var gameID = props.gameID;
+    var configs = Runtime.NativeModules.GameConfigManager;
+    var portalBar = Runtime.ViewManagers && Runtime.ViewManagers.KWPortalBar;
+    if (portalBar && typeof portalBar.height === 'number') state.barHeight = portalBar.height;
+
+    function landingIndex(config) {
+      var count = (config.tabs || []).length;
+      var wanted = typeof props.tab === 'number' ? props.tab : config.landingTab && config.landingTab.index;
+      if (props.me) {
+        for (var i = 0; i < count; i++) if (config.tabs[i].type === 'Me') return i;
+      }
+      return typeof wanted === 'number' && wanted >= 0 && wanted < count ? wanted : 0;
+    }
+
+    function show(config, standard) {
+      state.config = config;
+      state.failed = false;
+      if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
+      state.visited[state.selected] = true;
+      if (configs && !standard) configs.setGameConfig(gameID, config, function () {});
+      app.update();
+    }
+
+    // A game whose region publishes no portal configuration at all gets the
+    // app's own screens as its tabs.
+    function standardConfig() {
+      var tabs = [];
+      var types = ['Home', 'Videos', 'Tournaments', 'LuckyDraw', 'Me'];
+      for (var i = 0; i < types.length; i++) tabs.push({ name: types[i], type: types[i] });
+      return { title: '', tabs: tabs };
+    }
+
+    // The copy among the app's resources draws the page at once; the CDN's
+    // configuration, when it answers, replaces it. Without a copy the page
+    // waits for the CDN, and says so when that fails.
+    function load(done) {
+      var remote = props.configURL;
+      var local = props.bundleConfigURL;
+      var finished = false;
+      function finish() {
+        if (finished) return;
+        finished = true;
+        if (done) done();
+      }
+      if (!remote && !local) {
+        show(standardConfig(), true);
+        finish();
+        return;
+      }
+      function fetchRemote() {
+        if (!remote) {
+          if (!state.config) {
+            state.failed = true;
+            app.update();
+          }
+          finish();
+          return;
+        }
+        Runtime.fetchJSON(remote, function (error, config) {
+          if (!error && config && typeof config === 'object') show(config);
+          else if (!state.config) {
+            state.failed = true;
+            app.update();
+          }
+          finish();
+        });
+      }
+      if (!local) {
+        fetchRemote();
+        return;
+      }
+      Runtime.fetchJSON(local, function (error, config) {
+        if (!error && config && typeof config === 'object') {
+          show(config);
+          finish();
+        }
+        fetchRemote();
+      });
+    }
+
+    var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
+      // The theme changed: new properties, the configuration of the new theme.
+      for (var key in next) props[key] = next[key];
+      load(function () {
+        if (configs) configs.finishedGameConfigUpdateAfterThemeChange(function () {});
+      });
+    });
+
+    function select(index) {
+      state.selected = index;
+      state.visited[index] = true;
+      app.update();
+    }
+
+    function tabPage(tab, index, frame, palette) {
+      var kind = kindOf(tab);
+      var selected = index === state.selected;
+      var key = 'page' + index + ':' + tab.type;
+      var id = 'portal.page.' + kind.id;
+      if (kind.view && hasView(kind.view)) {
+        var hostedProps = { frame: [0, 0, frame[2], frame[3]] };
+        if (tab.type === 'Tournaments') hostedProps.opts = { gameID: gameID, nestLevel: 'tab' };
+        var hosted = h(kind.view, hostedProps);
+        if (kind.cycle && hasView('KWViewCycleWrapper'))
+          hosted = h('KWViewCycleWrapper', { frame: [0, 0, frame[2], frame[3]], opts: { selected: selected } }, hosted);
+        return h('View', { key: key, frame: frame, hidden: !selected, accessibilityIdentifier: id }, hosted);
+      }
+      if (tab.type === 'Home' || tab.type === 'Web') return homePage(key, frame, palette, selected, id);
+      var page = UI.messagePage(key, frame, palette, UI.phrase(state.phrases, 'ky_portal_tab_unavailable'), null, null, id);
+      page.props.hidden = !selected;
+      return page;
+    }
+
+    function homePage(key, frame, palette, selected, id) {
+      var config = state.config;
+      var w = frame[2];
+      var intro = UI.phrase(state.phrases, 'ky_portal_home_intro').replace('%@', config.title || '');
+      var rows = [];
+      var tabs = config.tabs || [];
+      // The live matches of the game's tournaments head the page when the app has them.
+      var carousel = hasView('KWLiveMatch') ? h('KWLiveMatch', { frame: [0, 12, w, 96] }) : null;
+      var top = carousel ? 108 : 0;
+      var y = top + 132;
+      for (var i = 0; i < tabs.length; i++) {
+        if (i === state.selected) continue;
+        (function (index) {
+          rows.push(h('Touchable', { key: 'row' + index, frame: [16, y, w - 32, 44],
+                                     title: tabTitle(tabs[index], state.phrases),
+                                     titleColor: palette.buttonTitle, backgroundColor: palette.button,
+                                     cornerRadius: 8, fontSize: 15,
+                                     accessibilityIdentifier: 'portal.home.' + kindOf(tabs[index]).id,
+                                     onPress: function () { select(index); } }));
+        })(i);
+        y += 52;
+      }
+      return h('View', { key: key, frame: frame, hidden: !selected, backgroundColor: palette.background,
+                         accessibilityIdentifier: id },
+        carousel,
+        h('Text', { frame: [16, top + 20, w - 32, 30], text: config.title || '', color: palette.text, fontSize: 22,
+                    bold: true }),
+        h('Text', { frame: [16, top + 54, w - 32, 40], text: intro, color: palette.lighter, fontSize: 14, lines: 2 }),
+        // The heading leaves its right end to the app's live entry.
+        h('Text', { frame: [16, top + 100, w - 168, 22], text: UI.phrase(state.phrases, 'ky_portal_home_tabs'),
+                    accessibilityIdentifier: 'portal.home.explore',
+                    color: palette.text, fontSize: 15, bold: true }),
+        rows);
+    }
+
+    function tabBar(config, y, w, height, palette) {
+      var tabs = config.tabs || [];
+      var colors = config.tabBar || {};
+      var width = tabs.length ? w / tabs.length : w;
+      var items = [];
+      for (var i = 0; i < tabs.length; i++) {
+        (function (index) {
+          var kind = kindOf(tabs[index]);
+          var selected = index === state.selected;
+          items.push(h('Touchable', { key: 'tab' + index, frame: [index * width, 0, width, TAB_BAR_HEIGHT],
+                                      title: tabTitle(tabs[index], state.phrases), fontSize: 10, titleBottom: 4, selected: selected,
+                                      titleColor: selected ? colors.nameColorSelected || palette.accent
+                                                           : colors.nameColor || palette.lighter,
+                                      accessibilityIdentifier: 'portal.tab.' + kind.id,
+                                      onPress: function () { select(index); } },
+            h('Image', { frame: [width / 2 - ICON / 2, 5, ICON, ICON], name: kind.icon + (selected ? '_press' : '') })));
+        })(i);
+      }
+      return h('View', { key: 'tabbar', frame: [0, y, w, height], backgroundColor: colors.bgColor || palette.background,
+                         accessibilityIdentifier: 'portal.tabbar' }, items);
+    }
+
+    return {
+      render: function (layout) {
+        var w = layout.width;
+        var hgt = layout.height;
+        var palette = UI.colors(props);
+        var config = state.config;
+        var barHeight = layout.top + state.barHeight;
+        var bar = config && config.navBar ? config.navBar : {};
+        var children = [];
+        if (hasView('KWPortalBar'))
+          children.push(h('KWPortalBar', { key: 'bar', frame: [0, 0, w, barHeight],
+                                           title: config ? config.title || '' : '',
+                                           bgColor: bar.bgColor || null, fgColor: bar.fgColor || null }));
+        var contentTop = barHeight;
+        var tabTop = Math.max(contentTop, hgt - layout.bottom - TAB_BAR_HEIGHT);
+        var frame = [0, contentTop, w, Math.max(0, tabTop - contentTop)];
+        if (config) {
+          var tabs = config.tabs || [];
+          for (var i = 0; i < tabs.length; i++) {
+            if (state.visited[i]) children.push(tabPage(tabs[i], i, frame, palette));
+          }
+          children.push(tabBar(config, tabTop, w, hgt - tabTop, palette));
+        } else if (state.failed) {
+          children.push(UI.messagePage('failed', [0, contentTop, w, Math.max(0, hgt - contentTop)], palette,
+                                       UI.phrase(state.phrases, 'ky_portal_loading_failed'),
+                                       UI.phrase(state.phrases, 'ky_portal_retry'),
+                                       function () { state.failed = false; app.update(); load(); }, 'portal.failed'));
+        }
+        return h('View', { frame: [0, 0, w, hgt], backgroundColor: palette.background,
+                           accessibilityIdentifier: 'portal.root' }, children);
+      },
+      start: function () {
+        UI.loadPhrases(PHRASES, function (phrases) {
+          state.phrases = phrases;
+          app.update();
+        });
+        load();
+      },
+      unmount: function () { stopUpdates(); }
+    };
+  }
+
+  Runtime.registerComponent('GameDetail', GameDetail);
+})();

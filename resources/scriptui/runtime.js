@@ -1,0 +1,253 @@
+// The bundle's runtime: native modules, events, the component registry and
+// the reconciler that turns each screen's element tree into view operations
+// for the native side. ES5 only.
+var Runtime = (function () {
+  var TAG_RANGE = 1048576;
+  var table = JSON.parse(__native.modules());
+  var callbacks = {};
+  var nextCallId = 1;
+  var listeners = {};
+  var registry = {};
+  var apps = {};
+
+  function log(level, text) {
+    __native.log(level, String(text));
+  }
+
+  function remember(callback) {
+    var id = String(nextCallId++);
+    callbacks[id] = callback || function () {};
+    return id;
+  }
+
+  // NativeModules.Name.method(args..., function (error, result) {})
+  var NativeModules = {};
+  function makeMethod(moduleName, method) {
+    return function () {
+      var args = Array.prototype.slice.call(arguments);
+      var callback = args.length && typeof args[args.length - 1] === 'function' ? args.pop() : null;
+      __native.call(moduleName, method, JSON.stringify(args), remember(callback));
+    };
+  }
+  for (var moduleName in table.modules) {
+    var entry = table.modules[moduleName];
+    var module = { constants: entry.constants || {} };
+    for (var i = 0; i < entry.methods.length; i++) module[entry.methods[i]] = makeMethod(moduleName, entry.methods[i]);
+    NativeModules[moduleName] = module;
+  }
+  var ViewManagers = table.viewManagers;
+
+  function fetchJSON(url, callback) {
+    __native.fetch(String(url), remember(callback));
+  }
+
+  function on(name, listener) {
+    (listeners[name] = listeners[name] || []).push(listener);
+    return function () {
+      var list = listeners[name] || [];
+      var at = list.indexOf(listener);
+      if (at >= 0) list.splice(at, 1);
+    };
+  }
+
+  function h(type, props) {
+    var children = [];
+    function add(child) {
+      if (child === null || child === undefined || child === false) return;
+      if (child instanceof Array) {
+        for (var j = 0; j < child.length; j++) add(child[j]);
+      } else {
+        children.push(child);
+      }
+    }
+    for (var k = 2; k < arguments.length; k++) add(arguments[k]);
+    return { type: type, props: props || {}, children: children };
+  }
+
+  function same(a, b) {
+    if (a === b) return true;
+    if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
+    return JSON.stringify(a) === JSON.stringify(b);
+  }
+
+  function nativeProps(props) {
+    var out = {};
+    for (var key in props) {
+      if (key === 'key' || typeof props[key] === 'function') continue;
+      out[key] = props[key];
+    }
+    return out;
+  }
+
+  function App(rootTag, factory, props, layout) {
+    this.rootTag = rootTag;
+    this.nextTag = rootTag + 1;
+    this.props = props;
+    this.layout = layout;
+    this.mounted = null;
+    this.handlers = {};
+    this.ops = [];
+    this.rendering = false;
+    this.dirty = false;
+    this.screen = factory(props, this);
+  }
+
+  App.prototype.update = function () {
+    // Work a screen starts while it is made waits for its first render.
+    if (this.rendering || !this.screen) {
+      this.dirty = true;
+      return;
+    }
+    this.rendering = true;
+    try {
+      do {
+        this.dirty = false;
+        var first = !this.mounted;
+        this.mounted = this.reconcile(this.mounted, this.screen.render(this.layout));
+        if (first && this.mounted) this.ops.push(['root', this.rootTag, this.mounted.tag]);
+      } while (this.dirty);
+    } finally {
+      this.rendering = false;
+    }
+    if (this.ops.length) {
+      var ops = this.ops;
+      this.ops = [];
+      __native.ui(JSON.stringify(ops));
+    }
+  };
+
+  App.prototype.mount = function (element) {
+    var tag = this.nextTag++;
+    this.ops.push(['create', tag, element.type, nativeProps(element.props)]);
+    var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, children: [] };
+    this.handlers[tag] = element.props;
+    var tags = [];
+    for (var i = 0; i < element.children.length; i++) {
+      var child = this.mount(element.children[i]);
+      node.children.push(child);
+      tags.push(child.tag);
+    }
+    if (tags.length) this.ops.push(['children', tag, tags]);
+    return node;
+  };
+
+  App.prototype.unmount = function (node) {
+    for (var i = 0; i < node.children.length; i++) this.unmount(node.children[i]);
+    delete this.handlers[node.tag];
+    this.ops.push(['drop', node.tag]);
+  };
+
+  App.prototype.reconcile = function (node, element) {
+    if (!element) {
+      if (node) this.unmount(node);
+      return null;
+    }
+    if (!node || node.type !== element.type || node.key !== element.props.key) {
+      if (node) this.unmount(node);
+      return this.mount(element);
+    }
+    var changed = {};
+    var any = false;
+    var key;
+    for (key in element.props) {
+      if (key === 'key' || typeof element.props[key] === 'function') continue;
+      if (!same(node.props[key], element.props[key])) {
+        changed[key] = element.props[key];
+        any = true;
+      }
+    }
+    for (key in node.props) {
+      if (key === 'key' || typeof node.props[key] === 'function' || key in element.props) continue;
+      changed[key] = null;
+      any = true;
+    }
+    if (any) this.ops.push(['update', node.tag, changed]);
+    node.props = element.props;
+    this.handlers[node.tag] = element.props;
+    var children = [];
+    var tagsChanged = node.children.length !== element.children.length;
+    for (var i = 0; i < element.children.length; i++) {
+      var before = node.children[i];
+      var after = this.reconcile(before, element.children[i]);
+      if (before !== after) tagsChanged = true;
+      children.push(after);
+    }
+    for (var j = element.children.length; j < node.children.length; j++) this.unmount(node.children[j]);
+    node.children = children;
+    if (tagsChanged) {
+      var tags = [];
+      for (var c = 0; c < children.length; c++) tags.push(children[c].tag);
+      this.ops.push(['children', node.tag, tags]);
+    }
+    return node;
+  };
+
+  function layoutOf(w, h, top, bottom) {
+    return { width: Number(w), height: Number(h), top: Number(top), bottom: Number(bottom) };
+  }
+
+  function appOfTag(tag) {
+    return apps[Math.floor(tag / TAG_RANGE) * TAG_RANGE];
+  }
+
+  function guarded(what, f) {
+    try {
+      f();
+    } catch (e) {
+      log('error', what + ': ' + (e && e.stack ? e.stack : e));
+    }
+  }
+
+  __host = {
+    run: function (name, rootTag, props, w, h, top, bottom) {
+      var factory = registry[name];
+      if (!factory) throw new Error('the bundle registers no module "' + name + '"');
+      var tag = Number(rootTag);
+      var app = new App(tag, factory, JSON.parse(props), layoutOf(w, h, top, bottom));
+      apps[tag] = app;
+      app.update();
+      if (app.screen.start) app.screen.start();
+    },
+    layout: function (rootTag, w, h, top, bottom) {
+      var app = apps[Number(rootTag)];
+      if (!app) return;
+      app.layout = layoutOf(w, h, top, bottom);
+      guarded('layout', function () { app.update(); });
+    },
+    unmount: function (rootTag) {
+      var app = apps[Number(rootTag)];
+      delete apps[Number(rootTag)];
+      if (app && app.screen.unmount) guarded('unmount', function () { app.screen.unmount(); });
+    },
+    reply: function (id, error, result) {
+      var callback = callbacks[id];
+      delete callbacks[id];
+      if (callback) guarded('reply', function () { callback(JSON.parse(error), JSON.parse(result)); });
+    },
+    emit: function (name, body) {
+      var list = (listeners[name] || []).slice();
+      var value = JSON.parse(body);
+      for (var i = 0; i < list.length; i++) {
+        (function (listener) { guarded(name, function () { listener(value); }); })(list[i]);
+      }
+    },
+    viewEvent: function (tag, name, body) {
+      var app = appOfTag(Number(tag));
+      if (!app) return;
+      var props = app.handlers[Number(tag)];
+      var handler = props && props[name];
+      if (typeof handler !== 'function') return;
+      guarded(name, function () { handler(JSON.parse(body)); });
+    }
+  };
+
+  return {
+    NativeModules: NativeModules,
+    ViewManagers: ViewManagers,
+    registerComponent: function (name, factory) { registry[name] = factory; },
+    fetchJSON: fetchJSON,
+    on: on,
+    h: h,
+    log: log
+  };
+})();

@@ -1,0 +1,34 @@
+#include "scriptui/KWRCTGameConfigManager.h"
+
+#include "platform/script/ScriptBridge.h"
+#include "platform/script/ScriptConvert.h"
+
+namespace tolvan {
+
+std::vector<std::string> KWRCTGameConfigManager::methodNames() const {
+  return {"setGameConfig", "finishedGameConfigUpdateAfterThemeChange"};
+}
+
+void KWRCTGameConfigManager::invoke(const std::string& method, const nlohmann::json& args,
+                                    const platform::script::ScriptReply& reply) {
+  if (method == "setGameConfig") {
+    // A game id that is not a whole unsigned 32-bit number registers nothing.
+    auto gameID = args.size() >= 2 ? platform::script::toUInt32(args[0]) : std::nullopt;
+    if (!gameID || !args[1].is_object()) {
+      reply.reject("error_params");
+      return;
+    }
+    if (hooks_.registerGameConfig) hooks_.registerGameConfig(args[1], *gameID);
+    reply.resolve();
+  } else {
+    if (hooks_.finishedGameConfigUpdateAfterThemeChange) hooks_.finishedGameConfigUpdateAfterThemeChange();
+    reply.resolve();
+  }
+}
+
+void KWRCTGameConfigManager::sendGameConfigUpdate(platform::script::ScriptBridge& bridge,
+                                                  const nlohmann::json& props) {
+  bridge.sendEvent(kGameConfigUpdateEvent, props);
+}
+
+}  // namespace tolvan

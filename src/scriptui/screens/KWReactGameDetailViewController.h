@@ -1,0 +1,110 @@
+#pragma once
+// The portal screen of one game, the root of the portal stack: its only
+// content is the script view of "GameDetail" (KWReactGameDetailView), which
+// draws the game's bar, tabs and pages. Around it the screen holds the deep
+// link that names the game and the page, replaces the script view when the
+// portal switches to another game or page, records the shown game as the
+// region's landing game, and reports safe-area changes. The live entry
+// stays a native button over the page until the page has a live tile.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "deeplink/KWDeeplinkRequest.h"
+#include "platform/foundation/Disposable.h"
+#include "ui/screens/KWViewController.h"
+
+namespace platform::ui {
+class Button;
+class View;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWReactGameDetailView;
+class KWReactManager;
+class KWThemedNavigationBar;
+
+struct KWReactGameDetailServices {
+  std::weak_ptr<KWReactManager> react;
+  // Records the game as the current region's landing game.
+  std::function<void(uint32_t gameID)> registerLandingGame;
+  // The UI manager's safe-area report.
+  std::function<void()> portalUpdatedSafeAreaInsets;
+};
+
+class KWReactGameDetailViewController : public KWViewController {
+ public:
+  static constexpr const char* kModuleName = "GameDetail";
+  // The identifiers the portal script gives its tabs.
+  static constexpr const char* kHomeTabID = "portal.tab.home";
+  static constexpr const char* kMeTabID = "portal.tab.me";
+  static constexpr const char* kVideoTabID = "portal.tab.video";
+  static constexpr const char* kTournamentTabID = "portal.tab.tournament";
+  static constexpr const char* kLuckyDrawTabID = "portal.tab.luckydraw";
+  static constexpr const char* kForumTabID = "portal.tab.forum";
+  static constexpr const char* kTabBarID = "portal.tabbar";
+  static constexpr const char* kLiveEntryID = "KWReactGameDetail.live";
+
+  KWReactGameDetailViewController(uint32_t gameID, KWReactGameDetailServices services);
+  KWReactGameDetailViewController(const KWDeeplinkGameDetailRequest& deeplink,
+                                  KWReactGameDetailServices services);
+  ~KWReactGameDetailViewController() override;
+  std::string className() const override { return "KWReactGameDetailViewController"; }
+
+  bool showNavigationBar() const override { return false; }
+  void viewDidLoad() override;
+  void viewWillLayoutSubviews() override;
+  void viewDidLayoutSubviews() override;
+
+  std::string moduleName() const { return kModuleName; }
+  uint32_t gameID() const { return deeplink_.gameID; }
+  uint32_t gameIDForReactVC() const { return deeplink_.gameID; }
+  const KWDeeplinkGameDetailRequest& deeplink() const { return deeplink_; }
+  // The held request (always one).
+  std::optional<KWDeeplinkGameDetailRequest> lastDeeplink() const { return deeplink_; }
+  void resetWithGameID(uint32_t gameID);
+  void resetWithDeeplink(const KWDeeplinkGameDetailRequest& request);
+  const std::shared_ptr<KWReactGameDetailView>& reactView();
+  void dismissBundleLoadingHUD() {}
+  void notifyPIPVideoNeedsStatusBarHide();
+
+  // What the script drew, for the walkthroughs and the shell: the hosted
+  // view of each tab once shown, the portal's bar, the tab shown (0 home,
+  // 1 Me, 2 videos, 3 tournaments, 4 lucky draw, 5 forum; -1 none yet).
+  std::shared_ptr<platform::ui::View> hostedView(const std::string& component) const;
+  std::shared_ptr<platform::ui::View> meView() const { return hostedView("KWMe"); }
+  std::shared_ptr<platform::ui::View> videoView() const { return hostedView("KWZelt"); }
+  std::shared_ptr<platform::ui::View> tournamentView() const { return hostedView("KWTournament"); }
+  std::shared_ptr<platform::ui::View> luckyDrawView() const { return hostedView("KWLuckyDraw"); }
+  std::shared_ptr<platform::ui::View> forumView() const;
+  // The home page's live-match carousel, once drawn.
+  std::shared_ptr<platform::ui::View> liveMatchView() const { return hostedView("KWLiveMatch"); }
+  std::shared_ptr<KWThemedNavigationBar> navBar() const;
+  int selectedTab() const;
+  // The script has drawn the portal's tabs.
+  bool isPortalDrawn() const;
+
+  void setLiveEntryAction(std::function<void()> action);
+
+ private:
+  void commonSetUp();
+  void replaceReactView();
+  // The live entry follows the page the script shows.
+  void followScriptView();
+  void updateLiveEntry();
+
+  KWReactGameDetailServices services_;
+  KWDeeplinkGameDetailRequest deeplink_;
+  std::shared_ptr<KWReactGameDetailView> reactView_;
+  double lastTopLayoutGuideLength_ = 0;
+  double lastBottomLayoutGuideLength_ = 0;
+  std::shared_ptr<platform::ui::Button> liveEntry_;
+  std::function<void()> liveEntryAction_;
+  platform::Subscription liveEntryTap_;
+};
+
+}  // namespace tolvan
