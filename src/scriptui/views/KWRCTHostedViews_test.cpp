@@ -3,6 +3,7 @@
 
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "scriptui/views/KWRCTViewCycleWrapper.h"
+#include "tournaments/data/KWRCTLiveMatch.h"
 #include "ui/placeholders/KWRCTViewCycle.h"
 
 namespace tolvan {
@@ -54,10 +55,11 @@ TEST(KWRCTOptsConversionTest, NumbersConvertOnlyWhenWholeAndInRangeAndAbsentKeys
   EXPECT_EQ(kwRCTZeltOpts({{"theme", 1}, {"bottomInset", 49.5}})->bottomInset, 49.5);
   EXPECT_FALSE(kwRCTViewCycleOpts({{"selected", 1}}));
   EXPECT_TRUE(kwRCTViewCycleOpts({{"selected", true}})->selected);
-  // Live matches: one element that does not map leaves the list unmapped.
+  // Live matches (the carousel's own conversion): one element that does not map gives no matches.
   json match = {{"title", "Final"}, {"tournamentID", 3}, {"team1Score", 2}, {"matchID", 9}};
-  EXPECT_EQ(kwRCTLiveMatchOpts({{"matches", {match}}})->matches->size(), 1u);
-  EXPECT_FALSE(kwRCTLiveMatchOpts({{"matches", {match, {{"team2Score", -1}}}}})->matches);
+  EXPECT_EQ(KWRCTLiveMatchOpts::fromScriptProps({{"matches", {match}}}).matches.size(), 1u);
+  EXPECT_TRUE(
+      KWRCTLiveMatchOpts::fromScriptProps({{"matches", {match, {{"team2Score", -1}}}}}).matches.empty());
 }
 
 class KWRCTViewCycleTestProbe : public platform::ui::View, public KWRCTViewCycleProtocol {

@@ -80,43 +80,4 @@ std::optional<KWRCTViewCycleOpts> kwRCTViewCycleOpts(const json& opts) {
   return out;
 }
 
-std::optional<KWRCTLiveMatchOpts> kwRCTLiveMatchOpts(const json& opts) {
-  if (!opts.is_object()) return std::nullopt;
-  KWRCTLiveMatchOpts out;
-  const auto* array = convert::member(opts, "matches");
-  if (!array || !array->is_array()) return out;
-  std::vector<KWRCTLiveMatch> matches;
-  for (const auto& item : *array) {
-    KWRCTLiveMatch match;
-    if (!item.is_object()) return out;
-    auto toURL = [](const json& v) -> std::optional<platform::URL> {
-      return v.is_string() ? platform::URL::parse(v.get<std::string>()) : std::nullopt;
-    };
-    auto toOptional64 = [](const json& v) -> std::optional<std::optional<uint64_t>> {
-      auto n = convert::toUInt64(v);
-      if (!n) return std::nullopt;
-      return std::optional<uint64_t>(*n);
-    };
-    // One element that does not map leaves the list unmapped.
-    if (!read(item, "title", match.title, convert::toString) ||
-        !read(item, "linkURL", match.linkURL,
-              [&](const json& v) {
-                auto url = toURL(v);
-                return url ? std::optional<std::optional<platform::URL>>(url) : std::nullopt;
-              }) ||
-        !read(item, "tarpoChannelID", match.tarpoChannelID, toOptional64) ||
-        !read(item, "matchID", match.matchID, toOptional64) ||
-        !read(item, "tournamentID", match.tournamentID, convert::toUInt64) ||
-        !read(item, "tournamentName", match.tournamentName, convert::toString) ||
-        !read(item, "team1Name", match.team1Name, convert::toString) ||
-        !read(item, "team2Name", match.team2Name, convert::toString) ||
-        !read(item, "team1Score", match.team1Score, convert::toUInt64) ||
-        !read(item, "team2Score", match.team2Score, convert::toUInt64))
-      return out;
-    matches.push_back(std::move(match));
-  }
-  out.matches = std::move(matches);
-  return out;
-}
-
 }  // namespace tolvan

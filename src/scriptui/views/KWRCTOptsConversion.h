@@ -24,24 +24,6 @@ struct KWRCTViewCycleOpts {
   bool selected = false;
 };
 
-struct KWRCTLiveMatch {
-  std::string title;
-  std::optional<platform::URL> linkURL;
-  std::optional<uint64_t> tarpoChannelID;
-  std::optional<uint64_t> matchID;
-  uint64_t tournamentID = 0;
-  std::string tournamentName;
-  std::string team1Name;
-  std::string team2Name;
-  uint64_t team1Score = 0;
-  uint64_t team2Score = 0;
-};
-
-struct KWRCTLiveMatchOpts {
-  // None when the array does not map.
-  std::optional<std::vector<KWRCTLiveMatch>> matches;
-};
-
 // Forum V2: "forumID" (unsigned 64-bit), "gameID" (32-bit), "nestLevel".
 struct KWRCTForumV2Values {
   uint64_t forumID = 0;
@@ -56,6 +38,5 @@ std::optional<KWRCTForumV2Values> kwRCTForumV2Opts(const nlohmann::json& opts);
 std::optional<KWZeltOpts> kwRCTZeltOpts(const nlohmann::json& opts);
 std::optional<KWTournamentOpts> kwRCTTournamentOpts(const nlohmann::json& opts);
 std::optional<KWRCTViewCycleOpts> kwRCTViewCycleOpts(const nlohmann::json& opts);
-std::optional<KWRCTLiveMatchOpts> kwRCTLiveMatchOpts(const nlohmann::json& opts);
 
 }  // namespace tolvan

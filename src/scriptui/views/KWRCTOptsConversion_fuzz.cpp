@@ -9,6 +9,7 @@
 
 #include "platform/script/ScriptConvert.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
+#include "tournaments/data/KWRCTLiveMatch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto opts = nlohmann::json::parse(data, data + size, nullptr, false);
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   (void)tolvan::kwRCTZeltOpts(opts);
   (void)tolvan::kwRCTViewCycleOpts(opts);
-  (void)tolvan::kwRCTLiveMatchOpts(opts);
+  (void)tolvan::KWRCTLiveMatchOpts::fromScriptProps(opts);
   if (opts.is_object())
     for (const auto& [key, value] : opts.items()) (void)platform::script::toColor(value);
   return 0;
