@@ -2,10 +2,12 @@
 
 #include "platform/foundation/URL.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -94,6 +96,23 @@ void KWTournamentTeamInfoBanner::layoutSubviews() {
     const double midY = b.midY() + kwTournamentStatusBarHeight() / 2;
     titleLb_->setFrame(Rect{b.midX() - w / 2, midY - fit.height / 2, w, fit.height});
   }
+}
+
+std::shared_ptr<KWLayoutableButton> kwTournamentBannerBackButton(const char* accessibilityID) {
+  auto button = std::make_shared<KWLayoutableButton>();
+  auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
+  button->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                        : nullptr);
+  button->setTintColor(platform::ui::Color::whiteColor());
+  button->setAccessibilityIdentifier(accessibilityID);
+  button->setLayoutImageView([](KWLayoutableButton& b) {
+    auto image = b.imageView()->image();
+    if (!image) return platform::ui::Rect{};
+    const auto s = image->size();
+    return platform::ui::Rect{10, (b.bounds().height() - s.height) / 2, s.width, s.height};
+  });
+  button->setFrame(platform::ui::Rect{5, kwTournamentStatusBarHeight() + 5, 36, 36});
+  return button;
 }
 
 }  // namespace tolvan

@@ -19,6 +19,7 @@ class Label;
 
 namespace tolvan {
 
+class KWLayoutableButton;
 class KWRoundIconView;
 
 class KWTournamentTeamInfoBanner : public platform::ui::View, public KWThemeable {
@@ -55,5 +56,9 @@ class KWTournamentTeamInfoBanner : public platform::ui::View, public KWThemeable
 // The status bar's height as the tournament screens lay out under it (20
 // when the bar reports none).
 double kwTournamentStatusBarHeight();
+
+// The white back arrow over a tournament banner (team and tournament
+// screens), 36 points square under the status bar; the caller adds its tap.
+std::shared_ptr<KWLayoutableButton> kwTournamentBannerBackButton(const char* accessibilityID);
 
 }  // namespace tolvan

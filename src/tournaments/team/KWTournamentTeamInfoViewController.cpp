@@ -62,24 +62,12 @@ void KWTournamentTeamInfoViewController::viewDidLoad() {
   segmentedVC_->didMoveToParentViewController(this);
   updateSegmentViewFrame();
 
-  backBtn_ = std::make_shared<KWLayoutableButton>();
-  auto back = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
-  backBtn_->setImage(back ? back->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
-                          : nullptr);
-  backBtn_->setTintColor(platform::ui::Color::whiteColor());
-  backBtn_->setAccessibilityIdentifier(kBackButtonID);
-  backBtn_->setLayoutImageView([](KWLayoutableButton& button) {
-    auto image = button.imageView()->image();
-    if (!image) return Rect{};
-    const auto s = image->size();
-    return Rect{10, (button.bounds().height() - s.height) / 2, s.width, s.height};
-  });
+  backBtn_ = kwTournamentBannerBackButton(kBackButtonID);
   auto weak = platform::ui::weakSelf(this);
   backBtn_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
     if (auto screen = weak.lock()) screen->didTapBackButton();
   });
   root.addSubview(backBtn_);
-  backBtn_->setFrame(Rect{5, kwTournamentStatusBarHeight() + 5, 36, 36});
   passSafeAreaInset();
   configureTheme();
 }
