@@ -6,6 +6,8 @@
 // the draft's HUD taken away when the key fails, and a gallery picture.
 #include <gtest/gtest.h>
 
+#include "devserver/Faults.h"
+
 #include "forum/KWForumError.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumNavigation.h"
@@ -192,7 +194,10 @@ TEST_F(KWForumThreadListScreenTest, BackToTopShowsPastOneScreenAndScrollsUp) {
   EXPECT_TRUE(screen->scrollToTop()->isHidden());
   EXPECT_DOUBLE_EQ(table.contentOffset().y, 0);
 
-  // Pulled down by a finger: the list is fetched again and the pull ends.
+  // Pulled down by a finger: the list is fetched again and the pull ends. The
+  // answer waits on the clock, so the loading state is there to be seen.
+  server().faults().set("GET", "/api/v2/forums/" + std::to_string(kForum) + "/threads",
+                        devserver::Fault::delayed(std::chrono::seconds(1)));
   const size_t before = listRequests();
   platform::ui::InputDriver driver(window_);
   auto* observer = kwPullToRefreshObserver(table);
