@@ -20,9 +20,9 @@
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
-#include "ui/screens/KWLayoutableButton.h"
 
 namespace tolvan::testing {
 

@@ -29,7 +29,8 @@ TextAttributes kwCommentComposerDefaultAttributes() {
   return attributes;
 }
 
-AttributedString kwCommentComposerReplyTagText(const std::string& replyTag, const platform::ui::Color& tagColor) {
+AttributedString kwCommentComposerReplyTagText(const std::string& replyTag,
+                                               const platform::ui::Color& tagColor) {
   TextAttributes tag;
   tag.font = KWTheme::fontOfSize(17);
   tag.foregroundColor = tagColor;
@@ -39,7 +40,8 @@ AttributedString kwCommentComposerReplyTagText(const std::string& replyTag, cons
   return text;
 }
 
-AttributedString kwCommentComposerMention(const KWCommentMentionUser& user, const TextAttributes& mentionAttributes) {
+AttributedString kwCommentComposerMention(const KWCommentMentionUser& user,
+                                          const TextAttributes& mentionAttributes) {
   const KWCommentTemplateUser bound("", "user", user.userID, "@" + user.displayName);
   TextAttributes attributes = mentionAttributes;
   attributes.setCustom(std::string(kKWTextBinding), bound.toJSON());
@@ -64,7 +66,8 @@ std::string kwCommentComposerTextToSend(const AttributedString& text) {
       .string();
 }
 
-KWCommentCreateParams kwCommentComposerParams(const AttributedString& text, const std::optional<KWImageOrAsset>& image) {
+KWCommentCreateParams kwCommentComposerParams(const AttributedString& text,
+                                              const std::optional<KWImageOrAsset>& image) {
   KWCommentCreateParams params;
   if (image) params.images.push_back(*image);
   params.content = kwCommentComposerTextToSend(text);

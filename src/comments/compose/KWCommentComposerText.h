@@ -28,8 +28,8 @@ platform::ui::TextAttributes kwCommentComposerDefaultAttributes();
 platform::ui::AttributedString kwCommentComposerReplyTagText(const std::string& replyTag,
                                                              const platform::ui::Color& tagColor);
 // "@name" bound to the user in `mentionAttributes`, then one space of typed text.
-platform::ui::AttributedString kwCommentComposerMention(const KWCommentMentionUser& user,
-                                                        const platform::ui::TextAttributes& mentionAttributes);
+platform::ui::AttributedString kwCommentComposerMention(
+    const KWCommentMentionUser& user, const platform::ui::TextAttributes& mentionAttributes);
 
 // The text's length without its reply tag.
 uint64_t kwCommentComposerCount(const platform::ui::AttributedString& text);

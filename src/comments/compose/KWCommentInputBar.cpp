@@ -33,13 +33,15 @@ namespace {
 const Color kReplyTagColor = Color::fromRGBHex(0x0086FF);
 const Color kMentionColor = Color::fromRGBHex(0x50667F);
 
-TextRange endOf(const AttributedString& text) { return {text.length(), 0}; }
+TextRange endOf(const AttributedString& text) {
+  return {text.length(), 0};
+}
 
 }  // namespace
 
-std::shared_ptr<KWCommentInputBar> KWCommentInputBar::create(KWScreenContext context, KWCommentCreateOptsPtr opts,
-                                                             std::weak_ptr<KWCommentInputBarDelegate> delegate,
-                                                             bool showPictureOption) {
+std::shared_ptr<KWCommentInputBar> KWCommentInputBar::create(
+    KWScreenContext context, KWCommentCreateOptsPtr opts, std::weak_ptr<KWCommentInputBarDelegate> delegate,
+    bool showPictureOption) {
   auto bar = std::make_shared<KWCommentInputBar>(std::move(context), std::move(opts), std::move(delegate),
                                                  showPictureOption);
   bar->build(showPictureOption);
@@ -117,11 +119,14 @@ void KWCommentInputBar::build(bool showPictureOption) {
   if (auto m = manager())
     m->didDeleteCommentDraft().subscribe(lifetime_, [weak](const KWCommentDraftID& id) {
       auto self = weak.lock();
-      if (self && self->opts_ && self->opts_->draftID && *self->opts_->draftID == id) self->updateWithOpts(nullptr);
+      if (self && self->opts_ && self->opts_->draftID && *self->opts_->draftID == id)
+        self->updateWithOpts(nullptr);
     });
 }
 
-TextAttributes KWCommentInputBar::defaultAttributes() const { return kwCommentComposerDefaultAttributes(); }
+TextAttributes KWCommentInputBar::defaultAttributes() const {
+  return kwCommentComposerDefaultAttributes();
+}
 
 TextAttributes KWCommentInputBar::tagAttributes() const {
   TextAttributes attributes;
@@ -150,7 +155,8 @@ void KWCommentInputBar::updateWithOpts(KWCommentCreateOptsPtr opts) {
   // Until the draft is read the bar starts from the reply tag; the draft replaces it
   // only while the user has not typed.
   auto start = [this] {
-    return opts_->replyTag ? kwCommentComposerReplyTagText(*opts_->replyTag, kReplyTagColor) : AttributedString();
+    return opts_->replyTag ? kwCommentComposerReplyTagText(*opts_->replyTag, kReplyTagColor)
+                           : AttributedString();
   };
   textView_->updateWithOpts(textOpts);
   const AttributedString initial = start();
@@ -199,7 +205,9 @@ KWCommentCreateParams KWCommentInputBar::params() const {
   return kwCommentComposerParams(textView_->attributedText(), selectedImage_);
 }
 
-void KWCommentInputBar::updatePlaceholder() { placeholder_->setHidden(!textView_->attributedText().empty()); }
+void KWCommentInputBar::updatePlaceholder() {
+  placeholder_->setHidden(!textView_->attributedText().empty());
+}
 
 void KWCommentInputBar::updateWordCount() {
   const uint64_t n = kwCommentComposerCount(textView_->attributedText());
@@ -225,9 +233,15 @@ void KWCommentInputBar::textViewDidChangeContentWithPrediction(KWTextView& view)
   placeholder_->setHidden(!view.predictedText().empty() || !view.attributedText().empty());
 }
 
-bool KWCommentInputBar::isFirstResponder() const { return textView_->isFirstResponder(); }
-bool KWCommentInputBar::becomeFirstResponder() { return textView_->becomeFirstResponder(); }
-bool KWCommentInputBar::resignFirstResponder() { return textView_->resignFirstResponder(); }
+bool KWCommentInputBar::isFirstResponder() const {
+  return textView_->isFirstResponder();
+}
+bool KWCommentInputBar::becomeFirstResponder() {
+  return textView_->becomeFirstResponder();
+}
+bool KWCommentInputBar::resignFirstResponder() {
+  return textView_->resignFirstResponder();
+}
 
 // --- mentions --------------------------------------------------------------------
 
@@ -242,7 +256,8 @@ void KWCommentInputBar::didTapAddTag() {
   services_->presentContactSelect(static_cast<int64_t>(maxTags - tagged.size()), ids, 1)
       .subscribe(lifetime_, [weak, generation](const std::vector<uint64_t>& picked) {
         auto self = weak.lock();
-        if (!self || generation != self->armGeneration_ || picked.empty() || !self->services_->usersForIDs) return;
+        if (!self || generation != self->armGeneration_ || picked.empty() || !self->services_->usersForIDs)
+          return;
         self->didAddUserTags(self->services_->usersForIDs(picked));
       });
 }
@@ -273,12 +288,13 @@ void KWCommentInputBar::didTapAddPicture() {
   opts.resourceType = 0;
   auto weak = platform::weakSelf(this);
   const uint64_t generation = armGeneration_;
-  services_->presentImageSelect(opts).subscribe(lifetime_, [weak, generation](const std::vector<KWImageOrAsset>& items) {
-    auto self = weak.lock();
-    if (!self || generation != self->armGeneration_ || items.empty()) return;
-    self->setSelectedImage(items.front());
-    self->updateBottomEnabledElems();
-  });
+  services_->presentImageSelect(opts).subscribe(
+      lifetime_, [weak, generation](const std::vector<KWImageOrAsset>& items) {
+        auto self = weak.lock();
+        if (!self || generation != self->armGeneration_ || items.empty()) return;
+        self->setSelectedImage(items.front());
+        self->updateBottomEnabledElems();
+      });
 }
 
 void KWCommentInputBar::setSelectedImage(std::optional<KWImageOrAsset> image) {

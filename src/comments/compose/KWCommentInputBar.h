@@ -22,6 +22,7 @@
 #include "comments/KWCommentRequestParams.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateOpts.h"
+#include "forum/video/KWForumCreateImagePreview.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/TextAttributes.h"
@@ -29,7 +30,6 @@
 #include "ui/theme/KWThemeModule.h"
 #include "ui/views/KWContentCreateBottomBar.h"
 #include "ui/views/KWTextView.h"
-#include "forum/video/KWForumCreateImagePreview.h"
 
 namespace platform::ui {
 class Label;
@@ -43,7 +43,9 @@ class KWCommentManager;
 class KWCommentInputBarDelegate {
  public:
   virtual ~KWCommentInputBarDelegate() = default;
-  virtual std::shared_ptr<platform::ui::View> commentInputNeedsPresentorView(KWCommentInputBar&) { return nullptr; }
+  virtual std::shared_ptr<platform::ui::View> commentInputNeedsPresentorView(KWCommentInputBar&) {
+    return nullptr;
+  }
 };
 
 class KWCommentInputBar : public platform::ui::View,

@@ -17,7 +17,8 @@ const std::shared_ptr<KWThemedNavigationBar>& KWCommentsBaseViewController::navB
 double KWCommentsBaseViewController::navBarHeight() const {
   double top = 0;
   if (auto* window = platform::ui::Window::keyWindow()) top = window->safeAreaInsets().top;
-  if (top <= 0) top = KWThemedNavigationBar::requiredHeight() - KWThemedNavigationBar::requiredHeightWithoutStatusBar();
+  if (top <= 0)
+    top = KWThemedNavigationBar::requiredHeight() - KWThemedNavigationBar::requiredHeightWithoutStatusBar();
   if (top <= 0) top = 20;
   return KWThemedNavigationBar::requiredHeightWithoutStatusBar() + top;
 }
