@@ -110,6 +110,7 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   comments/module
+  comments/compose/module
   luckydraw/module
   tournaments/module
   forum/module

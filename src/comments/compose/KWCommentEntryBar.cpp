@@ -40,11 +40,16 @@ struct ModeButtons {
 };
 ModeButtons buttonsOf(uint32_t mode) {
   switch (mode) {
-    case 0: return {true, true, true};
-    case 1: return {false, true, true};
-    case 2: return {false, false, false};
-    case 3: return {true, false, true};
-    default: return {false, false, true};
+    case 0:
+      return {true, true, true};
+    case 1:
+      return {false, true, true};
+    case 2:
+      return {false, false, false};
+    case 3:
+      return {true, false, true};
+    default:
+      return {false, false, true};
   }
 }
 
@@ -148,8 +153,9 @@ void KWCommentEntryBar::build() {
 
 // --- configuring -------------------------------------------------------------------
 
-void KWCommentEntryBar::updateWithCommentObjectID(const std::string& objectID, std::optional<uint64_t> forumID,
-                                                  uint32_t type, KWCommentPtr rootComment,
+void KWCommentEntryBar::updateWithCommentObjectID(const std::string& objectID,
+                                                  std::optional<uint64_t> forumID, uint32_t type,
+                                                  KWCommentPtr rootComment,
                                                   std::optional<std::string> shareURL, uint32_t mode) {
   type_ = type;
   rootComment_ = std::move(rootComment);
@@ -190,7 +196,8 @@ void KWCommentEntryBar::setThreadID(const std::string& objectID) {
                                                  if (self && generation == self->objectGeneration_ && stats)
                                                    self->setStats(stats);
                                                },
-                                               [](const platform::Error&) {}, {}});
+                                               [](const platform::Error&) {},
+                                               {}});
 }
 
 void KWCommentEntryBar::setStats(KWCommentThreadStatsPtr stats) {
@@ -216,7 +223,8 @@ void KWCommentEntryBar::setStats(KWCommentThreadStatsPtr stats) {
 void KWCommentEntryBar::setForumID(std::optional<uint64_t> forumID) {
   forumID_ = forumID;
   if (!forumID_ || !services_) return;
-  if (services_->cachedFavoriteStatus) setFavoriteStatus(services_->cachedFavoriteStatus(unboxedThreadID_, *forumID_));
+  if (services_->cachedFavoriteStatus)
+    setFavoriteStatus(services_->cachedFavoriteStatus(unboxedThreadID_, *forumID_));
   if (!services_->favoriteStatus) return;
   auto weak = platform::weakSelf(this);
   const uint64_t generation = objectGeneration_;
@@ -224,11 +232,12 @@ void KWCommentEntryBar::setForumID(std::optional<uint64_t> forumID) {
       .subscribeObserver(*objectLifetime_, rx::Observer<std::optional<bool>>{
                                                [weak, generation](const std::optional<bool>& status) {
                                                  auto self = weak.lock();
-                                                 if (self && generation == self->objectGeneration_ && status &&
-                                                     !self->favoriteBusy_)
+                                                 if (self && generation == self->objectGeneration_ &&
+                                                     status && !self->favoriteBusy_)
                                                    self->setFavoriteStatus(*status);
                                                },
-                                               [](const platform::Error&) {}, {}});
+                                               [](const platform::Error&) {},
+                                               {}});
 }
 
 void KWCommentEntryBar::setFavoriteStatus(bool status) {
@@ -252,7 +261,9 @@ std::string KWCommentEntryBar::gameID() const {
   return app ? std::to_string(*app) : std::string();
 }
 
-platform::ui::Color KWCommentEntryBar::currentBackgroundColor() const { return currentAppTheme()->common()->bgColor(); }
+platform::ui::Color KWCommentEntryBar::currentBackgroundColor() const {
+  return currentAppTheme()->common()->bgColor();
+}
 
 double KWCommentEntryBar::requiredHeight() const {
   return inputState_ == 1 ? KWCommentInputBar::requiredHeight() : kRestHeight + KWTheme::pixel();
@@ -260,11 +271,14 @@ double KWCommentEntryBar::requiredHeight() const {
 
 // --- writing -----------------------------------------------------------------------
 
-void KWCommentEntryBar::didTapInputView() { toggleDefaultCommentInput(); }
+void KWCommentEntryBar::didTapInputView() {
+  toggleDefaultCommentInput();
+}
 
 void KWCommentEntryBar::toggleDefaultCommentInput() {
   if (!signedIn()) {
-    if (services_ && services_->presentLoginViewControllerForGuest) services_->presentLoginViewControllerForGuest();
+    if (services_ && services_->presentLoginViewControllerForGuest)
+      services_->presentLoginViewControllerForGuest();
     return;
   }
   auto opts = std::make_shared<KWCommentCreateOpts>();
@@ -272,7 +286,8 @@ void KWCommentEntryBar::toggleDefaultCommentInput() {
   opts->maxWordLimit = 300;
   auto weak = platform::weakSelf(this);
   std::weak_ptr<const KWCommentCreateOpts> weakOpts = opts;
-  opts->sendBlock = [weak, weakOpts](const std::shared_ptr<platform::ui::View>& view, const KWCommentCreateParams& p) {
+  opts->sendBlock = [weak, weakOpts](const std::shared_ptr<platform::ui::View>& view,
+                                     const KWCommentCreateParams& p) {
     auto self = weak.lock();
     auto o = weakOpts.lock();
     if (self && o) self->send(view, p, o);
@@ -285,8 +300,8 @@ void KWCommentEntryBar::toggleCommentInputWithOpts(KWCommentCreateOptsPtr opts) 
   setInputState(1);
 }
 
-void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view, const KWCommentCreateParams& sent,
-                             const KWCommentCreateOptsPtr& opts) {
+void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view,
+                             const KWCommentCreateParams& sent, const KWCommentCreateOptsPtr& opts) {
   auto hub = context_.lockHub();
   auto manager = hub ? hub->managerComment() : nullptr;
   if (!manager) return;
@@ -312,8 +327,8 @@ void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view, co
   };
   if (type_ == 1 && rootComment_) {
     manager->requestCreateCommentReplyWithParams(params, rootComment_)
-        .subscribeObserver(lifetime_, rx::Observer<KWCommentReplyPtr>{[done](const KWCommentReplyPtr&) { done(); },
-                                                                      failed, {}});
+        .subscribeObserver(lifetime_, rx::Observer<KWCommentReplyPtr>{
+                                          [done](const KWCommentReplyPtr&) { done(); }, failed, {}});
   } else {
     manager->requestCreateCommentWithParams(params).subscribeObserver(
         lifetime_, rx::Observer<rx::Unit>{[done](const rx::Unit&) { done(); }, failed, {}});
@@ -417,13 +432,15 @@ void KWCommentEntryBar::didTapFavourite() {
   platform::ui::View::animate(
       0.15,
       [weak] {
-        if (auto self = weak.lock()) self->favoriteButton_->setTransform(platform::ui::AffineTransform::scale(1.5, 1.5));
+        if (auto self = weak.lock())
+          self->favoriteButton_->setTransform(platform::ui::AffineTransform::scale(1.5, 1.5));
       },
       [weak](bool) {
         platform::ui::View::animate(
             0.15,
             [weak] {
-              if (auto self = weak.lock()) self->favoriteButton_->setTransform(platform::ui::AffineTransform::identity());
+              if (auto self = weak.lock())
+                self->favoriteButton_->setTransform(platform::ui::AffineTransform::identity());
             },
             [weak](bool) {
               if (auto self = weak.lock()) self->sendFavourite();
@@ -434,7 +451,8 @@ void KWCommentEntryBar::didTapFavourite() {
 void KWCommentEntryBar::sendFavourite() {
   if (!signedIn()) {
     favoriteBusy_ = false;
-    if (services_ && services_->presentLoginViewControllerForGuest) services_->presentLoginViewControllerForGuest();
+    if (services_ && services_->presentLoginViewControllerForGuest)
+      services_->presentLoginViewControllerForGuest();
     return;
   }
   if (!forumID_ || !services_ || !services_->updateFavorite) {
@@ -527,8 +545,8 @@ void KWCommentEntryBar::layoutSubviews() {
   msgInputIcon_->setFrame({10, (box.height() - iconSize.height) / 2, iconSize.width, iconSize.height});
   const double labelX = msgInputIcon_->frame().maxX() + 5;
   const auto fit = fakePlaceholder_->sizeThatFits({std::max(0.0, box.width() - labelX), box.height()});
-  fakePlaceholder_->setFrame(
-      {labelX, (box.height() - fit.height) / 2, std::min(fit.width, std::max(0.0, box.width() - labelX)), fit.height});
+  fakePlaceholder_->setFrame({labelX, (box.height() - fit.height) / 2,
+                              std::min(fit.width, std::max(0.0, box.width() - labelX)), fit.height});
 }
 
 }  // namespace tolvan

@@ -67,7 +67,8 @@ class KWCommentEntryBar : public platform::ui::View, public KWThemeable, public 
   std::string className() const override { return "KWCommentEntryBar"; }
 
   void updateWithCommentObjectID(const std::string& objectID, std::optional<uint64_t> forumID, uint32_t type,
-                                 KWCommentPtr rootComment, std::optional<std::string> shareURL, uint32_t mode);
+                                 KWCommentPtr rootComment, std::optional<std::string> shareURL,
+                                 uint32_t mode);
   void setDelegate(std::weak_ptr<KWCommentEntryBarDelegate> d) { delegate_ = std::move(d); }
   void setPresentingView(std::weak_ptr<platform::ui::View> v) { presentingView_ = std::move(v); }
 

@@ -17,7 +17,9 @@ namespace {
 
 class KWCommentEntryBarTestHost : public KWCommentEntryBarDelegate {
  public:
-  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar&) override { return view; }
+  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar&) override {
+    return view;
+  }
   void commentEntryBarRequireFrameChange(KWCommentEntryBar&) override { ++frameChanges; }
   void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) override {
     successes.push_back(text);
@@ -77,13 +79,14 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     return presented && std::dynamic_pointer_cast<KWAlertViewController>(presented) != nullptr;
   }
   void keyboard(bool show) {
-    nlohmann::json info = {{platform::ui::kKeyboardFrameEndUserInfoKey, platform::ui::rectToJson({0, 400, 375, 267})},
-                           {platform::ui::kKeyboardFrameBeginUserInfoKey, platform::ui::rectToJson({0, 667, 375, 267})},
-                           {platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25},
-                           {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}};
+    nlohmann::json info = {
+        {platform::ui::kKeyboardFrameEndUserInfoKey, platform::ui::rectToJson({0, 400, 375, 267})},
+        {platform::ui::kKeyboardFrameBeginUserInfoKey, platform::ui::rectToJson({0, 667, 375, 267})},
+        {platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25},
+        {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}};
     platform::NotificationCenter::defaultCenter().postNotificationName(
-        show ? platform::ui::kKeyboardWillShowNotification : platform::ui::kKeyboardWillHideNotification, nullptr,
-        info);
+        show ? platform::ui::kKeyboardWillShowNotification : platform::ui::kKeyboardWillHideNotification,
+        nullptr, info);
     settle();
   }
 

@@ -11,7 +11,8 @@ void kwCommentPresentErrorAlert(const KWCommentComposeServices* services, const 
   if (!services || !services->frontMostPresentedViewController) return;
   auto* presenter = services->frontMostPresentedViewController();
   if (!presenter) return;
-  auto alert = KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error));
+  auto alert =
+      KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error));
   alert->addOkButtonOnTap([] {});
   presenter->presentViewController(alert, true);
 }

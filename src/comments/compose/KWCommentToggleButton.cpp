@@ -60,11 +60,13 @@ void KWCommentToggleButton::setIsActive(bool active) {
   auto& assets = platform::ui::ImageAssets::shared();
   if (active) {
     auto image = assets.named("ic_comment_pressed");
-    icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysOriginal) : nullptr);
+    icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysOriginal)
+                          : nullptr);
     icon_->setTintColor(std::nullopt);
   } else {
     auto image = assets.named("ic_comment");
-    icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate) : nullptr);
+    icon_->setImage(image ? image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate)
+                          : nullptr);
     icon_->setTintColor(currentAppTheme()->common()->colorIconTint());
   }
 }
