@@ -63,6 +63,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor
   comments
   comments/compose
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens
@@ -111,6 +112,7 @@ set(TOLVAN_MODULE_ORDER
   videochannel/module
   comments/module
   comments/compose/module
+  comments/inbox/module
   luckydraw/module
   tournaments/module
   forum/module

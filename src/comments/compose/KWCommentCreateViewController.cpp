@@ -44,7 +44,8 @@ TextAttributes tagAttributes() {
 
 }  // namespace
 
-KWCommentCreateViewController::KWCommentCreateViewController(KWScreenContext context, KWCommentCreateOptsPtr opts)
+KWCommentCreateViewController::KWCommentCreateViewController(KWScreenContext context,
+                                                             KWCommentCreateOptsPtr opts)
     : context_(std::move(context)), opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
   services_ = context_.port<KWCommentComposeServices>();
 }
@@ -99,7 +100,8 @@ void KWCommentCreateViewController::viewDidLoad() {
   tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapToDismiss_->addAction([weak](platform::ui::GestureRecognizer& g) {
     auto self = weak.lock();
-    if (self && g.state() == platform::ui::GestureRecognizer::Recognized) self->textView_->resignFirstResponder();
+    if (self && g.state() == platform::ui::GestureRecognizer::Recognized)
+      self->textView_->resignFirstResponder();
   });
   tapToDismiss_->setCancelsTouchesInView(false);
   root->addGestureRecognizer(tapToDismiss_);
@@ -172,7 +174,8 @@ std::string KWCommentCreateViewController::textToSend() const {
 }
 
 std::vector<KWCommentTemplateUser> KWCommentCreateViewController::taggedUsers() const {
-  return textView_ ? kwCommentComposerTaggedUsers(textView_->attributedText()) : std::vector<KWCommentTemplateUser>{};
+  return textView_ ? kwCommentComposerTaggedUsers(textView_->attributedText())
+                   : std::vector<KWCommentTemplateUser>{};
 }
 
 KWCommentCreateParams KWCommentCreateViewController::params() const {
@@ -237,7 +240,8 @@ void KWCommentCreateViewController::setSelectedImage(std::optional<KWImageOrAsse
     auto weak = platform::weakSelf(this);
     auto apply = [weak, generation](const std::shared_ptr<platform::ui::Image>& thumb) {
       auto self = weak.lock();
-      if (self && generation == self->imageGeneration_) self->imagePreview_->setPreviewImages({thumb}, 1, true);
+      if (self && generation == self->imageGeneration_)
+        self->imagePreview_->setPreviewImages({thumb}, 1, true);
     };
     if (selectedImage_->image())
       apply(selectedImage_->image());
@@ -247,7 +251,8 @@ void KWCommentCreateViewController::setSelectedImage(std::optional<KWImageOrAsse
   view()->setNeedsLayout();
 }
 
-void KWCommentCreateViewController::contentCreateBottomBarDidTapElement(KWContentCreateBottomBar&, int64_t type) {
+void KWCommentCreateViewController::contentCreateBottomBarDidTapElement(KWContentCreateBottomBar&,
+                                                                        int64_t type) {
   if (type == KWContentCreateBottomBarElementTypeTag) return didTapAddTag();
   if (type != KWContentCreateBottomBarElementTypePicture || selectedImage_ || !services_ ||
       !services_->presentImageSelect)
@@ -270,15 +275,17 @@ void KWCommentCreateViewController::forumCreateImagePreviewDidTap(KWForumCreateI
   if (!producer) return;
   auto weak = platform::weakSelf(this);
   const uint64_t generation = imageGeneration_;
-  rx::toSignal(*producer).take(1).subscribe(lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& full) {
-    auto self = weak.lock();
-    if (!self || !full || generation != self->imageGeneration_) return;
-    self->services_->navigateToImageEditor(full).subscribe(
-        self->lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& edited) {
-          auto me = weak.lock();
-          if (me && edited && generation == me->imageGeneration_) me->setSelectedImage(KWImageOrAsset::withImage(edited));
-        });
-  });
+  rx::toSignal(*producer).take(1).subscribe(
+      lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& full) {
+        auto self = weak.lock();
+        if (!self || !full || generation != self->imageGeneration_) return;
+        self->services_->navigateToImageEditor(full).subscribe(
+            self->lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& edited) {
+              auto me = weak.lock();
+              if (me && edited && generation == me->imageGeneration_)
+                me->setSelectedImage(KWImageOrAsset::withImage(edited));
+            });
+      });
 }
 
 void KWCommentCreateViewController::forumCreateImagePreviewDidTapDelete(KWForumCreateImagePreview&) {

@@ -13,8 +13,10 @@ namespace {
 
 class KWCommentCreateScreenTest : public KWCommentComposeTest {
  protected:
-  std::shared_ptr<KWCommentCreateViewController> push(std::optional<std::string> tag, bool seenTutorial = true) {
-    if (seenTutorial) hub_->managerFile()->writeToUserDisk(KWCommentCreateViewController::kTutorialFile, platform::Bytes{});
+  std::shared_ptr<KWCommentCreateViewController> push(std::optional<std::string> tag,
+                                                      bool seenTutorial = true) {
+    if (seenTutorial)
+      hub_->managerFile()->writeToUserDisk(KWCommentCreateViewController::kTutorialFile, platform::Bytes{});
     auto opts = std::make_shared<KWCommentCreateOpts>();
     opts->maxWordLimit = 300;
     opts->replyTag = std::move(tag);
@@ -92,9 +94,11 @@ TEST_F(KWCommentCreateScreenTest, APictureTakesItsPlaceUnderTheText) {
   auto screen = push(std::nullopt);
   const double m = 12;
   // 64 of bar, 46 of bottom bar, the margins around the text.
-  EXPECT_EQ(screen->scrollView()->frame(), (platform::ui::Rect{0, 64, 375, 667 - 64 - 46 - screen->keyboardH()}));
+  EXPECT_EQ(screen->scrollView()->frame(),
+            (platform::ui::Rect{0, 64, 375, 667 - 64 - 46 - screen->keyboardH()}));
   const double fullHeight = screen->textView()->frame().height();
-  screen->contentCreateBottomBarDidTapElement(*screen->bottomBar(), KWContentCreateBottomBarElementTypePicture);
+  screen->contentCreateBottomBarDidTapElement(*screen->bottomBar(),
+                                              KWContentCreateBottomBarElementTypePicture);
   ASSERT_EQ(imagePickerLimits_, (std::vector<int64_t>{1}));
   images_.sendNext({KWImageOrAsset::withImage(picture())});
   settle();

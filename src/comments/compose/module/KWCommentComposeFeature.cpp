@@ -2,16 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/KWCommentManager.h"
 #include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentCreateViewController.h"
+#include "comments/compose/KWCommentErrorAlert.h"
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "platform/foundation/WeakSelf.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
+#include "ui/views/ViewHud.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
 
@@ -30,6 +38,57 @@ std::shared_ptr<KWForumManager> forumOf(const std::weak_ptr<KWClientStream>& wea
 template <class T>
 rx::Signal<T> unavailable() {
   return rx::Signal<T>::error(KWErrorUtility::nilResultError());
+}
+
+// The reply composer of a comment: 300 characters, the answered user's name
+// as the tag, the draft (object, comment, 0); Send creates the reply by the
+// comment's id and closes the screen, a failure keeps it open with the error.
+std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_ptr<KWClientStream>& weak,
+                                                                const nlohmann::json& params) {
+  auto hub = weak.lock();
+  if (!hub || !params.is_object()) return nullptr;
+  auto thread = params.find("threadID");
+  auto commentID = jsonIntegerAt<uint64_t>(params, "commentID");
+  if (thread == params.end() || !thread->is_string() || !commentID) return nullptr;
+  const std::string objectID = thread->get<std::string>();
+  auto opts = std::make_shared<KWCommentCreateOpts>();
+  opts->maxWordLimit = 300;
+  if (auto name = params.find("username");
+      name != params.end() && name->is_string() && !name->get<std::string>().empty())
+    opts->replyTag = name->get<std::string>();
+  opts->draftID = KWCommentDraftID(objectID, *commentID, 0);
+  auto screenSlot = std::make_shared<std::weak_ptr<KWCommentCreateViewController>>();
+  const auto draftID = opts->draftID;
+  const uint64_t id = *commentID;
+  opts->sendBlock = [weak, screenSlot, objectID, id, draftID](const std::shared_ptr<platform::ui::View>& view,
+                                                              const KWCommentCreateParams& sent) {
+    auto hub = weak.lock();
+    auto manager = hub ? hub->managerComment() : nullptr;
+    if (!manager) return;
+    if (view) hudShowLoadingInView(*view);
+    KWCommentCreateParams params = sent;
+    params.objectID = objectID;
+    std::weak_ptr<platform::ui::View> weakView = view;
+    auto services =
+        hub->ports().has<KWCommentComposeServices>() ? hub->ports().get<KWCommentComposeServices>() : nullptr;
+    manager->requestCreateCommentReplyWithParamsCommentID(params, id)
+        .subscribe(
+            [weakView, screenSlot, weak, draftID](const rx::Unit&) {
+              if (auto v = weakView.lock()) hudHideInView(*v);
+              if (auto screen = screenSlot->lock())
+                if (auto* nav = screen->navigationController()) nav->popViewController(true);
+              if (auto h = weak.lock())
+                if (auto m = h->managerComment()) m->clearDraftForID(draftID);
+            },
+            [weakView, services](const platform::Error& error) {
+              if (auto v = weakView.lock()) hudHideInView(*v);
+              kwCommentPresentErrorAlert(services.get(), error);
+            })
+        .detach();
+  };
+  auto screen = KWViewController::make<KWCommentCreateViewController>(hub->screenContext(), opts);
+  *screenSlot = screen;
+  return screen;
 }
 
 }  // namespace
@@ -96,6 +155,9 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
     return f->threadDetailURLWithThreadObjID(KWForumThreadObjectID(forum, thread, false)).absoluteString();
   };
   context.ports.provide<KWCommentComposeServices>(std::move(s));
+  // {"threadID", "commentID", "username"}: the comment navigation pushes it for a user session.
+  context.routes.addScreen("comments/replyComposer",
+                           [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); });
 }
 
 }  // namespace tolvan
