@@ -156,7 +156,8 @@ void ForumProfileViewController::updateSelectedGameProfile() {
     for (const auto& game : profile_->gameProfileArr)
       if (game.gameID == *selectedGame_) selectedGameProfile_ = game;
     if (datasource_) datasource_->refresh();
-    if (tableView_) tableView_->scrollRectToVisible(Rect{0, 0, 1, 1}, true);
+    // Back to the top of the table (the rows of another game start there).
+    if (tableView_) tableView_->setContentOffset({0, 0}, true);
     return;
   }
   if (datasource_) datasource_->refresh();
