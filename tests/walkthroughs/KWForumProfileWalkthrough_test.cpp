@@ -206,8 +206,9 @@ TEST_F(KWForumProfileWalkthroughTest, MeGameProfileRankPopupChooserStrangerThrea
   auto* admin = findAndOpenForumProfile("10020", 10020);
   ASSERT_TRUE(admin);
   sendBuddyRequest(*admin);
-  ASSERT_TRUE(runUntil(
-      [&] { return driver_->findByText("forumadmin does not accept buddy requests from strangers.") != nullptr; }));
+  ASSERT_TRUE(runUntil([&] {
+    return driver_->findByText("forumadmin does not accept buddy requests from strangers.") != nullptr;
+  }));
   EXPECT_TRUE(admin->isAddBuddyBarShown());
   picture("walkthrough_forum_profile_stranger_refused");
 }

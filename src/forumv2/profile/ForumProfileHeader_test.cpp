@@ -95,15 +95,18 @@ TEST_F(ForumProfileHeaderTest, TheRankOfTheSelectedGameAndWhatTheInfoTapOpens) {
     EXPECT_EQ(header->lblRank().text(), c.rankText) << c.forumTag;
     EXPECT_EQ(header->lblLevelValue().text(), c.forumTag.is_null() ? "0" : "3") << c.forumTag;
     EXPECT_EQ(header->lblReputationValue().text(), c.forumTag.is_null() ? "0" : "107") << c.forumTag;
-    if (c.rankText == "Details")
+    if (c.rankText == "Details") {
       EXPECT_EQ(header->shownRank().rankUIAssets.badgeURL, "profile_medal_default");
+    }
     delegate_->presented.clear();
     header->didTapInfo();
     ASSERT_EQ(delegate_->presented.size(), 1u);
     auto* popup = dynamic_cast<ForumProfilePopupDetailViewController*>(delegate_->presented[0].get());
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->isGeneral(), c.overview) << c.forumTag;
-    if (!c.overview) EXPECT_EQ(popup->rankInfo(), table.at(c.forumTag.get<size_t>()));
+    if (!c.overview) {
+      EXPECT_EQ(popup->rankInfo(), table.at(c.forumTag.get<size_t>()));
+    }
   }
   // A game the profile does not have: the title stays, zeros, the default look.
   header->updateGame(9);

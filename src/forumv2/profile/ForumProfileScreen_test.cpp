@@ -33,7 +33,9 @@ class ForumProfileScreenTest : public testing::ForumV2ProfileTest {
   }
   ForumProfileViewController* openLoaded(uint64_t userID) {
     auto* screen = open(userID);
-    if (screen) EXPECT_TRUE(runUntil([&] { return screen->profile().has_value(); }));
+    if (screen) {
+      EXPECT_TRUE(runUntil([&] { return screen->profile().has_value(); }));
+    }
     settle();
     return screen;
   }
