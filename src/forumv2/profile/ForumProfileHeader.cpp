@@ -303,7 +303,9 @@ void ForumProfileHeader::layoutStatsHalf(View& half, View& titleRow, ImageView& 
   titleRow.setFrame(Rect{(b.width() - rowW) / 2, 0, rowW, rowH});
   icon.setFrame(Rect{0, (rowH - iconSize.height) / 2, iconSize.width, iconSize.height});
   title.setFrame(Rect{iconSize.width + 5, (rowH - titleSize.height) / 2, titleSize.width, titleSize.height});
-  value.setFrame(Rect{(b.width() - valueSize.width) / 2, rowH + 18, valueSize.width, valueSize.height});
+  // The figure is centred across the whole half, so a longer number never gets cut.
+  value.setTextAlignment(platform::ui::TextAlignment::Center);
+  value.setFrame(Rect{0, rowH + 18, b.width(), valueSize.height});
 }
 
 void ForumProfileHeader::layoutSubviews() {
