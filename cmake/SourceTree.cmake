@@ -75,6 +75,7 @@ set(TOLVAN_MODULE_ORDER
   web/bridge
   web
   web/screens
+  scriptui/bundle
   scriptui
   scriptui/views
   scriptui/screens

@@ -33,6 +33,7 @@
 #include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
+#include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
@@ -205,6 +206,7 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  ScriptBundleFiles::install(server);
   // Features add their services here.
 }
 
