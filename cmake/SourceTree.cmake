@@ -77,6 +77,7 @@ set(TOLVAN_MODULE_ORDER
   web/screens
   scriptui/bundle
   scriptui
+  scriptui/modules
   scriptui/views
   scriptui/screens
   frameworks/imageeditor

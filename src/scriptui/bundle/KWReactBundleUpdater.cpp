@@ -18,11 +18,12 @@ bool isHTTPS(const std::string& url) {
   return url.rfind("https://", 0) == 0 && url.find_first_of(" \r\n\t") == std::string::npos;
 }
 
-void sessionFetch(const std::string& url, size_t maxBytes, const KWReactBundleUpdater::FetchCompletion& done) {
+void sessionFetch(const std::string& url, size_t maxBytes,
+                  const KWReactBundleUpdater::FetchCompletion& done) {
   auto task = platform::net::URLSession::shared().dataTask(
       platform::net::URLRequest(url),
-      [done, maxBytes](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
-                       const std::optional<platform::Error>& error) {
+      [done, maxBytes](const std::optional<platform::net::HTTPURLResponse>& response,
+                       const platform::Bytes& body, const std::optional<platform::Error>& error) {
         if (error || !response) return done(std::nullopt, "network");
         if (response->statusCode < 200 || response->statusCode > 299)
           return done(std::nullopt, "status " + std::to_string(response->statusCode));
@@ -34,14 +35,16 @@ void sessionFetch(const std::string& url, size_t maxBytes, const KWReactBundleUp
 
 }  // namespace
 
-KWReactBundleUpdater::KWReactBundleUpdater(Fetch fetch) : fetch_(fetch ? std::move(fetch) : Fetch(sessionFetch)) {}
+KWReactBundleUpdater::KWReactBundleUpdater(Fetch fetch)
+    : fetch_(fetch ? std::move(fetch) : Fetch(sessionFetch)) {}
 
 std::optional<KWReactManifest> KWReactBundleUpdater::installedManifest(const Paths& paths) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(paths.bundle, ec)) return std::nullopt;
   auto data = platform::readFile(paths.manifest, KWReactManifest::kMaxManifestBytes);
   if (!data) return std::nullopt;
-  return KWReactManifest::fromText(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+  return KWReactManifest::fromText(
+      std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
 void KWReactBundleUpdater::finish(const Completion& completion, Outcome outcome, const std::string& reason) {
@@ -50,8 +53,8 @@ void KWReactBundleUpdater::finish(const Completion& completion, Outcome outcome,
 }
 
 void KWReactBundleUpdater::update(const std::string& manifestURL, const Paths& paths,
-                                  const std::optional<KWReactManifest>& bundled, const std::string& publicKeyPEM,
-                                  Completion completion) {
+                                  const std::optional<KWReactManifest>& bundled,
+                                  const std::string& publicKeyPEM, Completion completion) {
   // One check at a time: an activation during a download changes nothing.
   if (checking_) {
     if (completion) completion(Outcome::UpToDate, "a check is running");
@@ -92,14 +95,15 @@ void KWReactBundleUpdater::update(const std::string& manifestURL, const Paths& p
 }
 
 void KWReactBundleUpdater::consider(const KWReactManifest& remote, const Paths& paths,
-                                    const std::optional<KWReactManifest>& bundled, const std::string& publicKeyPEM,
-                                    const Completion& completion) {
+                                    const std::optional<KWReactManifest>& bundled,
+                                    const std::string& publicKeyPEM, const Completion& completion) {
   if (!KWReactManifest::bundleNeedsUpdate(remote, bundled) ||
       !KWReactManifest::bundleNeedsUpdate(remote, installedManifest(paths)))
     return finish(completion, Outcome::UpToDate, std::string());
   if (!remote.hasValidSignature(publicKeyPEM))
     return finish(completion, Outcome::Failed, "the manifest's signature does not verify");
-  if (!isHTTPS(remote.bundleURL)) return finish(completion, Outcome::Failed, "the bundle is not an https address");
+  if (!isHTTPS(remote.bundleURL))
+    return finish(completion, Outcome::Failed, "the bundle is not an https address");
   download(remote, paths, publicKeyPEM, completion);
 }
 

@@ -54,8 +54,9 @@ class KWReactBundleUpdater : public std::enable_shared_from_this<KWReactBundleUp
 
   // One check. `bundled` is the manifest among the resources; `publicKeyPEM`
   // verifies the CDN's signatures (empty: nothing is ever installed).
-  void update(const std::string& manifestURL, const Paths& paths, const std::optional<KWReactManifest>& bundled,
-              const std::string& publicKeyPEM, Completion completion);
+  void update(const std::string& manifestURL, const Paths& paths,
+              const std::optional<KWReactManifest>& bundled, const std::string& publicKeyPEM,
+              Completion completion);
   bool isChecking() const { return checking_; }
 
  private:
@@ -63,8 +64,9 @@ class KWReactBundleUpdater : public std::enable_shared_from_this<KWReactBundleUp
     KWReactManifest manifest;
     std::chrono::steady_clock::time_point at;
   };
-  void consider(const KWReactManifest& remote, const Paths& paths, const std::optional<KWReactManifest>& bundled,
-                const std::string& publicKeyPEM, const Completion& completion);
+  void consider(const KWReactManifest& remote, const Paths& paths,
+                const std::optional<KWReactManifest>& bundled, const std::string& publicKeyPEM,
+                const Completion& completion);
   void download(const KWReactManifest& remote, const Paths& paths, const std::string& publicKeyPEM,
                 const Completion& completion);
   void finish(const Completion& completion, Outcome outcome, const std::string& reason);

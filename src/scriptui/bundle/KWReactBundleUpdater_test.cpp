@@ -102,10 +102,12 @@ TEST_F(KWReactBundleUpdaterTest, RefusedBundlesInstallNothingAndAreTriedAgain) {
       {"no MD5", [](auto& m, auto&, auto&) { m.md5.reset(); }},
       {"altered bundle", [](auto&, auto& body, auto&) { body = "var evil = 1;"; }},
       {"no signature", [](auto& m, auto&, auto&) { m.signature.reset(); }},
-      {"bad signature", [](auto& m, auto&, auto&) { m.signature = KWReactTestSigner().sign(m.signedText()); }},
+      {"bad signature",
+       [](auto& m, auto&, auto&) { m.signature = KWReactTestSigner().sign(m.signedText()); }},
       {"no key configured", [](auto&, auto&, auto& key) { key.clear(); }},
       {"failed download", [](auto&, auto& body, auto&) { body.reset(); }},
-      {"too large", [](auto&, auto& body, auto&) { body = std::string(KWReactBundleUpdater::kMaxBundleBytes + 1, ' '); }},
+      {"too large",
+       [](auto&, auto& body, auto&) { body = std::string(KWReactBundleUpdater::kMaxBundleBytes + 1, ' '); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,7 +151,9 @@ TEST_F(KWReactBundleUpdaterTest, OnlyHTTPSAndOnlyNewerThanBothCopies) {
 TEST_F(KWReactBundleUpdaterTest, AnAnswerAfterTheUpdaterWentStillCompletes) {
   KWReactBundleUpdater::FetchCompletion held;
   auto updater = std::make_shared<KWReactBundleUpdater>(
-      [&held](const std::string&, size_t, const KWReactBundleUpdater::FetchCompletion& done) { held = done; });
+      [&held](const std::string&, size_t, const KWReactBundleUpdater::FetchCompletion& done) {
+        held = done;
+      });
   std::optional<Outcome> outcome;
   updater->update(kManifestURL, paths_, bundled_, signer_.publicKeyPEM(),
                   [&](Outcome o, const std::string&) { outcome = o; });

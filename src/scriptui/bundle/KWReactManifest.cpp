@@ -113,7 +113,8 @@ bool KWReactManifest::bundleNeedsUpdate(const std::optional<KWReactManifest>& re
                                         const std::optional<KWReactManifest>& local) {
   if (!remote) return false;
   if (!local) return true;
-  return !sameURL(remote->bundleURL, local->bundleURL) && compareVersions(remote->version, local->version) > 0;
+  return !sameURL(remote->bundleURL, local->bundleURL) &&
+         compareVersions(remote->version, local->version) > 0;
 }
 
 }  // namespace tolvan

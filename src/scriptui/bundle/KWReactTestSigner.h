@@ -15,7 +15,8 @@ class KWReactTestSigner {
   ~KWReactTestSigner();
   const std::string& publicKeyPEM() const { return publicKeyPEM_; }
   // A manifest of `bundle` at `url`, with its digests and signature.
-  KWReactManifest manifest(const std::string& version, const std::string& url, const std::string& bundle) const;
+  KWReactManifest manifest(const std::string& version, const std::string& url,
+                           const std::string& bundle) const;
   std::string sign(const std::string& text) const;
 
  private:

@@ -11,6 +11,7 @@
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
+#include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
@@ -40,6 +41,7 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTLocaleManager>();
   });
+  kwAddScriptUIAppModules(modules, weak);
   // The features' native views, by the names they registered with the UI
   // manager's routes, and the portal's bar with its chat button.
   KWRCTHostedViewMakers makers;
