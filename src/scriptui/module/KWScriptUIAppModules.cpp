@@ -13,6 +13,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "rx/Subject.h"
+#include "scriptui/KWReactManager.h"
 #include "scriptui/modules/KWRCTAnalyticsService.h"
 #include "scriptui/modules/KWRCTCapabilityManager.h"
 #include "scriptui/modules/KWRCTEventEmitter.h"
@@ -26,7 +27,6 @@
 #include "shell/KWUIPortalStack.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
-#include "scriptui/KWReactManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -46,7 +46,8 @@ using BridgeRef = std::weak_ptr<platform::script::ScriptBridge>;
 std::optional<json> userInfoOf(const std::shared_ptr<KWClientStream>& hub, const KWUserVM& vm) {
   json info = {{"userID", vm.userId}};
   if (vm.avatarId && !vm.avatarId->empty() && hub->managerMedia()) {
-    auto url = hub->managerMedia()->urlForAvatarId(std::string(vm.avatarId->begin(), vm.avatarId->end()), true);
+    auto url =
+        hub->managerMedia()->urlForAvatarId(std::string(vm.avatarId->begin(), vm.avatarId->end()), true);
     if (url) info["avatarURL"] = url->absoluteString();
   }
   if (vm.nickname && !vm.nickname->empty()) info["nickname"] = *vm.nickname;
@@ -137,12 +138,15 @@ KWRCTSafeAreaManager::Hooks safeAreaHooks(const Weak& weak) {
   auto ui = hub ? hub->managerUI() : nullptr;
   // The status bar's frame changes too.
   auto statusBar = rx::Signal<rx::Unit>::create([](const rx::Subscriber<rx::Unit>& s) {
-    auto observer = std::make_shared<platform::Subscription>(platform::NotificationCenter::defaultCenter().addObserverForName(
-        platform::ui::kApplicationDidChangeStatusBarFrameNotification, nullptr,
-        platform::NotificationCenter::Delivery::mainLoop(), [s](const platform::Notification&) { s.sendNext(rx::Unit()); }));
+    auto observer = std::make_shared<platform::Subscription>(
+        platform::NotificationCenter::defaultCenter().addObserverForName(
+            platform::ui::kApplicationDidChangeStatusBarFrameNotification, nullptr,
+            platform::NotificationCenter::Delivery::mainLoop(),
+            [s](const platform::Notification&) { s.sendNext(rx::Unit()); }));
     return rx::Disposable::action([observer] { observer->reset(); });
   });
-  hooks.didUpdate = ui ? rx::Signal<rx::Unit>::merge({ui->didUpdatePortalSafeAreaInsets(), statusBar}) : statusBar;
+  hooks.didUpdate =
+      ui ? rx::Signal<rx::Unit>::merge({ui->didUpdatePortalSafeAreaInsets(), statusBar}) : statusBar;
   return hooks;
 }
 
@@ -159,13 +163,18 @@ KWRCTReachabilityManager::Hooks reachabilityHooks() {
 void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules, const Weak& weak) {
   auto& list = modules.modules;
   list.push_back([](const BridgeRef& bridge) { return std::make_shared<KWRCTEventEmitter>(bridge); });
-  list.push_back([weak](const BridgeRef& bridge) { return std::make_shared<KWRCTUserManager>(bridge, userHooks(weak)); });
-  list.push_back([](const BridgeRef& bridge) { return std::make_shared<KWRCTThemeManager>(bridge, themeConstants); });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTUserManager>(bridge, userHooks(weak));
+  });
+  list.push_back(
+      [](const BridgeRef& bridge) { return std::make_shared<KWRCTThemeManager>(bridge, themeConstants); });
   list.push_back([](const BridgeRef& bridge) { return std::make_shared<KWRCTCapabilityManager>(bridge); });
-  list.push_back(
-      [weak](const BridgeRef& bridge) { return std::make_shared<KWRCTSafeAreaManager>(bridge, safeAreaHooks(weak)); });
-  list.push_back(
-      [](const BridgeRef& bridge) { return std::make_shared<KWRCTReachabilityManager>(bridge, reachabilityHooks()); });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTSafeAreaManager>(bridge, safeAreaHooks(weak));
+  });
+  list.push_back([](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTReachabilityManager>(bridge, reachabilityHooks());
+  });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTLogManager>(bridge, [weak](const std::string& line) {
       auto hub = weak.lock();
@@ -173,9 +182,10 @@ void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules, con
     });
   });
   list.push_back([](const BridgeRef& bridge) {
-    return std::make_shared<KWRCTAnalyticsService>(bridge, [](const std::string& cmd, const std::string& description) {
-      if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, description);
-    });
+    return std::make_shared<KWRCTAnalyticsService>(
+        bridge, [](const std::string& cmd, const std::string& description) {
+          if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logCmd(cmd, description);
+        });
   });
 }
 

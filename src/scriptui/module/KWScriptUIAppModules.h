@@ -12,6 +12,7 @@ namespace tolvan {
 
 class KWClientStream;
 
-void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules, const std::weak_ptr<KWClientStream>& hub);
+void kwAddScriptUIAppModules(platform::script::ScriptBridgeModules& modules,
+                             const std::weak_ptr<KWClientStream>& hub);
 
 }  // namespace tolvan

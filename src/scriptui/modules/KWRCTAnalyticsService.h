@@ -20,8 +20,10 @@ class KWRCTAnalyticsService : public KWRCTModule {
     if (method == "logCmd") {
       const auto& cmd = arg(args, 0);
       const auto& description = arg(args, 1);
-      if (!cmd.is_string() || !(description.is_string() || description.is_null())) return reply.reject("error_params");
-      if (logCmd_) logCmd_(cmd.get<std::string>(), description.is_string() ? description.get<std::string>() : "");
+      if (!cmd.is_string() || !(description.is_string() || description.is_null()))
+        return reply.reject("error_params");
+      if (logCmd_)
+        logCmd_(cmd.get<std::string>(), description.is_string() ? description.get<std::string>() : "");
     }
     reply.resolve();
   }

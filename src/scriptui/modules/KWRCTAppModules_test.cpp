@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/UiNotifications.h"
 #include "rx/Subject.h"
 #include "scriptui/modules/KWRCTAnalyticsService.h"
 #include "scriptui/modules/KWRCTCapabilityManager.h"
@@ -9,8 +11,6 @@
 #include "scriptui/modules/KWRCTReachabilityManager.h"
 #include "scriptui/modules/KWRCTSafeAreaManager.h"
 #include "scriptui/modules/KWRCTUserManager.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/UiNotifications.h"
 
 namespace tolvan {
 namespace {
@@ -110,7 +110,8 @@ TEST_F(KWRCTModuleTest, SafeAreaPerStackReachabilityAndMemoryWarningsReachTheScr
       bridge_, KWRCTSafeAreaManager::Hooks{[&] { return insets; }, safeArea.signal()});
   EXPECT_EQ(call(*area, "safeAreaInsets")->code(), "error_invalid_stack");
   insets = std::array<double, 4>{44, 0, 34, 0};
-  EXPECT_EQ(call(*area, "safeAreaInsets")->result, (json{{"top", 44}, {"left", 0}, {"bottom", 34}, {"right", 0}}));
+  EXPECT_EQ(call(*area, "safeAreaInsets")->result,
+            (json{{"top", 44}, {"left", 0}, {"bottom", 34}, {"right", 0}}));
 
   bool reachable = true;
   auto net = std::make_shared<KWRCTReachabilityManager>(
@@ -149,7 +150,8 @@ TEST_F(KWRCTModuleTest, LogLinesAreCappedAndRedactedAndAnalyticsPassThrough) {
   EXPECT_EQ(lines[1].size(), KWRCTLogManager::kMaxRemoteLogBytes);
 
   std::vector<std::string> cmds;
-  KWRCTAnalyticsService analytics(bridge_, [&](const std::string& cmd, const std::string& d) { cmds.push_back(cmd + ":" + d); });
+  KWRCTAnalyticsService analytics(
+      bridge_, [&](const std::string& cmd, const std::string& d) { cmds.push_back(cmd + ":" + d); });
   call(analytics, "logCmd", json::array({"portal_open", "7"}));
   call(analytics, "logFabricEvent", json::array({"x", json::object()}));
   EXPECT_EQ(cmds, (std::vector<std::string>{"portal_open:7"}));

@@ -15,9 +15,11 @@ class KWRCTCapabilityManager : public KWRCTModule {
   std::vector<std::string> methodNames() const override { return {}; }
   // The last key keeps the spelling the bundles look for.
   nlohmann::json constantsToExport() const override {
-    return {{"mediaInlinePlaybackEnabled", true}, {"sessionKeyByAppID", true}, {"webRequestWithCoookie", true}};
+    return {
+        {"mediaInlinePlaybackEnabled", true}, {"sessionKeyByAppID", true}, {"webRequestWithCoookie", true}};
   }
-  void invoke(const std::string&, const nlohmann::json&, const platform::script::ScriptReply& reply) override {
+  void invoke(const std::string&, const nlohmann::json&,
+              const platform::script::ScriptReply& reply) override {
     reply.reject("error_bridge");
   }
 };

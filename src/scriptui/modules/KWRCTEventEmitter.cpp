@@ -15,9 +15,7 @@ KWRCTEventEmitter::KWRCTEventEmitter(std::weak_ptr<platform::script::ScriptBridg
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
       platform::NotificationCenter::Delivery::mainLoop(),
-      [weak = bridge_](const platform::Notification&) {
-        send(weak, kMemoryWarning, nullptr);
-      });
+      [weak = bridge_](const platform::Notification&) { send(weak, kMemoryWarning, nullptr); });
 }
 
 }  // namespace tolvan

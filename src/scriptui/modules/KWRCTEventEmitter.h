@@ -26,7 +26,8 @@ class KWRCTEventEmitter : public KWRCTModule {
   std::string moduleName() const override { return kModuleName; }
   std::vector<std::string> methodNames() const override { return {}; }
   nlohmann::json constantsToExport() const override { return {{"events", supportedEvents()}}; }
-  void invoke(const std::string&, const nlohmann::json&, const platform::script::ScriptReply& reply) override {
+  void invoke(const std::string&, const nlohmann::json&,
+              const platform::script::ScriptReply& reply) override {
     reply.reject("error_bridge");
   }
 

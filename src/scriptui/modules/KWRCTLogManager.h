@@ -12,7 +12,8 @@ namespace tolvan {
 class KWRCTLogManager : public KWRCTModule {
  public:
   static constexpr size_t kMaxRemoteLogBytes = 4096;
-  KWRCTLogManager(std::weak_ptr<platform::script::ScriptBridge> bridge, std::function<void(const std::string&)> log)
+  KWRCTLogManager(std::weak_ptr<platform::script::ScriptBridge> bridge,
+                  std::function<void(const std::string&)> log)
       : KWRCTModule(std::move(bridge)), log_(std::move(log)) {}
   std::string moduleName() const override { return "LogManager"; }
   std::vector<std::string> methodNames() const override { return {"remoteLog"}; }

@@ -43,8 +43,9 @@ class KWRCTModuleTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     const auto path = tempDir() / "events.jsbundle";
-    std::ofstream(path) << "var __host = { emit: function (name, body) { __native.log('info', 'event ' + name + "
-                           "' ' + body); } };";
+    std::ofstream(path)
+        << "var __host = { emit: function (name, body) { __native.log('info', 'event ' + name + "
+           "' ' + body); } };";
     delegate_ = std::make_shared<Delegate>(path);
     bridge_ = platform::script::ScriptBridge::create(delegate_, {});
     bridge_->setLogHandler([this](int, const std::string& text) { events_.push_back(text); });
@@ -55,15 +56,17 @@ class KWRCTModuleTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
 
-  std::shared_ptr<KWRCTTestAnswer> call(platform::script::ScriptNativeModule& module, const std::string& method,
+  std::shared_ptr<KWRCTTestAnswer> call(platform::script::ScriptNativeModule& module,
+                                        const std::string& method,
                                         const nlohmann::json& args = nlohmann::json::array()) {
     auto answer = std::make_shared<KWRCTTestAnswer>();
-    module.invoke(method, args,
-                  platform::script::ScriptReply([answer](const nlohmann::json& error, const nlohmann::json& result) {
-                    ++answer->count;
-                    answer->error = error;
-                    answer->result = result;
-                  }));
+    module.invoke(
+        method, args,
+        platform::script::ScriptReply([answer](const nlohmann::json& error, const nlohmann::json& result) {
+          ++answer->count;
+          answer->error = error;
+          answer->result = result;
+        }));
     return answer;
   }
   // Waits until the script has logged `count` events in all.

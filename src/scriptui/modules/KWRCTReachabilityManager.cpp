@@ -4,7 +4,8 @@
 
 namespace tolvan {
 
-KWRCTReachabilityManager::KWRCTReachabilityManager(std::weak_ptr<platform::script::ScriptBridge> bridge, Hooks hooks)
+KWRCTReachabilityManager::KWRCTReachabilityManager(std::weak_ptr<platform::script::ScriptBridge> bridge,
+                                                   Hooks hooks)
     : KWRCTModule(std::move(bridge)), hooks_(std::move(hooks)) {
   hooks_.didChangeReachability.subscribe(lifetime_, [weak = bridge_](const bool& reachable) {
     send(weak, KWRCTEventEmitter::kReachabilityChange, {{"reachability", reachable}});

@@ -15,7 +15,8 @@ void KWRCTSafeAreaManager::invoke(const std::string&, const nlohmann::json&,
                                   const platform::script::ScriptReply& reply) {
   auto insets = hooks_.portalSafeAreaInsets ? hooks_.portalSafeAreaInsets() : std::nullopt;
   if (!insets) return reply.reject("error_invalid_stack");
-  reply.resolve({{"top", (*insets)[0]}, {"left", (*insets)[1]}, {"bottom", (*insets)[2]}, {"right", (*insets)[3]}});
+  reply.resolve(
+      {{"top", (*insets)[0]}, {"left", (*insets)[1]}, {"bottom", (*insets)[2]}, {"right", (*insets)[3]}});
 }
 
 }  // namespace tolvan

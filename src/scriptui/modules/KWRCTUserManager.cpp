@@ -32,9 +32,10 @@ void KWRCTUserManager::infoForUserID(const json& id, const ScriptReply& reply) {
   auto userID = platform::script::toUInt64(id);
   if (!userID) return reply.reject("error_params");
   if (*userID == 0) {
-    return reply.resolve(json{{"userID", 0},
-                              {"username", hooks_.phrase ? hooks_.phrase("ky_guest") : std::string("ky_guest")},
-                              {"avatarURL", hooks_.guestAvatarAssetName ? hooks_.guestAvatarAssetName() : ""}});
+    return reply.resolve(
+        json{{"userID", 0},
+             {"username", hooks_.phrase ? hooks_.phrase("ky_guest") : std::string("ky_guest")},
+             {"avatarURL", hooks_.guestAvatarAssetName ? hooks_.guestAvatarAssetName() : ""}});
   }
   if (!hooks_.isUserSession || !hooks_.isUserSession()) return reply.reject("error_session");
   if (hooks_.localUserInfo) {
