@@ -42,6 +42,8 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     return std::make_shared<KWRCTLocaleManager>();
   });
   kwAddScriptUIAppModules(modules, weak);
+  kwAddScriptUILinkModules(modules, weak);
+  kwAddScriptUIDataModules(modules, weak);
   // The features' native views, by the names they registered with the UI
   // manager's routes, and the portal's bar with its chat button.
   KWRCTHostedViewMakers makers;

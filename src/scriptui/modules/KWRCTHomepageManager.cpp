@@ -20,7 +20,9 @@ void KWRCTHomepageManager::invoke(const std::string& method, const nlohmann::jso
   auto bridge = bridge_.lock();
   if (!url || url->empty() || !object || object->empty() || !tag || !bridge || !play_) return;
   bridge->addUIBlock([play = play_, url = *url, object = *object, forumID,
-                      tag = *tag](platform::script::ScriptUIManager& ui) { play(url, object, forumID, ui.viewForTag(tag)); });
+                      tag = *tag](platform::script::ScriptUIManager& ui) {
+    play(url, object, forumID, ui.viewForTag(tag));
+  });
 }
 
 }  // namespace tolvan

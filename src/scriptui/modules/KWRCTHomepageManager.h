@@ -17,9 +17,9 @@ class KWRCTHomepageManager : public KWRCTModule {
  public:
   // The video's address, its comment object, the forum (none for 0) and the
   // view it opens from (null when the tag names none any more).
-  using PlayForumVideo = std::function<void(const std::string& url, const std::string& commentObjectID,
-                                            std::optional<uint64_t> forumID,
-                                            const std::shared_ptr<platform::ui::View>& from)>;
+  using PlayForumVideo =
+      std::function<void(const std::string& url, const std::string& commentObjectID,
+                         std::optional<uint64_t> forumID, const std::shared_ptr<platform::ui::View>& from)>;
   KWRCTHomepageManager(std::weak_ptr<platform::script::ScriptBridge> bridge, PlayForumVideo play)
       : KWRCTModule(std::move(bridge)), play_(std::move(play)) {}
   std::string moduleName() const override { return "HomepageManager"; }

@@ -14,7 +14,8 @@ namespace tolvan {
 class KWRCTJSBridgeManager : public KWRCTModule {
  public:
   // False when there is no portal screen; else `answer` gets the bridge's JSON text once.
-  using Send = std::function<bool(const nlohmann::json& request, std::function<void(const std::string& answer)>)>;
+  using Send =
+      std::function<bool(const nlohmann::json& request, std::function<void(const std::string& answer)>)>;
   KWRCTJSBridgeManager(std::weak_ptr<platform::script::ScriptBridge> bridge, Send send)
       : KWRCTModule(std::move(bridge)), send_(std::move(send)) {}
   std::string moduleName() const override { return "JSBridgeManager"; }

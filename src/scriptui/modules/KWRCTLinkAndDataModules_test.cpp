@@ -162,7 +162,8 @@ TEST_F(KWRCTModuleTest, WebServiceReachesHTTPSOnlyMapsCookiesAndDropsNulls) {
     if (request.url.find("fail") != std::string::npos) return done(std::nullopt, "status 500");
     done(answer, "");
   });
-  auto ok = call(module, "requestJSON", json::array({{{"url", "https://api.tolvan.test/news"}, {"params", {{"n", 1}}}}}));
+  auto ok = call(module, "requestJSON",
+                 json::array({{{"url", "https://api.tolvan.test/news"}, {"params", {{"n", 1}}}}}));
   EXPECT_EQ(ok->result, (json{{"b", json::array({1, {{"d", 2}}})}}));
   EXPECT_EQ(sent.back().method, "GET");
   for (const char* url : {"http://api.tolvan.test/news", "file:///etc/passwd", "ftp://x", ""})
@@ -172,7 +173,8 @@ TEST_F(KWRCTModuleTest, WebServiceReachesHTTPSOnlyMapsCookiesAndDropsNulls) {
             "error_webservice");
   // Cookies: a list that maps, one that does not, none.
   call(module, "requestJSONWithCookies",
-       json::array({{{"url", "https://a.test/"}, {"cookies", {{{"name", "k"}, {"value", "v"}, {"domain", "a.test"}}}}}}));
+       json::array({{{"url", "https://a.test/"},
+                     {"cookies", {{{"name", "k"}, {"value", "v"}, {"domain", "a.test"}}}}}}));
   EXPECT_EQ(sent.back().cookies.size(), 1u);
   call(module, "requestJSONWithCookies", json::array({{{"url", "https://a.test/"}, {"cookies", {5}}}}));
   EXPECT_TRUE(sent.back().cookies.empty());
@@ -212,7 +214,8 @@ TEST_F(KWRCTModuleTest, GameRecordsFromMemoryOrTheirRequests) {
 }
 
 TEST_F(KWRCTModuleTest, ChannelsAndVideosPlayFromTheirTaggedViewsAndFollowsReachTheScript) {
-  bridge_->uiManager().applyBatch(json::array({json::array({"create", 5, "View", {{"frame", {10, 20, 100, 60}}}})}));
+  bridge_->uiManager().applyBatch(
+      json::array({json::array({"create", 5, "View", {{"frame", {10, 20, 100, 60}}}})}));
   std::vector<std::pair<uint64_t, bool>> played;
   rx::Subject<std::map<uint64_t, bool>> follows;
   KWRCTLiveManager live(bridge_, {[&](uint64_t id, const std::shared_ptr<platform::ui::View>& view) {
@@ -231,8 +234,9 @@ TEST_F(KWRCTModuleTest, ChannelsAndVideosPlayFromTheirTaggedViewsAndFollowsReach
   EXPECT_EQ(events_.back(), "event ChannelFollowUpdate {\"channelID\":1001,\"follow\":true}");
 
   std::vector<std::optional<uint64_t>> forums;
-  KWRCTHomepageManager homepage(bridge_, [&](const std::string&, const std::string&, std::optional<uint64_t> forum,
-                                             const std::shared_ptr<platform::ui::View>&) { forums.push_back(forum); });
+  KWRCTHomepageManager homepage(bridge_,
+                                [&](const std::string&, const std::string&, std::optional<uint64_t> forum,
+                                    const std::shared_ptr<platform::ui::View>&) { forums.push_back(forum); });
   call(homepage, "didTapPlayHomepageVideo", json::array({"https://v.test/a.m3u8", "obj", 5}));
   call(homepage, "didTapPlayHomepageForumVideo", json::array({"https://v.test/a.m3u8", "obj", 5, 0}));
   call(homepage, "didTapPlayHomepageForumVideo", json::array({"https://v.test/a.m3u8", "obj", 5, 12}));
@@ -243,17 +247,21 @@ TEST_F(KWRCTModuleTest, ChannelsAndVideosPlayFromTheirTaggedViewsAndFollowsReach
 }
 
 TEST_F(KWRCTModuleTest, PullToRefreshOnScriptScrollViewsOnlyAndOnceEach) {
-  bridge_->uiManager().applyBatch(json::array({json::array({"create", 3, "ScrollView", {{"frame", {0, 0, 320, 400}}, {"contentHeight", 900}}}),
-                                               json::array({"create", 4, "View", json::object()})}));
+  bridge_->uiManager().applyBatch(json::array(
+      {json::array({"create", 3, "ScrollView", {{"frame", {0, 0, 320, 400}}, {"contentHeight", 900}}}),
+       json::array({"create", 4, "View", json::object()})}));
   auto scroll = std::dynamic_pointer_cast<platform::ui::ScrollView>(bridge_->uiManager().viewForTag(3));
   ASSERT_TRUE(scroll);
   EXPECT_EQ(scroll->contentSize().height, 900);
   std::map<platform::ui::ScrollView*, std::function<void()>> controls;
   int ends = 0;
   KWRCTPullToRefreshManager module(
-      bridge_, {[&](platform::ui::ScrollView& view, std::function<void()> triggered) { controls[&view] = triggered; },
-                [&](const platform::ui::ScrollView& view) { return controls.count(const_cast<platform::ui::ScrollView*>(&view)) > 0; },
-                [&](platform::ui::ScrollView&, bool) { ++ends; }});
+      bridge_,
+      {[&](platform::ui::ScrollView& view, std::function<void()> triggered) { controls[&view] = triggered; },
+       [&](const platform::ui::ScrollView& view) {
+         return controls.count(const_cast<platform::ui::ScrollView*>(&view)) > 0;
+       },
+       [&](platform::ui::ScrollView&, bool) { ++ends; }});
   call(module, "addPullToRefreshToScrollViewTag", json::array({3}));
   call(module, "addPullToRefreshToScrollViewTag", json::array({3}));
   call(module, "addPullToRefreshToScrollViewTag", json::array({4}));
@@ -270,20 +278,22 @@ TEST_F(KWRCTModuleTest, PullToRefreshOnScriptScrollViewsOnlyAndOnceEach) {
 
 TEST_F(KWRCTModuleTest, BridgeRequestsNeedThePortalAndASuccessfulAnswer) {
   bool portal = false;
-  KWRCTJSBridgeManager module(bridge_, [&](const json&, const std::function<void(const std::string&)>& answer) {
-    if (!portal) return false;
-    answer(R"({"status": "success", "data": 1})");
-    return true;
-  });
+  KWRCTJSBridgeManager module(bridge_,
+                              [&](const json&, const std::function<void(const std::string&)>& answer) {
+                                if (!portal) return false;
+                                answer(R"({"status": "success", "data": 1})");
+                                return true;
+                              });
   auto none = call(module, "sendParams", json::array({{{"type", "share"}}}));
   EXPECT_EQ(none->count, 1);
   EXPECT_EQ(none->code(), "error_unknown");
   portal = true;
   EXPECT_EQ(call(module, "sendParams", json::array({{{"type", "share"}}}))->result.value("data", 0), 1);
-  KWRCTJSBridgeManager failing(bridge_, [](const json&, const std::function<void(const std::string&)>& answer) {
-    answer(R"({"status": "failed"})");
-    return true;
-  });
+  KWRCTJSBridgeManager failing(bridge_,
+                               [](const json&, const std::function<void(const std::string&)>& answer) {
+                                 answer(R"({"status": "failed"})");
+                                 return true;
+                               });
   EXPECT_EQ(call(failing, "sendParams", json::array({json::object()}))->code(), "error_bridge");
 }
 

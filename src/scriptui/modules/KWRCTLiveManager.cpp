@@ -9,11 +9,12 @@ namespace tolvan {
 
 KWRCTLiveManager::KWRCTLiveManager(std::weak_ptr<platform::script::ScriptBridge> bridge, Hooks hooks)
     : KWRCTModule(std::move(bridge)), hooks_(std::move(hooks)) {
-  hooks_.didUpdateChannelFollow.subscribe(lifetime_, [weak = bridge_](const std::map<uint64_t, bool>& follows) {
-    if (follows.empty()) return;
-    send(weak, KWRCTEventEmitter::kChannelFollowUpdate,
-         {{"follow", follows.begin()->second}, {"channelID", follows.begin()->first}});
-  });
+  hooks_.didUpdateChannelFollow.subscribe(
+      lifetime_, [weak = bridge_](const std::map<uint64_t, bool>& follows) {
+        if (follows.empty()) return;
+        send(weak, KWRCTEventEmitter::kChannelFollowUpdate,
+             {{"follow", follows.begin()->second}, {"channelID", follows.begin()->first}});
+      });
 }
 
 void KWRCTLiveManager::invoke(const std::string&, const nlohmann::json& args,
@@ -26,9 +27,8 @@ void KWRCTLiveManager::invoke(const std::string&, const nlohmann::json& args,
   auto bridge = bridge_.lock();
   if (!tag || !bridge || !hooks_.playChannel) return;
   // After the view operations sent so far, so the tag names what the script drew.
-  bridge->addUIBlock([play = hooks_.playChannel, id = *channelID, tag = *tag](platform::script::ScriptUIManager& ui) {
-    play(id, ui.viewForTag(tag));
-  });
+  bridge->addUIBlock([play = hooks_.playChannel, id = *channelID,
+                      tag = *tag](platform::script::ScriptUIManager& ui) { play(id, ui.viewForTag(tag)); });
 }
 
 }  // namespace tolvan

@@ -22,7 +22,8 @@ class KWRCTLiveManager : public KWRCTModule {
     // The thumbnail's view, when the tag still names one.
     std::function<void(uint64_t channelID, const std::shared_ptr<platform::ui::View>& thumbnail)> playChannel;
     // Channel id to its new follow state.
-    rx::Signal<std::map<uint64_t, bool>> didUpdateChannelFollow = rx::Signal<std::map<uint64_t, bool>>::never();
+    rx::Signal<std::map<uint64_t, bool>> didUpdateChannelFollow =
+        rx::Signal<std::map<uint64_t, bool>>::never();
   };
   KWRCTLiveManager(std::weak_ptr<platform::script::ScriptBridge> bridge, Hooks hooks);
   std::string moduleName() const override { return "LiveManager"; }

@@ -11,7 +11,8 @@ void KWRCTNavigationManager::invoke(const std::string& method, const json& args,
   if (method == "exitModule") {
     if (hooks_.exitModule) hooks_.exitModule(platform::script::toString(arg(args, 0)).value_or(""));
   } else if (method == "presentLogin") {
-    if (hooks_.sessionType && hooks_.sessionType() != 1 && hooks_.presentLoginForGuest) hooks_.presentLoginForGuest();
+    if (hooks_.sessionType && hooks_.sessionType() != 1 && hooks_.presentLoginForGuest)
+      hooks_.presentLoginForGuest();
   } else if (method == "navigateToChat") {
     if (hooks_.navigateToChat)
       hooks_.navigateToChat([login = hooks_.presentLoginForGuest](bool wrongSession) {
@@ -25,7 +26,8 @@ void KWRCTNavigationManager::invoke(const std::string& method, const json& args,
   } else if (method == "pushComponent") {
     auto module = platform::script::toString(arg(args, 0));
     const auto& props = arg(args, 1);
-    if (!module || module->empty() || !(props.is_object() || props.is_null())) return reply.reject("error_params");
+    if (!module || module->empty() || !(props.is_object() || props.is_null()))
+      return reply.reject("error_params");
     if (hooks_.pushComponent)
       hooks_.pushComponent(*module, props.is_object() ? props : json::object(),
                            platform::script::toBool(arg(args, 2)).value_or(true));

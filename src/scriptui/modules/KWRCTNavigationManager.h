@@ -29,8 +29,13 @@ class KWRCTNavigationManager : public KWRCTModule {
       : KWRCTModule(std::move(bridge)), hooks_(std::move(hooks)) {}
   std::string moduleName() const override { return "NavigationManager"; }
   std::vector<std::string> methodNames() const override {
-    return {"exitModule",          "presentLogin",  "navigateToChat", "backButtonImgURLForDrawerChild",
-            "dismissLoadingInParentVC", "pushComponent", "popAnimated"};
+    return {"exitModule",
+            "presentLogin",
+            "navigateToChat",
+            "backButtonImgURLForDrawerChild",
+            "dismissLoadingInParentVC",
+            "pushComponent",
+            "popAnimated"};
   }
   void invoke(const std::string& method, const nlohmann::json& args,
               const platform::script::ScriptReply& reply) override;

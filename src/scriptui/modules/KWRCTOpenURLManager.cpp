@@ -15,7 +15,8 @@ KWRCTOpenURLManager::Kind KWRCTOpenURLManager::kindOfURL(const std::string& text
   auto url = platform::URL::parse(text);
   if (!url) return Kind::Refused;
   std::string scheme = url->scheme();
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if ((scheme == "http" || scheme == "https") && !url->host().empty()) return Kind::Web;
   if (scheme == "zub" || scheme == "tolvan" || scheme == "tolvankw") return Kind::App;
   return Kind::Refused;

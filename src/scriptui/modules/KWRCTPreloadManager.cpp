@@ -11,7 +11,8 @@ void KWRCTPreloadManager::invoke(const std::string&, const nlohmann::json& args,
   std::vector<std::string> urls;
   for (const auto& item : list) {
     if (urls.size() >= kMaxURLs) break;
-    if (item.is_string() && KWRCTOpenURLManager::kindOfURL(item.get<std::string>()) == KWRCTOpenURLManager::Kind::Web)
+    if (item.is_string() &&
+        KWRCTOpenURLManager::kindOfURL(item.get<std::string>()) == KWRCTOpenURLManager::Kind::Web)
       urls.push_back(item.get<std::string>());
   }
   if (preload_ && !urls.empty()) preload_(urls);

@@ -12,7 +12,8 @@ KWRCTRedDotManager::KWRCTRedDotManager(std::weak_ptr<platform::script::ScriptBri
                   [weak = bridge_] { send(weak, KWRCTEventEmitter::kRedDotUpdated, json::object()); });
 }
 
-void KWRCTRedDotManager::invoke(const std::string& method, const json&, const platform::script::ScriptReply& reply) {
+void KWRCTRedDotManager::invoke(const std::string& method, const json&,
+                                const platform::script::ScriptReply& reply) {
   if (method == "shouldShowGameDetailRedDotWithCallback") return reply.resolve(json{{"showRedDot", false}});
   if (method == "shouldShowChatRedDot") return reply.resolve(json{{"showRedDot", any({hooks_.chatID})}});
   if (method == "shouldShowMeRedDot")

@@ -37,7 +37,9 @@ class KWRCTRedDotManager : public KWRCTModule {
               const platform::script::ScriptReply& reply) override;
 
  private:
-  bool any(const std::vector<std::string>& ids) const { return hooks_.shouldShowAny && hooks_.shouldShowAny(ids); }
+  bool any(const std::vector<std::string>& ids) const {
+    return hooks_.shouldShowAny && hooks_.shouldShowAny(ids);
+  }
   Hooks hooks_;
   KWRCTRenewedSubscription updates_;
 };

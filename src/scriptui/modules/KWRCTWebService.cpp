@@ -13,7 +13,8 @@ std::string text(const json& object, const char* key) {
 }
 }  // namespace
 
-std::optional<KWRCTWebService::Request> KWRCTWebService::requestFromArgument(const json& object, bool withCookies) {
+std::optional<KWRCTWebService::Request> KWRCTWebService::requestFromArgument(const json& object,
+                                                                             bool withCookies) {
   if (!object.is_object()) return std::nullopt;
   Request request;
   request.url = text(object, "url");

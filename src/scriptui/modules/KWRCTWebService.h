@@ -29,8 +29,9 @@ class KWRCTWebService : public KWRCTModule {
     std::vector<Cookie> cookies;
   };
   // Answers the parsed JSON, or an error text. Exactly once.
-  using Send = std::function<void(const Request& request,
-                                  std::function<void(std::optional<nlohmann::json> value, const std::string& error)>)>;
+  using Send =
+      std::function<void(const Request& request,
+                         std::function<void(std::optional<nlohmann::json> value, const std::string& error)>)>;
 
   KWRCTWebService(std::weak_ptr<platform::script::ScriptBridge> bridge, Send send)
       : KWRCTModule(std::move(bridge)), send_(std::move(send)) {}
