@@ -78,6 +78,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui/bundle
   scriptui
   scriptui/modules
+  scriptui/image
   scriptui/views
   scriptui/screens
   frameworks/imageeditor

@@ -115,10 +115,11 @@ void ScriptBundleFiles::publish(const std::string& version, const std::string& s
   std::string url = bundleURL(version);
   if (fault == Fault::PlainHTTP) url.replace(0, 5, "http");
   const std::string sha256 = platform::sha256Hex(source);
-  nlohmann::json manifest = {{"version", version},
-                             {"bundleURL", url},
-                             {"md5", fault == Fault::WrongMD5 ? std::string(32, '0') : platform::md5Hex(source)},
-                             {"sha256", sha256}};
+  nlohmann::json manifest = {
+      {"version", version},
+      {"bundleURL", url},
+      {"md5", fault == Fault::WrongMD5 ? std::string(32, '0') : platform::md5Hex(source)},
+      {"sha256", sha256}};
   const std::string covered = version + "\n" + url + "\n" + sha256 + "\n";
   if (fault == Fault::BadSignature)
     manifest["signature"] = sign(covered + "tampered");

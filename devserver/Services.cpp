@@ -14,6 +14,7 @@
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoScriptUI.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -207,6 +208,7 @@ void installDefaultServices(DevServer& server) {
   WebPages::install(server);
   WebBridgePages::install(server);
   ScriptBundleFiles::install(server);
+  installDemoScriptUI(server);
   // Features add their services here.
 }
 

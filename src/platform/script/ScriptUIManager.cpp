@@ -256,7 +256,10 @@ void ScriptUIManager::create(int tag, const std::string& component, const json& 
     entry.view = image;
   } else if (auto* manager = viewManager(component)) {
     entry.manager = manager;
-    entry.view = manager->view();
+    std::weak_ptr<EventSink> sink = sink_;
+    entry.view = manager->viewWithEvents([sink, tag](const std::string& event, const json& body) {
+      if (auto s = sink.lock(); s && *s) (*s)(tag, event, body);
+    });
   }
   if (!entry.view) return;
   auto& stored = views_[tag] = std::move(entry);

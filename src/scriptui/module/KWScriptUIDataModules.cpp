@@ -58,7 +58,8 @@ KWRCTGameManager::Hooks gameHooks(const Weak& weak) {
     auto hub = weak.lock();
     auto ccms = hub ? hub->managerGameCCMS() : nullptr;
     if (!ccms) return rx::Signal<json>::error(platform::Error{"com.tolvan.quorvalen.client.manager", 1, {}});
-    return ccms->requestGameCCMSInfoIfNeededForce(false).map([](const KWGameCCMSInfo& info) { return ccmsJSON(info); });
+    return ccms->requestGameCCMSInfoIfNeededForce(false).map(
+        [](const KWGameCCMSInfo& info) { return ccmsJSON(info); });
   };
   hooks.gameJSON = [weak](uint32_t gameID) -> std::optional<json> {
     auto hub = weak.lock();
@@ -85,11 +86,13 @@ void sendWebRequest(const Weak& weak, const KWRCTWebService::Request& request,
   if (!service || !url) return done(std::nullopt, "no web service");
   KWWebServiceCore::Cookies cookies;
   for (const auto& cookie : request.cookies)
-    cookies.push_back(KWWebServiceCookie{cookie.name, cookie.value, cookie.domain.empty() ? std::nullopt : std::optional(cookie.domain),
+    cookies.push_back(KWWebServiceCookie{cookie.name, cookie.value,
+                                         cookie.domain.empty() ? std::nullopt : std::optional(cookie.domain),
                                          cookie.path.empty() ? std::nullopt : std::optional(cookie.path)});
-  auto signal = request.contentType.empty()
-                    ? service->requestJSONWithURL(*url, request.method, request.params, cookies, kKWFormContentType)
-                    : service->requestJSONWithURL(*url, request.method, request.params, cookies, request.contentType);
+  auto signal =
+      request.contentType.empty()
+          ? service->requestJSONWithURL(*url, request.method, request.params, cookies, kKWFormContentType)
+          : service->requestJSONWithURL(*url, request.method, request.params, cookies, request.contentType);
   // Held until it answers, exactly once.
   auto subscription = std::make_shared<platform::Subscription>();
   auto answered = std::make_shared<bool>(false);
@@ -153,7 +156,8 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     std::vector<rx::Signal<rx::Unit>> sources;
-    if (auto comments = hub ? hub->managerComment() : nullptr) sources.push_back(comments->didUpdateNotifUnreadCount());
+    if (auto comments = hub ? hub->managerComment() : nullptr)
+      sources.push_back(comments->didUpdateNotifUnreadCount());
     if (auto redDots = hub ? hub->managerRedDot() : nullptr)
       sources.push_back(redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
                             .map([](const std::string&) { return rx::Unit(); }));
@@ -167,15 +171,22 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
 
 void kwAddScriptUIDataModules(platform::script::ScriptBridgeModules& modules, const Weak& weak) {
   auto& list = modules.modules;
-  list.push_back([weak](const BridgeRef& bridge) { return std::make_shared<KWRCTGameManager>(bridge, gameHooks(weak)); });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTGameManager>(bridge, gameHooks(weak));
+  });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTWebService>(
-        bridge, [weak](const KWRCTWebService::Request& request, std::function<void(std::optional<json>, const std::string&)> done) {
+        bridge, [weak](const KWRCTWebService::Request& request,
+                       std::function<void(std::optional<json>, const std::string&)> done) {
           sendWebRequest(weak, request, std::move(done));
         });
   });
-  list.push_back([weak](const BridgeRef& bridge) { return std::make_shared<KWRCTLiveManager>(bridge, liveHooks(weak)); });
-  list.push_back([weak](const BridgeRef& bridge) { return std::make_shared<KWRCTCommentManager>(bridge, commentHooks(weak)); });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTLiveManager>(bridge, liveHooks(weak));
+  });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTCommentManager>(bridge, commentHooks(weak));
+  });
   list.push_back([](const BridgeRef& bridge) {
     KWRCTPullToRefreshManager::Hooks hooks;
     hooks.add = [](platform::ui::ScrollView& scroll, std::function<void()> triggered) {

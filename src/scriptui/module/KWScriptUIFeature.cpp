@@ -11,6 +11,7 @@
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
+#include "scriptui/image/KWRCTImageViewManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWPortalNavigationBar.h"
@@ -58,6 +59,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     return bar;
   };
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
+  modules.viewManagers.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+    return std::make_shared<KWRCTImageViewManager>();
+  });
   return modules;
 }
 

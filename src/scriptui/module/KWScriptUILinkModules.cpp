@@ -68,8 +68,9 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
   hooks.navigateToChat = [weak](std::function<void(bool)> failed) {
     auto ui = uiOf(weak);
     if (!ui) return;
-    ui->navigateToChat().subscribe(ui->sessionLifetime(), [](const rx::Unit&) {},
-                                   [failed](const platform::Error& error) { failed(error.code() == 6); });
+    ui->navigateToChat().subscribe(
+        ui->sessionLifetime(), [](const rx::Unit&) {},
+        [failed](const platform::Error& error) { failed(error.code() == 6); });
   };
   hooks.backButtonImageURL = [weak]() -> std::optional<std::string> {
     auto hub = weak.lock();
@@ -89,7 +90,8 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
     json merged = react->commonProps();
     for (auto it = props.begin(); it != props.end(); ++it) merged[it.key()] = it.value();
     nav->pushViewController(
-        KWViewController::make<KWReactComponentViewController>(react->reactBridge(), module, merged), animated);
+        KWViewController::make<KWReactComponentViewController>(react->reactBridge(), module, merged),
+        animated);
   };
   hooks.popComponent = [weak](bool animated) {
     auto ui = uiOf(weak);
@@ -174,12 +176,15 @@ void playForumVideo(const Weak& weak, const std::string& url, const std::string&
 
 void kwAddScriptUILinkModules(platform::script::ScriptBridgeModules& modules, const Weak& weak) {
   auto& list = modules.modules;
-  list.push_back(
-      [weak](const BridgeRef& bridge) { return std::make_shared<KWRCTNavigationManager>(bridge, navigationHooks(weak)); });
-  list.push_back(
-      [weak](const BridgeRef& bridge) { return std::make_shared<KWRCTOpenURLManager>(bridge, openURLHooks(weak)); });
-  list.push_back(
-      [weak](const BridgeRef& bridge) { return std::make_shared<KWRCTRedDotManager>(bridge, redDotHooks(weak)); });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTNavigationManager>(bridge, navigationHooks(weak));
+  });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTOpenURLManager>(bridge, openURLHooks(weak));
+  });
+  list.push_back([weak](const BridgeRef& bridge) {
+    return std::make_shared<KWRCTRedDotManager>(bridge, redDotHooks(weak));
+  });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTHomepageManager>(
         bridge, [weak](const std::string& url, const std::string& object, std::optional<uint64_t> forumID,
