@@ -8,10 +8,9 @@ namespace devserver {
 
 namespace {
 
-constexpr const char* kCDN = "https://cdn.tolvan.test";
-
+// Paths on the CDN: the script puts them under the CDN address the app knows.
 std::string picture(int n) {
-  return std::string(kCDN) + "/scriptui/pictures/" + std::to_string(n) + ".jpg";
+  return "/scriptui/pictures/" + std::to_string(n) + ".jpg";
 }
 
 }  // namespace
@@ -28,11 +27,12 @@ nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region) {
       {"Patch notes: smoother matches", "Faster loading, fairer matchmaking and a new practice mode."},
       {"Community spotlight", "Fan art and clips from the players of the region."}};
   for (int i = 0; i < 4; ++i) {
-    news.push_back({{"id", gameID * 100 + i + 1},
-                    {"title", std::string(titles[i][0]) + (i == 1 ? " in " + where : std::string())},
-                    {"summary", std::string(titles[i][1])},
-                    {"picture", picture(base + i)},
-                    {"url", "https://www.tolvan.test/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1)}});
+    news.push_back(
+        {{"id", gameID * 100 + i + 1},
+         {"title", std::string(titles[i][0]) + (i == 1 ? " in " + where : std::string())},
+         {"summary", std::string(titles[i][1])},
+         {"picture", picture(base + i)},
+         {"url", "https://www.tolvan.test/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1)}});
   }
   return {{"game", game}, {"region", region}, {"news", news}};
 }
@@ -56,7 +56,7 @@ nlohmann::json demoLiveHome(const std::string& region) {
     channels.push_back({{"channelID", id},
                         {"name", c.name},
                         {"title", c.title},
-                        {"thumbnail", std::string(kCDN) + "/thumb/" + std::to_string(id) + ".jpg"},
+                        {"thumbnail", "/thumb/" + std::to_string(id) + ".jpg"},
                         {"viewers", my ? c.viewers / 2 : c.viewers},
                         {"categoryID", c.category}});
     ++id;

@@ -9,7 +9,8 @@
 //  - the "WebService" tests' documents: "/zub/scriptui/test/nulls.json"
 //    (nulls in objects and arrays); any other name answers 404.
 // Pictures: "/scriptui/pictures/<n>.jpg", the n-th demo photograph
-// (DemoPhotos, longer side 640).
+// (DemoPhotos, longer side 640), and the live thumbnails "/thumb/<id>.jpg";
+// the documents name them by path on the CDN.
 
 #include <string>
 

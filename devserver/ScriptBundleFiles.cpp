@@ -50,6 +50,7 @@ ScriptBundleFiles::~ScriptBundleFiles() {
 std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server) {
   auto files = std::make_shared<ScriptBundleFiles>();
   files->files_ = ContentFiles::of(server);
+  files->server_ = &server;
   {
     std::lock_guard lock(registryMutex());
     registry()[&server] = files;
@@ -92,7 +93,8 @@ std::string ScriptBundleFiles::sign(const std::string& text) const {
 }
 
 std::string ScriptBundleFiles::bundleURL(const std::string& version) const {
-  return std::string(kBundleHost) + kBundlePrefix + "main." + version + ".jsbundle";
+  const auto port = server_ ? server_->port("https") : 0;
+  return "https://127.0.0.1:" + std::to_string(port) + kBundlePrefix + "main." + version + ".jsbundle";
 }
 
 size_t ScriptBundleFiles::bundleRequests(const std::string& version) const {

@@ -2,7 +2,8 @@
 // The script bundle on the content CDN: the manifests
 // ("/zub/mobile/ios/react/bundle.manifest.v6.json" and the development
 // "bundle.manifest.dev.v6.json", served through ContentFiles) and the
-// bundles they name ("https://cdn.tolvan.test/scriptui/bundles/main.<version>.jsbundle").
+// bundles they name ("https://127.0.0.1:<https port>/scriptui/bundles/main.<version>.jsbundle",
+// the address the app's CDN host points at).
 // Every manifest is signed with a key made when the server starts
 // (RSASSA-PKCS1-v1_5 over SHA-256 of "<version>\n<bundle URL>\n<sha256>\n");
 // the app takes its public key from the overlay ("scriptBundlePublicKey" of
@@ -24,7 +25,6 @@ class ScriptBundleFiles {
   static constexpr const char* kManifestPath = "/zub/mobile/ios/react/bundle.manifest.v6.json";
   static constexpr const char* kDevManifestPath = "/zub/mobile/ios/react/bundle.manifest.dev.v6.json";
   static constexpr const char* kBundlePrefix = "/scriptui/bundles/";
-  static constexpr const char* kBundleHost = "https://cdn.tolvan.test";
 
   enum class Fault { None, WrongMD5, BadSignature, NoSignature, MissingBundle, PlainHTTP };
 
@@ -48,6 +48,7 @@ class ScriptBundleFiles {
   std::unique_ptr<Key> key_;
   std::string publicKeyPEM_;
   std::weak_ptr<class ContentFiles> files_;
+  const DevServer* server_ = nullptr;
   mutable std::mutex mutex_;
   std::map<std::string, std::string> bundles_;
   std::map<std::string, size_t> requests_;

@@ -10,7 +10,7 @@
   var HEADER = 44;
 
   function liveHomeURL(props) {
-    return 'https://cdn.tolvan.test/zub/scriptui/live/' + encodeURIComponent(props.region || 'SG') + '.json';
+    return UI.contentURL('/zub/scriptui/live/' + encodeURIComponent(props.region || 'SG') + '.json');
   }
 
   function request(url, done) {
@@ -72,7 +72,7 @@
                                 onPress: function () {
                                   if (N.LiveManager) N.LiveManager.didTapPlayChannel(channel.channelID, state.thumbTags[channel.channelID] || 0);
                                 } },
-          h('KWRCTImage', { frame: [0, 0, w, thumbH], source: { uri: channel.thumbnail }, resizeMode: 'cover',
+          h('KWRCTImage', { frame: [0, 0, w, thumbH], source: { uri: UI.contentURL(channel.thumbnail) }, resizeMode: 'cover',
                             onTag: function (tag) { state.thumbTags[channel.channelID] = tag; } }),
           h('Text', { frame: [10, thumbH + 6, w - 20, 20], text: channel.name, color: palette.text, fontSize: 15,
                       bold: true }),

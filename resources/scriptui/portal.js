@@ -129,8 +129,8 @@
     // The game's news in the user's region, with their pictures.
     function loadNews() {
       if (!N.WebService) return;
-      var url = 'https://cdn.tolvan.test/zub/scriptui/news/' + encodeURIComponent(props.region || 'SG') + '/' +
-                encodeURIComponent(String(gameID)) + '.json';
+      var url = UI.contentURL('/zub/scriptui/news/' + encodeURIComponent(props.region || 'SG') + '/' +
+                              encodeURIComponent(String(gameID)) + '.json');
       N.WebService.requestJSON({ url: url, method: 'GET', params: {} }, function (error, value) {
         if (!error && value && value.news instanceof Array) {
           state.news = value.news;
@@ -217,7 +217,7 @@
                                      onPress: function () {
                                        if (N.OpenURLManager && item.url) N.OpenURLManager.openURL(item.url, function () {});
                                      } },
-            h('KWRCTImage', { frame: [0, 0, 104, 76], source: { uri: item.picture }, resizeMode: 'cover' }),
+            h('KWRCTImage', { frame: [0, 0, 104, 76], source: { uri: UI.contentURL(item.picture) }, resizeMode: 'cover' }),
             h('Text', { frame: [114, 8, w - 32 - 124, 20], text: item.title || '', color: palette.text, fontSize: 14,
                         bold: true }),
             h('Text', { frame: [114, 30, w - 32 - 124, 40], text: item.summary || '', color: palette.lighter,

@@ -105,8 +105,9 @@ void KWRCTImageView::reloadImage() {
   std::weak_ptr<platform::ui::View> weak = weak_from_this();
   platform::webimage::WebImageManager::shared()->loadImage(
       *url, platform::webimage::WebImageRetryFailed,
-      [weak, source](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>& error,
-                     platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+      [weak, source](const std::shared_ptr<platform::ui::Image>& image,
+                     const std::optional<platform::Error>& error, platform::webimage::ImageCacheType,
+                     const std::optional<platform::URL>&) {
         auto self = std::static_pointer_cast<KWRCTImageView>(weak.lock());
         // A load for a source the view no longer shows is dropped.
         if (!self || !self->source_ || *self->source_ != source) return;

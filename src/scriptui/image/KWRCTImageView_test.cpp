@@ -5,9 +5,9 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
-#include "platform/testing/PlatformTest.h"
 #include "platform/webimage/WebImageManager.h"
 #include "scriptui/image/KWRCTImageViewManager.h"
 
@@ -21,7 +21,9 @@ class KWRCTImageViewTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     view_ = std::static_pointer_cast<KWRCTImageView>(
-        manager_.viewWithEvents([this](const std::string& event, const json& body) { events_.push_back({event, body}); }));
+        manager_.viewWithEvents([this](const std::string& event, const json& body) {
+          events_.push_back({event, body});
+        }));
   }
   std::string writePNG(const std::filesystem::path& path) {
     auto image = platform::ui::Image::solid(platform::Color::rgba(0.2, 0.4, 0.6), {4, 4});
@@ -88,7 +90,8 @@ TEST_F(KWRCTImageViewTest, FilesLoadOnlyBelowTheDataRoot) {
     manager_.setProperty(*view_, "source", {{"uri", outside}});
     runUntilIdle();
   }
-  manager_.setProperty(*view_, "source", {{"uri", "file://" + (platform::appPaths().root / ".." / "x.png").string()}});
+  manager_.setProperty(*view_, "source",
+                       {{"uri", "file://" + (platform::appPaths().root / ".." / "x.png").string()}});
   runUntilIdle();
   EXPECT_EQ(events_.size(), 1u);
   EXPECT_FALSE(view_->image());

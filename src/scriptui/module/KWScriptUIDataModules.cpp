@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
+#include "config/KWContentHost.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "games/KWGameObject.h"
@@ -110,6 +111,13 @@ void sendWebRequest(const Weak& weak, const KWRCTWebService::Request& request,
       });
 }
 
+std::string contentBaseURL() {
+  auto url = KWContentHost::urlForPath("");
+  std::string text = url ? url->absoluteString() : std::string();
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  return text;
+}
+
 KWRCTLiveManager::Hooks liveHooks(const Weak& weak) {
   KWRCTLiveManager::Hooks hooks;
   hooks.playChannel = [weak](uint64_t channelID, const std::shared_ptr<platform::ui::View>& thumbnail) {
@@ -176,10 +184,12 @@ void kwAddScriptUIDataModules(platform::script::ScriptBridgeModules& modules, co
   });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTWebService>(
-        bridge, [weak](const KWRCTWebService::Request& request,
-                       std::function<void(std::optional<json>, const std::string&)> done) {
+        bridge,
+        [weak](const KWRCTWebService::Request& request,
+               std::function<void(std::optional<json>, const std::string&)> done) {
           sendWebRequest(weak, request, std::move(done));
-        });
+        },
+        contentBaseURL());
   });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTLiveManager>(bridge, liveHooks(weak));

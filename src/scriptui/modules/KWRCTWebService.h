@@ -33,8 +33,12 @@ class KWRCTWebService : public KWRCTModule {
       std::function<void(const Request& request,
                          std::function<void(std::optional<nlohmann::json> value, const std::string& error)>)>;
 
-  KWRCTWebService(std::weak_ptr<platform::script::ScriptBridge> bridge, Send send)
-      : KWRCTModule(std::move(bridge)), send_(std::move(send)) {}
+  // `contentBaseURL`: the content CDN's https address, which the script's
+  // documents and pictures are found under (constant "contentBaseURL").
+  KWRCTWebService(std::weak_ptr<platform::script::ScriptBridge> bridge, Send send,
+                  std::string contentBaseURL = {})
+      : KWRCTModule(std::move(bridge)), send_(std::move(send)), contentBaseURL_(std::move(contentBaseURL)) {}
+  nlohmann::json constantsToExport() const override { return {{"contentBaseURL", contentBaseURL_}}; }
   std::string moduleName() const override { return "WebService"; }
   std::vector<std::string> methodNames() const override { return {"requestJSON", "requestJSONWithCookies"}; }
   void invoke(const std::string& method, const nlohmann::json& args,
@@ -47,6 +51,7 @@ class KWRCTWebService : public KWRCTModule {
 
  private:
   Send send_;
+  std::string contentBaseURL_;
 };
 
 }  // namespace tolvan
