@@ -26,7 +26,8 @@ class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     auto bundles = devserver::ScriptBundleFiles::of(server());
     ASSERT_TRUE(bundles);
     nlohmann::json doc = platform::Configuration::current()->document();
-    doc["hosts"]["live"]["cdn"] = {{"scheme", "https"}, {"host", "127.0.0.1"}, {"port", server().port("https")}};
+    doc["hosts"]["live"]["cdn"] = {
+        {"scheme", "https"}, {"host", "127.0.0.1"}, {"port", server().port("https")}};
     doc["keys"]["scriptBundlePEM"] = bundles->publicKeyPEM();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     std::ifstream shipped(KWReactManager::bundleDirectory() + "/main.jsbundle", std::ios::binary);
@@ -143,7 +144,8 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(runUntil([&] { return bundles->bundleRequests("1.0.1") > 0; }));
   ASSERT_TRUE(runUntil([&] {
     runUntilIdle();
-    return std::filesystem::exists(hub_->managerFile()->rootCachePath() / "com.tolvan.quorvalen.react.jsbundle.v6");
+    return std::filesystem::exists(hub_->managerFile()->rootCachePath() /
+                                   "com.tolvan.quorvalen.react.jsbundle.v6");
   }));
   platform::ui::Application::shared().enterBackground();
   settle();
