@@ -75,10 +75,11 @@ void BM_PromiseCallsBesideDuktapeCalls(benchmark::State& state) {
   engine.defineFunction("__native", "call", [](const std::vector<std::string>&) {
     return std::string("{\"reachability\":true}");
   });
-  (void)engine.evaluate("var floor = { run: function (n) { var a = 0; for (var i = 0; i < n; i++) { "
-                        "var r = JSON.parse(__native.call('ReachabilityManager', 'currentReachability', '[]', "
-                        "String(i))); if (r.reachability) a++; } return a; } };",
-                        "floor.js");
+  (void)engine.evaluate(
+      "var floor = { run: function (n) { var a = 0; for (var i = 0; i < n; i++) { "
+      "var r = JSON.parse(__native.call('ReachabilityManager', 'currentReachability', '[]', "
+      "String(i))); if (r.reachability) a++; } return a; } };",
+      "floor.js");
 
   std::chrono::steady_clock::duration viaModule{};
   std::chrono::steady_clock::duration plain{};
@@ -105,4 +106,7 @@ void BM_PromiseCallsBesideDuktapeCalls(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PromiseCallsBesideDuktapeCalls)->Arg(bench::sized(10000, 100))->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10));
+BENCHMARK(BM_PromiseCallsBesideDuktapeCalls)
+    ->Arg(bench::sized(10000, 100))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(10));
