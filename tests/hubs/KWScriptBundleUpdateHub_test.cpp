@@ -32,7 +32,8 @@ class KWScriptBundleUpdateHubTest : public testing::KWHubDevserverTest {
     bundles_ = devserver::ScriptBundleFiles::of(server());
     ASSERT_TRUE(bundles_);
     nlohmann::json doc = platform::Configuration::current()->document();
-    doc["hosts"]["live"]["cdn"] = {{"scheme", "https"}, {"host", "127.0.0.1"}, {"port", server().port("https")}};
+    doc["hosts"]["live"]["cdn"] = {
+        {"scheme", "https"}, {"host", "127.0.0.1"}, {"port", server().port("https")}};
     doc["keys"]["scriptBundlePEM"] = bundles_->publicKeyPEM();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     std::ifstream shipped(KWReactManager::bundleDirectory() + "/main.jsbundle", std::ios::binary);
@@ -64,7 +65,8 @@ class KWScriptBundleUpdateHubTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWScriptBundleUpdateHubTest, OnlyAVerifiedBundleInstallsAndTheBridgeFollowsIt) {
   const auto newer = devserver::ScriptBundleFiles::withVersion(source_, "1.0.1");
-  for (Fault fault : {Fault::WrongMD5, Fault::BadSignature, Fault::NoSignature, Fault::MissingBundle, Fault::PlainHTTP}) {
+  for (Fault fault :
+       {Fault::WrongMD5, Fault::BadSignature, Fault::NoSignature, Fault::MissingBundle, Fault::PlainHTTP}) {
     SCOPED_TRACE(static_cast<int>(fault));
     bundles_->publish("1.0.1", newer, fault);
     EXPECT_EQ(check(), Outcome::Failed);

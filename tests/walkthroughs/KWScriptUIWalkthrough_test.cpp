@@ -14,6 +14,7 @@
 #include "scriptui/KWReactManager.h"
 #include "scriptui/image/KWRCTImageView.h"
 #include "shell/KWPortalRootViewController.h"
+#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -125,7 +126,9 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   ASSERT_TRUE(waitFor("KWTVStreamOverlayView.back"));
   ASSERT_TRUE(driver_->tapAccessibilityId("KWTVStreamOverlayView.back"));
   settle();
-  if (driver_->findByAccessibilityId("live.back")) ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  if (driver_->findByAccessibilityId("live.back")) {
+    ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  }
   ASSERT_TRUE(waitFor("portal.gameName"));
   auto root = window()->rootViewController();
   ASSERT_TRUE(root);

@@ -7,6 +7,7 @@
 #include "platform/foundation/AtomicFile.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/webimage/WebImageManager.h"
 #include "scriptui/image/KWRCTImageViewManager.h"
@@ -95,6 +96,17 @@ TEST_F(KWRCTImageViewTest, FilesLoadOnlyBelowTheDataRoot) {
   runUntilIdle();
   EXPECT_EQ(events_.size(), 1u);
   EXPECT_FALSE(view_->image());
+}
+
+TEST_F(KWRCTImageViewTest, AResourceOfTheSameNameWinsOverTheDownload) {
+  ASSERT_TRUE(platform::ui::ImageAssets::shared().named("tabIcon_home"));
+  manager_.setProperty(*view_, "source", {{"uri", "https://127.0.0.1:9/icons/tabIcon_home.png"}});
+  runUntilIdle();
+  EXPECT_FALSE(platform::webimage::WebImageManager::shared()->isRunning());
+  ASSERT_EQ(events_.size(), 1u);
+  EXPECT_EQ(events_[0], (std::pair<std::string, json>{
+                            "onCompletion", {{"uri", "https://127.0.0.1:9/icons/tabIcon_home.png"}}}));
+  EXPECT_TRUE(view_->image());
 }
 
 TEST_F(KWRCTImageViewTest, ADownloadForAnOldSourceIsDropped) {
