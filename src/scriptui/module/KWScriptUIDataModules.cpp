@@ -11,6 +11,7 @@
 #include "games/KWGameObject.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
+#include "hub/KWSession.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "notifications/KWRedDotManager.h"
@@ -160,6 +161,15 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
     auto hub = weak.lock();
     auto comments = hub ? hub->managerComment() : nullptr;
     return comments && comments->shouldShowNotifsForGameID(gameID);
+  };
+  // The game's comment notifications for a signed-in user, the guest login otherwise.
+  hooks.navigateToCommentNotif = [weak](uint32_t gameID) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    if (!ui) return;
+    if (hub->sessionType() != KWSessionTypeUser)
+      return kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+    kw_subscribeEmpty(ui->navigateToRoute("comments/notifications", {{"gameID", gameID}}));
   };
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
