@@ -95,6 +95,7 @@ set(TOLVAN_MODULE_ORDER
   sharing/screens
   settings/screens
   contacts/screens
+  games/screens
   profiles/screens
   input
   input/screens

@@ -1,13 +1,19 @@
 #include "games/module/KWGamesFeature.h"
 
+#include <nlohmann/json.hpp>
+
+#include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
+#include "games/screens/KWGameAssistViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "platform/storekit/StoreProductViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 
 namespace tolvan {
 
@@ -35,7 +41,22 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWGameCCMSManager>([](KWClientStream& hub) { return KWManager::make<KWGameCCMSManager>(hub); });
 }
 
-void KWGamesFeature::install(const KWFeatureContext&) {}
+void KWGamesFeature::install(const KWFeatureContext& context) {
+  context.routes.addScreen(
+      KWUIStack::kGameAssistRoute,
+      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto h = hub.lock();
+        if (!h || !params.is_object()) return nullptr;
+        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
+        const auto url = params.find("url");
+        const auto added = params.find("addedSessionKey");
+        if (url != params.end() && url->is_string())
+          page->setLoadURL(url->get<std::string>(),
+                           added != params.end() && added->is_boolean() && added->get<bool>());
+        page->setHidesBottomBarWhenPushed(true);
+        return page;
+      });
+}
 
 void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& weak) {
   catalog.portalGameCount = [weak]() -> std::size_t {
@@ -64,6 +85,18 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
     auto hub = weak.lock();
     auto ccms = hub ? hub->managerGameCCMS() : nullptr;
     return ccms && ccms->detailConfigURLForGameID(gameID).has_value();
+  };
+  catalog.gameAssistQueryParams = [weak]() -> nlohmann::json {
+    auto hub = weak.lock();
+    auto assist = hub ? hub->managerGameAssist() : nullptr;
+    return assist ? assist->queryParams() : nlohmann::json::object();
+  };
+  catalog.gameAssistURL = [weak](const std::string& url) -> std::string {
+    auto hub = weak.lock();
+    auto assist = hub ? hub->managerGameAssist() : nullptr;
+    auto parsed = platform::URL::parse(url);
+    if (!assist || !parsed) return url;
+    return KWGameAssistManager::mergedURL(*parsed, assist->queryParams()).absoluteString();
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();
