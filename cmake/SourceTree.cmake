@@ -78,6 +78,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui
   scriptui/views
   scriptui/screens
+  scriptui/webview
   frameworks/imageeditor
   media
   media/screens

@@ -31,11 +31,20 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -59,7 +68,9 @@ std::string gameName(const std::string& id) {
 nlohmann::json assistFile(const std::string& game) {
   return nlohmann::json::array(
       {{{"region", "SG"}, {"url", "https://www.tolvan.test/assist/" + game}, {"enable", true}},
-       {{"region", "TH"}, {"url", "https://www.tolvan.test/assist/" + game + "?lang=th"}, {"enable", false}}});
+       {{"region", "TH"},
+        {"url", "https://www.tolvan.test/assist/" + game + "?lang=th"},
+        {"enable", false}}});
 }
 
 constexpr const char* kNavScript = R"JS(
@@ -92,9 +103,9 @@ void DemoGameAssist::install(DevServer& server) {
       return it == query.end() ? std::string() : it->second;
     };
     const std::string game = gameName(lastSegment(request.path));
-    std::string body = "<h1>" + escaped(game) + " assistant</h1>" +
-                       "<p>Language: <span id=\"lang\">" + escaped(value("lang")) + "</span></p>" +
-                       "<p>Full screen: <span id=\"hb\">" + escaped(value("hb")) + "</span></p>" +
+    std::string body = "<h1>" + escaped(game) + " assistant</h1>" + "<p>Language: <span id=\"lang\">" +
+                       escaped(value("lang")) + "</span></p>" + "<p>Full screen: <span id=\"hb\">" +
+                       escaped(value("hb")) + "</span></p>" +
                        "<p>Player: " + came(query.count("zubsn") != 0) + "</p>" +
                        "<p>Session key: " + came(query.count("sk") != 0) + "</p>";
     return page(kAssistTitle, body);
@@ -109,15 +120,20 @@ void DemoGameAssist::install(DevServer& server) {
                   "<button id=\"close\">Close</button>" +
                       std::string(kNavScript));
     const int n = ++*loads;
-    return page(kGuideTitle, "<h1>" + escaped(gameName(which)) + " guide</h1>"
-                             "<p>Tips for the new season: clear the daily puzzles first, then the events.</p>"
-                             "<p>Loads: <span id=\"loads\">" + std::to_string(n) + "</span></p>"
-                             "<p><a href=\"/guide/nav\">Guide home</a></p>");
+    return page(kGuideTitle,
+                "<h1>" + escaped(gameName(which)) +
+                    " guide</h1>"
+                    "<p>Tips for the new season: clear the daily puzzles first, then the events.</p>"
+                    "<p>Loads: <span id=\"loads\">" +
+                    std::to_string(n) +
+                    "</span></p>"
+                    "<p><a href=\"/guide/nav\">Guide home</a></p>");
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());
 
   if (auto files = ContentFiles::of(server)) {
-    for (const char* folder : {"/zub/", "/zub_dev/"}) files->setFile(std::string(folder) + "game_assist/pn.json", assistFile("7"));
+    for (const char* folder : {"/zub/", "/zub_dev/"})
+      files->setFile(std::string(folder) + "game_assist/pn.json", assistFile("7"));
     files->setFile("/zub/game_assist/sr.json", assistFile("8"));
     files->setFile("/zub/game_assist/cc.json", nlohmann::json{{"items", nlohmann::json::array()}});
   }

@@ -111,7 +111,8 @@ TEST_F(KWGameAssistManagerTest, TheConfigurationFilesComeFromTheTableOfTheDeploy
   EXPECT_FALSE(table.at("com.tolvan.cardclash").dev);
 
   auto& service = *hub_->webService();
-  auto live = wait(KWGameAssistConfig::requestGameAssistConfigWithGameIdentifier(service, "com.tolvan.puzzlenight", false));
+  auto live = wait(KWGameAssistConfig::requestGameAssistConfigWithGameIdentifier(
+      service, "com.tolvan.puzzlenight", false));
   ASSERT_FALSE(live.error) << live.error->describe();
   ASSERT_EQ(live.values.size(), 1u);
   ASSERT_FALSE(live.values[0].items.empty());
@@ -128,7 +129,8 @@ TEST_F(KWGameAssistManagerTest, TheConfigurationFilesComeFromTheTableOfTheDeploy
   EXPECT_EQ(requestsTo("/zub_dev/game_assist/cc.json"), 0u);
 
   // A reply that is not an array of items fails with the mapping error.
-  auto broken = wait(KWGameAssistConfig::requestGameAssistConfigWithGameIdentifier(service, "com.tolvan.cardclash", false));
+  auto broken = wait(
+      KWGameAssistConfig::requestGameAssistConfigWithGameIdentifier(service, "com.tolvan.cardclash", false));
   EXPECT_TRUE(broken.error);
 }
 

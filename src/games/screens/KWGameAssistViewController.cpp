@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/Screen.h"
-#include "platform/webview/WebContentView.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/webview/WebContentView.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 

@@ -254,6 +254,12 @@ void ScriptUIManager::create(int tag, const std::string& component, const json& 
   } else if (auto* manager = viewManager(component)) {
     entry.manager = manager;
     entry.view = manager->view();
+    if (entry.view) {
+      std::weak_ptr<EventSink> sink = sink_;
+      manager->viewWasCreated(*entry.view, tag, [sink, tag](const std::string& event, const json& body) {
+        if (auto s = sink.lock(); s && *s) (*s)(tag, event, body);
+      });
+    }
   }
   if (!entry.view) return;
   auto& stored = views_[tag] = std::move(entry);

@@ -12,6 +12,7 @@
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/webview/KWRCTWebViewManager.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -53,6 +54,13 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     bar->addChatBtn();
     return bar;
   };
+  // The web view component ("KWWebView") and its methods.
+  makers.componentManagers.push_back(
+      KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
+        auto hub = weak.lock();
+        return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
+      }));
+  modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
   return modules;
 }
