@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoPhotos.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
 #include "devserver/HttpRouter.h"
@@ -130,6 +131,15 @@ void DemoGameAssist::install(DevServer& server) {
                     "<p><a href=\"/guide/nav\">Guide home</a></p>");
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());
+
+  // The demo games' cover cards (photographs of the demo's image set).
+  for (const auto& [path, photo] :
+       {std::pair{"/zub/game_cover/7.png", "LadyBird"}, std::pair{"/zub/game_cover/8.png", "GreenMeadow"}}) {
+    const std::string name = photo;
+    router.get(path, [name](const HttpRequest&) {
+      return HttpResponse::text(DemoPhotos::shared().named(name).picture.jpeg, 200, "image/jpeg");
+    });
+  }
 
   if (auto files = ContentFiles::of(server)) {
     for (const char* folder : {"/zub/", "/zub_dev/"})

@@ -10,7 +10,9 @@
 // - "/guide/<game>?pulltorefresh=1": a guide page with a count of its loads;
 //   "/guide/nav": a page that reports its navigation state and asks to be
 //   closed through the bridge; "/guide/broken": a page whose connection is
-//   dropped, so that it fails to load.
+//   dropped, so that it fails to load;
+// - "/zub/game_cover/<game>.png": the cover cards of Puzzle Night and Star
+//   Racers on the game select screen.
 
 #include <string>
 

@@ -18,8 +18,8 @@
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
-#include "util/KWRemoteLog.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWRemoteLog.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 
 namespace tolvan {
@@ -76,7 +76,8 @@ std::optional<std::string> KWRCTWebView::currentSSOToken() const {
 }
 
 rx::Signal<std::string> KWRCTWebView::sessionKey() const {
-  if (auto given = context_.port<KWRCTWebViewSessions>(); given && given->sessionKey) return given->sessionKey();
+  if (auto given = context_.port<KWRCTWebViewSessions>(); given && given->sessionKey)
+    return given->sessionKey();
   auto hub = context_.lockHub();
   auto login = hub ? hub->managerLogin() : nullptr;
   return login ? login->requestSessionKeyIfNeeded()
@@ -96,8 +97,9 @@ void KWRCTWebView::start() {
   };
   // A failed token request counts as no token: the page loads without the
   // sign-on cookie.
-  tokenStep_ = ssoToken().take(1).subscribe([setUp](const std::string&) { setUp(); },
-                                            [setUp](const platform::Error&) { setUp(); }, [setUp] { setUp(); });
+  tokenStep_ =
+      ssoToken().take(1).subscribe([setUp](const std::string&) { setUp(); },
+                                   [setUp](const platform::Error&) { setUp(); }, [setUp] { setUp(); });
   if (auto themes = KWThemeManager::sharedInstance()) {
     themeWatch_ = themes->didUpdateTheme().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock()) self->setUpProvider(self->currentSSOToken());
@@ -118,8 +120,8 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (hub) services.bridge = hub->managerDiscoverJSBridge();
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
-                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), token, std::nullopt,
-                                      std::move(services));
+                                      std::weak_ptr<KWClosableViewControllerDelegate>(self), token,
+                                      std::nullopt, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   // Above the comments bar and the loading view.
   addSubview(provider_->view());
@@ -213,7 +215,8 @@ void KWRCTWebView::setAssistURL(const std::string& url) {
                 },
                 [weak, answered] {
                   // Ended without a key: as good as a failure.
-                  if (auto me = weak.lock(); me && !*answered) me->sendLoadingError(KWErrorUtility::nilResultError());
+                  if (auto me = weak.lock(); me && !*answered)
+                    me->sendLoadingError(KWErrorUtility::nilResultError());
                 });
   };
   if (!sites) return withParams(*parsed);
@@ -251,7 +254,9 @@ void KWRCTWebView::setWebViewBgColor(const json& value) {
   web->setBackgroundColor(colour ? *colour : currentAppTheme()->common()->bgColor());
 }
 
-bool KWRCTWebView::isLoadingIndicatorRunning() const { return loadingView_ && loadingView_->isAnimating(); }
+bool KWRCTWebView::isLoadingIndicatorRunning() const {
+  return loadingView_ && loadingView_->isAnimating();
+}
 
 void KWRCTWebView::startLoadingIndicator() {
   if (loadingView_) loadingView_->startLoading();
@@ -289,15 +294,20 @@ void KWRCTWebView::goForward() {
   if (provider_) provider_->goForward();
 }
 
-bool KWRCTWebView::canGoBack() const { return provider_ && provider_->canGoBack(); }
+bool KWRCTWebView::canGoBack() const {
+  return provider_ && provider_->canGoBack();
+}
 
-std::string KWRCTWebView::currentURL() const { return provider_ ? provider_->currentURL() : std::string(); }
+std::string KWRCTWebView::currentURL() const {
+  return provider_ ? provider_->currentURL() : std::string();
+}
 
 void KWRCTWebView::layoutSubviews() {
   platform::ui::View::layoutSubviews();
   const auto size = bounds().size;
   double webHeight = size.height;
-  if (commentObjectID_ && commentsBar_) webHeight = std::max(0.0, size.height - commentsBar_->requiredHeight());
+  if (commentObjectID_ && commentsBar_)
+    webHeight = std::max(0.0, size.height - commentsBar_->requiredHeight());
   if (provider_) {
     provider_->view()->setFrame({0, 0, size.width, webHeight});
     const double inset = commentObjectID_ && commentsBar_ ? commentsBar_->keyboardHeight() : 0;
@@ -305,20 +315,23 @@ void KWRCTWebView::layoutSubviews() {
   }
   if (commentsBar_) {
     auto bar = commentsBar_->barView();
-    bar->setFrame({0, webHeight - commentsBar_->keyboardHeight(), size.width, commentsBar_->requiredHeight()});
+    bar->setFrame(
+        {0, webHeight - commentsBar_->keyboardHeight(), size.width, commentsBar_->requiredHeight()});
   }
   if (isFirstLayoutPass_) {
     isFirstLayoutPass_ = false;
     auto weak = platform::weakSelf(this);
-    afterAppear_ = platform::Timer::scheduled(
-        std::chrono::milliseconds(static_cast<int>(kAfterAppearDelay * 1000)), false, [weak](platform::Timer&) {
-          if (auto self = weak.lock()) self->send("onAfterViewAppears", json::object());
-        });
+    afterAppear_ =
+        platform::Timer::scheduled(std::chrono::milliseconds(static_cast<int>(kAfterAppearDelay * 1000)),
+                                   false, [weak](platform::Timer&) {
+                                     if (auto self = weak.lock())
+                                       self->send("onAfterViewAppears", json::object());
+                                   });
   }
   if (loadingView_) {
     const auto loading = KWWebLoadingView::desiredSize();
-    loadingView_->setFrame(
-        {(size.width - loading.width) / 2, (size.height - loading.height) / 2, loading.width, loading.height});
+    loadingView_->setFrame({(size.width - loading.width) / 2, (size.height - loading.height) / 2,
+                            loading.width, loading.height});
   }
 }
 

@@ -1,9 +1,9 @@
 #include "scriptui/webview/KWRCTWebViewManager.h"
 
 #include "platform/script/ScriptUIManager.h"
+#include "util/JSONNumbers.h"
 #include "util/KWDispatch.h"
 #include "util/KWLog.h"
-#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -53,20 +53,24 @@ void KWRCTWebViewManager::reactWebViewNeedsToClose(KWRCTWebView&) {
   if (auto bridge = bridge_.lock()) bridge->sendEvent("ReturnToNative", json::object());
 }
 
-platform::script::ScriptBridgeModules::ViewManagerMaker KWRCTWebViewManager::viewManagerMaker(ViewMaker maker) {
-  return [maker](const std::weak_ptr<ScriptBridge>& bridge) -> std::shared_ptr<platform::script::ScriptViewManager> {
-    return std::make_shared<KWRCTWebViewManager>(bridge, maker);
-  };
+platform::script::ScriptBridgeModules::ViewManagerMaker KWRCTWebViewManager::viewManagerMaker(
+    ViewMaker maker) {
+  return
+      [maker](
+          const std::weak_ptr<ScriptBridge>& bridge) -> std::shared_ptr<platform::script::ScriptViewManager> {
+        return std::make_shared<KWRCTWebViewManager>(bridge, maker);
+      };
 }
 
 platform::script::ScriptBridgeModules::ModuleMaker KWRCTWebViewManager::moduleMaker() {
-  return [](const std::weak_ptr<ScriptBridge>& bridge) -> std::shared_ptr<platform::script::ScriptNativeModule> {
-    return std::make_shared<KWRCTWebViewModule>(bridge);
-  };
+  return
+      [](const std::weak_ptr<ScriptBridge>& bridge) -> std::shared_ptr<platform::script::ScriptNativeModule> {
+        return std::make_shared<KWRCTWebViewModule>(bridge);
+      };
 }
 
 std::vector<std::string> KWRCTWebViewModule::methodNames() const {
-  return {"callHandlerWithTag",     "webViewBackWithTag",    "webViewForwardWithTag",
+  return {"callHandlerWithTag",      "webViewBackWithTag",    "webViewForwardWithTag",
           "webViewCanGoBackWithTag", "webViewLoadURLWithTag", "webViewCurrentURLWithTag"};
 }
 

@@ -43,7 +43,8 @@ class KWRCTWebViewManager : public platform::script::ScriptViewManager,
 
 class KWRCTWebViewModule : public platform::script::ScriptNativeModule {
  public:
-  explicit KWRCTWebViewModule(std::weak_ptr<platform::script::ScriptBridge> bridge) : bridge_(std::move(bridge)) {}
+  explicit KWRCTWebViewModule(std::weak_ptr<platform::script::ScriptBridge> bridge)
+      : bridge_(std::move(bridge)) {}
   std::string moduleName() const override { return KWRCTWebViewManager::kModuleName; }
   std::vector<std::string> methodNames() const override;
   void invoke(const std::string& method, const nlohmann::json& args,

@@ -35,7 +35,8 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     previous_ = platform::Configuration::current();
     auto config = std::make_shared<platform::Configuration>(*previous_);
-    config->merge({{"web", {{"publisherDomains", {"tolvan.test"}}}}, {"games", {{"assistUserPrefix", "AbCdE12345"}}}});
+    config->merge(
+        {{"web", {{"publisherDomains", {"tolvan.test"}}}}, {"games", {{"assistUserPrefix", "AbCdE12345"}}}});
     platform::Configuration::setCurrent(config);
     platform::ui::Animation::setFinishImmediately(true);
     hub = KWTestHub::create();
@@ -60,7 +61,9 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
   }
   void make() {
     view = KWRCTWebView::make(KWScreenContext(hub, ports));
-    view->setEventSender([this](const std::string& event, const json& body) { events.push_back({event, body}); });
+    view->setEventSender([this](const std::string& event, const json& body) {
+      events.push_back({event, body});
+    });
     view->setFrame({0, 0, 375, 600});
   }
   // The view's first provider (its token request answered).
@@ -77,7 +80,8 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
   }
   void switchTheme() {
     auto themes = KWThemeManager::sharedInstance();
-    themes->setCurrentThemeType(themes->currentThemeType() == KWThemeTypeDark ? KWThemeTypeLight : KWThemeTypeDark);
+    themes->setCurrentThemeType(themes->currentThemeType() == KWThemeTypeDark ? KWThemeTypeLight
+                                                                              : KWThemeTypeDark);
     runUntilIdle();
   }
 
@@ -147,7 +151,8 @@ TEST_F(KWRCTWebViewTest, NavigationEventsTitlesAndTheOneAfterAppearEvent) {
   EXPECT_EQ(events.back().first, "onLoadingFinish");
 
   view->setWebViewNavigationStateWithTitle(std::nullopt, true);
-  EXPECT_EQ(events.back(), (std::pair<std::string, json>{"onLoadingFinish", {{"title", ""}, {"isHome", true}}}));
+  EXPECT_EQ(events.back(),
+            (std::pair<std::string, json>{"onLoadingFinish", {{"title", ""}, {"isHome", true}}}));
   EXPECT_EQ(events[events.size() - 2].second, (json{{"title", ""}}));
 }
 
