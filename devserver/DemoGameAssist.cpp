@@ -68,9 +68,9 @@ std::string gameName(const std::string& id) {
 
 nlohmann::json assistFile(const std::string& game) {
   return nlohmann::json::array(
-      {{{"region", "SG"}, {"url", "https://www.tolvan.test/assist/" + game}, {"enable", true}},
+      {{{"region", "SG"}, {"url", "https://www.tolvan.test/game_assist/" + game}, {"enable", true}},
        {{"region", "TH"},
-        {"url", "https://www.tolvan.test/assist/" + game + "?lang=th"},
+        {"url", "https://www.tolvan.test/game_assist/" + game + "?lang=th"},
         {"enable", false}}});
 }
 
@@ -97,7 +97,7 @@ std::string DemoGameAssist::guidePath(unsigned gameID) {
 
 void DemoGameAssist::install(DevServer& server) {
   auto& router = server.router();
-  router.get("/assist/*", [](const HttpRequest& request) {
+  router.get("/game_assist/*", [](const HttpRequest& request) {
     const auto query = request.queryParams();
     auto value = [&](const char* name) {
       auto it = query.find(name);

@@ -2,7 +2,7 @@
 // The games' web side of the demo: the game-assistant pages and their
 // configuration files, and the publisher guide pages the portal's guide tab
 // shows.
-// - "/assist/<game>": an assistant page that shows the "lang" and "hb" it
+// - "/game_assist/<game>": an assistant page that shows the "lang" and "hb" it
 //   was given and whether "zubsn" and "sk" came (never their values);
 // - "/zub[_dev]/game_assist/<code>.json": the assistant configuration of
 //   Puzzle Night ("pn", live and development) and Star Racers ("sr"); "cc"

@@ -27,12 +27,14 @@ namespace tolvan {
 
 std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
     platform::ui::ViewController& presentingController, std::weak_ptr<KWClientStream> hub) {
-  auto datasource =
-      std::make_shared<KWChooseGameDatasource>(presentingController.shared(), std::move(hub));
+  auto datasource = std::make_shared<KWChooseGameDatasource>(presentingController.shared(), std::move(hub));
   std::weak_ptr<KWChooseGameDatasource> weak = datasource;
-  datasource->setUp(nullptr, [weak](RZRootElement& root) {
-    if (auto self = weak.lock()) self->buildRows(root);
-  }, false);
+  datasource->setUp(
+      nullptr,
+      [weak](RZRootElement& root) {
+        if (auto self = weak.lock()) self->buildRows(root);
+      },
+      false);
   if (auto h = datasource->hub_.lock(); h && h->managerGame())
     for (const auto& game : h->managerGame()->gamesWithPortal())
       if (game) datasource->games_.push_back(*game);
@@ -63,7 +65,8 @@ void KWChooseGameDatasource::setupSignals() {
     if (auto self = weak.lock()) self->rebuild();
   };
   if (auto comments = hub->managerComment())
-    signals_.push_back(comments->didUpdateNotifUnreadCount().deliverOn(rx::Scheduler::main()).subscribeNext(again));
+    signals_.push_back(
+        comments->didUpdateNotifUnreadCount().deliverOn(rx::Scheduler::main()).subscribeNext(again));
   if (auto dots = hub->managerRedDot())
     signals_.push_back(dots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
                            .deliverOn(rx::Scheduler::main())
@@ -90,7 +93,8 @@ void KWChooseGameDatasource::reload(bool force) {
   reloads_.clear();
   if (auto games = hub->managerGame())
     reloads_.push_back(games->updatedGameIDArrForceUpdate(force).subscribe(
-        [answer](const std::vector<uint32_t>&) { answer(0); }, [answer](const platform::Error&) { answer(0); }));
+        [answer](const std::vector<uint32_t>&) { answer(0); },
+        [answer](const platform::Error&) { answer(0); }));
   else
     answer(0);
   if (auto ccms = hub->managerGameCCMS())
@@ -116,16 +120,24 @@ rx::Signal<bool> KWChooseGameDatasource::checkShowLuckyDrawForceUpdate(bool forc
     // A failed configuration request shows the row.
     return luckyDraw->luckyDrawConfigUsingCache(!force)
         .take(1)
-        .map([](const KWLuckyDrawManager::ConfigPtr& config) { return !config || !config->availableGames().empty(); })
+        .map([](const KWLuckyDrawManager::ConfigPtr& config) {
+          return !config || !config->availableGames().empty();
+        })
         .catchReturn(true);
   });
 }
 
-void KWChooseGameDatasource::rebuild() { refresh(); }
+void KWChooseGameDatasource::rebuild() {
+  refresh();
+}
 
-void KWChooseGameDatasource::notifyRefreshGameListDev() { reload(true); }
+void KWChooseGameDatasource::notifyRefreshGameListDev() {
+  reload(true);
+}
 
-void KWChooseGameDatasource::configureTheme() { rebuild(); }
+void KWChooseGameDatasource::configureTheme() {
+  rebuild();
+}
 
 void KWChooseGameDatasource::dismissThen(std::function<void()> next) {
   auto presenting = presenting_.lock();
@@ -177,8 +189,9 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
     rows.push_back(row);
   }
   if (showLuckyDraw_) {
-    auto lucky = KWLabelElement::create(localizedPhraseForKey("ky_label_lucky_draw"), std::nullopt,
-                                        platform::ui::ImageAssets::shared().named("homeslide_nav_ic_luckydraw"));
+    auto lucky =
+        KWLabelElement::create(localizedPhraseForKey("ky_label_lucky_draw"), std::nullopt,
+                               platform::ui::ImageAssets::shared().named("homeslide_nav_ic_luckydraw"));
     lucky->setKey(kLuckyDrawRowKey);
     lucky->setBackgroundColor(popover.bgColor());
     lucky->setTitleColor(popover.primaryTextColor());

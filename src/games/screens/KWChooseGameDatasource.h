@@ -37,7 +37,8 @@ class KWChooseGameDatasource : public RZElementsDatasource,
 
   static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
                                                         std::weak_ptr<KWClientStream> hub);
-  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting, std::weak_ptr<KWClientStream> hub);
+  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
+                         std::weak_ptr<KWClientStream> hub);
 
   const std::vector<KWGameObject>& games() const { return games_; }
   bool showLuckyDraw() const { return showLuckyDraw_; }

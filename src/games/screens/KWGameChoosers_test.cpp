@@ -140,7 +140,8 @@ TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndOffersThe
   EXPECT_EQ(appStorePages_.size(), 1u);
   KWGameObject inTest = first->game();
   inTest.testMode = true;
-  auto testRow = std::make_shared<KWMeGameElement>(inTest, std::weak_ptr<KWMeGameElementDelegate>(), false, 0, true);
+  auto testRow =
+      std::make_shared<KWMeGameElement>(inTest, std::weak_ptr<KWMeGameElementDelegate>(), false, 0, true);
   datasource->meGameElementDidTapInstall(*testRow);
   EXPECT_EQ(asked_, std::vector<std::string>{"game " + std::to_string(devserver::kDemoGameID)});
 

@@ -23,7 +23,8 @@ std::shared_ptr<KWGameConnectGiftView> KWGameConnectGiftView::create(const Rect&
 }
 
 KWGameConnectGiftView::KWGameConnectGiftView(const Rect& frame) : View(frame) {
-  gift_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("bck_connectPrizes"));
+  gift_ = std::make_shared<platform::ui::ImageView>(
+      platform::ui::ImageAssets::shared().named("bck_connectPrizes"));
   addSubview(gift_);
   connectExplain_ = std::make_shared<platform::ui::Label>();
   connectExplain_->setText(localizedPhraseForKey("ky_label_game_connect_explain_gift"));

@@ -2,9 +2,9 @@
 // the gift view growing with its text under the picture, the result labels.
 #include <gtest/gtest.h>
 
+#include "account/screens/facebook/KWFBAvatarView.h"
 #include "games/screens/KWGameConnectExplainView.h"
 #include "games/screens/KWGameConnectGiftView.h"
-#include "account/screens/facebook/KWFBAvatarView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -35,7 +35,8 @@ std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices 
 
 KWGameRankButton::KWGameRankButton(KWGameButtonServices services) : services_(std::move(services)) {
   setAccessibilityIdentifier(kAccessibilityID);
-  rankIcon_ = std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_game_rank"));
+  rankIcon_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_game_rank"));
   addSubview(rankIcon_);
   rankLabel_ = std::make_shared<platform::ui::Label>();
   rankLabel_->setText(localizedPhraseForKey("ky_label_rank"));
@@ -87,7 +88,8 @@ void KWGameRankButton::layoutSubviews() {
   rankIcon_->setFrame(Rect{5, (b.height() - icon.height) / 2, icon.width, icon.height});
   auto fit = rankLabel_->sizeThatFits({kMaxLabelWidth, b.height()});
   fit = {std::min(fit.width, kMaxLabelWidth), std::min(fit.height, b.height())};
-  rankLabel_->setFrame(Rect{rankIcon_->frame().maxX() + 5, (b.height() - fit.height) / 2, fit.width, fit.height});
+  rankLabel_->setFrame(
+      Rect{rankIcon_->frame().maxX() + 5, (b.height() - fit.height) / 2, fit.width, fit.height});
 }
 
 }  // namespace tolvan

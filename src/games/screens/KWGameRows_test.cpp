@@ -42,7 +42,8 @@ class KWGameRowsTest : public testing::UITest {
     opener_ = std::make_shared<platform::ui::RecordingURLOpener>();
     opener_->openableSchemes.insert("installedapp");
     platform::ui::Application::shared().setURLOpener(opener_);
-    table_ = std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+    table_ =
+        std::make_shared<platform::ui::TableView>(Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
   }
   void TearDown() override {
     platform::ui::Application::shared().setURLOpener(nullptr);

@@ -5,6 +5,7 @@
 #include "games/screens/KWGameScreenServices.h"
 #include "games/screens/KWGameSelectElement.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -23,7 +24,8 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-KWGameSelectViewController::KWGameSelectViewController(KWScreenContext context) : context_(std::move(context)) {}
+KWGameSelectViewController::KWGameSelectViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 void KWGameSelectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -34,8 +36,10 @@ void KWGameSelectViewController::viewDidLoad() {
   auto layout = std::make_shared<platform::ui::CollectionViewFlowLayout>();
   layout->setMinimumLineSpacing(0);
   layout->setMinimumInteritemSpacing(0);
+  // The cards keep 8 from the grid's edges (the section's inset: the grid
+  // lays its items out within it).
+  layout->setSectionInset({8, 8, 0, 8});
   collectionView_ = std::make_shared<platform::ui::CollectionView>(Rect{}, layout);
-  collectionView_->setContentInset({8, 8, 0, 8});
   collectionView_->setBackgroundColor(platform::ui::Color::clear());
   collectionView_->setAccessibilityIdentifier(kGridID);
   view()->addSubview(collectionView_);
@@ -48,9 +52,10 @@ void KWGameSelectViewController::viewDidLoad() {
   enterTolvan_->setTitle(localizedPhraseForKey("ky_bt_enter_zub"));
   enterTolvan_->setAccessibilityIdentifier(kEnterButtonID);
   auto weak = platform::weakSelf(this);
-  enterTolvan_->addTarget(enterTolvan_, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-    if (auto self = weak.lock()) self->didTapEnterTolvan();
-  });
+  enterTolvan_->addTarget(enterTolvan_, platform::ui::ControlEventTouchUpInside,
+                          [weak](platform::ui::Control&) {
+                            if (auto self = weak.lock()) self->didTapEnterTolvan();
+                          });
   view()->addSubview(enterTolvan_);
 
   datasource_ = KWCollElementDatasource::create([weak]() -> KWCollElementDatasource::Model {
@@ -113,8 +118,10 @@ void KWGameSelectViewController::didTapEnterTolvan() {
   if (!selectedGameID_) return;
   auto hub = context_.lockHub();
   if (!hub) return;
-  if (auto landing = hub->managerLandingView()) landing->registerGameDetailIDForLanding(*selectedGameID_, hub->region());
-  auto services = context_.port<KWGameScreenServices>();
+  if (auto landing = hub->managerLandingView())
+    landing->registerGameDetailIDForLanding(*selectedGameID_, hub->region());
+  auto services =
+      hub->ports().has<KWGameScreenServices>() ? hub->ports().get<KWGameScreenServices>() : nullptr;
   if (services && services->resetRootViewController) services->resetRootViewController();
 }
 

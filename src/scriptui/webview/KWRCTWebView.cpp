@@ -39,8 +39,9 @@ bool queryHasKey(const std::string& url, const std::string& key) {
 
 }  // namespace
 
-std::shared_ptr<KWRCTWebView> KWRCTWebView::make(KWScreenContext context) {
+std::shared_ptr<KWRCTWebView> KWRCTWebView::make(KWScreenContext context, KWRCTWebViewSessions sessions) {
   auto view = std::make_shared<KWRCTWebView>(std::move(context));
+  view->sessions_ = std::move(sessions);
   view->start();
   return view;
 }
@@ -61,23 +62,21 @@ std::string KWRCTWebView::loggableURL(const std::string& url) {
 }
 
 rx::Signal<std::string> KWRCTWebView::ssoToken() const {
-  if (auto given = context_.port<KWRCTWebViewSessions>(); given && given->ssoToken) return given->ssoToken();
+  if (sessions_.ssoToken) return sessions_.ssoToken();
   auto hub = context_.lockHub();
   auto login = hub ? hub->managerLogin() : nullptr;
   return login ? login->ssoToken() : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
 }
 
 std::optional<std::string> KWRCTWebView::currentSSOToken() const {
-  if (auto given = context_.port<KWRCTWebViewSessions>(); given && given->currentSSOToken)
-    return given->currentSSOToken();
+  if (sessions_.currentSSOToken) return sessions_.currentSSOToken();
   auto hub = context_.lockHub();
   auto login = hub ? hub->managerLogin() : nullptr;
   return login ? login->currentSSOToken() : std::nullopt;
 }
 
 rx::Signal<std::string> KWRCTWebView::sessionKey() const {
-  if (auto given = context_.port<KWRCTWebViewSessions>(); given && given->sessionKey)
-    return given->sessionKey();
+  if (sessions_.sessionKey) return sessions_.sessionKey();
   auto hub = context_.lockHub();
   auto login = hub ? hub->managerLogin() : nullptr;
   return login ? login->requestSessionKeyIfNeeded()
@@ -116,7 +115,7 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   if (!engines) return;
   KWWebViewProviderServices services;
-  if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
+  if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
   if (hub) services.bridge = hub->managerDiscoverJSBridge();
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
@@ -340,7 +339,7 @@ void KWRCTWebView::layoutSubviews() {
 uint32_t KWRCTWebView::jsBridgeOperations() const {
   uint32_t ops = KWJSBridgeHostScrollViewForScreenshot | KWJSBridgeHostSetNavigationState |
                  KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
-  if (context_.port<KWRCTWebViewCommentsBarMaker>())
+  if (hubPort<KWRCTWebViewCommentsBarMaker>())
     ops |= KWJSBridgeHostShowCommentsEntryBar | KWJSBridgeHostHideCommentsEntryBar;
   return ops;
 }
@@ -357,7 +356,7 @@ void KWRCTWebView::setWebViewNavigationStateWithTitle(const std::optional<std::s
 void KWRCTWebView::showCommentsEntryBarWithThreadID(const std::optional<std::string>& threadID,
                                                     const std::optional<platform::URL>& shareURL,
                                                     std::optional<uint64_t> forumID) {
-  auto maker = context_.port<KWRCTWebViewCommentsBarMaker>();
+  auto maker = hubPort<KWRCTWebViewCommentsBarMaker>();
   if (!maker || !maker->make || !threadID) return;
   if (!commentsBar_) {
     commentsBar_ = maker->make(*this);

@@ -14,8 +14,8 @@
 // the indicator stops and "onLoadingError" tells the script.
 //
 // The comments bar under commentable pages comes from the comments screens:
-// until they provide KWRCTWebViewCommentsBar through the screen context's
-// ports, the page's "show_comments" and "hide_comments" are not offered.
+// until they provide KWRCTWebViewCommentsBarMaker as a port of the hub, the
+// page's "show_comments" and "hide_comments" are not offered.
 
 #include <functional>
 #include <memory>
@@ -25,6 +25,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
@@ -62,7 +64,7 @@ struct KWRCTWebViewCommentsBarMaker {
 };
 
 // Where the view gets the sign-on token and the web session key: the login
-// manager of the hub unless the screen context's ports hold these.
+// manager of the hub for the entries left unset.
 struct KWRCTWebViewSessions {
   std::function<rx::Signal<std::string>()> ssoToken;
   std::function<std::optional<std::string>()> currentSSOToken;
@@ -78,7 +80,7 @@ class KWRCTWebView : public platform::ui::View,
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
   static constexpr double kAfterAppearDelay = 0.1;
 
-  static std::shared_ptr<KWRCTWebView> make(KWScreenContext context);
+  static std::shared_ptr<KWRCTWebView> make(KWScreenContext context, KWRCTWebViewSessions sessions = {});
   explicit KWRCTWebView(KWScreenContext context);
   ~KWRCTWebView() override;
   std::string className() const override { return "KWRCTWebView"; }
@@ -136,6 +138,12 @@ class KWRCTWebView : public platform::ui::View,
 
  private:
   void start();
+  // A port of the hub that may be missing (null then).
+  template <class Port>
+  std::shared_ptr<Port> hubPort() const {
+    auto hub = context_.lockHub();
+    return hub && hub->ports().has<Port>() ? hub->ports().get<Port>() : nullptr;
+  }
   rx::Signal<std::string> ssoToken() const;
   std::optional<std::string> currentSSOToken() const;
   rx::Signal<std::string> sessionKey() const;
@@ -153,6 +161,7 @@ class KWRCTWebView : public platform::ui::View,
   void applyBounceOption();
 
   KWScreenContext context_;
+  KWRCTWebViewSessions sessions_;
   std::shared_ptr<KWWebViewProvider> provider_;
   std::string title_;
   std::string assistURL_;

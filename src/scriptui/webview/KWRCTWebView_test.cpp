@@ -49,7 +49,6 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     sessions->ssoToken = [this] { return token.signal(); };
     sessions->currentSSOToken = [] { return std::optional<std::string>(); };
     sessions->sessionKey = [this] { return key.signal(); };
-    ports->provide<KWRCTWebViewSessions>(sessions);
   }
   void TearDown() override {
     view.reset();
@@ -60,7 +59,7 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     PlatformTest::TearDown();
   }
   void make() {
-    view = KWRCTWebView::make(KWScreenContext(hub, ports));
+    view = KWRCTWebView::make(KWScreenContext(hub, ports), *sessions);
     view->setEventSender([this](const std::string& event, const json& body) {
       events.push_back({event, body});
     });
