@@ -80,6 +80,7 @@ TEST_F(KWGameChoosersTest, OneCardIsCheckedAtATimeAndEnterStoresTheLandingGame) 
   runUntilIdle();
   ASSERT_EQ(screen->games().size(), 2u);
   EXPECT_EQ(screen->games()[0].gameID, devserver::kDemoGameID);
+  EXPECT_TRUE(screen->games()[0].coverImageURL);
   // Nothing checked: the button is off and shows the placeholder border.
   EXPECT_FALSE(screen->enterTolvan()->isEnabled());
   EXPECT_NE(screen->enterTolvan()->layer()->borderColor(), platform::ui::Color::fromRGBHex(0xeb3737));
