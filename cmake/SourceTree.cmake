@@ -61,7 +61,10 @@ set(TOLVAN_MODULE_ORDER
   forum/screens
   forumv2/screens
   forumv2/editor
+  forumv2/profile
   comments
+  comments/compose
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens
@@ -111,11 +114,14 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   comments/module
+  comments/compose/module
+  comments/inbox/module
   luckydraw/module
   tournaments/module
   forum/module
   forum/video/module
   forumv2/module
+  forumv2/profile/module
   media/module
   sharing/module
   web/bridge/module

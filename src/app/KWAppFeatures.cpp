@@ -1,9 +1,12 @@
 #include "app/KWAppFeatures.h"
 
+#include "comments/compose/module/KWCommentComposeFeature.h"
+#include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
+#include "forumv2/profile/module/KWForumV2ProfileFeature.h"
 #include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
@@ -24,12 +27,15 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWForumFeature>());
   features.push_back(std::make_unique<KWForumVideoFeature>());
   features.push_back(std::make_unique<KWForumV2Feature>());
+  features.push_back(std::make_unique<KWForumV2ProfileFeature>());
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
+  features.push_back(std::make_unique<KWCommentComposeFeature>());
+  features.push_back(std::make_unique<KWCommentInboxFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());

@@ -6,12 +6,16 @@
 
 #include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
+#include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forumv2/profile/KWForumV2ProfileNavigation.h"
+#include "forumv2/screens/ForumV2Opts.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "hub/KWSession.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "payments/GiftManager.h"
@@ -99,6 +103,12 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   services->swapThemeWithIconFrame = [weak](const platform::ui::Rect& frame) {
     if (auto ui = uiOf(weak)) ui->swapThemeWithIconFrame(frame);
   };
+  // The game profile row: the user's forum profile (forumv2/profile's port).
+  services->navigateToForumV2UserProfile = [weak](uint64_t userID) {
+    auto hub = weak.lock();
+    if (hub && hub->ports().has<KWForumV2ProfileNavigation>())
+      kw_subscribeEmpty(hub->ports().get<KWForumV2ProfileNavigation>()->navigateToForumV2UserProfile(userID));
+  };
   services->navigateToGameID = [weak](uint32_t gameID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
   };
@@ -157,7 +167,14 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   // The older forum's own threads and drafts, followed users and favourites.
   services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
     auto hub = weak.lock();
-    if (!hub || forumV2) return;
+    if (!hub) return;
+    // Of the newer forum's lists the followed users have their screen here.
+    if (forumV2) {
+      if (list == KWMeForumList::Followed && hub->ports().has<KWForumV2ProfileNavigation>())
+        kw_subscribeEmpty(hub->ports().get<KWForumV2ProfileNavigation>()->navigateToForumV2FollowedWithOpts(
+            ForumV2Opts(tab.forumID, tab.gameID)));
+      return;
+    }
     auto navigation = hub->screenContext().port<KWForumNavigation>();
     if (!navigation) return;
     KWForumOpts opts;
@@ -174,6 +191,22 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
         break;
     }
+  };
+  // The forum bar's comment notifications: the notification screen for a
+  // signed-in user (the guest login otherwise), and the unread count of the
+  // game after its red dot.
+  services->navigateToCommentNotif = [weak](uint32_t gameID) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    if (!ui) return;
+    if (hub->sessionType() != KWSessionTypeUser)
+      return kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+    kw_subscribeEmpty(ui->navigateToRoute("comments/notifications", {{"gameID", gameID}}));
+  };
+  services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
+    auto hub = weak.lock();
+    auto comments = hub ? hub->managerComment() : nullptr;
+    return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the
