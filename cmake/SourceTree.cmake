@@ -84,6 +84,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui/image
   scriptui/views
   scriptui/screens
+  scriptui/webview
   frameworks/imageeditor
   media
   media/screens
@@ -101,6 +102,7 @@ set(TOLVAN_MODULE_ORDER
   sharing/screens
   settings/screens
   contacts/screens
+  games/screens
   profiles/screens
   input
   input/screens
