@@ -92,7 +92,7 @@ TEST_F(KWGamesWalkthroughTest,
   ASSERT_TRUE(handoff);
 
   // The game's name opens the popover: both games, the open one marked.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWScriptUIFeature::kPortalBarTitleID));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWScriptUIFeature::kPortalGameNameID));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&

@@ -59,18 +59,8 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   makers.makePortalBar = [weak]() -> std::shared_ptr<KWThemedNavigationBar> {
     auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
     bar->addChatBtn();
-    // The game's name leaves the portal's module: the choose-game popover.
-    const auto& title = bar->titleLabel();
-    title->setUserInteractionEnabled(true);
-    title->setAccessibilityIdentifier(KWScriptUIFeature::kPortalBarTitleID);
-    auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-    tap->addAction([weak](platform::ui::GestureRecognizer& gesture) {
-      if (gesture.state() != platform::ui::GestureRecognizer::Recognized) return;
-      auto hub = weak.lock();
-      if (auto react = hub ? hub->managerReact() : nullptr)
-        react->exitModule(KWReactManager::gameDetailModule());
-    });
-    title->addGestureRecognizer(tap);
+    // The game's name over the bar is the script's ("portal.gameName"): it
+    // leaves the portal's module for the choose-game popover.
     return bar;
   };
   // The web view component ("KWWebView") and its methods.

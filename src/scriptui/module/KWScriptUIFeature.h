@@ -8,8 +8,8 @@ namespace tolvan {
 class KWScriptUIFeature : public KWFeature {
  public:
   std::string_view name() const override { return "scriptui"; }
-  // The portal bar's title: tapping the game's name opens the choose-game popover.
-  static constexpr const char* kPortalBarTitleID = "portal.bar.title";
+  // The script's game name over the portal bar (resources/scriptui/portal.js).
+  static constexpr const char* kPortalGameNameID = "portal.gameName";
   // KWReactManager (the bridge's modules and view managers, the portal
   // configuration addresses, leaving the module) and KWSchedulingManager
   // (the host manager's bridge).
