@@ -73,6 +73,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/views
   luckydraw/screens
   web/bridge
+  forumv2/editor/screen
   web
   web/screens
   scriptui
