@@ -6,9 +6,9 @@
 #include "platform/ui/View.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeAssetEdit.h"
 #include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWCloseButton.h"
 
 namespace tolvan {
@@ -27,8 +27,9 @@ class LinkBoxView : public platform::ui::View {
   void layoutSubviews() override {
     View::layoutSubviews();
     const auto b = bounds();
-    if (auto l = label.lock()) l->setFrame({kInset, kInset, std::max(0.0, b.width() - 2 * kInset),
-                                            std::max(0.0, b.height() - 2 * kInset)});
+    if (auto l = label.lock())
+      l->setFrame(
+          {kInset, kInset, std::max(0.0, b.width() - 2 * kInset), std::max(0.0, b.height() - 2 * kInset)});
     if (auto c = close.lock()) c->setFrame({b.width() - kCloseSide, 0, kCloseSide, kCloseSide});
   }
 };
@@ -46,9 +47,10 @@ ForumV2EditorPlainLinkPanel::ForumV2EditorPlainLinkPanel() {
   close_ = std::make_shared<KWCloseButton>(platform::ui::Rect{0, 0, kCloseSide, kCloseSide},
                                            theme->assetEdit()->colorSelect());
   close_->setAccessibilityIdentifier(kCloseID);
-  close_->addTarget(close_, platform::ui::ControlEventTouchUpInside, [onClose = onClose_](platform::ui::Control&) {
-    if (*onClose) (*onClose)();
-  });
+  close_->addTarget(close_, platform::ui::ControlEventTouchUpInside,
+                    [onClose = onClose_](platform::ui::Control&) {
+                      if (*onClose) (*onClose)();
+                    });
   box->addSubview(label_);
   box->addSubview(close_);
   box->label = label_;

@@ -5,9 +5,9 @@
 #include "platform/ui/ParagraphStyle.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
-#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeForum.h"
+#include "ui/theme/KWThemeManager.h"
 
 namespace tolvan {
 
@@ -29,7 +29,8 @@ std::shared_ptr<ForumV2EditorPostView> ForumV2EditorPostView::create() {
 }
 
 ForumV2EditorPostView::ForumV2EditorPostView()
-    : titleLbl_(std::make_shared<platform::ui::Label>()), contentLbl_(std::make_shared<platform::ui::Label>()) {
+    : titleLbl_(std::make_shared<platform::ui::Label>()),
+      contentLbl_(std::make_shared<platform::ui::Label>()) {
   titleLbl_->setFont(KWTheme::fontOfSize(12));
   titleLbl_->setNumberOfLines(1);
   contentLbl_->setFont(KWTheme::fontOfSize(kContentFontSize));
@@ -75,7 +76,8 @@ void ForumV2EditorPostView::layoutSubviews() {
   const double w = bounds().width();
   const double titleH = labelHeight(*titleLbl_, w);
   titleLbl_->setFrame({kSide, kTop, std::max(0.0, w - 2 * kSide), titleH});
-  contentLbl_->setFrame({kSide, kTop + titleH + kGap, std::max(0.0, w - 2 * kSide), labelHeight(*contentLbl_, w)});
+  contentLbl_->setFrame(
+      {kSide, kTop + titleH + kGap, std::max(0.0, w - 2 * kSide), labelHeight(*contentLbl_, w)});
 }
 
 void ForumV2EditorPostView::configureTheme() {

@@ -41,7 +41,9 @@ class ForumV2EditorScreenLogicOf final : public ForumV2EditorScreenLogic {
   explicit ForumV2EditorScreenLogicOf(std::shared_ptr<Logic> logic) : logic_(std::move(logic)) {}
   EditorMode mode() const override { return logic_->mode(); }
   std::string title() const override { return logic_->title(); }
-  void editorDidLoad(const std::shared_ptr<ForumV2EditorHost>& editor) override { logic_->editorDidLoad(editor); }
+  void editorDidLoad(const std::shared_ptr<ForumV2EditorHost>& editor) override {
+    logic_->editorDidLoad(editor);
+  }
   void editorWillLeave(ForumV2EditorHost& editor) override { logic_->editorWillLeave(editor); }
   std::optional<Prepared> prepareSend(ForumV2EditorHost& editor) override {
     auto made = logic_->makePayload(editor);
@@ -52,7 +54,8 @@ class ForumV2EditorScreenLogicOf final : public ForumV2EditorScreenLogic {
     Prepared prepared;
     prepared.invalid = logic_->validatePayload(made.value());
     if (!prepared.invalid)
-      prepared.request = logic_->sendPayload(made.value()).map([](const typename Logic::Sent&) { return rx::Unit{}; });
+      prepared.request =
+          logic_->sendPayload(made.value()).map([](const typename Logic::Sent&) { return rx::Unit{}; });
     return prepared;
   }
   const std::shared_ptr<Logic>& logic() const { return logic_; }

@@ -23,6 +23,7 @@
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "rx/Signal.h"
+#include "rx/Unit.h"
 
 namespace platform::ui {
 class Image;
@@ -80,6 +81,8 @@ struct ForumV2EditorServices {
 
   std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
   std::function<platform::ui::NavigationController*()> frontMostNavigationController;
+  // A guest: the guest login over the front-most screen (one value once it has appeared).
+  std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
   std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> presentImageSelect;
   std::function<rx::Signal<std::vector<ImagePtr>>()> presentCamera;
   // The contact picker with a limit and the ids it starts with selected: the chosen ids.

@@ -15,13 +15,14 @@
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ParagraphStyle.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "rx/ProducerBridge.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -33,7 +34,6 @@
 #include "ui/views/KWTextView.h"
 #include "ui/views/KWViewAttachment.h"
 #include "ui/views/ViewHud.h"
-#include "rx/ProducerBridge.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
 #include "util/ui/KWTextBinding.h"
@@ -45,7 +45,9 @@ using platform::ui::Rect;
 ForumV2EditorViewController::ForumV2EditorViewController(KWScreenContext context,
                                                          std::shared_ptr<ForumV2EditorScreenLogic> logic,
                                                          std::set<ForumV2AttachmentType> validAttachmentTypes)
-    : context_(std::move(context)), logic_(std::move(logic)), validAttachmentTypes_(std::move(validAttachmentTypes)) {
+    : context_(std::move(context)),
+      logic_(std::move(logic)),
+      validAttachmentTypes_(std::move(validAttachmentTypes)) {
   if (auto hub = context_.lockHub(); hub && hub->ports().has<ForumV2EditorServices>())
     services_ = *context_.port<ForumV2EditorServices>();
   tagAttributes_.font = KWTheme::fontOfSize(17);
@@ -160,8 +162,9 @@ void ForumV2EditorViewController::buildViews() {
 
   auto config = std::make_shared<KWContentCreateBottomBarConfig>();
   if (allows(ForumV2AttachmentType::link))
-    config->elements = {KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeVideoLink,
-                        KWContentCreateBottomBarElementTypeLink, KWContentCreateBottomBarElementTypeTag};
+    config->elements = {KWContentCreateBottomBarElementTypePicture,
+                        KWContentCreateBottomBarElementTypeVideoLink, KWContentCreateBottomBarElementTypeLink,
+                        KWContentCreateBottomBarElementTypeTag};
   bottomBar_ = KWContentCreateBottomBar::create(config, listener_);
   root->addSubview(bottomBar_);
 
@@ -198,11 +201,11 @@ void ForumV2EditorViewController::configureTheme() {
   platform::ui::TextAttributes placeholderAttributes;
   placeholderAttributes.font = KWTheme::fontOfSize(16);
   placeholderAttributes.foregroundColor = placeholder;
-  contentTextView_->setPlaceholderText(platform::ui::AttributedString(
-      formatPhrase(localizedPhrase("ky_create_thread_content_placeholder"),
-                   {PhraseArg(int64_t(threadConstantsContentMinLength)),
-                    PhraseArg(int64_t(threadConstantsContentMaxLength))}),
-      placeholderAttributes));
+  contentTextView_->setPlaceholderText(
+      platform::ui::AttributedString(formatPhrase(localizedPhrase("ky_create_thread_content_placeholder"),
+                                                  {PhraseArg(int64_t(threadConstantsContentMinLength)),
+                                                   PhraseArg(int64_t(threadConstantsContentMaxLength))}),
+                                     placeholderAttributes));
   if (titleTextField_) {
     titleTextField_->setTextColor(common->primaryTextColor());
     titleTextField_->setPlaceholder(formatPhrase(localizedPhrase("ky_create_thread_title_placeholder"),
@@ -335,8 +338,8 @@ size_t ForumV2EditorViewController::contentAttachmentCount() const {
 }
 
 void ForumV2EditorViewController::resizeImageView(const std::shared_ptr<ForumV2ImageAttachmentView>& v,
-                                                  const std::shared_ptr<KWViewAttachment>& attachment, double width,
-                                                  platform::ui::Size size) {
+                                                  const std::shared_ptr<KWViewAttachment>& attachment,
+                                                  double width, platform::ui::Size size) {
   const Rect bounds{0, 0, width, ForumV2ImageAttachmentView::heightForWidth(width, size)};
   v->setFrame(bounds);
   if (attachment) attachment->setBounds(bounds);
@@ -362,8 +365,9 @@ void ForumV2EditorViewController::insertImages(const std::vector<KWImageOrAsset>
   relayout();
 }
 
-void ForumV2EditorViewController::configureImageAttachmentView(const std::shared_ptr<ForumV2ImageAttachmentView>& v,
-                                                               const std::shared_ptr<KWViewAttachment>& attachment) {
+void ForumV2EditorViewController::configureImageAttachmentView(
+    const std::shared_ptr<ForumV2ImageAttachmentView>& v,
+    const std::shared_ptr<KWViewAttachment>& attachment) {
   auto weak = platform::weakSelf(this);
   std::weak_ptr<ForumV2ImageAttachmentView> weakView = v;
   std::weak_ptr<KWViewAttachment> weakAttachment = attachment;
@@ -375,7 +379,8 @@ void ForumV2EditorViewController::configureImageAttachmentView(const std::shared
     auto picture = shown->imageView()->image();
     if (!picture) return;
     me->services_.navigateToImageEditor(picture).take(1).subscribe(
-        me->lifetime_, [weak, weakView, weakAttachment, width](const std::shared_ptr<platform::ui::Image>& edited) {
+        me->lifetime_,
+        [weak, weakView, weakAttachment, width](const std::shared_ptr<platform::ui::Image>& edited) {
           auto self = weak.lock();
           auto target = weakView.lock();
           if (!self || !target || !edited) return;
@@ -404,7 +409,8 @@ void ForumV2EditorViewController::configureImageAttachmentView(const std::shared
   };
 }
 
-void ForumV2EditorViewController::appendTag(platform::ui::AttributedString& text, const ForumV2EditorMentionUser& user) {
+void ForumV2EditorViewController::appendTag(platform::ui::AttributedString& text,
+                                            const ForumV2EditorMentionUser& user) {
   auto binding = std::make_shared<KWTextBinding>(std::make_shared<ForumV2EditorMentionUser>(user));
   bindings_.push_back(binding);
   platform::ui::AttributedString piece("@" + user.displayName, tagAttributes_);

@@ -74,8 +74,9 @@ class ForumV2EditorViewController : public KWViewController,
   static constexpr const char* kLinkCloseID = "ForumV2EditorViewController.linkClose";
 
   template <class Logic>
-  static std::shared_ptr<ForumV2EditorViewController> create(KWScreenContext context, std::shared_ptr<Logic> logic,
-                                                             std::set<ForumV2AttachmentType> validAttachmentTypes) {
+  static std::shared_ptr<ForumV2EditorViewController> create(
+      KWScreenContext context, std::shared_ptr<Logic> logic,
+      std::set<ForumV2AttachmentType> validAttachmentTypes) {
     return KWViewController::make<ForumV2EditorViewController>(
         std::move(context), forumV2EditorScreenLogic(std::move(logic)), std::move(validAttachmentTypes));
   }
@@ -120,19 +121,23 @@ class ForumV2EditorViewController : public KWViewController,
   void loadThreadPayload(const ForumV2ThreadPayload& payload);
   void loadPostPayload(const ForumV2PostPayload& payload);
   rx::Result<ForumV2ThreadPayload, platform::Error> makeThreadPayload();
-  rx::Result<ForumV2PostPayload, platform::Error> makePostPayload(uint64_t parentPostID,
-                                                                 std::optional<ForumV2ReferredPost> referredPost);
+  rx::Result<ForumV2PostPayload, platform::Error> makePostPayload(
+      uint64_t parentPostID, std::optional<ForumV2ReferredPost> referredPost);
   bool isSendEnabled() const;
 
   // --- ForumV2EditorHost ---------------------------------------------------------------
   void loadCategories(uint64_t forumID) override;
   void setImportDraftButton(bool visible, std::function<void()> onTap) override;
   void hideVoteView() override;
-  bool allowsVoteAttachment() const override { return validAttachmentTypes_.count(ForumV2AttachmentType::vote) > 0; }
+  bool allowsVoteAttachment() const override {
+    return validAttachmentTypes_.count(ForumV2AttachmentType::vote) > 0;
+  }
   rx::Result<ForumV2ThreadPayload, platform::Error> makeThreadPayloadFromEditor() override {
     return makeThreadPayload();
   }
-  void applyThreadPayloadToEditor(const ForumV2ThreadPayload& payload) override { loadThreadPayload(payload); }
+  void applyThreadPayloadToEditor(const ForumV2ThreadPayload& payload) override {
+    loadThreadPayload(payload);
+  }
   rx::Result<ForumV2PostPayload, platform::Error> makePostPayloadFromEditor(
       uint64_t parentPostID, std::optional<ForumV2ReferredPost> referredPost) override {
     return makePostPayload(parentPostID, std::move(referredPost));
@@ -176,7 +181,8 @@ class ForumV2EditorViewController : public KWViewController,
                                                         platform::ui::Size imageSize, double width);
   void appendTag(platform::ui::AttributedString& text, const ForumV2EditorMentionUser& user);
   void resizeImageView(const std::shared_ptr<ForumV2ImageAttachmentView>& view,
-                       const std::shared_ptr<KWViewAttachment>& attachment, double width, platform::ui::Size size);
+                       const std::shared_ptr<KWViewAttachment>& attachment, double width,
+                       platform::ui::Size size);
   double contentWidth() const;
 
   KWScreenContext context_;

@@ -159,7 +159,8 @@ void ForumV2EditorViewController::load(const std::string& title, const std::stri
 
   std::vector<ForumV2Attachment> beside;
   for (const auto& a : nonInterleaved_)
-    if (!(a.voteData() && allows(ForumV2AttachmentType::vote)) && !(a.linkURL() && allows(ForumV2AttachmentType::link)))
+    if (!(a.voteData() && allows(ForumV2AttachmentType::vote)) &&
+        !(a.linkURL() && allows(ForumV2AttachmentType::link)))
       beside.push_back(a);
   bool linked = false;
   for (const auto& a : attachments) {
@@ -203,7 +204,8 @@ void ForumV2EditorViewController::load(const std::string& title, const std::stri
         std::weak_ptr<KWViewAttachment> weakAttachment = attachment;
         const std::string address = *url;
         services_.downloadImage(address).take(1).subscribe(
-            lifetime_, [weak, weakView, weakAttachment, address, width](const std::shared_ptr<platform::ui::Image>& image) {
+            lifetime_, [weak, weakView, weakAttachment, address,
+                        width](const std::shared_ptr<platform::ui::Image>& image) {
               auto me = weak.lock();
               auto target = weakView.lock();
               if (!me || !target || !image) return;
@@ -246,9 +248,9 @@ void ForumV2EditorViewController::loadThreadPayload(const ForumV2ThreadPayload& 
 void ForumV2EditorViewController::loadPostPayload(const ForumV2PostPayload& payload) {
   load("", payload.content, payload.attachments);
   if (payload.referredPost && postView_) {
-    postView_->setTitle(formatPhrase(localizedPhrase("ky_posted_by_in_level"),
-                                     {PhraseArg(payload.referredPost->user.name),
-                                      PhraseArg(payload.referredPost->floor)}));
+    postView_->setTitle(
+        formatPhrase(localizedPhrase("ky_posted_by_in_level"),
+                     {PhraseArg(payload.referredPost->user.name), PhraseArg(payload.referredPost->floor)}));
     postView_->setContent(payload.referredPost->content);
   }
   relayout();

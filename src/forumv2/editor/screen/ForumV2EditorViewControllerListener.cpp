@@ -60,7 +60,8 @@ void ForumV2EditorViewControllerListener::textFieldDidChange(platform::ui::TextF
 }
 
 void ForumV2EditorViewControllerListener::textFieldDidBeginEditing(platform::ui::TextField& field) {
-  if (auto vc = vc_.lock()) vc->bottomBar().updateWordCount(forumV2EditorCharacterCount(field.text()), kTitleLimit);
+  if (auto vc = vc_.lock())
+    vc->bottomBar().updateWordCount(forumV2EditorCharacterCount(field.text()), kTitleLimit);
 }
 
 bool ForumV2EditorViewControllerListener::textFieldShouldReturn(platform::ui::TextField&) {
@@ -118,11 +119,13 @@ void ForumV2EditorViewControllerListener::pickPhotos(size_t placed) {
   opts.resourceType = 0;
   opts.limit = static_cast<int64_t>(kMaxImages - placed);
   std::weak_ptr<ForumV2EditorViewControllerListener> weak = weak_from_this();
-  vc->services().presentImageSelect(opts).subscribe(lifetime_, [weak](const std::vector<KWImageOrAsset>& picked) {
-    auto self = weak.lock();
-    auto screen = self ? self->vc_.lock() : nullptr;
-    if (screen && !picked.empty()) screen->insertImages(picked);
-  });
+  vc->services().presentImageSelect(opts).subscribe(lifetime_,
+                                                    [weak](const std::vector<KWImageOrAsset>& picked) {
+                                                      auto self = weak.lock();
+                                                      auto screen = self ? self->vc_.lock() : nullptr;
+                                                      if (screen && !picked.empty())
+                                                        screen->insertImages(picked);
+                                                    });
 }
 
 void ForumV2EditorViewControllerListener::takePhoto() {
@@ -204,7 +207,8 @@ std::optional<double> numberAt(const nlohmann::json& info, const char* key) {
 
 // The platform's curve option bits with begin-from-current-state; our
 // animation takes the curve number itself.
-void animateLayout(const std::weak_ptr<ForumV2EditorViewControllerProtocol>& weak, double duration, int curve) {
+void animateLayout(const std::weak_ptr<ForumV2EditorViewControllerProtocol>& weak, double duration,
+                   int curve) {
   platform::ui::View::animate(
       duration,
       [weak] {

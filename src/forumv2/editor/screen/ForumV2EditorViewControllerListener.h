@@ -28,10 +28,11 @@ namespace tolvan {
 
 class ForumV2EditorViewControllerProtocol;
 
-class ForumV2EditorViewControllerListener : public platform::ui::TextFieldDelegate,
-                                            public KWTextViewDelegate,
-                                            public KWContentCreateBottomBarDelegate,
-                                            public std::enable_shared_from_this<ForumV2EditorViewControllerListener> {
+class ForumV2EditorViewControllerListener
+    : public platform::ui::TextFieldDelegate,
+      public KWTextViewDelegate,
+      public KWContentCreateBottomBarDelegate,
+      public std::enable_shared_from_this<ForumV2EditorViewControllerListener> {
  public:
   static constexpr int64_t kTitleLimit = 40;
   static constexpr int64_t kContentLimit = 6000;

@@ -35,7 +35,8 @@ void ForumV2ImageAttachmentView::setUp() {
   imageView_->setClipsToBounds(true);
   addSubview(imageView_);
 
-  auto makeButton = [&](const char* image, const char* id, std::function<void(ForumV2ImageAttachmentView&)> action) {
+  auto makeButton = [&](const char* image, const char* id,
+                        std::function<void(ForumV2ImageAttachmentView&)> action) {
     auto button = std::make_shared<KWLayoutableButton>();
     button->setImage(platform::ui::ImageAssets::shared().named(image));
     button->setAccessibilityIdentifier(id);
@@ -53,9 +54,10 @@ void ForumV2ImageAttachmentView::setUp() {
     imageView_->addSubview(button);
     return button;
   };
-  editBtn_ = makeButton("forum_create_nav_ic_edit", kEditID, [](ForumV2ImageAttachmentView& v) { v.onTapEdit(); });
-  trashBtn_ =
-      makeButton("forum_create_nav_ic_deletepic", kDeleteID, [](ForumV2ImageAttachmentView& v) { v.onTapDelete(); });
+  editBtn_ =
+      makeButton("forum_create_nav_ic_edit", kEditID, [](ForumV2ImageAttachmentView& v) { v.onTapEdit(); });
+  trashBtn_ = makeButton("forum_create_nav_ic_deletepic", kDeleteID,
+                         [](ForumV2ImageAttachmentView& v) { v.onTapDelete(); });
 
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addAction([weak](platform::ui::GestureRecognizer& g) {
@@ -68,8 +70,8 @@ void ForumV2ImageAttachmentView::setUp() {
 }
 
 double ForumV2ImageAttachmentView::heightForWidth(double width, platform::ui::Size imageSize) {
-  const bool usable = std::isfinite(imageSize.width) && std::isfinite(imageSize.height) && imageSize.width > 0 &&
-                      imageSize.height > 0;
+  const bool usable = std::isfinite(imageSize.width) && std::isfinite(imageSize.height) &&
+                      imageSize.width > 0 && imageSize.height > 0;
   const double shown = usable ? width / imageSize.width * imageSize.height : width;
   return shown + 2 * kPadding;
 }
@@ -86,10 +88,11 @@ void ForumV2ImageAttachmentView::setImage(std::optional<KWImageOrAsset> image) {
   const uint64_t generation = ++loadGeneration_;
   auto weak = platform::weakSelf(this);
   // The latest assignment's picture wins; a failed load leaves the view as it is.
-  rx::toSignal(*load).take(1).subscribe(lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& shown) {
-    auto self = weak.lock();
-    if (self && shown && generation == self->loadGeneration_) self->imageView_->setImage(shown);
-  });
+  rx::toSignal(*load).take(1).subscribe(
+      lifetime_, [weak, generation](const std::shared_ptr<platform::ui::Image>& shown) {
+        auto self = weak.lock();
+        if (self && shown && generation == self->loadGeneration_) self->imageView_->setImage(shown);
+      });
 }
 
 void ForumV2ImageAttachmentView::configureTheme() {
