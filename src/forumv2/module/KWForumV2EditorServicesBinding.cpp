@@ -41,7 +41,8 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   };
   s.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();
-    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts) : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+             : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   s.presentCamera = [ui]() {
     auto m = ui();
@@ -73,28 +74,29 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   };
   // The forum screen's category chooser over the editor, until the editor's own list comes.
   s.chooseCategory = [weak, ui](std::vector<ForumV2CategoryItem> categories, uint32_t currentID) {
-    return rx::Signal<ForumV2CategoryItem>::create([weak, ui, categories, currentID](const rx::Subscriber<ForumV2CategoryItem>& o) {
-      auto hub = weak.lock();
-      auto m = ui();
-      auto* front = m ? m->frontMostPresentedViewController() : nullptr;
-      if (!hub || !front) {
-        o.sendCompleted();
-        return rx::Disposable();
-      }
-      ForumV2CategoryItem selected = ForumV2CategoryItem::noCategoryItem();
-      for (const auto& c : categories)
-        if (c.id == currentID) selected = c;
-      const auto bounds = front->view()->bounds();
-      const double top = KWThemedNavigationBar::requiredHeight();
-      auto popover = ForumV2CategoryPopover::create(hub->screenContext(), 0, selected, categories,
-                                                    {0, top, bounds.width(), bounds.height() - top}, 60);
-      popover->setOnChoose([o](const ForumV2CategoryItem& item) {
-        o.sendNext(item);
-        o.sendCompleted();
-      });
-      front->presentViewController(popover, true);
-      return rx::Disposable();
-    });
+    return rx::Signal<ForumV2CategoryItem>::create(
+        [weak, ui, categories, currentID](const rx::Subscriber<ForumV2CategoryItem>& o) {
+          auto hub = weak.lock();
+          auto m = ui();
+          auto* front = m ? m->frontMostPresentedViewController() : nullptr;
+          if (!hub || !front) {
+            o.sendCompleted();
+            return rx::Disposable();
+          }
+          ForumV2CategoryItem selected = ForumV2CategoryItem::noCategoryItem();
+          for (const auto& c : categories)
+            if (c.id == currentID) selected = c;
+          const auto bounds = front->view()->bounds();
+          const double top = KWThemedNavigationBar::requiredHeight();
+          auto popover = ForumV2CategoryPopover::create(hub->screenContext(), 0, selected, categories,
+                                                        {0, top, bounds.width(), bounds.height() - top}, 60);
+          popover->setOnChoose([o](const ForumV2CategoryItem& item) {
+            o.sendNext(item);
+            o.sendCompleted();
+          });
+          front->presentViewController(popover, true);
+          return rx::Disposable();
+        });
   };
   return s;
 }

@@ -9,7 +9,8 @@
 
 namespace tolvan {
 
-ForumV2EditorPostCreateFromActionsLogic::ForumV2EditorPostCreateFromActionsLogic(KWScreenContext context, Args args)
+ForumV2EditorPostCreateFromActionsLogic::ForumV2EditorPostCreateFromActionsLogic(KWScreenContext context,
+                                                                                 Args args)
     : ForumV2EditorLogic(EditorMode::postWithRefer, localizedPhraseForKey("ky_forumv2_create_post")),
       context_(std::move(context)),
       args_(std::move(args)) {}
@@ -18,7 +19,8 @@ rx::SignalProducer<ForumV2PostCreateResponse> ForumV2EditorPostCreateFromActions
     ForumV2PostPayload payload) {
   auto hub = context_.lockHub();
   auto manager = hub ? hub->managerForumV2() : nullptr;
-  if (!manager) return rx::SignalProducer<ForumV2PostCreateResponse>::error(KWErrorUtility::wrongSessionError());
+  if (!manager)
+    return rx::SignalProducer<ForumV2PostCreateResponse>::error(KWErrorUtility::wrongSessionError());
   return forwardingToDidSend(manager->createPost(args_.forumID, args_.threadID, std::move(payload)));
 }
 
@@ -39,7 +41,8 @@ std::optional<ForumV2PayloadError> ForumV2EditorPostCreateFromActionsLogic::vali
   return validatePostPayload(payload);
 }
 
-void ForumV2EditorPostCreateFromActionsLogic::editorDidLoad(const std::shared_ptr<ForumV2EditorHost>& editor) {
+void ForumV2EditorPostCreateFromActionsLogic::editorDidLoad(
+    const std::shared_ptr<ForumV2EditorHost>& editor) {
   const auto& post = args_.referedPost;
   if (!editor || !post.userName || !post.avatar) return;
   // The quote shows the post as plain text, its pictures and mentions rendered in.

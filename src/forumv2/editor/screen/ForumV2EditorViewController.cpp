@@ -36,6 +36,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
+#include "util/ui/ComposedCharacters.h"
 #include "util/ui/KWTextBinding.h"
 
 namespace tolvan {
@@ -361,6 +362,8 @@ void ForumV2EditorViewController::insertImages(const std::vector<KWImageOrAsset>
     if (contentAttachmentCount() >= threadConstantsMaxImages) break;
     contentTextView_->insertViewAttachment(makeImageAttachment(image, image.dimensions(), contentWidth()));
   }
+  bottomBar_->updateWordCount(composedCharacterLength(contentTextView_->attributedText()),
+                              threadConstantsContentMaxLength);
   updateSendState();
   relayout();
 }
@@ -435,6 +438,8 @@ void ForumV2EditorViewController::insertTags(const std::vector<ForumV2EditorMent
   selected.length = std::min(selected.length, text.length() - selected.location);
   text.replace(selected, pieces);
   contentTextView_->setAttributedText(text, {selected.location + pieces.length(), 0}, true);
+  bottomBar_->updateWordCount(composedCharacterLength(contentTextView_->attributedText()),
+                              threadConstantsContentMaxLength);
   updateSendState();
   relayout();
 }

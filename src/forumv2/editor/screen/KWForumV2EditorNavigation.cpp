@@ -40,7 +40,8 @@ rx::Signal<typename Logic::Sent> pushEditor(KWClientStream& hub, std::shared_ptr
   nav->pushViewController(screen, true);
   return outcome.map([weakScreen](const Sent& sent) {
     if (auto shown = weakScreen.lock())
-      if (auto* navigation = shown->navigationController(); navigation && navigation->topViewController() == shown.get())
+      if (auto* navigation = shown->navigationController();
+          navigation && navigation->topViewController() == shown.get())
         navigation->popViewController(true);
     return sent;
   });
@@ -55,26 +56,30 @@ rx::Signal<T> guestLogin(KWClientStream& hub) {
       [](const rx::Unit&) { return rx::Signal<T>::empty(); });
 }
 
-std::optional<uint64_t> unsignedID(const std::optional<uint64_t>& id) { return id; }
+std::optional<uint64_t> unsignedID(const std::optional<uint64_t>& id) {
+  return id;
+}
 
 }  // namespace
 
-KWForumV2EditorNavigation::KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWForumV2EditorNavigation::KWForumV2EditorNavigation(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {}
 
 bool KWForumV2EditorNavigation::isUserSession() const {
   auto hub = hub_.lock();
   return hub && hub->sessionType() == kSessionTypeUser;
 }
 
-rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEditorWithForumID(uint64_t forumID,
-                                                                                              bool voteOnly) {
+rx::Signal<uint64_t> KWForumV2EditorNavigation::navigateToForumV2ThreadCreateEditorWithForumID(
+    uint64_t forumID, bool voteOnly) {
   std::weak_ptr<KWClientStream> weakHub = hub_;
   return rx::Signal<uint64_t>::defer([weakHub, forumID, voteOnly]() -> rx::Signal<uint64_t> {
     auto hub = weakHub.lock();
     if (!hub) return rx::Signal<uint64_t>::empty();
     if (!KWForumV2EditorNavigation(weakHub).isUserSession()) return guestLogin<uint64_t>(*hub);
     auto logic = std::make_shared<ForumV2EditorThreadCreateLogic>(hub->screenContext(), forumID);
-    auto types = voteOnly ? std::set<ForumV2AttachmentType>{ForumV2AttachmentType::vote} : defaultAttachmentTypes();
+    auto types =
+        voteOnly ? std::set<ForumV2AttachmentType>{ForumV2AttachmentType::vote} : defaultAttachmentTypes();
     return pushEditor(*hub, std::move(logic), std::move(types));
   });
 }
@@ -98,7 +103,8 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2ThreadUpdateWit
   });
 }
 
-rx::Signal<KWDiscoverJSBridgeCreatePostResponse> KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
+rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
+KWForumV2EditorNavigation::navigateToForumV2PostCreateWithBridgeRequest(
     const KWJSBridgeForumV2CreatePost& request) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
   std::weak_ptr<KWClientStream> weakHub = hub_;
@@ -108,14 +114,15 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse> KWForumV2EditorNavigation::navi
     if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     if (!forumID || !threadID) return rx::Signal<Reply>::error(KWErrorUtility::nilParamError());
-    auto logic = std::make_shared<ForumV2EditorPostCreateLogic>(hub->screenContext(),
-                                                                ForumV2EditorPostCreateLogic::Args{*forumID, *threadID});
-    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes()).map([](const ForumV2PostCreateResponse& r) {
-      Reply reply;
-      reply.postID = r.postID;
-      reply.floor = r.floor;
-      return reply;
-    });
+    auto logic = std::make_shared<ForumV2EditorPostCreateLogic>(
+        hub->screenContext(), ForumV2EditorPostCreateLogic::Args{*forumID, *threadID});
+    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes())
+        .map([](const ForumV2PostCreateResponse& r) {
+          Reply reply;
+          reply.postID = r.postID;
+          reply.floor = r.floor;
+          return reply;
+        });
   });
 }
 
@@ -126,7 +133,8 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithB
              postID = unsignedID(request.postID);
   const nlohmann::json payload = request.payload ? *request.payload : nlohmann::json::object();
   const nlohmann::json replyTo = request.replyToPost ? *request.replyToPost : nlohmann::json::object();
-  return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, postID, payload, replyTo]() -> rx::Signal<rx::Unit> {
+  return rx::Signal<rx::Unit>::defer([weakHub, forumID, threadID, postID, payload,
+                                      replyTo]() -> rx::Signal<rx::Unit> {
     auto hub = weakHub.lock();
     if (!hub || !KWForumV2EditorNavigation(weakHub).isUserSession())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
@@ -139,8 +147,9 @@ rx::Signal<rx::Unit> KWForumV2EditorNavigation::navigateToForumV2PostUpdateWithB
   });
 }
 
-rx::Signal<KWDiscoverJSBridgeCreatePostResponse> KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(
-    uint64_t forumID, uint64_t threadID, const KWJSBridgePost& post) {
+rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
+KWForumV2EditorNavigation::navigateToForumV2PostCreateQuotingPost(uint64_t forumID, uint64_t threadID,
+                                                                  const KWJSBridgePost& post) {
   using Reply = KWDiscoverJSBridgeCreatePostResponse;
   std::weak_ptr<KWClientStream> weakHub = hub_;
   return rx::Signal<Reply>::defer([weakHub, forumID, threadID, post]() -> rx::Signal<Reply> {
@@ -149,12 +158,13 @@ rx::Signal<KWDiscoverJSBridgeCreatePostResponse> KWForumV2EditorNavigation::navi
       return rx::Signal<Reply>::error(KWErrorUtility::wrongSessionError());
     auto logic = std::make_shared<ForumV2EditorPostCreateFromActionsLogic>(
         hub->screenContext(), ForumV2EditorPostCreateFromActionsLogic::Args{forumID, threadID, post});
-    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes()).map([](const ForumV2PostCreateResponse& r) {
-      Reply reply;
-      reply.postID = r.postID;
-      reply.floor = r.floor;
-      return reply;
-    });
+    return pushEditor(*hub, std::move(logic), defaultAttachmentTypes())
+        .map([](const ForumV2PostCreateResponse& r) {
+          Reply reply;
+          reply.postID = r.postID;
+          reply.floor = r.floor;
+          return reply;
+        });
   });
 }
 

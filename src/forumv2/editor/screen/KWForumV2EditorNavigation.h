@@ -37,10 +37,12 @@ class KWForumV2EditorNavigation {
 
   // The new thread's id (a guest: the guest login's value, never an id).
   rx::Signal<uint64_t> navigateToForumV2ThreadCreateEditorWithForumID(uint64_t forumID, bool voteOnly);
-  rx::Signal<rx::Unit> navigateToForumV2ThreadUpdateWithBridgeRequest(const KWJSBridgeForumV2UpdateThread& request);
+  rx::Signal<rx::Unit> navigateToForumV2ThreadUpdateWithBridgeRequest(
+      const KWJSBridgeForumV2UpdateThread& request);
   rx::Signal<KWDiscoverJSBridgeCreatePostResponse> navigateToForumV2PostCreateWithBridgeRequest(
       const KWJSBridgeForumV2CreatePost& request);
-  rx::Signal<rx::Unit> navigateToForumV2PostUpdateWithBridgeRequest(const KWJSBridgeForumV2UpdatePost& request);
+  rx::Signal<rx::Unit> navigateToForumV2PostUpdateWithBridgeRequest(
+      const KWJSBridgeForumV2UpdatePost& request);
   // A post that quotes `post`: the created post's id and floor.
   rx::Signal<KWDiscoverJSBridgeCreatePostResponse> navigateToForumV2PostCreateQuotingPost(
       uint64_t forumID, uint64_t threadID, const KWJSBridgePost& post);
