@@ -74,7 +74,8 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
     std::weak_ptr<KWForumV2EditorNavigation> weak = editors_;
     hub_->ports().get<KWForumV2Navigation>()->setThreadEditorOpener([weak](uint64_t forumID, bool voteOnly) {
       auto e = weak.lock();
-      return e ? e->navigateToForumV2ThreadCreateEditorWithForumID(forumID, voteOnly) : rx::Signal<uint64_t>::empty();
+      return e ? e->navigateToForumV2ThreadCreateEditorWithForumID(forumID, voteOnly)
+               : rx::Signal<uint64_t>::empty();
     });
     driver_ = std::make_unique<platform::ui::InputDriver>(window_);
   }
@@ -84,7 +85,9 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
     ForumV2ScreensTest::TearDown();
   }
 
-  ForumV2EditorViewController* editor() { return dynamic_cast<ForumV2EditorViewController*>(nav_->topViewController()); }
+  ForumV2EditorViewController* editor() {
+    return dynamic_cast<ForumV2EditorViewController*>(nav_->topViewController());
+  }
   static ImagePtr picture(double w, double h) {
     return platform::ui::Image::solid(platform::ui::Color::rgba(0.2, 0.5, 0.8), {w, h});
   }

@@ -48,7 +48,8 @@ class ForumV2EditorScreenLayoutTest : public ForumV2EditorScreenTest {
   }
   bool sendEnabled() { return editor()->bottomBarView()->sendBtn()->isEnabled(); }
   KWAlertViewController* alert() {
-    return dynamic_cast<KWAlertViewController*>(editor() ? editor()->presentedViewController().get() : nullptr);
+    return dynamic_cast<KWAlertViewController*>(editor() ? editor()->presentedViewController().get()
+                                                         : nullptr);
   }
   void closeAlert() {
     ASSERT_TRUE(alert());
@@ -74,9 +75,9 @@ TEST_F(ForumV2EditorScreenLayoutTest, ThreadEditorLayoutAndTheLimitsThatEnableSe
   EXPECT_EQ(content.height(), screen->scrollView()->frame().height() - 62 - 10);
   EXPECT_EQ(screen->scrollView()->contentSize().height, content.maxY() + 10);
   EXPECT_EQ(screen->bottomBarView()->config()->elements,
-            (std::vector<int64_t>{KWContentCreateBottomBarElementTypePicture,
-                                  KWContentCreateBottomBarElementTypeVideoLink,
-                                  KWContentCreateBottomBarElementTypeLink, KWContentCreateBottomBarElementTypeTag}));
+            (std::vector<int64_t>{
+                KWContentCreateBottomBarElementTypePicture, KWContentCreateBottomBarElementTypeVideoLink,
+                KWContentCreateBottomBarElementTypeLink, KWContentCreateBottomBarElementTypeTag}));
   // The categories came: the bar names the no-category item until one is picked.
   ASSERT_TRUE(runUntil([&] { return screen->functionBar()->categories().size() == 2u; }));
   EXPECT_EQ(screen->functionBar()->categoryID(), 0u);
