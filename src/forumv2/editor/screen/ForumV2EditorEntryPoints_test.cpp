@@ -79,11 +79,12 @@ TEST_F(ForumV2EditorEntryPointsTest, AThreadWithAPollIsEditedWithOnlyThePollAllo
       {"content", "Vote below"},
       {"category", 0},
       {"attachments",
-       nlohmann::json::array({nlohmann::json{{"type", "vote"},
-                                             {"options", nlohmann::json::array({nlohmann::json{{"content", "A"}, {"option_id", 1}},
-                                                                                nlohmann::json{{"content", "B"}, {"option_id", 2}}})},
-                                             {"multiple_choice", false},
-                                             {"valid_period", 86400}}})}};
+       nlohmann::json::array({nlohmann::json{
+           {"type", "vote"},
+           {"options", nlohmann::json::array({nlohmann::json{{"content", "A"}, {"option_id", 1}},
+                                              nlohmann::json{{"content", "B"}, {"option_id", 2}}})},
+           {"multiple_choice", false},
+           {"valid_period", 86400}}})}};
   kw_subscribeEmpty(editors_->navigateToForumV2ThreadUpdateWithBridgeRequest(update));
   settle();
   ASSERT_TRUE(editor());
@@ -118,7 +119,8 @@ TEST_F(ForumV2EditorEntryPointsTest, TheQuotingPostShowsItsQuoteAndSendsAsItsChi
   KWJSBridgePost post;
   post.postID = 44;
   post.content = "Look at {{0}} here";
-  post.attachments = nlohmann::json::array({nlohmann::json{{"type", "tag"}, {"uid", 3}, {"display_name", "Aino"}}});
+  post.attachments =
+      nlohmann::json::array({nlohmann::json{{"type", "tag"}, {"uid", 3}, {"display_name", "Aino"}}});
   post.userName = "Farida";
   post.avatar = platform::URL::parse("https://img.tolvan.test/a.png");
   post.uid = 8;

@@ -29,7 +29,10 @@ class ForumV2EditorListenerTest : public ForumV2EditorScreenTest {
     settle();
     return editor();
   }
-  void tapElement(int64_t type) { editor()->listener()->contentCreateBottomBarDidTapElement(editor()->bottomBar(), type); settle(); }
+  void tapElement(int64_t type) {
+    editor()->listener()->contentCreateBottomBarDidTapElement(editor()->bottomBar(), type);
+    settle();
+  }
   std::vector<KWImageOrAsset> images(size_t n) {
     std::vector<KWImageOrAsset> out;
     for (size_t i = 0; i < n; ++i) out.push_back(KWImageOrAsset::withImage(picture(20, 10)));
@@ -95,9 +98,10 @@ TEST_F(ForumV2EditorListenerTest, OnlyAnHttpAddressWithAHostBecomesTheLink) {
 
 TEST_F(ForumV2EditorListenerTest, TheBottomBarRidesOnTheKeyboard) {
   ASSERT_TRUE(open());
-  const nlohmann::json shown = {{platform::ui::kKeyboardFrameEndUserInfoKey, platform::ui::rectToJson({0, 451, 375, 216})},
-                                {platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25},
-                                {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}};
+  const nlohmann::json shown = {
+      {platform::ui::kKeyboardFrameEndUserInfoKey, platform::ui::rectToJson({0, 451, 375, 216})},
+      {platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25},
+      {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}};
   editor()->setKeyboardInfo(std::nullopt);
   auto withoutCurve = shown;
   withoutCurve.erase(platform::ui::kKeyboardAnimationCurveUserInfoKey);
@@ -108,7 +112,8 @@ TEST_F(ForumV2EditorListenerTest, TheBottomBarRidesOnTheKeyboard) {
   EXPECT_EQ(editor()->keyboardInfo()->height, 216);
   EXPECT_EQ(editor()->bottomBarView()->frame(), (platform::ui::Rect{0, 667 - 216 - 49, 375, 49}));
   post(platform::ui::kKeyboardWillHideNotification,
-       {{platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25}, {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}});
+       {{platform::ui::kKeyboardAnimationDurationUserInfoKey, 0.25},
+        {platform::ui::kKeyboardAnimationCurveUserInfoKey, 7}});
   EXPECT_FALSE(editor()->keyboardInfo());
   EXPECT_EQ(editor()->bottomBarView()->frame(), (platform::ui::Rect{0, 667 - 49, 375, 49}));
 }

@@ -78,6 +78,9 @@ void ForumV2EditorViewController::viewDidLoad() {
   logic_->editorDidLoad(std::static_pointer_cast<ForumV2EditorHost>(
       std::static_pointer_cast<ForumV2EditorViewController>(platform::sharedSelf(this))));
   bindNavigationActions();
+  // The counter starts on the field the user writes first.
+  bottomBar_->updateWordCount(
+      0, mode() == EditorMode::thread ? threadConstantsTitleMaxLength : threadConstantsContentMaxLength);
   updateSendState();
 }
 

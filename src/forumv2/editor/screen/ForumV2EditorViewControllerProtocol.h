@@ -11,10 +11,6 @@
 #include "media/model/KWImageOrAsset.h"
 #include "rx/Result.h"
 
-namespace platform {
-struct Error;
-}
-
 namespace platform::ui {
 class ViewController;
 }
