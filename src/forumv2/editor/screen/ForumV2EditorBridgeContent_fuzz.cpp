@@ -51,7 +51,8 @@ std::shared_ptr<ForumV2EditorViewController> editorFor(const ForumV2ThreadPayloa
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const platform::ui::ScopedTextMeasurer measurer(std::make_shared<platform::ui::FixedMetricTextMeasurer>());
+  static const platform::ui::ScopedTextMeasurer measurer(
+      std::make_shared<platform::ui::FixedMetricTextMeasurer>());
   nlohmann::json input = nlohmann::json::parse(data, data + size, nullptr, false);
   if (input.is_discarded()) return 0;
   (void)forumV2PostPayloadFromBridgeUpdate(member(input, "payload"), member(input, "reply_to_post"));

@@ -94,6 +94,12 @@ TEST_F(ForumV2EditorEntryPointsTest, AThreadWithAPollIsEditedWithOnlyThePollAllo
   // The poll is carried, not shown: the payload still holds it.
   ASSERT_EQ(editor()->nonInterleavedAttachments().size(), 1u);
   EXPECT_TRUE(editor()->nonInterleavedAttachments()[0].voteData());
+  const auto payload = editor()->makeThreadPayload();
+  ASSERT_TRUE(payload.ok());
+  ASSERT_EQ(payload.value().attachments.size(), 1u);
+  ASSERT_TRUE(payload.value().attachments[0].voteData());
+  EXPECT_EQ(payload.value().attachments[0].voteData()->options.size(), 2u);
+  EXPECT_TRUE(editor()->isSendEnabled());
 }
 
 TEST_F(ForumV2EditorEntryPointsTest, APostUpdateWithAnIncompleteQuoteOpensWithoutItAndAnsweredOk) {

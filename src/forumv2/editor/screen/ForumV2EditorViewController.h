@@ -124,6 +124,8 @@ class ForumV2EditorViewController : public KWViewController,
   rx::Result<ForumV2PostPayload, platform::Error> makePostPayload(
       uint64_t parentPostID, std::optional<ForumV2ReferredPost> referredPost);
   bool isSendEnabled() const;
+  // The poll as it stands: the panel's, else (no panel yet) the one loaded.
+  ForumV2VoteData currentVoteData() const;
 
   // --- ForumV2EditorHost ---------------------------------------------------------------
   void loadCategories(uint64_t forumID) override;

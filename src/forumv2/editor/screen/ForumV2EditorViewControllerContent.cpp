@@ -106,7 +106,7 @@ ForumV2EditorViewController::contentAndAttachments() {
       }
   if (allows(ForumV2AttachmentType::vote)) {
     if (!titleTextField_) return R::failure(ForumV2Error::incompleteThread().toError());
-    const ForumV2VoteData data = voteView_ ? voteView_->voteData() : ForumV2VoteData{};
+    const ForumV2VoteData data = currentVoteData();
     if (!data.options.empty()) {
       out.attachments.push_back(ForumV2Attachment::vote(data));
     } else if (!titleTextField_->text().empty() || !out.content.empty()) {
@@ -116,6 +116,14 @@ ForumV2EditorViewController::contentAndAttachments() {
     }
   }
   return R::success(std::move(out));
+}
+
+ForumV2VoteData ForumV2EditorViewController::currentVoteData() const {
+  if (voteView_) return voteView_->voteData();
+  // Without a poll panel a loaded poll goes back as it came, never emptied.
+  for (const auto& a : nonInterleaved_)
+    if (const auto* vote = a.voteData()) return *vote;
+  return {};
 }
 
 rx::Result<ForumV2ThreadPayload, platform::Error> ForumV2EditorViewController::makeThreadPayload() {

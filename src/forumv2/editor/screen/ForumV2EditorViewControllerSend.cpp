@@ -31,7 +31,7 @@ bool ForumV2EditorViewController::isSendEnabled() const {
       return contentOK || hasInline;
     case EditorMode::thread:
       if (allows(ForumV2AttachmentType::vote)) {
-        const size_t options = voteView_ ? voteView_->voteData().options.size() : 0;
+        const size_t options = currentVoteData().options.size();
         return titleOK && options >= threadConstantsVoteMinOptions && contentOK;
       }
       return titleOK && (contentOK || hasInline);
