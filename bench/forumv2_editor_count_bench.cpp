@@ -50,11 +50,12 @@ void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
   platform::ui::ScopedTextMeasurer measurer(std::make_shared<platform::ui::FixedMetricTextMeasurer>());
   ForumV2PostPayload payload;
   payload.content = "{{0}} " + contentText() + " {{1}} @{{2}}";
-  payload.attachments = ForumV2AttachmentList({ForumV2Attachment::media(ForumV2Media::remoteImage("https://a/1.png")),
-                                               ForumV2Attachment::media(ForumV2Media::remoteImage("https://a/2.png")),
-                                               ForumV2Attachment::tag({3, "Aino"})});
-  auto logic = std::make_shared<ForumV2EditorPostUpdateLogic>(KWScreenContext(),
-                                                              ForumV2EditorPostUpdateLogic::Args{1, 1, 1, payload});
+  payload.attachments =
+      ForumV2AttachmentList({ForumV2Attachment::media(ForumV2Media::remoteImage("https://a/1.png")),
+                             ForumV2Attachment::media(ForumV2Media::remoteImage("https://a/2.png")),
+                             ForumV2Attachment::tag({3, "Aino"})});
+  auto logic = std::make_shared<ForumV2EditorPostUpdateLogic>(
+      KWScreenContext(), ForumV2EditorPostUpdateLogic::Args{1, 1, 1, payload});
   auto editor = ForumV2EditorViewController::create(KWScreenContext(), logic, defaultAttachmentTypes());
   editor->view()->setFrame({0, 0, 375, 667});
   editor->loadViewIfNeeded();
@@ -68,7 +69,8 @@ void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
       },
       [&] { icuCount(units); }, "editor_ms", "icu_ms");
-  state.counters["characters"] = static_cast<double>(composedCharacterLength(editor->contentTextView()->attributedText()));
+  state.counters["characters"] =
+      static_cast<double>(composedCharacterLength(editor->contentTextView()->attributedText()));
 }
 BENCHMARK(BM_ForumV2EditorEditCountAndSendState6000)->Unit(benchmark::kMillisecond);
 

@@ -61,7 +61,9 @@ class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest
     KWSignedInWalkthroughTest::TearDown();
   }
   ForumV2EditorViewController* openEditor() {
-    runUntil([&] { return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID); });
+    runUntil([&] {
+      return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
+    });
     settle();
     if (!driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID)) return nullptr;
     return waitForTop<ForumV2EditorViewController>();
@@ -95,7 +97,8 @@ class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest
   std::shared_ptr<devserver::ForumV2Api> api_;
 };
 
-TEST_F(KWForumV2EditorWalkthroughTest, WritesAThreadWithAPhotoAMentionACategoryAndALinkThenImportsALeftDraft) {
+TEST_F(KWForumV2EditorWalkthroughTest,
+       WritesAThreadWithAPhotoAMentionACategoryAndALinkThenImportsALeftDraft) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
@@ -116,7 +119,8 @@ TEST_F(KWForumV2EditorWalkthroughTest, WritesAThreadWithAPhotoAMentionACategoryA
   ASSERT_TRUE(runUntil([&] {
     settle();
     auto* p = photoPicker();
-    return p && p->collectionView() && p->collectionView()->dataSource() && p->collectionView()->numberOfItems(0) > 1;
+    return p && p->collectionView() && p->collectionView()->dataSource() &&
+           p->collectionView()->numberOfItems(0) > 1;
   }));
   auto grid = photoPicker()->collectionView();
   auto* cell = grid->cellForItem(platform::ui::IndexPath::forItem(1, 0));
@@ -174,7 +178,8 @@ TEST_F(KWForumV2EditorWalkthroughTest, WritesAThreadWithAPhotoAMentionACategoryA
   ASSERT_TRUE(page);
   auto sent = threadTitled("Walkthrough in the new forum");
   ASSERT_TRUE(sent);
-  EXPECT_NE(page->loadURL().find("t=" + std::to_string((*sent)["thread_id"].get<uint64_t>())), std::string::npos)
+  EXPECT_NE(page->loadURL().find("t=" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
+            std::string::npos)
       << page->loadURL();
   EXPECT_EQ((*sent)["category"], 2);
   const std::string content = (*sent)["content"];
