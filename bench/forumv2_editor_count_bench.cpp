@@ -1,10 +1,10 @@
 // One edit of the Forum V2 editor's content, as the editor's listener
 // follows it, on a 6000-character text of mixed Latin, CJK and emoji with a
-// mention and two inline pictures: the counter's user-perceived characters
-// and the send button's state (title and content counted, the pictures
-// found). Beside it, the limit: ICU's character break iterator walking the
-// same text's graphemes once. Both run in the same iterations; "ratio" is
-// editor / icu.
+// mention and two inline pictures: the text view takes the edited text, then
+// the counter's user-perceived characters and the send button's state
+// (title and content counted once between them, the pictures found). Beside it, the limit: ICU's character
+// break iterator walking the same text's graphemes once. Both run in the same iterations; "ratio" is editor /
+// icu.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>
@@ -60,10 +60,20 @@ void BM_ForumV2EditorEditCountAndSendState6000(benchmark::State& state) {
   editor->view()->setFrame({0, 0, 375, 667});
   editor->loadViewIfNeeded();
   const std::u16string units = editor->contentTextView()->attributedText().utf16();
+  platform::ui::AttributedString withX = editor->contentTextView()->attributedText();
+  platform::ui::AttributedString withY = withX;
+  withX.append(platform::ui::AttributedString("x", editor->contentTextView()->defaultAttributes()));
+  withY.append(platform::ui::AttributedString("y", editor->contentTextView()->defaultAttributes()));
+  bool flip = false;
+  // The listener's own calls are timed below, without its layout pass.
+  editor->contentTextView()->setDelegate({});
   bench::runPaired(
       state,
       [&] {
-        const size_t count = composedCharacterLength(editor->contentTextView()->attributedText());
+        // An edit: the text changes, then the listener's counter and send state.
+        editor->contentTextView()->setAttributedText(flip ? withX : withY, {0, 0}, true);
+        flip = !flip;
+        const size_t count = editor->contentCharacterCount();
         editor->bottomBar().updateWordCount(count, 6000);
         editor->updateSendState();
         benchmark::DoNotOptimize(count);

@@ -153,6 +153,8 @@ class ForumV2EditorViewController : public KWViewController,
   void insertImages(const std::vector<KWImageOrAsset>& images) override;
   void insertTags(const std::vector<ForumV2EditorMentionUser>& users) override;
   size_t contentAttachmentCount() const override;
+  // Counted once per text: an edit's counter and send state share one count.
+  size_t contentCharacterCount() const override;
   void attachLink(const std::string& url) override;
   KWContentCreateBottomBar& bottomBar() override { return *bottomBar_; }
   const std::shared_ptr<KWContentCreateBottomBar>& bottomBarView() const { return bottomBar_; }
@@ -211,6 +213,8 @@ class ForumV2EditorViewController : public KWViewController,
   // The device's keys of new pictures, one per picture for the screen's life.
   std::vector<std::pair<std::shared_ptr<platform::ui::Image>, ForumV2AdhocImageKey>> adhocKeys_;
   bool sending_ = false;
+  mutable std::u16string countedText_;
+  mutable size_t countedCharacters_ = 0;
   platform::Lifetime lifetime_;
 };
 

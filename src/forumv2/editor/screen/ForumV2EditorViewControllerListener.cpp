@@ -68,17 +68,16 @@ bool ForumV2EditorViewControllerListener::textFieldShouldReturn(platform::ui::Te
   return true;
 }
 
-void ForumV2EditorViewControllerListener::textViewDidChangeText(KWTextView& view) {
+void ForumV2EditorViewControllerListener::textViewDidChangeText(KWTextView&) {
   auto vc = vc_.lock();
   if (!vc) return;
-  vc->bottomBar().updateWordCount(composedCharacterLength(view.attributedText()), kContentLimit);
+  vc->bottomBar().updateWordCount(vc->contentCharacterCount(), kContentLimit);
   vc->updateSendState();
   vc->relayout();
 }
 
-void ForumV2EditorViewControllerListener::textViewDidBeginEditing(KWTextView& view) {
-  if (auto vc = vc_.lock())
-    vc->bottomBar().updateWordCount(composedCharacterLength(view.attributedText()), kContentLimit);
+void ForumV2EditorViewControllerListener::textViewDidBeginEditing(KWTextView&) {
+  if (auto vc = vc_.lock()) vc->bottomBar().updateWordCount(vc->contentCharacterCount(), kContentLimit);
 }
 
 void ForumV2EditorViewControllerListener::contentCreateBottomBarDidTapSend(KWContentCreateBottomBar&) {

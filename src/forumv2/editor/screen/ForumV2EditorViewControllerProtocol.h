@@ -34,6 +34,8 @@ class ForumV2EditorViewControllerProtocol {
   virtual void insertTags(const std::vector<ForumV2EditorMentionUser>& users) = 0;
   // The inline pictures in text order.
   virtual size_t contentAttachmentCount() const = 0;
+  // User-perceived characters of the content (a picture counts one).
+  virtual size_t contentCharacterCount() const = 0;
   // A link replaces the one attached before: the link shown is the link sent.
   virtual void attachLink(const std::string& url) = 0;
   virtual KWContentCreateBottomBar& bottomBar() = 0;

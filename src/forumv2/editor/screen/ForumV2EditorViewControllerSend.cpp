@@ -17,10 +17,20 @@
 
 namespace tolvan {
 
+size_t ForumV2EditorViewController::contentCharacterCount() const {
+  if (!contentTextView_) return 0;
+  const auto& text = contentTextView_->attributedText();
+  if (text.utf16() != countedText_) {
+    countedText_ = text.utf16();
+    countedCharacters_ = composedCharacterLength(text);
+  }
+  return countedCharacters_;
+}
+
 bool ForumV2EditorViewController::isSendEnabled() const {
   if (!contentTextView_) return false;
   const size_t title = titleTextField_ ? forumV2EditorCharacterCount(titleTextField_->text()) : 0;
-  const size_t content = composedCharacterLength(contentTextView_->attributedText());
+  const size_t content = contentCharacterCount();
   const bool contentOK =
       content >= threadConstantsContentMinLength && content <= threadConstantsContentMaxLength;
   const bool hasInline = contentAttachmentCount() > 0;
