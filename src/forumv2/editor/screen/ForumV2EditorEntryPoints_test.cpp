@@ -146,6 +146,7 @@ TEST_F(ForumV2EditorEntryPointsTest, TheQuotingPostShowsItsQuoteAndSendsAsItsChi
   ASSERT_TRUE(driver_->tap(*screen->contentTextView()));
   ASSERT_TRUE(driver_->typeText("A quoting reply"));
   settle();
+  picturesOf("forumv2_editor_quoting_post");
   screen->send();
   ASSERT_TRUE(runUntil([&] {
     settle();

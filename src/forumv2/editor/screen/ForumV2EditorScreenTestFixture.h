@@ -91,10 +91,15 @@ class ForumV2EditorScreenTest : public ForumV2ScreensTest {
   static ImagePtr picture(double w, double h) {
     return platform::ui::Image::solid(platform::ui::Color::rgba(0.2, 0.5, 0.8), {w, h});
   }
+  // The window in the light theme, then in the dark one.
   void picturesOf(const char* name) {
     GalleryFonts fonts;
     window_->layoutIfNeeded();
     writeGalleryPicture(*window_, name);
+    ui_->themes->setCurrentThemeType(0);
+    window_->layoutIfNeeded();
+    writeGalleryPicture(*window_, name);
+    ui_->themes->setCurrentThemeType(1);
   }
 
   std::shared_ptr<ForumV2EditorServices> services_;

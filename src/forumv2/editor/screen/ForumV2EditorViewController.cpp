@@ -22,6 +22,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "rx/ProducerBridge.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -200,6 +201,12 @@ void ForumV2EditorViewController::configureTheme() {
   const auto theme = currentAppTheme();
   const auto& common = theme->common();
   view()->setBackgroundColor(common->bgColor());
+  // The content follows the theme: typed text in its colour, on the screen's background.
+  auto opts = contentTextView_->opts();
+  if (opts.defaultAttributes) opts.defaultAttributes->foregroundColor = common->primaryTextColor();
+  contentTextView_->updateWithOpts(opts);
+  contentTextView_->uiTextView()->setBackgroundColor(platform::ui::Color::clear());
+  contentTextView_->uiTextView()->setTextColor(common->primaryTextColor());
   const auto placeholder =
       theme->themeType() == KWThemeTypeDark ? common->primaryLighterTextColor() : common->placeHolderColor();
   platform::ui::TextAttributes placeholderAttributes;
