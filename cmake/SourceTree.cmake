@@ -76,6 +76,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/views
   luckydraw/screens
   web/bridge
+  forumv2/editor/screen
   web
   web/screens
   scriptui/bundle

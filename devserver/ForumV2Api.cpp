@@ -566,6 +566,7 @@ json ForumV2Api::threadFromPayload(uint64_t id, uint64_t uid, const json& payloa
   json thread = makeThread(id, uid, payload.value("title", ""));
   thread["content"] = payload.value("content", "");
   thread["attachments"] = payload.value("attachments", json::array());
+  thread["category"] = payload.value("category", 0);
   return thread;
 }
 
