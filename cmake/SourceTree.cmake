@@ -62,6 +62,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2/screens
   forumv2/editor
   comments
+  comments/screens
   tournaments/data
   tournaments/schedule
   tournaments/screens
