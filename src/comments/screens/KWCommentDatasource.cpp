@@ -168,14 +168,16 @@ std::shared_ptr<KWCommentElement> KWCommentDatasource::rowFor(const KWCommentPtr
     row->environment = environment_;
     row->avatarPlaceholder = avatarPlaceholder_;
     row->showTopComments = true;
-    std::weak_ptr<KWCommentDatasource> weak = std::static_pointer_cast<KWCommentDatasource>(shared_from_this());
+    std::weak_ptr<KWCommentDatasource> weak =
+        std::static_pointer_cast<KWCommentDatasource>(shared_from_this());
     row->setOnTap([weak](RZElement& element) {
       auto self = weak.lock();
       auto* own = dynamic_cast<KWCommentElement*>(&element);
       if (!self || !own) return;
       auto d = self->delegate_.lock();
       if (!d) return;
-      d->commentDatasourceCommentDidNavToReply(*self, std::dynamic_pointer_cast<KWComment>(own->commentContent));
+      d->commentDatasourceCommentDidNavToReply(*self,
+                                               std::dynamic_pointer_cast<KWComment>(own->commentContent));
     });
   }
   row->commentContent = comment;
@@ -236,38 +238,36 @@ void KWCommentDatasource::fetchFirstBatch() {
   auto comments = manager();
   if (!comments) return;
   std::weak_ptr<KWCommentDatasource> weak = std::static_pointer_cast<KWCommentDatasource>(shared_from_this());
-  comments->requestCommentFirstBatchForObject(objectID_)
-      .subscribe(
-          lifetime_,
-          [weak](const std::vector<KWCommentPtr>& page) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->state_ = page.empty() ? 1 : 0;
-            self->commentElementDict_.clear();
-            self->commentSet_ = page;
-            self->stopFetching_ = page.size() < KWCommentManager::kPageSize;
-            self->refreshList();
-            self->endLoading();
-          },
-          [weak](const platform::Error&) {
-            if (auto self = weak.lock()) self->endLoading();
-          });
+  comments->requestCommentFirstBatchForObject(objectID_).subscribe(
+      lifetime_,
+      [weak](const std::vector<KWCommentPtr>& page) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->state_ = page.empty() ? 1 : 0;
+        self->commentElementDict_.clear();
+        self->commentSet_ = page;
+        self->stopFetching_ = page.size() < KWCommentManager::kPageSize;
+        self->refreshList();
+        self->endLoading();
+      },
+      [weak](const platform::Error&) {
+        if (auto self = weak.lock()) self->endLoading();
+      });
 }
 
 void KWCommentDatasource::fetchHotComments() {
   auto comments = manager();
   if (!comments) return;
   std::weak_ptr<KWCommentDatasource> weak = std::static_pointer_cast<KWCommentDatasource>(shared_from_this());
-  comments->requestHotCommentsForThreadID(objectID_)
-      .subscribe(
-          lifetime_,
-          [weak](const std::vector<KWCommentPtr>& hot) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->hotCommentsSet_ = hot;
-            self->refreshList();
-          },
-          [](const platform::Error&) {});
+  comments->requestHotCommentsForThreadID(objectID_).subscribe(
+      lifetime_,
+      [weak](const std::vector<KWCommentPtr>& hot) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->hotCommentsSet_ = hot;
+        self->refreshList();
+      },
+      [](const platform::Error&) {});
 }
 
 void KWCommentDatasource::pullToRefresh() {
@@ -320,7 +320,8 @@ void KWCommentDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView&
   if (!table || sections.empty() || sections.back()->rows().empty()) return;
   auto* more = dynamic_cast<KWCommentMoreElement*>(sections.back()->rows().back().get());
   if (!more) return;
-  const double left = scrollView.contentSize().height - scrollView.contentOffset().y - scrollView.bounds().height();
+  const double left =
+      scrollView.contentSize().height - scrollView.contentOffset().y - scrollView.bounds().height();
   if (left < more->requiredHeightForWidth(table->bounds().width())) commentMoreElementDidTapMore(*more);
 }
 

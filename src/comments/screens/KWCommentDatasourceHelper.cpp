@@ -46,14 +46,17 @@ void KWCommentDatasourceHelper::popViewController() {
 
 void KWCommentDatasourceHelper::handleError(const platform::Error& error) {
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (!front) return;
   front->presentViewController(
       KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error)), true);
 }
 
-void KWCommentDatasourceHelper::commentElementDidTapExpand(KWCommentElement&) { refresh(); }
+void KWCommentDatasourceHelper::commentElementDidTapExpand(KWCommentElement&) {
+  refresh();
+}
 
 void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& element) {
   auto content = element.commentContent;
@@ -70,8 +73,8 @@ void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& eleme
   const bool liked = content->didSelfLike;
   rx::Signal<rx::Unit> request =
       content->type() == 1
-          ? comments->requestUpdateCommentReplyLike(std::static_pointer_cast<KWCommentReply>(content), rootComment,
-                                                    objectID, liked)
+          ? comments->requestUpdateCommentReplyLike(std::static_pointer_cast<KWCommentReply>(content),
+                                                    rootComment, objectID, liked)
           : comments->requestUpdateCommentLike(std::static_pointer_cast<KWComment>(content), objectID, liked);
   std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
   request.subscribe(
@@ -97,13 +100,15 @@ void KWCommentDatasourceHelper::commentElementDidTapLike(KWCommentElement& eleme
 void KWCommentDatasourceHelper::commentElementDidTapDelete(KWCommentElement& element) {
   if (!element.commentContent) return;
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (!front) return;
   auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_comment_delete_confirm"));
   alert->addCancelButtonOnTap([] {});
   std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
-  std::weak_ptr<KWCommentElement> weakElement = std::static_pointer_cast<KWCommentElement>(element.shared_from_this());
+  std::weak_ptr<KWCommentElement> weakElement =
+      std::static_pointer_cast<KWCommentElement>(element.shared_from_this());
   alert->addOkButtonOnTap([weak, weakElement] {
     auto self = weak.lock();
     auto row = weakElement.lock();
@@ -119,9 +124,10 @@ void KWCommentDatasourceHelper::deleteConfirmed(const std::shared_ptr<KWCommentE
   showLoadingHud();
   rx::Signal<rx::Unit> request =
       content->type() == 1
-          ? comments->requestDeleteCommentForObject(objectID, std::static_pointer_cast<KWCommentReply>(content),
-                                                    rootComment, isAdmin)
-          : comments->requestDeleteCommentForObject(objectID, std::static_pointer_cast<KWComment>(content), isAdmin);
+          ? comments->requestDeleteCommentForObject(
+                objectID, std::static_pointer_cast<KWCommentReply>(content), rootComment, isAdmin)
+          : comments->requestDeleteCommentForObject(objectID, std::static_pointer_cast<KWComment>(content),
+                                                    isAdmin);
   std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
   request.subscribe(
       lifetime_,
@@ -147,13 +153,15 @@ void KWCommentDatasourceHelper::commentElementDidTapBan(KWCommentElement& elemen
 void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
   if (userID == 0) return;
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (!front) return;
   auto sheet = KWActionViewController::create();
   std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
-  const std::pair<const char*, double> choices[] = {
-      {"ky_time_day", kBanDaySeconds}, {"ky_time_month", kBanMonthSeconds}, {"ky_time_forever", kBanForeverSeconds}};
+  const std::pair<const char*, double> choices[] = {{"ky_time_day", kBanDaySeconds},
+                                                    {"ky_time_month", kBanMonthSeconds},
+                                                    {"ky_time_forever", kBanForeverSeconds}};
   for (const auto& [phrase, seconds] : choices) {
     const double length = seconds;
     sheet->addButtonWithTitle(localizedPhraseForKey(phrase), [weak, userID, length] {
@@ -167,8 +175,9 @@ void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
 void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
   auto comments = manager();
   const auto& services = environment.services;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (!comments) return;
   std::weak_ptr<platform::ui::ViewController> weakFront =
       front ? std::weak_ptr<platform::ui::ViewController>(
@@ -180,7 +189,8 @@ void KWCommentDatasourceHelper::ban(uint64_t userID, double seconds) {
       .subscribe(
           lifetime_,
           [weakFront](const rx::Unit&) {
-            if (auto f = weakFront.lock()) hudShowSuccessInView(*f, localizedPhraseForKey("ky_banned_success"));
+            if (auto f = weakFront.lock())
+              hudShowSuccessInView(*f, localizedPhraseForKey("ky_banned_success"));
           },
           [weak, weakFront](const platform::Error& error) {
             if (auto f = weakFront.lock()) hudHideInView(*f);

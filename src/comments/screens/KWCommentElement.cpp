@@ -14,7 +14,9 @@ namespace tolvan {
 
 using platform::ui::Rect;
 
-std::shared_ptr<KWCommentElement> KWCommentElement::create() { return std::make_shared<KWCommentElement>(); }
+std::shared_ptr<KWCommentElement> KWCommentElement::create() {
+  return std::make_shared<KWCommentElement>();
+}
 
 std::shared_ptr<KWCommentElement> KWCommentElement::initWithTextExpanded() {
   auto element = std::make_shared<KWCommentElement>();
@@ -24,7 +26,8 @@ std::shared_ptr<KWCommentElement> KWCommentElement::initWithTextExpanded() {
 }
 
 std::shared_ptr<RZElementCell> KWCommentElement::makeCell(const std::string& reuseIdentifier) const {
-  auto cell = RZElementCell::make<KWCommentElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  auto cell =
+      RZElementCell::make<KWCommentElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
   cell->wireActions();
   return cell;
 }
@@ -86,7 +89,8 @@ void KWCommentElement::prepare(KWCommentElementCell& cell) {
   cell.setCommentContent(commentContent);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWCommentElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWCommentElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWCommentElementCell*>(cell.get())) {
     prepare(*own);

@@ -58,10 +58,14 @@ std::shared_ptr<platform::ui::Button> makeTextButton(const char* phrase) {
   return button;
 }
 
-Size naturalSize(const platform::ui::View& view) { return view.sizeThatFits(Size{0, 0}); }
+Size naturalSize(const platform::ui::View& view) {
+  return view.sizeThatFits(Size{0, 0});
+}
 
 // A frame of `size` whose centre line is `midY`, starting at `x`.
-Rect centredOn(double x, double midY, Size size) { return Rect{x, midY - size.height / 2, size.width, size.height}; }
+Rect centredOn(double x, double midY, Size size) {
+  return Rect{x, midY - size.height / 2, size.width, size.height};
+}
 
 }  // namespace
 
@@ -236,7 +240,8 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   if (c->editedTime != platform::WallTime{} && c->editedTime != c->createdTime)
     time += " - " + localizedPhraseForKey("ky_label_edited");
   timeLabel_->setText(time);
-  likeButton_->likeLabel().setText(c->likeCount == 0 ? std::string("0") : formattedTextForUnsignedInt(c->likeCount));
+  likeButton_->likeLabel().setText(c->likeCount == 0 ? std::string("0")
+                                                     : formattedTextForUnsignedInt(c->likeCount));
   likeButton_->setLikeState(c->didSelfLike ? KWCommentLikeButton::kLiked : KWCommentLikeButton::kNotLiked);
 
   imageAttachment_.reset();
@@ -251,7 +256,8 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   const auto* comment = dynamic_cast<const KWComment*>(c);
   const bool pill = comment && !hideReply && comment->totalCommentReplyCount != 0;
   if (comment && !hideReply) {
-    replyLabel_->setText(std::to_string(comment->totalCommentReplyCount) + " " + localizedPhraseForKey("ky_reply"));
+    replyLabel_->setText(std::to_string(comment->totalCommentReplyCount) + " " +
+                         localizedPhraseForKey("ky_reply"));
   }
   replyLabelContainer_->setHidden(!pill);
   replySeperatorDot_->setHidden(!pill);
@@ -267,7 +273,8 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   topReplyArr_.clear();
   if (comment && showTopComments && !comment->topReplyComments.empty()) {
     topReplyContainer_->setHidden(false);
-    if (auto d = lockedDelegate()) topReplyArr_ = d->commentElementCellRequireTopReplyArr(*this, topReplyReusableArr_);
+    if (auto d = lockedDelegate())
+      topReplyArr_ = d->commentElementCellRequireTopReplyArr(*this, topReplyReusableArr_);
     for (auto& label : topReplyArr_) topReplyContainer_->addSubview(label);
   } else {
     topReplyContainer_->setHidden(true);
@@ -280,7 +287,8 @@ void KWCommentElementCell::loadAvatar() {
   const auto& text = commentContent_->avatarImage;
   auto url = text ? platform::URL::parse(*text) : std::nullopt;
   if (url && !url->isHTTP()) url.reset();
-  platform::webimage::setImageWithURL(avatarView_, url, avatarPlaceholder, platform::webimage::WebImageRetryFailed);
+  platform::webimage::setImageWithURL(avatarView_, url, avatarPlaceholder,
+                                      platform::webimage::WebImageRetryFailed);
 }
 
 void KWCommentElementCell::loadPicture() {
@@ -376,7 +384,8 @@ void KWCommentElementCell::layoutMyself() {
   const double timeBottom = timeLabel_->frame().maxY();
   dividerSeeOriginal_->setFrame(Rect{textX, timeBottom + 16, t, KWTheme::pixel()});
   const Size original = naturalSize(*btnSeeOriginal_);
-  btnSeeOriginal_->setFrame(Rect{textX, dividerSeeOriginal_->frame().maxY(), original.width, original.height});
+  btnSeeOriginal_->setFrame(
+      Rect{textX, dividerSeeOriginal_->frame().maxY(), original.width, original.height});
 }
 
 void KWCommentElementCell::layoutMetaLine(double textX, double W) {
@@ -440,7 +449,8 @@ void KWCommentElementCell::layoutTopReplies(double textX, double t) {
     lblReadReply_->setFrame(Rect{13, lastBottom, 0, 0});
     lblReadReply_->setHidden(true);
   }
-  topReplyContainer_->setFrame(Rect{textX, timeLabel_->frame().maxY() + 14, t, lblReadReply_->frame().maxY() + 13});
+  topReplyContainer_->setFrame(
+      Rect{textX, timeLabel_->frame().maxY() + 14, t, lblReadReply_->frame().maxY() + 13});
 }
 
 void KWCommentElementCell::configureTheme() {

@@ -10,8 +10,8 @@
 namespace tolvan {
 
 KWCommentEmptyElementCell::KWCommentEmptyElementCell(platform::ui::TableViewCellStyle style,
-                                                     const std::string& reuseIdentifier, const char* imageName,
-                                                     const char* phrase)
+                                                     const std::string& reuseIdentifier,
+                                                     const char* imageName, const char* phrase)
     : RZElementCell(style, reuseIdentifier), emptyView_(KWCommentsEmptyView::create(imageName, phrase)) {
   contentView().addSubview(emptyView_);
 }
@@ -22,14 +22,16 @@ void KWCommentEmptyElementCell::layoutSubviews() {
 }
 
 std::shared_ptr<RZElementCell> KWCommentEmptyElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWCommentEmptyElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWCommentEmptyElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                        reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWCommentEmptyElement::cellForTableView(
     platform::ui::TableView& tableView) {
   setBorderStyle(RZElementBorderStyleNone);
   auto cell = RZElement::cellForTableView(tableView);
-  if (auto* own = dynamic_cast<KWCommentEmptyElementCell*>(cell.get())) own->emptyView().setEmptyText(emptyText);
+  if (auto* own = dynamic_cast<KWCommentEmptyElementCell*>(cell.get()))
+    own->emptyView().setEmptyText(emptyText);
   return cell;
 }
 
@@ -37,7 +39,8 @@ KWCommentNotifEmptyElementCell::KWCommentNotifEmptyElementCell(platform::ui::Tab
                                                                const std::string& reuseIdentifier)
     : KWCommentEmptyElementCell(style, reuseIdentifier, "me_nav_img_nonotice", "ky_no_notifs") {}
 
-std::shared_ptr<RZElementCell> KWCommentNotifEmptyElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWCommentNotifEmptyElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWCommentNotifEmptyElementCell>(platform::ui::TableViewCellStyle::Default,
                                                              reuseIdentifier);
 }
@@ -47,7 +50,8 @@ std::shared_ptr<platform::ui::TableViewCell> KWCommentNotifEmptyElement::cellFor
   setBorderStyle(RZElementBorderStyleNone);
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWCommentNotifEmptyElementCell*>(cell.get())) {
-    if (auto theme = currentAppTheme()) own->emptyView().label().setTextColor(theme->common()->primaryLighterTextColor());
+    if (auto theme = currentAppTheme())
+      own->emptyView().label().setTextColor(theme->common()->primaryLighterTextColor());
   }
   return cell;
 }

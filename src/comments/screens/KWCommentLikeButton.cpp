@@ -73,7 +73,9 @@ void KWCommentLikeButton::applyIcon() {
   likeLabel_->setTextColor(liked ? activeColor_ : inactiveColor_);
 }
 
-Size KWCommentLikeButton::iconSize() const { return iconType_ == 1 ? Size{22, 22} : Size{16, 16}; }
+Size KWCommentLikeButton::iconSize() const {
+  return iconType_ == 1 ? Size{22, 22} : Size{16, 16};
+}
 
 void KWCommentLikeButton::configureTheme() {
   if (auto theme = currentAppTheme()) inactiveColor_ = theme->comment()->colorCommentBtn();
@@ -82,8 +84,8 @@ void KWCommentLikeButton::configureTheme() {
 
 void KWCommentLikeButton::animatePopWithCompletion(std::function<void()> completion) {
   animating_ = true;
-  auto weak = std::weak_ptr<KWCommentLikeButton>(
-      std::static_pointer_cast<KWCommentLikeButton>(shared_from_this()));
+  auto weak =
+      std::weak_ptr<KWCommentLikeButton>(std::static_pointer_cast<KWCommentLikeButton>(shared_from_this()));
   auto icon = likeIcon_;
   platform::ui::View::animate(
       0.15, [icon] { icon->setTransform(platform::ui::AffineTransform::scale(1.5, 1.5)); },
@@ -106,8 +108,8 @@ void KWCommentLikeButton::layoutSubviews() {
   const Rect b = bounds();
   const Size icon = iconSize();
   if (iconType_ == 1) {
-    likeIcon_->setFrame(Rect{(b.width() - icon.width) / 2, (b.height() - icon.height) / 2, icon.width,
-                             icon.height});
+    likeIcon_->setFrame(
+        Rect{(b.width() - icon.width) / 2, (b.height() - icon.height) / 2, icon.width, icon.height});
     likeLabel_->setFrame(Rect{});
     return;
   }

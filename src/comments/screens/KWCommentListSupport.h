@@ -10,8 +10,9 @@ namespace tolvan {
 // The position of the item with `item`'s id, or the list's size.
 template <class T>
 size_t kwCommentIndexOf(const std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
-  auto it = std::find_if(list.begin(), list.end(),
-                         [&](const std::shared_ptr<T>& other) { return other->commentID == item->commentID; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<T>& other) {
+    return other->commentID == item->commentID;
+  });
   return static_cast<size_t>(it - list.begin());
 }
 

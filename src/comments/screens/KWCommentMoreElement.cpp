@@ -59,7 +59,8 @@ void KWCommentMoreElementCell::tappedMore() {
 
 void KWCommentMoreElementCell::configureTheme() {
   RZElementCell::configureTheme();
-  if (auto theme = currentAppTheme()) topSeparator_->setBackgroundColor(theme->common()->cellSeparatorColor());
+  if (auto theme = currentAppTheme())
+    topSeparator_->setBackgroundColor(theme->common()->cellSeparatorColor());
 }
 
 void KWCommentMoreElementCell::layoutSubviews() {
@@ -73,8 +74,8 @@ void KWCommentMoreElementCell::layoutSubviews() {
 }
 
 std::shared_ptr<RZElementCell> KWCommentMoreElement::makeCell(const std::string& reuseIdentifier) const {
-  auto cell =
-      RZElementCell::make<KWCommentMoreElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  auto cell = RZElementCell::make<KWCommentMoreElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                            reuseIdentifier);
   cell->wireActions();
   return cell;
 }
@@ -89,7 +90,9 @@ std::shared_ptr<platform::ui::TableViewCell> KWCommentMoreElement::cellForTableV
   return cell;
 }
 
-double KWCommentMoreElement::requiredHeightForWidth(double) { return KWScale::scaleCGFloatWidth375(45); }
+double KWCommentMoreElement::requiredHeightForWidth(double) {
+  return KWScale::scaleCGFloatWidth375(45);
+}
 
 void KWCommentMoreElement::commentMoreElementCellDidTapMore(KWCommentMoreElementCell&) {
   if (auto d = delegate.lock()) d->commentMoreElementDidTapMore(*this);

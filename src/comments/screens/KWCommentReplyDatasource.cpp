@@ -45,7 +45,8 @@ std::shared_ptr<KWCommentReplyDatasource> KWCommentReplyDatasource::initWithTabl
   helper->onCommentDelete = [weak](KWCommentElement& element) {
     auto self = weak.lock();
     if (!self || !element.commentContent || !self->rootComment_) return;
-    if (element.commentContent->type() == 0 && element.commentContent->commentID == self->rootComment_->commentID)
+    if (element.commentContent->type() == 0 &&
+        element.commentContent->commentID == self->rootComment_->commentID)
       self->helper_->popViewController();
   };
   helper->delegate = delegate;
@@ -143,7 +144,8 @@ const std::shared_ptr<KWCommentElement>& KWCommentReplyDatasource::rootCommentEl
     row->setOnTap([weak](RZElement&) {
       auto self = weak.lock();
       if (!self || !self->rootComment_) return;
-      if (auto d = self->delegate_.lock()) d->commentDatasourceCommentDidTriggerReply(*self, self->rootComment_);
+      if (auto d = self->delegate_.lock())
+        d->commentDatasourceCommentDidTriggerReply(*self, self->rootComment_);
     });
     rootCommentElement_ = row;
   }
@@ -165,7 +167,8 @@ std::shared_ptr<KWCommentElement> KWCommentReplyDatasource::rowFor(const KWComme
       auto self = weak.lock();
       auto* own = dynamic_cast<KWCommentElement*>(&element);
       if (!self || !own || !own->commentContent) return;
-      if (auto d = self->delegate_.lock()) d->commentDatasourceCommentDidTriggerReply(*self, own->commentContent);
+      if (auto d = self->delegate_.lock())
+        d->commentDatasourceCommentDidTriggerReply(*self, own->commentContent);
     });
   }
   row->commentContent = reply;
@@ -263,8 +266,9 @@ void KWCommentReplyDatasource::pullToRefresh() {
             if (!self) return;
             if (auto table = self->tableView(); table && self->pullToRefresh_) kwEndLoading(*table);
           });
-  comments->requestUpdateObjectStats(objectID_, false).subscribe(lifetime_, [](const KWCommentThreadStatsPtr&) {},
-                                                                 [](const platform::Error&) {});
+  comments->requestUpdateObjectStats(objectID_, false)
+      .subscribe(
+          lifetime_, [](const KWCommentThreadStatsPtr&) {}, [](const platform::Error&) {});
 }
 
 void KWCommentReplyDatasource::commentMoreElementDidTapMore(KWCommentMoreElement& element) {
@@ -314,7 +318,8 @@ void KWCommentReplyDatasource::scrollViewDidEndDecelerating(platform::ui::Scroll
   if (!table || sections.empty() || sections.back()->rows().empty()) return;
   auto* more = dynamic_cast<KWCommentMoreElement*>(sections.back()->rows().back().get());
   if (!more) return;
-  const double left = scrollView.contentSize().height - scrollView.contentOffset().y - scrollView.bounds().height();
+  const double left =
+      scrollView.contentSize().height - scrollView.contentOffset().y - scrollView.bounds().height();
   if (left < more->requiredHeightForWidth(table->bounds().width())) commentMoreElementDidTapMore(*more);
 }
 

@@ -18,7 +18,8 @@ std::shared_ptr<KWCommentSectionHeaderView> KWCommentSectionHeaderView::create()
   return view;
 }
 
-KWCommentSectionHeaderView::KWCommentSectionHeaderView() : titleLabel_(std::make_shared<platform::ui::Label>()) {
+KWCommentSectionHeaderView::KWCommentSectionHeaderView()
+    : titleLabel_(std::make_shared<platform::ui::Label>()) {
   setBackgroundColor(platform::Color::clear());
   titleLabel_->setFont(KWTheme::fontOfSize(12));
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Left);
@@ -26,8 +27,12 @@ KWCommentSectionHeaderView::KWCommentSectionHeaderView() : titleLabel_(std::make
   configureTheme();
 }
 
-std::string KWCommentSectionHeaderView::title() const { return titleLabel_->text(); }
-void KWCommentSectionHeaderView::setTitle(const std::string& title) { titleLabel_->setText(title); }
+std::string KWCommentSectionHeaderView::title() const {
+  return titleLabel_->text();
+}
+void KWCommentSectionHeaderView::setTitle(const std::string& title) {
+  titleLabel_->setText(title);
+}
 
 void KWCommentSectionHeaderView::configureTheme() {
   if (auto theme = currentAppTheme()) titleLabel_->setTextColor(theme->common()->primaryLighterTextColor());
@@ -56,7 +61,8 @@ void KWCommentSectionHeaderElementCell::layoutSubviews() {
   bottomSeperator().setFrame(Rect{m, b.height() - px, b.width() - 2 * m, px});
 }
 
-std::shared_ptr<RZElementCell> KWCommentSectionHeaderElement::makeCell(const std::string& reuseIdentifier) const {
+std::shared_ptr<RZElementCell> KWCommentSectionHeaderElement::makeCell(
+    const std::string& reuseIdentifier) const {
   return RZElementCell::make<KWCommentSectionHeaderElementCell>(platform::ui::TableViewCellStyle::Default,
                                                                 reuseIdentifier);
 }

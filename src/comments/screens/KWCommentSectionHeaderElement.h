@@ -39,7 +39,8 @@ class KWCommentSectionHeaderView : public platform::ui::View,
 
 class KWCommentSectionHeaderElementCell : public RZElementCell, public RZElementDynamicHeight {
  public:
-  KWCommentSectionHeaderElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  KWCommentSectionHeaderElementCell(platform::ui::TableViewCellStyle style,
+                                    const std::string& reuseIdentifier);
   std::string className() const override { return "KWCommentSectionHeaderElementCell"; }
   KWCommentSectionHeaderView& header() const { return *header_; }
   bool isSectionDivider = false;

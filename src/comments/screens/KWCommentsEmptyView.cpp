@@ -55,8 +55,8 @@ void KWCommentsEmptyView::layoutSubviews() {
   const double height = image.height + 10 + text.height;
   container_->setFrame(Rect{(b.width() - width) / 2, (b.height() - height) / 2, width, height});
   icon_->setFrame(Rect{(width - image.width) / 2, 0, image.width, image.height});
-  label_->setFrame(Rect{(width - std::min(width, text.width)) / 2, image.height + 10, std::min(width, text.width),
-                        text.height});
+  label_->setFrame(Rect{(width - std::min(width, text.width)) / 2, image.height + 10,
+                        std::min(width, text.width), text.height});
 }
 
 }  // namespace tolvan
