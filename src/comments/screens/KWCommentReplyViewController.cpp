@@ -13,7 +13,8 @@ namespace tolvan {
 
 std::shared_ptr<KWCommentReplyViewController> KWCommentReplyViewController::initWithRootComment(
     const KWCommentPtr& rootComment, const std::string& commentObjectID, KWScreenContext context) {
-  auto vc = KWViewController::make<KWCommentReplyViewController>(commentObjectID, std::nullopt, std::move(context));
+  auto vc =
+      KWViewController::make<KWCommentReplyViewController>(commentObjectID, std::nullopt, std::move(context));
   vc->rootComment_ = rootComment;
   return vc;
 }
@@ -21,8 +22,8 @@ std::shared_ptr<KWCommentReplyViewController> KWCommentReplyViewController::init
 std::shared_ptr<KWCommentReplyViewController> KWCommentReplyViewController::initWithRootCommentID(
     uint64_t rootCommentID, const std::string& commentObjectID, std::optional<std::string> originalURL,
     KWScreenContext context) {
-  auto vc =
-      KWViewController::make<KWCommentReplyViewController>(commentObjectID, std::move(originalURL), std::move(context));
+  auto vc = KWViewController::make<KWCommentReplyViewController>(commentObjectID, std::move(originalURL),
+                                                                 std::move(context));
   auto hub = vc->context().lockHub();
   if (auto comments = hub ? hub->managerComment() : nullptr) {
     std::weak_ptr<KWCommentReplyViewController> weak = vc;
@@ -68,12 +69,14 @@ void KWCommentReplyViewController::addCommentsView() {
   if (commentsView_ || !rootComment_) return;
   hudHideInView(*view());
   auto self = std::dynamic_pointer_cast<KWCommentsViewDelegate>(shared_from_this());
-  commentsView_ = KWCommentsView::initWithRootComment(context(), rootComment_, objectID_, originalURL_, true, true, self);
+  commentsView_ =
+      KWCommentsView::initWithRootComment(context(), rootComment_, objectID_, originalURL_, true, true, self);
   view()->addSubview(commentsView_);
   auto bar = navBar();
   auto root = view();
   double bottomInset = 0;
-  if (auto* window = platform::ui::Application::shared().keyWindow()) bottomInset = window->safeAreaInsets().bottom;
+  if (auto* window = platform::ui::Application::shared().keyWindow())
+    bottomInset = window->safeAreaInsets().bottom;
   commentsView_->makeConstraints([&](platform::ui::ConstraintMaker& make) {
     make.top().equalTo(platform::ui::anchors(bar).bottom());
     make.leading().trailing().equalTo(root);

@@ -25,7 +25,8 @@ class KWCommentReplyViewController : public KWCommentsBaseViewController, public
   static std::shared_ptr<KWCommentReplyViewController> initWithRootCommentID(
       uint64_t rootCommentID, const std::string& commentObjectID, std::optional<std::string> originalURL,
       KWScreenContext context);
-  KWCommentReplyViewController(std::string objectID, std::optional<std::string> originalURL, KWScreenContext context);
+  KWCommentReplyViewController(std::string objectID, std::optional<std::string> originalURL,
+                               KWScreenContext context);
   std::string className() const override { return "KWCommentReplyViewController"; }
 
   const std::string& objectID() const { return objectID_; }

@@ -10,7 +10,8 @@
 
 namespace tolvan {
 
-KWCommentsBaseViewController::KWCommentsBaseViewController(KWScreenContext context) : context_(std::move(context)) {}
+KWCommentsBaseViewController::KWCommentsBaseViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 const std::shared_ptr<KWThemedNavigationBar>& KWCommentsBaseViewController::navBar() {
   if (!navBar_) navBar_ = KWThemedNavigationBar::create(nullptr);
@@ -21,7 +22,9 @@ double KWCommentsBaseViewController::navBarHeight() const {
   double top = 0;
   if (auto* window = platform::ui::Application::shared().keyWindow()) top = window->safeAreaInsets().top;
   if (top <= 0) {
-    top = platform::ui::Application::shared().isStatusBarHidden() ? 0 : platform::ui::Screen::main().statusBarHeight();
+    top = platform::ui::Application::shared().isStatusBarHidden()
+              ? 0
+              : platform::ui::Screen::main().statusBarHeight();
     if (top == 0) top = 20;
   }
   return KWThemedNavigationBar::requiredHeightWithoutStatusBar() + top;

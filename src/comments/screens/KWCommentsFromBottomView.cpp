@@ -40,8 +40,8 @@ const std::shared_ptr<KWCommentsView>& KWCommentsFromBottomView::commentsView() 
   if (!commentsView_) {
     auto self = std::static_pointer_cast<KWCommentsFromBottomView>(shared_from_this());
     commentsView_ = KWCommentsView::initWithThreadID(context_, threadID_, std::nullopt, false, false, false,
-                                                     std::static_pointer_cast<KWCommentsViewDelegate>(self), 2,
-                                                     std::nullopt);
+                                                     std::static_pointer_cast<KWCommentsViewDelegate>(self),
+                                                     2, std::nullopt);
     commentsView_->tableView()->setBounces(false);
   }
   return commentsView_;
@@ -51,7 +51,8 @@ void KWCommentsFromBottomView::configureTheme() {
   if (auto theme = currentAppTheme()) setBackgroundColor(theme->common()->bgColor());
 }
 
-void KWCommentsFromBottomView::presentInView(platform::ui::View& view, const platform::ui::EdgeInsets& insets) {
+void KWCommentsFromBottomView::presentInView(platform::ui::View& view,
+                                             const platform::ui::EdgeInsets& insets) {
   dismissing_ = false;
   view.addSubview(shared());
   auto* parent = &view;
@@ -117,7 +118,8 @@ void KWCommentsFromBottomView::commentsViewDidScrollToTop(KWCommentsView&) {
       });
 }
 
-platform::ui::NavigationController* KWCommentsFromBottomView::navigationControllerForCommentsView(KWCommentsView&) {
+platform::ui::NavigationController* KWCommentsFromBottomView::navigationControllerForCommentsView(
+    KWCommentsView&) {
   auto from = fromViewController_.lock();
   return from ? from->navigationController() : nullptr;
 }

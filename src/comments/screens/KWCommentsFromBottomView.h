@@ -61,7 +61,8 @@ class KWCommentsFromBottomView : public platform::ui::View,
   KWCommentsEntryBar* commentsViewAssociatedEntryBar(KWCommentsView& view) override;
 
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
-  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer&) override {
     return true;
   }
   bool shouldBeRequiredToFailBy(platform::ui::GestureRecognizer&, platform::ui::GestureRecognizer&) override {

@@ -102,9 +102,13 @@ void KWCommentsPlainEntryBar::dismissActiveInput() {
   replyOpts_.reset();
 }
 
-platform::Color KWCommentsPlainEntryBar::currentBackgroundColor() const { return backgroundColor(); }
+platform::Color KWCommentsPlainEntryBar::currentBackgroundColor() const {
+  return backgroundColor();
+}
 
-void KWCommentsPlainEntryBar::textFieldDidBeginEditing(platform::ui::TextField&) { inputState_ = 1; }
+void KWCommentsPlainEntryBar::textFieldDidBeginEditing(platform::ui::TextField&) {
+  inputState_ = 1;
+}
 
 bool KWCommentsPlainEntryBar::textFieldShouldReturn(platform::ui::TextField&) {
   send();
@@ -133,7 +137,8 @@ void KWCommentsPlainEntryBar::send() {
   auto comments = hub ? hub->managerComment() : nullptr;
   if (!comments) return;
   params.objectID = objectID_;
-  std::weak_ptr<KWCommentsPlainEntryBar> weak = std::static_pointer_cast<KWCommentsPlainEntryBar>(shared_from_this());
+  std::weak_ptr<KWCommentsPlainEntryBar> weak =
+      std::static_pointer_cast<KWCommentsPlainEntryBar>(shared_from_this());
   auto clear = [weak] {
     auto self = weak.lock();
     if (!self) return;
@@ -147,15 +152,17 @@ void KWCommentsPlainEntryBar::send() {
     auto self = weak.lock();
     if (!self) return;
     if (auto d = self->delegate.lock()) d->commentEntryBarRequireHideLoading(*self);
-    if (auto* view = self->superview()) hudShowErrorInView(*view, KWCommentErrorHelper::errorMessageFromError(error));
+    if (auto* view = self->superview())
+      hudShowErrorInView(*view, KWCommentErrorHelper::errorMessageFromError(error));
   };
   if (auto d = delegate.lock()) d->commentEntryBarRequireShowLoading(*this);
   if (type_ == 1 && rootComment_) {
     comments->requestCreateCommentReplyWithParams(params, rootComment_)
-        .subscribe(lifetime_, [clear](const KWCommentReplyPtr&) { clear(); }, failed);
+        .subscribe(
+            lifetime_, [clear](const KWCommentReplyPtr&) { clear(); }, failed);
   } else {
-    comments->requestCreateCommentWithParams(params).subscribe(lifetime_, [clear](const rx::Unit&) { clear(); },
-                                                               failed);
+    comments->requestCreateCommentWithParams(params).subscribe(
+        lifetime_, [clear](const rx::Unit&) { clear(); }, failed);
   }
 }
 

@@ -53,8 +53,8 @@ std::shared_ptr<KWCommentsView> KWCommentsView::initWithThreadID(
   view->commentType_ = 0;
   view->delegate_ = delegate;
   view->commonSetUp();
-  view->datasource_ = KWCommentDatasource::initWithTableView(view->tableView_, view, threadID, forumID,
-                                                            showThreadDetail, showPullToRefresh, view->environment_);
+  view->datasource_ = KWCommentDatasource::initWithTableView(
+      view->tableView_, view, threadID, forumID, showThreadDetail, showPullToRefresh, view->environment_);
   return view;
 }
 
@@ -89,15 +89,17 @@ void KWCommentsView::commonSetUp() {
   const auto& services = environment_.services;
   entryBar_ = services && services->makeEntryBar ? services->makeEntryBar() : nullptr;
   if (!entryBar_) entryBar_ = KWCommentsPlainEntryBar::create(context_.hub());
-  entryBar_->updateWithCommentObjectID(threadID_, forumID_, commentType_ == 1 ? 1 : 0, rootComment_, shareURL_,
-                                       entryBarMode_);
+  entryBar_->updateWithCommentObjectID(threadID_, forumID_, commentType_ == 1 ? 1 : 0, rootComment_,
+                                       shareURL_, entryBarMode_);
   auto self = std::static_pointer_cast<KWCommentsView>(shared_from_this());
   entryBar_->delegate = std::static_pointer_cast<KWCommentEntryBarDelegate>(self);
   addSubview(entryBar_);
   tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
-  tapToDismiss_->addTarget<KWCommentsView>(self, [](KWCommentsView& view, platform::ui::GestureRecognizer& g) {
-    if (g.state() == platform::ui::GestureRecognizer::Recognized) view.dismissActiveInput();
-  });
+  tapToDismiss_->addTarget<KWCommentsView>(self,
+                                           [](KWCommentsView& view, platform::ui::GestureRecognizer& g) {
+                                             if (g.state() == platform::ui::GestureRecognizer::Recognized)
+                                               view.dismissActiveInput();
+                                           });
   tapToDismiss_->setDelegate(std::static_pointer_cast<platform::ui::GestureRecognizerDelegate>(self));
   tapToDismiss_->setCancelsTouchesInView(false);
   addGestureRecognizer(tapToDismiss_);
@@ -144,7 +146,9 @@ void KWCommentsView::configureConstraints() {
   });
 }
 
-void KWCommentsView::layoutSubviews() { View::layoutSubviews(); }
+void KWCommentsView::layoutSubviews() {
+  View::layoutSubviews();
+}
 
 void KWCommentsView::setShowBottomBar(bool show) {
   showBottomBar_ = show;
@@ -181,19 +185,28 @@ void KWCommentsView::popViewController() {
   if (nav) nav->popViewController(true);
 }
 
-void KWCommentsView::showLoadingHUD() { hudShowLoadingInView(*contentView_); }
-void KWCommentsView::hideHUD() { hudHideInView(*contentView_); }
-void KWCommentsView::showErrorHud(const std::string& text) { hudShowErrorInView(*contentView_, text); }
+void KWCommentsView::showLoadingHUD() {
+  hudShowLoadingInView(*contentView_);
+}
+void KWCommentsView::hideHUD() {
+  hudHideInView(*contentView_);
+}
+void KWCommentsView::showErrorHud(const std::string& text) {
+  hudShowErrorInView(*contentView_, text);
+}
 void KWCommentsView::commentDatasourceRequireShowLoading(RZElementsDatasource&) {
   hudShowLoadingInViewWithoutTimeout(*this);
 }
-void KWCommentsView::commentDatasourceRequireHideLoading(RZElementsDatasource&) { hudHideInView(*this); }
+void KWCommentsView::commentDatasourceRequireHideLoading(RZElementsDatasource&) {
+  hudHideInView(*this);
+}
 
 void KWCommentsView::commentDatasourceDidScrollToTop(RZElementsDatasource&) {
   if (auto d = delegate_.lock()) d->commentsViewDidScrollToTop(*this);
 }
 
-void KWCommentsView::commentDatasourceCommentDidNavToReply(RZElementsDatasource&, const KWCommentPtr& comment) {
+void KWCommentsView::commentDatasourceCommentDidNavToReply(RZElementsDatasource&,
+                                                           const KWCommentPtr& comment) {
   if (!comment) return;
   pushViewController(KWCommentReplyViewController::initWithRootComment(comment, threadID_, context_));
 }
@@ -206,11 +219,13 @@ KWCommentsEntryBar* KWCommentsView::targetEntryBar() {
 
 void KWCommentsView::handleError(const platform::Error& error) {
   const auto& services = environment_.services;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (front)
     front->presentViewController(
-        KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error)), true);
+        KWAlertViewController::alertWithErrorMessage(KWCommentErrorHelper::errorMessageFromError(error)),
+        true);
 }
 
 void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasource&,
@@ -285,7 +300,9 @@ void KWCommentsView::commentEntryBarRequireShowLoading(KWCommentsEntryBar&) {
   hudShowLoadingInViewWithoutTimeout(*this);
 }
 
-void KWCommentsView::commentEntryBarRequireHideLoading(KWCommentsEntryBar&) { hudHideInView(*this); }
+void KWCommentsView::commentEntryBarRequireHideLoading(KWCommentsEntryBar&) {
+  hudHideInView(*this);
+}
 
 void KWCommentsView::commentEntryBarShowSuccessHudWithText(KWCommentsEntryBar&, const std::string& text) {
   if (auto* w = window()) hudShowSuccessInView(*w, text);

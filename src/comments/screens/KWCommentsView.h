@@ -88,7 +88,8 @@ class KWCommentsView : public platform::ui::View,
   void popViewController() override;
   void commentDatasourceCommentDidTriggerReply(RZElementsDatasource& datasource,
                                                const std::shared_ptr<KWCommentContent>& item) override;
-  void commentDatasourceCommentDidNavToReply(RZElementsDatasource& datasource, const KWCommentPtr& comment) override;
+  void commentDatasourceCommentDidNavToReply(RZElementsDatasource& datasource,
+                                             const KWCommentPtr& comment) override;
   void commentDatasourceRequireShowLoading(RZElementsDatasource& datasource) override;
   void commentDatasourceRequireHideLoading(RZElementsDatasource& datasource) override;
   void showLoadingHUD() override;

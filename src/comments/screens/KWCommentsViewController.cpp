@@ -8,9 +8,8 @@
 
 namespace tolvan {
 
-std::shared_ptr<KWCommentsViewController> KWCommentsViewController::initWithThreadID(const std::string& threadID,
-                                                                                     std::optional<uint64_t> forumID,
-                                                                                     KWScreenContext context) {
+std::shared_ptr<KWCommentsViewController> KWCommentsViewController::initWithThreadID(
+    const std::string& threadID, std::optional<uint64_t> forumID, KWScreenContext context) {
   return KWViewController::make<KWCommentsViewController>(threadID, forumID, std::move(context));
 }
 
@@ -39,13 +38,18 @@ void KWCommentsViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
   auto hub = context().lockHub();
   if (auto comments = hub ? hub->managerComment() : nullptr)
-    comments->requestViewTrackForThreadID(threadID_).subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+    comments->requestViewTrackForThreadID(threadID_)
+        .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
+        .detach();
 }
 
-platform::ui::NavigationController* KWCommentsViewController::navigationControllerForCommentsView(KWCommentsView&) {
+platform::ui::NavigationController* KWCommentsViewController::navigationControllerForCommentsView(
+    KWCommentsView&) {
   return navigationController();
 }
 
-platform::ui::View* KWCommentsViewController::commentViewNeedsPresentorView(KWCommentsView&) { return view().get(); }
+platform::ui::View* KWCommentsViewController::commentViewNeedsPresentorView(KWCommentsView&) {
+  return view().get();
+}
 
 }  // namespace tolvan
