@@ -40,7 +40,9 @@ UnitSignal pushCommentRoute(std::weak_ptr<KWUIStack> weakStack, std::weak_ptr<KW
   });
 }
 
-UnitSignal guestLogin(KWUIStack& stack) { return stack.presentLoginViewControllerForGuest(); }
+UnitSignal guestLogin(KWUIStack& stack) {
+  return stack.presentLoginViewControllerForGuest();
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ UnitSignal KWUIStack::navigateToCommentListWithThreadID(const std::string& threa
                           guestLogin);
 }
 
-UnitSignal KWUIStack::navigateToCommentReplyListWithThreadID(const std::string& threadID, uint64_t commentID) {
+UnitSignal KWUIStack::navigateToCommentReplyListWithThreadID(const std::string& threadID,
+                                                             uint64_t commentID) {
   return pushCommentRoute(weak_from_this(), stream_.weak_from_this(), kCommentReplyListRoute,
                           {{"threadID", threadID}, {"commentID", commentID}}, guestLogin);
 }
@@ -78,15 +81,18 @@ UnitSignal KWUIManager::navigateToCommentListWithThreadID(const std::string& thr
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToCommentReplyListWithThreadID(const std::string& threadID, uint64_t commentID) {
-  if (const auto& stack = uiStack()) return stack->navigateToCommentReplyListWithThreadID(threadID, commentID);
+UnitSignal KWUIManager::navigateToCommentReplyListWithThreadID(const std::string& threadID,
+                                                               uint64_t commentID) {
+  if (const auto& stack = uiStack())
+    return stack->navigateToCommentReplyListWithThreadID(threadID, commentID);
   logUnhandled("navigateToCommentReplyListWithThreadID:commentID:");
   return UnitSignal::empty();
 }
 
 UnitSignal KWUIManager::navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
                                                           const std::string& username) {
-  if (const auto& stack = uiStack()) return stack->navigateToCommentReplyForThreadID(threadID, commentID, username);
+  if (const auto& stack = uiStack())
+    return stack->navigateToCommentReplyForThreadID(threadID, commentID, username);
   logUnhandled("navigateToCommentReplyForThreadID:comment:username:");
   return UnitSignal::empty();
 }

@@ -275,11 +275,13 @@ void KWCommentReplyDatasource::commentMoreElementDidTapMore(KWCommentMoreElement
   if (moreState_ == 1) return;
   auto comments = manager();
   if (!comments || !rootComment_) return;
+  // The rebuild below replaces the more row: read it first.
+  const uint64_t insertIndex = element.insertIndex;
   moreState_ = 1;
   refreshList();
   std::weak_ptr<KWCommentReplyDatasource> weak =
       std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-  comments->requestCommentReplyForObject(objectID_, rootComment_, element.insertIndex)
+  comments->requestCommentReplyForObject(objectID_, rootComment_, insertIndex)
       .subscribe(
           lifetime_,
           [weak](const std::vector<KWCommentReplyPtr>& page) {
