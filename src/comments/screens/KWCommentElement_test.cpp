@@ -58,8 +58,8 @@ class KWCommentRowTest : public testing::KWCommentScreensTest {
     cell->layoutMyself();
     return cell;
   }
-  std::shared_ptr<platform::ui::TableView> table_ =
-      std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+  std::shared_ptr<platform::ui::TableView> table_ = std::make_shared<platform::ui::TableView>(
+      platform::ui::Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
 };
 
 struct RecordingRowDelegate : KWCommentElementDelegate {
@@ -73,7 +73,8 @@ TEST_F(KWCommentRowTest, LongTextFoldsToTwoLinesWithReadMoreUntilExpanded) {
   auto& cell = KWCommentElement::sizingCell();
   EXPECT_TRUE(e->sizingParams().needsReadMore());
   EXPECT_FALSE(cell.readMoreLabel().isHidden());
-  const double twoLines = cell.messageLabel().textRectForBounds({0, 0, cell.messageLabel().frame().width(), 1e6}, 2).height();
+  const double twoLines =
+      cell.messageLabel().textRectForBounds({0, 0, cell.messageLabel().frame().width(), 1e6}, 2).height();
   EXPECT_DOUBLE_EQ(cell.messageLabel().frame().height(), twoLines);
   // The same width and text keep the stored height.
   EXPECT_DOUBLE_EQ(e->requiredHeightForWidth(375), folded);
@@ -118,7 +119,8 @@ TEST_F(KWCommentRowTest, MetaLineShowsEditMarkReplyCountAndActionsByRole) {
   edited->editedTime = edited->createdTime + std::chrono::seconds(30);
   edited->totalCommentReplyCount = 12;
   auto& again = measured(*row(edited));
-  EXPECT_NE(again.timeLabel().text().find(" - " + localizedPhraseForKey("ky_label_edited")), std::string::npos);
+  EXPECT_NE(again.timeLabel().text().find(" - " + localizedPhraseForKey("ky_label_edited")),
+            std::string::npos);
   EXPECT_FALSE(again.replyLabelContainer().isHidden());
   EXPECT_EQ(again.replyLabel().text(), "12 " + localizedPhraseForKey("ky_reply"));
 }
@@ -197,7 +199,8 @@ TEST_F(KWCommentRowTest, PicturesAndOriginalLinksOpenOnlyAsWebAddresses) {
   EXPECT_EQ(pictures_, std::vector<std::string>{"https://p.tolvan.test/b.png"});
   EXPECT_EQ(pages_, std::vector<std::string>{"https://forum-web.tolvan.test/thread/1"});
   // The see-original row ends the height.
-  EXPECT_DOUBLE_EQ(e->requiredHeightForWidth(376), KWCommentElement::sizingCell().btnSeeOriginal().frame().maxY());
+  EXPECT_DOUBLE_EQ(e->requiredHeightForWidth(376),
+                   KWCommentElement::sizingCell().btnSeeOriginal().frame().maxY());
 }
 
 }  // namespace

@@ -19,9 +19,9 @@
 #include "platform/ui/TableView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -46,7 +46,9 @@ struct ListOwner : KWCommentDatasourceDelegate, KWCommentsViewDelegate {
   void hideHUD() override {}
   void showErrorHud(const std::string&) override {}
   void commentDatasourceDidScrollToTop(RZElementsDatasource&) override {}
-  platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView&) override { return nav; }
+  platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView&) override {
+    return nav;
+  }
   platform::ui::View* commentViewNeedsPresentorView(KWCommentsView&) override { return nullptr; }
 };
 
@@ -56,14 +58,17 @@ class KWCommentListsTest : public testing::KWCommentScreensTest {
     KWCommentScreensTest::SetUp();
     owner_ = std::make_shared<ListOwner>();
     owner_->nav = nav_.get();
-    table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600}, platform::ui::TableViewStyle::Plain);
+    table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
+                                                       platform::ui::TableViewStyle::Plain);
   }
   void addComments(int n, uint64_t author = 10002) {
-    for (int i = 0; i < n; ++i) ids_.push_back(service_->addComment(kObject, author, "Comment " + std::to_string(i)));
+    for (int i = 0; i < n; ++i)
+      ids_.push_back(service_->addComment(kObject, author, "Comment " + std::to_string(i)));
   }
   std::shared_ptr<KWCommentDatasource> list() {
-    return KWCommentDatasource::initWithTableView(table_, owner_, kObject, std::nullopt, false, false,
-                                                  KWCommentRowEnvironment{hub_, context().port<KWCommentScreenServices>()});
+    return KWCommentDatasource::initWithTableView(
+        table_, owner_, kObject, std::nullopt, false, false,
+        KWCommentRowEnvironment{hub_, context().port<KWCommentScreenServices>()});
   }
   static std::vector<std::string> rowKinds(RZElementsDatasource& ds) {
     std::vector<std::string> out;
@@ -81,7 +86,9 @@ class KWCommentListsTest : public testing::KWCommentScreensTest {
     size_t n = 0;
     for (const auto& r : requests("comments/get/")) {
       auto body = nlohmann::json::parse(r.body, nullptr, false);
-      if (body.is_object() && body.value("start", uint64_t(0)) == start && body.value("root_id", uint64_t(0)) == 0) ++n;
+      if (body.is_object() && body.value("start", uint64_t(0)) == start &&
+          body.value("root_id", uint64_t(0)) == 0)
+        ++n;
     }
     return n;
   }
@@ -99,7 +106,8 @@ TEST_F(KWCommentListsTest, PagesLoadOneAtATimeAndMergeEachCommentOnce) {
   ASSERT_TRUE(more);
   EXPECT_EQ(more->insertIndex, 20u);
   // Latest header first: no hot comments, so it is the first section (no line above it).
-  auto* header = dynamic_cast<KWCommentSectionHeaderElement*>(ds->rootElement()->sections().back()->rows().front().get());
+  auto* header = dynamic_cast<KWCommentSectionHeaderElement*>(
+      ds->rootElement()->sections().back()->rows().front().get());
   ASSERT_TRUE(header);
   EXPECT_EQ(header->isFirstSection, ds->hotCommentsSet().empty());
 
@@ -118,8 +126,8 @@ TEST_F(KWCommentListsTest, PagesLoadOneAtATimeAndMergeEachCommentOnce) {
 }
 
 TEST_F(KWCommentListsTest, AnEmptyThreadShowsTheEmptyRowAndADeleteEmptiesAList) {
-  auto empty = KWCommentDatasource::initWithTableView(
-      table_, owner_, "sg_7_forum_9999", std::nullopt, false, false, KWCommentRowEnvironment{hub_, nullptr});
+  auto empty = KWCommentDatasource::initWithTableView(table_, owner_, "sg_7_forum_9999", std::nullopt, false,
+                                                      false, KWCommentRowEnvironment{hub_, nullptr});
   ASSERT_TRUE(settleUntil([&] { return empty->state() == 1; }));
   EXPECT_EQ(rowKinds(*empty), std::vector<std::string>{"KWCommentEmptyElement"});
 
@@ -140,7 +148,7 @@ TEST_F(KWCommentListsTest, ALikeTheServiceRefusesIsUndoneOnTheRowWithTheAlert) {
   auto row = ds->elementForCommentID(ids_[0]);
   ASSERT_TRUE(row);
   auto content = row->commentContent;
-  service_->setAnswer("likes/create/", {{"error", "error_unknown"}});
+  service_->refuseLikes(ids_[0]);
   // The row flips itself before it tells the list (as the cell's tap does).
   content->didSelfLike = true;
   content->likeCount = 1;
@@ -189,7 +197,8 @@ class KWCommentsViewTest : public KWCommentListsTest {
     auto comment = value(manager_->requestComment(root, kObject));
     auto screen = KWCommentReplyViewController::initWithRootComment(comment, kObject, context());
     nav_->pushViewController(screen, false);
-    EXPECT_TRUE(settleUntil([&] { return screen->commentsView() && screen->commentsView()->commentReplyDatasource(); }));
+    EXPECT_TRUE(settleUntil(
+        [&] { return screen->commentsView() && screen->commentsView()->commentReplyDatasource(); }));
     return screen;
   }
   static KWCommentsPlainEntryBar& bar(KWCommentsView& view) {
@@ -235,8 +244,8 @@ TEST_F(KWCommentsViewTest, AReplyToAReplyIsTaggedKeepsItsDraftWhenRefusedAndClea
 
   // A guest gets the login and no input opens.
   signInAs(0);
-  auto guestView = KWCommentsView::initWithThreadID(context(), kObject, std::nullopt, true, false, false, owner_, 2,
-                                                    std::nullopt);
+  auto guestView = KWCommentsView::initWithThreadID(context(), kObject, std::nullopt, true, false, false,
+                                                    owner_, 2, std::nullopt);
   guestView->commentDatasourceCommentDidTriggerReply(*guestView->datasource(), target);
   EXPECT_EQ(logins_, 1);
   EXPECT_EQ(guestView->entryBar()->inputState(), 0u);
@@ -245,8 +254,12 @@ TEST_F(KWCommentsViewTest, AReplyToAReplyIsTaggedKeepsItsDraftWhenRefusedAndClea
 struct SheetOwner : KWCommentsFromBottomViewDelegate {
   int closes = 0;
   void commentsBottomViewDidPanToDismiss(KWCommentsFromBottomView&) override { ++closes; }
-  platform::ui::View* commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView&) override { return nullptr; }
-  KWCommentsEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) override { return nullptr; }
+  platform::ui::View* commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView&) override {
+    return nullptr;
+  }
+  KWCommentsEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) override {
+    return nullptr;
+  }
 };
 
 TEST_F(KWCommentsViewTest, TheSheetClosesOnlyWhenDraggedBeyondOneHundredFiftyPoints) {
