@@ -62,6 +62,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2/screens
   forumv2/editor
   comments
+  comments/screens
   comments/compose
   comments/inbox
   tournaments/data

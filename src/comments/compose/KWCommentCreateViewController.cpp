@@ -46,8 +46,9 @@ TextAttributes tagAttributes() {
 
 KWCommentCreateViewController::KWCommentCreateViewController(KWScreenContext context,
                                                              KWCommentCreateOptsPtr opts)
-    : context_(std::move(context)), opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
-  services_ = context_.port<KWCommentComposeServices>();
+    : KWCommentsBaseViewController(std::move(context)),
+      opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
+  services_ = this->context().port<KWCommentComposeServices>();
 }
 
 std::shared_ptr<KWContentCreateBottomBarConfig> KWCommentCreateViewController::barConfig() const {
@@ -111,7 +112,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   platform::RunLoop::main().post([weak] {
     auto self = weak.lock();
     if (!self) return;
-    auto hub = self->context_.lockHub();
+    auto hub = self->context().lockHub();
     auto files = hub ? hub->managerFile() : nullptr;
     if (!files || files->fileExistsInUserDisk(kTutorialFile)) return;
     // The keyboard stays down while the tutorial shows.
@@ -131,20 +132,12 @@ void KWCommentCreateViewController::configureTheme() {
   updateBottomEnabledElems();
 }
 
-void KWCommentCreateViewController::viewWillAppear(bool animated) {
-  KWCommentsBaseViewController::viewWillAppear(animated);
-  auto weak = platform::weakSelf(this);
-  navBar()->addBackButton([weak] {
-    if (auto self = weak.lock()) self->backTapped();
-  });
-}
-
 void KWCommentCreateViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
   if (!bottomBar_->isTutorialVisible()) textView_->becomeFirstResponder();
 }
 
-void KWCommentCreateViewController::backTapped() {
+void KWCommentCreateViewController::didTapNavBack() {
   auto weak = platform::weakSelf(this);
   auto pop = [weak] {
     auto self = weak.lock();

@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "comments/compose/KWCommentsBaseViewController.h"
 #include "comments/inbox/KWCommentInboxServices.h"
 #include "comments/inbox/KWCommentNotifDatasource.h"
+#include "comments/screens/KWCommentsBaseViewController.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 
@@ -36,11 +36,10 @@ class KWCommentsNotifViewController : public KWCommentsBaseViewController,
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
-  void commentNotifDatasourceDidTapOnCommentNotification(KWCommentNotifDatasource&,
-                                                        const std::shared_ptr<KWCommentNotification>& notif) override;
+  void commentNotifDatasourceDidTapOnCommentNotification(
+      KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) override;
 
  private:
-  KWScreenContext context_;
   std::shared_ptr<KWCommentInboxServices> services_;
   std::optional<uint32_t> gameID_;
   std::shared_ptr<platform::ui::TableView> tableView_;
