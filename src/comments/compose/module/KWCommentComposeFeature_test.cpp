@@ -23,9 +23,9 @@ class KWCommentReplyComposerRouteTest : public KWCommentComposeTest {
     KWPorts ports;
     KWFeatureContext context{hub_, ports, routes_};
     KWCommentComposeFeature().install(context);
-    auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(routes_.makeScreen(
-        KWUIStack::kCommentReplyComposerRoute,
-        {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));
+    auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(
+        routes_.makeScreen(KWUIStack::kCommentReplyComposerRoute,
+                           {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));
     if (!screen) return nullptr;
     hub_->managerFile()->writeToUserDisk(KWCommentCreateViewController::kTutorialFile, platform::Bytes{});
     nav_->pushViewController(screen, false);
