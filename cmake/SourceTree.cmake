@@ -63,6 +63,7 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor
   forumv2/profile
   comments
+  comments/screens
   comments/compose
   comments/inbox
   tournaments/data

@@ -181,6 +181,16 @@ void CommentService::clearUnreadRecords(uint64_t uid) {
   unreadRecords_.erase(uid);
 }
 
+void CommentService::refuseLikes(uint64_t commentID) {
+  std::lock_guard lock(mutex_);
+  refusedLikes_.insert(commentID);
+}
+
+void CommentService::refuseDeletes(uint64_t commentID) {
+  std::lock_guard lock(mutex_);
+  refusedDeletes_.insert(commentID);
+}
+
 void CommentService::setAnswer(const std::string& path, json body, int times) {
   std::lock_guard lock(mutex_);
   answers_[path] = {std::move(body), times};
@@ -344,6 +354,7 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
   if (path == "comments/delete/" || path == "comments/admin/delete/") {
     auto it = comments_.find(u64(body, "comment_id"));
     if (it == comments_.end() || it->second.deleted) return err("comment_not_found");
+    if (refusedDeletes_.count(it->first)) return err("error_server");
     const bool admin = admins_.count({me, appOf(it->second.objectID)}) > 0;
     if (path == "comments/admin/delete/" ? !admin : it->second.uid != me) return err("error_auth");
     it->second.deleted = true;
@@ -355,6 +366,7 @@ json CommentService::answer(const std::string& path, const HttpRequest& request)
   if (path == "likes/create/" || path == "likes/delete/") {
     const bool like = path == "likes/create/";
     const uint64_t commentID = u64(body, "comment_id");
+    if (refusedLikes_.count(commentID)) return err("error_server");
     if (!commentID) {
       if (like)
         objectLikes_[objectID].insert(me);

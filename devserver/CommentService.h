@@ -68,6 +68,13 @@ class CommentService {
   // The per-game unread record of `uid` answered instead of the computed one.
   void setUnreadRecord(uint64_t uid, nlohmann::json record);
   void clearUnreadRecords(uint64_t uid);
+  // Likes (and unlikes) of that comment, or its deletion, answer "error_server".
+  void refuseLikes(uint64_t commentID);
+  void refuseDeletes(uint64_t commentID);
+  // The demo's faults for make run: the oldest comment of the demo thread
+  // refuses likes, the demo user's oldest one refuses its deletion (both say
+  // so in their text), and every comment page answers 1.5 s late.
+  void addDemoFaults(DevServer& server, uint64_t demoUID);
   // The next `times` answers of a path ("comments/get/") are `body` (status 200).
   void setAnswer(const std::string& path, nlohmann::json body, int times = 1);
 
@@ -132,6 +139,8 @@ class CommentService {
   uint64_t nextNotificationID_ = 90000;
   std::map<uint64_t, std::vector<nlohmann::json>> unreadRecords_;
   std::map<std::string, std::pair<nlohmann::json, int>> answers_;
+  std::set<uint64_t> refusedLikes_;
+  std::set<uint64_t> refusedDeletes_;
 };
 
 }  // namespace devserver

@@ -186,6 +186,9 @@ int main(int argc, char** argv) {
       if (auto luckyDraw = devserver::LuckyDrawService::of(server)) luckyDraw->useShortCooldown();
     // Comments on the demo forum's first thread and the demo account's comment notifications.
     if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
+    // A refused like, a refused delete and slow comment pages, to be seen by hand.
+    if (auto comments = devserver::CommentService::of(server))
+      comments->addDemoFaults(server, devserver::kDemoUID);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;

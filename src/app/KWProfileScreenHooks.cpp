@@ -15,7 +15,6 @@
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
-#include "hub/KWSession.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "payments/GiftManager.h"
@@ -193,16 +192,11 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         break;
     }
   };
-  // The forum bar's comment notifications: the notification screen for a
-  // signed-in user (the guest login otherwise), and the unread count of the
-  // game after its red dot.
+  // The forum bar's comment notifications: the comment navigation's
+  // notification screen (a guest gets the login), and the unread count of
+  // the game after its red dot.
   services->navigateToCommentNotif = [weak](uint32_t gameID) {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    if (!ui) return;
-    if (hub->sessionType() != KWSessionTypeUser)
-      return kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
-    kw_subscribeEmpty(ui->navigateToRoute("comments/notifications", {{"gameID", gameID}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToCommentNotifWithGameID(gameID));
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();

@@ -198,6 +198,14 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // (the returned signal replays the appearance).
   rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
   rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
+  // The comment screens (KWUIStack's comment navigation).
+  rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
+                                                         std::optional<uint64_t> forumID);
+  rx::Signal<rx::Unit> navigateToCommentReplyListWithThreadID(const std::string& threadID,
+                                                              uint64_t commentID);
+  rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
+                                                         const std::string& username);
+  rx::Signal<rx::Unit> navigateToCommentNotifWithGameID(std::optional<uint32_t> gameID);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);

@@ -10,6 +10,7 @@
 #include "comments/KWCommentManager.h"
 #include "comments/inbox/KWCommentNotifElementCell.h"
 #include "comments/inbox/KWCommentsNotifViewController.h"
+#include "comments/screens/KWCommentReplyViewController.h"
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
-#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeComment.h"
@@ -82,14 +82,12 @@ TEST_F(KWCommentNotifWalkthroughTest, MeCommentNotificationsReadAllAndAReply) {
   ASSERT_TRUE(first && first->notif());
   EXPECT_EQ(first->notif()->notifType, 1u);
   ASSERT_TRUE(driver_->tap(*first->actionBtn()));
+  auto* replies = waitForTop<KWCommentReplyViewController>();
+  ASSERT_TRUE(replies);
+  EXPECT_EQ(replies->objectID(), first->notif()->objectID);
+  ASSERT_TRUE(runUntil([&] { return replies->rootComment() != nullptr; }));
   settle();
-  if (hub_->managerUI()->routes().hasScreen("comments/replies")) {
-    ASSERT_TRUE(runUntil([&] { return top() != list; }));
-    picture("walkthrough_comment_notifs_reply");
-  } else {
-    // Without the comment screens the tap is only logged.
-    EXPECT_EQ(top(), list);
-  }
+  picture("walkthrough_comment_notifs_reply");
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ TextAttributes tagAttributes() {
 
 KWCommentCreateViewController::KWCommentCreateViewController(KWScreenContext context,
                                                              KWCommentCreateOptsPtr opts)
-    : context_(std::move(context)), opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
-  services_ = context_.port<KWCommentComposeServices>();
+    : KWCommentsBaseViewController(std::move(context)),
+      opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
+  services_ = this->context().port<KWCommentComposeServices>();
 }
 
 std::shared_ptr<KWContentCreateBottomBarConfig> KWCommentCreateViewController::barConfig() const {
@@ -84,6 +85,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   textOpts.defaultAttributes = kwCommentComposerDefaultAttributes();
   textView_ = KWTextView::create(textOpts, 77);
   textView_->setBackgroundColor(Color::clear());
+  textView_->uiTextView()->setBackgroundColor(Color::clear());
   textView_->setDelegate(weak);
   textView_->setAccessibilityIdentifier("KWCommentCreateViewController.text");
   scrollView_->addSubview(textView_);
@@ -111,7 +113,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   platform::RunLoop::main().post([weak] {
     auto self = weak.lock();
     if (!self) return;
-    auto hub = self->context_.lockHub();
+    auto hub = self->context().lockHub();
     auto files = hub ? hub->managerFile() : nullptr;
     if (!files || files->fileExistsInUserDisk(kTutorialFile)) return;
     // The keyboard stays down while the tutorial shows.
@@ -131,20 +133,12 @@ void KWCommentCreateViewController::configureTheme() {
   updateBottomEnabledElems();
 }
 
-void KWCommentCreateViewController::viewWillAppear(bool animated) {
-  KWCommentsBaseViewController::viewWillAppear(animated);
-  auto weak = platform::weakSelf(this);
-  navBar()->addBackButton([weak] {
-    if (auto self = weak.lock()) self->backTapped();
-  });
-}
-
 void KWCommentCreateViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
   if (!bottomBar_->isTutorialVisible()) textView_->becomeFirstResponder();
 }
 
-void KWCommentCreateViewController::backTapped() {
+void KWCommentCreateViewController::didTapNavBack() {
   auto weak = platform::weakSelf(this);
   auto pop = [weak] {
     auto self = weak.lock();

@@ -17,24 +17,16 @@ namespace {
 
 class KWCommentEntryBarTestHost : public KWCommentEntryBarDelegate {
  public:
-  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar&) override {
-    return view;
-  }
-  void commentEntryBarRequireFrameChange(KWCommentEntryBar&) override { ++frameChanges; }
-  void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) override {
+  platform::ui::View* commentEntryBarNeedsPresentorView(KWCommentsEntryBar&) override { return view.get(); }
+  void commentEntryBarRequireFrameChange(KWCommentsEntryBar&) override { ++frameChanges; }
+  void commentEntryBarShowSuccessHudWithText(KWCommentsEntryBar&, const std::string& text) override {
     successes.push_back(text);
   }
+  void commentEntryBarRequireShowLoading(KWCommentsEntryBar&) override {}
+  void commentEntryBarRequireHideLoading(KWCommentsEntryBar&) override {}
   std::shared_ptr<platform::ui::View> view;
   int frameChanges = 0;
   std::vector<std::string> successes;
-};
-
-class KWCommentEntryBarTestSheet : public KWCommentEntryBarSheet {
- public:
-  void presentInView(platform::ui::View&) override { ++presents; }
-  void dismiss() override { ++dismissals; }
-  int presents = 0;
-  int dismissals = 0;
 };
 
 class KWCommentEntryBarTest : public KWCommentComposeTest {
@@ -56,10 +48,6 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     };
     services_->threadDetailURL = [](uint64_t forum, uint64_t thread) -> std::optional<std::string> {
       return "https://forum.tolvan.test/" + std::to_string(forum) + "/" + std::to_string(thread);
-    };
-    services_->makeCommentsSheet = [self](const std::string&, const std::shared_ptr<KWCommentEntryBar>&) {
-      self->sheet_ = std::make_shared<KWCommentEntryBarTestSheet>();
-      return self->sheet_;
     };
   }
   std::shared_ptr<KWCommentEntryBar> makeBar(std::optional<uint64_t> forum, uint32_t mode = 0,
@@ -95,7 +83,6 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     uint64_t thread, forum;
   };
   std::shared_ptr<KWCommentEntryBarTestHost> host_;
-  std::shared_ptr<KWCommentEntryBarTestSheet> sheet_;
   std::vector<std::shared_ptr<rx::Subject<std::optional<bool>>>> favouriteStates_;
   rx::Subject<rx::Unit> favouriteAnswer_;
   std::vector<uint64_t> favouriteLookups_;
@@ -252,16 +239,24 @@ TEST_F(KWCommentEntryBarTest, ShareAndTheSheetOpenOnlyWithWhatTheyNeed) {
   EXPECT_EQ(shares_.size(), 1u);
 
   bar->didTapComment();
-  ASSERT_TRUE(sheet_);
+  settle();
+  auto sheet = bar->fromBottomViewIfMade();
+  ASSERT_TRUE(sheet);
   EXPECT_EQ(bar->state(), 1u);
   EXPECT_TRUE(bar->commentButton()->isActive());
-  bar->commentsBottomViewDidPanToDismiss();
+  EXPECT_EQ(sheet->threadID(), kObject);
+  EXPECT_EQ(bar->commentsBottomAssociatedCommentEntryBar(*sheet), bar.get());
+  bar->commentsBottomViewDidPanToDismiss(*sheet);
   EXPECT_EQ(bar->state(), 0u);
-  EXPECT_EQ(sheet_->dismissals, 1);
+  EXPECT_FALSE(bar->commentButton()->isActive());
   bar->didTapComment();
+  EXPECT_EQ(bar->state(), 1u);
   bar->removeFromSuperview();
+  settle();
   EXPECT_EQ(bar->state(), 0u);
-  EXPECT_EQ(sheet_->dismissals, 2);
+  // A new object drops the sheet; the next one is made for it.
+  bar->updateWithCommentObjectID("sg_7_forum_1046", 101, 0, nullptr, std::nullopt, 0);
+  EXPECT_FALSE(bar->fromBottomViewIfMade());
   // Without a presenting view the button does nothing.
   auto lone = KWCommentEntryBar::create(hub_->screenContext());
   lone->updateWithCommentObjectID(kObject, 101, 0, nullptr, std::nullopt, 0);

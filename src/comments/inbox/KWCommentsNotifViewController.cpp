@@ -2,8 +2,10 @@
 
 #include "comments/KWCommentManager.h"
 #include "comments/inbox/KWCommentInboxLinks.h"
+#include "comments/screens/KWCommentReplyViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/ViewHud.h"
@@ -13,8 +15,8 @@ namespace tolvan {
 
 KWCommentsNotifViewController::KWCommentsNotifViewController(KWScreenContext context,
                                                              std::optional<uint32_t> gameID)
-    : context_(std::move(context)), gameID_(gameID) {
-  services_ = context_.port<KWCommentInboxServices>();
+    : KWCommentsBaseViewController(std::move(context)), gameID_(gameID) {
+  services_ = this->context().port<KWCommentInboxServices>();
 }
 
 void KWCommentsNotifViewController::viewDidLoad() {
@@ -25,7 +27,7 @@ void KWCommentsNotifViewController::viewDidLoad() {
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setAccessibilityIdentifier("KWCommentsNotifViewController.table");
   view()->addSubview(tableView_);
-  datasource_ = KWCommentNotifDatasource::create(context_, tableView_, gameID_, platform::weakSelf(this));
+  datasource_ = KWCommentNotifDatasource::create(context(), tableView_, gameID_, platform::weakSelf(this));
   auto weak = platform::weakSelf(this);
   navBar()->addRightBarTitle(localizedPhrase("ky_comment_read_all"), [weak] {
     if (auto self = weak.lock()) self->readAll();
@@ -46,7 +48,7 @@ void KWCommentsNotifViewController::viewDidAppear(bool animated) {
 }
 
 void KWCommentsNotifViewController::readAll() {
-  auto hub = context_.lockHub();
+  auto hub = context().lockHub();
   auto manager = hub ? hub->managerComment() : nullptr;
   if (!manager) return;
   hudShowLoadingInView(*view());
@@ -67,7 +69,7 @@ void KWCommentsNotifViewController::readAll() {
 void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotification(
     KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) {
   if (!notif) return;
-  auto hub = context_.lockHub();
+  auto hub = context().lockHub();
   auto manager = hub ? hub->managerComment() : nullptr;
   if (notif->status == 0 && manager) {
     auto weak = platform::weakSelf(this);
@@ -81,10 +83,9 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
           self->datasource_->refresh();
         });
   }
-  if (!services_) return;
   // Pages open only as web addresses.
   auto openPage = [this](const std::optional<std::string>& url) {
-    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_->openWebPage)
+    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_ && services_->openWebPage)
       services_->openWebPage(*url);
   };
   switch (notif->notifType) {
@@ -94,8 +95,10 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
       openPage(notif->originalURL);
       break;
     default:
-      if (services_->openReplyScreen)
-        services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
+      if (auto* nav = navigationController())
+        nav->pushViewController(KWCommentReplyViewController::initWithRootCommentID(
+                                    notif->rootCommentID, notif->objectID, notif->originalURL, context()),
+                                true);
       break;
   }
 }

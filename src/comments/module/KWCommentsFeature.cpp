@@ -1,18 +1,28 @@
 #include "comments/module/KWCommentsFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "comments/KWCommentManager.h"
+#include "comments/screens/KWCommentReplyViewController.h"
+#include "comments/screens/KWCommentScreenServices.h"
+#include "comments/screens/KWCommentsViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWMediaManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Image.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "store/KWUserVM.h"
+#include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
@@ -81,7 +91,78 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   return hooks;
 }
 
+// The newer forum's profile screen of a user (its feature's route), else
+// the app's own profile of that user.
+constexpr const char* kForumProfileRoute = "forumv2/userProfile";
+
+std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_ptr<KWClientStream>& weak) {
+  auto services = std::make_shared<KWCommentScreenServices>();
+  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
+    auto hub = weak.lock();
+    return hub ? hub->managerUI() : nullptr;
+  };
+  services->presentLoginViewControllerForGuest = [ui]() -> rx::Signal<rx::Unit> {
+    auto manager = ui();
+    return manager ? manager->presentLoginViewControllerForGuest() : rx::Signal<rx::Unit>::empty();
+  };
+  services->openWebPage = [ui](const std::string& url) {
+    if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
+      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url));
+  };
+  services->presentImageFullScreen = [ui](const std::string& url) {
+    if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
+      kw_subscribeEmpty(manager->presentImageFullScreenWithURL(url));
+  };
+  services->openUserProfile = [ui](uint64_t userID) {
+    auto manager = ui();
+    if (!manager || userID == 0) return;
+    if (manager->routes().hasScreen(kForumProfileRoute))
+      kw_subscribeEmpty(manager->navigateToRoute(kForumProfileRoute, {{"userID", userID}}));
+    else
+      kw_subscribeEmpty(manager->navigateToUserProfileWithUserID(userID));
+  };
+  services->frontMostPresentedViewController = [ui]() -> platform::ui::ViewController* {
+    auto manager = ui();
+    return manager ? manager->frontMostPresentedViewController() : nullptr;
+  };
+  return services;
+}
+
+std::optional<uint64_t> paramNumber(const nlohmann::json& params, const char* key) {
+  const auto* value = jsonMember(params, key);
+  return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
+}
+
+std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
+  const auto* value = jsonMember(params, key);
+  return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
+}
+
 }  // namespace
+
+void KWCommentsFeature::install(const KWFeatureContext& context) {
+  std::weak_ptr<KWClientStream> weak = context.hub;
+  context.ports.provide<KWCommentScreenServices>(commentScreenServices(weak));
+  context.routes.addScreen(
+      KWUIStack::kCommentListRoute,
+      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        const auto threadID = paramText(params, "threadID");
+        if (!hub || !threadID) return nullptr;
+        return KWCommentsViewController::initWithThreadID(*threadID, paramNumber(params, "forumID"),
+                                                          hub->screenContext());
+      });
+  context.routes.addScreen(
+      KWUIStack::kCommentReplyListRoute,
+      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        const auto threadID = paramText(params, "threadID");
+        const auto commentID = paramNumber(params, "commentID");
+        if (!hub || !threadID || !commentID) return nullptr;
+        return KWCommentReplyViewController::initWithRootCommentID(*commentID, *threadID, std::nullopt,
+                                                                   hub->screenContext());
+      });
+}
 
 void KWCommentsFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWCommentManager>([](KWClientStream& hub) {

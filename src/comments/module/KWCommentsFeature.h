@@ -12,6 +12,9 @@ class KWCommentsFeature : public KWFeature {
   // KWCommentManager with its hooks: the game red dots, uploads to the file
   // server, the signed-in user's name, the portal's game and the test-server switch.
   void addManagerMakers(KWManagerMakers& makers) override;
+  // The comment screens' services (KWCommentScreenServices) and the routes
+  // of the comment list and the reply list the stacks' comment navigation pushes.
+  void install(const KWFeatureContext& context) override;
 };
 
 }  // namespace tolvan

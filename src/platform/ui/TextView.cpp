@@ -85,10 +85,12 @@ void TextView::setTextContainerInset(const EdgeInsets& i) {
 }
 
 void TextView::refresh() {
-  label_->setAttributedText(editor_.storage());
+  // The view's font and colour first, so that they fill in what the runs
+  // leave open and never paint over a run's own (a tag's colour).
   label_->setFont(font_);
   label_->setTextColor(textColor_);
   label_->setTextAlignment(alignment_);
+  label_->setAttributedText(editor_.storage());
   invalidateIntrinsicContentSize();
   setNeedsLayout();
 }

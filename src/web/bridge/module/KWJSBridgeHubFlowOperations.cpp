@@ -271,4 +271,12 @@ bool KWJSBridgeHubFlowOperations::presentAlertWithMessage(const std::string& mes
   return true;
 }
 
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToCommentReplyForThreadID(
+    const std::string& threadID, uint64_t commentID, const std::string& username) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->navigateToCommentReplyForThreadID(threadID, commentID, username)
+            : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
+}
+
 }  // namespace tolvan

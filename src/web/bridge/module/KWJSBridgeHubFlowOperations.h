@@ -55,6 +55,9 @@ class KWJSBridgeHubFlowOperations : public KWJSBridgeFlowOperations {
                                             std::optional<std::string> commentObjectID,
                                             const platform::ui::Rect& triggerRectInWindow) override;
   bool presentAlertWithMessage(const std::string& message, std::vector<KWAlertButtonInfo> buttons) override;
+  // The UI manager's reply composer for a comment (a guest: the wrong-session error).
+  rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
+                                                         const std::string& username) override;
 
  private:
   std::weak_ptr<KWClientStream> hub_;

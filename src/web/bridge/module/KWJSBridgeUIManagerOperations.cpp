@@ -30,14 +30,20 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64
   return ui ? ui->navigateToUserProfileWithUserID(userID) : notOffered("navigateToUserProfileWithUserID:");
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string&,
-                                                                            std::optional<uint64_t>) {
-  return notOffered("navigateToCommentListWithThreadID:forumID:");
+UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string& threadID,
+                                                                            std::optional<uint64_t> forumID) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->navigateToCommentListWithThreadID(threadID, forumID)
+            : notOffered("navigateToCommentListWithThreadID:forumID:");
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string&,
-                                                                                 uint64_t) {
-  return notOffered("navigateToCommentReplyListWithThreadID:commentID:");
+UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string& threadID,
+                                                                                 uint64_t commentID) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->navigateToCommentReplyListWithThreadID(threadID, commentID)
+            : notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentShareViewControllerWithURL(const std::string& url,

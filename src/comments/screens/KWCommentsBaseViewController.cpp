@@ -1,36 +1,48 @@
-#include "comments/compose/KWCommentsBaseViewController.h"
+#include "comments/screens/KWCommentsBaseViewController.h"
 
 #include "platform/foundation/WeakSelf.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 
 namespace tolvan {
 
-KWCommentsBaseViewController::KWCommentsBaseViewController() = default;
+KWCommentsBaseViewController::KWCommentsBaseViewController(KWScreenContext context)
+    : context_(std::move(context)) {}
 
 const std::shared_ptr<KWThemedNavigationBar>& KWCommentsBaseViewController::navBar() {
-  if (!navBar_) navBar_ = KWThemedNavigationBar::create();
+  if (!navBar_) navBar_ = KWThemedNavigationBar::create(nullptr);
   return navBar_;
 }
 
 double KWCommentsBaseViewController::navBarHeight() const {
   double top = 0;
-  if (auto* window = platform::ui::Window::keyWindow()) top = window->safeAreaInsets().top;
-  if (top <= 0)
-    top = KWThemedNavigationBar::requiredHeight() - KWThemedNavigationBar::requiredHeightWithoutStatusBar();
-  if (top <= 0) top = 20;
+  if (auto* window = platform::ui::Application::shared().keyWindow()) top = window->safeAreaInsets().top;
+  if (top <= 0) {
+    top = platform::ui::Application::shared().isStatusBarHidden()
+              ? 0
+              : platform::ui::Screen::main().statusBarHeight();
+    if (top == 0) top = 20;
+  }
   return KWThemedNavigationBar::requiredHeightWithoutStatusBar() + top;
 }
 
 void KWCommentsBaseViewController::configureNavBarConstraints() {
-  if (!navBar_ || !isViewLoaded()) return;
-  navBar_->setFrame({0, 0, view()->bounds().width(), navBarHeight()});
+  auto bar = navBar();
+  auto root = view();
+  const double height = navBarHeight();
+  bar->remakeConstraints([&](platform::ui::ConstraintMaker& make) {
+    make.top().leading().trailing().equalTo(root);
+    make.height().equalTo(height);
+  });
 }
 
 void KWCommentsBaseViewController::didUpdateStatusBarFrame() {
   configureNavBarConstraints();
-  if (isViewLoaded()) view()->layoutIfNeeded();
+  view()->layoutIfNeeded();
 }
 
 void KWCommentsBaseViewController::viewDidLoad() {
@@ -45,17 +57,12 @@ void KWCommentsBaseViewController::viewWillAppear(bool animated) {
   if (nav && nav->viewControllers().size() >= 2) {
     auto weak = platform::weakSelf(this);
     navBar()->addBackButton([weak] {
-      if (auto self = weak.lock()) self->backTapped();
+      if (auto self = weak.lock()) self->didTapNavBack();
     });
   }
 }
 
-void KWCommentsBaseViewController::viewWillLayoutSubviews() {
-  KWViewController::viewWillLayoutSubviews();
-  configureNavBarConstraints();
-}
-
-void KWCommentsBaseViewController::backTapped() {
+void KWCommentsBaseViewController::didTapNavBack() {
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 

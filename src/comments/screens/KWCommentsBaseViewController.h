@@ -1,13 +1,12 @@
 #pragma once
-// The base of the full-screen comment screens (lists, replies, the composer,
-// the notifications): a themed bar of their own at the top instead of the
-// system navigation bar, 44 points plus the top inset (the window's safe
-// area, else the status bar, else 20), and a back button that pops when the
-// screen stands on a stack above another. Subclasses may put their own back
-// action in its place (backTapped).
+// The base of the full-screen comment screens: a themed bar of its own in
+// place of the system one (which stays hidden), 44 points plus the top
+// safe-area inset (else the status bar, else 20), with a back button when
+// the screen is not the root of its navigation stack.
 
 #include <memory>
 
+#include "hub/KWScreenContext.h"
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
@@ -16,26 +15,26 @@ class KWThemedNavigationBar;
 
 class KWCommentsBaseViewController : public KWViewController {
  public:
-  KWCommentsBaseViewController();
+  explicit KWCommentsBaseViewController(KWScreenContext context = {});
   std::string className() const override { return "KWCommentsBaseViewController"; }
 
-  // Made on first use with the theme's colours.
   const std::shared_ptr<KWThemedNavigationBar>& navBar();
   bool showNavigationBar() const override { return false; }
-  // The bar's height now.
+  // The bar's height for the window the screen is in now.
   double navBarHeight() const;
   void configureNavBarConstraints();
   void didUpdateStatusBarFrame();
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
-  void viewWillLayoutSubviews() override;
 
  protected:
-  // The back button's action; pops by default.
-  virtual void backTapped();
+  const KWScreenContext& context() const { return context_; }
+  // What the back button does; a screen may put its own in place.
+  virtual void didTapNavBack();
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWThemedNavigationBar> navBar_;
 };
 
