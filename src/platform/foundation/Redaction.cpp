@@ -28,6 +28,8 @@ constexpr std::string_view kExactNames[] = {
     "smscode",       "captchacode",
     "captcha",       "sk",
     "receipt",       "transactionid",
+    "cardno",        "cardpin",
+    "cardserial",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {
