@@ -24,20 +24,25 @@ bool hasCardData(const std::map<std::string, std::string>& query) {
 
 json gatewayOf(const std::string& locale) {
   if (locale == "en-SG")
-    return {{"status", 0},
-            {"currency", "SGD"},
-            {"currency_rate", 1.35},
-            {"currency_symbol", "S$"},
-            {"channels",
-             {{{"channel", 1000}, {"name", "Tolvan Card"}, {"icon", "https://payweb.tolvan.test/icons/card.png"}},
-              {{"channel", 1034}, {"name", "TrueMoney"}, {"icon", "https://payweb.tolvan.test/icons/tm.png"}}}}};
+    return {
+        {"status", 0},
+        {"currency", "SGD"},
+        {"currency_rate", 1.35},
+        {"currency_symbol", "S$"},
+        {"channels",
+         {{{"channel", 1000}, {"name", "Tolvan Card"}, {"icon", "https://payweb.tolvan.test/icons/card.png"}},
+          {{"channel", 1034}, {"name", "TrueMoney"}, {"icon", "https://payweb.tolvan.test/icons/tm.png"}}}}};
   if (locale == "en-TH")
     return {{"status", 0},
             {"currency", "THB"},
             {"currency_rate", 35.5},
             {"currency_symbol", "฿"},
             {"channels", {{{"channel", 2000}, {"name", "Tolvan Card"}, {"icon", ""}}}}};
-  return {{"status", 0}, {"currency", ""}, {"currency_rate", 0}, {"currency_symbol", ""}, {"channels", json::array()}};
+  return {{"status", 0},
+          {"currency", ""},
+          {"currency_rate", 0},
+          {"currency_symbol", ""},
+          {"channels", json::array()}};
 }
 
 }  // namespace
@@ -56,8 +61,10 @@ std::shared_ptr<DemoPayWeb> DemoPayWeb::install(DevServer& server, UserDirectory
       return HttpResponse::json(answer(*self, r));
     };
   };
-  server.router().get(kChannelsPath, route([](DemoPayWeb& s, const HttpRequest& r) { return s.channels(r); }));
-  server.router().post(kPrepaidPath, route([](DemoPayWeb& s, const HttpRequest& r) { return s.topup(r, false); }));
+  server.router().get(kChannelsPath,
+                      route([](DemoPayWeb& s, const HttpRequest& r) { return s.channels(r); }));
+  server.router().post(kPrepaidPath,
+                       route([](DemoPayWeb& s, const HttpRequest& r) { return s.topup(r, false); }));
   server.router().post(kTrueMoneyPath,
                        route([](DemoPayWeb& s, const HttpRequest& r) { return s.topup(r, true); }));
   return service;

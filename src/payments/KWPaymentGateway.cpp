@@ -34,8 +34,8 @@ KWPaymentGateway::KWPaymentGateway(platform::KeyedUnarchiver& coder)
       currencyRate_(floatRate(coder.decodeDouble("currencyRate"))),
       currencySymbol_(coder.decodeString("currencySymbol").value_or("")),
       lastUpdatedDate_(coder.decodeDate("lastUpdatedDate")),
-      channels_(coder.decodeArrayOfObjectsOfClass<KWPaymentChannel>("channels", KWPaymentChannel::kArchiveClassName)) {
-}
+      channels_(coder.decodeArrayOfObjectsOfClass<KWPaymentChannel>("channels",
+                                                                    KWPaymentChannel::kArchiveClassName)) {}
 
 std::shared_ptr<KWPaymentGateway> KWPaymentGateway::initWithDictionary(const nlohmann::json& reply,
                                                                        std::optional<std::string> locale) {

@@ -10,8 +10,8 @@
 #include "payments/KWWebServicePayment.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/WeakSelf.h"
-#include "util/KWErrorUtility.h"
 #include "store/KWUserManager.h"
+#include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWLog.h"
 #include "webapi/KWWebService.h"
@@ -21,7 +21,8 @@ namespace tolvan {
 namespace {
 
 bool allOf(const std::string& text, bool (*accept)(unsigned char)) {
-  return std::all_of(text.begin(), text.end(), [accept](char c) { return accept(static_cast<unsigned char>(c)); });
+  return std::all_of(text.begin(), text.end(),
+                     [accept](char c) { return accept(static_cast<unsigned char>(c)); });
 }
 
 bool isDigit(unsigned char c) {
@@ -63,18 +64,19 @@ rx::Signal<KWWebTopupResponseItem> KWPaymentManager::requestTopupThroughTolvanPr
   return topup([weak, cardNo, cardPin](const std::optional<std::string>& locale) {
     auto service = weak.lock();
     if (!service) return rx::Signal<KWWebTopupResponseItem>::error(KWErrorUtility::nilResultError());
-    return tolvan::requestTopupThroughTolvanPrepaidCard(*service, service->webRequestParamsWithCurrentSession(),
-                                                        cardNo, cardPin, locale);
+    return tolvan::requestTopupThroughTolvanPrepaidCard(
+        *service, service->webRequestParamsWithCurrentSession(), cardNo, cardPin, locale);
   });
 }
 
-rx::Signal<KWWebTopupResponseItem> KWPaymentManager::requestTopupThroughTrueMoney(const std::string& cardSerial) {
+rx::Signal<KWWebTopupResponseItem> KWPaymentManager::requestTopupThroughTrueMoney(
+    const std::string& cardSerial) {
   std::weak_ptr<KWWebService> weak = stream().webService();
   return topup([weak, cardSerial](const std::optional<std::string>& locale) {
     auto service = weak.lock();
     if (!service) return rx::Signal<KWWebTopupResponseItem>::error(KWErrorUtility::nilResultError());
-    return tolvan::requestTopupThroughTrueMoneyPrepaidCard(*service, service->webRequestParamsWithCurrentSession(),
-                                                           cardSerial, locale);
+    return tolvan::requestTopupThroughTrueMoneyPrepaidCard(
+        *service, service->webRequestParamsWithCurrentSession(), cardSerial, locale);
   });
 }
 
@@ -85,7 +87,8 @@ rx::Signal<rx::Unit> KWPaymentManager::requestPaymentChannels() {
   std::weak_ptr<KWWebService> weakService = stream().webService();
   auto weak = platform::weakSelf(this);
   const std::string locale = channelsLocale();
-  return login->requestSessionKeyIfNeeded().take(1).flattenMap([weakService, weak, locale](const std::string&) {
+  return login->requestSessionKeyIfNeeded().take(1).flattenMap([weakService, weak,
+                                                                locale](const std::string&) {
     auto service = weakService.lock();
     if (!service) return Result::error(KWErrorUtility::nilResultError());
     return requestPaymentChannelsForLocale(*service, service->webRequestParamsWithCurrentSession(), locale)
@@ -122,8 +125,8 @@ void KWPaymentManager::savePaymentGateway(const std::shared_ptr<KWPaymentGateway
   if (!gateway || !files) return;
   auto data = gateway->convertToData();
   if (!data) {
-    KWLog::KWLogInfoSelf(KWLogSource::instance("KWPaymentManager", this), "savePaymentGateway", KWLogLevelError,
-                         "Cannot archive the payment gateway: " + data.error().describe());
+    KWLog::KWLogInfoSelf(KWLogSource::instance("KWPaymentManager", this), "savePaymentGateway",
+                         KWLogLevelError, "Cannot archive the payment gateway: " + data.error().describe());
     return;
   }
   files->writeToUserDisk(kStoreFileName, std::move(*data));

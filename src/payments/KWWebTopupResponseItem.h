@@ -15,7 +15,8 @@ struct KWWebTopupResponseItem {
 
   // A reply object whose "vorn_amount", when present, is a whole number in
   // the 32-bit range; anything else there is a wrong result.
-  static platform::Result<KWWebTopupResponseItem> webResponseItemWithJsonDictionary(const nlohmann::json& reply);
+  static platform::Result<KWWebTopupResponseItem> webResponseItemWithJsonDictionary(
+      const nlohmann::json& reply);
 };
 
 }  // namespace tolvan

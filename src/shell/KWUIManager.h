@@ -198,6 +198,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // (the returned signal replays the appearance).
   rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
   rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
+  // The redeem screen of prepaid cards (KWUIStack::navigateToPayment...).
+  rx::Signal<rx::Unit> navigateToPayment();
+  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
