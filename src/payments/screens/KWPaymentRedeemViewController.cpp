@@ -49,7 +49,8 @@ void logTap(const std::string& description) {
 
 }  // namespace
 
-KWPaymentRedeemViewController::KWPaymentRedeemViewController(std::weak_ptr<KWClientStream> hub, uint32_t options,
+KWPaymentRedeemViewController::KWPaymentRedeemViewController(std::weak_ptr<KWClientStream> hub,
+                                                             uint32_t options,
                                                              std::optional<std::string> pinNumber)
     : hub_(std::move(hub)), options_(options), initialPin_(std::move(pinNumber)) {
   setTitle(localizedPhraseForKey("ky_label_redeem"));
@@ -188,9 +189,9 @@ void KWPaymentRedeemViewController::didTapRedeem() {
     const std::string cardNo = tfCardNo_->text();
     const std::string password = tfPassword_->text();
     if (cardNo.size() + password.size() == 0) {
-      presentViewController(KWAlertViewController::alertWithErrorMessage(
-                                localizedPhraseForKey("ky_alert_prepaid_error_empty")),
-                            true);
+      presentViewController(
+          KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_alert_prepaid_error_empty")),
+          true);
       return;
     }
     redeem(cardNo, password, clearOnSuccess);
@@ -258,7 +259,8 @@ bool KWPaymentRedeemViewController::textFieldShouldReturn(platform::ui::TextFiel
   return true;
 }
 
-std::function<void(const std::optional<platform::Error>&)> KWPaymentRedeemViewController::redeemCompleteBlock() {
+std::function<void(const std::optional<platform::Error>&)>
+KWPaymentRedeemViewController::redeemCompleteBlock() {
   auto weak = platform::weakSelf(this);
   return [weak](const std::optional<platform::Error>& error) {
     if (auto me = weak.lock(); me && !error) me->clearTextFields();

@@ -29,7 +29,8 @@ std::string errorMessageForErrorCode(int64_t code) {
   }
 }
 
-rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen, const std::shared_ptr<KWPaymentManager>& payments,
+rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen,
+                                     const std::shared_ptr<KWPaymentManager>& payments,
                                      const std::optional<std::string>& cardNo, const std::string& pin) {
   if (!payments) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   hudShowLoadingInView(*screen.view());
@@ -38,7 +39,8 @@ rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen, const std::shared
       .map([weak](const KWWebTopupResponseItem& item) {
         if (auto me = weak.lock()) {
           hudHideInView(*me->view());
-          const std::string text = formatPhrase(localizedPhraseForKey("ky_label_redeem_success"), {item.numVorns});
+          const std::string text =
+              formatPhrase(localizedPhraseForKey("ky_label_redeem_success"), {item.numVorns});
           auto alert = KWAlertViewController::alertWithAttributedText(
               attributedStringForStringWithTags(text, KWTheme::fontOfSize(14)));
           if (auto image = platform::ui::ImageAssets::shared().named("topup_succeed_icon"))

@@ -27,7 +27,8 @@ std::string errorMessageForErrorCode(int64_t code);
 // after a credited top-up and its alert ("ky_label_redeem_success" with the
 // amount, the image "topup_succeed_icon"), or the request's error after the
 // error alert. Without a payment manager the nil-result error.
-rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen, const std::shared_ptr<KWPaymentManager>& payments,
+rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen,
+                                     const std::shared_ptr<KWPaymentManager>& payments,
                                      const std::optional<std::string>& cardNo, const std::string& pin);
 
 }  // namespace tolvan

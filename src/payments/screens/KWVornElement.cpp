@@ -29,7 +29,8 @@ platform::ui::Color orange() {
 
 }  // namespace
 
-KWVornElementCell::KWVornElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier)
+KWVornElementCell::KWVornElementCell(platform::ui::TableViewCellStyle style,
+                                     const std::string& reuseIdentifier)
     : RZElementCell(style, reuseIdentifier),
       imgVorn_(std::make_shared<platform::ui::ImageView>(
           platform::ui::ImageAssets::shared().named("home_slide_nav_ic_vorn"))),
@@ -101,9 +102,11 @@ std::shared_ptr<RZElementCell> KWVornElement::makeCell(const std::string& reuseI
   return RZElementCell::make<KWVornElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
 }
 
-std::shared_ptr<platform::ui::TableViewCell> KWVornElement::cellForTableView(platform::ui::TableView& tableView) {
+std::shared_ptr<platform::ui::TableViewCell> KWVornElement::cellForTableView(
+    platform::ui::TableView& tableView) {
   auto base = RZElement::cellForTableView(tableView);
-  if (auto cell = std::dynamic_pointer_cast<KWVornElementCell>(base)) cell->updateCell(vorns_ ? vorns_() : 0, onTopup_);
+  if (auto cell = std::dynamic_pointer_cast<KWVornElementCell>(base))
+    cell->updateCell(vorns_ ? vorns_() : 0, onTopup_);
   return base;
 }
 

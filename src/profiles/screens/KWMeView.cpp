@@ -14,6 +14,7 @@
 #include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "rx/Signal.h"
+#include "store/KWCurrentUser.h"
 #include "store/KWUserVM.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -144,7 +145,7 @@ void KWMeView::buildElements(RZRootElement& root) {
     auto vorns = std::make_shared<KWVornElement>(
         [weakHub]() -> int32_t {
           auto h = weakHub.lock();
-          auto user = h ? h->currentUserVM() : nullptr;
+          auto user = h ? kw_currentUserVM(*h) : nullptr;
           return user ? user->vorns : 0;
         },
         [weakHub] {
