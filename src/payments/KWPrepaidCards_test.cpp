@@ -30,7 +30,8 @@ TEST(KWPrepaidCardTypeTest, TheFormOfATypedCodeNamesItsRoad) {
       {"", KWPrepaidCardTypeUnknown},
       {"1234 5678 9012 3456", KWPrepaidCardTypeUnknown},
   };
-  for (const auto& [text, type] : cases) EXPECT_EQ(KWPaymentManager::prepaidCardTypeFromPin(text), type) << text;
+  for (const auto& [text, type] : cases)
+    EXPECT_EQ(KWPaymentManager::prepaidCardTypeFromPin(text), type) << text;
 }
 
 TEST(KWPaymentChannelTest, TheRemainderOfTheNumberTellsTheKind) {

@@ -52,7 +52,8 @@ TEST_F(KWUIStackPaymentTest, TheRedeemScreenOpensWithTheRegionsOptionsAndThePinW
     auto* nav = ui->frontMostNavigationController();
     ASSERT_TRUE(nav);
     const size_t depth = nav->viewControllers().size();
-    rx::testing::Recorder<rx::Unit> shown(c.withPin ? ui->navigateToPaymentWithPin(c.pin) : ui->navigateToPayment());
+    rx::testing::Recorder<rx::Unit> shown(c.withPin ? ui->navigateToPaymentWithPin(c.pin)
+                                                    : ui->navigateToPayment());
     settle();
     if (c.opened) {
       EXPECT_EQ(made, std::vector<nlohmann::json>{*c.opened});

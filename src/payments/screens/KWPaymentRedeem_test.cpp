@@ -77,10 +77,10 @@ TEST_F(KWPaymentRedeemScreenTest, EachRoadShowsItsControlsInTheirPlacesAndHidesT
     EXPECT_EQ(s.cardNoField().frame(), (Rect{25, 25, w, 48}));
     EXPECT_EQ(s.passwordField().frame(), (Rect{25, 98, w, 48}));
     EXPECT_EQ(s.redeemButton().frame(), (Rect{25, 171, w, 44}));
-    for (platform::ui::View* hidden : {static_cast<platform::ui::View*>(&s.pinField()),
-                                       static_cast<platform::ui::View*>(&s.orLabel()),
-                                       static_cast<platform::ui::View*>(&s.qrCodeTip()),
-                                       static_cast<platform::ui::View*>(&s.qrCodeButton())}) {
+    for (platform::ui::View* hidden :
+         {static_cast<platform::ui::View*>(&s.pinField()), static_cast<platform::ui::View*>(&s.orLabel()),
+          static_cast<platform::ui::View*>(&s.qrCodeTip()),
+          static_cast<platform::ui::View*>(&s.qrCodeButton())}) {
       EXPECT_TRUE(hidden->isHidden());
       EXPECT_EQ(hidden->frame(), (Rect{0, 0, 0, 0}));
     }
@@ -169,7 +169,8 @@ TEST(KWPaymentTopUpTest, TheCodeAlonePicksTheErrorPhrase) {
                                                    {1, "ky_hud_redeem_fail"},
                                                    {5, "ky_hud_redeem_fail"},
                                                    {99, "ky_hud_redeem_fail"}};
-  for (const auto& [code, key] : cases) EXPECT_EQ(errorMessageForErrorCode(code), localizedPhraseForKey(key)) << code;
+  for (const auto& [code, key] : cases)
+    EXPECT_EQ(errorMessageForErrorCode(code), localizedPhraseForKey(key)) << code;
 }
 
 class KWVornElementTest : public testing::UITest {};
