@@ -34,7 +34,8 @@ class KWPrepaidCardsHubTest : public testing::KWTwoAccountHubTest {
     ASSERT_TRUE(alice_);
   }
   KWPaymentManager& payments() { return *alice_->managerPayment(); }
-  rx::testing::Recording<KWWebTopupResponseItem> topUp(std::optional<std::string> cardNo, const std::string& pin) {
+  rx::testing::Recording<KWWebTopupResponseItem> topUp(std::optional<std::string> cardNo,
+                                                       const std::string& pin) {
     return rx::testing::wait(payments().requestTopupThroughTolvanPrepaidCard(cardNo, pin), 20s);
   }
   int32_t balance() {
@@ -62,7 +63,8 @@ TEST_F(KWPrepaidCardsHubTest, ACreditedCardRaisesTheBalanceOnceAndIsThenUsed) {
   EXPECT_TRUE(waitFor([&] { return balance() == 150; }));
   EXPECT_EQ(directory_.account(kAlice).vorns, 150u);
 
-  auto trueMoney = rx::testing::wait(payments().requestTopupThroughTrueMoney(DemoPayWeb::kTrueMoneySerial), 20s);
+  auto trueMoney =
+      rx::testing::wait(payments().requestTopupThroughTrueMoney(DemoPayWeb::kTrueMoneySerial), 20s);
   ASSERT_FALSE(trueMoney.error);
   EXPECT_EQ(trueMoney.values[0].numVorns, 30);
 }
@@ -162,7 +164,8 @@ TEST_F(KWPrepaidCardsHubTest, TheChannelsOfTheRegionsEnglishLocaleAreKeptInTheUs
   EXPECT_EQ(payments().channelsLocale(), "en-SG");
 
   // A manager of the next session reads the file back.
-  ASSERT_TRUE(waitFor([&] { return alice_->managerFile()->fileExistsInUserDisk(KWPaymentManager::kStoreFileName); }));
+  ASSERT_TRUE(
+      waitFor([&] { return alice_->managerFile()->fileExistsInUserDisk(KWPaymentManager::kStoreFileName); }));
   auto next = KWManager::make<KWPaymentManager>(*alice_);
   auto stored = next->paymentGateway();
   ASSERT_TRUE(stored);
