@@ -164,12 +164,12 @@ TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereI
 TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
   open(buddyChat());
   EXPECT_TRUE(screen_->inputToolbar()->cameraButton().isHidden());
-  auto services = KWChatScreenServices::current();
+  auto services = chatServices_;
   int picks = 0;
   services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
     ++picks;
   };
-  KWChatScreenServices::install(std::move(services));
+  chatContext_ = testing::chatScreenContext(std::move(services));
   open(buddyChat());
   ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
   ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));

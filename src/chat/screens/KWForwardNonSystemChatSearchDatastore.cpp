@@ -52,7 +52,8 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
   userForUpdate_.clear();
   discussionForUpdate_.clear();
   const auto& list = KWMessageListServices::current();
-  const auto& services = KWChatScreenServices::current();
+  static const KWChatScreenServices kNone;
+  const auto& services = services_ ? *services_ : kNone;
   for (const auto& chat : order_) {
     const uint64_t id = chat->chatID().chatID();
     switch (chat->chatID().chatType()) {

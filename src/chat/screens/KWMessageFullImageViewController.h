@@ -10,10 +10,13 @@
 #include <optional>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/views/KWPagedScrollViewController.h"
 
 namespace tolvan {
+
+struct KWChatScreenServices;
 
 class KWActionViewController;
 class KWMessageElementVM;
@@ -21,6 +24,8 @@ class KWMessageImageIndividualView;
 
 class KWMessageFullImageViewController : public KWPagedScrollViewController {
  public:
+  // The chat services come from the context's hub (KWChatScreenServices).
+  explicit KWMessageFullImageViewController(KWScreenContext context);
   using ElementPtr = std::shared_ptr<KWMessageElementVM>;
 
   std::string className() const override { return "KWMessageFullImageViewController"; }
@@ -43,6 +48,10 @@ class KWMessageFullImageViewController : public KWPagedScrollViewController {
   KWMessageImageIndividualView* currentPageView() const;
 
  private:
+  const KWChatScreenServices& services() const { return *chatServices_; }
+
+  KWScreenContext context_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
   ElementPtr messageElementVM_;
   std::vector<ElementPtr> messageArr_;
   platform::Lifetime lifetime_;

@@ -18,9 +18,12 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "hub/KWPorts.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rx/Subject.h"
@@ -33,6 +36,14 @@
 #include "util/PhraseLookup.h"
 
 namespace tolvan::testing {
+
+// The context a chat screen of a test is made with: no hub, and ports that
+// provide these chat services.
+inline KWScreenContext chatScreenContext(KWChatScreenServices services) {
+  auto ports = std::make_shared<KWPorts>();
+  ports->provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(services)));
+  return KWScreenContext({}, std::move(ports));
+}
 
 class KWListTexts final : public KWMessageTextContext {
  public:

@@ -46,10 +46,6 @@ using platform::ui::Rect;
 
 namespace {
 
-const KWChatScreenServices& services() {
-  return KWChatScreenServices::current();
-}
-
 bool isBuddyChat(const KWChatVM& chat) {
   return chat.chatID().chatType() == KWChatVM::kTypeBuddy;
 }
@@ -67,7 +63,8 @@ bool contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-KWNonSystemMessageViewController::KWNonSystemMessageViewController() = default;
+KWNonSystemMessageViewController::KWNonSystemMessageViewController(KWScreenContext context)
+    : context_(std::move(context)), chatServices_(context_.port<KWChatScreenServices>()) {}
 
 KWNonSystemMessageViewController::~KWNonSystemMessageViewController() {
   if (tableView_) {
@@ -540,8 +537,8 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   auto weak = platform::ui::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && services().sendMessageElement)
-      services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->services().sendMessageElement)
+      self->services().sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
   toolbar.resignFirstResponder();

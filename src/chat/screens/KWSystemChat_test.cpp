@@ -110,15 +110,12 @@ class KWSystemChatTest : public KWMessageListTest {
       opened.push_back(url.absoluteString());
       return rx::Signal<rx::Unit>::empty();
     };
-    KWChatScreenServices::install(std::move(s));
+    chatContext_ = testing::chatScreenContext(std::move(s));
     KWMessageListServices services = KWMessageListServices::current();
     services.makeSource = [this] { return source_; };
     KWMessageListServices::install(std::move(services));
   }
-  void TearDown() override {
-    KWChatScreenServices::install({});
-    KWMessageListTest::TearDown();
-  }
+  void TearDown() override { KWMessageListTest::TearDown(); }
   KWChatObjectID systemChatID() const { return KWChatObjectID(kMe, 4); }
   std::shared_ptr<KWMessageVM> systemMsg(uint64_t id, KWMessageElement e) {
     return msg({.serverID = id,
@@ -149,7 +146,7 @@ class KWSystemChatTest : public KWMessageListTest {
   }
   // The screen pushed on a navigation controller in the window.
   std::shared_ptr<KWSystemMessageViewController> showScreen(const std::shared_ptr<KWChatVM>& chat) {
-    auto screen = KWViewController::make<KWSystemMessageViewController>();
+    auto screen = KWViewController::make<KWSystemMessageViewController>(chatContext_);
     if (chat) screen->setChat(chat);
     nav_ = std::make_shared<platform::ui::NavigationController>(screen);
     window_->setRootViewController(nav_);
@@ -163,6 +160,7 @@ class KWSystemChatTest : public KWMessageListTest {
   std::vector<std::string> opened;
   rx::Subject<rx::Unit> answer;
   std::shared_ptr<platform::ui::NavigationController> nav_;
+  KWScreenContext chatContext_;
 };
 
 TEST_F(KWSystemChatTest, EventCellClosesBelowAvatarOrTextAndTakesAFullWidthButtonRow) {
@@ -262,7 +260,7 @@ TEST_F(KWSystemChatTest, RowsShowTheRequestersWordsAndANotificationsLink) {
 TEST_F(KWSystemChatTest, ListBuildsWhenShownAndAgainAtOnceForTheNextChat) {
   source_->stored = {systemMsg(1, KWMessageElement::ofEvent(KWEventInfo{.eventType = 257, .uid = kBob})),
                      systemMsg(2, request(kFreya, 1, "Add me?"))};
-  auto screen = KWViewController::make<KWSystemMessageViewController>();
+  auto screen = KWViewController::make<KWSystemMessageViewController>(chatContext_);
   screen->setChat(chatVM(systemChatID()));
   EXPECT_TRUE(screen->shouldResetDatasource());
   EXPECT_FALSE(screen->messageDatasource());

@@ -39,10 +39,9 @@ void KWSystemMessageDatasource::messageDatasourceElementRequestRespondAccepted(
     KWMessageDatasourceElementRequest& row, bool accepted) {
   if (!row.messageElementVM()) return;
   if (auto d = messageBaseDelegate()) d->messageBaseDatasourceShowHud(*this);
-  const auto& services = KWChatScreenServices::current();
   auto element = std::make_shared<KWMessageElementVM>(*row.messageElementVM());
-  auto answer = services.processMessageRequest
-                    ? services.processMessageRequest(element, accepted)
+  auto answer = chatServices_ && chatServices_->processMessageRequest
+                    ? chatServices_->processMessageRequest(element, accepted)
                     : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
   auto weak = platform::weakSelf(this);
   answer.subscribe(

@@ -11,6 +11,8 @@
 
 namespace tolvan {
 
+struct KWChatScreenServices;
+
 class KWSystemMessageDatasource : public KWMessageBaseDatasource,
                                   public KWMessageDatasourceElementRequestDelegate,
                                   public KWMessageDatasourceElementEventDelegate {
@@ -27,6 +29,11 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
       std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
       std::shared_ptr<KWMessageListSource> source);
 
+  // Where a request's answer goes (the screen's hub's chat services).
+  void setChatServices(std::shared_ptr<const KWChatScreenServices> services) {
+    chatServices_ = std::move(services);
+  }
+
   std::shared_ptr<KWMessageDatasourceElementBase> datasourceElementForMessageElement(
       const KWMessageElementVM& element) override;
   void messageDatasourceElementRequestRespondAccepted(KWMessageDatasourceElementRequest& row,
@@ -36,6 +43,7 @@ class KWSystemMessageDatasource : public KWMessageBaseDatasource,
 
  private:
   std::weak_ptr<KWMessageProtocol> delegate_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
 };
 
 }  // namespace tolvan
