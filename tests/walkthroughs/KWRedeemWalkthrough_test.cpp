@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "devserver/DemoPayWeb.h"
+#include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
@@ -134,6 +136,27 @@ TEST_F(KWRedeemWalkthroughTest, TheDemoCardIsCreditedOnceFromTheVornRowAndThenUs
   // Back on the Me tab the row shows the new balance.
   openMeTab();
   EXPECT_TRUE(driver_->findByText("220"));
+}
+
+TEST_F(KWRedeemWalkthroughTest, ARedeemInFlightTakesNoSecondTapAndZeroVornsStillSucceed) {
+  auto* redeem = openRedeemFromTheVornRow();
+  ASSERT_TRUE(redeem);
+  auto payWeb = DemoPayWeb::of(server());
+  payWeb->setNextTopupReply({{"status", 0}, {"vorn_amount", 0}});
+  // The answer waits on the clock: the second tap comes while it is out.
+  server().faults().set("POST", DemoPayWeb::kPrepaidPath, devserver::Fault::delayed(std::chrono::seconds(2)));
+  typeInto(KWPaymentRedeemViewController::kCardNoID, DemoPayWeb::kCardNumber);
+  typeInto(KWPaymentRedeemViewController::kPasswordID, DemoPayWeb::kCardPassword);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWPaymentRedeemViewController::kRedeemID));
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  EXPECT_TRUE(redeem->isRedeeming());
+  // Whether the loading HUD takes the second tap or the button does, nothing more is sent.
+  (void)driver_->tapAccessibilityId(KWPaymentRedeemViewController::kRedeemID);
+  settle();
+  EXPECT_EQ(payWeb->topupRequestCount(), 1u);
+  ASSERT_TRUE(alertSays("0 Vorns"));
+  EXPECT_EQ(payWeb->topupRequestCount(), 1u);
+  EXPECT_FALSE(redeem->isRedeeming());
 }
 
 TEST_F(KWRedeemWalkthroughTest, InThailandTheScannedPinRedeems) {
