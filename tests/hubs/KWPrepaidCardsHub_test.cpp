@@ -17,6 +17,7 @@
 #include "store/KWUserVM.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
+#include "web/bridge/KWDiscoverJSBridgeManager.h"
 
 namespace tolvan {
 namespace {
@@ -180,6 +181,21 @@ TEST_F(KWPrepaidCardsHubTest, TheChannelsOfTheRegionsEnglishLocaleAreKeptInTheUs
   auto damaged = KWManager::make<KWPaymentManager>(*alice_);
   EXPECT_EQ(damaged->paymentGateway(), nullptr);
   EXPECT_TRUE(damaged->needUpdatePaymentGateway());
+}
+
+TEST_F(KWPrepaidCardsHubTest, ThePageBridgeTakesTheNativeViewPaymentOnlyAtTheAppsOwnAddress) {
+  auto ask = [&](const std::string& url) {
+    auto reply = std::make_shared<std::optional<std::string>>();
+    alice_->managerDiscoverJSBridge()->handleData(json{{"type", "launch_native"}, {"zub_url", url}}.dump(),
+                                                  nullptr, nullptr,
+                                                  [reply](const std::string& text) { *reply = text; });
+    EXPECT_TRUE(waitFor([&] { return reply->has_value(); }, 20s)) << url;
+    return reply->has_value() ? json::parse(**reply) : json();
+  };
+  EXPECT_EQ(ask("tolvan://payment")["status"], "success");
+  EXPECT_EQ(ask("zub://payment")["status"], "success");
+  EXPECT_EQ(ask("https://payment/")["error_type"], "error_params");
+  EXPECT_EQ(ask("tolvan://payments")["error_type"], "error_params");
 }
 
 }  // namespace
