@@ -62,6 +62,8 @@ set(TOLVAN_MODULE_ORDER
   forumv2/screens
   forumv2/editor
   comments
+  comments/compose
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens
@@ -109,6 +111,8 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   comments/module
+  comments/compose/module
+  comments/inbox/module
   luckydraw/module
   tournaments/module
   forum/module
