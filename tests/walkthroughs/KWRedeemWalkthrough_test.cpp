@@ -169,6 +169,16 @@ TEST_F(KWRedeemWalkthroughTest, InThailandTheScannedPinRedeems) {
   ASSERT_TRUE(driver_->findByAccessibilityId(KWPaymentRedeemViewController::kQRButtonID));
   picture("walkthrough_redeem_pin_road");
 
+  // A PIN of no card's form goes out as it is, alone; the server refuses it.
+  typeInto(KWPaymentRedeemViewController::kPinID, "12345");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWPaymentRedeemViewController::kRedeemID));
+  ASSERT_TRUE(alertSays(localizedPhraseForKey("ky_hud_err_redeem_wrong_param")));
+  closeAlert();
+  auto form = DemoPayWeb::of(server())->lastTopupForm();
+  EXPECT_EQ(form["cardpin"], "12345");
+  EXPECT_EQ(form.count("cardno"), 0u);
+  EXPECT_EQ(redeem->pinField().text(), "12345");
+
   // The camera sees the demo PIN's code.
   const auto png = std::filesystem::path(tempDir()) / "pin.png";
   ASSERT_TRUE(devserver::writeDemoPinQRCodePNG(png));
