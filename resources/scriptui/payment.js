@@ -45,7 +45,13 @@
         if (!home || !home.props.frame) return tree;
         var frame = home.props.frame;
         var palette = UI.colors(props);
-        home.children.push(h('Touchable', { key: 'topupVorns', frame: [16, Math.max(0, frame[3] - 60), frame[2] - 32, 44],
+        // A scrolling page gets the item after its content; a fixed one at its foot.
+        var y = Math.max(0, frame[3] - 60);
+        if (typeof home.props.contentHeight === 'number') {
+          y = home.props.contentHeight;
+          home.props.contentHeight = y + 60;
+        }
+        home.children.push(h('Touchable', { key: 'topupVorns', frame: [16, y, frame[2] - 32, 44],
                                             title: UI.phrase(phrases, PHRASE), titleColor: '#ffa200',
                                             backgroundColor: palette.button, cornerRadius: 8, fontSize: 15,
                                             accessibilityIdentifier: ITEM_ID,
