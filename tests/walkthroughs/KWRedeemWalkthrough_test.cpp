@@ -1,11 +1,12 @@
 // Prepaid cards as a person redeems them: the app launches against the
-// devserver's demo world signed in as the demo account; the Me tab's Vorn
-// row shows the balance and its top-up opens the redeem screen, which in
-// Singapore asks for the card number and password. The demo card is
-// credited (the success alert with its Vorns, the row's new balance), the
-// same card again is a used card. With the region set to Thailand the screen
-// offers the PIN road and the QR button, and the camera's picture of the
-// demo PIN redeems it. Pictures of each step go to the UI gallery (for eyes).
+// devserver's demo world signed in as the demo account. The portal home's
+// "Top up Vorns" opens the redeem screen through the page bridge, and so
+// does the Me tab's Vorn row, which shows the balance; in Singapore the
+// screen asks for the card number and password. The demo card is credited
+// (the success alert with its Vorns, the row's new balance), the same card
+// again is a used card. With the region set to Thailand the screen offers
+// the PIN road and the QR button, and the camera's picture of the demo PIN
+// redeems it. Pictures of each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,6 +158,34 @@ TEST_F(KWRedeemWalkthroughTest, ARedeemInFlightTakesNoSecondTapAndZeroVornsStill
   ASSERT_TRUE(alertSays("0 Vorns"));
   EXPECT_EQ(payWeb->topupRequestCount(), 1u);
   EXPECT_FALSE(redeem->isRedeeming());
+}
+
+TEST_F(KWRedeemWalkthroughTest, ThePortalsTopUpVornsOpensTheRedeemScreenAndTheDemoCardRedeems) {
+  portal()->navController()->popToRootViewController(false);
+  settle();
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kHomeTabID));
+  // The item follows the home page's content: the person scrolls down to it.
+  ASSERT_TRUE(waitFor([&] { return driver_->findByAccessibilityId("portal.page.home") != nullptr; }));
+  bool found = false;
+  for (int i = 0; i < 12 && !found; ++i) {
+    for (int j = 0; j < 5; ++j) {
+      advance(std::chrono::milliseconds(100));
+      settle();
+    }
+    found = driver_->findByAccessibilityId("portal.home.topupVorns") != nullptr;
+    if (!found) driver_->drag({187, 520}, {187, 220}, 0.3, 10);
+  }
+  ASSERT_TRUE(found);
+  picture("walkthrough_redeem_portal_item");
+  ASSERT_TRUE(driver_->tapAccessibilityId("portal.home.topupVorns"));
+  auto* redeem = waitForTop<KWPaymentRedeemViewController>();
+  ASSERT_TRUE(redeem);
+  EXPECT_EQ(redeem->options(), 1u);
+  typeInto(KWPaymentRedeemViewController::kCardNoID, DemoPayWeb::kCardNumber);
+  typeInto(KWPaymentRedeemViewController::kPasswordID, DemoPayWeb::kCardPassword);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWPaymentRedeemViewController::kRedeemID));
+  ASSERT_TRUE(alertSays("100 Vorns"));
+  closeAlert();
 }
 
 TEST_F(KWRedeemWalkthroughTest, InThailandTheScannedPinRedeems) {
