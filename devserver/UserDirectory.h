@@ -126,6 +126,9 @@ class UserDirectory {
   void pushUserStatusNotify(const std::vector<std::pair<std::uint64_t, std::uint32_t>>& statuses);
   // Pushes an accounting notify (340) with the account's balance.
   void pushAccountingNotify(std::uint64_t uid);
+  // Credits `vorns` to the account's balance (held at 2^32-1) and pushes the
+  // new balance (340) to that user's connections only; the new balance.
+  std::uint32_t addVorns(std::uint64_t uid, std::uint32_t vorns);
   // Pushes the sync (496) of a request another device of the user sent:
   // the request's command, its body and the body of its successful reply.
   void pushSync(std::uint32_t command, const std::string& requestBody, const std::string& replyBody);

@@ -393,6 +393,23 @@ void UserDirectory::pushAccountingNotify(std::uint64_t uid) {
   if (messenger_) messenger_->pushNotify(340, stringOf(notify.convertToData()));
 }
 
+std::uint32_t UserDirectory::addVorns(std::uint64_t uid, std::uint32_t vorns) {
+  std::uint32_t balance = 0;
+  {
+    std::lock_guard lock(state_->mutex);
+    auto& account = state_->accounts[uid];
+    const std::uint64_t raised = std::uint64_t{account.vorns} + vorns;
+    account.vorns = static_cast<std::uint32_t>(std::min<std::uint64_t>(raised, UINT32_MAX));
+    balance = account.vorns;
+  }
+  auto info = std::make_shared<tolvan::MoxDataUserAccountingInfo>();
+  info->setVorns(balance);
+  tolvan::MoxDataUserAccountingInfoNotifyRequest notify;
+  notify.setAccountingInfo(info);
+  if (messenger_) messenger_->pushToUser(uid, 340, stringOf(notify.convertToData()));
+  return balance;
+}
+
 void UserDirectory::pushSync(std::uint32_t command, const std::string& requestBody,
                              const std::string& replyBody) {
   auto requestHeader = std::make_shared<tolvan::MoxDataClientPacketHeader>();

@@ -45,7 +45,10 @@ std::string userQRCodeText(std::uint64_t uid, const std::string& prefix) {
 
 bool writeUserQRCodePNG(const std::filesystem::path& path, std::uint64_t uid, int moduleSize,
                         const std::string& prefix) {
-  const std::string text = userQRCodeText(uid, prefix);
+  return writeTextQRCodePNG(path, userQRCodeText(uid, prefix), moduleSize);
+}
+
+bool writeTextQRCodePNG(const std::filesystem::path& path, const std::string& text, int moduleSize) {
   QRcode* code = QRcode_encodeString8bit(text.c_str(), 0, QR_ECLEVEL_H);
   if (!code) return false;
   const int side = (code->width + 2 * kQuietModules) * moduleSize;

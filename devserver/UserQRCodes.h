@@ -23,5 +23,7 @@ std::string userQRCodeText(std::uint64_t uid, const std::string& prefix = qrLink
 // quiet zone of four modules. False when the file cannot be written.
 bool writeUserQRCodePNG(const std::filesystem::path& path, std::uint64_t uid, int moduleSize = 8,
                         const std::string& prefix = qrLinkPrefix());
+// The same for any text (a prepaid card's PIN).
+bool writeTextQRCodePNG(const std::filesystem::path& path, const std::string& text, int moduleSize = 8);
 
 }  // namespace devserver

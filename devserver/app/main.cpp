@@ -33,6 +33,7 @@
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoLive.h"
+#include "devserver/DemoPayWeb.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
@@ -189,6 +190,8 @@ int main(int argc, char** argv) {
     // A refused like, a refused delete and slow comment pages, to be seen by hand.
     if (auto comments = devserver::CommentService::of(server))
       comments->addDemoFaults(server, devserver::kDemoUID);
+    // The pay web service's demo cards, credited in the user directory.
+    devserver::DemoPayWeb::install(server, directory);
     if (!caFile.empty() && !writeAtomically(caFile, server.certificates().caCertificatePem)) {
       std::cerr << "devserver: cannot write " << caFile << "\n";
       return 1;
@@ -235,6 +238,9 @@ int main(int argc, char** argv) {
     const auto libraryFolder = std::filesystem::path(portsFile).parent_path() / "photo-library";
     if (!devserver::writeDemoPhotoLibrary(libraryFolder))
       std::cerr << "devserver: cannot write the demo photo library\n";
+    // The demo PIN's QR code, for the redeem screen's scanner to read from the album.
+    if (!devserver::writeDemoPinQRCodePNG(libraryFolder / "QR_topup_pin.png"))
+      std::cerr << "devserver: cannot write the demo PIN's QR code\n";
     if (!writeAtomically(portsFile, ports.dump(2) + "\n")) {
       std::cerr << "devserver: cannot write " << portsFile << "\n";
       return 1;

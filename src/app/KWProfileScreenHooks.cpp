@@ -69,6 +69,9 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   services->navigateToSettings = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
   };
+  services->navigateToPayment = [weak] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToPayment());
+  };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
   services->luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {

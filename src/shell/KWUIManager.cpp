@@ -766,6 +766,18 @@ UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t t
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigateToPayment() {
+  if (const auto& stack = uiStack()) return stack->navigateToPayment();
+  logUnhandled("navigateToPayment");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToPaymentWithPin(const std::optional<std::string>& pin) {
+  if (const auto& stack = uiStack()) return stack->navigateToPaymentWithPin(pin);
+  logUnhandled("navigateToPaymentWithPin:");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
   if (const auto& stack = uiStack()) return stack->navigateToTournamentDetail(tournamentID, gameID).replay();
   logUnhandled("navigateToTournamentDetailWithTournamentID:gameID:");

@@ -206,6 +206,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
                                                          const std::string& username);
   rx::Signal<rx::Unit> navigateToCommentNotifWithGameID(std::optional<uint32_t> gameID);
+  // The redeem screen of prepaid cards (KWUIStack::navigateToPayment...).
+  rx::Signal<rx::Unit> navigateToPayment();
+  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);

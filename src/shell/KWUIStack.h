@@ -179,6 +179,18 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   static constexpr const char* kTournamentDetailRoute = "tournament_detail";
   rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
   rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
+  // --- Payments (KWUIStackPayment.cpp) ----------------------------------------------------
+  // The redeem screen of prepaid cards, the route kPaymentRedeemRoute
+  // (params {"options": the UI manager's redeem options of the region,
+  // "pin": text or null}), pushed animated on the front-most navigation
+  // controller when subscribed; one value once it has appeared. Outside a
+  // user session the wrong-session error; without a navigation controller in
+  // front, or without the payments' feature, the nil-result error.
+  static constexpr const char* kPaymentRedeemRoute = "payments/redeem";
+  rx::Signal<rx::Unit> navigateToPayment();
+  // The same with the PIN filled in; a PIN in a region without the PIN road
+  // is the wrong-session error as well.
+  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
 
   // --- Comments (KWUIStackComment.cpp) ------------------------------------------------------
   // Deferred: each subscription reads the session and pushes a new screen
@@ -275,6 +287,7 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> pushDeferred(std::function<std::shared_ptr<platform::ui::ViewController>()> build,
                                     bool holdStrongly = false);
   bool isUserSession() const;
+  rx::Signal<rx::Unit> pushPaymentRedeem(const std::optional<std::string>& pin);
   // The UI manager's user sources (empty ones without a manager).
   const KWUIUserSources& userSources() const;
 

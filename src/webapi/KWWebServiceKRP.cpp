@@ -14,7 +14,11 @@ namespace {
 std::optional<platform::Error> errorOfReply(const nlohmann::json& reply) {
   if (!reply.is_object()) return KWErrorUtility::wrongResultError();
   std::optional<std::string> error;
-  if (auto e = reply.find("error"); e != reply.end() && e->is_string()) error = e->get<std::string>();
+  auto e = reply.find("error");
+  // Any "error" member means a refusal, even one whose text is empty or not
+  // a text at all: such a reply is a failure the server did not name.
+  const bool refused = e != reply.end();
+  if (refused && e->is_string()) error = e->get<std::string>();
   bool failed = false;
   if (auto status = reply.find("status"); status != reply.end()) {
     if (status->is_number())
@@ -24,12 +28,9 @@ std::optional<platform::Error> errorOfReply(const nlohmann::json& reply) {
     else if (status->is_boolean())
       failed = status->get<bool>();
   }
-  if (failed) {
-    if (auto mapped = KWErrorUtility::parseErrorFromServer(error)) return mapped;
-    return KWErrorUtility::serverErrorWithCode(99);
-  }
-  if (error && !error->empty()) return KWErrorUtility::parseErrorFromServer(error);
-  return std::nullopt;
+  if (!failed && !refused) return std::nullopt;
+  if (auto mapped = KWErrorUtility::parseErrorFromServer(error)) return mapped;
+  return KWErrorUtility::serverErrorWithCode(99);
 }
 
 }  // namespace

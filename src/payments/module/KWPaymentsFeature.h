@@ -10,7 +10,8 @@ class KWPaymentsFeature : public KWFeature {
  public:
   std::string_view name() const override { return "payments"; }
   // The crystal top-up screen's route ("payments/crystalTopup"), which the
-  // UI manager's pushCrystalTopup shows.
+  // UI manager's pushCrystalTopup shows, and the redeem screen's
+  // ("payments/redeem"), which the UI stack's navigateToPayment shows.
   void install(const KWFeatureContext& context) override;
 };
 

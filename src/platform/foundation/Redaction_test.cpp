@@ -13,7 +13,7 @@ TEST(RedactionTest, SecretNames) {
         "Set-Cookie",  "cookies",       "stream_key",   "streamKey",     "api_key",      "apiKey",
         "otp",         "otpCode",       "code",         "sso_key",       "sso_session",  "mox_token",
         "App-Token",   "Authorization", "key",          "client_secret", "captcha",      "Captcha-Code",
-        "sk"})
+        "sk",          "cardno",        "cardpin",      "cardserial"})
     EXPECT_TRUE(isSecretName(name)) << name;
   for (const char* name : {"", "type", "lang", "tabKey", "scheduleKey", "keyword", "author", "author_uid",
                            "signature", "mobileCountryCode", "token_id", "user_id", "url"})

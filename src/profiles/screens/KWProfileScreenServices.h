@@ -83,6 +83,8 @@ struct KWProfileScreenServices {
   std::function<void(uint32_t gameID)> navigateToCommentNotif;
   // The comment manager's unread comment notifications of a game (after its red dot).
   std::function<uint64_t(uint32_t gameID)> commentUnreadCountForGameID;
+  // The redeem screen of prepaid cards (the Vorn row's top-up).
+  std::function<void()> navigateToPayment;
 };
 
 }  // namespace tolvan

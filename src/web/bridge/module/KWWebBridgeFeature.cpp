@@ -9,7 +9,9 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "platform/ui/Application.h"
+#include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
+#include "util/KWSignalAdditions.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/module/KWJSBridgeHubFlowOperations.h"
 #include "web/bridge/module/KWJSBridgeImageSaver.h"
@@ -17,6 +19,9 @@
 
 namespace tolvan {
 namespace {
+
+// The page bridge's "launch_native" address of the redeem screen ("tolvan://payment").
+constexpr const char* kPaymentNativeViewName = "payment";
 
 KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWJSBridgeHooks hooks;
@@ -30,6 +35,13 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   };
   hooks.handleOldNativeURL = [weak](const platform::URL& url) {
     auto hub = weak.lock();
+    // The native view "payment" (the app's own scheme, host "payment"): the
+    // redeem screen of prepaid cards, for pages and the portal's script alike.
+    if (hub && url.host() == kPaymentNativeViewName &&
+        KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
+      if (auto ui = hub->managerUI()) kw_subscribeEmpty(ui->navigateToPayment());
+      return true;
+    }
     auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
     auto request = KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString());
     return deeplinks && request && deeplinks->handleRequest(request);
