@@ -30,6 +30,7 @@
 #include "shell/KWUIPortalStack.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextField.h"
 

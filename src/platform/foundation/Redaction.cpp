@@ -28,9 +28,8 @@ constexpr std::string_view kExactNames[] = {
     "smscode",       "captchacode",
     "captcha",       "sk",
     "receipt",       "transactionid",
-    "zubsn",
-    "cardno",        "cardpin",
-    "cardserial",
+    "zubsn",         "cardno",
+    "cardpin",       "cardserial",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {
