@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/CommentPages.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
@@ -205,6 +206,7 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  CommentPages::install(server);
   // Features add their services here.
 }
 

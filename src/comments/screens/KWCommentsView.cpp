@@ -148,6 +148,13 @@ void KWCommentsView::configureConstraints() {
 
 void KWCommentsView::layoutSubviews() {
   View::layoutSubviews();
+  // Rows measure themselves for the table's width: a list built before the
+  // view had its size is measured again once it has one.
+  const double width = tableView_->bounds().width();
+  if (width != measuredWidth_) {
+    measuredWidth_ = width;
+    tableView_->reloadData();
+  }
 }
 
 void KWCommentsView::setShowBottomBar(bool show) {

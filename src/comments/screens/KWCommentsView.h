@@ -131,6 +131,7 @@ class KWCommentsView : public platform::ui::View,
   uint32_t entryBarMode_ = 2;
   std::optional<std::string> shareURL_;
   std::optional<std::string> originalURL_;
+  double measuredWidth_ = 0;
   rx::Lifetime lifetime_;
 };
 
