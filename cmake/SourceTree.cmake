@@ -63,6 +63,8 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor
   comments
   comments/screens
+  comments/compose
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens
@@ -110,6 +112,8 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   comments/module
+  comments/compose/module
+  comments/inbox/module
   luckydraw/module
   tournaments/module
   forum/module

@@ -32,9 +32,7 @@ class KWChatScreenTest : public KWMessageListTest {
   void SetUp() override {
     KWMessageListTest::SetUp();
     platform::ui::Keyboard::shared().reset();
-    auto list = KWMessageListServices::current();
-    list.makeSource = [this] { return source_; };
-    KWMessageListServices::install(std::move(list));
+    listServices_->makeSource = [this] { return source_; };
     KWChatScreenServices s;
     s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
       sent.push_back({e, c});
@@ -71,7 +69,7 @@ class KWChatScreenTest : public KWMessageListTest {
       done(saveWorks);
     };
     chatServices_ = s;
-    chatContext_ = chatScreenContext(std::move(s));
+    chatContext_ = chatScreenContext(std::move(s), listServices_);
     // The list fixture's own table would lie over the screen and take its taps.
     table_->removeFromSuperview();
     root_ = KWViewController::make<KWViewController>();

@@ -51,7 +51,7 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
   clanMap_.clear();
   userForUpdate_.clear();
   discussionForUpdate_.clear();
-  const auto& list = KWMessageListServices::current();
+  const auto& list = list_ ? *list_ : KWMessageListServices::none();
   static const KWChatScreenServices kNone;
   const auto& services = services_ ? *services_ : kNone;
   for (const auto& chat : order_) {

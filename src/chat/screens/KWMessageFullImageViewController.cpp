@@ -18,7 +18,9 @@
 namespace tolvan {
 
 KWMessageFullImageViewController::KWMessageFullImageViewController(KWScreenContext context)
-    : context_(std::move(context)), chatServices_(context_.port<KWChatScreenServices>()) {}
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()) {}
 
 void KWMessageFullImageViewController::setMessageElement(ElementPtr element, std::vector<ElementPtr> all) {
   messageElementVM_ = std::move(element);
@@ -61,8 +63,8 @@ void KWMessageFullImageViewController::viewDidLoad() {
 std::shared_ptr<KWZoomScrollView> KWMessageFullImageViewController::dequeueResultsView() {
   // The pool only ever holds pages made here.
   if (!recycledResultsView().empty()) return KWPagedScrollViewController::dequeueResultsView();
-  return KWMessageImageIndividualView::create(pagedScrollView() ? pagedScrollView()->bounds()
-                                                                : platform::ui::Rect{});
+  return KWMessageImageIndividualView::create(
+      pagedScrollView() ? pagedScrollView()->bounds() : platform::ui::Rect{}, listServices_);
 }
 
 void KWMessageFullImageViewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {

@@ -17,6 +17,7 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWActionViewController;
 class KWMessageElementVM;
@@ -49,9 +50,11 @@ class KWMessageFullImageViewController : public KWPagedScrollViewController {
 
  private:
   const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
 
   KWScreenContext context_;
   std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   ElementPtr messageElementVM_;
   std::vector<ElementPtr> messageArr_;
   platform::Lifetime lifetime_;

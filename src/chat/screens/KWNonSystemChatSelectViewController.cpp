@@ -64,13 +64,13 @@ class KWForwardChatElementCell : public TableViewCell {
     contentView().addSubview(name_);
     contentView().addSubview(line_);
   }
-  void showChat(const KWChatVM& chat, const std::string& title) {
+  void showChat(const KWChatVM& chat, const std::string& title, std::shared_ptr<KWUserVM> user) {
     icon_->setHidden(true);
     avatar_->setHidden(false);
     const uint64_t id = chat.chatID().chatID();
     switch (chat.chatID().chatType()) {
       case kBuddy:
-        if (auto user = KWMessageListServices::current().userVM(id)) {
+        if (user) {
           avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
@@ -121,12 +121,16 @@ class KWForwardChatElementCell : public TableViewCell {
 
 }  // namespace
 
+std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
+  return chat.chatID().chatType() == kBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
+}
+
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
   const uint64_t id = chat.chatID().chatID();
   const auto& services = this->services();
   switch (chat.chatID().chatType()) {
     case kBuddy:
-      if (auto user = KWMessageListServices::current().userVM(id)) return user->displayName();
+      if (auto user = list().userVM(id)) return user->displayName();
       break;
     case kDiscussion:
       if (services.discussion) {
@@ -143,8 +147,10 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
 }
 
 KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
-    : context_(std::move(context)), chatServices_(context_.port<KWChatScreenServices>()) {
-  search_.setServices(chatServices_);
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()) {
+  search_.setServices(chatServices_, listServices_);
 }
 
 KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
@@ -359,12 +365,14 @@ std::shared_ptr<TableViewCell> KWNonSystemChatSelectViewController::cellForRow(T
   if (!cell) cell = std::make_shared<KWForwardChatElementCell>();
   const auto row = static_cast<size_t>(ip.row);
   if (&table == searchTableView_.get()) {
-    if (row < searchResults_.size()) cell->showChat(*searchResults_[row], titleForChat(*searchResults_[row]));
+    if (row < searchResults_.size())
+      cell->showChat(*searchResults_[row], titleForChat(*searchResults_[row]), buddyOf(*searchResults_[row]));
   } else if (ip.section == 0) {
     cell->showNewChat();
     cell->setAccessibilityIdentifier(kNewChatRowID);
   } else if (row < latestNonSystemChatVMArr_.size()) {
-    cell->showChat(*latestNonSystemChatVMArr_[row], titleForChat(*latestNonSystemChatVMArr_[row]));
+    cell->showChat(*latestNonSystemChatVMArr_[row], titleForChat(*latestNonSystemChatVMArr_[row]),
+                   buddyOf(*latestNonSystemChatVMArr_[row]));
     cell->setAccessibilityIdentifier("");
   }
   return cell;

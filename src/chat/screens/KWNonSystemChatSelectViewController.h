@@ -22,6 +22,8 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
+class KWUserVM;
+struct KWMessageListServices;
 
 class KWChatVM;
 class KWThemedSearchBar;
@@ -52,6 +54,8 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   const std::shared_ptr<platform::ui::TableView>& searchTableView() const { return searchTableView_; }
   // The row's title as the list shows it.
   std::string titleForChat(const KWChatVM& chat) const;
+  // The buddy of a one-to-one chat, else null.
+  std::shared_ptr<KWUserVM> buddyOf(const KWChatVM& chat) const;
 
   void fetchData();
   void refresh();
@@ -90,9 +94,11 @@ class KWNonSystemChatSelectViewController : public KWViewController,
 
  private:
   const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
 
   KWScreenContext context_;
   std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void reloadTables();
 

@@ -31,6 +31,7 @@
 namespace tolvan {
 
 struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWAlertViewController;
 class KWBarButtonItem;
@@ -131,9 +132,11 @@ class KWNonSystemMessageViewController : public KWViewController,
 
  private:
   const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
 
   KWScreenContext context_;
   std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void subscribeToTyping();
   void didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted);

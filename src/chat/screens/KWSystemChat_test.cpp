@@ -110,10 +110,8 @@ class KWSystemChatTest : public KWMessageListTest {
       opened.push_back(url.absoluteString());
       return rx::Signal<rx::Unit>::empty();
     };
-    chatContext_ = testing::chatScreenContext(std::move(s));
-    KWMessageListServices services = KWMessageListServices::current();
-    services.makeSource = [this] { return source_; };
-    KWMessageListServices::install(std::move(services));
+    chatContext_ = testing::chatScreenContext(std::move(s), listServices_);
+    listServices_->makeSource = [this] { return source_; };
   }
   void TearDown() override { KWMessageListTest::TearDown(); }
   KWChatObjectID systemChatID() const { return KWChatObjectID(kMe, 4); }
@@ -142,7 +140,7 @@ class KWSystemChatTest : public KWMessageListTest {
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e) {
     return KWMessageElementFactory::messageElementForMessageElement(
-        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0));
+        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0), listServices_);
   }
   // The screen pushed on a navigation controller in the window.
   std::shared_ptr<KWSystemMessageViewController> showScreen(const std::shared_ptr<KWChatVM>& chat) {
@@ -353,13 +351,11 @@ TEST_F(KWSystemChatTest, ARecordStoredWhileTheRowIsMadeNamesTheRowAtOnce) {
   gus->userId = kGus;
   gus->nickname = "Gus";
   int looks = 0;
-  KWMessageListServices services = KWMessageListServices::current();
-  auto lookup = services.userVMForUserID;
-  services.userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
+  auto lookup = listServices_->userVMForUserID;
+  listServices_->userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
     if (id != kGus) return lookup(id);
     return ++looks > 1 ? gus : nullptr;
   };
-  KWMessageListServices::install(std::move(services));
   auto screen = showScreen(chatVM(systemChatID()));
   const auto& ds = screen->messageDatasource();
   auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(

@@ -20,6 +20,7 @@ namespace tolvan {
 KWSystemMessageViewController::KWSystemMessageViewController(KWScreenContext context)
     : context_(std::move(context)),
       chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()),
       tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
                                                            platform::ui::TableViewStyle::Plain)) {
   setTitle(localizedPhraseForKey("ky_label_system_message"));
@@ -57,8 +58,7 @@ void KWSystemMessageViewController::resetDatasource() {
   shouldResetDatasource_ = false;
   auto self = platform::sharedSelf(this);
   messageDatasource_ = KWSystemMessageDatasource::create(
-      chat_, tableView_, self,
-      KWMessageListServices::current().makeSource ? KWMessageListServices::current().makeSource() : nullptr);
+      chat_, tableView_, self, list().makeSource ? list().makeSource() : nullptr, listServices_);
   messageDatasource_->setChatServices(chatServices_);
   tableView_->reloadData();
   messageDatasource_->scrollToBottom(false);

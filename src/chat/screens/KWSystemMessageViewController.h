@@ -21,6 +21,7 @@ class TableView;
 namespace tolvan {
 
 struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWChatVM;
 class KWSystemMessageDatasource;
@@ -61,9 +62,11 @@ class KWSystemMessageViewController : public KWViewController,
 
  private:
   const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
 
   KWScreenContext context_;
   std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void markRead();
   void followStoredChat();
 
