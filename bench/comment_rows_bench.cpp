@@ -39,13 +39,15 @@ std::vector<KWCommentPtr> comments() {
     c->commentID = uint64_t(5000 + i);
     c->userID = uint64_t(10 + i % 37);
     c->userDisplayName = "player" + std::to_string(i % 37);
-    c->message = bench::forumRowTitle(i) + (i % 2 ? " and a few more words to fold the text onto more lines" : "");
+    c->message =
+        bench::forumRowTitle(i) + (i % 2 ? " and a few more words to fold the text onto more lines" : "");
     c->likeCount = uint64_t(i * 37);
     c->totalCommentReplyCount = 2 + uint64_t(i % 4);
     if (i % 3 == 0) {
       c->contentTemplate = c->message + " {{0}}";
       c->message += " @buddy" + std::to_string(i);
-      c->setScopes({{"0", std::make_shared<KWCommentTemplateUser>("0", "user", 77, "@buddy" + std::to_string(i))}});
+      c->setScopes(
+          {{"0", std::make_shared<KWCommentTemplateUser>("0", "user", 77, "@buddy" + std::to_string(i))}});
     }
     c->topReplyComments = {topReply(i, 0), topReply(i, 1)};
     out.push_back(c);

@@ -62,9 +62,9 @@ set(TOLVAN_MODULE_ORDER
   forumv2/screens
   forumv2/editor
   comments
-  comments/screens
   comments/compose
   comments/inbox
+  comments/screens
   tournaments/data
   tournaments/schedule
   tournaments/screens

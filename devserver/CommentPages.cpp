@@ -54,7 +54,8 @@ void CommentPages::install(DevServer& server) {
   auto* srv = &server;
   server.router().get("/comments", [srv](const HttpRequest&) {
     uint64_t newest = 0;
-    if (auto comments = CommentService::of(*srv)) newest = comments->newestComment(CommentService::kDemoObjectID);
+    if (auto comments = CommentService::of(*srv))
+      newest = comments->newestComment(CommentService::kDemoObjectID);
     std::string html = replaced(kPage, "OBJECT", CommentService::kDemoObjectID);
     html = replaced(html, "NEWEST", std::to_string(newest));
     return HttpResponse::text(std::move(html), 200, "text/html; charset=utf-8");

@@ -9,6 +9,8 @@
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "comments/compose/KWCommentEntryBar.h"
+#include "comments/compose/KWCommentInputBar.h"
 #include "comments/screens/KWCommentElementCell.h"
 #include "comments/screens/KWCommentLikeButton.h"
 #include "comments/screens/KWCommentReplyDatasource.h"
@@ -31,9 +33,11 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/WebKitEngine.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWContentCreateBottomBar.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -57,8 +61,8 @@ class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     // The newest comment gets a second page of replies.
     newest_ = comments_->newestComment(devserver::CommentService::kDemoObjectID);
     for (int i = 1; i <= 20; ++i)
-      comments_->addComment(devserver::CommentService::kDemoObjectID, 10005, "Reply number " + std::to_string(i),
-                            newest_);
+      comments_->addComment(devserver::CommentService::kDemoObjectID, 10005,
+                            "Reply number " + std::to_string(i), newest_);
   }
   std::optional<platform::ui::Point> linkPointIn(const platform::ui::View& view, const std::string& url) {
     if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
@@ -67,7 +71,8 @@ class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         const auto size = label->bounds().size;
         for (double y = 2; y < size.height; y += 4)
           for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url) return label->convertPoint({x, y}, nullptr);
+            if (auto at = label->linkAt({x, y}); at && at->url == url)
+              return label->convertPoint({x, y}, nullptr);
       }
     }
     for (const auto& sub : view.subviews())
@@ -188,9 +193,14 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   picture("comments_reply_second_page");
 
   // A reply from the bar, then deleted by its author.
-  ASSERT_TRUE(driver_->tapAccessibilityId("KWCommentsPlainEntryBar.text"));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWCommentEntryBar.input"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return view->entryBar()->inputState() == 1;
+  }));
   ASSERT_TRUE(driver_->typeText("Count me in"));
-  ASSERT_TRUE(driver_->tapAccessibilityId("KWCommentsPlainEntryBar.send"));
+  picture("comments_reply_typed");
+  ASSERT_TRUE(driver_->tap(*view->entryBar()->commentEntryBarActiveView()->bottomBar()->sendBtn()));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return server().requestLog().count("POST", "/api/comments/create/") == 1;

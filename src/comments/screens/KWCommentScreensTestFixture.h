@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comments/KWCommentTestFixture.h"
+#include "comments/compose/KWCommentComposeServices.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/Animation.h"
@@ -46,6 +47,11 @@ class KWCommentScreensTest : public KWCommentTest {
       return top;
     };
     hub_->ports().provide<KWCommentScreenServices>(services);
+    // The composers the comments view places: alerts on the front-most screen.
+    auto compose = std::make_shared<KWCommentComposeServices>();
+    compose->frontMostPresentedViewController = services->frontMostPresentedViewController;
+    compose->presentLoginViewControllerForGuest = [this] { ++logins_; };
+    hub_->ports().provide<KWCommentComposeServices>(compose);
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
