@@ -48,8 +48,10 @@ TEST_F(KWUIStackCommentTest, UsersGetANewScreenPerSubscriptionAndGuestsTheLogin)
   EXPECT_EQ(second->values.size(), 1u);
   EXPECT_EQ(ui->frontMostNavigationController()->viewControllers().size(), 3u);
 
-  rx::testing::Recorder<rx::Unit> replies(ui->navigateToCommentReplyListWithThreadID("sg_7_forum_1045", 5020));
-  rx::testing::Recorder<rx::Unit> composer(ui->navigateToCommentReplyForThreadID("sg_7_forum_1045", 5020, "Aino"));
+  rx::testing::Recorder<rx::Unit> replies(
+      ui->navigateToCommentReplyListWithThreadID("sg_7_forum_1045", 5020));
+  rx::testing::Recorder<rx::Unit> composer(
+      ui->navigateToCommentReplyForThreadID("sg_7_forum_1045", 5020, "Aino"));
   rx::testing::Recorder<rx::Unit> notifs(ui->navigateToCommentNotifWithGameID(7));
   settle();
   ASSERT_EQ(made.size(), 5u);
@@ -61,7 +63,8 @@ TEST_F(KWUIStackCommentTest, UsersGetANewScreenPerSubscriptionAndGuestsTheLogin)
 
   resetIn(KWSessionTypeGuest);
   made.clear();
-  rx::testing::Recorder<rx::Unit> guestList(ui->navigateToCommentListWithThreadID("sg_7_forum_1045", std::nullopt));
+  rx::testing::Recorder<rx::Unit> guestList(
+      ui->navigateToCommentListWithThreadID("sg_7_forum_1045", std::nullopt));
   settle();
   auto* presented = dynamic_cast<platform::ui::NavigationController*>(ui->frontMostPresentedViewController());
   ASSERT_TRUE(presented);
@@ -69,7 +72,8 @@ TEST_F(KWUIStackCommentTest, UsersGetANewScreenPerSubscriptionAndGuestsTheLogin)
   EXPECT_EQ(guestList->values.size(), 1u);
   presented->presentingViewController()->dismissViewController(false);
   settle();
-  rx::testing::Recorder<rx::Unit> guestComposer(ui->navigateToCommentReplyForThreadID("sg_7_forum_1045", 5020, ""));
+  rx::testing::Recorder<rx::Unit> guestComposer(
+      ui->navigateToCommentReplyForThreadID("sg_7_forum_1045", 5020, ""));
   settle();
   ASSERT_TRUE(guestComposer->error);
   EXPECT_EQ(*guestComposer->error, KWErrorUtility::wrongSessionError());

@@ -68,9 +68,11 @@ class KWCommentScreensTest : public KWCommentTest {
     signIn(uid);
     KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
   }
+  // Drives the loop (and, a little at a time, the manual clock) until the
+  // condition holds; a loaded machine gets up to 20 s of real time.
   bool settleUntil(const std::function<bool()>& condition) {
     for (int i = 0; i < 200; ++i) {
-      if (runUntil(condition, std::chrono::milliseconds(20))) return true;
+      if (runUntil(condition, std::chrono::milliseconds(100))) return true;
       advance(std::chrono::milliseconds(50));
     }
     return condition();

@@ -14,9 +14,13 @@ std::shared_ptr<KWCommentsEntryBarSheet> KWCommentsEntryBarSheet::make(
   return holder;
 }
 
-void KWCommentsEntryBarSheet::presentInView(platform::ui::View& view) { sheet_->presentInView(view, {}); }
+void KWCommentsEntryBarSheet::presentInView(platform::ui::View& view) {
+  sheet_->presentInView(view, {});
+}
 
-void KWCommentsEntryBarSheet::dismiss() { sheet_->dismiss(); }
+void KWCommentsEntryBarSheet::dismiss() {
+  sheet_->dismiss();
+}
 
 void KWCommentsEntryBarSheet::commentsBottomViewDidPanToDismiss(KWCommentsFromBottomView&) {
   if (auto bar = bar_.lock()) bar->commentsBottomViewDidPanToDismiss();
@@ -27,7 +31,8 @@ platform::ui::View* KWCommentsEntryBarSheet::commentsBottomViewNeedsPresentorVie
   return bar ? bar->commentsBottomViewNeedsPresentorView().get() : nullptr;
 }
 
-KWCommentEntryBar* KWCommentsEntryBarSheet::commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) {
+KWCommentEntryBar* KWCommentsEntryBarSheet::commentsBottomAssociatedCommentEntryBar(
+    KWCommentsFromBottomView&) {
   return bar_.lock().get();
 }
 

@@ -17,10 +17,9 @@ class KWCommentsEntryBarSheet : public KWCommentEntryBarSheet,
  public:
   // `from`: the screen under the sheet, whose navigation controller the
   // sheet's rows push on.
-  static std::shared_ptr<KWCommentsEntryBarSheet> make(const std::string& objectID,
-                                                       const std::shared_ptr<KWCommentEntryBar>& bar,
-                                                       const std::shared_ptr<platform::ui::ViewController>& from,
-                                                       KWScreenContext context);
+  static std::shared_ptr<KWCommentsEntryBarSheet> make(
+      const std::string& objectID, const std::shared_ptr<KWCommentEntryBar>& bar,
+      const std::shared_ptr<platform::ui::ViewController>& from, KWScreenContext context);
 
   void presentInView(platform::ui::View& view) override;
   void dismiss() override;
