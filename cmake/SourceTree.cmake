@@ -61,6 +61,7 @@ set(TOLVAN_MODULE_ORDER
   forum/screens
   forumv2/screens
   forumv2/editor
+  forumv2/profile
   comments
   comments/compose
   comments/inbox
@@ -119,6 +120,7 @@ set(TOLVAN_MODULE_ORDER
   forum/module
   forum/video/module
   forumv2/module
+  forumv2/profile/module
   media/module
   sharing/module
   web/bridge/module
