@@ -27,6 +27,8 @@
 #include "platform/ui/TableView.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "web/screens/KWWebViewController.h"
