@@ -179,13 +179,19 @@ TEST_F(KWCommentListsTest, TheReplyListPagesRepliesAndClosesWhenItsRootIsDeleted
   for (int i = 0; i < 22; ++i) service_->addComment(kObject, 10002, "Reply " + std::to_string(i), root);
   auto rootComment = value(manager_->requestComment(root, kObject));
   ASSERT_TRUE(rootComment);
+  const size_t pagesBefore = requests("comments/get/").size();
   auto ds = KWCommentReplyDatasource::initWithTableView(
       table_, std::nullopt, owner_, kObject, rootComment, false,
       KWCommentRowEnvironment{hub_, context().port<KWCommentScreenServices>()});
-  ASSERT_TRUE(settleUntil([&] { return ds->rootComment()->replyComments.size() >= 20 && moreRow(*ds); }));
-  ds->commentMoreElementDidTapMore(*moreRow(*ds));
-  ds->commentMoreElementDidTapMore(*moreRow(*ds));
-  ASSERT_TRUE(settleUntil([&] { return ds->moreState() == 0 && ds->stopFetching(); }));
+  // The more row answers once the first page is in, one page at a time.
+  ASSERT_TRUE(settleUntil([&] {
+    if (auto* more = moreRow(*ds); more && ds->moreState() == 0) {
+      ds->commentMoreElementDidTapMore(*more);
+      if (auto* again = moreRow(*ds)) ds->commentMoreElementDidTapMore(*again);
+    }
+    return ds->moreState() == 0 && ds->stopFetching() && ds->rootComment()->replyComments.size() == 22;
+  }));
+  EXPECT_EQ(requests("comments/get/").size(), pagesBefore + 2);  // the first page and one next page
   EXPECT_EQ(ds->rootComment()->replyComments.size(), 22u);
   EXPECT_EQ(moreRow(*ds), nullptr);
 
