@@ -79,7 +79,10 @@ set(TOLVAN_MODULE_ORDER
   web/bridge
   web
   web/screens
+  scriptui/bundle
   scriptui
+  scriptui/modules
+  scriptui/image
   scriptui/views
   scriptui/screens
   frameworks/imageeditor

@@ -15,6 +15,7 @@
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoScriptUI.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -34,6 +35,7 @@
 #include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
+#include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
@@ -207,6 +209,8 @@ void installDefaultServices(DevServer& server) {
   WebPages::install(server);
   WebBridgePages::install(server);
   CommentPages::install(server);
+  ScriptBundleFiles::install(server);
+  installDemoScriptUI(server);
   // Features add their services here.
 }
 
