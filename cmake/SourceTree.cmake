@@ -63,9 +63,9 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor
   forumv2/profile
   comments
-  comments/screens
   comments/compose
   comments/inbox
+  comments/screens
   tournaments/data
   tournaments/schedule
   tournaments/screens

@@ -181,6 +181,14 @@ void CommentService::clearUnreadRecords(uint64_t uid) {
   unreadRecords_.erase(uid);
 }
 
+uint64_t CommentService::newestComment(const std::string& objectID) const {
+  std::lock_guard lock(mutex_);
+  uint64_t newest = 0;
+  for (const auto& [id, c] : comments_)
+    if (c.objectID == objectID && !c.parentID && !c.deleted) newest = std::max(newest, id);
+  return newest;
+}
+
 void CommentService::refuseLikes(uint64_t commentID) {
   std::lock_guard lock(mutex_);
   refusedLikes_.insert(commentID);

@@ -86,6 +86,8 @@ class CommentService {
 
   // --- read-outs ---
   size_t commentCount(const std::string& objectID) const;  // top-level, not deleted
+  // The newest top-level comment of an object that is not deleted; 0 without one.
+  uint64_t newestComment(const std::string& objectID) const;
   std::optional<nlohmann::json> comment(uint64_t commentID) const;
   std::vector<nlohmann::json> notifications(uint64_t uid) const;
   uint64_t viewCount(const std::string& objectID) const;

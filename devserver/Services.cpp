@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/CommentPages.h"
 #include "devserver/DemoGameAssist.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
@@ -209,6 +210,7 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  CommentPages::install(server);
   ScriptBundleFiles::install(server);
   installDemoScriptUI(server);
   // Features add their services here.

@@ -103,7 +103,7 @@ void WebPages::install(DevServer& server) {
                        row(0, "/links", "More links") + row(1, "/broken", "A broken page") +
                        row(2, "/news?pulltorefresh=1", "Pull to refresh by address") +
                        row(3, "/slow", "A slow page") + row(4, "/bridge", "Ask the app from a page") +
-                       std::string(kNewsScript);
+                       row(5, "/comments", "A thread's comments") + std::string(kNewsScript);
     return page("Tolvan News", body);
   });
   router.get("/news/pulled", [](const HttpRequest&) { return HttpResponse::json({{"pulled", true}}); });

@@ -33,9 +33,10 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWTournamentsFeature>());
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWWebFeature>());
-  features.push_back(std::make_unique<KWCommentsFeature>());
   features.push_back(std::make_unique<KWCommentComposeFeature>());
   features.push_back(std::make_unique<KWCommentInboxFeature>());
+  // After the composers: the comment screens give their entry bar the comments sheet.
+  features.push_back(std::make_unique<KWCommentsFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
+#include "comments/compose/KWCommentComposeServices.h"
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentScreenServices.h"
+#include "comments/screens/KWCommentsEntryBarSheet.h"
 #include "comments/screens/KWCommentsViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -143,6 +145,26 @@ std::optional<std::string> paramText(const nlohmann::json& params, const char* k
 void KWCommentsFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   context.ports.provide<KWCommentScreenServices>(commentScreenServices(weak));
+  // The composers' entry bar opens its comments in this feature's sheet.
+  if (context.ports.has<KWCommentComposeServices>()) {
+    auto compose = context.ports.get<KWCommentComposeServices>();
+    if (!compose->makeCommentsSheet) {
+      std::weak_ptr<KWCommentComposeServices> weakCompose = compose;
+      compose->makeCommentsSheet =
+          [weak, weakCompose](
+              const std::string& objectID,
+              const std::shared_ptr<KWCommentEntryBar>& bar) -> std::shared_ptr<KWCommentEntryBarSheet> {
+        auto hub = weak.lock();
+        auto services = weakCompose.lock();
+        auto* under = services && services->frontMostPresentedNonNavigationViewController
+                          ? services->frontMostPresentedNonNavigationViewController()
+                          : nullptr;
+        if (!hub) return nullptr;
+        return KWCommentsEntryBarSheet::make(objectID, bar, under ? under->shared_from_this() : nullptr,
+                                             hub->screenContext());
+      };
+    }
+  }
   context.routes.addScreen(
       KWUIStack::kCommentListRoute,
       [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {

@@ -230,6 +230,7 @@ void KWCommentDatasource::buildElements() {
 }
 
 void KWCommentDatasource::endLoading() {
+  firstPageLoading_ = false;
   if (auto table = tableView(); table && pullToRefresh_) kwEndLoading(*table);
   if (helper_) helper_->hideHud();
 }
@@ -237,6 +238,7 @@ void KWCommentDatasource::endLoading() {
 void KWCommentDatasource::fetchFirstBatch() {
   auto comments = manager();
   if (!comments) return;
+  firstPageLoading_ = true;
   std::weak_ptr<KWCommentDatasource> weak = std::static_pointer_cast<KWCommentDatasource>(shared_from_this());
   comments->requestCommentFirstBatchForObject(objectID_).subscribe(
       lifetime_,
@@ -287,8 +289,9 @@ void KWCommentDatasource::pullToRefresh() {
 }
 
 void KWCommentDatasource::commentMoreElementDidTapMore(KWCommentMoreElement& element) {
-  // One next page at a time: the spinner row ignores further triggers.
-  if (moreState_ == 1) return;
+  // One page at a time: the spinner row ignores further triggers, and a
+  // next page waits for the first page, whose answer would undo its paging.
+  if (moreState_ == 1 || firstPageLoading_) return;
   auto comments = manager();
   if (!comments) return;
   const uint64_t insertIndex = element.insertIndex;

@@ -6,8 +6,8 @@
 // follows the manager's new, updated and deleted comments and deleted
 // replies. One row element per comment id is kept across rebuilds.
 //
-// One next page at a time: a more tap or a scroll to the end while a page
-// loads does nothing.
+// One page at a time: a more tap or a scroll to the end while a page (the
+// first one included) loads does nothing.
 
 #include <cstdint>
 #include <map>
@@ -80,6 +80,7 @@ class KWCommentDatasource : public RZElementsDatasource, public KWCommentMoreEle
   std::shared_ptr<platform::ui::Image> avatarPlaceholder_;
   bool stopFetching_ = false;
   uint32_t moreState_ = 0;
+  bool firstPageLoading_ = false;
   int32_t state_ = 0;
   std::shared_ptr<KWCommentDatasourceHelper> helper_;
   std::optional<bool> isAdmin_;

@@ -177,6 +177,7 @@ KWCommentElementCell::KWCommentElementCell(platform::ui::TableViewCellStyle styl
   content.addSubview(topReplyContainer_);
 
   applyReadMoreVisibility();
+  configureTheme();
 }
 
 void KWCommentElementCell::wireActions() {

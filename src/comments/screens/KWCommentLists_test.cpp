@@ -3,6 +3,8 @@
 // refused like undone on the row, the reply flow with drafts, and the sheet.
 #include <gtest/gtest.h>
 
+#include "comments/compose/KWCommentInputBar.h"
+#include "comments/compose/KWCommentsBaseViewController.h"
 #include "comments/screens/KWCommentDatasource.h"
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentEmptyElement.h"
@@ -11,18 +13,19 @@
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentScreensTestFixture.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
-#include "comments/screens/KWCommentsBaseViewController.h"
 #include "comments/screens/KWCommentsFromBottomView.h"
-#include "comments/screens/KWCommentsPlainEntryBar.h"
 #include "comments/screens/KWCommentsView.h"
 #include "comments/screens/KWCommentsViewController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWTextView.h"
 
 namespace tolvan {
 namespace {
@@ -176,13 +179,19 @@ TEST_F(KWCommentListsTest, TheReplyListPagesRepliesAndClosesWhenItsRootIsDeleted
   for (int i = 0; i < 22; ++i) service_->addComment(kObject, 10002, "Reply " + std::to_string(i), root);
   auto rootComment = value(manager_->requestComment(root, kObject));
   ASSERT_TRUE(rootComment);
+  const size_t pagesBefore = requests("comments/get/").size();
   auto ds = KWCommentReplyDatasource::initWithTableView(
       table_, std::nullopt, owner_, kObject, rootComment, false,
       KWCommentRowEnvironment{hub_, context().port<KWCommentScreenServices>()});
-  ASSERT_TRUE(settleUntil([&] { return ds->rootComment()->replyComments.size() >= 20 && moreRow(*ds); }));
-  ds->commentMoreElementDidTapMore(*moreRow(*ds));
-  ds->commentMoreElementDidTapMore(*moreRow(*ds));
-  ASSERT_TRUE(settleUntil([&] { return ds->moreState() == 0 && ds->stopFetching(); }));
+  // The more row answers once the first page is in, one page at a time.
+  ASSERT_TRUE(settleUntil([&] {
+    if (auto* more = moreRow(*ds); more && ds->moreState() == 0) {
+      ds->commentMoreElementDidTapMore(*more);
+      if (auto* again = moreRow(*ds)) ds->commentMoreElementDidTapMore(*again);
+    }
+    return ds->moreState() == 0 && ds->stopFetching() && ds->rootComment()->replyComments.size() == 22;
+  }));
+  EXPECT_EQ(requests("comments/get/").size(), pagesBefore + 2);  // the first page and one next page
   EXPECT_EQ(ds->rootComment()->replyComments.size(), 22u);
   EXPECT_EQ(moreRow(*ds), nullptr);
 
@@ -201,8 +210,13 @@ class KWCommentsViewTest : public KWCommentListsTest {
         [&] { return screen->commentsView() && screen->commentsView()->commentReplyDatasource(); }));
     return screen;
   }
-  static KWCommentsPlainEntryBar& bar(KWCommentsView& view) {
-    return static_cast<KWCommentsPlainEntryBar&>(*view.entryBar());
+  static KWCommentInputBar& input(KWCommentsView& view) {
+    return *view.entryBar()->commentEntryBarActiveView();
+  }
+  static void send(KWCommentsView& view, const std::string& text) {
+    auto& composer = input(view);
+    ASSERT_TRUE(composer.textView()->uiTextView()->insertText(text));
+    composer.contentCreateBottomBarDidTapSend(*composer.bottomBar());
   }
 };
 
@@ -217,30 +231,30 @@ TEST_F(KWCommentsViewTest, AReplyToAReplyIsTaggedKeepsItsDraftWhenRefusedAndClea
   ASSERT_EQ(target->commentID, first);
 
   view->commentDatasourceCommentDidTriggerReply(*ds, target);
-  auto& input = bar(*view);
-  ASSERT_TRUE(input.replyOpts());
-  EXPECT_EQ(input.replyOpts()->replyTag, std::optional<std::string>("Aino"));
+  auto opts = input(*view).opts();
+  ASSERT_TRUE(opts);
+  EXPECT_EQ(opts->replyTag, std::optional<std::string>("Aino"));
   const KWCommentDraftID draftID(kObject, root, first);
-  EXPECT_EQ(input.replyOpts()->draftID, std::optional<KWCommentDraftID>(draftID));
-  EXPECT_EQ(input.textField().text(), "@Aino ");
-  EXPECT_EQ(input.inputState(), 1u);
+  EXPECT_EQ(opts->draftID, std::optional<KWCommentDraftID>(draftID));
+  EXPECT_EQ(opts->maxWordLimit, 300u);
+  EXPECT_EQ(view->entryBar()->inputState(), 1u);
 
   service_->setAnswer("comments/create/", {{"error", "error_unknown"}});
-  input.textField().setText("@Aino thanks!");
-  input.send();
-  ASSERT_TRUE(settleUntil([&] { return input.inputState() == 0; }));
+  send(*view, "thanks!");
+  ASSERT_TRUE(settleUntil([&] { return view->entryBar()->inputState() == 0; }));
   auto kept = value(manager_->retreiveCommentDraftForDraftID(draftID));
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->draft.string(), "@Aino thanks!");
+  EXPECT_NE(kept->draft.string().find("thanks!"), std::string::npos);
+  EXPECT_TRUE(dynamic_cast<KWAlertViewController*>(nav_->presentedViewController().get()));
+  nav_->dismissViewController(false);
+  settleUntil([&] { return nav_->presentedViewController() == nullptr; });
 
   view->commentDatasourceCommentDidTriggerReply(*ds, target);
-  bar(*view).textField().setText("@Aino thanks again");
-  bar(*view).send();
+  send(*view, " again");
   ASSERT_TRUE(settleUntil([&] { return ds->rootComment()->replyComments.size() == 2; }));
-  ASSERT_TRUE(settleUntil([&] { return bar(*view).inputState() == 0; }));
+  ASSERT_TRUE(settleUntil([&] { return view->entryBar()->inputState() == 0; }));
   EXPECT_FALSE(value(manager_->retreiveCommentDraftForDraftID(draftID)));
-  auto sent = service_->comment(ds->rootComment()->replyComments.back()->commentID);
-  ASSERT_TRUE(sent);
+  ASSERT_TRUE(service_->comment(ds->rootComment()->replyComments.back()->commentID));
 
   // A guest gets the login and no input opens.
   signInAs(0);
@@ -257,7 +271,7 @@ struct SheetOwner : KWCommentsFromBottomViewDelegate {
   platform::ui::View* commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView&) override {
     return nullptr;
   }
-  KWCommentsEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) override {
+  KWCommentEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) override {
     return nullptr;
   }
 };

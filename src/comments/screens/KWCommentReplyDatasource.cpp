@@ -216,6 +216,7 @@ void KWCommentReplyDatasource::buildElements() {
 }
 
 void KWCommentReplyDatasource::endLoading() {
+  firstPageLoading_ = false;
   if (auto table = tableView(); table && pullToRefresh_) kwEndLoading(*table);
   if (helper_) helper_->hideHud();
 }
@@ -223,6 +224,7 @@ void KWCommentReplyDatasource::endLoading() {
 void KWCommentReplyDatasource::fetchFirstBatch() {
   auto comments = manager();
   if (!comments || !rootComment_) return;
+  firstPageLoading_ = true;
   std::weak_ptr<KWCommentReplyDatasource> weak =
       std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
   comments->requestCommentReplyForObject(objectID_, rootComment_, 0)
@@ -272,7 +274,9 @@ void KWCommentReplyDatasource::pullToRefresh() {
 }
 
 void KWCommentReplyDatasource::commentMoreElementDidTapMore(KWCommentMoreElement& element) {
-  if (moreState_ == 1) return;
+  // One page at a time: the spinner row ignores further triggers, and a
+  // next page waits for the first page, whose answer would undo its paging.
+  if (moreState_ == 1 || firstPageLoading_) return;
   auto comments = manager();
   if (!comments || !rootComment_) return;
   // The rebuild below replaces the more row: read it first.

@@ -71,6 +71,7 @@ class KWCommentReplyDatasource : public RZElementsDatasource, public KWCommentMo
   std::shared_ptr<platform::ui::Image> avatarPlaceholder_;
   bool stopFetching_ = false;
   uint32_t moreState_ = 0;
+  bool firstPageLoading_ = false;
   int32_t state_ = 0;
   std::shared_ptr<KWCommentDatasourceHelper> helper_;
   std::optional<bool> isAdmin_;

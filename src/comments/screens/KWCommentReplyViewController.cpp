@@ -44,9 +44,7 @@ std::shared_ptr<KWCommentReplyViewController> KWCommentReplyViewController::init
 KWCommentReplyViewController::KWCommentReplyViewController(std::string objectID,
                                                            std::optional<std::string> originalURL,
                                                            KWScreenContext context)
-    : KWCommentsBaseViewController(std::move(context)),
-      objectID_(std::move(objectID)),
-      originalURL_(std::move(originalURL)) {}
+    : context_(std::move(context)), objectID_(std::move(objectID)), originalURL_(std::move(originalURL)) {}
 
 void KWCommentReplyViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();

@@ -11,8 +11,9 @@
 #include <string>
 
 #include "comments/KWComment.h"
-#include "comments/screens/KWCommentsBaseViewController.h"
+#include "comments/compose/KWCommentsBaseViewController.h"
 #include "comments/screens/KWCommentsView.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Lifetime.h"
 
 namespace tolvan {
@@ -40,7 +41,11 @@ class KWCommentReplyViewController : public KWCommentsBaseViewController, public
   platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView&) override;
   platform::ui::View* commentViewNeedsPresentorView(KWCommentsView&) override;
 
+ protected:
+  const KWScreenContext& context() const { return context_; }
+
  private:
+  KWScreenContext context_;
   std::string objectID_;
   KWCommentPtr rootComment_;
   std::optional<std::string> originalURL_;

@@ -2,7 +2,7 @@
 // What the comment screens ask of the app around them (a port the comments'
 // feature module provides over the UI manager): the guest login, the
 // in-app web page, the full-screen picture, a user's forum profile, the
-// front-most screen for alerts and sheets, and the entry bar under a list.
+// front-most screen for alerts and sheets.
 // A missing function is an action the app does not offer: nothing happens.
 
 #include <cstdint>
@@ -19,8 +19,6 @@ class ViewController;
 
 namespace tolvan {
 
-class KWCommentsEntryBar;
-
 struct KWCommentScreenServices {
   // A guest's login over the front-most screen (one value once it shows).
   std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
@@ -31,8 +29,6 @@ struct KWCommentScreenServices {
   // The forum profile of a user.
   std::function<void(uint64_t userID)> openUserProfile;
   std::function<platform::ui::ViewController*()> frontMostPresentedViewController;
-  // A new entry bar for a comments view (the composer's; a plain one when unset).
-  std::function<std::shared_ptr<KWCommentsEntryBar>()> makeEntryBar;
 };
 
 // Whether a link or picture address of a comment may be opened: http(s) only.

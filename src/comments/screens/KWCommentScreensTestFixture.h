@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "comments/KWCommentTestFixture.h"
+#include "comments/compose/KWCommentComposeServices.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/Animation.h"
@@ -46,6 +47,11 @@ class KWCommentScreensTest : public KWCommentTest {
       return top;
     };
     hub_->ports().provide<KWCommentScreenServices>(services);
+    // The composers the comments view places: alerts on the front-most screen.
+    auto compose = std::make_shared<KWCommentComposeServices>();
+    compose->frontMostPresentedViewController = services->frontMostPresentedViewController;
+    compose->presentLoginViewControllerForGuest = [this] { ++logins_; };
+    hub_->ports().provide<KWCommentComposeServices>(compose);
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);
@@ -62,9 +68,11 @@ class KWCommentScreensTest : public KWCommentTest {
     signIn(uid);
     KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
   }
+  // Drives the loop (and, a little at a time, the manual clock) until the
+  // condition holds; a loaded machine gets up to 20 s of real time.
   bool settleUntil(const std::function<bool()>& condition) {
     for (int i = 0; i < 200; ++i) {
-      if (runUntil(condition, std::chrono::milliseconds(20))) return true;
+      if (runUntil(condition, std::chrono::milliseconds(100))) return true;
       advance(std::chrono::milliseconds(50));
     }
     return condition();

@@ -129,7 +129,7 @@ platform::ui::View* KWCommentsFromBottomView::commentViewNeedsPresentorView(KWCo
   return d ? d->commentsBottomViewNeedsPresentorView(*this) : nullptr;
 }
 
-KWCommentsEntryBar* KWCommentsFromBottomView::commentsViewAssociatedEntryBar(KWCommentsView&) {
+KWCommentEntryBar* KWCommentsFromBottomView::commentsViewAssociatedEntryBar(KWCommentsView&) {
   auto d = delegate.lock();
   return d ? d->commentsBottomAssociatedCommentEntryBar(*this) : nullptr;
 }

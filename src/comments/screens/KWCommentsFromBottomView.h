@@ -29,7 +29,7 @@ class KWCommentsFromBottomViewDelegate {
   virtual ~KWCommentsFromBottomViewDelegate() = default;
   virtual void commentsBottomViewDidPanToDismiss(KWCommentsFromBottomView& sheet) = 0;
   virtual platform::ui::View* commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView& sheet) = 0;
-  virtual KWCommentsEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView& sheet) = 0;
+  virtual KWCommentEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView& sheet) = 0;
 };
 
 class KWCommentsFromBottomView : public platform::ui::View,
@@ -58,7 +58,7 @@ class KWCommentsFromBottomView : public platform::ui::View,
   void commentsViewDidScrollToTop(KWCommentsView& view) override;
   platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView& view) override;
   platform::ui::View* commentViewNeedsPresentorView(KWCommentsView& view) override;
-  KWCommentsEntryBar* commentsViewAssociatedEntryBar(KWCommentsView& view) override;
+  KWCommentEntryBar* commentsViewAssociatedEntryBar(KWCommentsView& view) override;
 
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,

@@ -8,7 +8,6 @@
 #include "comments/screens/KWCommentReplyDatasource.h"
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentScreenServices.h"
-#include "comments/screens/KWCommentsPlainEntryBar.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "platform/ui/ConstraintMaker.h"
@@ -86,13 +85,12 @@ void KWCommentsView::commonSetUp() {
   tableView_->setTableFooterView(std::make_shared<platform::ui::View>());
   tableView_->setAccessibilityIdentifier("KWCommentsView.table");
   contentView_->addSubview(tableView_);
-  const auto& services = environment_.services;
-  entryBar_ = services && services->makeEntryBar ? services->makeEntryBar() : nullptr;
-  if (!entryBar_) entryBar_ = KWCommentsPlainEntryBar::create(context_.hub());
+  entryBar_ = KWCommentEntryBar::create(context_);
   entryBar_->updateWithCommentObjectID(threadID_, forumID_, commentType_ == 1 ? 1 : 0, rootComment_,
                                        shareURL_, entryBarMode_);
   auto self = std::static_pointer_cast<KWCommentsView>(shared_from_this());
-  entryBar_->delegate = std::static_pointer_cast<KWCommentEntryBarDelegate>(self);
+  entryBar_->setDelegate(std::static_pointer_cast<KWCommentEntryBarDelegate>(self));
+  entryBar_->setPresentingView(std::weak_ptr<platform::ui::View>(self));
   addSubview(entryBar_);
   tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapToDismiss_->addTarget<KWCommentsView>(self,
@@ -148,6 +146,13 @@ void KWCommentsView::configureConstraints() {
 
 void KWCommentsView::layoutSubviews() {
   View::layoutSubviews();
+  // Rows measure themselves for the table's width: a list built before the
+  // view had its size is measured again once it has one.
+  const double width = tableView_->bounds().width();
+  if (width != measuredWidth_) {
+    measuredWidth_ = width;
+    tableView_->reloadData();
+  }
 }
 
 void KWCommentsView::setShowBottomBar(bool show) {
@@ -211,7 +216,7 @@ void KWCommentsView::commentDatasourceCommentDidNavToReply(RZElementsDatasource&
   pushViewController(KWCommentReplyViewController::initWithRootComment(comment, threadID_, context_));
 }
 
-KWCommentsEntryBar* KWCommentsView::targetEntryBar() {
+KWCommentEntryBar* KWCommentsView::targetEntryBar() {
   if (showBottomBar_) return entryBar_.get();
   auto d = delegate_.lock();
   return d ? d->commentsViewAssociatedEntryBar(*this) : nullptr;
@@ -238,7 +243,7 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
       services->presentLoginViewControllerForGuest().subscribe([](const rx::Unit&) {}).detach();
     return;
   }
-  auto opts = std::make_shared<KWCommentReplyInputOpts>();
+  auto opts = std::make_shared<KWCommentCreateOpts>();
   opts->maxWordLimit = 300;
   if (item->type() == 0) {
     opts->draftID = KWCommentDraftID(threadID_, item->commentID, 0);
@@ -250,13 +255,16 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
   }
   std::weak_ptr<KWCommentsView> weak = std::static_pointer_cast<KWCommentsView>(shared_from_this());
   const auto draftID = opts->draftID;
-  opts->sendBlock = [weak, item, draftID](platform::ui::View& hudView, KWCommentCreateParams params) {
+  opts->sendBlock = [weak, item, draftID](const std::shared_ptr<platform::ui::View>& view,
+                                          const KWCommentCreateParams& sent) {
     auto self = weak.lock();
     auto comments = self ? self->manager() : nullptr;
     if (!comments) return;
+    KWCommentCreateParams params = sent;
     params.objectID = self->threadID_;
-    hudShowLoadingInView(hudView);
-    std::weak_ptr<platform::ui::View> weakHud = hudView.shared();
+    std::shared_ptr<platform::ui::View> hudView = view ? view : self;
+    hudShowLoadingInView(*hudView);
+    std::weak_ptr<platform::ui::View> weakHud = hudView;
     rx::Signal<KWCommentReplyPtr> request =
         item->type() == 0
             ? comments->requestCreateCommentReplyWithParams(params, std::static_pointer_cast<KWComment>(item))
@@ -283,28 +291,29 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
           me->handleError(error);
         });
   };
-  if (auto* bar = targetEntryBar()) bar->toggleCommentInputWithOpts(*opts);
+  if (auto* bar = targetEntryBar()) bar->toggleCommentInputWithOpts(opts);
 }
 
-void KWCommentsView::commentEntryBarRequireFrameChange(KWCommentsEntryBar&) {
+void KWCommentsView::commentEntryBarRequireFrameChange(KWCommentEntryBar&) {
   configureConstraints();
   layoutIfNeeded();
 }
 
-platform::ui::View* KWCommentsView::commentEntryBarNeedsPresentorView(KWCommentsEntryBar&) {
+std::shared_ptr<platform::ui::View> KWCommentsView::commentEntryBarNeedsPresentorView(KWCommentEntryBar&) {
   auto d = delegate_.lock();
-  return d ? d->commentViewNeedsPresentorView(*this) : nullptr;
+  auto* view = d ? d->commentViewNeedsPresentorView(*this) : nullptr;
+  return view ? view->shared() : nullptr;
 }
 
-void KWCommentsView::commentEntryBarRequireShowLoading(KWCommentsEntryBar&) {
+void KWCommentsView::commentEntryBarRequireShowLoading(KWCommentEntryBar&) {
   hudShowLoadingInViewWithoutTimeout(*this);
 }
 
-void KWCommentsView::commentEntryBarRequireHideLoading(KWCommentsEntryBar&) {
+void KWCommentsView::commentEntryBarRequireHideLoading(KWCommentEntryBar&) {
   hudHideInView(*this);
 }
 
-void KWCommentsView::commentEntryBarShowSuccessHudWithText(KWCommentsEntryBar&, const std::string& text) {
+void KWCommentsView::commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) {
   if (auto* w = window()) hudShowSuccessInView(*w, text);
 }
 

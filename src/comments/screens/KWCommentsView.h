@@ -13,9 +13,9 @@
 #include <string>
 
 #include "comments/KWComment.h"
+#include "comments/compose/KWCommentEntryBar.h"
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentElementCell.h"
-#include "comments/screens/KWCommentsEntryBar.h"
 #include "hub/KWScreenContext.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
@@ -42,7 +42,7 @@ class KWCommentsViewDelegate {
   virtual platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView& view) = 0;
   virtual platform::ui::View* commentViewNeedsPresentorView(KWCommentsView& view) = 0;
   // The entry bar replies go to when the view shows none of its own.
-  virtual KWCommentsEntryBar* commentsViewAssociatedEntryBar(KWCommentsView&) { return nullptr; }
+  virtual KWCommentEntryBar* commentsViewAssociatedEntryBar(KWCommentsView&) { return nullptr; }
 };
 
 class KWCommentsView : public platform::ui::View,
@@ -73,7 +73,7 @@ class KWCommentsView : public platform::ui::View,
   void setShowBottomBar(bool show);
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   platform::ui::View& contentView() const { return *contentView_; }
-  const std::shared_ptr<KWCommentsEntryBar>& entryBar() const { return entryBar_; }
+  const std::shared_ptr<KWCommentEntryBar>& entryBar() const { return entryBar_; }
   const std::shared_ptr<KWCommentDatasource>& datasource() const { return datasource_; }
   const std::shared_ptr<KWCommentReplyDatasource>& commentReplyDatasource() const { return replyDatasource_; }
   const KWCommentPtr& rootComment() const { return rootComment_; }
@@ -98,11 +98,11 @@ class KWCommentsView : public platform::ui::View,
   void commentDatasourceDidScrollToTop(RZElementsDatasource& datasource) override;
 
   // --- the entry bar's delegate ---
-  void commentEntryBarRequireFrameChange(KWCommentsEntryBar& bar) override;
-  platform::ui::View* commentEntryBarNeedsPresentorView(KWCommentsEntryBar& bar) override;
-  void commentEntryBarRequireShowLoading(KWCommentsEntryBar& bar) override;
-  void commentEntryBarRequireHideLoading(KWCommentsEntryBar& bar) override;
-  void commentEntryBarShowSuccessHudWithText(KWCommentsEntryBar& bar, const std::string& text) override;
+  void commentEntryBarRequireFrameChange(KWCommentEntryBar& bar) override;
+  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar& bar) override;
+  void commentEntryBarRequireShowLoading(KWCommentEntryBar& bar) override;
+  void commentEntryBarRequireHideLoading(KWCommentEntryBar& bar) override;
+  void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar& bar, const std::string& text) override;
 
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   void configureTheme() override;
@@ -110,7 +110,7 @@ class KWCommentsView : public platform::ui::View,
 
  private:
   void commonSetUp();
-  KWCommentsEntryBar* targetEntryBar();
+  KWCommentEntryBar* targetEntryBar();
   std::shared_ptr<KWCommentManager> manager() const;
   void handleError(const platform::Error& error);
 
@@ -124,13 +124,14 @@ class KWCommentsView : public platform::ui::View,
   KWCommentPtr rootComment_;
   std::shared_ptr<KWCommentDatasource> datasource_;
   std::shared_ptr<KWCommentReplyDatasource> replyDatasource_;
-  std::shared_ptr<KWCommentsEntryBar> entryBar_;
+  std::shared_ptr<KWCommentEntryBar> entryBar_;
   uint32_t commentType_ = 0;
   std::weak_ptr<KWCommentsViewDelegate> delegate_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapToDismiss_;
   uint32_t entryBarMode_ = 2;
   std::optional<std::string> shareURL_;
   std::optional<std::string> originalURL_;
+  double measuredWidth_ = 0;
   rx::Lifetime lifetime_;
 };
 

@@ -15,7 +15,7 @@ std::shared_ptr<KWCommentsViewController> KWCommentsViewController::initWithThre
 
 KWCommentsViewController::KWCommentsViewController(std::string threadID, std::optional<uint64_t> forumID,
                                                    KWScreenContext context)
-    : KWCommentsBaseViewController(std::move(context)), threadID_(std::move(threadID)), forumID_(forumID) {}
+    : context_(std::move(context)), threadID_(std::move(threadID)), forumID_(forumID) {}
 
 void KWCommentsViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();

@@ -8,8 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "comments/screens/KWCommentsBaseViewController.h"
+#include "comments/compose/KWCommentsBaseViewController.h"
 #include "comments/screens/KWCommentsView.h"
+#include "hub/KWScreenContext.h"
 
 namespace tolvan {
 
@@ -31,7 +32,11 @@ class KWCommentsViewController : public KWCommentsBaseViewController, public KWC
   platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView&) override;
   platform::ui::View* commentViewNeedsPresentorView(KWCommentsView&) override;
 
+ protected:
+  const KWScreenContext& context() const { return context_; }
+
  private:
+  KWScreenContext context_;
   std::string threadID_;
   std::optional<uint64_t> forumID_;
   std::shared_ptr<KWCommentsView> commentsView_;

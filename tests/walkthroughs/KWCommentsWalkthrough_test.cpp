@@ -1,0 +1,257 @@
+// A thread's comments as a person reads them, on an X server of the test's
+// own so that WebKitGTK draws the pages: from the portal's chat button to
+// Aino's chat, its news link, the news page's thread, whose button asks the
+// app for the comment list; a like; the newest comment's reply details with
+// their pages of replies; a reply sent from the bar and deleted again; the
+// ban sheet; a name opens its profile. Pictures of each step go to the UI
+// gallery.
+#include <gtest/gtest.h>
+
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "comments/compose/KWCommentEntryBar.h"
+#include "comments/compose/KWCommentInputBar.h"
+#include "comments/screens/KWCommentElementCell.h"
+#include "comments/screens/KWCommentLikeButton.h"
+#include "comments/screens/KWCommentReplyDatasource.h"
+#include "comments/screens/KWCommentReplyViewController.h"
+#include "comments/screens/KWCommentsView.h"
+#include "comments/screens/KWCommentsViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/CommentService.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
+#include "devserver/Messenger.h"
+#include "devserver/RequestLog.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "platform/webview/WebKitEngine.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWActionViewController.h"
+#include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWContentCreateBottomBar.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+constexpr const char* kThreadNewsURL = "https://www.tolvan.test/news";
+
+class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    if (platform::testing::XvfbDisplay::start().empty() ||
+        !platform::webview::WebKitEngineFactory::isAvailable())
+      GTEST_SKIP() << "no X server for the web engine";
+    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
+    relay_.install(messenger());
+    devserver::addDemoBuddyAnswers(relay_);
+    (void)devserver::addDemoChat(relay_, server().fileServer());
+    comments_ = devserver::CommentService::of(server());
+    comments_->addDemo(devserver::kDemoUID);
+    // The newest comment gets a second page of replies.
+    newest_ = comments_->newestComment(devserver::CommentService::kDemoObjectID);
+    for (int i = 1; i <= 20; ++i)
+      comments_->addComment(devserver::CommentService::kDemoObjectID, 10005,
+                            "Reply number " + std::to_string(i), newest_);
+  }
+  std::optional<platform::ui::Point> linkPointIn(const platform::ui::View& view, const std::string& url) {
+    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
+      for (const auto& link : label->links()) {
+        if (link.url != url) continue;
+        const auto size = label->bounds().size;
+        for (double y = 2; y < size.height; y += 4)
+          for (double x = 2; x < size.width; x += 4)
+            if (auto at = label->linkAt({x, y}); at && at->url == url)
+              return label->convertPoint({x, y}, nullptr);
+      }
+    }
+    for (const auto& sub : view.subviews())
+      if (auto found = linkPointIn(*sub, url)) return found;
+    return std::nullopt;
+  }
+  void tapOnPage(double x, double y) {
+    settle();
+    auto* page = driver_->findByAccessibilityId(KWWebViewController::kPageID);
+    ASSERT_TRUE(page);
+    driver_->tap(page->convertPoint({x, y}, nullptr));
+  }
+  // The cell that shows `text` as its message.
+  KWCommentElementCell* rowShowing(const std::string& text) {
+    settle();
+    for (auto* view : driver_->findAllByText(text)) {
+      for (auto* up = view; up; up = up->superview())
+        if (auto* cell = dynamic_cast<KWCommentElementCell*>(up)) return cell;
+    }
+    return nullptr;
+  }
+  // Scrolls the list until `found` holds (or the list ends).
+  bool scrollUntil(platform::ui::TableView& table, const std::function<bool()>& found) {
+    for (int i = 0; i < 30 && !found(); ++i) {
+      const auto frame = table.convertRect(table.bounds(), nullptr);
+      driver_->drag({frame.midX(), frame.maxY() - 40}, {frame.midX(), frame.minY() + 40}, 0.3, 10);
+      runUntil([] { return false; }, std::chrono::milliseconds(30));
+      advance(std::chrono::milliseconds(500));
+      settle();
+    }
+    return found();
+  }
+
+  devserver::ChatRelay relay_;
+  std::shared_ptr<devserver::CommentService> comments_;
+  uint64_t newest_ = 0;
+};
+
+TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndTheBanSheet) {
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  tap("Aino");
+  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
+  std::optional<platform::ui::Point> link;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    link = linkPointIn(*window(), kThreadNewsURL);
+    return link.has_value();
+  }));
+  driver_->tap(*link);
+  auto* news = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(news);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan News";
+  }));
+  tapOnPage(100, 300 + 5 * 56 + 14);  // "A thread's comments"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan Thread" && news->provider()->engine()->picture() != nullptr;
+  }));
+  picture("comments_thread_page");
+
+  // The page's button opens the thread's comment list.
+  tapOnPage(100, 200 + 22);
+  auto* list = waitForTop<KWCommentsViewController>();
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return rowShowing("Look at this {demo} @Aino!") != nullptr;
+  }));
+  picture("comments_list");
+
+  // A like on the newest comment reaches the service.
+  auto* newestRow = rowShowing("Look at this {demo} @Aino!");
+  ASSERT_TRUE(newestRow);
+  ASSERT_TRUE(driver_->tap(newestRow->likeButton()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return server().requestLog().count("POST", "/api/likes/create/") == 1;
+  }));
+  picture("comments_liked");
+
+  // The row opens its reply details: the root comment and the first page.
+  newestRow = rowShowing("Look at this {demo} @Aino!");
+  ASSERT_TRUE(newestRow);
+  ASSERT_TRUE(driver_->tap(newestRow->timeLabel()));
+  auto* replies = waitForTop<KWCommentReplyViewController>();
+  ASSERT_TRUE(replies);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return replies->commentsView() && rowShowing("Nice find!") != nullptr;
+  }));
+  picture("comments_reply_details");
+  auto view = replies->commentsView();
+  auto ds = view->commentReplyDatasource();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return ds->rootComment()->replyComments.size() >= 20;
+  }));
+  // The second page comes with the more row at the end of the list.
+  platform::ui::View* more = nullptr;
+  ASSERT_TRUE(scrollUntil(*view->tableView(), [&] {
+    more = driver_->findByAccessibilityId("KWCommentMoreElementCell.more");
+    return more && !more->isHidden() && driver_->visibleRect(*more).size.height > 20;
+  }));
+  ASSERT_TRUE(driver_->tap(*more));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return ds->stopFetching() && ds->rootComment()->replyComments.size() == 23;
+  }));
+  EXPECT_EQ(view->commentReplyDatasource()->rootComment()->replyComments.size(), 23u);
+  picture("comments_reply_second_page");
+
+  // A reply from the bar, then deleted by its author.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWCommentEntryBar.input"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return view->entryBar()->inputState() == 1;
+  }));
+  ASSERT_TRUE(driver_->typeText("Count me in"));
+  picture("comments_reply_typed");
+  ASSERT_TRUE(driver_->tap(*view->entryBar()->commentEntryBarActiveView()->bottomBar()->sendBtn()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return server().requestLog().count("POST", "/api/comments/create/") == 1;
+  }));
+  KWCommentElementCell* mine = nullptr;
+  ASSERT_TRUE(scrollUntil(*view->tableView(), [&] { return (mine = rowShowing("Count me in")) != nullptr; }));
+  picture("comments_reply_sent");
+  ASSERT_TRUE(driver_->tap(mine->btnDelete()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(localizedPhraseForKey("ky_comment_delete_confirm")) != nullptr;
+  }));
+  picture("comments_delete_confirm");
+  tap(localizedPhraseForKey("ky_bt_ok"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return server().requestLog().count("POST", "/api/comments/delete/") +
+               server().requestLog().count("POST", "/api/comments/admin/delete/") ==
+           1;
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return rowShowing("Count me in") == nullptr;
+  }));
+
+  // The demo account administers game 7's comments: Ban opens the sheet.
+  auto* other = rowShowing("Reply number 20");
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(driver_->tap(other->btnBan()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(localizedPhraseForKey("ky_time_forever")) != nullptr;
+  }));
+  picture("comments_ban_sheet");
+  tap(localizedPhraseForKey("ky_bt_cancel"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(localizedPhraseForKey("ky_time_forever")) == nullptr;
+  }));
+  EXPECT_EQ(server().requestLog().count("POST", "/api/user/ban/"), 0u);
+
+  // A name opens the author's profile.
+  other = rowShowing("Reply number 20");
+  ASSERT_TRUE(other);
+  ASSERT_TRUE(driver_->tap(other->usernameLabel()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() != replies;
+  }));
+  picture("comments_profile");
+}
+
+}  // namespace
+}  // namespace tolvan
