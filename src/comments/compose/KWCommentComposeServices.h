@@ -22,12 +22,22 @@ class ViewController;
 
 namespace tolvan {
 
+class KWCommentEntryBar;
 struct KWCameraImageSelectOpts;
 
 // A user picked for a mention: the id and the name shown after the "@".
 struct KWCommentMentionUser {
   uint64_t userID = 0;
   std::string displayName;
+};
+
+// The comments sheet that the entry bar's comment button slides up over the
+// host's view (the comment screens' feature makes it).
+class KWCommentEntryBarSheet {
+ public:
+  virtual ~KWCommentEntryBarSheet() = default;
+  virtual void presentInView(platform::ui::View& view) = 0;
+  virtual void dismiss() = 0;
 };
 
 struct KWCommentComposeServices {
@@ -55,6 +65,11 @@ struct KWCommentComposeServices {
   std::function<rx::Signal<rx::Unit>(bool add, uint64_t threadID, uint64_t forumID)> updateFavorite;
   // The page of an older-forum thread, shared by the entry bar.
   std::function<std::optional<std::string>(uint64_t forumID, uint64_t threadID)> threadDetailURL;
+
+  // The comments sheet of an object for the entry bar; null: the comment button does nothing.
+  std::function<std::shared_ptr<KWCommentEntryBarSheet>(const std::string& objectID,
+                                                        const std::shared_ptr<KWCommentEntryBar>& bar)>
+      makeCommentsSheet;
 };
 
 }  // namespace tolvan

@@ -12,7 +12,6 @@
 
 #include "comments/KWCommentTestFixture.h"
 #include "comments/compose/KWCommentComposeServices.h"
-#include "comments/screens/KWCommentScreenServices.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Image.h"
@@ -72,9 +71,6 @@ class KWCommentComposeTest : public KWCommentTest {
       self->shares_.push_back(url + "#" + std::to_string(game));
     };
     hub_->ports().provide<KWCommentComposeServices>(services_);
-    // The comment screens (the sheet, the reply screen) ask for their own port.
-    if (!hub_->ports().has<KWCommentScreenServices>())
-      hub_->ports().provide<KWCommentScreenServices>(std::make_shared<KWCommentScreenServices>());
   }
   void TearDown() override {
     window_->setRootViewController(nullptr);

@@ -46,9 +46,8 @@ TextAttributes tagAttributes() {
 
 KWCommentCreateViewController::KWCommentCreateViewController(KWScreenContext context,
                                                              KWCommentCreateOptsPtr opts)
-    : KWCommentsBaseViewController(std::move(context)),
-      opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
-  services_ = this->context().port<KWCommentComposeServices>();
+    : context_(std::move(context)), opts_(opts ? std::move(opts) : std::make_shared<KWCommentCreateOpts>()) {
+  services_ = context_.port<KWCommentComposeServices>();
 }
 
 std::shared_ptr<KWContentCreateBottomBarConfig> KWCommentCreateViewController::barConfig() const {
@@ -85,7 +84,6 @@ void KWCommentCreateViewController::viewDidLoad() {
   textOpts.defaultAttributes = kwCommentComposerDefaultAttributes();
   textView_ = KWTextView::create(textOpts, 77);
   textView_->setBackgroundColor(Color::clear());
-  textView_->uiTextView()->setBackgroundColor(Color::clear());
   textView_->setDelegate(weak);
   textView_->setAccessibilityIdentifier("KWCommentCreateViewController.text");
   scrollView_->addSubview(textView_);
@@ -113,7 +111,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   platform::RunLoop::main().post([weak] {
     auto self = weak.lock();
     if (!self) return;
-    auto hub = self->context().lockHub();
+    auto hub = self->context_.lockHub();
     auto files = hub ? hub->managerFile() : nullptr;
     if (!files || files->fileExistsInUserDisk(kTutorialFile)) return;
     // The keyboard stays down while the tutorial shows.
@@ -133,12 +131,20 @@ void KWCommentCreateViewController::configureTheme() {
   updateBottomEnabledElems();
 }
 
+void KWCommentCreateViewController::viewWillAppear(bool animated) {
+  KWCommentsBaseViewController::viewWillAppear(animated);
+  auto weak = platform::weakSelf(this);
+  navBar()->addBackButton([weak] {
+    if (auto self = weak.lock()) self->backTapped();
+  });
+}
+
 void KWCommentCreateViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
   if (!bottomBar_->isTutorialVisible()) textView_->becomeFirstResponder();
 }
 
-void KWCommentCreateViewController::didTapNavBack() {
+void KWCommentCreateViewController::backTapped() {
   auto weak = platform::weakSelf(this);
   auto pop = [weak] {
     auto self = weak.lock();

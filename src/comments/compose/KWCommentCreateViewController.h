@@ -16,7 +16,7 @@
 #include "comments/KWCommentRequestParams.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateOpts.h"
-#include "comments/screens/KWCommentsBaseViewController.h"
+#include "comments/compose/KWCommentsBaseViewController.h"
 #include "forum/video/KWForumCreateImagePreview.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
@@ -56,6 +56,7 @@ class KWCommentCreateViewController : public KWCommentsBaseViewController,
   const std::optional<KWImageOrAsset>& selectedImage() const { return selectedImage_; }
 
   void viewDidLoad() override;
+  void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
   void configureTheme() override;
@@ -75,8 +76,7 @@ class KWCommentCreateViewController : public KWCommentsBaseViewController,
   const std::shared_ptr<KWContentCreateBottomBar>& bottomBar() const { return bottomBar_; }
 
  protected:
-  // Leaving with text to lose asks first.
-  void didTapNavBack() override;
+  void backTapped() override;
 
  private:
   void populateTextView();
@@ -88,6 +88,7 @@ class KWCommentCreateViewController : public KWCommentsBaseViewController,
   std::shared_ptr<KWContentCreateBottomBarConfig> barConfig() const;
   void presentAlert(const std::shared_ptr<platform::ui::ViewController>& alert);
 
+  KWScreenContext context_;
   std::shared_ptr<KWCommentComposeServices> services_;
   KWCommentCreateOptsPtr opts_;
   std::shared_ptr<platform::ui::ScrollView> scrollView_;

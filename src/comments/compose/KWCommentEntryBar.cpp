@@ -155,11 +155,11 @@ void KWCommentEntryBar::build() {
 
 void KWCommentEntryBar::updateWithCommentObjectID(const std::string& objectID,
                                                   std::optional<uint64_t> forumID, uint32_t type,
-                                                  const KWCommentPtr& rootComment,
-                                                  const std::optional<std::string>& shareURL, uint32_t mode) {
+                                                  KWCommentPtr rootComment,
+                                                  std::optional<std::string> shareURL, uint32_t mode) {
   type_ = type;
-  rootComment_ = rootComment;
-  setShareURL(shareURL);
+  rootComment_ = std::move(rootComment);
+  setShareURL(std::move(shareURL));
   mode_ = (!forumID && mode == 0) ? 3 : mode;
   setThreadID(objectID);
   setForumID(forumID);
@@ -261,7 +261,7 @@ std::string KWCommentEntryBar::gameID() const {
   return app ? std::to_string(*app) : std::string();
 }
 
-platform::Color KWCommentEntryBar::currentBackgroundColor() const {
+platform::ui::Color KWCommentEntryBar::currentBackgroundColor() const {
   return currentAppTheme()->common()->bgColor();
 }
 
@@ -293,26 +293,6 @@ void KWCommentEntryBar::toggleDefaultCommentInput() {
     if (self && o) self->send(view, p, o);
   };
   toggleCommentInputWithOpts(opts);
-}
-
-void KWCommentEntryBar::toggleCommentInputWithOpts(const KWCommentReplyInputOpts& reply) {
-  auto opts = std::make_shared<KWCommentCreateOpts>();
-  opts->maxWordLimit = reply.maxWordLimit;
-  opts->replyTag = reply.replyTag;
-  opts->draftID = reply.draftID;
-  if (reply.sendBlock) {
-    auto weak = platform::weakSelf(this);
-    opts->sendBlock = [weak, send = reply.sendBlock](const std::shared_ptr<platform::ui::View>& view,
-                                                     const KWCommentCreateParams& params) {
-      auto self = weak.lock();
-      // The HUD goes to the named view, else over the bar itself.
-      if (view)
-        send(*view, params);
-      else if (self)
-        send(*self, params);
-    };
-  }
-  toggleCommentInputWithOpts(std::move(opts));
 }
 
 void KWCommentEntryBar::toggleCommentInputWithOpts(KWCommentCreateOptsPtr opts) {
@@ -355,7 +335,7 @@ void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view,
   }
 }
 
-void KWCommentEntryBar::setInputState(uint32_t state) {
+void KWCommentEntryBar::setInputState(uint64_t state) {
   if (state == inputState_) return;
   inputState_ = state;
   composer_->setHidden(state == 0);
@@ -368,21 +348,16 @@ void KWCommentEntryBar::setInputState(uint32_t state) {
 }
 
 void KWCommentEntryBar::requireFrameChange() {
-  if (auto d = delegate.lock()) d->commentEntryBarRequireFrameChange(*this);
-}
-
-platform::ui::View* KWCommentEntryBar::presentorView() {
-  auto d = delegate.lock();
-  return d ? d->commentEntryBarNeedsPresentorView(*this) : nullptr;
+  if (auto d = delegate_.lock()) d->commentEntryBarRequireFrameChange(*this);
 }
 
 std::shared_ptr<platform::ui::View> KWCommentEntryBar::commentInputNeedsPresentorView(KWCommentInputBar&) {
-  auto* view = presentorView();
-  return view ? view->shared() : nullptr;
+  return commentsBottomViewNeedsPresentorView();
 }
 
-platform::ui::View* KWCommentEntryBar::commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView&) {
-  return presentorView();
+std::shared_ptr<platform::ui::View> KWCommentEntryBar::commentsBottomViewNeedsPresentorView() {
+  auto d = delegate_.lock();
+  return d ? d->commentEntryBarNeedsPresentorView(*this) : nullptr;
 }
 
 void KWCommentEntryBar::keyboardWillShow(const platform::Notification& n) {
@@ -414,14 +389,9 @@ void KWCommentEntryBar::keyboardWillDisappear(const platform::Notification& n) {
 
 // --- the sheet ---------------------------------------------------------------------
 
-std::shared_ptr<KWCommentsFromBottomView> KWCommentEntryBar::fromBottomView() {
-  if (sheet_) return sheet_;
-  platform::ui::ViewController* under = services_ && services_->frontMostPresentedNonNavigationViewController
-                                            ? services_->frontMostPresentedNonNavigationViewController()
-                                            : nullptr;
-  sheet_ = KWCommentsFromBottomView::initWithThreadID(threadID_, under ? under->shared_from_this() : nullptr,
-                                                      context_);
-  if (sheet_) sheet_->delegate = platform::weakSelf(this);
+std::shared_ptr<KWCommentEntryBarSheet> KWCommentEntryBar::fromBottomView() {
+  if (!sheet_ && services_ && services_->makeCommentsSheet)
+    sheet_ = services_->makeCommentsSheet(threadID_, platform::sharedSelf(this));
   return sheet_;
 }
 
@@ -433,7 +403,7 @@ void KWCommentEntryBar::setState(uint64_t state, bool animated) {
   state_ = state;
   if (state == 1) {
     commentButton_->changeActiveState(true, animated);
-    sheet->presentInView(*presenting, {});
+    sheet->presentInView(*presenting);
     if (auto* parent = superview()) parent->bringSubviewToFront(this);
   } else {
     commentButton_->changeActiveState(false, animated);
@@ -501,7 +471,7 @@ void KWCommentEntryBar::sendFavourite() {
                                                   self->favoriteBusy_ = false;
                                                   self->setFavoriteStatus(wanted);
                                                   if (!wanted) return;
-                                                  if (auto d = self->delegate.lock())
+                                                  if (auto d = self->delegate_.lock())
                                                     d->commentEntryBarShowSuccessHudWithText(
                                                         *self, localizedPhrase("ky_added_to_fav"));
                                                 },

@@ -23,8 +23,6 @@
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateOpts.h"
 #include "comments/compose/KWCommentInputBar.h"
-#include "comments/screens/KWCommentsEntryBar.h"
-#include "comments/screens/KWCommentsFromBottomView.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/View.h"
@@ -46,12 +44,19 @@ namespace tolvan {
 class KWCommentEntryBar;
 class KWCommentToggleButton;
 
-// The composer's implementation of the comment screens' entry bar seam
-// (KWCommentsEntryBar, with its delegate KWCommentEntryBarDelegate).
-class KWCommentEntryBar : public KWCommentsEntryBar,
-                          public KWThemeable,
-                          public KWCommentInputBarDelegate,
-                          public KWCommentsFromBottomViewDelegate {
+class KWCommentEntryBarDelegate {
+ public:
+  virtual ~KWCommentEntryBarDelegate() = default;
+  virtual std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar&) {
+    return nullptr;
+  }
+  virtual void commentEntryBarRequireFrameChange(KWCommentEntryBar&) {}
+  virtual void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& /*text*/) {}
+  virtual void commentEntryBarRequireShowLoading(KWCommentEntryBar&) {}
+  virtual void commentEntryBarRequireHideLoading(KWCommentEntryBar&) {}
+};
+
+class KWCommentEntryBar : public platform::ui::View, public KWThemeable, public KWCommentInputBarDelegate {
  public:
   static constexpr double kRestHeight = 49;
   static constexpr double kButtonWidth = 44;
@@ -62,25 +67,23 @@ class KWCommentEntryBar : public KWCommentsEntryBar,
   std::string className() const override { return "KWCommentEntryBar"; }
 
   void updateWithCommentObjectID(const std::string& objectID, std::optional<uint64_t> forumID, uint32_t type,
-                                 const KWCommentPtr& rootComment, const std::optional<std::string>& shareURL,
-                                 uint32_t mode) override;
-  void setDelegate(std::weak_ptr<KWCommentEntryBarDelegate> d) { delegate = std::move(d); }
+                                 KWCommentPtr rootComment, std::optional<std::string> shareURL,
+                                 uint32_t mode);
+  void setDelegate(std::weak_ptr<KWCommentEntryBarDelegate> d) { delegate_ = std::move(d); }
   void setPresentingView(std::weak_ptr<platform::ui::View> v) { presentingView_ = std::move(v); }
 
-  double requiredHeight() const override;
-  double keyboardH() const override { return keyboardH_; }
+  double requiredHeight() const;
+  double keyboardH() const { return keyboardH_; }
   uint64_t state() const { return state_; }
   void setState(uint64_t state, bool animated);
   void toggleCommentList();
-  uint32_t inputState() const override { return inputState_; }
-  void setInputState(uint32_t state);
+  uint64_t inputState() const { return inputState_; }
+  void setInputState(uint64_t state);
   void toggleCommentInputWithOpts(KWCommentCreateOptsPtr opts);
-  // The comment screens' reply input: the same composer with their limit, tag, draft and send.
-  void toggleCommentInputWithOpts(const KWCommentReplyInputOpts& opts) override;
-  void toggleDefaultCommentInput() override;
-  void dismissActiveInput() override { setInputState(0); }
-  std::optional<KWCommentDraft> currentDraft() const override { return composer_->currentDraft(); }
-  platform::Color currentBackgroundColor() const override;
+  void toggleDefaultCommentInput();
+  void dismissActiveInput() { setInputState(0); }
+  std::optional<KWCommentDraft> currentDraft() const { return composer_->currentDraft(); }
+  platform::ui::Color currentBackgroundColor() const;
   // The app id part of the object id.
   std::string gameID() const;
 
@@ -102,13 +105,9 @@ class KWCommentEntryBar : public KWCommentsEntryBar,
 
   // KWCommentInputBarDelegate
   std::shared_ptr<platform::ui::View> commentInputNeedsPresentorView(KWCommentInputBar&) override;
-  // KWCommentsFromBottomViewDelegate: what the comments sheet asks of its bar.
-  platform::ui::View* commentsBottomViewNeedsPresentorView(KWCommentsFromBottomView&) override;
-  void commentsBottomViewDidPanToDismiss(KWCommentsFromBottomView&) override { setState(0, true); }
-  KWCommentsEntryBar* commentsBottomAssociatedCommentEntryBar(KWCommentsFromBottomView&) override {
-    return this;
-  }
-  const std::shared_ptr<KWCommentsFromBottomView>& fromBottomViewIfMade() const { return sheet_; }
+  // What the comments sheet asks of its bar.
+  std::shared_ptr<platform::ui::View> commentsBottomViewNeedsPresentorView();
+  void commentsBottomViewDidPanToDismiss() { setState(0, true); }
 
   void configureTheme() override;
   void layoutSubviews() override;
@@ -136,11 +135,11 @@ class KWCommentEntryBar : public KWCommentsEntryBar,
   void keyboardWillDisappear(const platform::Notification& n);
   void requireFrameChange();
   bool signedIn() const;
-  std::shared_ptr<KWCommentsFromBottomView> fromBottomView();
-  platform::ui::View* presentorView();
+  std::shared_ptr<KWCommentEntryBarSheet> fromBottomView();
 
   KWScreenContext context_;
   std::shared_ptr<KWCommentComposeServices> services_;
+  std::weak_ptr<KWCommentEntryBarDelegate> delegate_;
   std::weak_ptr<platform::ui::View> presentingView_;
   std::string threadID_;
   std::optional<uint64_t> forumID_;
@@ -150,14 +149,14 @@ class KWCommentEntryBar : public KWCommentsEntryBar,
   uint32_t mode_ = 0;
   double keyboardH_ = 0;
   uint64_t state_ = 0;
-  uint32_t inputState_ = 0;
+  uint64_t inputState_ = 0;
   KWCommentThreadStatsPtr stats_;
   bool favoriteStatus_ = false;
   bool favoriteBusy_ = false;
   uint64_t unboxedThreadID_ = 0;
   // Bumped whenever the object changes; answers of an older one are dropped.
   uint64_t objectGeneration_ = 0;
-  std::shared_ptr<KWCommentsFromBottomView> sheet_;
+  std::shared_ptr<KWCommentEntryBarSheet> sheet_;
   std::shared_ptr<KWCommentInputBar> composer_;
   std::shared_ptr<platform::ui::View> rest_;
   std::shared_ptr<platform::ui::Control> fakeBox_;

@@ -17,16 +17,24 @@ namespace {
 
 class KWCommentEntryBarTestHost : public KWCommentEntryBarDelegate {
  public:
-  platform::ui::View* commentEntryBarNeedsPresentorView(KWCommentsEntryBar&) override { return view.get(); }
-  void commentEntryBarRequireFrameChange(KWCommentsEntryBar&) override { ++frameChanges; }
-  void commentEntryBarShowSuccessHudWithText(KWCommentsEntryBar&, const std::string& text) override {
+  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar&) override {
+    return view;
+  }
+  void commentEntryBarRequireFrameChange(KWCommentEntryBar&) override { ++frameChanges; }
+  void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) override {
     successes.push_back(text);
   }
-  void commentEntryBarRequireShowLoading(KWCommentsEntryBar&) override {}
-  void commentEntryBarRequireHideLoading(KWCommentsEntryBar&) override {}
   std::shared_ptr<platform::ui::View> view;
   int frameChanges = 0;
   std::vector<std::string> successes;
+};
+
+class KWCommentEntryBarTestSheet : public KWCommentEntryBarSheet {
+ public:
+  void presentInView(platform::ui::View&) override { ++presents; }
+  void dismiss() override { ++dismissals; }
+  int presents = 0;
+  int dismissals = 0;
 };
 
 class KWCommentEntryBarTest : public KWCommentComposeTest {
@@ -48,6 +56,10 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     };
     services_->threadDetailURL = [](uint64_t forum, uint64_t thread) -> std::optional<std::string> {
       return "https://forum.tolvan.test/" + std::to_string(forum) + "/" + std::to_string(thread);
+    };
+    services_->makeCommentsSheet = [self](const std::string&, const std::shared_ptr<KWCommentEntryBar>&) {
+      self->sheet_ = std::make_shared<KWCommentEntryBarTestSheet>();
+      return self->sheet_;
     };
   }
   std::shared_ptr<KWCommentEntryBar> makeBar(std::optional<uint64_t> forum, uint32_t mode = 0,
@@ -83,6 +95,7 @@ class KWCommentEntryBarTest : public KWCommentComposeTest {
     uint64_t thread, forum;
   };
   std::shared_ptr<KWCommentEntryBarTestHost> host_;
+  std::shared_ptr<KWCommentEntryBarTestSheet> sheet_;
   std::vector<std::shared_ptr<rx::Subject<std::optional<bool>>>> favouriteStates_;
   rx::Subject<rx::Unit> favouriteAnswer_;
   std::vector<uint64_t> favouriteLookups_;
@@ -239,24 +252,16 @@ TEST_F(KWCommentEntryBarTest, ShareAndTheSheetOpenOnlyWithWhatTheyNeed) {
   EXPECT_EQ(shares_.size(), 1u);
 
   bar->didTapComment();
-  settle();
-  auto sheet = bar->fromBottomViewIfMade();
-  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(sheet_);
   EXPECT_EQ(bar->state(), 1u);
   EXPECT_TRUE(bar->commentButton()->isActive());
-  EXPECT_EQ(sheet->threadID(), kObject);
-  EXPECT_EQ(bar->commentsBottomAssociatedCommentEntryBar(*sheet), bar.get());
-  bar->commentsBottomViewDidPanToDismiss(*sheet);
+  bar->commentsBottomViewDidPanToDismiss();
   EXPECT_EQ(bar->state(), 0u);
-  EXPECT_FALSE(bar->commentButton()->isActive());
+  EXPECT_EQ(sheet_->dismissals, 1);
   bar->didTapComment();
-  EXPECT_EQ(bar->state(), 1u);
   bar->removeFromSuperview();
-  settle();
   EXPECT_EQ(bar->state(), 0u);
-  // A new object drops the sheet; the next one is made for it.
-  bar->updateWithCommentObjectID("sg_7_forum_1046", 101, 0, nullptr, std::nullopt, 0);
-  EXPECT_FALSE(bar->fromBottomViewIfMade());
+  EXPECT_EQ(sheet_->dismissals, 2);
   // Without a presenting view the button does nothing.
   auto lone = KWCommentEntryBar::create(hub_->screenContext());
   lone->updateWithCommentObjectID(kObject, 101, 0, nullptr, std::nullopt, 0);

@@ -2,10 +2,8 @@
 
 #include "comments/KWCommentManager.h"
 #include "comments/inbox/KWCommentInboxLinks.h"
-#include "comments/screens/KWCommentReplyViewController.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/ViewHud.h"
@@ -15,8 +13,8 @@ namespace tolvan {
 
 KWCommentsNotifViewController::KWCommentsNotifViewController(KWScreenContext context,
                                                              std::optional<uint32_t> gameID)
-    : KWCommentsBaseViewController(std::move(context)), gameID_(gameID) {
-  services_ = this->context().port<KWCommentInboxServices>();
+    : context_(std::move(context)), gameID_(gameID) {
+  services_ = context_.port<KWCommentInboxServices>();
 }
 
 void KWCommentsNotifViewController::viewDidLoad() {
@@ -27,7 +25,7 @@ void KWCommentsNotifViewController::viewDidLoad() {
   tableView_->setBackgroundColor(platform::ui::Color::clear());
   tableView_->setAccessibilityIdentifier("KWCommentsNotifViewController.table");
   view()->addSubview(tableView_);
-  datasource_ = KWCommentNotifDatasource::create(context(), tableView_, gameID_, platform::weakSelf(this));
+  datasource_ = KWCommentNotifDatasource::create(context_, tableView_, gameID_, platform::weakSelf(this));
   auto weak = platform::weakSelf(this);
   navBar()->addRightBarTitle(localizedPhrase("ky_comment_read_all"), [weak] {
     if (auto self = weak.lock()) self->readAll();
@@ -48,7 +46,7 @@ void KWCommentsNotifViewController::viewDidAppear(bool animated) {
 }
 
 void KWCommentsNotifViewController::readAll() {
-  auto hub = context().lockHub();
+  auto hub = context_.lockHub();
   auto manager = hub ? hub->managerComment() : nullptr;
   if (!manager) return;
   hudShowLoadingInView(*view());
@@ -69,7 +67,7 @@ void KWCommentsNotifViewController::readAll() {
 void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotification(
     KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) {
   if (!notif) return;
-  auto hub = context().lockHub();
+  auto hub = context_.lockHub();
   auto manager = hub ? hub->managerComment() : nullptr;
   if (notif->status == 0 && manager) {
     auto weak = platform::weakSelf(this);
@@ -83,9 +81,10 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
           self->datasource_->refresh();
         });
   }
+  if (!services_) return;
   // Pages open only as web addresses.
   auto openPage = [this](const std::optional<std::string>& url) {
-    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_ && services_->openWebPage)
+    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_->openWebPage)
       services_->openWebPage(*url);
   };
   switch (notif->notifType) {
@@ -95,10 +94,8 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
       openPage(notif->originalURL);
       break;
     default:
-      if (auto* nav = navigationController())
-        nav->pushViewController(KWCommentReplyViewController::initWithRootCommentID(
-                                    notif->rootCommentID, notif->objectID, notif->originalURL, context()),
-                                true);
+      if (services_->openReplyScreen)
+        services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
       break;
   }
 }

@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
+#include "comments/compose/KWCommentsBaseViewController.h"
 #include "comments/inbox/KWCommentInboxServices.h"
 #include "comments/inbox/KWCommentNotifDatasource.h"
-#include "comments/screens/KWCommentsBaseViewController.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 
@@ -40,6 +40,7 @@ class KWCommentsNotifViewController : public KWCommentsBaseViewController,
       KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) override;
 
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWCommentInboxServices> services_;
   std::optional<uint32_t> gameID_;
   std::shared_ptr<platform::ui::TableView> tableView_;

@@ -4,7 +4,6 @@
 
 #include "comments/compose/KWCommentComposeTestFixture.h"
 #include "comments/inbox/KWCommentInboxLinks.h"
-#include "comments/screens/KWCommentReplyViewController.h"
 #include "devserver/Faults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -27,6 +26,10 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
     KWCommentComposeTest::SetUp();
     inbox_ = std::make_shared<KWCommentInboxServices>();
     inbox_->openWebPage = [this](const std::string& url) { pages_.push_back(url); };
+    inbox_->openReplyScreen = [this](uint64_t root, const std::string& object,
+                                     const std::optional<std::string>&) {
+      replies_.push_back(object + "#" + std::to_string(root));
+    };
     inbox_->clearGameRedDot = [this](uint32_t game) { clearedGames_.push_back(game); };
     hub_->ports().provide<KWCommentInboxServices>(inbox_);
   }
@@ -75,6 +78,7 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
 
   std::shared_ptr<KWCommentInboxServices> inbox_;
   std::vector<std::string> pages_;
+  std::vector<std::string> replies_;
   std::vector<uint32_t> clearedGames_;
 };
 
@@ -111,7 +115,7 @@ TEST_F(KWCommentsNotifScreenTest, UnsupportedKindsMakeNoRowsAndOnlyNothingAtAllS
   ASSERT_TRUE(loaded(*empty));
   ASSERT_EQ(rows(*empty), 1u);
   EXPECT_EQ(empty->datasource()->rootElement()->sections()[0]->rows()[0]->className(),
-            "KWCommentNotifEmptyElement");
+            "KWCommentNotifEmptyRow");
   nav_->popViewController(false);
   addNotif(9, 0);
   auto odd = push();
@@ -166,11 +170,7 @@ TEST_F(KWCommentsNotifScreenTest, TapsMarkReadAndOpenWhatTheNotificationIsAbout)
   // Kind 2, unread: the reply screen at once, the tint goes once the mark is taken.
   auto reply = row(*screen, 3);
   reply->commentNotifElementCellTapped(KWCommentNotifElement::sizingCell());
-  auto* replies = dynamic_cast<KWCommentReplyViewController*>(nav_->topViewController());
-  ASSERT_TRUE(replies);
-  EXPECT_EQ(replies->objectID(), kObject);
-  nav_->popViewController(false);
-  settle();
+  EXPECT_EQ(replies_, (std::vector<std::string>{std::string(kObject) + "#302"}));
   ASSERT_TRUE(until([&] { return reply->notif()->status == 1; }));
   EXPECT_EQ(requests("notifications/read/").size(), 1u);
   // Read ones send no mark; only web pages open.

@@ -5,9 +5,7 @@
 #include "comments/KWCommentManager.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateViewController.h"
-#include "comments/compose/KWCommentEntryBar.h"
 #include "comments/compose/KWCommentErrorAlert.h"
-#include "comments/screens/KWCommentScreenServices.h"
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "hub/KWClientStream.h"
@@ -157,15 +155,8 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
     return f->threadDetailURLWithThreadObjID(KWForumThreadObjectID(forum, thread, false)).absoluteString();
   };
   context.ports.provide<KWCommentComposeServices>(std::move(s));
-  // The comment screens' lists write through the composer's entry bar.
-  if (context.ports.has<KWCommentScreenServices>())
-    context.ports.get<KWCommentScreenServices>()->makeEntryBar =
-        [weak]() -> std::shared_ptr<KWCommentsEntryBar> {
-      auto hub = weak.lock();
-      return hub ? KWCommentEntryBar::create(hub->screenContext()) : nullptr;
-    };
   // {"threadID", "commentID", "username"}: the comment navigation pushes it for a user session.
-  context.routes.addScreen(KWUIStack::kCommentReplyComposerRoute,
+  context.routes.addScreen("comments/replyComposer",
                            [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); });
 }
 

@@ -9,8 +9,8 @@
 #include "notifications/KWRedDotManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "util/JSONNumbers.h"
+#include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -29,6 +29,19 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   s->openWebPage = [weak](const std::string& url) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(url));
   };
+  s->openReplyScreen = [weak](uint64_t rootCommentID, const std::string& objectID,
+                              const std::optional<std::string>&) {
+    auto ui = uiOf(weak);
+    if (!ui) return;
+    // The comment screens register the reply list; without them the tap is only logged.
+    if (!ui->routes().hasScreen(kReplyListRoute)) {
+      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCommentInboxFeature"), "openReplyScreen", KWLogLevelInfo,
+                           "no reply screen for " + objectID);
+      return;
+    }
+    kw_subscribeEmpty(
+        ui->navigateToRoute(kReplyListRoute, {{"threadID", objectID}, {"commentID", rootCommentID}}));
+  };
   s->clearGameRedDot = [weak](uint32_t gameID) {
     auto hub = weak.lock();
     if (auto dots = hub ? hub->managerRedDot() : nullptr)
@@ -36,8 +49,7 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   };
   context.ports.provide<KWCommentInboxServices>(std::move(s));
   context.routes.addScreen(
-      KWUIStack::kCommentNotifRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      kNotifRoute, [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         if (!hub) return nullptr;
         std::optional<uint32_t> gameID;
