@@ -84,6 +84,7 @@ void KWCommentCreateViewController::viewDidLoad() {
   textOpts.defaultAttributes = kwCommentComposerDefaultAttributes();
   textView_ = KWTextView::create(textOpts, 77);
   textView_->setBackgroundColor(Color::clear());
+  textView_->uiTextView()->setBackgroundColor(Color::clear());
   textView_->setDelegate(weak);
   textView_->setAccessibilityIdentifier("KWCommentCreateViewController.text");
   scrollView_->addSubview(textView_);

@@ -97,6 +97,7 @@ void KWCommentInputBar::build(bool showPictureOption) {
   textView_ = KWTextView::create(textViewOptsFor(opts_), 60);
   textView_->setDelegate(weak);
   textView_->setBackgroundColor(Color::clear());
+  textView_->uiTextView()->setBackgroundColor(Color::clear());
   textView_->setAccessibilityIdentifier("KWCommentInputBar.text");
   textViewContainer_->addSubview(textView_);
 
