@@ -61,6 +61,8 @@ set(TOLVAN_MODULE_ORDER
   forum/screens
   forumv2/screens
   forumv2/editor
+  forumv2/editor/poll
+  forumv2/editor/link
   comments
   tournaments/data
   tournaments/schedule
