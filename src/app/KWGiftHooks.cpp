@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
-#include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "payments/GiftManager.h"
 #include "shell/KWUIManager.h"
@@ -30,16 +29,14 @@ void installGiftServices(KWClientStream& hub) {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->pushCrystalTopup());
   };
+  // The session's purchase manager loads and keeps the list.
+  services->quantityList = [weak]() -> rx::Signal<GiftSendQuantityList> {
+    auto self = weak.lock();
+    auto gifts = self ? self->managerGift() : nullptr;
+    if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
+    return gifts->cachedGiftSendQuantityList();
+  };
   hub.ports().provide<KWTVGiftServices>(std::move(services));
-
-  GiftQuantityListSource::setShared(
-      std::make_shared<GiftQuantityListSource>([weak]() -> rx::Signal<GiftSendQuantityList> {
-        // The session's purchase manager loads and keeps the list.
-        auto self = weak.lock();
-        auto gifts = self ? self->managerGift() : nullptr;
-        if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
-        return gifts->cachedGiftSendQuantityList();
-      }));
 }
 
 }  // namespace tolvan

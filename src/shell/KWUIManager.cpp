@@ -128,6 +128,18 @@ void KWUIManager::setNavigateToPath(std::function<void(const nlohmann::json&)> n
 
 // --- stack and window --------------------------------------------------------------------------
 
+std::optional<uint32_t> KWUIManager::guestPortalGame(std::optional<uint32_t> landing,
+                                                     bool contentWithoutLogin) const {
+  const auto& catalog = *catalog_;
+  if (landing) {
+    if (catalog.hasGameContentWithoutLoginForGame && catalog.hasGameContentWithoutLoginForGame(*landing))
+      return landing;
+    return std::nullopt;
+  }
+  if (!contentWithoutLogin) return std::nullopt;
+  return catalog.firstGameID ? catalog.firstGameID().value_or(0) : 0;
+}
+
 std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
   const auto& catalog = *catalog_;
   if (catalog.clearLandingGame) catalog.clearLandingGame();
@@ -139,7 +151,11 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
   switch (hub.sessionType()) {
     case KWSessionTypeNone:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
-      return std::make_shared<KWUILoginStack>(hub, contentWithoutLogin, hasResetOnce_);
+      // The guest entry is offered only where a guest would land on content:
+      // the guest's root below, or a tap on it would bring back a login
+      // screen that no longer offers it.
+      return std::make_shared<KWUILoginStack>(hub, guestPortalGame(landing, contentWithoutLogin).has_value(),
+                                              hasResetOnce_);
     case KWSessionTypeUser:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeStack>(hub, authorizeParams_);
       if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub);
@@ -149,10 +165,8 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
     case KWSessionTypeGuest:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
       if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub);
-      if (landing && catalog.hasGameContentWithoutLoginForGame &&
-          catalog.hasGameContentWithoutLoginForGame(*landing))
-        return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);
-      if (!landing && contentWithoutLogin) return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_);
+      if (auto game = guestPortalGame(landing, contentWithoutLogin))
+        return std::make_shared<KWUIPortalStack>(hub, *game, catalog_);
       return std::make_shared<KWUILoginStack>(hub, false, hasResetOnce_);
     default:
       return nullptr;

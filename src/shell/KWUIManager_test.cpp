@@ -73,6 +73,10 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
   const StackCase cases[] = {
       {"none", 0, false, {}, 0, false, false, "KWUILoginStack", 0, false},
       {"none, content without login", 0, false, {}, 0, true, false, "KWUILoginStack", 0, true},
+      // The guest entry leads where a guest's root would: not offered when the
+      // landing game shows nothing without a login, though another game does.
+      {"none, landing game without content", 0, false, 12, 2, true, false, "KWUILoginStack", 0, false},
+      {"none, landing game with content", 0, false, 12, 2, false, true, "KWUILoginStack", 0, true},
       {"none, authorising", 0, true, {}, 3, true, false, "KWUIAuthorizeLoginStack", 0, false},
       {"user, authorising", 1, true, 12, 3, false, true, "KWUIAuthorizeStack", 0, false},
       {"user, one portal game", 1, false, {}, 1, false, false, "KWUIPortalStack", 31, false},

@@ -36,7 +36,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWUIGameCatalog.h"
 #include "shell/KWUILoginStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
@@ -277,22 +276,31 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_EQ(messenger().loginFailures("demo"), 0u);
 }
 
-TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
-  // The login screen with no session offers the guest entry when the game
-  // catalogue has content for guests; the portal is then the guest's root.
-  KWUIGameCatalog catalog;
-  catalog.hasGameContentWithoutLogin = [] { return true; };
-  hub_->managerUI()->setGameCatalog(std::move(catalog));
-  hub_->launchWithNoSession();
-  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
-  settle();
-  EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->sessionType() == KWSessionTypeGuest &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
-  }));
-  settle();
+// A returning user whose last game shows content to guests: Star Racers'
+// home is open without a login.
+class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWLoginStackWalkthroughTest::SetUp();
+    messenger().addAccount("demo", "demo-password", kDemoUID);
+    directory_.install(messenger());
+    devserver::addDemoAccount(directory_);
+    launchApp(devserver::kDemoSecondGameID);
+    ASSERT_TRUE(runUntil([&] { return guestPortal() != nullptr && window(); }));
+    settle();
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
+  KWUIPortalStack* guestPortal() {
+    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return hub_->sessionType() == KWSessionTypeGuest ? portal : nullptr;
+  }
+  devserver::UserDirectory directory_;
+};
+
+TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
+  // With no saved session the app launches as a guest, straight into the
+  // last game's portal.
+  EXPECT_EQ(guestPortal()->gameID(), devserver::kDemoSecondGameID);
   picture("walkthrough_login_guest_app");
   bool landed = false;
   hub_->managerLandingView()->setCustomLandingBlock([&] { landed = true; });
@@ -312,6 +320,38 @@ TEST_F(KWLoginWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // The feature's action was dropped with the prompt.
   EXPECT_FALSE(hub_->managerLandingView()->hasLandingBlock());
   EXPECT_FALSE(landed);
+
+  // Signed in through the prompt, then out again: the login screen now
+  // offers the guest's way back in, which leads to the same portal.
+  rx::testing::Recorder<rx::Unit> again(hub_->managerUI()->navigateToSettings());
+  ASSERT_TRUE(runUntil([&] { return again->values.size() == 1; }));
+  settle();
+  presented = dynamic_cast<platform::ui::NavigationController*>(
+      hub_->managerUI()->frontMostPresentedViewController());
+  ASSERT_TRUE(presented);
+  guest = dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController());
+  ASSERT_TRUE(guest);
+  for (auto [field, text] : {std::pair{guest->usernameView()->textField(), "demo"},
+                             std::pair{guest->passwordView()->textField(), "demo-password"}}) {
+    ASSERT_TRUE(driver_->tap(*field));
+    ASSERT_TRUE(driver_->typeText(text));
+  }
+  guest->collapseKeyboards();
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));
+  ASSERT_TRUE(runUntil(
+      [&] { return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn(); }));
+  settle();
+  hub_->managerLogin()->logout();
+  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
+  settle();
+  driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
+  picture("walkthrough_login_guest_offer");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
+  ASSERT_TRUE(runUntil([&] { return guestPortal() != nullptr; }));
+  EXPECT_EQ(guestPortal()->gameID(), devserver::kDemoSecondGameID);
 }
 
 TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {

@@ -281,7 +281,8 @@ void GiftKeyboardViewController::didSelectGiftQuantity(int64_t quantity) {
 
 void GiftKeyboardViewController::toggleQuantitySelection() {
   if (!quantityVC_) {
-    quantityVC_ = KWViewController::make<GiftQuantitySelectionViewController>(viewMode_, services_.region);
+    quantityVC_ = KWViewController::make<GiftQuantitySelectionViewController>(viewMode_, services_.region,
+                                                                              services_.quantityList);
     quantityVC_->setDelegate(platform::sharedSelf(this));
   }
   if (quantityVC_->isVisible()) return quantityVC_->hideQuantityList(true);
@@ -344,6 +345,7 @@ GiftKeyboardServices GiftKeyboardServices::forHub(const KWManager* manager) {
   GiftKeyboardServices ks;
   ks.region = services->region;
   ks.openTopup = services->openTopup;
+  ks.quantityList = services->quantityList;
   ks.isSmallScreen = [] { return KWIsSmallScreen(platform::ui::Screen::main().bounds().size); };
   return ks;
 }

@@ -45,10 +45,13 @@ class GiftKeyboardDelegate {
 struct GiftKeyboardServices {
   std::function<std::string()> region;  // the hub's region
   std::function<void()> openTopup;      // the crystal top-up screen
+  // The quantity picker's configuration; unset, the picker offers the
+  // built-in quantities.
+  std::function<rx::Signal<GiftSendQuantityList>()> quantityList;
   // Whether the screen is short (one row of gifts per page).
   std::function<bool()> isSmallScreen;
 
-  // The region and top-up of the manager's hub's gift services (KWTVGiftServices), and
+  // The region, top-up and quantities of the manager's hub's gift services (KWTVGiftServices), and
   // the main screen's size.
   static GiftKeyboardServices forHub(const KWManager* manager);
 };

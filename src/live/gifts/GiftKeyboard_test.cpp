@@ -12,7 +12,6 @@
 #include "live/gifts/GiftKeyboardCollectionViewLayout.h"
 #include "live/gifts/GiftKeyboardElement.h"
 #include "live/gifts/GiftKeyboardViewController.h"
-#include "live/gifts/GiftQuantityListSource.h"
 #include "live/gifts/GiftSendQuantityList.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -130,7 +129,6 @@ class GiftKeyboardTest : public testing::KWTVLiveTest {
          {{"item_id", 5}, {"name", "Other"}, {"point_price", 1}, {"region", "TH"}, {"flag", 0}}}));
   }
   void TearDown() override {
-    GiftQuantityListSource::setShared(nullptr);
     keyboard_.reset();
     window_.reset();
     ui_.reset();
@@ -140,6 +138,7 @@ class GiftKeyboardTest : public testing::KWTVLiveTest {
     GiftKeyboardServices services;
     services.region = [] { return std::string("SG"); };
     services.isSmallScreen = [small] { return small; };
+    services.quantityList = quantityList_;
     keyboard_ = GiftKeyboardViewController::initWithMode(mode, 1001, manager_, services);
     keyboard_->setDelegate(host_);
     const double h = mode == 2 ? 150 : 260;
@@ -165,6 +164,7 @@ class GiftKeyboardTest : public testing::KWTVLiveTest {
   std::shared_ptr<platform::ui::Window> window_;
   std::shared_ptr<RecordingHost> host_;
   std::shared_ptr<GiftKeyboardViewController> keyboard_;
+  std::function<rx::Signal<GiftSendQuantityList>()> quantityList_;
 };
 
 TEST_F(GiftKeyboardTest, TheCatalogueListsTheRegionsGiftsCheapestFirstAndLoadsOnce) {
@@ -281,11 +281,11 @@ TEST_F(GiftKeyboardTest, TheToolBarFollowsTheChoiceAndEnablesSendOnlyWhenTheBala
 
 TEST_F(GiftKeyboardTest, TheQuantityListOffersTheRegionsConfigurationAndHandsBackTheChoice) {
   int fetches = 0;
-  GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([&fetches] {
+  quantityList_ = [&fetches] {
     ++fetches;
     return rx::Signal<GiftSendQuantityList>::just(*GiftSendQuantityList::fromJSON(nlohmann::json::parse(
         R"({"items": [{"region": "sg", "quantity": [1, 66, 520], "quantity_free_gift": [5, 15]}]})")));
-  }));
+  };
   open(1);
   keyboard_->selectElement(element(1));
   keyboard_->toggleQuantitySelection();
@@ -318,10 +318,10 @@ TEST_F(GiftKeyboardTest, TheQuantityListOffersTheRegionsConfigurationAndHandsBac
 TEST_F(GiftKeyboardTest, ALongQuantityListScrollsToItsLastRow) {
   nlohmann::json many = nlohmann::json::array();
   for (int q = 1; q <= 20; ++q) many.push_back(q * 5);
-  GiftQuantityListSource::setShared(std::make_shared<GiftQuantityListSource>([many] {
+  quantityList_ = [many] {
     return rx::Signal<GiftSendQuantityList>::just(
         *GiftSendQuantityList::fromJSON(nlohmann::json{{"items", {{{"region", "sg"}, {"quantity", many}}}}}));
-  }));
+  };
   open(1);
   keyboard_->selectElement(element(1));
   keyboard_->toggleQuantitySelection();

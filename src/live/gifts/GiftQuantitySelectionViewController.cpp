@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "live/gifts/GiftQuantityListSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -23,8 +22,9 @@ using platform::ui::AffineTransform;
 using platform::ui::Color;
 
 GiftQuantitySelectionViewController::GiftQuantitySelectionViewController(GiftKeyboardOrientationMode mode,
-                                                                         RegionProvider region)
-    : orientationMode_(mode), region_(std::move(region)) {}
+                                                                         RegionProvider region,
+                                                                         QuantityListFetch quantityList)
+    : orientationMode_(mode), region_(std::move(region)), quantityList_(std::move(quantityList)) {}
 
 void GiftQuantitySelectionViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
@@ -129,7 +129,6 @@ void GiftQuantitySelectionViewController::updateGiftType(std::optional<int64_t> 
 }
 
 void GiftQuantitySelectionViewController::loadQuantityList() {
-  auto source = GiftQuantityListSource::shared();
   auto weak = platform::weakSelf(this);
   auto failed = [weak](const platform::Error&) {
     auto self = weak.lock();
@@ -139,8 +138,8 @@ void GiftQuantitySelectionViewController::loadQuantityList() {
     self->refresh();
     self->shrinkToContent();
   };
-  if (!source) return failed(platform::Error());
-  source->cachedGiftSendQuantityList().take(1).subscribe(
+  if (!quantityList_) return failed(platform::Error());
+  quantityList_().take(1).subscribe(
       lifetime_,
       [weak](const GiftSendQuantityList& list) {
         auto self = weak.lock();

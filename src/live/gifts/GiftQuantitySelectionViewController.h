@@ -40,8 +40,11 @@ class GiftQuantitySelectionViewController : public KWViewController {
   static constexpr double kPopSeconds = 0.3;
   // The app's region at each build of the rows.
   using RegionProvider = std::function<std::string()>;
+  // The configured quantities; unset (or failing), the built-in ones.
+  using QuantityListFetch = std::function<rx::Signal<GiftSendQuantityList>()>;
 
-  GiftQuantitySelectionViewController(GiftKeyboardOrientationMode mode, RegionProvider region);
+  GiftQuantitySelectionViewController(GiftKeyboardOrientationMode mode, RegionProvider region,
+                                      QuantityListFetch quantityList = {});
   std::string className() const override { return "GiftQuantitySelectionViewController"; }
   bool showNavigationBar() const override { return false; }
 
@@ -72,6 +75,7 @@ class GiftQuantitySelectionViewController : public KWViewController {
   std::weak_ptr<GiftQuantitySelectionDelegate> delegate_;
   GiftKeyboardOrientationMode orientationMode_;
   RegionProvider region_;
+  QuantityListFetch quantityList_;
   std::shared_ptr<platform::ui::View> bgrView_;
   std::shared_ptr<platform::ui::ScrollView> tableView_;
   std::shared_ptr<KWPopoverTriangleView> triangleView_;
