@@ -31,7 +31,7 @@ class ForumV2CategoryListTest : public PopupTest {
     bool presentedAtValue = false;
   };
   std::shared_ptr<ForumV2ThreadCategoryListViewController> open(std::vector<ForumV2CategoryItem> categories,
-                                                                 bool presetLeftButton = false) {
+                                                                bool presetLeftButton = false) {
     auto list = ForumV2ThreadCategoryListViewController::create(std::move(categories));
     if (presetLeftButton)
       list->navigationItem().setLeftBarButtonItem(std::make_shared<platform::ui::BarButtonItem>(
@@ -39,7 +39,8 @@ class ForumV2CategoryListTest : public PopupTest {
     watch_ = list->didFinish().observe({.value =
                                             [this](const ForumV2CategoryItem& item) {
                                               outcome_.values.push_back(item);
-                                              outcome_.presentedAtValue = root->presentedViewController() != nullptr;
+                                              outcome_.presentedAtValue =
+                                                  root->presentedViewController() != nullptr;
                                             },
                                         .failed = [this](const platform::Error& e) { outcome_.failure = e; },
                                         .completed = [this] { outcome_.completed = true; }});

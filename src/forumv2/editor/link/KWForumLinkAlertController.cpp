@@ -66,7 +66,8 @@ KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std:
   textView_->setRightViewMode(platform::ui::TextFieldViewMode::Always);
 }
 
-std::shared_ptr<KWForumLinkAlertController> KWForumLinkAlertController::create(std::optional<std::string> title) {
+std::shared_ptr<KWForumLinkAlertController> KWForumLinkAlertController::create(
+    std::optional<std::string> title) {
   auto content = std::make_shared<View>();
   auto alert = std::make_shared<KWForumLinkAlertController>(constructionKey(), content, title);
   setUp(alert);

@@ -40,7 +40,8 @@ void ForumV2NewOptionView::configureTheme() {
   auto theme = currentAppTheme();
   if (!theme) return;
   const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
-  lbl_->setTextColor(light ? theme->common()->placeholderColor() : theme->common()->primaryLighterTextColor());
+  lbl_->setTextColor(light ? theme->common()->placeholderColor()
+                           : theme->common()->primaryLighterTextColor());
 }
 
 }  // namespace tolvan

@@ -159,8 +159,8 @@ void ForumV2VoteView::setupOptions() {
     if (auto panel = weak.lock()) panel->addOption();
   });
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
-  tap->addTarget<ForumV2VoteView>(self,
-                                  [](ForumV2VoteView& panel, platform::ui::GestureRecognizer&) { panel.addOption(); });
+  tap->addTarget<ForumV2VoteView>(
+      self, [](ForumV2VoteView& panel, platform::ui::GestureRecognizer&) { panel.addOption(); });
   lastOption_->lbl()->addGestureRecognizer(tap);
   optionsView_->addSubview(lastOption_);
 }
@@ -358,7 +358,8 @@ void ForumV2VoteView::deleteOptionWithSender(const View* sender) {
   notifyNeedsLayout();
 }
 
-void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(platform::ui::GestureRecognizer& recognizer) {
+void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(
+    platform::ui::GestureRecognizer& recognizer) {
   auto* imageView = dynamic_cast<platform::ui::ImageView*>(recognizer.view());
   auto* row = imageView ? dynamic_cast<ForumV2VoteOptionView*>(imageView->superview()) : nullptr;
   if (!row) return;
@@ -368,19 +369,19 @@ void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(platform::ui:
   opts.resourceType = 0;
   opts.limit = 1;
   auto editor = picking->navigateToImageEditor;
-  auto chain =
-      rx::toProducer(picking->presentImageSelect(opts))
-          .flatMap(rx::FlattenStrategy::latest,
-                   [](const std::vector<KWImageOrAsset>& picked) -> rx::SignalProducer<ImagePtr> {
-                     if (picked.empty()) return noImageSelected();
-                     auto thumb = picked.front().highQualityThumb();
-                     if (!thumb) return noImageSelected();
-                     return *thumb;
-                   })
-          .flatMap(rx::FlattenStrategy::latest, [editor](const ImagePtr& image) -> rx::SignalProducer<ImagePtr> {
-            if (!image || !editor) return noImageSelected();
-            return rx::toProducer(editor(image));
-          });
+  auto chain = rx::toProducer(picking->presentImageSelect(opts))
+                   .flatMap(rx::FlattenStrategy::latest,
+                            [](const std::vector<KWImageOrAsset>& picked) -> rx::SignalProducer<ImagePtr> {
+                              if (picked.empty()) return noImageSelected();
+                              auto thumb = picked.front().highQualityThumb();
+                              if (!thumb) return noImageSelected();
+                              return *thumb;
+                            })
+                   .flatMap(rx::FlattenStrategy::latest,
+                            [editor](const ImagePtr& image) -> rx::SignalProducer<ImagePtr> {
+                              if (!image || !editor) return noImageSelected();
+                              return rx::toProducer(editor(image));
+                            });
   pick_ = chain.start({.value = [weakRow = platform::ui::weakSelf(row)](const ImagePtr& edited) {
     auto strong = weakRow.lock();
     if (strong && edited) strong->setImage(KWImageOrAsset::withImage(edited));
@@ -440,17 +441,19 @@ void ForumV2VoteView::configureTheme() {
   if (!theme) return;
   const auto& common = *theme->common();
   const bool light = KWThemeManager::sharedInstance()->currentThemeType() == 1;
-  for (View* v : {static_cast<View*>(this), optionsView_.get(), multipleChoiceView_.get(), deadlineView_.get(),
-                  categoryView_.get()})
+  for (View* v : {static_cast<View*>(this), optionsView_.get(), multipleChoiceView_.get(),
+                  deadlineView_.get(), categoryView_.get()})
     v->setBackgroundColor(common.bgColor());
   for (View* v : {mcDdlSeparator_.get(), ddlCatSeparator_.get(), optionsTypeLblSeparator_.get()})
     v->setBackgroundColor(common.cellSeparatorColor());
   switchOptionTypeBtn_->setTitleColor(common.primaryLighterTextColor(), platform::ui::ControlStateNormal);
-  switchOptionTypeBtn_->setImage(platform::ui::ImageAssets::shared().named(
-                                     light ? "article_voting_ic_arrow_switch" : "article_voting_ic_arrow_switch_dark"),
-                                 platform::ui::ControlStateNormal);
+  switchOptionTypeBtn_->setImage(
+      platform::ui::ImageAssets::shared().named(light ? "article_voting_ic_arrow_switch"
+                                                      : "article_voting_ic_arrow_switch_dark"),
+      platform::ui::ControlStateNormal);
   const auto labelColor = light ? common.primaryTextColor() : colorFromNumber(0x85959C);
-  for (Label* label : {optionsTypeLbl_.get(), multipleChoiceLbl_.get(), deadlineLbl_.get(), categoryLbl_.get()})
+  for (Label* label :
+       {optionsTypeLbl_.get(), multipleChoiceLbl_.get(), deadlineLbl_.get(), categoryLbl_.get()})
     if (label) label->setTextColor(labelColor);
 }
 
@@ -491,11 +494,13 @@ void ForumV2VoteView::layoutWithoutOptionsFrom(double y) {
   mcDdlSeparator_->setFrame({kPadding, multipleChoiceView_->frame().maxY(), W - 2 * kPadding, px});
   layoutBelow(*deadlineView_, mcDdlSeparator_->frame().maxY(), deadlineView_->frame().height());
   layoutDeadline();
-  layoutBelow(*deadlineView_, mcDdlSeparator_->frame().maxY(), std::max(deadlineView_->frame().height(), kCellHeight));
+  layoutBelow(*deadlineView_, mcDdlSeparator_->frame().maxY(),
+              std::max(deadlineView_->frame().height(), kCellHeight));
   ddlCatSeparator_->setFrame({kPadding, deadlineView_->frame().maxY(), W - 2 * kPadding, px});
   layoutBelow(*categoryView_, ddlCatSeparator_->frame().maxY(), categoryView_->frame().height());
   layoutCategory();
-  layoutBelow(*categoryView_, ddlCatSeparator_->frame().maxY(), std::max(categoryView_->frame().height(), kCellHeight));
+  layoutBelow(*categoryView_, ddlCatSeparator_->frame().maxY(),
+              std::max(categoryView_->frame().height(), kCellHeight));
 }
 
 void ForumV2VoteView::layoutOptions() {
@@ -519,7 +524,8 @@ void ForumV2VoteView::layoutOptions() {
 
 void ForumV2VoteView::layoutMultipleChoice() {
   const double w = multipleChoiceView_->bounds().width();
-  multipleChoiceLbl_->setFrame({kPadding, kLRPadding, fittingWidth(*multipleChoiceLbl_, std::numeric_limits<double>::max(), 22), 22});
+  multipleChoiceLbl_->setFrame(
+      {kPadding, kLRPadding, fittingWidth(*multipleChoiceLbl_, std::numeric_limits<double>::max(), 22), 22});
   multipleChoiceSwitch_->setFrame({w - kPadding - 51, kPadding, 51, 31});
 }
 

@@ -46,9 +46,7 @@ class ForumV2VoteViewDelegate {
   virtual void voteViewDidChangeContentTextTo(ForumV2VoteView& /*view*/, const std::string& /*text*/) {}
 };
 
-class ForumV2VoteView : public platform::ui::View,
-                        public KWThemeable,
-                        public ForumV2VoteOptionViewDelegate {
+class ForumV2VoteView : public platform::ui::View, public KWThemeable, public ForumV2VoteOptionViewDelegate {
  public:
   static constexpr double kFontSize = 14;
   static constexpr double kSPadding = 10;

@@ -137,8 +137,12 @@ TEST_F(ForumV2VoteViewTest, RowValidityByTypeAndTheFormsAnOptionIsSentIn) {
     std::string text;
     bool valid;
   };
-  const Case cases[] = {{"", false}, {"   ", false}, {" a ", true}, {std::string(30, 'z'), true},
-                        {std::string(31, 'z'), false}, {"\ta\t", true}};
+  const Case cases[] = {{"", false},
+                        {"   ", false},
+                        {" a ", true},
+                        {std::string(30, 'z'), true},
+                        {std::string(31, 'z'), false},
+                        {"\ta\t", true}};
   for (const auto& c : cases) {
     r.setContent(c.text);
     EXPECT_EQ(r.isTextValid(), c.valid) << "'" << c.text << "'";
@@ -186,7 +190,8 @@ TEST_F(ForumV2VoteViewTest, APictureHeldInMemoryIsSavedOnceUntilItChanges) {
 }
 
 TEST_F(ForumV2VoteViewTest, StoredRemotePicturesComeBackOthersDoNot) {
-  auto images = platform::webimage::WebImageManager::create(std::make_shared<platform::webimage::ImageCache>(tempDir() / "images"));
+  auto images = platform::webimage::WebImageManager::create(
+      std::make_shared<platform::webimage::ImageCache>(tempDir() / "images"));
   platform::webimage::WebImageManager::setShared(images);
   const std::string url = "https://cdn.test/option.png";
   const auto picture = pollPicture(platform::ui::Color::rgb255(200, 40, 40));
@@ -355,7 +360,8 @@ TEST_F(ForumV2VoteViewTest, SectionsStackAndChoiceRowsWrapByFortyTwoPerLine) {
   EXPECT_EQ(row(1).frame(), (platform::ui::Rect{0, 103, 375, 63}));
   EXPECT_EQ(panel.multipleChoiceView().frame().minY(), panel.midSeperator().frame().maxY());
   EXPECT_EQ(panel.multipleChoiceSwitch().frame(), (platform::ui::Rect{375 - 12 - 51, 12, 51, 31}));
-  EXPECT_EQ(panel.mcDdlSeparator().frame(), (platform::ui::Rect{12, panel.multipleChoiceView().frame().maxY(), 351, px}));
+  EXPECT_EQ(panel.mcDdlSeparator().frame(),
+            (platform::ui::Rect{12, panel.multipleChoiceView().frame().maxY(), 351, px}));
   // Text rows: the field from the delete button to 12 before the edge.
   EXPECT_EQ(row(0).textField().frame(), (platform::ui::Rect{39, 22.5, 375 - 27 - 24, 20}));
   EXPECT_EQ(row(0).separator().frame().maxX(), 375 - 12);
@@ -381,8 +387,8 @@ TEST_F(ForumV2VoteViewTest, SectionsStackAndChoiceRowsWrapByFortyTwoPerLine) {
   EXPECT_GT(lines(panel.deadlineButtons()), deadlineLines);
   EXPECT_EQ(panel.deadlineView().frame().height(), 54 + 42.0 * double(lines(panel.deadlineButtons()) - 1));
   EXPECT_EQ(panel.multipleChoiceView().frame().minY(), S);
-  EXPECT_DOUBLE_EQ(panel.preferredHeight(), S + 54 + panel.deadlineView().frame().height() +
-                                                panel.categoryView().frame().height());
+  EXPECT_DOUBLE_EQ(panel.preferredHeight(),
+                   S + 54 + panel.deadlineView().frame().height() + panel.categoryView().frame().height());
   // Wide enough for one line, the gap between buttons grows to share the room, and never shrinks back.
   fit(1000);
   EXPECT_EQ(lines(panel.deadlineButtons()), 1u);
