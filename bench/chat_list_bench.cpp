@@ -25,7 +25,6 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVMCache.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatDatasource.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/chats/KWChatsTableView.h"
@@ -157,11 +156,9 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
     u->nickname = "Buddy " + std::to_string(i);
     users[u->userId] = u;
   }
-  KWMessageListServices texts;
-  texts.textContext = std::make_shared<Texts>();
-  KWMessageListServices::install(texts);
   auto services = std::make_shared<KWChatListServices>();
   auto& s = *services;
+  s.textContext = std::make_shared<Texts>();
   s.chatListSortedByTime = [&] { return list.lists().chatListSortedByTime(); };
   s.isInChatList = [](const MoxChat& chat) { return kwIsInChatList(chat); };
   s.latestMessageVM = [&](KWChatVM& chat) {
@@ -221,7 +218,6 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   cairo_surface_destroy(surface);
   datasource.reset();
   table.reset();
-  KWMessageListServices::install({});
   KWThemeManager::sharedInstance()->flush();
   KWThemeManager::setSharedInstance(nullptr);
   std::error_code ec;

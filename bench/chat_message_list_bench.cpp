@@ -147,12 +147,12 @@ struct Surface {
 
 // The list built once (outside the frame timing), then scrolled through.
 double messageList(const std::vector<std::shared_ptr<KWMessageVM>>& data, Surface& s, double& build,
-                   int& frames) {
+                   int& frames, const std::shared_ptr<const KWMessageListServices>& services) {
   const auto t0 = Clock::now();
   auto table = std::make_shared<platform::ui::TableView>(Rect{0, 0, kWidth, kHeight},
                                                          platform::ui::TableViewStyle::Plain);
-  auto ds =
-      KWMessageBaseDatasource::create(table, std::make_shared<KWChatVM>(kChat), std::make_shared<Source>());
+  auto ds = KWMessageBaseDatasource::create(table, std::make_shared<KWChatVM>(kChat),
+                                            std::make_shared<Source>(), services);
   ds->appendNewMessages(data);
   (void)platform::RunLoop::main().runUntilIdle();  // pictures from the image cache
   ds->refresh();
@@ -256,9 +256,8 @@ cairo_surface_t* solid(int w, int h, double r, double g, double b) {
 void BM_MessageListScroll(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "tolvan_chat_message_list_bench";
   KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(dir / "theme"));
-  KWMessageListServices services;
-  services.textContext = std::make_shared<Texts>();
-  KWMessageListServices::install(services);
+  auto services = std::make_shared<KWMessageListServices>();
+  services->textContext = std::make_shared<Texts>();
   auto images = platform::webimage::WebImageManager::shared();
   images->saveImageToCache(platform::ui::Image::solid(platform::Color::rgba(0.2, 0.4, 0.8), {400, 300}),
                            *platform::URL::parse("https://cdn.example.com/picture.png"));
@@ -271,7 +270,7 @@ void BM_MessageListScroll(benchmark::State& state) {
   double listTotal = 0, directTotal = 0, buildTotal = 0;
   int frames = 0;
   for (auto _ : state) {
-    listTotal += messageList(data, s, buildTotal, frames);
+    listTotal += messageList(data, s, buildTotal, frames, services);
     directTotal += direct(data, s, picture, sticker);
     (void)platform::RunLoop::main().runUntilIdle();
   }
@@ -284,7 +283,6 @@ void BM_MessageListScroll(benchmark::State& state) {
   state.counters["ratio"] = listTotal / directTotal;
   cairo_surface_destroy(picture);
   cairo_surface_destroy(sticker);
-  KWMessageListServices::install({});
   KWThemeManager::sharedInstance()->flush();
   KWThemeManager::setSharedInstance(nullptr);
   std::filesystem::remove_all(dir);

@@ -64,6 +64,8 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor/poll
   forumv2/editor/link
   comments
+  comments/compose
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens
@@ -111,6 +113,8 @@ set(TOLVAN_MODULE_ORDER
   shell
   videochannel/module
   comments/module
+  comments/compose/module
+  comments/inbox/module
   luckydraw/module
   tournaments/module
   forum/module

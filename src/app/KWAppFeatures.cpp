@@ -1,5 +1,7 @@
 #include "app/KWAppFeatures.h"
 
+#include "comments/compose/module/KWCommentComposeFeature.h"
+#include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
@@ -30,6 +32,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWWebBridgeFeature>());
   features.push_back(std::make_unique<KWWebFeature>());
   features.push_back(std::make_unique<KWCommentsFeature>());
+  features.push_back(std::make_unique<KWCommentComposeFeature>());
+  features.push_back(std::make_unique<KWCommentInboxFeature>());
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());

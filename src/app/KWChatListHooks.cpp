@@ -21,6 +21,7 @@
 #include "contacts/screens/KWContactsViewController.h"
 #include "contacts/screens/KWMessageGroupMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScanHandling.h"
@@ -66,7 +67,7 @@ std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
 ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   auto hub = weak.lock();
   auto chats = hub ? hub->managerChatNew() : nullptr;
-  auto names = KWMessageListServices::current().textContext;
+  auto names = hub ? kwHubPort<KWMessageListServices>(hub)->textContext : nullptr;
   if (!hub || !chats || !hub->moxStorage() || !names)
     return ChatSignal::error(KWErrorUtility::wrongSessionError());
   auto limits = limitsOf(*hub);
@@ -166,6 +167,8 @@ void installChatListServices(KWClientStream& hub) {
   Hub weak = hub.shared_from_this();
   auto services = std::make_shared<KWChatListServices>();
   auto& s = *services;
+  // The message list's texts, provided just before these.
+  s.textContext = kwHubPort<KWMessageListServices>(hub.shared_from_this())->textContext;
   auto chatManager = [weak]() -> std::shared_ptr<KWChatManager> {
     auto h = weak.lock();
     return h ? h->managerChatNew() : nullptr;

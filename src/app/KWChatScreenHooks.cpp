@@ -342,7 +342,7 @@ void installChatScreenServices(KWClientStream& hub) {
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
   s.chatSettingsScreen = kwWithClanChatSettings(weak, std::move(s.chatSettingsScreen));
-  KWChatScreenServices::install(std::move(s));
+  hub.ports().provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(s)));
 }
 
 }  // namespace tolvan

@@ -75,7 +75,8 @@ decltype(KWMessageListServices::makeClanDatasource) kwClanMessageListMaker(
     if (!h) return nullptr;
     return KWClanMessageDatasource::create(std::move(chat), tableView, std::move(delegate),
                                            std::move(listDelegate),
-                                           std::make_shared<HubClanMessageSource>(*h), std::move(responder));
+                                           std::make_shared<HubClanMessageSource>(*h),
+                                           h->ports().get<KWMessageListServices>(), std::move(responder));
   };
 }
 

@@ -8,6 +8,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
@@ -47,9 +48,9 @@ std::optional<KWChatCreator> creatorOf(const Hub& weak) {
   const int64_t nameLimit = files
                                 ? MoxConstantObj::sharedInstance(files->rootPath())->discussionNameMaxLength()
                                 : static_cast<int64_t>(KWChatCreator::kDefaultNameLimit);
-  return KWChatCreator(hub->moxStorage(), std::move(cache), KWMessageListServices::current().textContext,
-                       std::move(create), KWErrorUtility::nilParamError(),
-                       static_cast<size_t>(std::max<int64_t>(1, nameLimit)));
+  return KWChatCreator(hub->moxStorage(), std::move(cache),
+                       kwHubPort<KWMessageListServices>(hub)->textContext, std::move(create),
+                       KWErrorUtility::nilParamError(), static_cast<size_t>(std::max<int64_t>(1, nameLimit)));
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ void installMessageListServices(KWClientStream& hub) {
     return std::make_shared<HubMessageListSource>(weak);
   };
   s.makeClanDatasource = kwClanMessageListMaker(weak);
-  KWMessageListServices::install(std::move(s));
+  hub.ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>(std::move(s)));
 }
 
 }  // namespace tolvan

@@ -6,11 +6,13 @@
 
 #include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
+#include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "hub/KWSession.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "payments/GiftManager.h"
@@ -157,6 +159,22 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
         break;
     }
+  };
+  // The forum bar's comment notifications: the notification screen for a
+  // signed-in user (the guest login otherwise), and the unread count of the
+  // game after its red dot.
+  services->navigateToCommentNotif = [weak](uint32_t gameID) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    if (!ui) return;
+    if (hub->sessionType() != KWSessionTypeUser)
+      return kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+    kw_subscribeEmpty(ui->navigateToRoute("comments/notifications", {{"gameID", gameID}}));
+  };
+  services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
+    auto hub = weak.lock();
+    auto comments = hub ? hub->managerComment() : nullptr;
+    return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the

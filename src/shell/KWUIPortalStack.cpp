@@ -110,12 +110,14 @@ const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContac
 }
 
 const std::shared_ptr<KWNonSystemMessageViewController>& KWUIPortalStack::messageVC() {
-  if (!messageVC_) messageVC_ = KWViewController::make<KWNonSystemMessageViewController>();
+  if (!messageVC_)
+    messageVC_ = KWViewController::make<KWNonSystemMessageViewController>(stream().screenContext());
   return messageVC_;
 }
 
 const std::shared_ptr<KWSystemMessageViewController>& KWUIPortalStack::systemMessageVC() {
-  if (!systemMessageVC_) systemMessageVC_ = KWViewController::make<KWSystemMessageViewController>();
+  if (!systemMessageVC_)
+    systemMessageVC_ = KWViewController::make<KWSystemMessageViewController>(stream().screenContext());
   return systemMessageVC_;
 }
 

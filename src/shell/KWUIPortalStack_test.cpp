@@ -397,7 +397,7 @@ TEST_F(KWUIPortalStackTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAnd
   services.chatBecomesActive = [&](const KWChatObjectID& c) {
     steps.push_back("active " + std::to_string(c.chatID()));
   };
-  KWChatScreenServices::install(services);
+  *chatScreens = services;
   auto open = [&](uint64_t id) {
     kw_subscribeEmpty(ui->navigateToNonSystemChat(id));
     settle();
@@ -429,7 +429,6 @@ TEST_F(KWUIPortalStackTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAnd
   const size_t depth = after.size();
   open(56);
   EXPECT_EQ(portal->navController()->viewControllers().size(), depth);
-  KWChatScreenServices::install({});
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIStack::navigat
           s.sendCompleted();
           return rx::Disposable();
         }
-        auto screen = KWViewController::make<KWNonSystemMessageViewController>();
+        auto screen =
+            KWViewController::make<KWNonSystemMessageViewController>(self->stream().screenContext());
         screen->setChat(chat);
         std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
         // Subscribed before the push: an appearance without animation happens
@@ -246,9 +247,9 @@ UnitSignal KWUIStack::navigateToTournamentDetail(uint64_t tournamentID, uint32_t
 
 UnitSignal KWUIStack::navigateToSystemChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
-  return pushDeferred([] {
-    auto screen = KWViewController::make<KWSystemMessageViewController>();
-    if (const auto& systemChat = KWChatScreenServices::current().systemChat) screen->setChat(systemChat());
+  return pushDeferred([this] {
+    auto screen = KWViewController::make<KWSystemMessageViewController>(stream().screenContext());
+    if (const auto& systemChat = screen->chatServices()->systemChat) screen->setChat(systemChat());
     return screen;
   });
 }

@@ -83,7 +83,7 @@ rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWG
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
+    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(self->stream().screenContext());
     auto flow = picker->onChatSelect().flattenMap([weak, item](const std::shared_ptr<KWChatVM>& chat) {
       auto me = weak.lock();
       if (!me) return rx::Signal<bool>::empty();

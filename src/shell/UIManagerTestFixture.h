@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -40,6 +41,8 @@ class UIManagerTest : public UITest {
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
     hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
+    // A test sets what its chat screens need in place.
+    hub->ports().provide<KWChatScreenServices>(chatScreens);
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
   }
@@ -73,6 +76,7 @@ class UIManagerTest : public UITest {
 
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   std::shared_ptr<KWUIManager> ui;
 };
 

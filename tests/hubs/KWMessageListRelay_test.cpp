@@ -13,6 +13,7 @@
 #include "chat/screens/KWNonSystemMessageDatasource.h"
 #include "devserver/ChatRelay.h"
 #include "fixtures/KWChatTestSupport.h"
+#include "hub/KWHubPort.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
@@ -70,10 +71,12 @@ class KWMessageListRelayTest : public KWChatRelayFixture {
   }
   void open() {
     // The assembly installed the list's services: the screen's way in.
-    auto source = KWMessageListServices::current().makeSource();
+    auto services = kwHubPort<KWMessageListServices>(alice.hub);
+    auto source = services->makeSource();
     ASSERT_TRUE(source);
     list_ = KWNonSystemMessageDatasource::create(chatWithBob(), table_, std::weak_ptr<KWMessageProtocol>(),
-                                                 std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source);
+                                                 std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source,
+                                                 services);
   }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
@@ -126,9 +129,9 @@ TEST_F(KWMessageListRelayTest, AChatOpenedBeforeTheSyncStoredItStartsFromTheStor
   ASSERT_TRUE(alice.logIn(port()));
   auto early = std::make_shared<KWChatVM>(KWChatObjectID(kListBob, MoxChat::kTypeBuddy));
   syncSessions();
-  list_ = KWNonSystemMessageDatasource::create(early, table_, std::weak_ptr<KWMessageProtocol>(),
-                                               std::weak_ptr<KWMessageBaseDatasourceDelegate>(),
-                                               KWMessageListServices::current().makeSource());
+  list_ = KWNonSystemMessageDatasource::create(
+      early, table_, std::weak_ptr<KWMessageProtocol>(), std::weak_ptr<KWMessageBaseDatasourceDelegate>(),
+      kwHubPort<KWMessageListServices>(alice.hub)->makeSource(), kwHubPort<KWMessageListServices>(alice.hub));
   ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return list_->messages().size() == 2; }, 10s));
   EXPECT_EQ(texts(), (std::vector<std::string>{"m1", "m2"}));
 }

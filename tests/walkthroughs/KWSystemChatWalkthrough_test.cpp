@@ -118,11 +118,11 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   auto navPtr = std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
   std::vector<uint64_t> forwarded;
   auto yes = [](const std::shared_ptr<KWChatVM>&) { return rx::Signal<bool>::just(true); };
-  auto forwarding = KWChatForwarder::forward(
-                        navPtr, {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
-                        .subscribeNext([&](const std::shared_ptr<KWChatVM>& c) {
-                          forwarded.push_back(c->chatID().chatID());
-                        });
+  auto forwarding =
+      KWChatForwarder::forward(hub_->screenContext(), navPtr,
+                               {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
+          .subscribeNext(
+              [&](const std::shared_ptr<KWChatVM>& c) { forwarded.push_back(c->chatID().chatID()); });
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWNonSystemChatSelectViewController*>(top()) && shows("Aino"); }));
   picture("walkthrough_chat_select");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chat/KWMessageElement.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 
 namespace platform::ui {
@@ -20,6 +21,7 @@ class NavigationController;
 namespace tolvan {
 
 class KWChatVM;
+struct KWChatScreenServices;
 class KWNonSystemChatSelectViewController;
 
 class KWChatForwarder {
@@ -31,13 +33,15 @@ class KWChatForwarder {
   // On subscription pushes the picker (animated) on `nav`. Sends every chat
   // the elements were sent to; completes when the picker goes away. Without
   // a navigation controller it completes at once.
-  static rx::Signal<ChatPtr> forward(std::weak_ptr<platform::ui::NavigationController> nav,
+  static rx::Signal<ChatPtr> forward(KWScreenContext context,
+                                     std::weak_ptr<platform::ui::NavigationController> nav,
                                      std::vector<KWMessageElement> elements, Confirm confirm);
   // The same on a picker the caller shows itself.
   static rx::Signal<ChatPtr> forwardFrom(const std::shared_ptr<KWNonSystemChatSelectViewController>& picker,
                                          std::vector<KWMessageElement> elements, Confirm confirm);
-  // Sends the elements to the chat now.
-  static void send(const std::vector<KWMessageElement>& elements, const KWChatVM& chat);
+  // Sends the elements to the chat now, through the picker's hub's chat services.
+  static void send(const std::vector<KWMessageElement>& elements, const KWChatVM& chat,
+                   const KWChatScreenServices& services);
 };
 
 }  // namespace tolvan

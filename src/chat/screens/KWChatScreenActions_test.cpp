@@ -164,12 +164,12 @@ TEST_F(KWChatScreenActionsTest, CallDialsTheEncodedNumberAndIsMissingWhereThereI
 TEST_F(KWChatScreenActionsTest, TheCameraShowsOnlyWithAPicturePicker) {
   open(buddyChat());
   EXPECT_TRUE(screen_->inputToolbar()->cameraButton().isHidden());
-  auto services = KWChatScreenServices::current();
+  auto services = chatServices_;
   int picks = 0;
   services.pickImages = [&picks](uint32_t, std::function<void(std::shared_ptr<platform::ui::Image>)>) {
     ++picks;
   };
-  KWChatScreenServices::install(std::move(services));
+  chatContext_ = testing::chatScreenContext(std::move(services), listServices_);
   open(buddyChat());
   ASSERT_FALSE(screen_->inputToolbar()->cameraButton().isHidden());
   ASSERT_TRUE(driver_->tap(screen_->inputToolbar()->cameraButton()));
@@ -313,18 +313,16 @@ TEST_F(KWChatScreenActionsTest, APastedPictureAsksWithItsThumbnailFromTheWebOnly
 }
 
 TEST_F(KWChatScreenActionsTest, DeviceHeldPictureShowsAtOnceWithoutLoading) {
-  auto list = KWMessageListServices::current();
   auto held = platform::ui::Image::solid(platform::ui::Color::red(), {40, 30});
-  list.cachedImageOfType = [held](int type, const std::string& url) {
+  listServices_->cachedImageOfType = [held](int type, const std::string& url) {
     return type == 2 && url == "local://1" ? held : nullptr;
   };
-  KWMessageListServices::install(std::move(list));
   KWMessageElement local;
   local.type = KWMessageElement::Image;
   local.imageKind = KWMessageElement::LocalCache;
   local.cacheURL = "local://1";
   auto m = msg({.serverID = 1, .from = kMe, .elements = {local}});
-  auto page = KWMessageImageIndividualView::create({0, 0, 375, 667});
+  auto page = KWMessageImageIndividualView::create({0, 0, 375, 667}, listServices_);
   page->setMessageElementVM(std::make_shared<KWMessageElementVM>(m, 0));
   EXPECT_EQ(page->image(), held);
   EXPECT_FALSE(page->isLoading());

@@ -4,10 +4,12 @@
 // typing, drafts, the active chat and read marks, request answers, the
 // chat's pictures, the chat lists), the people they show (discussions,
 // clans), the store's changes, the events that end a conversation, and the
-// navigation they start (web pages, the forward flow, the image picker). The
-// app's assembly installs them over the hub; tests install their own. A
-// missing hook does nothing (a request answers with an error, a list is
-// empty).
+// navigation they start (web pages, the forward flow, the image picker). A
+// port of the hub (hub/KWPorts.h): the assembly provides it over its hub and
+// the screens read it from the context they are made with, so two hubs side
+// by side each show their own chats; tests provide their own. A hook the
+// provider leaves unset does nothing (a request answers with an error, a
+// list is empty).
 
 #include <cstdint>
 #include <functional>
@@ -125,9 +127,6 @@ struct KWChatScreenServices {
   // without one).
   std::function<std::shared_ptr<platform::ui::ViewController>(const std::shared_ptr<KWChatVM>&)>
       chatSettingsScreen;
-
-  static const KWChatScreenServices& current();
-  static void install(KWChatScreenServices services);
 };
 
 }  // namespace tolvan

@@ -32,9 +32,7 @@ class KWChatScreenTest : public KWMessageListTest {
   void SetUp() override {
     KWMessageListTest::SetUp();
     platform::ui::Keyboard::shared().reset();
-    auto list = KWMessageListServices::current();
-    list.makeSource = [this] { return source_; };
-    KWMessageListServices::install(std::move(list));
+    listServices_->makeSource = [this] { return source_; };
     KWChatScreenServices s;
     s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& c) {
       sent.push_back({e, c});
@@ -70,7 +68,8 @@ class KWChatScreenTest : public KWMessageListTest {
     s.saveImageToPhotos = [this](std::shared_ptr<platform::ui::Image>, std::function<void(bool)> done) {
       done(saveWorks);
     };
-    KWChatScreenServices::install(std::move(s));
+    chatServices_ = s;
+    chatContext_ = chatScreenContext(std::move(s), listServices_);
     // The list fixture's own table would lie over the screen and take its taps.
     table_->removeFromSuperview();
     root_ = KWViewController::make<KWViewController>();
@@ -84,7 +83,6 @@ class KWChatScreenTest : public KWMessageListTest {
     screen_.reset();
     nav_.reset();
     root_.reset();
-    KWChatScreenServices::install({});
     platform::ui::Keyboard::shared().reset();
     KWMessageListTest::TearDown();
   }
@@ -100,7 +98,7 @@ class KWChatScreenTest : public KWMessageListTest {
   }
   // A new conversation screen with `chat`, pushed and shown.
   std::shared_ptr<KWNonSystemMessageViewController> open(const std::shared_ptr<KWChatVM>& chat) {
-    screen_ = KWViewController::make<KWNonSystemMessageViewController>();
+    screen_ = KWViewController::make<KWNonSystemMessageViewController>(chatContext_);
     screen_->setChat(chat);
     nav_->pushViewController(screen_, true);
     settle();
@@ -118,6 +116,8 @@ class KWChatScreenTest : public KWMessageListTest {
   std::shared_ptr<platform::ui::NavigationController> nav_;
   std::unique_ptr<platform::ui::InputDriver> driver_;
   std::shared_ptr<KWNonSystemMessageViewController> screen_;
+  KWChatScreenServices chatServices_;
+  KWScreenContext chatContext_;
 
   std::vector<Sent> sent;
   std::vector<Sent> forwarded;

@@ -54,19 +54,16 @@ class KWChatSelectTest : public KWMessageListTest {
     s.sendMessageElement = [this](const KWMessageElement& e, const KWChatObjectID& chat) {
       sent.emplace_back(e, chat.chatID());
     };
-    KWChatScreenServices::install(std::move(s));
+    chatContext_ = testing::chatScreenContext(std::move(s), listServices_);
   }
-  void TearDown() override {
-    KWChatScreenServices::install({});
-    KWMessageListTest::TearDown();
-  }
+  void TearDown() override { KWMessageListTest::TearDown(); }
   ChatPtr chatAt(KWChatObjectID id, int hour) {
     auto vm = std::make_shared<KWChatVM>(id);
     vm->updateWithClanLatestMessageTime(at(hour, 0, 0));
     return vm;
   }
   std::shared_ptr<KWNonSystemChatSelectViewController> showPicker() {
-    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
+    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(chatContext_);
     nav_ = std::make_shared<platform::ui::NavigationController>(picker);
     window_->setRootViewController(nav_);
     window_->layoutIfNeeded();
@@ -86,6 +83,7 @@ class KWChatSelectTest : public KWMessageListTest {
   std::vector<std::set<uint64_t>> created;
   std::vector<std::pair<KWMessageElement, uint64_t>> sent;
   std::shared_ptr<platform::ui::NavigationController> nav_;
+  KWScreenContext chatContext_;
 };
 
 TEST_F(KWChatSelectTest, EmptyListShowsTheNewChatRowAndTheHeaderOnly) {
@@ -106,8 +104,7 @@ TEST_F(KWChatSelectTest, ListMixesClanChatsByTimeAndLeavesSystemChatsOut) {
   EXPECT_EQ(ids(picker->latestNonSystemChatVMArr()), (std::vector<uint64_t>{kBob, kClan, kTrip, kCarol}));
   EXPECT_EQ(picker->userForUpdate(), (std::unordered_set<uint64_t>{kBob, kCarol}));
   EXPECT_EQ(picker->discussionForUpdate(), (std::unordered_set<uint64_t>{kTrip}));
-  EXPECT_EQ(KWNonSystemChatSelectViewController::titleForChat(*picker->latestNonSystemChatVMArr()[1]),
-            "Northern Lights");
+  EXPECT_EQ(picker->titleForChat(*picker->latestNonSystemChatVMArr()[1]), "Northern Lights");
   testing::GalleryFonts fonts;
   testing::writeGalleryPicture(*nav_->view(), "chat_select");
 }
@@ -216,7 +213,7 @@ TEST_F(KWChatSelectTest, ForwardsToOneAndToSeveralChatsOnlyWhenConfirmed) {
     return rx::Signal<bool>::just(chat->chatID().chatID() == kBob);
   };
   std::vector<uint64_t> forwarded;
-  auto sub = KWChatForwarder::forward(nav_, {text("look"), text("twice")}, confirm)
+  auto sub = KWChatForwarder::forward(chatContext_, nav_, {text("look"), text("twice")}, confirm)
                  .subscribeNext([&](const ChatPtr& c) { forwarded.push_back(c->chatID().chatID()); });
   runUntilIdle();
   auto picker =

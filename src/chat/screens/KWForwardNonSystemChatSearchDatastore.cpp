@@ -51,8 +51,9 @@ void KWForwardNonSystemChatSearchDatastore::reloadRecords() {
   clanMap_.clear();
   userForUpdate_.clear();
   discussionForUpdate_.clear();
-  const auto& list = KWMessageListServices::current();
-  const auto& services = KWChatScreenServices::current();
+  const auto& list = list_ ? *list_ : KWMessageListServices::none();
+  static const KWChatScreenServices kNone;
+  const auto& services = services_ ? *services_ : kNone;
   for (const auto& chat : order_) {
     const uint64_t id = chat->chatID().chatID();
     switch (chat->chatID().chatType()) {

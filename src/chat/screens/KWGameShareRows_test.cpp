@@ -52,7 +52,7 @@ class KWGameShareRowsTest : public KWMessageListTest {
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e, uint64_t from = kBob) {
     auto r = KWMessageElementFactory::messageElementForMessageElement(
-        KWMessageElementVM(msg({.from = from, .elements = {e}}), 0));
+        KWMessageElementVM(msg({.from = from, .elements = {e}}), 0), listServices_);
     if (r) r->setElementBaseDelegate(opened_);
     return r;
   }
@@ -125,6 +125,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
     auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
         platform::ui::TableViewCellStyle::Default, "c");
     cell->setFrame({0, 0, 375, 133.5});
+    cell->setListServices(listServices_);
     cell->setMessageElement(*r->messageElementVM());
     cell->setBubbleSize(r->myBubbleSize());
     cell->setGameObj(r->gameObj());
@@ -142,6 +143,7 @@ TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   auto cell =
       RZElementCell::make<KWNonSystemMessageCellGameImage>(platform::ui::TableViewCellStyle::Default, "c");
   cell->setFrame({0, 0, 375, 200});
+  cell->setListServices(listServices_);
   cell->setMessageElement(*r->messageElementVM());
   EXPECT_TRUE(cell->isLoadingShown());
   EXPECT_EQ(cell->bubbleView().tintColor(), currentAppTheme()->chatMessage()->colorGameShareRightBubble());

@@ -1,5 +1,7 @@
 #include "chat/screens/KWMessageBaseCell.h"
 
+#include "chat/screens/KWMessageListServices.h"
+
 namespace tolvan {
 
 KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
@@ -8,6 +10,10 @@ KWMessageBaseCell::KWMessageBaseCell(platform::ui::TableViewCellStyle style,
   setSelectionStyle(platform::ui::TableViewCellSelectionStyle::None);
   setBackgroundColor(platform::ui::Color::clear());
   contentView().setBackgroundColor(platform::ui::Color::clear());
+}
+
+const KWMessageListServices& KWMessageBaseCell::listServices() const {
+  return listServices_ ? *listServices_ : KWMessageListServices::none();
 }
 
 void KWMessageBaseCell::requireRefresh() {

@@ -1,6 +1,7 @@
 #pragma once
-// The base of every chat row's cell: the message element it shows and the
-// way back to its row (a request to have the table reloaded).
+// The base of every chat row's cell: the message element it shows, the
+// list's services its row hands it (its hub's) and the way back to its row
+// (a request to have the table reloaded).
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace tolvan {
 
 class KWMessageBaseCell;
+struct KWMessageListServices;
 
 class KWMessageBaseCellDelegate {
  public:
@@ -24,6 +26,12 @@ class KWMessageBaseCell : public RZElementCell {
   KWMessageBaseCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
   std::string className() const override { return "KWMessageBaseCell"; }
 
+  // Set by the row before each message.
+  virtual void setListServices(std::shared_ptr<const KWMessageListServices> services) {
+    listServices_ = std::move(services);
+  }
+  const KWMessageListServices& listServices() const;
+
   const std::optional<KWMessageElementVM>& messageElement() const { return messageElement_; }
   virtual void setMessageElement(const KWMessageElementVM& element) { messageElement_ = element; }
   void setMessageBaseCellDelegate(std::weak_ptr<KWMessageBaseCellDelegate> d) {
@@ -33,6 +41,7 @@ class KWMessageBaseCell : public RZElementCell {
   void requireRefresh();
 
  private:
+  std::shared_ptr<const KWMessageListServices> listServices_;
   std::optional<KWMessageElementVM> messageElement_;
   std::weak_ptr<KWMessageBaseCellDelegate> baseDelegate_;
 };

@@ -22,8 +22,10 @@ using platform::ui::IndexPath;
 
 std::shared_ptr<KWMessageBaseDatasource> KWMessageBaseDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView, std::shared_ptr<KWChatVM> chat,
-    std::shared_ptr<KWMessageListSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+    std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWMessageBaseDatasource>();
+  ds->setListServices(std::move(services));
   ds->setUpDatasource(tableView, std::move(chat), std::move(source), std::move(responder));
   return ds;
 }
@@ -35,8 +37,12 @@ KWMessageBaseDatasource::~KWMessageBaseDatasource() {
   released_.sendCompleted();
 }
 
+const KWMessageListServices& KWMessageBaseDatasource::listServices() const {
+  return listServices_ ? *listServices_ : KWMessageListServices::none();
+}
+
 uint64_t KWMessageBaseDatasource::currentUserIDForRequestRetryConfigTCPLogin() {
-  return KWMessageListServices::current().currentUserID();
+  return listServices().currentUserID();
 }
 
 std::optional<rx::Signal<rx::Unit>> KWMessageBaseDatasource::onTCPLoginForRequestRetryHelper() {
@@ -104,7 +110,7 @@ void KWMessageBaseDatasource::subscribeToSource() {
 
 std::shared_ptr<KWMessageDatasourceElementBase> KWMessageBaseDatasource::datasourceElementForMessageElement(
     const KWMessageElementVM& element) {
-  auto row = KWMessageElementFactory::messageElementForMessageElement(element);
+  auto row = KWMessageElementFactory::messageElementForMessageElement(element, listServices_);
   if (!row) return nullptr;
   row->setResponderToBeOverriden(responder_);
   addUsersToUpdateWatchList(row->usersForUpdateAndReloadTable());
@@ -126,7 +132,7 @@ void KWMessageBaseDatasource::addUsersToUpdateWatchList(const std::vector<std::s
 
 void KWMessageBaseDatasource::fetchAndAddUsersToUpdateWatchList(const std::vector<uint64_t>& userIDs) {
   std::vector<std::shared_ptr<KWUserVM>> users;
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   for (uint64_t id : userIDs) {
     if (watchedUsers_.count(id)) continue;
     if (auto user = services.userVM(id)) users.push_back(std::move(user));
@@ -135,7 +141,7 @@ void KWMessageBaseDatasource::fetchAndAddUsersToUpdateWatchList(const std::vecto
 }
 
 void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>& userIDs) {
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   for (uint64_t id : userIDs) {
     if (id == 0 || watchedUsers_.count(id) || services.userVM(id)) continue;
     watchedUsers_[id] = WatchedUser{};
@@ -145,7 +151,7 @@ void KWMessageBaseDatasource::watchUsersNotYetKnown(const std::vector<uint64_t>&
 bool KWMessageBaseDatasource::watchUserTheRowMissed(uint64_t userID) {
   if (userID == 0) return false;
   watchedUsers_.try_emplace(userID);
-  auto user = KWMessageListServices::current().userVM(userID);
+  auto user = listServices().userVM(userID);
   if (!user) return false;
   watchedUsers_[userID] = WatchedUser{user->avatarId, user->displayName()};
   return true;
@@ -262,7 +268,7 @@ void KWMessageBaseDatasource::didUpdateMessages(const KWMessageUpdateInfo& info)
 }
 
 void KWMessageBaseDatasource::didUpdateUsers(const std::vector<uint64_t>& userIDs) {
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   for (uint64_t id : userIDs) {
     auto it = watchedUsers_.find(id);
     if (it == watchedUsers_.end()) continue;

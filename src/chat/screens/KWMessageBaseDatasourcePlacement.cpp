@@ -266,7 +266,7 @@ void KWMessageBaseDatasource::removeMessageAtIndex(int64_t index) {
 int64_t KWMessageBaseDatasource::removeMessage(const KWMessageObjectID& id) {
   // A message the server has not numbered is known by its sequence id, which
   // is only unique per sender: only this user's own pending messages match.
-  const uint64_t me = KWMessageListServices::current().currentUserID();
+  const uint64_t me = listServices().currentUserID();
   for (size_t i = 0; i < messages_.size(); ++i) {
     if (id.messageID() == 0 && messages_[i]->fromUserID() != me) continue;
     if (messages_[i]->messageID() == id) {
@@ -311,7 +311,7 @@ bool KWMessageBaseDatasource::appendNewMessages(const MessageVMList& batch) {
     lastIndex = hint;
     placed = true;
   }
-  const auto& context = KWMessageListServices::current().textContext;
+  const auto& context = listServices().textContext;
   const bool lastOutgoing = context && sorted.back()->isOutGoing(*context);
   return placed && !lastOutgoing && lastIndex == static_cast<int64_t>(messages_.size()) - 1;
 }

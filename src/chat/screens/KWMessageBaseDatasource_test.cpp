@@ -27,7 +27,8 @@ class KWMessageBaseDatasourceTest : public KWMessageListTest {
  protected:
   std::shared_ptr<KWNonSystemMessageDatasource> open(std::shared_ptr<KWChatVM> chat = nullptr) {
     screen_ = std::make_shared<Screen>();
-    auto ds = KWNonSystemMessageDatasource::create(chat ? chat : buddyChat(), table_, screen_, source_);
+    auto ds = KWNonSystemMessageDatasource::create(chat ? chat : buddyChat(), table_, screen_, source_,
+                                                   listServices_);
     layOut();
     return ds;
   }

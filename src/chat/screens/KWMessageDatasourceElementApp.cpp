@@ -127,7 +127,7 @@ std::shared_ptr<platform::ui::Image> KWMessageDatasourceElementAppImage::imageFo
   const auto& e = messageElementVM()->messageElement();
   if (!e.cacheURL.empty()) {
     fetchState_ = Fetched;
-    const auto& services = KWMessageListServices::current();
+    const auto& services = listServices();
     return services.cachedImageOfType ? services.cachedImageOfType(2, e.cacheURL) : nullptr;
   }
   auto url = kwWebURL(appMsg().image);

@@ -14,8 +14,12 @@ KWMessageDatasourceElementBase::KWMessageDatasourceElementBase() {
   setBorderStyle(RZElementBorderStyleNone);
 }
 
+const KWMessageListServices& KWMessageDatasourceElementBase::listServices() const {
+  return listServices_ ? *listServices_ : KWMessageListServices::none();
+}
+
 bool KWMessageDatasourceElementBase::requireName() const {
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   return messageElementVM_ && services.textContext && messageElementVM_->needsName(*services.textContext);
 }
 
@@ -31,6 +35,7 @@ std::shared_ptr<platform::ui::TableViewCell> KWMessageDatasourceElementBase::cel
   if (auto base = std::dynamic_pointer_cast<KWMessageBaseCell>(cell)) {
     base->setMessageBaseCellDelegate(
         std::dynamic_pointer_cast<KWMessageBaseCellDelegate>(platform::sharedSelf(this)));
+    base->setListServices(listServices_);
     if (messageElementVM_) base->setMessageElement(*messageElementVM_);
   }
   return cell;
@@ -45,7 +50,7 @@ std::shared_ptr<KWMessageVM> KWMessageDatasourceElementBase::messageVM() const {
 }
 
 bool KWMessageDatasourceElementBase::isOutgoing() const {
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   auto vm = messageVM();
   return vm && services.textContext && vm->isOutGoing(*services.textContext);
 }

@@ -19,11 +19,20 @@ namespace tolvan {
 
 class KWOverrideNextResponderProtocol;
 class KWUserVM;
+struct KWMessageListServices;
 
 class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCellDelegate {
  public:
   KWMessageDatasourceElementBase();
   std::string className() const override { return "KWMessageDatasourceElementBase"; }
+
+  // The list's services (its hub's), set before the row's message; the row
+  // hands them to its cells.
+  void setListServices(std::shared_ptr<const KWMessageListServices> services) {
+    listServices_ = std::move(services);
+  }
+  const KWMessageListServices& listServices() const;
+  const std::shared_ptr<const KWMessageListServices>& listServicesPtr() const { return listServices_; }
 
   const std::optional<KWMessageElementVM>& messageElementVM() const { return messageElementVM_; }
   virtual void setMessageElementVM(const KWMessageElementVM& vm) { messageElementVM_ = vm; }
@@ -53,6 +62,7 @@ class KWMessageDatasourceElementBase : public RZElement, public KWMessageBaseCel
   bool isOutgoing() const;
 
  private:
+  std::shared_ptr<const KWMessageListServices> listServices_;
   std::optional<KWMessageElementVM> messageElementVM_;
   std::weak_ptr<KWMessageDatasourceElementBaseDelegate> baseDelegate_;
   std::weak_ptr<KWOverrideNextResponderProtocol> responder_;

@@ -27,7 +27,7 @@ void KWMessageDatasourceElementImage::startLoad() {
   const KWMessageElement& element = messageElementVM()->messageElement();
   if (element.type != KWMessageElement::Image) return;
   if (element.imageKind == KWMessageElement::LocalCache) {
-    const auto& services = KWMessageListServices::current();
+    const auto& services = listServices();
     if (services.cachedImageOfType) setImage(services.cachedImageOfType(1, element.cacheURL));
     return;
   }

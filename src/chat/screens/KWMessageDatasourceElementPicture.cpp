@@ -67,7 +67,7 @@ void KWMessageDatasourceElementPicture::loadPicture(
     });
     return;
   }
-  if (const auto& load = KWMessageListServices::current().loadImage) {
+  if (const auto& load = listServices().loadImage) {
     load(webURL->absoluteString(), [weak, done](std::shared_ptr<platform::ui::Image> image) {
       if (auto self = weak.lock()) done(*self, std::move(image));
     });

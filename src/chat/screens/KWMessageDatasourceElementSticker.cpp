@@ -26,7 +26,7 @@ std::string KWMessageDatasourceElementLegacySticker::stickerURL() const {
 std::string KWMessageDatasourceElementSticker::stickerURL() const {
   if (!messageElementVM()) return {};
   const auto& e = messageElementVM()->messageElement();
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   if (e.type != KWMessageElement::StoreSticker || !services.textContext) return {};
   return kwStoreStickerURL(e.sticker, *services.textContext);
 }

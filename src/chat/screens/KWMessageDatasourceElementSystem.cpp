@@ -66,7 +66,7 @@ void KWMessageDatasourceElementEvent::configure(KWSystemMessageCell& cell) const
 void KWMessageDatasourceElementEvent::setMessageElementVM(const KWMessageElementVM& vm) {
   KWMessageDatasourceElementSystem::setMessageElementVM(vm);
   const auto& e = vm.messageElement();
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   eventUsers_.clear();
   panelConfigs_.clear();
   avatarURL_.reset();
@@ -145,7 +145,7 @@ void KWMessageDatasourceElementRequest::setMessageElementVM(const KWMessageEleme
       break;
   }
   if (request.requestType != kBuddyRequest) return;
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   const bool mine = request.requesterUID == services.currentUserID();
   const uint64_t other = mine ? request.targetID : request.requesterUID;
   otherUserID_ = other;

@@ -10,7 +10,7 @@
 namespace tolvan {
 
 std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::messageElementForMessageElement(
-    const KWMessageElementVM& element) {
+    const KWMessageElementVM& element, std::shared_ptr<const KWMessageListServices> services) {
   std::shared_ptr<KWMessageDatasourceElementBase> row;
   switch (element.messageElement().type) {
     case KWMessageElement::RichText:
@@ -39,6 +39,7 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWMessageElementFactory::message
     default:
       return nullptr;
   }
+  row->setListServices(std::move(services));
   row->setMessageElementVM(element);
   return row;
 }

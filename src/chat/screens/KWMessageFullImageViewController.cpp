@@ -17,6 +17,11 @@
 
 namespace tolvan {
 
+KWMessageFullImageViewController::KWMessageFullImageViewController(KWScreenContext context)
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()) {}
+
 void KWMessageFullImageViewController::setMessageElement(ElementPtr element, std::vector<ElementPtr> all) {
   messageElementVM_ = std::move(element);
   messageArr_ = std::move(all);
@@ -58,8 +63,8 @@ void KWMessageFullImageViewController::viewDidLoad() {
 std::shared_ptr<KWZoomScrollView> KWMessageFullImageViewController::dequeueResultsView() {
   // The pool only ever holds pages made here.
   if (!recycledResultsView().empty()) return KWPagedScrollViewController::dequeueResultsView();
-  return KWMessageImageIndividualView::create(pagedScrollView() ? pagedScrollView()->bounds()
-                                                                : platform::ui::Rect{});
+  return KWMessageImageIndividualView::create(
+      pagedScrollView() ? pagedScrollView()->bounds() : platform::ui::Rect{}, listServices_);
 }
 
 void KWMessageFullImageViewController::configureScrollItemAtIndex(uint64_t page, KWZoomScrollView& view) {
@@ -95,7 +100,7 @@ std::shared_ptr<KWActionViewController> KWMessageFullImageViewController::didTap
 
 void KWMessageFullImageViewController::saveImage() {
   auto* page = currentPageView();
-  const auto& save = KWChatScreenServices::current().saveImageToPhotos;
+  const auto& save = services().saveImageToPhotos;
   if (!page || !page->image() || !save) return;
   hudShowLoadingInView(*view());
   auto weak = platform::ui::weakSelf(this);
@@ -113,11 +118,12 @@ void KWMessageFullImageViewController::forwardCurrentPage() {
   if (currentPage() >= messageArr_.size() || !messageArr_[currentPage()]) return;
   // The page on screen is forwarded, not the one the viewer opened at.
   const KWMessageElement element = messageArr_[currentPage()]->messageElement();
-  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
-  picker->onChatSelect().subscribe(lifetime_, [element](const std::shared_ptr<KWChatVM>& chat) {
-    const auto& open = KWChatScreenServices::current().openChatWithForwardedElement;
-    if (chat && open) open(chat, element);
-  });
+  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(context_);
+  picker->onChatSelect().subscribe(
+      lifetime_, [element, services = chatServices_](const std::shared_ptr<KWChatVM>& chat) {
+        const auto& open = services->openChatWithForwardedElement;
+        if (chat && open) open(chat, element);
+      });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 

@@ -10,10 +10,14 @@
 #include <optional>
 #include <vector>
 
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "ui/views/KWPagedScrollViewController.h"
 
 namespace tolvan {
+
+struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWActionViewController;
 class KWMessageElementVM;
@@ -21,6 +25,8 @@ class KWMessageImageIndividualView;
 
 class KWMessageFullImageViewController : public KWPagedScrollViewController {
  public:
+  // The chat services come from the context's hub (KWChatScreenServices).
+  explicit KWMessageFullImageViewController(KWScreenContext context);
   using ElementPtr = std::shared_ptr<KWMessageElementVM>;
 
   std::string className() const override { return "KWMessageFullImageViewController"; }
@@ -43,6 +49,12 @@ class KWMessageFullImageViewController : public KWPagedScrollViewController {
   KWMessageImageIndividualView* currentPageView() const;
 
  private:
+  const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
+
+  KWScreenContext context_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   ElementPtr messageElementVM_;
   std::vector<ElementPtr> messageArr_;
   platform::Lifetime lifetime_;

@@ -106,9 +106,9 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
              .chat = group}),
     };
     table_->setFrame({0, 0, 375, 2300});
-    auto ds =
-        KWNonSystemMessageDatasource::create(chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
-                                             std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
+    auto ds = KWNonSystemMessageDatasource::create(
+        chatVM(group, 1), table_, std::weak_ptr<KWMessageProtocol>(),
+        std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_, listServices_);
     runUntilIdle();
     ds->refresh();
     table_->layoutIfNeeded();

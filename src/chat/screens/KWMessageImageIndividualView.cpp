@@ -17,8 +17,9 @@ namespace {
 constexpr int kFullPictureCache = 2;
 
 // The device-held picture of an element, when it has one.
-std::shared_ptr<platform::ui::Image> heldPicture(const KWMessageElement& e) {
-  const auto& cached = KWMessageListServices::current().cachedImageOfType;
+std::shared_ptr<platform::ui::Image> heldPicture(const KWMessageElement& e,
+                                                 const KWMessageListServices& services) {
+  const auto& cached = services.cachedImageOfType;
   if (!cached) return nullptr;
   if (e.type == KWMessageElement::Image && e.imageKind == KWMessageElement::LocalCache)
     return cached(kFullPictureCache, e.cacheURL);
@@ -34,8 +35,9 @@ bool isHeld(const KWMessageElement& e) {
 }  // namespace
 
 std::shared_ptr<KWMessageImageIndividualView> KWMessageImageIndividualView::create(
-    const platform::ui::Rect& frame) {
+    const platform::ui::Rect& frame, std::shared_ptr<const KWMessageListServices> services) {
   auto view = std::make_shared<KWMessageImageIndividualView>(frame);
+  view->services_ = std::move(services);
   view->setDelegate(std::static_pointer_cast<KWZoomScrollView>(view->shared()));
   return view;
 }
@@ -63,7 +65,7 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
   const auto& e = messageElementVM_->messageElement();
   if (isHeld(e)) {
     // Held on the device: shown at once or not at all, never downloaded.
-    setImage(heldPicture(e));
+    setImage(heldPicture(e, services_ ? *services_ : KWMessageListServices::none()));
     return;
   }
   const std::string url = pictureURL();
@@ -81,7 +83,7 @@ void KWMessageImageIndividualView::setMessageElementVM(std::shared_ptr<KWMessage
     self->setImage(image ? image : platform::ui::ImageAssets::shared().named("icon_broken_picture"));
     XJProgressHUD::dismissHUDInView(*self);
   };
-  if (const auto& load = KWMessageListServices::current().loadImage) {
+  if (const auto& load = (services_ ? *services_ : KWMessageListServices::none()).loadImage) {
     load(webURL->absoluteString(), show);
     return;
   }

@@ -12,10 +12,13 @@
 namespace tolvan {
 
 class KWMessageElementVM;
+struct KWMessageListServices;
 
 class KWMessageImageIndividualView : public KWZoomScrollView {
  public:
-  static std::shared_ptr<KWMessageImageIndividualView> create(const platform::ui::Rect& frame);
+  // `services`: the viewer's hub's list services (cached and downloaded pictures).
+  static std::shared_ptr<KWMessageImageIndividualView> create(
+      const platform::ui::Rect& frame, std::shared_ptr<const KWMessageListServices> services);
   explicit KWMessageImageIndividualView(const platform::ui::Rect& frame);  // for make_shared; use create()
   std::string className() const override { return "KWMessageImageIndividualView"; }
 
@@ -27,6 +30,7 @@ class KWMessageImageIndividualView : public KWZoomScrollView {
   bool isLoading() const { return loading_; }
 
  private:
+  std::shared_ptr<const KWMessageListServices> services_;
   std::shared_ptr<KWMessageElementVM> messageElementVM_;
   bool loading_ = false;
 };

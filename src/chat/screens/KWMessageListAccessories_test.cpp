@@ -81,7 +81,8 @@ TEST_F(KWMessageListAccessoriesTest, TheTopSectionsHeaderFadesAtRestAndReturnsOn
   for (int i = 0; i < 12; ++i)
     source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 5 * i, 0)}));
   auto ds = KWNonSystemMessageDatasource::create(buddyChat(), table_, std::weak_ptr<KWMessageProtocol>(),
-                                                 std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_);
+                                                 std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_,
+                                                 listServices_);
   layOut();
   ds->scrollViewWillBeginDragging(*table_);
   table_->setContentOffset({0, 300});

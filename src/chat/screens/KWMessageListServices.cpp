@@ -3,19 +3,9 @@
 #include "chat/KWMessageElementTexts.h"
 
 namespace tolvan {
-namespace {
-KWMessageListServices& storage() {
-  static KWMessageListServices services;
-  return services;
-}
-}  // namespace
-
-const KWMessageListServices& KWMessageListServices::current() {
-  return storage();
-}
-
-void KWMessageListServices::install(KWMessageListServices services) {
-  storage() = std::move(services);
+const KWMessageListServices& KWMessageListServices::none() {
+  static const KWMessageListServices kNone;
+  return kNone;
 }
 
 uint64_t KWMessageListServices::currentUserID() const {

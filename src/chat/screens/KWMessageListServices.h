@@ -3,9 +3,11 @@
 // user record, the texts context (current user, phrases), the store's message
 // updates (the status view follows them), the image manager's local cache,
 // where a screen gets the message list's source for a chat, and the list of
-// a clan chat (the clan subsystem's, which sits above these screens). The app's
-// assembly installs them; without it the rows find no users and no cached
-// pictures, and nothing is observed.
+// a clan chat (the clan subsystem's, which sits above these screens). A port
+// of the hub (hub/KWPorts.h): a screen reads its hub's from the context it is
+// made with and hands it to its list, which hands it to its rows and they to
+// their cells, so two hubs side by side each show their own users. Unset
+// hooks find no users and no cached pictures, and observe nothing.
 
 #include <cstdint>
 #include <functional>
@@ -56,8 +58,8 @@ struct KWMessageListServices {
       std::weak_ptr<KWOverrideNextResponderProtocol> responder)>
       makeClanDatasource;
 
-  static const KWMessageListServices& current();
-  static void install(KWMessageListServices services);
+  // The services of a list made without any (all hooks unset).
+  static const KWMessageListServices& none();
 
   // Conveniences that answer nothing when a hook is missing.
   uint64_t currentUserID() const;

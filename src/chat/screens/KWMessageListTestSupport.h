@@ -18,9 +18,12 @@
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
+#include "hub/KWPorts.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rx/Subject.h"
@@ -33,6 +36,16 @@
 #include "util/PhraseLookup.h"
 
 namespace tolvan::testing {
+
+// The context a chat screen of a test is made with: no hub, and ports that
+// provide these chat and list services.
+inline KWScreenContext chatScreenContext(KWChatScreenServices services,
+                                         std::shared_ptr<KWMessageListServices> list) {
+  auto ports = std::make_shared<KWPorts>();
+  ports->provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(services)));
+  ports->provide<KWMessageListServices>(std::move(list));
+  return KWScreenContext({}, std::move(ports));
+}
 
 class KWListTexts final : public KWMessageTextContext {
  public:
@@ -104,7 +117,7 @@ class KWMessageListTest : public MoxStoreTest {
     addUser(kMe, "Me", false);
     addUser(kBob, "Bob", true);
     addUser(kCarol, "Carol", true);
-    KWMessageListServices services;
+    auto& services = *listServices_;
     services.textContext = std::make_shared<KWListTexts>();
     services.userVMForUserID = [this](uint64_t id) -> std::shared_ptr<KWUserVM> {
       auto it = users_.find(id);
@@ -114,7 +127,6 @@ class KWMessageListTest : public MoxStoreTest {
         [this](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
       return messageUpdates_.signal().subscribeNext(std::move(apply));
     };
-    KWMessageListServices::install(std::move(services));
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
     table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 667},
@@ -125,7 +137,6 @@ class KWMessageListTest : public MoxStoreTest {
   void TearDown() override {
     table_.reset();
     window_.reset();
-    KWMessageListServices::install({});
     runUntilIdle();
     ui_.reset();
     MoxStoreTest::TearDown();
@@ -222,6 +233,8 @@ class KWMessageListTest : public MoxStoreTest {
   std::shared_ptr<const KWViewModelServices> viewModelServices_;
   // The store's message updates as the status views follow them.
   rx::Subject<std::vector<KWMessageObjectID>> messageUpdates_;
+  // What the lists and screens of a test read; a test changes it in place.
+  std::shared_ptr<KWMessageListServices> listServices_ = std::make_shared<KWMessageListServices>();
 
  private:
   std::optional<UITestEnvironment> ui_;

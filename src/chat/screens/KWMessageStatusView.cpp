@@ -4,6 +4,7 @@
 
 #include "chat/KWMessageVM.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
@@ -20,18 +21,23 @@ std::shared_ptr<KWMessageStatusView> KWMessageStatusView::create() {
   view->resendBtn_->addTarget(view, platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
     if (auto self = weak.lock()) self->didTapButton();
   });
-  const auto& services = KWMessageListServices::current();
-  if (services.observeUpdatedMessages) {
-    view->updates_ = services.observeUpdatedMessages([weak](const std::vector<KWMessageObjectID>& ids) {
-      auto self = weak.lock();
-      if (!self || !self->message_) return;
-      // The message view models are updated in place by the engine's cache;
-      // only the shown look has to follow.
-      if (std::find(ids.begin(), ids.end(), self->message_->messageID()) != ids.end())
-        self->updateWithMessage();
-    });
-  }
   return view;
+}
+
+void KWMessageStatusView::setListServices(const std::shared_ptr<const KWMessageListServices>& services) {
+  if (services == services_) return;
+  services_ = services;
+  updates_ = {};
+  if (!services_ || !services_->observeUpdatedMessages) return;
+  auto weak = platform::weakSelf(this);
+  updates_ = services_->observeUpdatedMessages([weak](const std::vector<KWMessageObjectID>& ids) {
+    auto self = weak.lock();
+    if (!self || !self->message_) return;
+    // The message view models are updated in place by the engine's cache;
+    // only the shown look has to follow.
+    if (std::find(ids.begin(), ids.end(), self->message_->messageID()) != ids.end())
+      self->updateWithMessage();
+  });
 }
 
 KWMessageStatusView::KWMessageStatusView()

@@ -15,6 +15,8 @@ class Button;
 
 namespace tolvan {
 
+struct KWMessageListServices;
+
 class KWMessageStatusView;
 class KWMessageVM;
 
@@ -26,8 +28,10 @@ class KWMessageStatusViewProtocol {
 
 class KWMessageStatusView : public platform::ui::View {
  public:
-  // Made hidden, and subscribed to the store's message updates.
+  // Made hidden; follows the store's message updates once given the list's
+  // services.
   static std::shared_ptr<KWMessageStatusView> create();
+  void setListServices(const std::shared_ptr<const KWMessageListServices>& services);
   KWMessageStatusView();
   std::string className() const override { return "KWMessageStatusView"; }
 
@@ -46,6 +50,7 @@ class KWMessageStatusView : public platform::ui::View {
   std::weak_ptr<KWMessageStatusViewProtocol> delegate_;
   std::shared_ptr<platform::ui::Button> resendBtn_;
   std::shared_ptr<platform::ui::ActivityIndicatorView> sendingView_;
+  std::shared_ptr<const KWMessageListServices> services_;
   platform::Subscription updates_;
 };
 

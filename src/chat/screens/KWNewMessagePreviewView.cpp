@@ -54,7 +54,7 @@ void KWNewMessagePreviewView::setup() {
 void KWNewMessagePreviewView::setMessage(std::shared_ptr<KWMessageElementVM> message,
                                          const std::string& senderName) {
   message_ = std::move(message);
-  const auto& services = KWMessageListServices::current();
+  const auto& services = services_ ? *services_ : KWMessageListServices::none();
   std::string text;
   bool picture = false;
   if (message_ && message_->messageVM()) {

@@ -16,6 +16,8 @@ class Label;
 
 namespace tolvan {
 
+struct KWMessageListServices;
+
 class KWMessageElementVM;
 
 class KWNewMessagePreviewViewDelegate {
@@ -32,6 +34,10 @@ class KWNewMessagePreviewView : public platform::ui::View {
   explicit KWNewMessagePreviewView(const platform::ui::Rect& frame);  // for make_shared; use create()
   std::string className() const override { return "KWNewMessagePreviewView"; }
 
+  // The conversation's list services (its hub's texts), set once by the screen.
+  void setListServices(std::shared_ptr<const KWMessageListServices> services) {
+    services_ = std::move(services);
+  }
   const std::shared_ptr<KWMessageElementVM>& message() const { return message_; }
   // `senderName` is the sender's display name.
   void setMessage(std::shared_ptr<KWMessageElementVM> message, const std::string& senderName);
@@ -47,6 +53,7 @@ class KWNewMessagePreviewView : public platform::ui::View {
  private:
   void setup();
 
+  std::shared_ptr<const KWMessageListServices> services_;
   std::shared_ptr<KWMessageElementVM> message_;
   std::weak_ptr<KWNewMessagePreviewViewDelegate> delegate_;
   std::shared_ptr<platform::ui::ImageView> arrowImage_;

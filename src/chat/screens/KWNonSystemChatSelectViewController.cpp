@@ -64,13 +64,13 @@ class KWForwardChatElementCell : public TableViewCell {
     contentView().addSubview(name_);
     contentView().addSubview(line_);
   }
-  void showChat(const KWChatVM& chat) {
+  void showChat(const KWChatVM& chat, const std::string& title, std::shared_ptr<KWUserVM> user) {
     icon_->setHidden(true);
     avatar_->setHidden(false);
     const uint64_t id = chat.chatID().chatID();
     switch (chat.chatID().chatType()) {
       case kBuddy:
-        if (auto user = KWMessageListServices::current().userVM(id)) {
+        if (user) {
           avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
@@ -84,7 +84,7 @@ class KWForwardChatElementCell : public TableViewCell {
         break;
     }
     avatar_->setShouldNavigateToProfile(false);
-    setText(KWNonSystemChatSelectViewController::titleForChat(chat));
+    setText(title);
     setAccessoryType(platform::ui::TableViewCellAccessoryType::None);
   }
   void showNewChat() {
@@ -121,12 +121,16 @@ class KWForwardChatElementCell : public TableViewCell {
 
 }  // namespace
 
-std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) {
+std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
+  return chat.chatID().chatType() == kBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
+}
+
+std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
   const uint64_t id = chat.chatID().chatID();
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   switch (chat.chatID().chatType()) {
     case kBuddy:
-      if (auto user = KWMessageListServices::current().userVM(id)) return user->displayName();
+      if (auto user = list().userVM(id)) return user->displayName();
       break;
     case kDiscussion:
       if (services.discussion) {
@@ -142,14 +146,19 @@ std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& ch
   return std::to_string(id);
 }
 
-KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController() = default;
+KWNonSystemChatSelectViewController::KWNonSystemChatSelectViewController(KWScreenContext context)
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()) {
+  search_.setServices(chatServices_, listServices_);
+}
 
 KWNonSystemChatSelectViewController::~KWNonSystemChatSelectViewController() {
   onChatSelect_.sendCompleted();
 }
 
 void KWNonSystemChatSelectViewController::fetchData() {
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   std::vector<ChatPtr> chats;
   if (services.nonSystemChats) chats = services.nonSystemChats();
   if (services.clanChats) {
@@ -220,7 +229,7 @@ void KWNonSystemChatSelectViewController::didTapNewDiscussionOrPrivateChat() {
 
 void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set<uint64_t>& userIDs) {
   if (userIDs.empty()) return;
-  const auto& create = KWChatScreenServices::current().getOrCreateChatVMWithUserIDSet;
+  const auto& create = services().getOrCreateChatVMWithUserIDSet;
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
   auto fail = [weak](const platform::Error&) {
@@ -244,7 +253,7 @@ void KWNonSystemChatSelectViewController::contactSelectDidTapDone(const std::set
 }
 
 void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussionID) {
-  const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
+  const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
   creating_ = get(KWChatObjectID(discussionID, kDiscussion)).subscribe([weak](const ChatPtr& chat) {
@@ -253,7 +262,7 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
 }
 
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
-  const auto& get = KWChatScreenServices::current().getOrCreateChatWithChatID;
+  const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
   creating_ = get(KWChatObjectID(clanID, KWChatVM::kTypeClan)).subscribe([weak](const ChatPtr& chat) {
@@ -262,7 +271,7 @@ void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {
 }
 
 void KWNonSystemChatSelectViewController::subscribeToChanges() {
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   auto weak = platform::weakSelf(this);
   if (services.observeChatList) {
     subscriptions_.push_back(services.observeChatList([weak] {
@@ -356,12 +365,14 @@ std::shared_ptr<TableViewCell> KWNonSystemChatSelectViewController::cellForRow(T
   if (!cell) cell = std::make_shared<KWForwardChatElementCell>();
   const auto row = static_cast<size_t>(ip.row);
   if (&table == searchTableView_.get()) {
-    if (row < searchResults_.size()) cell->showChat(*searchResults_[row]);
+    if (row < searchResults_.size())
+      cell->showChat(*searchResults_[row], titleForChat(*searchResults_[row]), buddyOf(*searchResults_[row]));
   } else if (ip.section == 0) {
     cell->showNewChat();
     cell->setAccessibilityIdentifier(kNewChatRowID);
   } else if (row < latestNonSystemChatVMArr_.size()) {
-    cell->showChat(*latestNonSystemChatVMArr_[row]);
+    cell->showChat(*latestNonSystemChatVMArr_[row], titleForChat(*latestNonSystemChatVMArr_[row]),
+                   buddyOf(*latestNonSystemChatVMArr_[row]));
     cell->setAccessibilityIdentifier("");
   }
   return cell;

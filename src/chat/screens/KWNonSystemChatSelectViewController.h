@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chat/screens/KWForwardNonSystemChatSearchDatastore.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/ui/TableView.h"
 #include "rx/Signal.h"
@@ -19,6 +20,10 @@
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
+
+struct KWChatScreenServices;
+class KWUserVM;
+struct KWMessageListServices;
 
 class KWChatVM;
 class KWThemedSearchBar;
@@ -33,7 +38,10 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   static constexpr const char* kNewChatRowID = "chatSelect.newChat";
   static constexpr double kRowHeight = 54;
 
-  KWNonSystemChatSelectViewController();
+  // The chat services come from the context's hub (KWChatScreenServices).
+  explicit KWNonSystemChatSelectViewController(KWScreenContext context);
+  const KWScreenContext& context() const { return context_; }
+  const std::shared_ptr<const KWChatScreenServices>& chatServices() const { return chatServices_; }
   ~KWNonSystemChatSelectViewController() override;
   std::string className() const override { return "KWNonSystemChatSelectViewController"; }
 
@@ -45,7 +53,9 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<platform::ui::TableView>& searchTableView() const { return searchTableView_; }
   // The row's title as the list shows it.
-  static std::string titleForChat(const KWChatVM& chat);
+  std::string titleForChat(const KWChatVM& chat) const;
+  // The buddy of a one-to-one chat, else null.
+  std::shared_ptr<KWUserVM> buddyOf(const KWChatVM& chat) const;
 
   void fetchData();
   void refresh();
@@ -83,6 +93,12 @@ class KWNonSystemChatSelectViewController : public KWViewController,
   void searchBarDidCancelBlock() override;
 
  private:
+  const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
+
+  KWScreenContext context_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void reloadTables();
 

@@ -101,10 +101,15 @@ void KWNonSystemMessageCell::wireGestures() {
   statusView_->setDelegate(weak);
 }
 
+void KWNonSystemMessageCell::setListServices(std::shared_ptr<const KWMessageListServices> services) {
+  statusView_->setListServices(services);
+  KWMessageBaseCell::setListServices(std::move(services));
+}
+
 void KWNonSystemMessageCell::setMessageElement(const KWMessageElementVM& element) {
   KWMessageBaseCell::setMessageElement(element);
   wireGestures();
-  const auto& services = KWMessageListServices::current();
+  const auto& services = listServices();
   message_ = element.messageVM();
   outgoing_ = message_ && services.textContext && message_->isOutGoing(*services.textContext);
   needsName_ = services.textContext && element.needsName(*services.textContext);

@@ -73,7 +73,7 @@ void KWNonSystemMessageCellGameFormatted::setMessageElement(const KWMessageEleme
   detailLabel_->setText(detailText(app));
   const auto& e = element.messageElement();
   if (!e.cacheURL.empty()) {
-    const auto& services = KWMessageListServices::current();
+    const auto& services = listServices();
     if (auto cached = services.cachedImageOfType ? services.cachedImageOfType(1, e.cacheURL) : nullptr) {
       gameThumb_->setImage(cached);
       isDefaultThumbnail_ = false;

@@ -50,7 +50,7 @@ void KWNonSystemMessageCellGameImage::setMessageElement(const KWMessageElementVM
   tintOutgoingBubble();
   const auto& e = element.messageElement();
   if (!e.cacheURL.empty()) {
-    const auto& services = KWMessageListServices::current();
+    const auto& services = listServices();
     imageContent_->setImage(services.cachedImageOfType ? services.cachedImageOfType(2, e.cacheURL) : nullptr);
     return;
   }

@@ -18,8 +18,10 @@ namespace tolvan {
 std::shared_ptr<KWNonSystemMessageDatasource> KWNonSystemMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-    std::shared_ptr<KWMessageListSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+    std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWNonSystemMessageDatasource>();
+  ds->setListServices(std::move(services));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpDatasource(tableView, chat, source, std::move(responder));
   if (chat && source && chat->chatID().chatType() == MoxChat::kTypeBuddy) {
@@ -52,7 +54,7 @@ KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::noticeSec
 KWNonSystemMessageDatasource::SectionPtr KWNonSystemMessageDatasource::buddyStatusAlertSection() {
   if (!chat()) return nullptr;
   if (chat()->chatID().chatType() == MoxChat::kTypeBuddy) {
-    auto partner = KWMessageListServices::current().userVM(chat()->chatID().chatID());
+    auto partner = listServices().userVM(chat()->chatID().chatID());
     if (!partner || !partner->isBuddy) {
       return noticeSection(kBuddyStatusSectionKey, localizedPhrase("ky_msg_alert_not_buddy"));
     }

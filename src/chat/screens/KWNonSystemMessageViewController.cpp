@@ -46,10 +46,6 @@ using platform::ui::Rect;
 
 namespace {
 
-const KWChatScreenServices& services() {
-  return KWChatScreenServices::current();
-}
-
 bool isBuddyChat(const KWChatVM& chat) {
   return chat.chatID().chatType() == KWChatVM::kTypeBuddy;
 }
@@ -67,7 +63,10 @@ bool contains(const std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-KWNonSystemMessageViewController::KWNonSystemMessageViewController() = default;
+KWNonSystemMessageViewController::KWNonSystemMessageViewController(KWScreenContext context)
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()) {}
 
 KWNonSystemMessageViewController::~KWNonSystemMessageViewController() {
   if (tableView_) {
@@ -84,7 +83,7 @@ std::optional<uint64_t> KWNonSystemMessageViewController::chatID() const {
 
 std::shared_ptr<KWMessageListSource> KWNonSystemMessageViewController::listSource() {
   if (!source_) {
-    const auto& make = KWMessageListServices::current().makeSource;
+    const auto& make = list().makeSource;
     if (make) source_ = make();
   }
   return source_;
@@ -110,7 +109,7 @@ void KWNonSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   typingLifetime_.reset();
   if (chat_ && another && tableView_) resetDatasource();
   if (chat_ && isBuddyChat(*chat_)) {
-    userVM_ = KWMessageListServices::current().userVM(chat_->chatID().chatID());
+    userVM_ = list().userVM(chat_->chatID().chatID());
     wasBuddy_ = userVM_ && userVM_->isBuddy;
     subscribeToTyping();
   }
@@ -191,7 +190,7 @@ void KWNonSystemMessageViewController::didUpdateDiscussions(const std::vector<ui
 
 void KWNonSystemMessageViewController::didUpdateUsers(const std::vector<uint64_t>& ids) {
   if (!chat_ || !isBuddyChat(*chat_) || !contains(ids, chat_->chatID().chatID())) return;
-  userVM_ = KWMessageListServices::current().userVM(chat_->chatID().chatID());
+  userVM_ = list().userVM(chat_->chatID().chatID());
   const bool isBuddy = userVM_ && userVM_->isBuddy;
   updateTitle();
   if (isBuddy != wasBuddy_ && messageDatasource_) messageDatasource_->refresh();
@@ -209,7 +208,7 @@ void KWNonSystemMessageViewController::resetDatasource() {
   if (inputToolbar_)
     responder = std::dynamic_pointer_cast<KWInputTextView>(inputToolbar_->responderToBeOverriden().shared());
   // A clan chat's messages are the clan subsystem's, outside the store.
-  const auto& makeClan = KWMessageListServices::current().makeClanDatasource;
+  const auto& makeClan = list().makeClanDatasource;
   messageDatasource_.reset();
   if (isClanChat(*chat_) && makeClan) {
     auto self = weak.lock();
@@ -217,8 +216,8 @@ void KWNonSystemMessageViewController::resetDatasource() {
                                   std::weak_ptr<KWMessageBaseDatasourceDelegate>(self), responder);
   }
   if (!messageDatasource_) {
-    messageDatasource_ =
-        KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(), responder);
+    messageDatasource_ = KWNonSystemMessageDatasource::create(chat_, tableView_, weak.lock(), listSource(),
+                                                              listServices_, responder);
   }
   initializeRightBarButtonItem();
   updateRightBarItem();
@@ -246,7 +245,7 @@ std::string KWNonSystemMessageViewController::groupTitle(const std::string& name
 void KWNonSystemMessageViewController::updateTitle() {
   titleView();
   if (!chat_) return;
-  const auto& context = KWMessageListServices::current().textContext;
+  const auto& context = list().textContext;
   const std::string name = context ? chat_->chatName(*context) : std::string();
   std::string title = name;
   if (isDiscussion(*chat_)) {
@@ -376,6 +375,7 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   });
   tableView_->addGestureRecognizer(tap);
   preview_ = KWNewMessagePreviewView::create(Rect{});
+  preview_->setListServices(listServices_);
   preview_->setHidden(true);
   preview_->setDelegate(weak);
   root->addSubview(preview_);
@@ -527,7 +527,7 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   imageView->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   imageView->setFrame(Rect{20, 20, 150, 150});
   container->addSubview(imageView);
-  const auto& cached = KWMessageListServices::current().cachedImageOfType;
+  const auto& cached = list().cachedImageOfType;
   if (element.imageKind == KWMessageElement::LocalCache) {
     if (cached) imageView->setImage(cached(1, element.cacheURL));
   } else {
@@ -540,8 +540,8 @@ void KWNonSystemMessageViewController::inputToolbarDidTapPasteImage(KWInputToolb
   auto weak = platform::ui::weakSelf(this);
   alert->addButtonTitleWithTitle(localizedPhraseForKey("ky_bt_send"), [weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && services().sendMessageElement)
-      services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->services().sendMessageElement)
+      self->services().sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
   toolbar.resignFirstResponder();
@@ -591,14 +591,14 @@ void KWNonSystemMessageViewController::didTapTableView() {
 // --- the new-message preview ------------------------------------------------------------
 
 std::string KWNonSystemMessageViewController::senderName(uint64_t userID) const {
-  auto user = KWMessageListServices::current().userVM(userID);
+  auto user = list().userVM(userID);
   return user ? user->displayName() : std::string();
 }
 
 void KWNonSystemMessageViewController::showMessagePreviewForMessageElement(
     const KWMessageElementVM& element) {
   if (!preview_ || !element.messageVM()) return;
-  if (element.messageVM()->fromUserID() == KWMessageListServices::current().currentUserID()) return;
+  if (element.messageVM()->fromUserID() == list().currentUserID()) return;
   preview_->setFrame(Rect{0, inputToolbar_->frame().minY() - KWNewMessagePreviewView::kHeight,
                           view()->bounds().width(), KWNewMessagePreviewView::kHeight});
   preview_->setMessage(std::make_shared<KWMessageElementVM>(element),

@@ -19,6 +19,7 @@
 #include "chat/screens/KWMessageProtocol.h"
 #include "chat/screens/KWMessageViewKeyboardAnimator.h"
 #include "chat/screens/KWNewMessagePreviewView.h"
+#include "hub/KWScreenContext.h"
 #include "input/screens/KWInputToolbar.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
@@ -28,6 +29,9 @@
 #include "ui/screens/KWViewController.h"
 
 namespace tolvan {
+
+struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWAlertViewController;
 class KWBarButtonItem;
@@ -51,7 +55,8 @@ class KWNonSystemMessageViewController : public KWViewController,
   static constexpr double kTypingReportInterval = 20.0;  // seconds
   static constexpr double kTypingShownFor = 5.0;         // seconds
 
-  KWNonSystemMessageViewController();
+  // The chat services come from the context's hub (KWChatScreenServices).
+  explicit KWNonSystemMessageViewController(KWScreenContext context);
   ~KWNonSystemMessageViewController() override;
   std::string className() const override { return "KWNonSystemMessageViewController"; }
 
@@ -126,6 +131,12 @@ class KWNonSystemMessageViewController : public KWViewController,
   rx::Signal<std::string> showConfirmShareAlertForItem(std::shared_ptr<KWGameShareItem> item);
 
  private:
+  const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
+
+  KWScreenContext context_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void subscribeToChanges();
   void subscribeToTyping();
   void didUpdateDiscussions(const std::vector<uint64_t>& ids, bool deleted);

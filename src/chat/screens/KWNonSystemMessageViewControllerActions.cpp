@@ -31,18 +31,13 @@
 
 namespace tolvan {
 
-namespace {
-const KWChatScreenServices& services() {
-  return KWChatScreenServices::current();
-}
-}  // namespace
-
 void KWNonSystemMessageViewController::didTapStatusView(const KWMessageElementVM& element) {
   auto sheet = KWActionViewController::create();
   auto message = element.messageVM();
-  sheet->addButtonWithTitle(localizedPhraseForKey("kw_action_title_resend"), [message] {
-    if (message && services().resendMessage) services().resendMessage(message);
-  });
+  sheet->addButtonWithTitle(localizedPhraseForKey("kw_action_title_resend"),
+                            [message, services = chatServices_] {
+                              if (message && services->resendMessage) services->resendMessage(message);
+                            });
   // Delete asks once more, as delete from the message's menu does.
   auto weak = platform::ui::weakSelf(this);
   sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_label_delete"), [weak, element] {
@@ -56,8 +51,8 @@ void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& e
   auto sheet = KWActionViewController::create();
   sheet->setActionTitleWithTitle(localizedPhraseForKey("ky_action_title_delete_msg"));
   auto message = element.messageVM();
-  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"), [message] {
-    if (message && services().removeMessage) services().removeMessage(message);
+  sheet->addDestructiveWithTitle(localizedPhraseForKey("ky_bt_ok"), [message, services = chatServices_] {
+    if (message && services->removeMessage) services->removeMessage(message);
   });
   sheet->addCancel();
   presentViewController(sheet, true);
@@ -65,7 +60,7 @@ void KWNonSystemMessageViewController::removeMessage(const KWMessageElementVM& e
 
 void KWNonSystemMessageViewController::didTapImageMessage(const KWMessageElementVM& element) {
   if (!chat_) return;
-  auto viewer = KWViewController::make<KWMessageFullImageViewController>();
+  auto viewer = KWViewController::make<KWMessageFullImageViewController>(context_);
   auto listed = messageDatasource_ ? messageDatasource_->imageMessageVMArr() : std::nullopt;
   auto pictures = listed                            ? std::move(*listed)
                   : services().imageMessagesForChat ? services().imageMessagesForChat(chat_->chatID())
@@ -112,11 +107,12 @@ void KWNonSystemMessageViewController::didTapPhoneNumber(const std::string& numb
 void KWNonSystemMessageViewController::forwardMessage(const KWMessageElementVM& element) {
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc("message_forward");
   const KWMessageElement forwarded = element.messageElement();
-  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
-  picker->onChatSelect().subscribe(lifetime_, [forwarded](const std::shared_ptr<KWChatVM>& chat) {
-    if (chat && services().openChatWithForwardedElement)
-      services().openChatWithForwardedElement(chat, forwarded);
-  });
+  auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(context_);
+  picker->onChatSelect().subscribe(
+      lifetime_, [forwarded, services = chatServices_](const std::shared_ptr<KWChatVM>& chat) {
+        if (chat && services->openChatWithForwardedElement)
+          services->openChatWithForwardedElement(chat, forwarded);
+      });
   if (auto* nav = navigationController()) nav->pushViewController(picker, true);
 }
 
@@ -127,8 +123,8 @@ void KWNonSystemMessageViewController::showConfirmAlertForForwardMessageElement(
   auto weak = platform::ui::weakSelf(this);
   alert->addOkButtonOnTap([weak, element] {
     auto self = weak.lock();
-    if (self && self->chat_ && services().sendMessageElement)
-      services().sendMessageElement(element, self->chat_->chatID());
+    if (self && self->chat_ && self->services().sendMessageElement)
+      self->services().sendMessageElement(element, self->chat_->chatID());
   });
   presentViewController(alert, true);
 }

@@ -110,15 +110,10 @@ class KWSystemChatTest : public KWMessageListTest {
       opened.push_back(url.absoluteString());
       return rx::Signal<rx::Unit>::empty();
     };
-    KWChatScreenServices::install(std::move(s));
-    KWMessageListServices services = KWMessageListServices::current();
-    services.makeSource = [this] { return source_; };
-    KWMessageListServices::install(std::move(services));
+    chatContext_ = testing::chatScreenContext(std::move(s), listServices_);
+    listServices_->makeSource = [this] { return source_; };
   }
-  void TearDown() override {
-    KWChatScreenServices::install({});
-    KWMessageListTest::TearDown();
-  }
+  void TearDown() override { KWMessageListTest::TearDown(); }
   KWChatObjectID systemChatID() const { return KWChatObjectID(kMe, 4); }
   std::shared_ptr<KWMessageVM> systemMsg(uint64_t id, KWMessageElement e) {
     return msg({.serverID = id,
@@ -145,11 +140,11 @@ class KWSystemChatTest : public KWMessageListTest {
   }
   std::shared_ptr<KWMessageDatasourceElementBase> rowFor(const KWMessageElement& e) {
     return KWMessageElementFactory::messageElementForMessageElement(
-        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0));
+        KWMessageElementVM(msg({.from = 0, .elements = {e}, .chat = systemChatID()}), 0), listServices_);
   }
   // The screen pushed on a navigation controller in the window.
   std::shared_ptr<KWSystemMessageViewController> showScreen(const std::shared_ptr<KWChatVM>& chat) {
-    auto screen = KWViewController::make<KWSystemMessageViewController>();
+    auto screen = KWViewController::make<KWSystemMessageViewController>(chatContext_);
     if (chat) screen->setChat(chat);
     nav_ = std::make_shared<platform::ui::NavigationController>(screen);
     window_->setRootViewController(nav_);
@@ -163,6 +158,7 @@ class KWSystemChatTest : public KWMessageListTest {
   std::vector<std::string> opened;
   rx::Subject<rx::Unit> answer;
   std::shared_ptr<platform::ui::NavigationController> nav_;
+  KWScreenContext chatContext_;
 };
 
 TEST_F(KWSystemChatTest, EventCellClosesBelowAvatarOrTextAndTakesAFullWidthButtonRow) {
@@ -262,7 +258,7 @@ TEST_F(KWSystemChatTest, RowsShowTheRequestersWordsAndANotificationsLink) {
 TEST_F(KWSystemChatTest, ListBuildsWhenShownAndAgainAtOnceForTheNextChat) {
   source_->stored = {systemMsg(1, KWMessageElement::ofEvent(KWEventInfo{.eventType = 257, .uid = kBob})),
                      systemMsg(2, request(kFreya, 1, "Add me?"))};
-  auto screen = KWViewController::make<KWSystemMessageViewController>();
+  auto screen = KWViewController::make<KWSystemMessageViewController>(chatContext_);
   screen->setChat(chatVM(systemChatID()));
   EXPECT_TRUE(screen->shouldResetDatasource());
   EXPECT_FALSE(screen->messageDatasource());
@@ -355,13 +351,11 @@ TEST_F(KWSystemChatTest, ARecordStoredWhileTheRowIsMadeNamesTheRowAtOnce) {
   gus->userId = kGus;
   gus->nickname = "Gus";
   int looks = 0;
-  KWMessageListServices services = KWMessageListServices::current();
-  auto lookup = services.userVMForUserID;
-  services.userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
+  auto lookup = listServices_->userVMForUserID;
+  listServices_->userVMForUserID = [&, lookup](uint64_t id) -> std::shared_ptr<KWUserVM> {
     if (id != kGus) return lookup(id);
     return ++looks > 1 ? gus : nullptr;
   };
-  KWMessageListServices::install(std::move(services));
   auto screen = showScreen(chatVM(systemChatID()));
   const auto& ds = screen->messageDatasource();
   auto row = std::dynamic_pointer_cast<KWMessageDatasourceElementRequest>(

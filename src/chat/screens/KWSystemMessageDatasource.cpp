@@ -11,8 +11,9 @@ namespace tolvan {
 std::shared_ptr<KWSystemMessageDatasource> KWSystemMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-    std::shared_ptr<KWMessageListSource> source) {
+    std::shared_ptr<KWMessageListSource> source, std::shared_ptr<const KWMessageListServices> services) {
   auto ds = std::make_shared<KWSystemMessageDatasource>();
+  ds->setListServices(std::move(services));
   ds->delegate_ = std::move(delegate);
   ds->setMessageBaseDelegate(std::move(listDelegate));
   ds->setUpDatasource(tableView, std::move(chat), std::move(source), {});
@@ -39,10 +40,9 @@ void KWSystemMessageDatasource::messageDatasourceElementRequestRespondAccepted(
     KWMessageDatasourceElementRequest& row, bool accepted) {
   if (!row.messageElementVM()) return;
   if (auto d = messageBaseDelegate()) d->messageBaseDatasourceShowHud(*this);
-  const auto& services = KWChatScreenServices::current();
   auto element = std::make_shared<KWMessageElementVM>(*row.messageElementVM());
-  auto answer = services.processMessageRequest
-                    ? services.processMessageRequest(element, accepted)
+  auto answer = chatServices_ && chatServices_->processMessageRequest
+                    ? chatServices_->processMessageRequest(element, accepted)
                     : rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
   auto weak = platform::weakSelf(this);
   answer.subscribe(

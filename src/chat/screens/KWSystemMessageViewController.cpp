@@ -17,8 +17,11 @@
 
 namespace tolvan {
 
-KWSystemMessageViewController::KWSystemMessageViewController()
-    : tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
+KWSystemMessageViewController::KWSystemMessageViewController(KWScreenContext context)
+    : context_(std::move(context)),
+      chatServices_(context_.port<KWChatScreenServices>()),
+      listServices_(context_.port<KWMessageListServices>()),
+      tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
                                                            platform::ui::TableViewStyle::Plain)) {
   setTitle(localizedPhraseForKey("ky_label_system_message"));
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
@@ -33,7 +36,7 @@ void KWSystemMessageViewController::setChat(std::shared_ptr<KWChatVM> chat) {
   // A shown screen given another chat leaves the old one first, so its read
   // mark and the active chat follow the chat on screen.
   const bool switching = visible_ && hadChat && chat && !(chat->chatID() == chat_->chatID());
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   if (switching) {
     if (services.chatBecomesInactive) services.chatBecomesInactive();
     markRead();
@@ -55,15 +58,15 @@ void KWSystemMessageViewController::resetDatasource() {
   shouldResetDatasource_ = false;
   auto self = platform::sharedSelf(this);
   messageDatasource_ = KWSystemMessageDatasource::create(
-      chat_, tableView_, self,
-      KWMessageListServices::current().makeSource ? KWMessageListServices::current().makeSource() : nullptr);
+      chat_, tableView_, self, list().makeSource ? list().makeSource() : nullptr, listServices_);
+  messageDatasource_->setChatServices(chatServices_);
   tableView_->reloadData();
   messageDatasource_->scrollToBottom(false);
 }
 
 void KWSystemMessageViewController::followStoredChat() {
   if (chatUpdates_) return;
-  const auto& observe = KWChatScreenServices::current().observeUpdatedChats;
+  const auto& observe = services().observeUpdatedChats;
   if (!observe) return;
   auto weak = platform::weakSelf(this);
   chatUpdates_ = observe([weak](const std::vector<MoxChat>& chats) {
@@ -92,7 +95,7 @@ void KWSystemMessageViewController::viewDidLayoutSubviews() {
 }
 
 void KWSystemMessageViewController::markRead() {
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   if (chat_ && services.updateToLatestForChat)
     kw_subscribeEmpty(services.updateToLatestForChat(chat_->chatID()));
 }
@@ -100,7 +103,7 @@ void KWSystemMessageViewController::markRead() {
 void KWSystemMessageViewController::viewWillAppear(bool animated) {
   KWViewController::viewWillAppear(animated);
   visible_ = true;
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   if (chat_ && services.chatBecomesActive) services.chatBecomesActive(chat_->chatID());
   markRead();
 }
@@ -113,7 +116,7 @@ void KWSystemMessageViewController::viewDidAppear(bool animated) {
 void KWSystemMessageViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
   visible_ = false;
-  const auto& services = KWChatScreenServices::current();
+  const auto& services = this->services();
   if (services.chatBecomesInactive) services.chatBecomesInactive();
   markRead();
 }
@@ -135,7 +138,7 @@ void KWSystemMessageViewController::messageBaseDatasourceShowSuccessHud(KWMessag
 }
 
 void KWSystemMessageViewController::didTapURL(const platform::URL& url) {
-  const auto& open = KWChatScreenServices::current().openWebPageFromChat;
+  const auto& open = services().openWebPageFromChat;
   if (open) kw_subscribeEmpty(open(url));
 }
 

@@ -10,6 +10,7 @@
 
 #include "chat/screens/KWMessageBaseDatasource.h"
 #include "chat/screens/KWMessageProtocol.h"
+#include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
 #include "ui/screens/KWViewController.h"
 
@@ -18,6 +19,9 @@ class TableView;
 }
 
 namespace tolvan {
+
+struct KWChatScreenServices;
+struct KWMessageListServices;
 
 class KWChatVM;
 class KWSystemMessageDatasource;
@@ -28,7 +32,9 @@ class KWSystemMessageViewController : public KWViewController,
  public:
   static constexpr const char* kTableID = "systemChat.table";
 
-  KWSystemMessageViewController();
+  // The chat services come from the context's hub (KWChatScreenServices).
+  explicit KWSystemMessageViewController(KWScreenContext context);
+  const std::shared_ptr<const KWChatScreenServices>& chatServices() const { return chatServices_; }
   ~KWSystemMessageViewController() override;
   std::string className() const override { return "KWSystemMessageViewController"; }
 
@@ -55,6 +61,12 @@ class KWSystemMessageViewController : public KWViewController,
   void didTapURL(const platform::URL& url) override;
 
  private:
+  const KWChatScreenServices& services() const { return *chatServices_; }
+  const KWMessageListServices& list() const { return *listServices_; }
+
+  KWScreenContext context_;
+  std::shared_ptr<const KWChatScreenServices> chatServices_;
+  std::shared_ptr<const KWMessageListServices> listServices_;
   void markRead();
   void followStoredChat();
 

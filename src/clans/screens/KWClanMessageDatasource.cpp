@@ -24,8 +24,10 @@ uint64_t serverIDOf(const KWMessageVM& m) {
 std::shared_ptr<KWClanMessageDatasource> KWClanMessageDatasource::create(
     std::shared_ptr<KWChatVM> chat, const std::shared_ptr<platform::ui::TableView>& tableView,
     std::weak_ptr<KWMessageProtocol> delegate, std::weak_ptr<KWMessageBaseDatasourceDelegate> listDelegate,
-    std::shared_ptr<KWClanMessageSource> source, std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
+    std::shared_ptr<KWClanMessageSource> source, std::shared_ptr<const KWMessageListServices> services,
+    std::weak_ptr<KWOverrideNextResponderProtocol> responder) {
   auto ds = std::make_shared<KWClanMessageDatasource>();
+  ds->setListServices(std::move(services));
   ds->setDelegates(std::move(delegate), std::move(listDelegate));
   ds->setUpList(tableView, std::move(chat), std::move(responder));
   ds->source_ = std::move(source);
@@ -83,7 +85,7 @@ std::shared_ptr<KWMessageDatasourceElementBase> KWClanMessageDatasource::datasou
   // Senders of history the store has not met yet: their records come a
   // moment later, and the rows are made again with their names.
   const uint64_t sender = element.messageVM() ? element.messageVM()->fromUserID() : 0;
-  if (row && sender != KWMessageListServices::current().currentUserID()) watchUsersNotYetKnown({sender});
+  if (row && sender != listServices().currentUserID()) watchUsersNotYetKnown({sender});
   return row;
 }
 
@@ -279,7 +281,7 @@ void KWClanMessageDatasource::didReceiveNewClanMessage(const MessageVMPtr& m) {
   }
   appendNewMessages({m});
   if (!isInMessages(m)) return;  // nothing of it can be shown
-  const bool own = m->fromUserID() == KWMessageListServices::current().currentUserID();
+  const bool own = m->fromUserID() == listServices().currentUserID();
   followArrival(!own, m);
 }
 

@@ -29,6 +29,8 @@ class ViewController;
 
 namespace tolvan {
 
+class KWMessageTextContext;
+
 class KWChatVM;
 class KWClanChatVM;
 class KWClanVM;
@@ -64,6 +66,9 @@ struct KWChatListServices {
   using Users = std::vector<UserPtr>;
   using DiscussionPtr = std::shared_ptr<KWDiscussionVM>;
   using Screen = std::shared_ptr<platform::ui::ViewController>;
+
+  // The texts of the rows' previews (current user, phrases).
+  std::shared_ptr<const KWMessageTextContext> textContext;
 
   // --- the engine ---
   // Stored chats that are shown, not blocked and have a message, newest first.

@@ -54,10 +54,6 @@ uint64_t serverID(const std::optional<KWMessageObjectID>& id) {
   return id ? id->messageID() : 0;
 }
 
-const KWMessageTextContext* texts() {
-  return KWMessageListServices::current().textContext.get();
-}
-
 // The sender's name as the row shows it; a sender the store does not hold
 // gets the default name with the id.
 std::string senderName(const KWChatListServices& services, uint64_t userID) {
@@ -220,10 +216,10 @@ void KWChatsTableViewCell::updateLastestMessage() {
     subtitle()->setText(prefix);
   } else {
     lastMessageHintImageView_->setHidden(true);
-    const auto* context = texts();
+    const auto* context = services_->textContext.get();
     subtitle()->setText(prefix + (context ? latest->previewText(*context).value_or("") : std::string()));
   }
-  const auto* context = texts();
+  const auto* context = services_->textContext.get();
   const bool outgoing = context && latest->isOutGoing(*context);
   lastMessageStatusView_->setHidden(!(outgoing && latest->status() == kStatusFailed));
   unreadDotBorderWidth_ = chatType == KWChatVM::kTypeBuddy ? 0 : 1;

@@ -65,7 +65,7 @@ rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::selectNonSystemChat() {
       subscriber.sendError(KWErrorUtility::wrongSessionError());
       return rx::Disposable();
     }
-    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>();
+    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(hub->screenContext());
     auto running = picker->onChatSelect().subscribe(subscriber);
     nav->pushViewController(picker, true);
     return running;

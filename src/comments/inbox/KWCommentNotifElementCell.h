@@ -1,0 +1,63 @@
+#pragma once
+// The cell of one comment notification: the acting user's round avatar (40
+// points scaled, placeholder until it arrives; only http(s) addresses are
+// loaded, and a picture that arrives for another notification is dropped),
+// the coloured text beside it, the unread tint, and a clear button over the
+// whole cell that takes the tap.
+
+#include <memory>
+
+#include "comments/KWCommentNotification.h"
+#include "ui/elements/RZElementCell.h"
+
+namespace platform::ui {
+class Button;
+class Image;
+class ImageView;
+class Label;
+}  // namespace platform::ui
+
+namespace tolvan {
+
+class KWCommentNotifElementCell;
+
+class KWCommentNotifElementCellDelegate {
+ public:
+  virtual ~KWCommentNotifElementCellDelegate() = default;
+  virtual void commentNotifElementCellTapped(KWCommentNotifElementCell&) {}
+};
+
+class KWCommentNotifElementCell : public RZElementCell {
+ public:
+  KWCommentNotifElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
+  std::string className() const override { return "KWCommentNotifElementCell"; }
+
+  void setDelegate(std::weak_ptr<KWCommentNotifElementCellDelegate> d) { delegate_ = std::move(d); }
+  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) { placeholderImage_ = std::move(image); }
+  void setNotif(const std::shared_ptr<KWCommentNotification>& notif);
+  const std::shared_ptr<KWCommentNotification>& notif() const { return notif_; }
+  void tappedCell();
+  // The height the cell needs at a width.
+  double requiredHeightForWidth(double width) const;
+
+  void configureConstraints() override;
+  void layoutSubviews() override;
+
+  const std::shared_ptr<platform::ui::Label>& notifLabel() const { return notifLabel_; }
+  const std::shared_ptr<platform::ui::ImageView>& avatarView() const { return avatarView_; }
+  const std::shared_ptr<platform::ui::Button>& actionBtn() const { return actionBtn_; }
+
+ private:
+  void build();
+  void applyBackground();
+
+  std::weak_ptr<KWCommentNotifElementCellDelegate> delegate_;
+  std::shared_ptr<KWCommentNotification> notif_;
+  std::shared_ptr<platform::ui::Label> notifLabel_;
+  std::shared_ptr<platform::ui::ImageView> avatarView_;
+  std::shared_ptr<platform::ui::Image> placeholderImage_;
+  std::shared_ptr<platform::ui::Button> actionBtn_;
+  bool built_ = false;
+};
+
+}  // namespace tolvan

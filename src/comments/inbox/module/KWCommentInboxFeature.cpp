@@ -1,0 +1,58 @@
+#include "comments/inbox/module/KWCommentInboxFeature.h"
+
+#include <nlohmann/json.hpp>
+
+#include "comments/inbox/KWCommentInboxServices.h"
+#include "comments/inbox/KWCommentsNotifViewController.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "notifications/KWRedDotManager.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
+#include "util/JSONNumbers.h"
+#include "util/KWLog.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  return hub ? hub->managerUI() : nullptr;
+}
+
+}  // namespace
+
+void KWCommentInboxFeature::install(const KWFeatureContext& context) {
+  auto weak = context.hub;
+  auto s = std::make_shared<KWCommentInboxServices>();
+  s->openWebPage = [weak](const std::string& url) {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(url));
+  };
+  s->openReplyScreen = [weak](uint64_t rootCommentID, const std::string& objectID, const std::optional<std::string>&) {
+    auto ui = uiOf(weak);
+    if (!ui) return;
+    // The comment screens register the reply list; without them the tap is only logged.
+    if (!ui->routes().hasScreen(kReplyListRoute)) {
+      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCommentInboxFeature"), "openReplyScreen",
+                           KWLogLevelInfo, "no reply screen for " + objectID);
+      return;
+    }
+    kw_subscribeEmpty(ui->navigateToRoute(kReplyListRoute, {{"threadID", objectID}, {"commentID", rootCommentID}}));
+  };
+  s->clearGameRedDot = [weak](uint32_t gameID) {
+    auto hub = weak.lock();
+    if (auto dots = hub ? hub->managerRedDot() : nullptr)
+      dots->clearRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(gameID), true);
+  };
+  context.ports.provide<KWCommentInboxServices>(std::move(s));
+  context.routes.addScreen(kNotifRoute, [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+    auto hub = weak.lock();
+    if (!hub) return nullptr;
+    std::optional<uint32_t> gameID;
+    if (params.is_object()) gameID = jsonIntegerAt<uint32_t>(params, "gameID");
+    return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), gameID);
+  });
+}
+
+}  // namespace tolvan
