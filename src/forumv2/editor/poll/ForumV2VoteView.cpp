@@ -346,8 +346,9 @@ void ForumV2VoteView::deleteOptionWithSender(const View* sender) {
   auto found = std::find_if(optionsViews_.begin(), optionsViews_.end(),
                             [row](const auto& r) { return r.get() == row; });
   if (found == optionsViews_.end()) return;
-  auto keep = *found;  // the sender's action is running: the row outlives it
-  keep->removeFromSuperview();
+  // The sender's action is still running: the row is kept until the next delete.
+  removedRow_ = *found;
+  removedRow_->removeFromSuperview();
   optionsViews_.erase(found);
   if (optionsViews_.size() <= threadConstantsVoteMinOptions)
     for (const auto& r : optionsViews_) r->setDeleteEnabled(false);
@@ -382,9 +383,12 @@ void ForumV2VoteView::selectImageForOptionWithTapGestureRecognizer(
                               if (!image || !editor) return noImageSelected();
                               return rx::toProducer(editor(image));
                             });
-  pick_ = chain.start({.value = [weakRow = platform::ui::weakSelf(row)](const ImagePtr& edited) {
-    auto strong = weakRow.lock();
-    if (strong && edited) strong->setImage(KWImageOrAsset::withImage(edited));
+  // Only a row still on the panel takes the picture.
+  pick_ = chain.start({.value = [weak = platform::ui::weakSelf(this), row](const ImagePtr& edited) {
+    auto panel = weak.lock();
+    if (!panel || !edited) return;
+    for (const auto& r : panel->optionsViews_)
+      if (r.get() == row) r->setImage(KWImageOrAsset::withImage(edited));
   }});
 }
 

@@ -177,6 +177,8 @@ class ForumV2VoteView : public platform::ui::View, public KWThemeable, public Fo
   std::vector<std::shared_ptr<ForumV2VoteOptionView>> optionsViews_;
   std::vector<ForumV2CategoryItem> categories_;
 
+  // The last row deleted, whose button may still be sending its action.
+  std::shared_ptr<ForumV2VoteOptionView> removedRow_;
   // The picture being picked for a row (a new tap replaces it).
   platform::Subscription pick_;
 };

@@ -434,10 +434,12 @@ TEST_F(ForumV2VoteViewTest, APictureComesFromThePickerThroughTheImageEditor) {
   // A row deleted while its picture is being picked is left alone.
   panel.addOption();
   ASSERT_TRUE(driver().tap(row(2).imageView()));
+  std::weak_ptr<ForumV2VoteOptionView> gone = panel.optionsViews().back();
   panel.deleteOptionWithSender(&row(2).btn());
   picked_.sendNext({KWImageOrAsset::withImage(original)});
   editorAnswer_.sendNext(result);
   EXPECT_EQ(panel.optionsViews().size(), 2u);
+  if (auto kept = gone.lock()) EXPECT_FALSE(kept->hasImage());
 }
 
 TEST_F(ForumV2VoteViewTest, GalleryPicturesOfThePanel) {
