@@ -61,6 +61,7 @@ set(TOLVAN_MODULE_ORDER
   forum/screens
   forumv2/screens
   forumv2/editor
+  forumv2/profile
   forumv2/editor/poll
   forumv2/editor/link
   comments
@@ -120,6 +121,7 @@ set(TOLVAN_MODULE_ORDER
   forum/module
   forum/video/module
   forumv2/module
+  forumv2/profile/module
   media/module
   sharing/module
   web/bridge/module

@@ -285,6 +285,11 @@ std::vector<std::string> ForumV2Api::draftDeleteReasons() const {
   return draftDeleteReasons_;
 }
 
+void ForumV2Api::setFollowees(uint64_t uid, std::set<uint64_t> followees) {
+  std::lock_guard lock(mutex_);
+  follows_[uid] = std::move(followees);
+}
+
 std::set<uint64_t> ForumV2Api::followees(uint64_t uid) const {
   std::lock_guard lock(mutex_);
   auto it = follows_.find(uid);

@@ -75,6 +75,7 @@ class ForumV2Api {
 
   std::set<uint64_t> followees(uint64_t uid) const;
   void setFollowerCount(uint64_t uid, uint64_t count);
+  void setFollowees(uint64_t uid, std::set<uint64_t> followees);
   // The reactions of a user on a post ("like", ...).
   std::set<std::string> reactions(uint64_t uid, uint64_t postID) const;
   std::vector<nlohmann::json> posts(uint64_t forumID, uint64_t threadID) const;

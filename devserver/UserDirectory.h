@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,8 @@ class UserDirectory {
     std::string message;
   };
   std::vector<BuddyRequest> pendingBuddyRequests() const;
+  // The user refuses buddy requests from anyone not yet a buddy: result 128.
+  void setRefusesStrangers(std::uint64_t uid);
 
   void setUser(User user);
   std::optional<User> user(std::uint64_t uid) const;
@@ -168,6 +171,7 @@ class UserDirectory {
     std::map<std::uint64_t, Account> accounts;
     std::map<std::uint32_t, std::vector<std::vector<std::uint64_t>>> requests;
     std::vector<BuddyRequest> buddyRequests;
+    std::set<std::uint64_t> refusesStrangers;
     std::map<std::uint64_t, Discussion> discussions;  // by id, what every member's copy follows
     std::uint64_t nextDiscussionID = 90001;
     std::uint32_t discussionMemberLimit = 200;

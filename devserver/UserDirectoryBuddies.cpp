@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::uint32_t kBuddyNotExist = 115;
 constexpr std::uint32_t kInvalidArgument = 3;
+constexpr std::uint32_t kStrangerRequestRefused = 128;
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) {
   return {s.begin(), s.end()};
@@ -115,6 +116,9 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          const std::uint64_t target = ask.targetUid().value_or(0);
                          if (target == 0 || target == r.uid || !st.users.count(target))
                            return Messenger::Reply{kInvalidArgument, {}};
+                         if (st.refusesStrangers.count(target) &&
+                             findBuddy(st.accounts[target], r.uid) == st.accounts[target].buddies.end())
+                           return Messenger::Reply{kStrangerRequestRefused, {}};
                          st.buddyRequests.push_back(
                              {r.uid, target, stringOf(ask.message().value_or(std::vector<std::uint8_t>{}))});
                          tolvan::MoxDataRequestBuddyAddReply reply;
@@ -247,6 +251,11 @@ void UserDirectory::makeBuddies(std::uint64_t a, std::uint64_t b) {
   }
   if (messenger_)
     for (const auto& p : pushes) messenger_->pushToUser(p.uid, p.command, p.body, p.exceptConnection);
+}
+
+void UserDirectory::setRefusesStrangers(std::uint64_t uid) {
+  std::lock_guard lock(state_->mutex);
+  state_->refusesStrangers.insert(uid);
 }
 
 std::vector<UserDirectory::BuddyRequest> UserDirectory::pendingBuddyRequests() const {

@@ -482,6 +482,16 @@ def draw_strip(cr, w, h, colour, arg):
     cr.fill()
 
 
+def draw_notch(cr, w, h, colour, arg):
+    """The point under a banner: a triangle hanging from the top edge."""
+    cr.set_source_rgba(*rgba(colour))
+    cr.move_to(0, 0)
+    cr.line_to(w, 0)
+    cr.line_to(w / 2, h)
+    cr.close_path()
+    cr.fill()
+
+
 PICTURES = {name[5:]: fn for name, fn in globals().items() if name.startswith('draw_')}
 
 

@@ -30,6 +30,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
+#include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoLive.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/DemoSystemChat.h"
@@ -164,6 +165,8 @@ int main(int argc, char** argv) {
     // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
     if (auto forumV2 = devserver::ForumV2Api::of(server))
       forumV2->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    // Forum profiles of the demo world, its forum follows, and a user who refuses strangers.
+    devserver::addDemoForumProfiles(server, &directory);
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
       // The demo forum's lists answer a little late, so the list's loading

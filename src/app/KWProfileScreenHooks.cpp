@@ -10,6 +10,8 @@
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forum/KWForumOpts.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forumv2/profile/KWForumV2ProfileNavigation.h"
+#include "forumv2/screens/ForumV2Opts.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
@@ -100,6 +102,12 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   services->swapThemeWithIconFrame = [weak](const platform::ui::Rect& frame) {
     if (auto ui = uiOf(weak)) ui->swapThemeWithIconFrame(frame);
   };
+  // The game profile row: the user's forum profile (forumv2/profile's port).
+  services->navigateToForumV2UserProfile = [weak](uint64_t userID) {
+    auto hub = weak.lock();
+    if (hub && hub->ports().has<KWForumV2ProfileNavigation>())
+      kw_subscribeEmpty(hub->ports().get<KWForumV2ProfileNavigation>()->navigateToForumV2UserProfile(userID));
+  };
   services->navigateToGameID = [weak](uint32_t gameID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
   };
@@ -142,7 +150,14 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   // The older forum's own threads and drafts, followed users and favourites.
   services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
     auto hub = weak.lock();
-    if (!hub || forumV2) return;
+    if (!hub) return;
+    // Of the newer forum's lists the followed users have their screen here.
+    if (forumV2) {
+      if (list == KWMeForumList::Followed && hub->ports().has<KWForumV2ProfileNavigation>())
+        kw_subscribeEmpty(hub->ports().get<KWForumV2ProfileNavigation>()->navigateToForumV2FollowedWithOpts(
+            ForumV2Opts(tab.forumID, tab.gameID)));
+      return;
+    }
     auto navigation = hub->screenContext().port<KWForumNavigation>();
     if (!navigation) return;
     KWForumOpts opts;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chat/screens/KWChatScreenServices.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -43,6 +44,7 @@ class UIManagerTest : public UITest {
     hub->ports().provide<KWChatListServices>(std::make_shared<KWChatListServices>());
     // A test sets what its chat screens need in place.
     hub->ports().provide<KWChatScreenServices>(chatScreens);
+    hub->ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>());
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
   }

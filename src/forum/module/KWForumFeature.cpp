@@ -18,10 +18,12 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/ui/NavigationController.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "ui/screens/KWViewController.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -139,6 +141,20 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   services.navigateToWebViewControllerWithURL = [ui](const std::string& url) {
     auto m = ui();
     return m ? m->navigateToWebViewControllerWithURL(url) : rx::Signal<rx::Unit>::empty();
+  };
+  // The newer forum's profile comes from its own feature, by its route: the
+  // screen pushed on the front-most navigation controller, its first appearance.
+  services.navigateToForumV2UserProfile = [ui](uint64_t userID) {
+    return rx::Signal<rx::Unit>::defer([ui, userID]() -> rx::Signal<rx::Unit> {
+      auto m = ui();
+      auto screen = m ? m->routes().makeScreen("forumv2/userProfile", {{"userID", userID}}) : nullptr;
+      auto* nav = m ? m->frontMostNavigationController() : nullptr;
+      if (!screen || !nav) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
+      nav->pushViewController(screen, true);
+      if (auto base = std::dynamic_pointer_cast<KWViewController>(screen))
+        return base->viewAppeared().take(1);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    });
   };
   services.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto m = ui();

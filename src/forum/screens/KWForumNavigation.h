@@ -63,8 +63,9 @@ class KWForumNavigation : public std::enable_shared_from_this<KWForumNavigation>
   // picked, then completes. The screen is popped only while it is on top;
   // a failed detail takes its HUD away and fails the signal.
   rx::Signal<KWForumThread> navigateToForumDraftsAndSelectThreadWithOpts(const KWForumOpts& opts);
-  // The newer forum's profile, which its screens bring; until then the UI
-  // stack logs that it does not navigate, and the signal completes empty.
+  // The newer forum's profile (its feature's screen, through the services);
+  // without the services' entry the UI stack logs that it does not navigate,
+  // and the signal completes empty.
   rx::Signal<rx::Unit> navigateToForumV2UserProfile(uint64_t userID);
 
   // Empty forum options with the forum and the portal's game (0 outside a portal).
