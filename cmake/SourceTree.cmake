@@ -80,7 +80,10 @@ set(TOLVAN_MODULE_ORDER
   web/bridge
   web
   web/screens
+  scriptui/bundle
   scriptui
+  scriptui/modules
+  scriptui/image
   scriptui/views
   scriptui/screens
   frameworks/imageeditor

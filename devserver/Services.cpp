@@ -14,6 +14,7 @@
 #include "devserver/CaptchaImages.h"
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoScriptUI.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -33,6 +34,7 @@
 #include "devserver/PaymentService.h"
 #include "devserver/PhraseFiles.h"
 #include "devserver/PictureHost.h"
+#include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/TournamentService.h"
 #include "devserver/VideoSharingService.h"
@@ -205,6 +207,8 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  ScriptBundleFiles::install(server);
+  installDemoScriptUI(server);
   // Features add their services here.
 }
 

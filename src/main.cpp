@@ -115,6 +115,9 @@ int writeDevserverOverlay(const std::filesystem::path& portsFile, const std::fil
     overlay["keys"]["moxAuthPEM"] = *key;
     overlay["keys"]["fileSignaturePEM"] = *key;
   }
+  // The key the devserver signs its script bundle manifests with.
+  if (auto key = ports->find("scriptBundlePublicKey"); key != ports->end() && key->is_string())
+    overlay["keys"]["scriptBundlePEM"] = *key;
   if (auto key = ports->find("signUpKeyModulus"); key != ports->end() && key->is_string())
     overlay["messenger"]["signUpKeyModulus"] = *key;
   // The picture of one of the devserver's QR codes, which the camera

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -43,6 +44,7 @@
 #include "devserver/LuckyDrawService.h"
 #include "devserver/Messenger.h"
 #include "devserver/PictureHost.h"
+#include "devserver/ScriptBundleFiles.h"
 #include "devserver/SignupService.h"
 #include "devserver/StatsServer.h"
 #include "devserver/UserDirectory.h"
@@ -204,6 +206,18 @@ int main(int argc, char** argv) {
     // The messenger's test key: the Facebook login's wrapping key and the
     // key client data files are signed with.
     ports["messengerPublicKey"] = server.messenger().publicKeyPEM();
+    // The script bundles' signing key, and a bundle newer than the one the
+    // app ships (its version line rewritten), which the app installs at its
+    // first activation and runs after the next trip to the background.
+    if (auto bundles = devserver::ScriptBundleFiles::of(server)) {
+      ports["scriptBundlePublicKey"] = bundles->publicKeyPEM();
+      std::ifstream shipped(std::string(TOLVAN_SCRIPT_BUNDLE_DIR) + "/main.jsbundle", std::ios::binary);
+      const std::string source((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+      if (!source.empty())
+        bundles->publish("1.0.1", devserver::ScriptBundleFiles::withVersion(source, "1.0.1"));
+      else
+        std::cerr << "devserver: no shipped script bundle to publish a newer one from\n";
+    }
     // The sign-up service's key, which the app encrypts new passwords under.
     if (auto signup = devserver::SignupService::of(server))
       ports["signUpKeyModulus"] = signup->keyModulusHex();

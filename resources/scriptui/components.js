@@ -47,5 +47,14 @@ var UI = (function () {
                                 accessibilityIdentifier: id + '.retry', onPress: onPress }) : null);
   }
 
-  return { colors: colors, loadPhrases: loadPhrases, phrase: phrase, messagePage: messagePage };
+  // An address on the content CDN: paths go under the CDN address the app
+  // names; whole addresses stay as they are.
+  function contentURL(path) {
+    var web = Runtime.NativeModules.WebService;
+    var base = web && web.constants && web.constants.contentBaseURL ? web.constants.contentBaseURL : '';
+    path = String(path || '');
+    return path.charAt(0) === '/' ? base + path : path;
+  }
+
+  return { colors: colors, loadPhrases: loadPhrases, phrase: phrase, messagePage: messagePage, contentURL: contentURL };
 })();

@@ -7,7 +7,7 @@
   var h = Runtime.h;
   var PHRASES = ['ky_portal_loading_failed', 'ky_portal_retry', 'ky_portal_tab_unavailable', 'ky_portal_home_intro',
                  'ky_portal_home_tabs', 'ky_tab_home', 'ky_tab_video', 'ky_tab_forum', 'ky_tab_tournament',
-                 'ky_tab_luckydraw', 'ky_tab_me'];
+                 'ky_tab_luckydraw', 'ky_tab_me', 'ky_portal_live_tile', 'ky_portal_live_tile_hint', 'ky_portal_news'];
   var BAR_HEIGHT = 44;
   var TAB_BAR_HEIGHT = 49;
   var ICON = 25;
@@ -43,7 +43,9 @@
   }
 
   function GameDetail(props, app) {
-    var state = { config: null, failed: false, selected: -1, visited: {}, phrases: {}, barHeight: BAR_HEIGHT };
+    var state = { config: null, failed: false, selected: -1, visited: {}, phrases: {}, barHeight: BAR_HEIGHT,
+                  news: [] };
+    var N = Runtime.NativeModules;
     var gameID = props.gameID;
     var configs = Runtime.NativeModules.GameConfigManager;
     var portalBar = Runtime.ViewManagers && Runtime.ViewManagers.KWPortalBar;
@@ -124,6 +126,19 @@
       });
     }
 
+    // The game's news in the user's region, with their pictures.
+    function loadNews() {
+      if (!N.WebService) return;
+      var url = UI.contentURL('/zub/scriptui/news/' + encodeURIComponent(props.region || 'SG') + '/' +
+                              encodeURIComponent(String(gameID)) + '.json');
+      N.WebService.requestJSON({ url: url, method: 'GET', params: {} }, function (error, value) {
+        if (!error && value && value.news instanceof Array) {
+          state.news = value.news;
+          app.update();
+        }
+      });
+    }
+
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
       for (var key in next) props[key] = next[key];
@@ -179,8 +194,39 @@
         })(i);
         y += 52;
       }
-      return h('View', { key: key, frame: frame, hidden: !selected, backgroundColor: palette.background,
-                         accessibilityIdentifier: id },
+      // The live home's tile, then the news.
+      rows.push(h('Touchable', { key: 'live', frame: [16, y + 8, w - 32, 64], backgroundColor: palette.button,
+                                 cornerRadius: 10, accessibilityIdentifier: 'portal.home.live',
+                                 onPress: function () {
+                                   if (N.NavigationManager) N.NavigationManager.pushComponent('TarpoMainProvider', {}, true);
+                                 } },
+        h('Text', { frame: [16, 10, w - 64, 22], text: UI.phrase(state.phrases, 'ky_portal_live_tile'),
+                    color: palette.accent, fontSize: 16, bold: true }),
+        h('Text', { frame: [16, 34, w - 64, 18], text: UI.phrase(state.phrases, 'ky_portal_live_tile_hint'),
+                    color: palette.lighter, fontSize: 12 })));
+      y += 88;
+      if (state.news.length) {
+        rows.push(h('Text', { key: 'newsHeading', frame: [16, y, w - 32, 22], text: UI.phrase(state.phrases, 'ky_portal_news'),
+                              color: palette.text, fontSize: 15, bold: true, accessibilityIdentifier: 'portal.home.news' }));
+        y += 30;
+      }
+      for (var n = 0; n < state.news.length; n++) {
+        (function (item) {
+          rows.push(h('Touchable', { key: 'news' + item.id, frame: [16, y, w - 32, 76], backgroundColor: palette.button,
+                                     cornerRadius: 8, accessibilityIdentifier: 'portal.news.' + item.id,
+                                     onPress: function () {
+                                       if (N.OpenURLManager && item.url) N.OpenURLManager.openURL(item.url, function () {});
+                                     } },
+            h('KWRCTImage', { frame: [0, 0, 104, 76], source: { uri: UI.contentURL(item.picture) }, resizeMode: 'cover' }),
+            h('Text', { frame: [114, 8, w - 32 - 124, 20], text: item.title || '', color: palette.text, fontSize: 14,
+                        bold: true }),
+            h('Text', { frame: [114, 30, w - 32 - 124, 40], text: item.summary || '', color: palette.lighter,
+                        fontSize: 12, lines: 2 })));
+        })(state.news[n]);
+        y += 84;
+      }
+      return h('ScrollView', { key: key, frame: frame, hidden: !selected, backgroundColor: palette.background,
+                               contentHeight: y + 16, accessibilityIdentifier: id },
         carousel,
         h('Text', { frame: [16, top + 20, w - 32, 30], text: config.title || '', color: palette.text, fontSize: 22,
                     bold: true }),
@@ -227,6 +273,13 @@
           children.push(h('KWPortalBar', { key: 'bar', frame: [0, 0, w, barHeight],
                                            title: config ? config.title || '' : '',
                                            bgColor: bar.bgColor || null, fgColor: bar.fgColor || null }));
+        // The game's name leaves the portal for the game chooser.
+        if (config)
+          children.push(h('Touchable', { key: 'gameName', frame: [w / 2 - 90, layout.top, 180, state.barHeight],
+                                         accessibilityIdentifier: 'portal.gameName',
+                                         onPress: function () {
+                                           if (N.NavigationManager) N.NavigationManager.exitModule('GameDetail');
+                                         } }));
         var contentTop = barHeight;
         var tabTop = Math.max(contentTop, hgt - layout.bottom - TAB_BAR_HEIGHT);
         var frame = [0, contentTop, w, Math.max(0, tabTop - contentTop)];
@@ -251,6 +304,7 @@
           app.update();
         });
         load();
+        loadNews();
       },
       unmount: function () { stopUpdates(); }
     };

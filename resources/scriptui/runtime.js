@@ -89,6 +89,7 @@ var Runtime = (function () {
     this.ops = [];
     this.rendering = false;
     this.dirty = false;
+    this.tagged = [];
     this.screen = factory(props, this);
   }
 
@@ -114,6 +115,13 @@ var Runtime = (function () {
       this.ops = [];
       __native.ui(JSON.stringify(ops));
     }
+    // Elements that asked for their native tag (onTag) hear it once their
+    // views exist.
+    var told = this.tagged;
+    this.tagged = [];
+    for (var t = 0; t < told.length; t++) {
+      (function (entry) { guarded('onTag', function () { entry.f(entry.tag); }); })(told[t]);
+    }
   };
 
   App.prototype.mount = function (element) {
@@ -121,6 +129,7 @@ var Runtime = (function () {
     this.ops.push(['create', tag, element.type, nativeProps(element.props)]);
     var node = { tag: tag, type: element.type, key: element.props.key, props: element.props, children: [] };
     this.handlers[tag] = element.props;
+    if (typeof element.props.onTag === 'function') this.tagged.push({ f: element.props.onTag, tag: tag });
     var tags = [];
     for (var i = 0; i < element.children.length; i++) {
       var child = this.mount(element.children[i]);

@@ -104,7 +104,7 @@ void installAvatarViewServices(KWClientStream& hub) {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToSystemChat());
   };
-  KWAvatarViewServices::install(std::move(s));
+  hub.ports().provide<KWAvatarViewServices>(std::make_shared<KWAvatarViewServices>(std::move(s)));
 }
 
 }  // namespace tolvan

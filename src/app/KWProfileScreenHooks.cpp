@@ -23,6 +23,7 @@
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
+#include "scriptui/KWReactManager.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "shell/KWRoutes.h"
@@ -249,6 +250,17 @@ void provideSettingsServices(KWClientStream& hub, const std::weak_ptr<KWClientSt
   services->clearPendingTransactions = [weak] {
     auto hub = weak.lock();
     if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
+  };
+  // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
+  services->scriptBundleVersion = [weak] {
+    auto hub = weak.lock();
+    auto react = hub ? hub->managerReact() : nullptr;
+    return react ? react->bundleVersion() : std::string();
+  };
+  services->scriptBundleURL = [weak] {
+    auto hub = weak.lock();
+    auto react = hub ? hub->managerReact() : nullptr;
+    return react ? react->bundleURL().absoluteString() : std::string();
   };
   hub.ports().provide<KWSettingsScreenServices>(std::move(services));
 }

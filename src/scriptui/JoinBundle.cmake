@@ -15,6 +15,9 @@ endforeach()
 if(version STREQUAL "")
   message(FATAL_ERROR "bundle.txt names no version")
 endif()
+# The bundle opens with its version line, which the script shows and the
+# devserver rewrites for the newer bundle it publishes.
+set(bundle "var BUNDLE_VERSION = '${version}';\n${bundle}")
 file(MAKE_DIRECTORY ${OUT_DIR})
 file(WRITE ${OUT_DIR}/main.jsbundle.tmp "${bundle}")
 file(MD5 ${OUT_DIR}/main.jsbundle.tmp md5)

@@ -21,6 +21,16 @@ void KWRCTLocaleManager::invoke(const std::string& method, const nlohmann::json&
     reply.resolve(currentLanguageCode());
     return;
   }
+  if (method == "localizedPhrase") {
+    const auto phrase = !args.empty() && args[0].is_string()
+                            ? localizedPhraseForKey(args[0].get<std::string>())
+                            : std::string();
+    if (phrase.empty())
+      reply.reject("error_empty_phrase");
+    else
+      reply.resolve(phrase);
+    return;
+  }
   if (args.empty() || !args[0].is_array() || args[0].size() > 256) {
     reply.reject("error_params");
     return;

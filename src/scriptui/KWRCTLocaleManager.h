@@ -1,7 +1,8 @@
 #pragma once
 // The native module "LocaleManager": the user's language and the phrases
 // the script asks for by key ("phrases": keys in, an object of key to text
-// out; a key without a phrase answers the key itself).
+// out; a key without a phrase answers the key itself), and one phrase by key
+// ("localizedPhrase": "error_empty_phrase" when there is no text).
 
 #include "platform/script/ScriptNativeModule.h"
 
@@ -11,7 +12,9 @@ class KWRCTLocaleManager : public platform::script::ScriptNativeModule {
  public:
   static constexpr const char* kModuleName = "LocaleManager";
   std::string moduleName() const override { return kModuleName; }
-  std::vector<std::string> methodNames() const override { return {"phrases", "currentLanguage"}; }
+  std::vector<std::string> methodNames() const override {
+    return {"phrases", "currentLanguage", "localizedPhrase"};
+  }
   nlohmann::json constantsToExport() const override;
   void invoke(const std::string& method, const nlohmann::json& args,
               const platform::script::ScriptReply& reply) override;

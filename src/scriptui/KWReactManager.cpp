@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "config/KWContentHost.h"
 #include "deeplink/KWDeeplinkRequest.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Redaction.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
@@ -49,7 +51,8 @@ class KWReactManager::BridgeDelegate : public platform::script::ScriptBridgeDele
 KWReactManager::KWReactManager(KWClientStream& stream, Hooks hooks)
     : KWManager(stream, "KWReactManager"),
       hooks_(std::move(hooks)),
-      delegate_(std::make_shared<BridgeDelegate>(*this)) {
+      delegate_(std::make_shared<BridgeDelegate>(*this)),
+      updater_(std::make_shared<KWReactBundleUpdater>(hooks_.fetch)) {
   // What the runtime reports as fatal is logged and goes no further: a
   // broken script never ends the app.
   platform::script::ScriptBridge::setErrorHandler([](const std::string& message) {
@@ -87,8 +90,69 @@ const std::optional<json>& KWReactManager::bundledManifest() const {
 }
 
 std::string KWReactManager::bundleVersion() const {
+  if (auto installed = runnableInstalledManifest()) return installed->version;
   const auto& manifest = bundledManifest();
   return manifest ? manifest->value("version", std::string()) : std::string();
+}
+
+std::optional<platform::URL> KWReactManager::reactManifestURLForMetaVersion(
+    const std::string& metaVersion) const {
+  const auto folder = platform::Configuration::current()->string("scriptui.cdnFolder", "react");
+  const auto name =
+      std::string(useDevBundle() ? "bundle.manifest.dev." : "bundle.manifest.") + metaVersion + ".json";
+  return KWContentHost::urlForPath("/zub/mobile/ios/" + folder + "/" + name);
+}
+
+KWReactBundleUpdater::Paths KWReactManager::bundlePaths() const {
+  const bool dev = useDevBundle();
+  const auto& files = stream().managerFile();
+  const auto root = files ? files->rootPath() : std::filesystem::path();
+  const auto cacheRoot = files ? files->rootCachePath() : std::filesystem::path();
+  return {root / (std::string(dev ? "com.tolvan.quorvalen.react.bundle.manifest.dev."
+                                  : "com.tolvan.quorvalen.react.bundle.manifest.") +
+                  kManifestMetaVersion),
+          cacheRoot / (std::string(dev ? "com.tolvan.quorvalen.react.jsbundle.dev."
+                                       : "com.tolvan.quorvalen.react.jsbundle.") +
+                       kManifestMetaVersion)};
+}
+
+std::optional<KWReactManifest> KWReactManager::cachedManifest() const {
+  if (!stream().managerFile()) return std::nullopt;
+  return KWReactBundleUpdater::installedManifest(bundlePaths());
+}
+
+std::optional<KWReactManifest> KWReactManager::runnableInstalledManifest() const {
+  auto installed = cachedManifest();
+  if (!installed || (failedBundleURL_ && *failedBundleURL_ == installed->bundleURL)) return std::nullopt;
+  const auto& bundled = bundledManifest();
+  if (!KWReactManifest::bundleNeedsUpdate(installed,
+                                          bundled ? KWReactManifest::fromJSON(*bundled) : std::nullopt))
+    return std::nullopt;
+  return installed;
+}
+
+std::string KWReactManager::sourceKey() const {
+  auto installed = runnableInstalledManifest();
+  return bundleURL().absoluteString() + "\n" +
+         (installed ? installed->bundleURL + "\n" + installed->version : "");
+}
+
+void KWReactManager::updateBundleIfNeeded(KWReactBundleUpdater::Completion done) {
+  auto url = reactManifestURLForMetaVersion(kManifestMetaVersion);
+  const auto& bundled = bundledManifest();
+  if (!url || !stream().managerFile()) {
+    if (done) done(KWReactBundleUpdater::Outcome::Failed, "no content CDN");
+    return;
+  }
+  const auto key = platform::Configuration::current()->string("keys.scriptBundlePEM");
+  updater_->update(url->absoluteString(), bundlePaths(),
+                   bundled ? KWReactManifest::fromJSON(*bundled) : std::nullopt, key,
+                   [done](KWReactBundleUpdater::Outcome outcome, const std::string& reason) {
+                     if (outcome == KWReactBundleUpdater::Outcome::Failed)
+                       KWLog::KWLogInfoSelf(reactLog(), "updateBundleIfNeeded", KWLogLevelWarning, "%@",
+                                            platform::redact(reason));
+                     if (done) done(outcome, reason);
+                   });
 }
 
 platform::URL KWReactManager::jsBundleURLInBundle() const {
@@ -98,13 +162,24 @@ platform::URL KWReactManager::jsBundleURLInBundle() const {
 }
 
 platform::URL KWReactManager::bundleURL() const {
-  // Only the bundle the build made runs until downloaded bundles are stored.
+  if (runnableInstalledManifest())
+    return *platform::URL::make("file", "", std::nullopt,
+                                std::filesystem::absolute(bundlePaths().bundle).string());
   return jsBundleURLInBundle();
 }
 
 std::shared_ptr<platform::script::ScriptBridge> KWReactManager::makeBridge() {
   auto modules = hooks_.bridgeModules ? hooks_.bridgeModules() : platform::script::ScriptBridgeModules();
+  bridgeSourceKey_ = sourceKey();
   auto bridge = platform::script::ScriptBridge::create(delegate_, std::move(modules));
+  // An installed bundle that does not run gives way to the shipped one.
+  auto weak = weakSelf(this);
+  failObserver_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::script::ScriptBridge::kDidFailNotification, bridge.get(),
+      platform::NotificationCenter::Delivery::mainLoop(),
+      [weak, raw = bridge.get()](const platform::Notification&) {
+        if (auto self = weak.lock()) self->bridgeDidFail(raw);
+      });
   bridge->setLogHandler([](int level, const std::string& text) {
     KWLog::KWLogInfoSelf(reactLog(), "script", level, "%@", platform::redact(text));
   });
@@ -116,12 +191,31 @@ const std::shared_ptr<platform::script::ScriptBridge>& KWReactManager::reactBrid
   return bridge_;
 }
 
-void KWReactManager::reInitViewsIfNeeded() {
-  if (!bridge_) return;
-  const auto& current = bridge_->bundleURL();
-  if (current && *current == bundleURL()) return;
+void KWReactManager::replaceBridge() {
   bridge_ = makeBridge();
   didUpdateBridge_.sendNext(rx::Unit());
+}
+
+void KWReactManager::reInitViewsIfNeeded() {
+  if (!bridge_) return;
+  // The installed bundle always has one file name: its manifest tells a
+  // newer install from the one running.
+  if (bridgeSourceKey_ == sourceKey()) return;
+  replaceBridge();
+}
+
+void KWReactManager::bridgeDidFail(const platform::script::ScriptBridge* bridge) {
+  if (!bridge || bridge != bridge_.get()) return;
+  auto installed = runnableInstalledManifest();
+  if (!installed || !bridge_->bundleURL() || *bridge_->bundleURL() != bundleURL()) return;
+  KWLog::KWLogInfoSelf(reactLog(), "bridgeDidFail", KWLogLevelError, "%@",
+                       "the installed bundle " + installed->version + " does not run; the shipped one runs");
+  failedBundleURL_ = installed->bundleURL;
+  replaceBridge();
+}
+
+void KWReactManager::didBecomeActive(platform::ui::Application*) {
+  updateBundleIfNeeded();
 }
 
 bool KWReactManager::handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*, const json&) {

@@ -8,7 +8,10 @@
 //
 // Safe forms: a script error is logged (redacted) and never ends the
 // process; a game without a configuration URL has the fixed digest field
-// "none" in its cache name, for writing and reading alike.
+// "none" in its cache name, for writing and reading alike. A downloaded
+// bundle runs only once its signed manifest verified it (KWReactBundleUpdater);
+// the bridge is re-made whenever the installed bundle changes, and an
+// installed bundle that fails to run gives way to the shipped one.
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +25,14 @@
 #include "games/KWGameConfig.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "platform/foundation/Disposable.h"
 #include "platform/foundation/URL.h"
 #include "platform/script/ScriptBridge.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
+#include "scriptui/bundle/KWReactBundleUpdater.h"
+#include "scriptui/bundle/KWReactManifest.h"
 
 namespace tolvan {
 
@@ -47,6 +53,8 @@ class KWReactManager : public KWManager, public KWNonSessionManager {
     std::function<std::optional<platform::URL>(uint32_t gameID)> detailBundleConfigURL;
     // Leaves the script module: the UI manager presents the game chooser.
     std::function<void(const std::string& module)> exitReactModule;
+    // The bundle updates' GETs (none: the shared URL session).
+    KWReactBundleUpdater::Fetch fetch;
   };
 
   KWReactManager(KWClientStream& stream, Hooks hooks = {});
@@ -74,22 +82,38 @@ class KWReactManager : public KWManager, public KWNonSessionManager {
   void exitModule(const std::string& module);
 
   // The bundle: the file the build joins from the script sources, and the
-  // manifest beside it ("version", "bundleURL", "md5").
+  // manifest beside it ("version", "bundleURL", "md5"); the installed copy
+  // of a newer one from the CDN.
   platform::URL bundleURL() const;
   platform::URL jsBundleURLInBundle() const;
   std::string bundledManifestName() const;
   const std::optional<nlohmann::json>& bundledManifest() const;
+  // The version of the bundle a new bridge runs.
   std::string bundleVersion() const;
+  // The CDN's manifest: "https://<cdn>/zub/mobile/ios/<folder>/<manifest name>".
+  std::optional<platform::URL> reactManifestURLForMetaVersion(const std::string& metaVersion) const;
+  KWReactBundleUpdater::Paths bundlePaths() const;
+  std::optional<KWReactManifest> cachedManifest() const;
+  // Checks the CDN (its manifest reused for 300 s) and installs a newer,
+  // verified bundle; `done` (optional) hears the outcome.
+  void updateBundleIfNeeded(KWReactBundleUpdater::Completion done = {});
   // Where the built bundle and its manifest are (a setting; tests point it elsewhere).
   static std::string bundleDirectory();
 
   bool handleApplicationDidFinishLaunchingWithOptions(platform::ui::Application*,
                                                       const nlohmann::json& options) override;
   void didEnterBackground(platform::ui::Application*) override;
+  void didBecomeActive(platform::ui::Application*) override;
 
  private:
   bool useDevBundle() const;
   std::shared_ptr<platform::script::ScriptBridge> makeBridge();
+  // The installed manifest when a new bridge would run its bundle.
+  std::optional<KWReactManifest> runnableInstalledManifest() const;
+  // What a new bridge would run: the source and the installed manifest's version.
+  std::string sourceKey() const;
+  void bridgeDidFail(const platform::script::ScriptBridge* bridge);
+  void replaceBridge();
   class BridgeDelegate;
 
   Hooks hooks_;
@@ -97,6 +121,11 @@ class KWReactManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<platform::script::ScriptBridge> bridge_;
   std::map<uint32_t, KWGameConfig> gameIDToConfig_;
   mutable std::optional<nlohmann::json> bundledManifest_;
+  std::shared_ptr<KWReactBundleUpdater> updater_;
+  std::string bridgeSourceKey_;
+  // The installed bundle (by its URL) that failed to run in this process.
+  std::optional<std::string> failedBundleURL_;
+  platform::Subscription failObserver_;
   rx::Subject<rx::Unit> didUpdateBridge_;
 };
 

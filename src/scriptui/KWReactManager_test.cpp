@@ -165,6 +165,68 @@ TEST_F(KWReactManagerTest, TheBridgeIsRemadeOnlyWhenTheBundleToRunChanged) {
   EXPECT_EQ(updates, 1);
 }
 
+// The installed copy as the updater leaves it: the bundle, then its manifest.
+void installBundle(const KWReactBundleUpdater::Paths& paths, const std::string& version,
+                   const std::string& source) {
+  std::filesystem::create_directories(paths.bundle.parent_path());
+  std::filesystem::create_directories(paths.manifest.parent_path());
+  std::ofstream(paths.bundle) << source;
+  std::ofstream(paths.manifest) << json{
+      {"version", version},
+      {"bundleURL", "https://cdn.tolvan.test/b/main." + version +
+                        ".jsbundle"}}.dump();
+}
+
+TEST_F(KWReactManagerTest, AnInstalledNewerBundleRunsEachInstallRemakesTheBridgeAndABrokenOneGivesWay) {
+  std::ofstream(bundleDir_ / "bundle.manifest.v6.json")
+      << json{{"version", "1.9"}, {"bundleURL", "main.1.9.jsbundle"}, {"md5", "x"}}.dump();
+  const auto shipped = react_->bundleURL();
+  auto first = react_->reactBridge();
+  int updates = 0;
+  auto subscription = react_->didUpdateReactBridge().subscribe([&](const rx::Unit&) { ++updates; });
+  const auto paths = react_->bundlePaths();
+  installBundle(paths, "1.10", "var __host = { run: function () {} };");
+  EXPECT_EQ(react_->bundleURL().path(), std::filesystem::absolute(paths.bundle).string());
+  EXPECT_EQ(react_->bundleVersion(), "1.10");
+  react_->reInitViewsIfNeeded();
+  EXPECT_EQ(updates, 1);
+  // A newer install under the same file name is a new bundle too.
+  ASSERT_TRUE(runUntil([&] { return !react_->reactBridge()->isLoading(); }));
+  installBundle(paths, "1.11", "throw new Error('broken');");
+  react_->reInitViewsIfNeeded();
+  EXPECT_EQ(updates, 2);
+  // It does not run: the shipped bundle takes over, and says so.
+  ASSERT_TRUE(runUntil([&] { return updates == 3; }));
+  EXPECT_EQ(react_->bundleURL(), shipped);
+  EXPECT_EQ(react_->bundleVersion(), "1.9");
+  EXPECT_EQ(*react_->reactBridge()->bundleURL(), shipped);
+  react_->reInitViewsIfNeeded();
+  EXPECT_EQ(updates, 3);
+}
+
+TEST_F(KWReactManagerTest, ShippedBundleNewerThanTheInstalledOneRuns) {
+  std::ofstream(bundleDir_ / "bundle.manifest.v6.json")
+      << json{{"version", "1.10"}, {"bundleURL", "main.1.10.jsbundle"}, {"md5", "x"}}.dump();
+  installBundle(react_->bundlePaths(), "1.9", "var x;");
+  EXPECT_EQ(react_->bundleURL(), react_->jsBundleURLInBundle());
+  EXPECT_EQ(react_->bundleVersion(), "1.10");
+  // Nothing installed yet: the shipped bundle's version.
+  std::filesystem::remove(react_->bundlePaths().bundle);
+  EXPECT_FALSE(react_->cachedManifest());
+}
+
+TEST_F(KWReactManagerTest, TheManifestComesFromTheCDNFolderOverHTTPS) {
+  auto url = react_->reactManifestURLForMetaVersion("v6");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->scheme(), "https");
+  EXPECT_TRUE(url->path().ends_with("/zub/mobile/ios/react/bundle.manifest.v6.json")) << url->path();
+  KWInternalSettings::sharedInstance().setReactGameDetailUseDev(true);
+  EXPECT_TRUE(react_->reactManifestURLForMetaVersion("v6")->path().ends_with("bundle.manifest.dev.v6.json"));
+  EXPECT_TRUE(react_->bundlePaths().bundle.filename() == "com.tolvan.quorvalen.react.jsbundle.dev.v6");
+  KWInternalSettings::sharedInstance().setReactGameDetailUseDev(false);
+  EXPECT_TRUE(react_->bundlePaths().manifest.filename() == "com.tolvan.quorvalen.react.bundle.manifest.v6");
+}
+
 class KWSchedulingManagerTest : public KWReactManagerTest {
  protected:
   void SetUp() override {

@@ -32,6 +32,7 @@
 #include "shell/KWUILoginStack.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIUserSources.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -188,6 +189,12 @@ std::shared_ptr<ViewController> KWUIManager::rootViewController() {
   return stack ? stack->rootViewController() : nullptr;
 }
 
+void KWUIManager::attachServicesTo(Window& window) {
+  // The views of this hub's screens find their services through the window.
+  const auto& ports = stream().ports();
+  if (ports.has<KWAvatarViewServices>()) window.setAttachment(ports.get<KWAvatarViewServices>());
+}
+
 void KWUIManager::updateWindowBackground() {
   if (auto* window = appWindow()) window->setBackgroundColor(platform::ui::Color::whiteColor());
 }
@@ -196,6 +203,7 @@ void KWUIManager::resetRootViewController() {
   updateWindowBackground();
   uiStack_.reset();
   if (Window* window = appWindow()) {
+    attachServicesTo(*window);
     auto oldRoot = window->rootViewController();
     auto presented = oldRoot ? oldRoot->presentedViewController() : nullptr;
     if (presented && !presented->isBeingDismissed()) {

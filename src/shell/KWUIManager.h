@@ -244,6 +244,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
 
  private:
   std::shared_ptr<KWUIStack> chooseStack();
+  void attachServicesTo(platform::ui::Window& window);
   // The portal game a guest's root opens (the landing game when it shows
   // content without a login, else the first game when any does), or none.
   std::optional<uint32_t> guestPortalGame(std::optional<uint32_t> landing, bool contentWithoutLogin) const;

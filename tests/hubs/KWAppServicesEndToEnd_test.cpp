@@ -28,6 +28,7 @@
 #include "fixtures/KWChatTestSupport.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "protocol/MoxDataDiscussionInfo.h"
 #include "protocol/MoxDataDiscussionInfoModifyRequest.h"
 #include "protocol/MoxDataDiscussionLeaveRequest.h"
@@ -233,8 +235,10 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
 
   // An avatar of the system chat opens that chat when tapped; the avatar
   // services also answer users from the store.
-  EXPECT_EQ(KWAvatarViewServices::current().userVMsForUserIDs({kDemo2UID, 10003, 999}).size(), 2u);
+  EXPECT_EQ(kwHubPort<KWAvatarViewServices>(hub_)->userVMsForUserIDs({kDemo2UID, 10003, 999}).size(), 2u);
+  // The avatar finds them through the hub's window.
   auto avatar = KWAvatarView::create({0, 0, 40, 40});
+  hub_->managerUI()->appWindow()->addSubview(avatar);
   avatar->setType(KWAvatarView::SystemChat);
   avatar->didTapAvatar();
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));

@@ -137,7 +137,8 @@ void KWCommentNotifDatasource::scrollViewDidScroll(platform::ui::ScrollView& scr
   if (stopFetching_ || isFetching_) return;
   const double offset = scrollView.contentOffset().y;
   if (offset <= -scrollView.contentInset().top) return;
-  if (scrollView.contentSize().height - offset - scrollView.frame().height() < kLoadAhead) fetchMoreNotifications();
+  if (scrollView.contentSize().height - offset - scrollView.frame().height() < kLoadAhead)
+    fetchMoreNotifications();
 }
 
 void KWCommentNotifDatasource::configureTheme() {

@@ -30,8 +30,8 @@ class KWCommentNotifDatasource;
 class KWCommentNotifDatasourceDelegate {
  public:
   virtual ~KWCommentNotifDatasourceDelegate() = default;
-  virtual void commentNotifDatasourceDidTapOnCommentNotification(KWCommentNotifDatasource&,
-                                                                const std::shared_ptr<KWCommentNotification>&) {}
+  virtual void commentNotifDatasourceDidTapOnCommentNotification(
+      KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>&) {}
 };
 
 class KWCommentNotifDatasource : public RZElementsDatasource,
@@ -40,10 +40,9 @@ class KWCommentNotifDatasource : public RZElementsDatasource,
  public:
   static constexpr double kLoadAhead = 220;
 
-  static std::shared_ptr<KWCommentNotifDatasource> create(KWScreenContext context,
-                                                          const std::shared_ptr<platform::ui::TableView>& tableView,
-                                                          std::optional<uint32_t> gameID,
-                                                          std::weak_ptr<KWCommentNotifDatasourceDelegate> delegate);
+  static std::shared_ptr<KWCommentNotifDatasource> create(
+      KWScreenContext context, const std::shared_ptr<platform::ui::TableView>& tableView,
+      std::optional<uint32_t> gameID, std::weak_ptr<KWCommentNotifDatasourceDelegate> delegate);
   KWCommentNotifDatasource(KWScreenContext context, std::optional<uint32_t> gameID,
                            std::weak_ptr<KWCommentNotifDatasourceDelegate> delegate);
 
@@ -52,7 +51,9 @@ class KWCommentNotifDatasource : public RZElementsDatasource,
   void clearAllUnread();
   void buildElements() override;
 
-  const std::vector<std::shared_ptr<KWCommentNotification>>& notificationSet() const { return notifications_; }
+  const std::vector<std::shared_ptr<KWCommentNotification>>& notificationSet() const {
+    return notifications_;
+  }
   uint64_t notificationFetchCount() const { return fetchCount_; }
   bool stopFetching() const { return stopFetching_; }
   bool isFetching() const { return isFetching_; }

@@ -8,7 +8,8 @@
 namespace tolvan {
 
 KWCommentNotifElementCell& KWCommentNotifElement::sizingCell() {
-  static auto cell = RZElementCell::make<KWCommentNotifElementCell>(platform::ui::TableViewCellStyle::Default, "");
+  static auto cell =
+      RZElementCell::make<KWCommentNotifElementCell>(platform::ui::TableViewCellStyle::Default, "");
   return *cell;
 }
 
@@ -22,7 +23,8 @@ double KWCommentNotifElement::requiredHeightForWidth(double width) {
 }
 
 std::shared_ptr<RZElementCell> KWCommentNotifElement::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWCommentNotifElementCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWCommentNotifElementCell>(platform::ui::TableViewCellStyle::Default,
+                                                        reuseIdentifier);
 }
 
 std::shared_ptr<platform::ui::TableViewCell> KWCommentNotifElement::cellForTableView(

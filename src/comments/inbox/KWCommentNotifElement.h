@@ -36,7 +36,9 @@ class KWCommentNotifElement : public RZElement,
   void setDelegate(std::weak_ptr<KWCommentNotifElementDelegate> d) { delegate_ = std::move(d); }
   void setNotif(std::shared_ptr<KWCommentNotification> notif) { notif_ = std::move(notif); }
   const std::shared_ptr<KWCommentNotification>& notif() const { return notif_; }
-  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) { placeholderImage_ = std::move(image); }
+  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) {
+    placeholderImage_ = std::move(image);
+  }
 
   double requiredHeightForWidth(double width) override;
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;

@@ -24,7 +24,9 @@ using platform::ui::Color;
 
 namespace {
 
-double scaled(double v) { return KWScale::scaleCGFloatWidth375(v); }
+double scaled(double v) {
+  return KWScale::scaleCGFloatWidth375(v);
+}
 
 }  // namespace
 
@@ -66,11 +68,14 @@ void KWCommentNotifElementCell::setNotif(const std::shared_ptr<KWCommentNotifica
   build();
   notif_ = notif;
   if (!notif_) return;
-  notifLabel_->setAttributedText(notif_->attributedStringFromType(KWCommentNotificationColors::fromCurrentTheme()));
-  notifLabel_->setAccessibilityIdentifier("KWCommentNotifElementCell.text." + std::to_string(notif_->notifID));
+  notifLabel_->setAttributedText(
+      notif_->attributedStringFromType(KWCommentNotificationColors::fromCurrentTheme()));
+  notifLabel_->setAccessibilityIdentifier("KWCommentNotifElementCell.text." +
+                                          std::to_string(notif_->notifID));
   // Only web addresses are loaded; the picture of an earlier notification is dropped.
   std::optional<platform::URL> url;
-  if (notif_->avatarURL && kwCommentInboxIsWebLink(*notif_->avatarURL)) url = platform::URL::parse(*notif_->avatarURL);
+  if (notif_->avatarURL && kwCommentInboxIsWebLink(*notif_->avatarURL))
+    url = platform::URL::parse(*notif_->avatarURL);
   avatarView_->setImage(placeholderImage_);
   auto weak = platform::weakSelf(this);
   const auto expected = notif_->avatarURL;
@@ -79,7 +84,8 @@ void KWCommentNotifElementCell::setNotif(const std::shared_ptr<KWCommentNotifica
       [weak, expected](const std::shared_ptr<platform::ui::Image>&, const std::optional<platform::Error>&,
                        platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
         auto self = weak.lock();
-        if (self && self->notif_ && self->notif_->avatarURL != expected) self->avatarView_->setImage(self->placeholderImage_);
+        if (self && self->notif_ && self->notif_->avatarURL != expected)
+          self->avatarView_->setImage(self->placeholderImage_);
       });
   applyBackground();
   setNeedsLayout();
@@ -92,7 +98,9 @@ void KWCommentNotifElementCell::applyBackground() {
   setBackgroundColor(colour);
 }
 
-void KWCommentNotifElementCell::configureConstraints() { setNeedsLayout(); }
+void KWCommentNotifElementCell::configureConstraints() {
+  setNeedsLayout();
+}
 
 double KWCommentNotifElementCell::requiredHeightForWidth(double width) const {
   const double textX = scaled(13) + scaled(40) + scaled(10);

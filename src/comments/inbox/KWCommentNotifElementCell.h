@@ -33,7 +33,9 @@ class KWCommentNotifElementCell : public RZElementCell {
   std::string className() const override { return "KWCommentNotifElementCell"; }
 
   void setDelegate(std::weak_ptr<KWCommentNotifElementCellDelegate> d) { delegate_ = std::move(d); }
-  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) { placeholderImage_ = std::move(image); }
+  void setPlaceholderImage(std::shared_ptr<platform::ui::Image> image) {
+    placeholderImage_ = std::move(image);
+  }
   void setNotif(const std::shared_ptr<KWCommentNotification>& notif);
   const std::shared_ptr<KWCommentNotification>& notif() const { return notif_; }
   void tappedCell();

@@ -39,7 +39,8 @@ class KWCommentNotifEmptyRowCell : public RZElementCell {
 }  // namespace
 
 std::shared_ptr<RZElementCell> KWCommentNotifEmptyRow::makeCell(const std::string& reuseIdentifier) const {
-  return RZElementCell::make<KWCommentNotifEmptyRowCell>(platform::ui::TableViewCellStyle::Default, reuseIdentifier);
+  return RZElementCell::make<KWCommentNotifEmptyRowCell>(platform::ui::TableViewCellStyle::Default,
+                                                         reuseIdentifier);
 }
 
 }  // namespace tolvan

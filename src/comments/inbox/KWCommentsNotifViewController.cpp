@@ -11,7 +11,8 @@
 
 namespace tolvan {
 
-KWCommentsNotifViewController::KWCommentsNotifViewController(KWScreenContext context, std::optional<uint32_t> gameID)
+KWCommentsNotifViewController::KWCommentsNotifViewController(KWScreenContext context,
+                                                             std::optional<uint32_t> gameID)
     : context_(std::move(context)), gameID_(gameID) {
   services_ = context_.port<KWCommentInboxServices>();
 }
@@ -83,7 +84,8 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
   if (!services_) return;
   // Pages open only as web addresses.
   auto openPage = [this](const std::optional<std::string>& url) {
-    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_->openWebPage) services_->openWebPage(*url);
+    if (url && !url->empty() && kwCommentInboxIsWebLink(*url) && services_->openWebPage)
+      services_->openWebPage(*url);
   };
   switch (notif->notifType) {
     case 4:
@@ -92,7 +94,8 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
       openPage(notif->originalURL);
       break;
     default:
-      if (services_->openReplyScreen) services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
+      if (services_->openReplyScreen)
+        services_->openReplyScreen(notif->rootCommentID, notif->objectID, notif->originalURL);
       break;
   }
 }

@@ -36,8 +36,8 @@ class KWCommentsNotifViewController : public KWCommentsBaseViewController,
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
-  void commentNotifDatasourceDidTapOnCommentNotification(KWCommentNotifDatasource&,
-                                                        const std::shared_ptr<KWCommentNotification>& notif) override;
+  void commentNotifDatasourceDidTapOnCommentNotification(
+      KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) override;
 
  private:
   KWScreenContext context_;

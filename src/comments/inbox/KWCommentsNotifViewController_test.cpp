@@ -26,14 +26,16 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
     KWCommentComposeTest::SetUp();
     inbox_ = std::make_shared<KWCommentInboxServices>();
     inbox_->openWebPage = [this](const std::string& url) { pages_.push_back(url); };
-    inbox_->openReplyScreen = [this](uint64_t root, const std::string& object, const std::optional<std::string>&) {
+    inbox_->openReplyScreen = [this](uint64_t root, const std::string& object,
+                                     const std::optional<std::string>&) {
       replies_.push_back(object + "#" + std::to_string(root));
     };
     inbox_->clearGameRedDot = [this](uint32_t game) { clearedGames_.push_back(game); };
     hub_->ports().provide<KWCommentInboxServices>(inbox_);
   }
   // A notification of the signed-in user on game 7, newest last.
-  uint64_t addNotif(int kind, int status, std::optional<std::string> url = "https://forum.tolvan.test/t/1045") {
+  uint64_t addNotif(int kind, int status,
+                    std::optional<std::string> url = "https://forum.tolvan.test/t/1045") {
     json n = {{"noti_type", kind},
               {"obj_id", kObject},
               {"root_comment_id", 300 + kind},
@@ -41,8 +43,11 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
               {"create_time", 1700000000},
               {"modify_time", 1700000000},
               {"extra_data",
-               {{"username", "Aino"}, {"avatar", "https://avatar.tolvan.test/10002.png"}, {"num", 1},
-                {"comment", {{"content", "hi"}}}, {"thread_title", "Tips"}}}};
+               {{"username", "Aino"},
+                {"avatar", "https://avatar.tolvan.test/10002.png"},
+                {"num", 1},
+                {"comment", {{"content", "hi"}}},
+                {"thread_title", "Tips"}}}};
     if (url) n["extra_data"]["url"] = *url;
     if (kind == 6) n["extra_data"]["content"] = "<notif>Season <b>two</b></notif>";
     return service_->addNotification(kUser, 7, n);
@@ -58,14 +63,16 @@ class KWCommentsNotifScreenTest : public KWCommentComposeTest {
     return sections.empty() ? 0 : sections[0]->rows().size();
   }
   std::shared_ptr<KWCommentNotifElement> row(KWCommentsNotifViewController& screen, size_t i) {
-    return std::dynamic_pointer_cast<KWCommentNotifElement>(screen.datasource()->rootElement()->sections()[0]->rows()[i]);
+    return std::dynamic_pointer_cast<KWCommentNotifElement>(
+        screen.datasource()->rootElement()->sections()[0]->rows()[i]);
   }
   bool loaded(KWCommentsNotifViewController& screen) {
     return until([&] { return !screen.datasource()->isFetching(); });
   }
   std::vector<uint64_t> pageOffsets() {
     std::vector<uint64_t> out;
-    for (const auto& r : requests("notifications/get/")) out.push_back(json::parse(r.body).value("start", uint64_t{999}));
+    for (const auto& r : requests("notifications/get/"))
+      out.push_back(json::parse(r.body).value("start", uint64_t{999}));
     return out;
   }
 
@@ -92,8 +99,11 @@ TEST_F(KWCommentsNotifScreenTest, PagesOfTenEndWithAnEmptyOneAndRepeatsTakeTheir
   // A page that brings a loaded id again replaces it in place.
   const uint64_t first = screen->datasource()->notificationSet()[0]->notifID;
   service_->setAnswer("notifications/get/",
-                      {{"notification_list", json::array({{{"noti_id", first}, {"noti_type", 2}, {"obj_id", kObject},
-                                                           {"status", 1}, {"extra_data", json::object()}}})}});
+                      {{"notification_list", json::array({{{"noti_id", first},
+                                                           {"noti_type", 2},
+                                                           {"obj_id", kObject},
+                                                           {"status", 1},
+                                                           {"extra_data", json::object()}}})}});
   screen->datasource()->reset();
   ASSERT_TRUE(loaded(*screen));
   EXPECT_EQ(screen->datasource()->notificationSet().size(), 1u);
@@ -104,7 +114,8 @@ TEST_F(KWCommentsNotifScreenTest, UnsupportedKindsMakeNoRowsAndOnlyNothingAtAllS
   auto empty = push();
   ASSERT_TRUE(loaded(*empty));
   ASSERT_EQ(rows(*empty), 1u);
-  EXPECT_EQ(empty->datasource()->rootElement()->sections()[0]->rows()[0]->className(), "KWCommentNotifEmptyRow");
+  EXPECT_EQ(empty->datasource()->rootElement()->sections()[0]->rows()[0]->className(),
+            "KWCommentNotifEmptyRow");
   nav_->popViewController(false);
   addNotif(9, 0);
   auto odd = push();
@@ -133,7 +144,8 @@ TEST_F(KWCommentsNotifScreenTest, AResetDropsTheAnswerOfThePageUnderWay) {
   ASSERT_TRUE(loaded(*screen));
   ASSERT_EQ(rows(*screen), 10u);
   // The second page is slow; the pull starts again before it answers.
-  server().faults().set("POST", "/api/notifications/get/", devserver::Fault::delayed(std::chrono::seconds(5)));
+  server().faults().set("POST", "/api/notifications/get/",
+                        devserver::Fault::delayed(std::chrono::seconds(5)));
   screen->datasource()->fetchMoreNotifications();
   ASSERT_TRUE(until([&] { return requests("notifications/get/").size() == 2; }));
   server().faults().clearAll();
@@ -202,7 +214,7 @@ TEST_F(KWCommentsNotifScreenTest, ATableOfRowsShowsTintedUnreadAndAThemeSwitchSt
   EXPECT_EQ(cells[1]->backgroundColor(), platform::ui::Color::clear());
   const size_t pages = requests("notifications/get/").size();
   ui_->themes->setCurrentThemeType(ui_->themes->currentThemeType() == KWThemeTypeDark ? KWThemeTypeLight
-                                                                                   : KWThemeTypeDark);
+                                                                                      : KWThemeTypeDark);
   ASSERT_TRUE(until([&] { return requests("notifications/get/").size() == pages + 1; }));
   ASSERT_TRUE(loaded(*screen));
   EXPECT_EQ(screen->datasource()->notificationFetchCount(), 10u);

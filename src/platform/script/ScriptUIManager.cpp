@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ParagraphStyle.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform::script {
 
@@ -246,6 +247,8 @@ void ScriptUIManager::create(int tag, const std::string& component, const json& 
       if (auto s = sink.lock(); s && *s) (*s)(tag, "onPress", json::object());
     });
     entry.view = button;
+  } else if (component == "ScrollView") {
+    entry.view = std::make_shared<platform::ui::ScrollView>();
   } else if (component == "Image") {
     auto image = std::make_shared<platform::ui::ImageView>();
     image->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
@@ -253,7 +256,10 @@ void ScriptUIManager::create(int tag, const std::string& component, const json& 
     entry.view = image;
   } else if (auto* manager = viewManager(component)) {
     entry.manager = manager;
-    entry.view = manager->view();
+    std::weak_ptr<EventSink> sink = sink_;
+    entry.view = manager->viewWithEvents([sink, tag](const std::string& event, const json& body) {
+      if (auto s = sink.lock(); s && *s) (*s)(tag, event, body);
+    });
   }
   if (!entry.view) return;
   auto& stored = views_[tag] = std::move(entry);
@@ -268,6 +274,14 @@ void ScriptUIManager::update(Entry& entry, int, const json& props) {
       entry.manager->setProperty(*entry.view, it.key(), it.value());
     else
       applyBuiltIn(*entry.view, entry.component, it.key(), it.value(), props);
+  }
+  // A scroll view's content: the given height, as wide as the view.
+  if (entry.component == "ScrollView" && (props.contains("contentHeight") || props.contains("frame"))) {
+    auto& scroll = static_cast<platform::ui::ScrollView&>(*entry.view);
+    double height = scroll.contentSize().height;
+    if (const auto* h = member(props, "contentHeight"))
+      if (auto v = toDouble(*h); v && *v >= 0 && *v < 1e6) height = *v;
+    scroll.setContentSize({scroll.frame().size.width, height});
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The script's view tree on the main loop: the registry of views by tag, the
-// built-in components ("View", "Text", "Touchable", "Image") and the view
+// built-in components ("View", "Text", "Touchable", "Image", "ScrollView" with
+// its "contentHeight") and the view
 // managers, and the batches of view operations the script sends:
 //   ["create", tag, component, props]   ["update", tag, props]
 //   ["children", tag, [tags]]           ["drop", tag]

@@ -4,6 +4,8 @@
 // layout pass on the main loop when any view in it asks for one.
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,21 @@ class Window : public View {
   void cancelAllTouches();
   TouchDispatcher& touchDispatcher() { return *dispatcher_; }
 
+  // What the app attaches to a window for the views in it, one object per
+  // type (e.g. the services of the account whose screens the window shows):
+  // views find it through their window, so two windows of two accounts each
+  // serve their own. A window popped over another takes its attachments.
+  template <class T>
+  void setAttachment(std::shared_ptr<T> value) {
+    attachments_[std::type_index(typeid(T))] = std::static_pointer_cast<const void>(std::move(value));
+  }
+  template <class T>
+  std::shared_ptr<const T> attachment() const {
+    auto it = attachments_.find(std::type_index(typeid(T)));
+    return it == attachments_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+  }
+  void copyAttachmentsFrom(const Window& other) { attachments_ = other.attachments_; }
+
   // Posts one layout pass to the main loop (coalesced).
   void scheduleLayout();
   bool isLayoutScheduled() const { return layoutScheduled_; }
@@ -64,6 +81,7 @@ class Window : public View {
   double windowLevel_ = 0;
   std::unique_ptr<TouchDispatcher> dispatcher_;
   bool layoutScheduled_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<const void>> attachments_;
 };
 
 }  // namespace platform::ui

@@ -11,6 +11,8 @@
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
+#include "scriptui/image/KWRCTImageViewManager.h"
+#include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
@@ -40,6 +42,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTLocaleManager>();
   });
+  kwAddScriptUIAppModules(modules, weak);
+  kwAddScriptUILinkModules(modules, weak);
+  kwAddScriptUIDataModules(modules, weak);
   // The features' native views, by the names they registered with the UI
   // manager's routes, and the portal's bar with its chat button.
   KWRCTHostedViewMakers makers;
@@ -54,6 +59,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     return bar;
   };
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
+  modules.viewManagers.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+    return std::make_shared<KWRCTImageViewManager>();
+  });
   return modules;
 }
 

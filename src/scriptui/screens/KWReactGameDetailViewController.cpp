@@ -5,6 +5,7 @@
 #include "platform/script/ScriptUIManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WeakSelf.h"
 #include "scriptui/screens/KWReactGameDetailView.h"
 #include "ui/language/KWLanguage.h"
@@ -204,8 +205,23 @@ void KWReactGameDetailViewController::updateLiveEntry() {
   const auto* root = reactView_ ? reactView_->rootView().get() : nullptr;
   const auto* heading = root ? findByIdentifier(*root, "portal.home.explore") : nullptr;
   if (!heading || !isViewLoaded()) return;
+  platform::ui::ScrollView* scroll = nullptr;
+  for (auto* v = heading->superview(); v && !scroll; v = v->superview())
+    scroll = dynamic_cast<platform::ui::ScrollView*>(v);
+  if (scroll && followedScroll_.lock().get() != scroll) {
+    followedScroll_ = scroll->weak_from_this();
+    auto weak = platform::ui::weakSelf(this);
+    scrollObservation_.reset(scroll->addContentOffsetObserver([weak](platform::ui::Point) {
+      if (auto self = weak.lock()) self->updateLiveEntry();
+    }));
+  }
   const auto at = heading->convertRect(heading->bounds(), view().get());
   liveEntry_->setFrame(platform::ui::Rect{view()->bounds().size.width - 136, at.midY() - 18, 120, 36});
+  // Scrolled out of its page, the heading takes the entry with it.
+  if (scroll) {
+    const auto page = scroll->convertRect(scroll->bounds(), view().get());
+    if (at.minY() < page.minY() || at.maxY() > page.maxY()) liveEntry_->setHidden(true);
+  }
 }
 
 }  // namespace tolvan

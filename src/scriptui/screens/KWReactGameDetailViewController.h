@@ -103,6 +103,9 @@ class KWReactGameDetailViewController : public KWViewController {
   double lastTopLayoutGuideLength_ = 0;
   double lastBottomLayoutGuideLength_ = 0;
   std::shared_ptr<platform::ui::Button> liveEntry_;
+  // The home page scrolls: the live entry follows its heading.
+  std::weak_ptr<platform::ui::View> followedScroll_;
+  platform::Subscription scrollObservation_;
   std::function<void()> liveEntryAction_;
   platform::Subscription liveEntryTap_;
 };

@@ -68,6 +68,17 @@ class KWRCTViewCycleTestProbe : public platform::ui::View, public KWRCTViewCycle
   int calls = 0;
 };
 
+TEST(KWRCTOptsConversionTest, TheTwoEnumerationsTakeTheirTextsAndDefaultToZero) {
+  const std::pair<nlohmann::json, uint32_t> nest[] = {
+      {"tab", 0}, {"subtab", 1}, {"SUBTAB", 0}, {1, 0}, {nullptr, 0}};
+  for (const auto& [value, expected] : nest) EXPECT_EQ(kwRCTNestLevel(&value), expected) << value;
+  const std::pair<nlohmann::json, uint32_t> themes[] = {
+      {"dark", 0}, {"light", 1}, {"Light", 0}, {1, 0}, {nullptr, 0}};
+  for (const auto& [value, expected] : themes) EXPECT_EQ(kwRCTThemeType(&value), expected) << value;
+  EXPECT_EQ(kwRCTNestLevel(nullptr), 0u);
+  EXPECT_EQ(kwRCTThemeType(nullptr), 0u);
+}
+
 TEST(KWRCTViewCycleWrapperTest, SelectionWalksEveryProtocolViewBelowAndTheFirstLayoutOnceMore) {
   auto wrapper = std::make_shared<KWRCTViewCycleWrapper>();
   auto plain = std::make_shared<platform::ui::View>();

@@ -30,6 +30,10 @@ uint32_t kwRCTNestLevel(const json* value) {
              : KWGamePortalNestLevelTab;
 }
 
+uint32_t kwRCTThemeType(const json* value) {
+  return value && value->is_string() && value->get_ref<const std::string&>() == "light" ? 1u : 0u;
+}
+
 std::optional<KWForumOpts> kwRCTForumOpts(const json& opts) {
   if (!opts.is_object()) return std::nullopt;
   KWForumOpts out;

@@ -33,6 +33,8 @@ struct KWRCTForumV2Values {
 
 // "tab" 0, "subtab" 1, anything else 0.
 uint32_t kwRCTNestLevel(const nlohmann::json* value);
+// The value converter's "KWThemeType": "dark" 0, "light" 1, anything else 0.
+uint32_t kwRCTThemeType(const nlohmann::json* value);
 std::optional<KWForumOpts> kwRCTForumOpts(const nlohmann::json& opts);
 std::optional<KWRCTForumV2Values> kwRCTForumV2Opts(const nlohmann::json& opts);
 std::optional<KWZeltOpts> kwRCTZeltOpts(const nlohmann::json& opts);

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
 #include "ui/theme/KWAppTheme.h"
@@ -29,22 +30,32 @@ using platform::ui::Image;
 using platform::ui::ImageView;
 
 namespace {
-KWAvatarViewServices& services() {
-  static KWAvatarViewServices s;
-  return s;
-}
-
 // Only web addresses are loaded; anything else keeps the placeholder.
 bool loadable(const std::optional<URL>& url) {
   return url && url->isHTTP();
 }
 }  // namespace
 
-const KWAvatarViewServices& KWAvatarViewServices::current() {
-  return services();
+const KWAvatarViewServices& KWAvatarView::services() const {
+  static const KWAvatarViewServices kNone;
+  return services_ ? *services_ : kNone;
 }
-void KWAvatarViewServices::install(KWAvatarViewServices s) {
-  services() = std::move(s);
+
+void KWAvatarView::didMoveToWindow() {
+  View::didMoveToWindow();
+  // Leaving a window keeps what the view shows (a reused cell comes back).
+  if (!window()) return;
+  auto next = window()->attachment<KWAvatarViewServices>();
+  if (next == services_) return;
+  services_ = std::move(next);
+  userChanges_ = {};
+  if (services_ && services_->observeUserChanges) {
+    std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
+    userChanges_ = services_->observeUserChanges([weak](const KWAvatarUserChanges& changes) {
+      if (auto self = weak.lock()) self->applyUserChanges(changes);
+    });
+  }
+  updateAvatar();
 }
 
 std::shared_ptr<KWAvatarView> KWAvatarView::create(const platform::ui::Rect& frame) {
@@ -55,11 +66,6 @@ std::shared_ptr<KWAvatarView> KWAvatarView::create(const platform::ui::Rect& fra
     if (auto self = weak.lock()) self->didTapAvatar();
   });
   view->addGestureRecognizer(tap);
-  if (const auto& observe = KWAvatarViewServices::current().observeUserChanges) {
-    view->userChanges_ = observe([weak](const KWAvatarUserChanges& changes) {
-      if (auto self = weak.lock()) self->applyUserChanges(changes);
-    });
-  }
   registerThemeable(view);
   return view;
 }
@@ -215,7 +221,7 @@ void KWAvatarView::updateAvatar() {
 
 std::optional<URL> KWAvatarView::thumbnailURL(const KWAvatarViewUser& user) const {
   auto id = user.avatar_avatarId();
-  const auto& thumb = KWAvatarViewServices::current().thumbnailURLForAvatarId;
+  const auto& thumb = services().thumbnailURLForAvatarId;
   if (!id || id->empty() || !thumb) return std::nullopt;
   return thumb(*id);
 }
@@ -232,7 +238,7 @@ void KWAvatarView::downloadUserCustomAvatarWithPlaceholder(const std::shared_ptr
   const auto url = getCustomAvatarURL();
   if (!loadable(url)) return;
   std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
-  if (const auto& load = KWAvatarViewServices::current().loadImage) {
+  if (const auto& load = services().loadImage) {
     load(*url, [weak, url](std::shared_ptr<Image> image) {
       auto self = weak.lock();
       if (!self || self->getCustomAvatarURL() != url || !self->singleAvatar_) return;
@@ -279,7 +285,7 @@ void KWAvatarView::updateGroupAvatar() {
     if (auto owner = clan_->ownerMemberID()) add(*owner);
     for (auto id : clan_->memberIDs()) add(id);
   }
-  const auto& s = KWAvatarViewServices::current();
+  const auto& s = services();
   if (s.updateBasicInfoForUserIDs) s.updateBasicInfoForUserIDs(groupAvatarIDArr_);
   groupAvatarUserMap_.clear();
   if (s.userVMsForUserIDs) {
@@ -302,7 +308,7 @@ void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
   if (groupLoads_.size() < 4) groupLoads_.resize(4);
   if (groupLoads_[index]) groupLoads_[index]->cancel();
-  if (const auto& load = KWAvatarViewServices::current().loadImage) {
+  if (const auto& load = services().loadImage) {
     load(*url, [weak, index, url](std::shared_ptr<Image> image) {
       auto self = weak.lock();
       if (!self || !image || index >= self->groupAvatarIDArr_.size()) return;
@@ -418,7 +424,7 @@ void KWAvatarView::configureTheme() {
 
 void KWAvatarView::didTapAvatar() {
   if (!shouldNavigateToProfile_ || type_ == None) return;
-  const auto& s = KWAvatarViewServices::current();
+  const auto& s = services();
   switch (type_) {
     case User:
       if (user_ && user_->avatar_userId() != 0 && s.navigateToUserProfile)

@@ -68,7 +68,11 @@ struct KWAvatarUserChanges {
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> updated;
 };
 
-// What the avatar view reaches through the hub; installed by the hub.
+// What the avatar view reaches through the hub. The hub attaches its own to
+// the window that shows its screens (platform::ui::Window::setAttachment),
+// and a view reads its window's when it moves into one, so two accounts'
+// windows each show their own users. A view in no window finds none: it
+// shows its placeholder or a set address, loaded by the image library.
 struct KWAvatarViewServices {
   std::function<std::optional<platform::URL>(const std::string& avatarId)> thumbnailURLForAvatarId;
   // A picture by address (the session's image manager), answered once with
@@ -83,9 +87,6 @@ struct KWAvatarViewServices {
   std::function<void(const KWAvatarViewDiscussion&)> openDiscussionChat;
   std::function<void()> openSystemChat;
   std::function<void(const KWAvatarViewClan&)> openClanChat;
-
-  static const KWAvatarViewServices& current();
-  static void install(KWAvatarViewServices services);
 };
 
 class KWAvatarView : public platform::ui::View, public KWThemeable {
@@ -152,6 +153,8 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
 
   void configureTheme() override;
   void layoutSubviews() override;
+  // Takes its window's services and shows the avatar with them.
+  void didMoveToWindow() override;
 
  private:
   void resetViews();
@@ -184,6 +187,9 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> groupAvatarUserMap_;
   std::shared_ptr<platform::webimage::WebImageOperation> singleLoad_;
   std::vector<std::shared_ptr<platform::webimage::WebImageOperation>> groupLoads_;
+  // The services of the window the view is in (none outside a window).
+  const KWAvatarViewServices& services() const;
+  std::shared_ptr<const KWAvatarViewServices> services_;
   platform::Subscription userChanges_;
 };
 

@@ -38,7 +38,6 @@ class EditScreensTest : public testing::UITest {
     window->makeKeyAndVisible();
   }
   void TearDown() override {
-    KWAvatarViewServices::install({});
     platform::webimage::WebImageManager::setShared(nullptr);
     platform::ui::Animation::setFinishImmediately(false);
     window.reset();
@@ -219,7 +218,14 @@ class AvatarTest : public EditScreensTest {
       return userChanges.signal().subscribeNext(std::move(f));
     };
     services.navigateToUserProfile = [this](uint64_t id) { profiles.push_back(id); };
-    KWAvatarViewServices::install(services);
+    // The views find their services through the window they are in.
+    window->setAttachment(std::make_shared<KWAvatarViewServices>(services));
+  }
+  // An avatar view in the test's window.
+  std::shared_ptr<KWAvatarView> makeAvatar() {
+    auto view = KWAvatarView::create({0, 0, 40, 40});
+    window->addSubview(view);
+    return view;
   }
   void cache(const std::string& avatarId, int shade) {
     images->saveImageToCache(picture(shade),
@@ -241,7 +247,7 @@ TEST_F(AvatarTest, AUserWithoutAPictureShowsInitials) {
                                                         {"-- !", ""},
                                                         {"陈 小明", "陈小"}})
     EXPECT_EQ(kwAvatarInitials(name), initials) << name;
-  auto view = KWAvatarView::create({0, 0, 40, 40});
+  auto view = makeAvatar();
   view->setUser(std::make_shared<Person>(10003, std::nullopt, "Bastian"));
   view->layoutIfNeeded();
   EXPECT_FALSE(view->singleAvatar()->image());
@@ -266,7 +272,7 @@ TEST_F(AvatarTest, AUserWithoutAPictureShowsInitials) {
 }
 
 TEST_F(AvatarTest, UserAvatarPlaceholderAndReuse) {
-  auto view = KWAvatarView::create({0, 0, 40, 40});
+  auto view = makeAvatar();
   view->setUser(std::make_shared<Person>(7, std::nullopt));
   EXPECT_EQ(view->singleAvatar()->image(), currentAppTheme()->avatar()->iconDefault());
   EXPECT_FALSE(images->isRunning());  // nothing to load
@@ -292,7 +298,7 @@ TEST_F(AvatarTest, UserAvatarPlaceholderAndReuse) {
 }
 
 TEST_F(AvatarTest, BordersOpacityAndKinds) {
-  auto view = KWAvatarView::create({0, 0, 40, 40});
+  auto view = makeAvatar();
   view->setType(KWAvatarView::Guest);
   view->setShowBorder(true);
   view->setSingleBorderWidth(2);
@@ -317,7 +323,7 @@ TEST_F(AvatarTest, GroupMosaicShowsOwnerFirstAndFillsLateMembers) {
   for (uint64_t id : {1, 2}) known[id] = std::make_shared<Person>(id, "m" + std::to_string(id));
   cache("m1", 10);
   cache("m2", 20);
-  auto view = KWAvatarView::create({0, 0, 40, 40});
+  auto view = makeAvatar();
   view->setDiscussion(std::make_shared<Group>(2, std::vector<uint64_t>{1}));
   settle();
   EXPECT_EQ(view->groupAvatarIDArr(), (std::vector<uint64_t>{2, 1}));

@@ -114,6 +114,7 @@ void KWPopup::show(bool animated) {
   auto* key = platform::ui::Application::shared().keyWindow();
   auto window = std::make_shared<platform::ui::Window>(key ? key->bounds() : Rect{});
   window->setWindowLevel(2000);  // the alert level: above the app's windows
+  if (key) window->copyAttachmentsFrom(*key);
   window->setBackgroundColor(platform::ui::Color::white(0, 0.5));
   window->setHidden(false);
   shownWindows().push_back(window);

@@ -29,16 +29,18 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   s->openWebPage = [weak](const std::string& url) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(url));
   };
-  s->openReplyScreen = [weak](uint64_t rootCommentID, const std::string& objectID, const std::optional<std::string>&) {
+  s->openReplyScreen = [weak](uint64_t rootCommentID, const std::string& objectID,
+                              const std::optional<std::string>&) {
     auto ui = uiOf(weak);
     if (!ui) return;
     // The comment screens register the reply list; without them the tap is only logged.
     if (!ui->routes().hasScreen(kReplyListRoute)) {
-      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCommentInboxFeature"), "openReplyScreen",
-                           KWLogLevelInfo, "no reply screen for " + objectID);
+      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCommentInboxFeature"), "openReplyScreen", KWLogLevelInfo,
+                           "no reply screen for " + objectID);
       return;
     }
-    kw_subscribeEmpty(ui->navigateToRoute(kReplyListRoute, {{"threadID", objectID}, {"commentID", rootCommentID}}));
+    kw_subscribeEmpty(
+        ui->navigateToRoute(kReplyListRoute, {{"threadID", objectID}, {"commentID", rootCommentID}}));
   };
   s->clearGameRedDot = [weak](uint32_t gameID) {
     auto hub = weak.lock();
@@ -46,13 +48,14 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
       dots->clearRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(gameID), true);
   };
   context.ports.provide<KWCommentInboxServices>(std::move(s));
-  context.routes.addScreen(kNotifRoute, [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-    auto hub = weak.lock();
-    if (!hub) return nullptr;
-    std::optional<uint32_t> gameID;
-    if (params.is_object()) gameID = jsonIntegerAt<uint32_t>(params, "gameID");
-    return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), gameID);
-  });
+  context.routes.addScreen(
+      kNotifRoute, [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        if (!hub) return nullptr;
+        std::optional<uint32_t> gameID;
+        if (params.is_object()) gameID = jsonIntegerAt<uint32_t>(params, "gameID");
+        return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), gameID);
+      });
 }
 
 }  // namespace tolvan

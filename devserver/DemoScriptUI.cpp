@@ -1,0 +1,97 @@
+#include "devserver/DemoScriptUI.h"
+
+#include "devserver/ContentFiles.h"
+#include "devserver/DemoPhotos.h"
+#include "devserver/DevServer.h"
+
+namespace devserver {
+
+namespace {
+
+// Paths on the CDN: the script puts them under the CDN address the app knows.
+std::string picture(int n) {
+  return "/scriptui/pictures/" + std::to_string(n) + ".jpg";
+}
+
+}  // namespace
+
+nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region) {
+  const bool racers = gameID == 8;
+  const std::string game = racers ? "Star Racers" : "Puzzle Night";
+  const std::string where = region == "MY" ? "Malaysia" : "Singapore";
+  const int base = racers ? 4 : 0;
+  nlohmann::json news = nlohmann::json::array();
+  const char* titles[][2] = {
+      {"Season of Lanterns begins", "New boards, a lantern trail and double rewards all week."},
+      {"Championship finals this Saturday", "The best teams of the region meet on the main stage."},
+      {"Patch notes: smoother matches", "Faster loading, fairer matchmaking and a new practice mode."},
+      {"Community spotlight", "Fan art and clips from the players of the region."}};
+  for (int i = 0; i < 4; ++i) {
+    news.push_back(
+        {{"id", gameID * 100 + i + 1},
+         {"title", std::string(titles[i][0]) + (i == 1 ? " in " + where : std::string())},
+         {"summary", std::string(titles[i][1])},
+         {"picture", picture(base + i)},
+         {"url", "https://www.tolvan.test/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1)}});
+  }
+  return {{"game", game}, {"region", region}, {"news", news}};
+}
+
+nlohmann::json demoLiveHome(const std::string& region) {
+  const bool my = region == "MY";
+  nlohmann::json channels = nlohmann::json::array();
+  struct Channel {
+    const char* name;
+    const char* title;
+    int viewers;
+    int category;
+  };
+  const Channel list[] = {{"Kesk Arena", "Finals warm-up, come say hi", 1820, 1},
+                          {"Mira Plays", "Ranked climb to the top", 640, 1},
+                          {"Puzzle Den", "Speed runs of the new boards", 310, 2},
+                          {"Track Day", "Time trials with viewers", 275, 3},
+                          {"Late Lobby", "Chill games and chat", 96, 2}};
+  int id = 1001;
+  for (const auto& c : list) {
+    channels.push_back({{"channelID", id},
+                        {"name", c.name},
+                        {"title", c.title},
+                        {"thumbnail", "/thumb/" + std::to_string(id) + ".jpg"},
+                        {"viewers", my ? c.viewers / 2 : c.viewers},
+                        {"categoryID", c.category}});
+    ++id;
+  }
+  return {{"region", region},
+          {"channels", channels},
+          {"categories",
+           {{{"categoryID", 1}, {"name", "Battle Arena"}},
+            {{"categoryID", 2}, {"name", "Puzzles"}},
+            {{"categoryID", 3}, {"name", "Racing"}}}}};
+}
+
+void installDemoScriptUI(DevServer& server) {
+  auto files = ContentFiles::of(server);
+  if (!files) return;
+  for (const char* region : {"SG", "MY"}) {
+    for (uint32_t game : {7u, 8u})
+      files->setFile("/zub/scriptui/news/" + std::string(region) + "/" + std::to_string(game) + ".json",
+                     demoPortalNews(game, region));
+    files->setFile("/zub/scriptui/live/" + std::string(region) + ".json", demoLiveHome(region));
+  }
+  files->setFile("/zub/scriptui/test/nulls.json",
+                 {{"kept", 1}, {"dropped", nullptr}, {"list", {1, nullptr, {{"inner", nullptr}, {"x", 2}}}}});
+  server.router().get("/scriptui/pictures/*", [](const HttpRequest& r) {
+    const auto name = r.path.substr(std::string("/scriptui/pictures/").size());
+    const auto dot = name.find('.');
+    size_t n = 0;
+    try {
+      n = static_cast<size_t>(std::stoul(name.substr(0, dot)));
+    } catch (...) {
+      return HttpResponse::notFound();
+    }
+    if (n > 64) return HttpResponse::notFound();
+    return HttpResponse::text(DemoPhotos::shared().at(n).picture.jpeg, 200, "image/jpeg");
+  });
+}
+
+}  // namespace devserver

@@ -1,0 +1,143 @@
+#include "devserver/ScriptBundleFiles.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/ContentFiles.h"
+#include "devserver/DevServer.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/Encoding.h"
+
+namespace devserver {
+
+namespace {
+
+std::mutex& registryMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& registry() {
+  static std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>> r;
+  return r;
+}
+
+}  // namespace
+
+struct ScriptBundleFiles::Key {
+  EVP_PKEY* pkey = nullptr;
+};
+
+ScriptBundleFiles::ScriptBundleFiles() : key_(std::make_unique<Key>()) {
+  key_->pkey = EVP_RSA_gen(2048);
+  if (!key_->pkey) throw std::runtime_error("script bundles: RSA key generation failed");
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PUBKEY(bio, key_->pkey);
+  char* data = nullptr;
+  const long n = BIO_get_mem_data(bio, &data);
+  publicKeyPEM_.assign(data, static_cast<size_t>(n));
+  BIO_free(bio);
+}
+
+ScriptBundleFiles::~ScriptBundleFiles() {
+  EVP_PKEY_free(key_->pkey);
+}
+
+std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server) {
+  auto files = std::make_shared<ScriptBundleFiles>();
+  files->files_ = ContentFiles::of(server);
+  files->server_ = &server;
+  {
+    std::lock_guard lock(registryMutex());
+    registry()[&server] = files;
+  }
+  std::weak_ptr<ScriptBundleFiles> weak = files;
+  server.router().get(std::string(kBundlePrefix) + "*", [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    if (!self) return HttpResponse::notFound();
+    std::lock_guard lock(self->mutex_);
+    const auto name = r.path.substr(std::string(kBundlePrefix).size());
+    ++self->requests_[name];
+    auto it = self->bundles_.find(name);
+    if (it == self->bundles_.end()) return HttpResponse::notFound();
+    return HttpResponse::text(it->second, 200, "application/javascript");
+  });
+  return files;
+}
+
+std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::of(const DevServer& server) {
+  std::lock_guard lock(registryMutex());
+  auto it = registry().find(&server);
+  return it == registry().end() ? nullptr : it->second;
+}
+
+std::string ScriptBundleFiles::sign(const std::string& text) const {
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  std::string signature;
+  size_t n = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key_->pkey) > 0 &&
+      EVP_DigestSign(ctx, nullptr, &n, bytes, text.size()) > 0) {
+    signature.resize(n);
+    if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &n, bytes, text.size()) > 0)
+      signature.resize(n);
+    else
+      signature.clear();
+  }
+  EVP_MD_CTX_free(ctx);
+  return platform::base64Encode(signature);
+}
+
+std::string ScriptBundleFiles::bundleURL(const std::string& version) const {
+  const auto port = server_ ? server_->port("https") : 0;
+  return "https://127.0.0.1:" + std::to_string(port) + kBundlePrefix + "main." + version + ".jsbundle";
+}
+
+size_t ScriptBundleFiles::bundleRequests(const std::string& version) const {
+  std::lock_guard lock(mutex_);
+  auto it = requests_.find("main." + version + ".jsbundle");
+  return it == requests_.end() ? 0 : it->second;
+}
+
+std::string ScriptBundleFiles::withVersion(const std::string& source, const std::string& version) {
+  // The joined bundle opens with its version line.
+  const auto end = source.find('\n');
+  const std::string first = source.substr(0, end);
+  const std::string line = "var BUNDLE_VERSION = '" + version + "';";
+  if (first.rfind("var BUNDLE_VERSION = ", 0) == 0)
+    return line + (end == std::string::npos ? std::string() : source.substr(end));
+  return line + "\n" + source;
+}
+
+void ScriptBundleFiles::publish(const std::string& version, const std::string& source, Fault fault) {
+  std::string url = bundleURL(version);
+  if (fault == Fault::PlainHTTP) url.replace(0, 5, "http");
+  const std::string sha256 = platform::sha256Hex(source);
+  nlohmann::json manifest = {
+      {"version", version},
+      {"bundleURL", url},
+      {"md5", fault == Fault::WrongMD5 ? std::string(32, '0') : platform::md5Hex(source)},
+      {"sha256", sha256}};
+  const std::string covered = version + "\n" + url + "\n" + sha256 + "\n";
+  if (fault == Fault::BadSignature)
+    manifest["signature"] = sign(covered + "tampered");
+  else if (fault != Fault::NoSignature)
+    manifest["signature"] = sign(covered);
+  {
+    std::lock_guard lock(mutex_);
+    if (fault == Fault::MissingBundle)
+      bundles_.erase("main." + version + ".jsbundle");
+    else
+      bundles_["main." + version + ".jsbundle"] = source;
+  }
+  if (auto files = files_.lock()) {
+    files->setFile(kManifestPath, manifest);
+    files->setFile(kDevManifestPath, manifest);
+  }
+}
+
+}  // namespace devserver

@@ -1,0 +1,28 @@
+#pragma once
+// Test helper: an RSA key pair made for the test, which signs bundle
+// manifests as the CDN's publisher does.
+
+#include <memory>
+#include <string>
+
+#include "scriptui/bundle/KWReactManifest.h"
+
+namespace tolvan {
+
+class KWReactTestSigner {
+ public:
+  KWReactTestSigner();
+  ~KWReactTestSigner();
+  const std::string& publicKeyPEM() const { return publicKeyPEM_; }
+  // A manifest of `bundle` at `url`, with its digests and signature.
+  KWReactManifest manifest(const std::string& version, const std::string& url,
+                           const std::string& bundle) const;
+  std::string sign(const std::string& text) const;
+
+ private:
+  struct Key;
+  std::unique_ptr<Key> key_;
+  std::string publicKeyPEM_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,165 @@
+// The script screens as a person meets them: the portal's news with their
+// pictures, the live home from its tile, a channel in the picture-in-picture
+// window, the choose-game popover from the game's name, and after the app
+// has been minimised and restored the devserver's newer bundle.
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "devserver/ScriptBundleFiles.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "live/pip/KWTVPIPRootController.h"
+#include "platform/ui/Label.h"
+#include "scriptui/KWReactManager.h"
+#include "scriptui/image/KWRCTImageView.h"
+#include "shell/KWPortalRootViewController.h"
+#include "util/KWFileManager.h"
+
+namespace tolvan {
+namespace {
+
+class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    // The CDN that serves the bundle manifests, and the key they are signed with.
+    auto bundles = devserver::ScriptBundleFiles::of(server());
+    ASSERT_TRUE(bundles);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["hosts"]["live"]["cdn"] = {
+        {"scheme", "https"}, {"host", "127.0.0.1"}, {"port", server().port("https")}};
+    doc["keys"]["scriptBundlePEM"] = bundles->publicKeyPEM();
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    std::ifstream shipped(KWReactManager::bundleDirectory() + "/main.jsbundle", std::ios::binary);
+    const std::string source((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(source.empty());
+    bundles->publish("1.0.1", devserver::ScriptBundleFiles::withVersion(source, "1.0.1"));
+  }
+  std::string textOf(const std::string& id) {
+    auto* label = dynamic_cast<platform::ui::Label*>(driver_->findByAccessibilityId(id));
+    return label ? label->text() : std::string();
+  }
+  bool waitFor(const std::string& id) {
+    return runUntil([&] {
+      settle();
+      auto* view = driver_->findByAccessibilityId(id);
+      return view && !view->isHidden();
+    });
+  }
+  // Scrolls the page as a person does until the view shows: up first, then down.
+  bool scrollTo(const std::string& id) {
+    for (int i = 0; i < 16; ++i) {
+      settle();
+      if (driver_->findByAccessibilityId(id)) return true;
+      const auto bounds = window()->bounds();
+      const double x = bounds.size.width / 2;
+      const double low = bounds.size.height * 0.7;
+      const double high = bounds.size.height * 0.3;
+      if (i < 6)
+        driver_->drag({x, low}, {x, high});
+      else
+        driver_->drag({x, high}, {x, low});
+      runUntilIdle();
+    }
+    return driver_->findByAccessibilityId(id) != nullptr;
+  }
+  static int shownPictures(const platform::ui::View& view) {
+    if (view.isHidden()) return 0;
+    auto* image = dynamic_cast<const KWRCTImageView*>(&view);
+    int shown = image && image->image() ? 1 : 0;
+    for (const auto& sub : view.subviews()) shown += shownPictures(*sub);
+    return shown;
+  }
+  bool picturesShown(int count) {
+    return runUntil([&] {
+      settle();
+      return shownPictures(*window()) >= count;
+    });
+  }
+};
+
+TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle) {
+  launchSignedIn();
+  // The portal's news, each with its picture.
+  ASSERT_TRUE(waitFor("portal.home.live"));
+  ASSERT_TRUE(runUntil([&] { return scrollTo("portal.news.701"); }));
+  EXPECT_TRUE(driver_->findByText("Season of Lanterns begins"));
+  EXPECT_TRUE(picturesShown(3));
+  picture("walkthrough_scriptui_portal_news");
+
+  // The live home from its tile: the region's channels.
+  ASSERT_TRUE(scrollTo("portal.home.live"));
+  ASSERT_TRUE(driver_->tapAccessibilityId("portal.home.live"));
+  ASSERT_TRUE(waitFor("live.channel.1001"));
+  EXPECT_TRUE(driver_->findByText("Kesk Arena"));
+  EXPECT_TRUE(picturesShown(2));
+  picture("walkthrough_scriptui_live_home");
+
+  // The categories, one category's channels, and back.
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.categories"));
+  ASSERT_TRUE(waitFor("live.category.2"));
+  picture("walkthrough_scriptui_live_categories");
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.category.2"));
+  ASSERT_TRUE(waitFor("live.channel.1003"));
+  EXPECT_FALSE(driver_->findByAccessibilityId("live.channel.1001"));
+  picture("walkthrough_scriptui_live_category");
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  ASSERT_TRUE(waitFor("live.category.1"));
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  ASSERT_TRUE(waitFor("live.channel.1001"));
+  // The home runs the shipped bundle.
+  ASSERT_TRUE(scrollTo("live.bundleVersion"));
+  EXPECT_EQ(textOf("live.bundleVersion"), "Bundle 1.0.0");
+  ASSERT_TRUE(scrollTo("live.channel.1001"));
+
+  // A channel plays in the picture-in-picture window.
+  ASSERT_TRUE(driver_->tapAccessibilityId("live.channel.1001"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return portal() && portal()->portalRootController()->pipRootVC() != nullptr;
+  }));
+  picture("walkthrough_scriptui_channel");
+
+  // The window's back shrinks it; back on the portal, the game's name opens
+  // the choose-game popover.
+  ASSERT_TRUE(waitFor("KWTVStreamOverlayView.back"));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWTVStreamOverlayView.back"));
+  settle();
+  if (driver_->findByAccessibilityId("live.back")) {
+    ASSERT_TRUE(driver_->tapAccessibilityId("live.back"));
+  }
+  ASSERT_TRUE(waitFor("portal.gameName"));
+  auto root = window()->rootViewController();
+  ASSERT_TRUE(root);
+  ASSERT_TRUE(driver_->tapAccessibilityId("portal.gameName"));
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return root->presentedViewController() != nullptr;
+  }));
+  picture("walkthrough_scriptui_choose_game");
+  if (auto presented = root->presentedViewController()) presented->dismissViewController(false);
+  settle();
+
+  // The devserver's newer bundle was fetched at the first activation; after
+  // the window has been minimised and restored it runs.
+  auto bundles = devserver::ScriptBundleFiles::of(server());
+  ASSERT_TRUE(runUntil([&] { return bundles->bundleRequests("1.0.1") > 0; }));
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    return std::filesystem::exists(hub_->managerFile()->rootCachePath() /
+                                   "com.tolvan.quorvalen.react.jsbundle.v6");
+  }));
+  platform::ui::Application::shared().enterBackground();
+  settle();
+  platform::ui::Application::shared().becomeActive();
+  waitForPortalDrawn();
+  ASSERT_TRUE(runUntil([&] { return scrollTo("portal.home.live"); }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("portal.home.live"));
+  ASSERT_TRUE(runUntil([&] { return scrollTo("live.bundleVersion"); }));
+  EXPECT_EQ(textOf("live.bundleVersion"), "Bundle 1.0.1");
+  picture("walkthrough_scriptui_newer_bundle");
+}
+
+}  // namespace
+}  // namespace tolvan
