@@ -78,6 +78,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/views
   luckydraw/screens
   web/bridge
+  forumv2/editor/screen
   web
   web/screens
   scriptui/bundle
@@ -86,6 +87,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui/image
   scriptui/views
   scriptui/screens
+  scriptui/webview
   frameworks/imageeditor
   media
   media/screens
@@ -103,6 +105,7 @@ set(TOLVAN_MODULE_ORDER
   sharing/screens
   settings/screens
   contacts/screens
+  games/screens
   profiles/screens
   input
   input/screens

@@ -1,6 +1,7 @@
 #include "devserver/GamePortals.h"
 
 #include "devserver/ContentFiles.h"
+#include "devserver/DemoGameAssist.h"
 #include "devserver/GameCatalog.h"
 
 namespace devserver {
@@ -56,6 +57,11 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
                               {"forum", {{"forumID", 101}, {"gameID", gameID}, {"listItemBgColor", bar}}}};
   json tournaments = {{"name", "Tournaments"}, {"type", "Tournaments"}, {"requireLogin", true}};
   json me = {{"name", "Me"}, {"type", "Me"}, {"requireLogin", true}};
+  // Star Racers' guide: the publisher's page in the script's web view.
+  json guide = {{"name", "Guide"},
+                {"type", "Guide"},
+                {"requireLogin", true},
+                {"url", "https://www.tolvan.test" + DemoGameAssist::guidePath(gameID)}};
   json tabs = gameID == kDemoGameID
                   ? json{home,
                          videos,
@@ -63,7 +69,7 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
                          tournaments,
                          {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}},
                          me}
-                  : json{home, videos, community, tournaments, me};
+                  : json{home, videos, community, tournaments, guide, me};
   return {{"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
           {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
           {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},

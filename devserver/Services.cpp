@@ -1,4 +1,5 @@
 #include "devserver/Services.h"
+#include "devserver/DemoGameAssist.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
@@ -193,6 +194,7 @@ void installDefaultServices(DevServer& server) {
   PictureHost::install(server);
   GameCatalog::install(server);
   GameConnectService::install(server);
+  DemoGameAssist::install(server);
   VideoSharingService::install(server);
   LuckyDrawService::install(server);
   TournamentService::install(server);

@@ -12,6 +12,7 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "forumv2/screens/ForumV2Opts.h"
+#include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
@@ -111,6 +112,22 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   };
   services->navigateToGameID = [weak](uint32_t gameID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
+  };
+  // The Me tab's games: the game manager's games with a portal; an app of
+  // its own opens (or its store page).
+  services->gamesWithPortal = [weak]() -> std::vector<KWMeGameItem> {
+    auto hub = weak.lock();
+    auto games = hub ? hub->managerGame() : nullptr;
+    std::vector<KWMeGameItem> out;
+    if (games)
+      for (const auto& game : games->gamesWithPortal())
+        if (game) out.push_back(*game);
+    return out;
+  };
+  services->openGame = [weak](const KWMeGameItem& game) {
+    auto hub = weak.lock();
+    auto games = hub ? hub->managerGame() : nullptr;
+    if (games) games->openGameWithGameID(game.gameID);
   };
   services->portalGameID = [weak]() -> std::optional<uint32_t> {
     auto ui = uiOf(weak);

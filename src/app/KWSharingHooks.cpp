@@ -115,6 +115,30 @@ void installSharingServices(KWClientStream& hub) {
     return KWGameShareGame{
         game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
   };
+  // The share's source button calls the game back; the rank button shows for
+  // ranks in a listed game and switches the portal to it.
+  games.redirectWithAppMessage = [weak](const KWAppInfo& message) {
+    auto h = weak.lock();
+    auto manager = h ? h->managerGame() : nullptr;
+    if (!manager || !message.appID) return;
+    auto text = [](const std::string& value) {
+      return value.empty() ? std::nullopt : std::optional<std::string>(value);
+    };
+    manager->redirectWithAppMessage(*message.appID, text(message.openID), text(message.mediaTag),
+                                    text(message.data));
+  };
+  games.hasRanksInListedGame = [weak](uint32_t id) {
+    auto h = weak.lock();
+    auto manager = h ? h->managerGame() : nullptr;
+    if (!manager || !manager->isGameInList(id)) return false;
+    auto ranks = manager->userGameRankArrForGameID(id);
+    return ranks && !ranks->empty();
+  };
+  games.navigateToGameID = [weak](uint32_t id) {
+    auto h = weak.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    if (ui) ui->navigateToGameID(id).subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
+  };
   KWGameShareServices::install(std::move(games));
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -38,6 +39,10 @@ struct KWUIGameCatalog {
   std::function<std::optional<int>(uint32_t)> portalTypeForGameID;
   // The game assistant manager's query parameters for its page.
   std::function<nlohmann::json()> gameAssistQueryParams;
+  // The assistant page's address with those parameters merged in, as the
+  // game assistant manager allows for that address (the user's parameters
+  // only go to the publisher's https pages). Preferred over the above.
+  std::function<std::string(const std::string& url)> gameAssistURL;
   // The rows of the choose-game popover, presented from `presenter`.
   std::function<std::shared_ptr<RZElementsDatasource>(platform::ui::ViewController& presenter)>
       chooseGameDatasource;

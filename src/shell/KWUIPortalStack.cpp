@@ -35,7 +35,6 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "ui/elements/RZElementsDatasource.h"
-#include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeManager.h"
@@ -315,12 +314,18 @@ UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
           auto me = weak.lock();
           if (!me) return UnitSignal::empty();
           std::string address = url;
-          if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
+          if (me->catalog_->gameAssistURL)
+            address = me->catalog_->gameAssistURL(url);
+          else if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
             address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
-          return me->pushDeferred([address] {
-            auto page = KWViewController::make<KWGameAssistViewController>();
-            page->setLoadURL(address, false);
-            return page;
+          std::weak_ptr<KWUIManager> weakUI = me->stream().managerUI();
+          return me->pushDeferred([weakUI, address]() -> std::shared_ptr<ViewController> {
+            // The games' screens register the page (games/module); the
+            // sites registry adds the session key where the page's site
+            // asks for it.
+            auto ui = weakUI.lock();
+            if (!ui) return nullptr;
+            return ui->routes().makeScreen(kGameAssistRoute, {{"url", address}, {"addedSessionKey", false}});
           });
         });
   });

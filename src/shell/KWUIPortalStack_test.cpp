@@ -34,7 +34,6 @@
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
-#include "ui/placeholders/KWGameAssistViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeType.h"
 #include "ui/views/KWInputTextView.h"
@@ -60,6 +59,17 @@ class LightContentScreen : public KWViewController {
   }
 };
 
+// The games' assistant page as the route hands it over.
+class AssistPageStandIn : public KWViewController {
+ public:
+  explicit AssistPageStandIn(nlohmann::json params) : params_(std::move(params)) {}
+  std::string loadURL() const { return params_.value("url", ""); }
+  bool addedSessionKey() const { return params_.value("addedSessionKey", true); }
+
+ private:
+  nlohmann::json params_;
+};
+
 class KWUIPortalStackTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
@@ -74,6 +84,9 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
       return std::nullopt;
     };
     ui->setGameCatalog(catalog);
+    ui->routes().addScreen(KWUIStack::kGameAssistRoute, [](const nlohmann::json& params) {
+      return KWViewController::make<AssistPageStandIn>(params);
+    });
     resetIn(KWSessionTypeUser);
     portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
     ASSERT_TRUE(portal);
@@ -316,7 +329,7 @@ TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingH
   token.sendNext("sso");
   settle();
   EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
-  auto* page = dynamic_cast<KWGameAssistViewController*>(portal->navController()->topViewController());
+  auto* page = dynamic_cast<AssistPageStandIn*>(portal->navController()->topViewController());
   ASSERT_TRUE(page);
   // The address's own parameters keep their values.
   EXPECT_NE(page->loadURL().find("a=1"), std::string::npos) << page->loadURL();

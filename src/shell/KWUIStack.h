@@ -131,6 +131,10 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // "addedSessionKey", "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}),
   // which the web pages' feature registers.
   static constexpr const char* kWebPageRoute = "web";
+  // The game assistant's page (params {"url", "addedSessionKey"}) and the
+  // game select screen (no params), both the games' screens (games/module).
+  static constexpr const char* kGameAssistRoute = "gameAssist";
+  static constexpr const char* kGameSelectRoute = "gameSelect";
   // The special-address check, at once: the app's deep links go to the
   // deep-link manager; an address the sites registry or its "params" query
   // turns into a deep-link request is handled when the result is subscribed;

@@ -12,7 +12,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
-#include "forum/editor/KWForumCreateThreadViewController.h"
+#include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
 #include "forumv2/screens/ForumV2ThreadListLogic.h"
@@ -27,6 +27,8 @@
 #include "platform/ui/TableView.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "web/screens/KWWebViewController.h"
@@ -211,7 +213,7 @@ TEST_F(KWForumV2PortalWalkthroughTest, ARowOpensItsThreadPageAndTheWriteButtonTh
 
   const size_t statusBefore = server().requestLog().count("GET", "/api/forum/forums/701/users/status");
   ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID));
-  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
+  ASSERT_TRUE(waitForTop<ForumV2EditorViewController>());
   EXPECT_EQ(server().requestLog().count("GET", "/api/forum/forums/701/users/status"), statusBefore + 1);
   picture("walkthrough_forumv2_editor");
 }

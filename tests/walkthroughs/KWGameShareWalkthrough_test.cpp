@@ -15,6 +15,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "games/screens/KWGameSourceButton.h"
 #include "platform/store/FetchRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -186,6 +187,20 @@ TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyA
   // The card goes; the conversation stays.
   ASSERT_TRUE(runUntil([&] { return cardWindow() == nullptr; }));
   EXPECT_EQ(top(), chat);
+
+  // Under the share in the conversation, its source button names the game
+  // and calls it back with the share.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByAccessibilityId(KWGameSourceButton::kAccessibilityID) != nullptr;
+  }));
+  picture("walkthrough_gameshare_source_button");
+  opener_->openedURLs.clear();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWGameSourceButton::kAccessibilityID));
+  ASSERT_TRUE(runUntil([&] { return !opener_->openedURLs.empty(); }));
+  EXPECT_EQ(opener_->openedURLs.front().rfind("puzzlenight://request?", 0), 0u)
+      << opener_->openedURLs.front();
+  EXPECT_NE(opener_->openedURLs.front().find("media_tag_name=MSG_INVITE"), std::string::npos);
 }
 
 }  // namespace

@@ -1,12 +1,28 @@
 // Games: a person signing in on a fresh data folder gets the game-select
 // stack (the region's shipped content info names two games with portals),
-// and a returning user the portal of the landing game.
+// picks a cover card and enters its portal; the game's name opens the
+// choose-game popover, which switches to the other game; that game's guide
+// tab shows the publisher's page in the script's web view; an "assist" link
+// opens the game assistant full screen. A returning user gets the portal of
+// the landing game.
 #include <gtest/gtest.h>
 
+#include "app/KWAppHandoff.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "games/screens/KWGameAssistViewController.h"
+#include "games/screens/KWGameSelectViewController.h"
+#include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/webview/WebKitEngine.h"
+#include "scriptui/module/KWScriptUIFeature.h"
+#include "scriptui/webview/KWRCTWebView.h"
 #include "shell/KWUIGameSelectStack.h"
 #include "shell/KWUIPortalStack.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWPopoverController.h"
 
 namespace tolvan::testing {
 namespace {
@@ -16,14 +32,110 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
   KWUIGameSelectStack* gameSelect() {
     return dynamic_cast<KWUIGameSelectStack*>(hub_->managerUI()->uiStack().get());
   }
+  // The first web view of the script's screens below `view`.
+  static KWRCTWebView* webViewIn(platform::ui::View& view) {
+    if (auto* web = dynamic_cast<KWRCTWebView*>(&view)) return web;
+    for (const auto& sub : view.subviews())
+      if (auto* found = webViewIn(*sub)) return found;
+    return nullptr;
+  }
+  // Chooses the card of the grid at `index` and enters, as a person does.
+  void chooseCardAndEnter(size_t index) {
+    platform::ui::InputDriver driver(window());
+    ASSERT_TRUE(runUntil([&] {
+      window()->layoutIfNeeded();
+      auto* grid = dynamic_cast<platform::ui::CollectionView*>(
+          driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
+      return grid && grid->visibleCells().size() > index;
+    }));
+    auto* grid = dynamic_cast<platform::ui::CollectionView*>(
+        driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
+    auto cells = grid->visibleCells();
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+      return a->frame().minY() < b->frame().minY() ||
+             (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
+    });
+    const auto bounds = cells[index]->bounds();
+    driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
+    runUntilIdle();
+    picture("games_walkthrough_game_select");
+    ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+  }
 };
 
-TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndAReturningOneOpensItsPortal) {
+TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   returningToGame_.reset();
   launchWithAccount("demo", "demo-password");
   ASSERT_TRUE(runUntil([&] { return gameSelect() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
   settle();
-  picture("games_walkthrough_game_select");
+  // Nothing checked yet: entering does nothing.
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+  runUntilIdle();
+  EXPECT_TRUE(gameSelect());
+  chooseCardAndEnter(0);
+  ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
+  EXPECT_EQ(hub_->managerUI()->portalGameID(), devserver::kDemoGameID);
+  waitForPortalDrawn();
+  picture("games_walkthrough_entered_portal");
+}
+
+TEST_F(KWGamesWalkthroughTest,
+       ThePopoverSwitchesGamesTheGuideTabShowsItsPageAndAnAssistLinkOpensTheAssistant) {
+  if (platform::testing::XvfbDisplay::start().empty() ||
+      !platform::webview::WebKitEngineFactory::isAvailable())
+    GTEST_SKIP() << "no X server for the web engine";
+  returningToGame_ = devserver::kDemoGameID;
+  launchSignedIn();
+  auto handoff =
+      KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+  ASSERT_TRUE(handoff);
+
+  // The game's name opens the popover: both games, the open one marked.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWScriptUIFeature::kPortalGameNameID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+           driver_->findByText("Star Racers");
+  }));
+  picture("games_walkthrough_popover");
+  tap("Star Racers");
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->portalGameID() == devserver::kDemoSecondGameID; }));
+  waitForPortalDrawn();
+
+  // The guide tab: the publisher's page, with pull to refresh from its address.
+  ASSERT_TRUE(tapPortalTab(*driver_, "portal.tab.guide"));
+  KWRCTWebView* web = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    web = webViewIn(*window());
+    return web && server().requestLog().count("GET", "/guide/8") >= 1 && web->pullToRefreshState() == 2;
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return web->provider() && web->provider()->engine()->picture() != nullptr;
+  }));
+  picture("games_walkthrough_guide");
+
+  // An "assist" link: the assistant page full screen with the user's parameters.
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=assist&url=https%3A%2F%2Fwww.tolvan.test%2Fgame_assist%2F8%3Flang%3Dth"));
+  auto* assist = waitForTop<KWGameAssistViewController>();
+  ASSERT_TRUE(assist);
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/game_assist/8") >= 1; }));
+  const auto request = server().requestLog().last("GET", "/game_assist/8");
+  ASSERT_TRUE(request);
+  auto query = request->queryParams();
+  EXPECT_EQ(query["lang"], "th");  // the link's own value
+  EXPECT_EQ(query["hb"], "false");
+  EXPECT_FALSE(query["zubsn"].empty());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return assist->provider()->engine()->picture() != nullptr;
+  }));
+  EXPECT_TRUE(assist->navBar()->isHidden());
+  picture("games_walkthrough_assist");
 }
 
 TEST_F(KWGamesWalkthroughTest, AReturningUserComesBackToTheLandingGamesPortal) {

@@ -7,6 +7,8 @@
 #include "chat/screens/KWMessageListTestSupport.h"
 #include "chat/screens/KWNonSystemMessageCellGameFormatted.h"
 #include "chat/screens/KWNonSystemMessageCellGameImage.h"
+#include "games/screens/KWGameRankButton.h"
+#include "games/screens/KWGameSourceButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

@@ -25,6 +25,8 @@ struct KWGameShareServices {
   std::function<std::optional<KWGameShareGame>(uint32_t gameID)> gameObjectForGameID;
   std::function<void(const KWAppInfo& appMessage)> redirectWithAppMessage;
   std::function<void(uint32_t gameID)> navigateToGameID;
+  // The game is in the game list and the user has ranks in it.
+  std::function<bool(uint32_t gameID)> hasRanksInListedGame;
 
   static const KWGameShareServices& current();
   static void install(KWGameShareServices services);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "games/screens/KWGameRankButton.h"
+#include "games/screens/KWGameSourceButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -17,47 +19,56 @@ using platform::ui::Button;
 using platform::ui::Rect;
 using platform::ui::Size;
 
+namespace {
+
+// The buttons ask the games through the chat's game-share services at the
+// moment of asking (the assembly installs them after the first cells exist).
+KWGameButtonServices gameButtonServices() {
+  KWGameButtonServices services;
+  services.hasRanksInListedGame = [](uint32_t gameID) {
+    const auto& current = KWGameShareServices::current();
+    return current.hasRanksInListedGame && current.hasRanksInListedGame(gameID);
+  };
+  services.navigateToGameID = [](uint32_t gameID) {
+    const auto& current = KWGameShareServices::current();
+    if (current.navigateToGameID) current.navigateToGameID(gameID);
+  };
+  services.redirectWithAppMessage = [](const KWAppInfo& message) {
+    const auto& current = KWGameShareServices::current();
+    if (current.redirectWithAppMessage) current.redirectWithAppMessage(message);
+  };
+  return services;
+}
+
+}  // namespace
+
 KWNonSystemMessageCellGame::KWNonSystemMessageCellGame(platform::ui::TableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
     : KWNonSystemMessageCell(style, reuseIdentifier),
-      sourceButton_(std::make_shared<Button>()),
-      rankButton_(std::make_shared<Button>()) {
-  for (const auto& b : {sourceButton_, rankButton_}) {
-    b->titleLabel()->setFont(KWTheme::fontOfSize(11));
-    b->setTitleColor(currentAppTheme()->common()->primaryLighterTextColor());
-    contentView().addSubview(b);
-  }
-  sourceButton_->setAccessibilityIdentifier("message.game.source");
-  rankButton_->setAccessibilityIdentifier("message.game.rank");
+      sourceButton_(KWGameSourceButton::create(gameButtonServices())),
+      rankButton_(KWGameRankButton::create(gameButtonServices())) {
+  contentView().addSubview(sourceButton_);
+  contentView().addSubview(rankButton_);
 }
 
 void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& element) {
   KWNonSystemMessageCell::setMessageElement(element);
   app_ = element.messageElement().type == KWMessageElement::App ? element.messageElement().app.get()
                                                                 : KWAppInfo{};
-  if (!wired_) {
-    wired_ = true;
-    std::weak_ptr<KWNonSystemMessageCellGame> weak =
-        std::static_pointer_cast<KWNonSystemMessageCellGame>(shared());
-    sourceButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-      auto self = weak.lock();
-      const auto& services = KWGameShareServices::current();
-      if (self && services.redirectWithAppMessage) services.redirectWithAppMessage(self->app_);
-    });
-    rankButton_->addTarget(weak, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
-      auto self = weak.lock();
-      const auto& services = KWGameShareServices::current();
-      if (self && self->gameObj_ && services.navigateToGameID)
-        services.navigateToGameID(self->gameObj_->gameID);
-    });
-  }
+  sourceButton_->setAppMessage(app_);
 }
 
 void KWNonSystemMessageCellGame::setGameObj(std::optional<KWGameShareGame> game) {
   gameObj_ = std::move(game);
-  sourceButton_->setTitle(gameObj_ ? std::optional<std::string>(gameObj_->name) : std::nullopt);
-  rankButton_->setTitle(gameObj_ ? gameObj_->rankText : std::nullopt);
-  rankButton_->setHidden(!gameObj_ || !gameObj_->rankText);
+  std::optional<KWGameObject> record;
+  if (gameObj_) {
+    record.emplace();
+    record->gameID = gameObj_->gameID;
+    record->name = gameObj_->name;
+    record->iconURL = platform::URL::parse(gameObj_->iconURL);
+  }
+  sourceButton_->setGameObj(record);
+  rankButton_->setGameObj(record);
   setNeedsLayout();
 }
 
@@ -65,7 +76,7 @@ void KWNonSystemMessageCellGame::layoutSubviews() {
   KWNonSystemMessageCell::layoutSubviews();
   const double w = bounds().width() / 2;
   const Rect bubble = bubbleView().frame();
-  const Size max = sourceButtonMaxSize();
+  const Size max = KWGameSourceButton::maxSize();
   Size s = sourceButton_->sizeThatFits({w, max.height});
   s = {std::min(s.width, max.width), std::min(s.height, max.height)};
   sourceButton_->setFrame(Rect{bubble.minX() + bubbleOffset(), bubble.maxY() + 3.5, s.width, s.height});

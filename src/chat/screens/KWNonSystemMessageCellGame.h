@@ -1,7 +1,8 @@
 #pragma once
-// The common game share cell: under the bubble a source button naming the
-// game (it opens the shared game) and a rank button (it switches the portal
-// to the game); no edit menu. The image and formatted cards derive from it.
+// The common game share cell: under the bubble the games' source button
+// naming the game (it calls the game back with the share) and rank button
+// (shown when the user has ranks in a listed game; it switches the portal to
+// the game); no edit menu. The image and formatted cards derive from it.
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@ class Button;
 }
 
 namespace tolvan {
+
+class KWGameRankButton;
+class KWGameSourceButton;
 
 class KWNonSystemMessageCellGame : public KWNonSystemMessageCell {
  public:
@@ -30,8 +34,8 @@ class KWNonSystemMessageCellGame : public KWNonSystemMessageCell {
   void setGameObj(std::optional<KWGameShareGame> game);
   std::vector<platform::ui::MenuItem> menuItems() override { return {}; }
   double bubbleOffset() const { return 0; }
-  platform::ui::Button& sourceButton() const { return *sourceButton_; }
-  platform::ui::Button& rankButton() const { return *rankButton_; }
+  KWGameSourceButton& sourceButton() const { return *sourceButton_; }
+  KWGameRankButton& rankButton() const { return *rankButton_; }
   const KWAppInfo& appMessage() const { return app_; }
   void layoutSubviews() override;
 
@@ -41,9 +45,8 @@ class KWNonSystemMessageCellGame : public KWNonSystemMessageCell {
  private:
   std::optional<KWGameShareGame> gameObj_;
   KWAppInfo app_;
-  std::shared_ptr<platform::ui::Button> sourceButton_;
-  std::shared_ptr<platform::ui::Button> rankButton_;
-  bool wired_ = false;
+  std::shared_ptr<KWGameSourceButton> sourceButton_;
+  std::shared_ptr<KWGameRankButton> rankButton_;
 };
 
 }  // namespace tolvan

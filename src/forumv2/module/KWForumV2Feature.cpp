@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
+#include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
+#include "forumv2/module/KWForumV2EditorServicesBinding.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
@@ -102,7 +104,18 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
 }  // namespace
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
-  context.ports.provide<KWForumV2Navigation>(std::make_shared<KWForumV2Navigation>(context.hub));
+  context.ports.provide<ForumV2EditorServices>(
+      std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub)));
+  auto editors = std::make_shared<KWForumV2EditorNavigation>(context.hub);
+  context.ports.provide<KWForumV2EditorNavigation>(editors);
+  auto navigation = std::make_shared<KWForumV2Navigation>(context.hub);
+  std::weak_ptr<KWForumV2EditorNavigation> weakEditors = editors;
+  navigation->setThreadEditorOpener([weakEditors](uint64_t forumID, bool voteOnly) {
+    auto e = weakEditors.lock();
+    return e ? e->navigateToForumV2ThreadCreateEditorWithForumID(forumID, voteOnly)
+             : rx::Signal<uint64_t>::empty();
+  });
+  context.ports.provide<KWForumV2Navigation>(navigation);
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
   context.ports.provide<KWForumV2Adaptor>(std::make_shared<KWForumV2Adaptor>(
       context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); }));

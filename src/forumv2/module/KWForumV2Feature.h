@@ -28,7 +28,9 @@ std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::j
 class KWForumV2Feature : public KWFeature {
  public:
   std::string_view name() const override { return "forumv2"; }
-  // The forum's navigation (KWForumV2Navigation) and the older code's
+  // The forum's navigation (KWForumV2Navigation, whose write buttons open
+  // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation)
+  // and what the editor opens (ForumV2EditorServices), and the older code's
   // adaptor (KWForumV2Adaptor, routed by the portal on show) as ports, and the native
   // view "KWForumV2" of the portal's game (none without a Forum V2 tab).
   void install(const KWFeatureContext& context) override;

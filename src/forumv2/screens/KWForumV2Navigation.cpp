@@ -39,33 +39,32 @@ rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(
       manager->threadWebURL(threadID).absoluteString());
 }
 
-rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID) {
+rx::Signal<rx::Unit> KWForumV2Navigation::createThread(uint64_t forumID, bool voteOnly) {
   std::weak_ptr<KWClientStream> weakHub = hub_;
+  const ThreadEditorOpener opener = threadEditorOpener_;
   // The operations hold the hub weakly: a navigation that outlives it opens nothing.
-  return rx::Signal<rx::Unit>::defer([weakHub, forumID]() -> rx::Signal<rx::Unit> {
+  return rx::Signal<rx::Unit>::defer([weakHub, forumID, voteOnly, opener]() -> rx::Signal<rx::Unit> {
     KWForumV2Navigation self(weakHub);
     auto older = self.olderNavigation();
-    if (!older) return rx::Signal<rx::Unit>::empty();
     if (!self.isUserSession()) {
-      return older->services().presentLoginViewControllerForGuest
+      return older && older->services().presentLoginViewControllerForGuest
                  ? older->services().presentLoginViewControllerForGuest()
                  : rx::Signal<rx::Unit>::empty();
     }
-    return older->navigateToCreateThreadViewControllerWithForumID(forumID).take(1).flattenMapLatest(
-        [weakHub, forumID](const uint64_t& threadID) {
-          return KWForumV2Navigation(weakHub).navigateToForumV2ThreadWithThreadID(
-              ForumV2ThreadID(forumID, threadID));
-        });
+    if (!opener) return rx::Signal<rx::Unit>::empty();
+    return opener(forumID, voteOnly).take(1).flattenMapLatest([weakHub, forumID](const uint64_t& threadID) {
+      return KWForumV2Navigation(weakHub).navigateToForumV2ThreadWithThreadID(
+          ForumV2ThreadID(forumID, threadID));
+    });
   });
 }
 
 rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadCreateWithForumID(uint64_t forumID) {
-  return createThread(forumID);
+  return createThread(forumID, false);
 }
 
 rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadCreateVoteWithForumID(uint64_t forumID) {
-  // The stand-in editor has no poll-only layout; the Forum V2 editor brings it.
-  return createThread(forumID);
+  return createThread(forumID, true);
 }
 
 rx::SignalProducer<ForumV2Draft, rx::NoError> KWForumV2Navigation::presentForumV2DraftPickerProducer(

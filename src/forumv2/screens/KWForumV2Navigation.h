@@ -9,11 +9,13 @@
 // The thread page opens at call time. The editor operations are deferred:
 // nothing happens until they are subscribed and each subscription opens
 // the editor again; anyone but a signed-in user gets the guest login's
-// signal instead. Until the Forum V2 editor comes, both editors are the
-// older forum's stand-in editor; the first thread it sends opens that
-// thread's page. The draft picker lists a forum's drafts for the editor.
+// signal instead. The editor itself sits above these screens: the feature
+// module hands its opener in (`setThreadEditorOpener`); the first thread it
+// sends opens that thread's page. The draft picker lists a forum's drafts
+// for the editor.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "forumv2/screens/ForumV2DraftsDatasource.h"
@@ -48,11 +50,17 @@ class KWForumV2Navigation {
 
   bool isUserSession() const;
 
+  // Pushes the Forum V2 thread editor (only a poll allowed with `voteOnly`):
+  // the new thread's id once sent. Unset, the write buttons open nothing.
+  using ThreadEditorOpener = std::function<rx::Signal<uint64_t>(uint64_t forumID, bool voteOnly)>;
+  void setThreadEditorOpener(ThreadEditorOpener opener) { threadEditorOpener_ = std::move(opener); }
+
  private:
-  rx::Signal<rx::Unit> createThread(uint64_t forumID);
+  rx::Signal<rx::Unit> createThread(uint64_t forumID, bool voteOnly);
   std::shared_ptr<KWForumNavigation> olderNavigation() const;
 
   std::weak_ptr<KWClientStream> hub_;
+  ThreadEditorOpener threadEditorOpener_;
 };
 
 }  // namespace tolvan

@@ -1,13 +1,23 @@
 #include "games/module/KWGamesFeature.h"
 
+#include <nlohmann/json.hpp>
+
+#include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
+#include "games/screens/KWChooseGameDatasource.h"
+#include "games/screens/KWGameAssistViewController.h"
+#include "games/screens/KWGameScreenServices.h"
+#include "games/screens/KWGameSelectViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "platform/storekit/StoreProductViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
@@ -35,7 +45,51 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWGameCCMSManager>([](KWClientStream& hub) { return KWManager::make<KWGameCCMSManager>(hub); });
 }
 
-void KWGamesFeature::install(const KWFeatureContext&) {}
+void KWGamesFeature::install(const KWFeatureContext& context) {
+  std::weak_ptr<KWClientStream> weak = context.hub;
+  auto uiOf = [](const std::weak_ptr<KWClientStream>& hub) -> std::shared_ptr<KWUIManager> {
+    auto h = hub.lock();
+    return h ? h->managerUI() : nullptr;
+  };
+  auto services = std::make_shared<KWGameScreenServices>();
+  services->resetRootViewController = [weak, uiOf] {
+    if (auto ui = uiOf(weak)) ui->resetRootViewController();
+  };
+  services->navigateToGameID = [weak, uiOf](uint32_t gameID) {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToGameID(gameID));
+  };
+  services->portalGameID = [weak, uiOf]() -> std::optional<uint32_t> {
+    auto ui = uiOf(weak);
+    return ui ? ui->portalGameID() : std::nullopt;
+  };
+  services->openLuckyDraw = [weak, uiOf] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
+  };
+  services->presentLoginViewControllerForGuest = [weak, uiOf] {
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+  };
+  context.ports.provide<KWGameScreenServices>(services);
+  context.routes.addScreen(KWUIStack::kGameSelectRoute,
+                           [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+                             auto h = weak.lock();
+                             if (!h) return nullptr;
+                             return KWViewController::make<KWGameSelectViewController>(h->screenContext());
+                           });
+  context.routes.addScreen(
+      KWUIStack::kGameAssistRoute,
+      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto h = hub.lock();
+        if (!h || !params.is_object()) return nullptr;
+        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
+        const auto url = params.find("url");
+        const auto added = params.find("addedSessionKey");
+        if (url != params.end() && url->is_string())
+          page->setLoadURL(url->get<std::string>(),
+                           added != params.end() && added->is_boolean() && added->get<bool>());
+        page->setHidesBottomBarWhenPushed(true);
+        return page;
+      });
+}
 
 void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& weak) {
   catalog.portalGameCount = [weak]() -> std::size_t {
@@ -64,6 +118,22 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
     auto hub = weak.lock();
     auto ccms = hub ? hub->managerGameCCMS() : nullptr;
     return ccms && ccms->detailConfigURLForGameID(gameID).has_value();
+  };
+  catalog.gameAssistQueryParams = [weak]() -> nlohmann::json {
+    auto hub = weak.lock();
+    auto assist = hub ? hub->managerGameAssist() : nullptr;
+    return assist ? assist->queryParams() : nlohmann::json::object();
+  };
+  catalog.gameAssistURL = [weak](const std::string& url) -> std::string {
+    auto hub = weak.lock();
+    auto assist = hub ? hub->managerGameAssist() : nullptr;
+    auto parsed = platform::URL::parse(url);
+    if (!assist || !parsed) return url;
+    return KWGameAssistManager::mergedURL(*parsed, assist->queryParams()).absoluteString();
+  };
+  catalog.chooseGameDatasource =
+      [weak](platform::ui::ViewController& presenter) -> std::shared_ptr<RZElementsDatasource> {
+    return KWChooseGameDatasource::create(presenter, weak);
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();

@@ -28,6 +28,7 @@ constexpr std::string_view kExactNames[] = {
     "smscode",       "captchacode",
     "captcha",       "sk",
     "receipt",       "transactionid",
+    "zubsn",
 };
 // Name endings that mark a secret ("session_key", "X-CSRFToken", "new_password").
 constexpr std::string_view kSuffixes[] = {

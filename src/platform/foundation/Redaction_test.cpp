@@ -34,6 +34,8 @@ TEST(RedactionTest, MasksSecretsInTextForms) {
       {"GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=session-0-4&tid=1000",
        "GET https://luckydraw.sg.tolvan.test/service/luckydraw/?region=SG&sk=<redacted>&tid=1000"},
       {"region=SG&game=puzzlenight&sk=abc", "region=SG&game=puzzlenight&sk=<redacted>"},
+      {"https://www.tolvan.test/assist/7?zubsn=VHZBczFzdDlLcTEwMDAx&hb=true",
+       "https://www.tolvan.test/assist/7?zubsn=<redacted>&hb=true"},
       {"task=5&desk=2", "task=5&desk=2"},
       {"url=http%3A%2F%2Fx%3Ftoken%3Dsecret%26a%3D1", "url=http%3A%2F%2Fx%3Ftoken%3D<redacted>%26a%3D1"},
       {"next?access_token=t#frag", "next?access_token=<redacted>#frag"},

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/WeakSelf.h"
 
+#include "games/screens/KWMeGameElement.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "hub/KWSession.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWMeForumBarElement.h"
-#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "rx/Signal.h"
 #include "ui/elements/KWLabelElement.h"

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "games/screens/KWMeGameElement.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/View.h"
-#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "ui/theme/KWThemeModule.h"
 

@@ -5,13 +5,13 @@
 // and a red dot change rebuilds the rows.
 #include <gtest/gtest.h>
 
+#include "games/screens/KWMeGameElement.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWMeForumBarElement.h"
-#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"

@@ -4,6 +4,7 @@
 // game row; and their pictures in light and dark.
 #include <gtest/gtest.h>
 
+#include "games/screens/KWMeGameElement.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/ui/Button.h"
@@ -17,7 +18,6 @@
 #include "profiles/screens/KWMeForumBar.h"
 #include "profiles/screens/KWMeForumBarButton.h"
 #include "profiles/screens/KWMeForumBarElement.h"
-#include "profiles/screens/KWMeGameElement.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWProfileLabelElement.h"
 #include "profiles/screens/KWProfilePhotoElement.h"
@@ -55,14 +55,11 @@ class KWProfileRowsTest : public testing::UITest {
     }
     return cell;
   }
-  static KWMeGameItem game(uint32_t id, std::string name, int64_t clientType = 0, bool testMode = false,
-                           bool installed = false) {
+  static KWMeGameItem game(uint32_t id, std::string name, int32_t clientType = 0) {
     KWMeGameItem g;
     g.gameID = id;
     g.name = std::move(name);
     g.clientType = clientType;
-    g.testMode = testMode;
-    g.installed = installed;
     return g;
   }
   static std::shared_ptr<KWUserVM> buddy() {
@@ -211,62 +208,6 @@ TEST_F(KWProfileRowsTest, ForumBarButtonsBadgesAndTheRow) {
   ASSERT_TRUE(cell);
   EXPECT_EQ(cell->forumBar().items().size(), 1u);
   EXPECT_EQ(cell->forumBar().frame(), cell->contentView().bounds());
-}
-
-struct InstallTaps : KWMeGameElementDelegate {
-  void meGameElementDidTapInstall(KWMeGameElement& e) override { games.push_back(e.game().gameID); }
-  std::vector<uint32_t> games;
-};
-
-TEST_F(KWProfileRowsTest, GameRowsShowInstallCurrentGameBadgeOrTheSwitchArrow) {
-  auto taps = std::make_shared<InstallTaps>();
-  struct Case {
-    KWMeGameItem game;
-    bool selected;
-    uint64_t unread;
-    bool install, arrow, current, badge;
-  } cases[] = {
-      {game(1, "Plain"), false, 0, false, true, false, false},
-      {game(2, "App", 1), false, 0, true, false, false, false},
-      {game(3, "App in test", 1, true), false, 0, false, true, false, false},
-      {game(4, "Installed app", 1, false, true), false, 0, false, true, false, false},
-      {game(5, "Open one"), true, 0, false, false, true, false},
-      {game(6, "With news"), false, 12, false, true, false, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.game.name);
-    auto row = std::make_shared<KWMeGameElement>(c.game, taps, c.selected, c.unread, false);
-    EXPECT_EQ(row->requiredHeightForWidth(375), 54);
-    auto cell = cellOf<KWMeGameElementCell>(*row, 54);
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(!cell->installBtn().isHidden(), c.install);
-    EXPECT_EQ(!cell->imgSwitch().isHidden(), c.arrow);
-    EXPECT_EQ(!cell->lblCurrentGame().isHidden(), c.current);
-    EXPECT_EQ(!cell->notifView().isHidden(), c.badge);
-    EXPECT_EQ(cell->iconView().frame(), (Rect{15, 11, 32, 32}));
-    // The name runs from 12 after the icon to 10 before whatever stands at the right.
-    const auto name = cell->lblName().convertRect(cell->lblName().bounds(), &cell->contentView());
-    EXPECT_DOUBLE_EQ(name.minX(), 15 + 32 + 12);
-    const double right = c.badge     ? cell->notifView().frame().minX()
-                         : c.install ? cell->installBtn().frame().minX()
-                         : c.arrow   ? cell->imgSwitch().frame().minX()
-                                     : 375 - 15 + 10;
-    EXPECT_DOUBLE_EQ(name.maxX(), right - 10);
-    if (c.badge) {
-      EXPECT_EQ(cell->notifLbl().text(), "12");
-      EXPECT_DOUBLE_EQ(cell->notifView().frame().maxX(), cell->imgSwitch().frame().minX() - 10);
-    }
-    if (c.current) {
-      // The name and the current-game line centred together on the icon.
-      EXPECT_DOUBLE_EQ(cell->detailContainer().frame().midY(), 27);
-    }
-    if (c.install) {
-      EXPECT_EQ(cell->installBtn().frame().height(), 28);
-      EXPECT_DOUBLE_EQ(cell->installBtn().frame().maxX(), 375 - 15);
-      cell->installBtn().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-    }
-  }
-  EXPECT_EQ(taps->games, std::vector<uint32_t>{2});
 }
 
 TEST_F(KWProfileRowsTest, Gallery) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "games/KWGameObject.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"
@@ -23,15 +24,8 @@ class ViewController;
 
 namespace tolvan {
 
-// A game of the Me tab's list, as the game manager knows it.
-struct KWMeGameItem {
-  uint32_t gameID = 0;
-  std::string name;
-  std::optional<platform::URL> iconURL;
-  int64_t clientType = 0;  // 1: a game that is an app of its own
-  bool testMode = false;
-  bool installed = false;  // the game's app is on this device
-};
+// A game of the Me tab's list: the game manager's record.
+using KWMeGameItem = KWGameObject;
 
 // A forum tab of a game's portal configuration ("Forum" or "ForumV2") and
 // the forum it opens.

@@ -7,6 +7,8 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "platform/script/ScriptBridge.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "scriptui/KWRCTGameConfigManager.h"
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
@@ -14,6 +16,7 @@
 #include "scriptui/image/KWRCTImageViewManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/webview/KWRCTWebViewManager.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -56,8 +59,17 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   makers.makePortalBar = [weak]() -> std::shared_ptr<KWThemedNavigationBar> {
     auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
     bar->addChatBtn();
+    // The game's name over the bar is the script's ("portal.gameName"): it
+    // leaves the portal's module for the choose-game popover.
     return bar;
   };
+  // The web view component ("KWWebView") and its methods.
+  makers.componentManagers.push_back(
+      KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
+        auto hub = weak.lock();
+        return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
+      }));
+  modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
   modules.viewManagers.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageViewManager>();

@@ -8,6 +8,8 @@ namespace tolvan {
 class KWScriptUIFeature : public KWFeature {
  public:
   std::string_view name() const override { return "scriptui"; }
+  // The script's game name over the portal bar (resources/scriptui/portal.js).
+  static constexpr const char* kPortalGameNameID = "portal.gameName";
   // KWReactManager (the bridge's modules and view managers, the portal
   // configuration addresses, leaving the module) and KWSchedulingManager
   // (the host manager's bridge).

@@ -24,7 +24,8 @@ bool sameRequest(const KWDeeplinkGameDetailRequest& a, const KWDeeplinkGameDetai
 int tabNumberOfPage(const std::string& id) {
   static const std::pair<const char*, int> pages[] = {
       {"portal.page.home", 0},       {"portal.page.me", 1},        {"portal.page.video", 2},
-      {"portal.page.tournament", 3}, {"portal.page.luckydraw", 4}, {"portal.page.forum", 5}};
+      {"portal.page.tournament", 3}, {"portal.page.luckydraw", 4}, {"portal.page.forum", 5},
+      {"portal.page.guide", 6}};
   for (const auto& [name, number] : pages)
     if (id == name) return number;
   return -1;

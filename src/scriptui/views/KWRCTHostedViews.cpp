@@ -138,6 +138,7 @@ std::vector<Maker> kwRCTHostedViewManagers(KWRCTHostedViewMakers makers) {
   list.push_back(manager(
       "KWPortalBar", [bar]() -> std::shared_ptr<View> { return bar ? bar() : nullptr; }, setPortalBar,
       json{{"height", KWThemedNavigationBar::requiredHeightWithoutStatusBar()}}));
+  for (auto& component : makers.componentManagers) list.push_back(std::move(component));
   return list;
 }
 

@@ -24,6 +24,9 @@ class KWThemedNavigationBar;
 struct KWRCTHostedViewMakers {
   std::function<std::shared_ptr<platform::ui::View>(const std::string& name)> makeView;
   std::function<std::shared_ptr<KWThemedNavigationBar>()> makePortalBar;
+  // View managers of components that live in their own folders (the web
+  // view, scriptui/webview), as the assembly makes them.
+  std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> componentManagers;
 };
 
 std::vector<platform::script::ScriptBridgeModules::ViewManagerMaker> kwRCTHostedViewManagers(

@@ -194,6 +194,12 @@ bool KWTextView::insertViewAttachment(const std::shared_ptr<KWViewAttachment>& a
   return true;
 }
 
+void KWTextView::addViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
+  if (!attachment || !attachments_.insert(attachment).second || !attachment->view()) return;
+  attachment->view()->setHidden(true);
+  textView_->addSubview(attachment->view());
+}
+
 void KWTextView::removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment) {
   if (!attachment) return;
   attachments_.erase(attachment);

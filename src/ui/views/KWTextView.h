@@ -77,6 +77,9 @@ class KWTextView : public platform::ui::View, public platform::ui::TextViewDeleg
   // edit it may not touch or move static text nor pass a limit: false, and
   // nothing changes, when it would.
   bool insertViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
+  // Shows the attachment's view once its character is in the text (text
+  // built whole, e.g. stored content loaded back), without an edit.
+  void addViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
   // Takes the attachment's character out of the text when it is there.
   void removeViewAttachment(const std::shared_ptr<KWViewAttachment>& attachment);
   // Removes every attachment's view; their characters stay in the text.

@@ -94,9 +94,12 @@ class KWWebViewController : public KWViewController,
   void providerWebViewDidTerminate(KWWebViewProvider& provider) override;
   void providerDidChangeTitle(KWWebViewProvider& provider) override;
 
+ protected:
+  // 0: the page is shown, 1: the error view.
+  virtual void setState(unsigned state);
+
  private:
   void refreshNavBar();
-  void setState(unsigned state);
   void setUpPullToRefreshFromURL();
   // The sites registry's web view options of the page: bounces and background.
   void applyRegistryOpts(const std::string& url);

@@ -10,6 +10,7 @@
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
+#include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -220,6 +221,30 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToUpdateThreadViewCont
       .get<KWForumNavigation>()
       ->navigateToUpdateThreadViewControllerWithThread(thread, sessionKey)
       .mapToUnit();
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToForumV2ThreadUpdateWithBridgeRequest(
+    const KWJSBridgeForumV2UpdateThread& request) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>()) return unavailable<rx::Unit>();
+  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2ThreadUpdateWithBridgeRequest(
+      request);
+}
+
+rx::Signal<KWDiscoverJSBridgeCreatePostResponse>
+KWJSBridgeHubFlowOperations::navigateToForumV2PostCreateWithBridgeRequest(
+    const KWJSBridgeForumV2CreatePost& request) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>())
+    return unavailable<KWDiscoverJSBridgeCreatePostResponse>();
+  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2PostCreateWithBridgeRequest(request);
+}
+
+rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToForumV2PostUpdateWithBridgeRequest(
+    const KWJSBridgeForumV2UpdatePost& request) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumV2EditorNavigation>()) return unavailable<rx::Unit>();
+  return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2PostUpdateWithBridgeRequest(request);
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(

@@ -3,9 +3,10 @@
 // chat screen, contact and image pickers, the screenshot share screen, the
 // picture-in-picture window and the app's alerts; the session's chat,
 // user, buddy, game, file-client, image and Facebook share managers; the
-// older forum's editors (its navigation port). The Forum V2 editors and
-// dialogs and the comment composer have no screens in the stack yet: they
-// keep the defaults, so the page hears "error_unknown".
+// older forum's editors (its navigation port) and the Forum V2 editors (the
+// newer forum's editor port). The Forum V2 dialogs and the comment composer
+// have no screens in the stack yet: they keep the defaults, so the page
+// hears "error_unknown".
 
 #include <memory>
 
@@ -44,6 +45,12 @@ class KWJSBridgeHubFlowOperations : public KWJSBridgeFlowOperations {
       uint64_t forumID, const std::string& sessionKey) override;
   rx::Signal<rx::Unit> navigateToUpdateThreadViewControllerWithThread(const KWForumThread& thread,
                                                                       const std::string& sessionKey) override;
+  rx::Signal<rx::Unit> navigateToForumV2ThreadUpdateWithBridgeRequest(
+      const KWJSBridgeForumV2UpdateThread& request) override;
+  rx::Signal<KWDiscoverJSBridgeCreatePostResponse> navigateToForumV2PostCreateWithBridgeRequest(
+      const KWJSBridgeForumV2CreatePost& request) override;
+  rx::Signal<rx::Unit> navigateToForumV2PostUpdateWithBridgeRequest(
+      const KWJSBridgeForumV2UpdatePost& request) override;
   rx::Signal<rx::Unit> presentPIPForumVideo(const KWForumVideo& video, std::optional<uint64_t> forumID,
                                             std::optional<std::string> commentObjectID,
                                             const platform::ui::Rect& triggerRectInWindow) override;

@@ -1,10 +1,11 @@
-#include "profiles/screens/KWMeGameElement.h"
+#include "games/screens/KWMeGameElement.h"
 
 #include "platform/foundation/WeakSelf.h"
 
 #include <algorithm>
 #include <string>
 
+#include "games/KWGameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -72,7 +73,7 @@ KWMeGameElementCell::KWMeGameElementCell(platform::ui::TableViewCellStyle style,
   configureTheme();
 }
 
-void KWMeGameElementCell::updateGame(const KWMeGameItem& game, bool selected, uint64_t unreadCount) {
+void KWMeGameElementCell::updateGame(const KWGameObject& game, bool selected, uint64_t unreadCount) {
   game_ = game;
   unreadCount_ = unreadCount;
   gameSelected_ = selected;
@@ -84,7 +85,7 @@ void KWMeGameElementCell::updateGame(const KWMeGameItem& game, bool selected, ui
   auto placeholder = platform::ui::ImageAssets::shared().named("game_default_icon");
   platform::webimage::setImageWithURL(iconView_, game.iconURL, placeholder,
                                       platform::webimage::WebImageRetryFailed);
-  showInstall_ = game.clientType == 1 && !game.testMode && !game.installed;
+  showInstall_ = game.clientType == 1 && !game.testMode && !KWGameManager::hasInstalledGame(game);
   installBtn_->setHidden(!showInstall_);
   lblCurrentGame_->setHidden(!selected);
   notifView_->setHidden(unreadCount == 0);

@@ -1,5 +1,6 @@
 #pragma once
-// The row of one game in a table of games (the Me tab's list): the game's
+// The row of one game in a table of games (the Me tab's list and the
+// portal's choose-game popover, in the popover's colours there): the game's
 // icon and name, the current-game line for the game whose portal is open,
 // an install button for a game app that is not installed, an unread badge,
 // and otherwise the switch arrow. 54 points high whatever the width. The
@@ -9,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "games/KWGameObject.h"
 #include "platform/foundation/Disposable.h"
-#include "profiles/screens/KWProfileScreenServices.h"
 #include "ui/elements/RZElement.h"
 #include "ui/elements/RZElementCell.h"
 #include "ui/elements/RZElementDynamicHeight.h"
@@ -45,13 +46,13 @@ class KWMeGameElementCell : public RZElementCell {
   KWMeGameElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
   std::string className() const override { return "KWMeGameElementCell"; }
 
-  void updateGame(const KWMeGameItem& game, bool selected, uint64_t unreadCount);
+  void updateGame(const KWGameObject& game, bool selected, uint64_t unreadCount);
   void setInPopOver(bool inPopOver);
   void setDelegate(std::weak_ptr<KWMeGameElementCellDelegate> delegate) { delegate_ = std::move(delegate); }
   void configureTheme() override;
   void layoutSubviews() override;
 
-  const KWMeGameItem& game() const { return game_; }
+  const KWGameObject& game() const { return game_; }
   bool showInstall() const { return showInstall_; }
   platform::ui::ImageView& iconView() const { return *iconView_; }
   platform::ui::Label& lblName() const { return *lblName_; }
@@ -63,7 +64,7 @@ class KWMeGameElementCell : public RZElementCell {
   platform::ui::View& detailContainer() const { return *detailContainer_; }
 
  private:
-  KWMeGameItem game_;
+  KWGameObject game_;
   uint64_t unreadCount_ = 0;
   bool gameSelected_ = false;
   bool showInstall_ = false;
@@ -84,7 +85,7 @@ class KWMeGameElement : public RZElement, public RZElementDynamicHeight, public 
  public:
   static constexpr double kHeight = 54;
 
-  KWMeGameElement(KWMeGameItem game, std::weak_ptr<KWMeGameElementDelegate> delegate, bool selected,
+  KWMeGameElement(KWGameObject game, std::weak_ptr<KWMeGameElementDelegate> delegate, bool selected,
                   uint64_t unreadCount, bool inPopOver)
       : game_(std::move(game)),
         delegate_(std::move(delegate)),
@@ -93,7 +94,7 @@ class KWMeGameElement : public RZElement, public RZElementDynamicHeight, public 
         inPopOver_(inPopOver) {}
   std::string className() const override { return "KWMeGameElement"; }
 
-  const KWMeGameItem& game() const { return game_; }
+  const KWGameObject& game() const { return game_; }
   bool selected() const { return selected_; }
   uint64_t unreadCount() const { return unreadCount_; }
   std::shared_ptr<RZElementCell> makeCell(const std::string& reuseIdentifier) const override;
@@ -107,7 +108,7 @@ class KWMeGameElement : public RZElement, public RZElementDynamicHeight, public 
   }
 
  private:
-  KWMeGameItem game_;
+  KWGameObject game_;
   std::weak_ptr<KWMeGameElementDelegate> delegate_;
   bool selected_;
   uint64_t unreadCount_;

@@ -1,0 +1,152 @@
+#include "devserver/DemoGameAssist.h"
+
+#include <atomic>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/ContentFiles.h"
+#include "devserver/DemoPhotos.h"
+#include "devserver/DevServer.h"
+#include "devserver/Faults.h"
+#include "devserver/HttpRouter.h"
+
+namespace devserver {
+namespace {
+
+HttpResponse page(const std::string& title, const std::string& body) {
+  std::string html =
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
+      title +
+      "</title><style>body{font-family:sans-serif;margin:16px;background:#10141c;color:#eef}"
+      "h1{font-size:22px}p,li{font-size:16px;line-height:1.5}a{color:#7fb2ff}"
+      ".ok{color:#7bd88f}.no{color:#ff8a80}button{font-size:16px;padding:8px 16px}</style>"
+      "</head><body>" +
+      body + "</body></html>";
+  return HttpResponse::text(std::move(html), 200, "text/html; charset=utf-8");
+}
+
+// Escapes the few characters that matter in element text.
+std::string escaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string lastSegment(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string came(bool yes) {
+  return yes ? "<span class=\"ok\">received</span>" : "<span class=\"no\">missing</span>";
+}
+
+std::string gameName(const std::string& id) {
+  if (id == "7") return "Puzzle Night";
+  if (id == "8") return "Star Racers";
+  return "Game " + id;
+}
+
+nlohmann::json assistFile(const std::string& game) {
+  return nlohmann::json::array(
+      {{{"region", "SG"}, {"url", "https://www.tolvan.test/game_assist/" + game}, {"enable", true}},
+       {{"region", "TH"},
+        {"url", "https://www.tolvan.test/game_assist/" + game + "?lang=th"},
+        {"enable", false}}});
+}
+
+constexpr const char* kNavScript = R"JS(
+<script>
+(function () {
+  function ready(f) {
+    if (window.KWWebViewBridge) return f();
+    document.addEventListener('KWWebViewBridgeReady', f);
+  }
+  ready(function () {
+    var bridge = window.KWWebViewBridge;
+    bridge.send({type: 'set_nav_state', title: 'Guide Home', isHome: true});
+    document.getElementById('close').onclick = function () { bridge.send({type: 'close_window'}); };
+  });
+})();
+</script>)JS";
+
+}  // namespace
+
+std::string DemoGameAssist::guidePath(unsigned gameID) {
+  return "/guide/" + std::to_string(gameID) + "?pulltorefresh=1";
+}
+
+void DemoGameAssist::install(DevServer& server) {
+  auto& router = server.router();
+  router.get("/game_assist/*", [](const HttpRequest& request) {
+    const auto query = request.queryParams();
+    auto value = [&](const char* name) {
+      auto it = query.find(name);
+      return it == query.end() ? std::string() : it->second;
+    };
+    const std::string game = gameName(lastSegment(request.path));
+    std::string body = "<h1>" + escaped(game) + " assistant</h1>" + "<p>Language: <span id=\"lang\">" +
+                       escaped(value("lang")) + "</span></p>" + "<p>Full screen: <span id=\"hb\">" +
+                       escaped(value("hb")) + "</span></p>" +
+                       "<p>Player: " + came(query.count("zubsn") != 0) + "</p>" +
+                       "<p>Session key: " + came(query.count("sk") != 0) + "</p>";
+    return page(kAssistTitle, body);
+  });
+
+  auto loads = std::make_shared<std::atomic<int>>(0);
+  router.get("/guide/*", [loads](const HttpRequest& request) {
+    const std::string which = lastSegment(request.path);
+    if (which == "nav")
+      return page(kGuideTitle,
+                  "<h1>Guide home</h1><p>This page tells the app where it stands.</p>"
+                  "<button id=\"close\">Close</button>" +
+                      std::string(kNavScript));
+    const int n = ++*loads;
+    return page(kGuideTitle,
+                "<h1>" + escaped(gameName(which)) +
+                    " guide</h1>"
+                    "<p>Tips for the new season: clear the daily puzzles first, then the events.</p>"
+                    "<p>Loads: <span id=\"loads\">" +
+                    std::to_string(n) +
+                    "</span></p>"
+                    "<p><a href=\"/guide/nav\">Guide home</a></p>");
+  });
+  server.faults().set("GET", "/guide/broken", Fault::dropped());
+
+  // The demo games' cover cards (photographs of the demo's image set).
+  for (const auto& [path, photo] :
+       {std::pair{"/zub/game_cover/7.png", "LadyBird"}, std::pair{"/zub/game_cover/8.png", "GreenMeadow"}}) {
+    const std::string name = photo;
+    router.get(path, [name](const HttpRequest&) {
+      return HttpResponse::text(DemoPhotos::shared().named(name).picture.jpeg, 200, "image/jpeg");
+    });
+  }
+
+  if (auto files = ContentFiles::of(server)) {
+    for (const char* folder : {"/zub/", "/zub_dev/"})
+      files->setFile(std::string(folder) + "game_assist/pn.json", assistFile("7"));
+    files->setFile("/zub/game_assist/sr.json", assistFile("8"));
+    files->setFile("/zub/game_assist/cc.json", nlohmann::json{{"items", nlohmann::json::array()}});
+  }
+}
+
+}  // namespace devserver

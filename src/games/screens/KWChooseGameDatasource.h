@@ -1,0 +1,68 @@
+#pragma once
+// The rows of the portal's choose-game popover: one game row per game with a
+// portal (in the game manager's order, taken once), the portal's game marked,
+// each game's unread comment count while its red dot shows, and the lucky
+// draw row when the region offers it. Tapping a game closes the popover and
+// switches the portal; the lucky draw row closes it and opens the lucky
+// draw (a guest gets the login). The list rebuilds on comment counts, game
+// red dots, a new current user, and the game list, content info and lucky
+// draw reloads (again, forced, when the testers switch the game list).
+
+#include <memory>
+#include <vector>
+
+#include "games/KWGameObject.h"
+#include "games/screens/KWMeGameElement.h"
+#include "hub/KWNotifyEvents.h"
+#include "rx/Disposable.h"
+#include "rx/Signal.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/theme/KWThemeModule.h"
+
+namespace platform::ui {
+class ViewController;
+}
+
+namespace tolvan {
+
+class KWClientStream;
+struct KWGameScreenServices;
+
+class KWChooseGameDatasource : public RZElementsDatasource,
+                               public KWMeGameElementDelegate,
+                               public KWNotifyListener,
+                               public KWThemeable {
+ public:
+  static constexpr const char* kLuckyDrawRowKey = "chooseGame.luckyDraw";
+
+  static std::shared_ptr<KWChooseGameDatasource> create(platform::ui::ViewController& presentingController,
+                                                        std::weak_ptr<KWClientStream> hub);
+  KWChooseGameDatasource(std::weak_ptr<platform::ui::ViewController> presenting,
+                         std::weak_ptr<KWClientStream> hub);
+
+  const std::vector<KWGameObject>& games() const { return games_; }
+  bool showLuckyDraw() const { return showLuckyDraw_; }
+  // The lucky draw row's visibility (computed on subscription).
+  rx::Signal<bool> checkShowLuckyDrawForceUpdate(bool force);
+
+  void meGameElementDidTapInstall(KWMeGameElement& element) override;
+  void notifyRefreshGameListDev() override;
+  void configureTheme() override;
+
+ private:
+  void buildRows(RZRootElement& root);
+  void setupSignals();
+  void reload(bool force);
+  void rebuild();
+  void dismissThen(std::function<void()> next);
+  std::shared_ptr<const KWGameScreenServices> services() const;
+
+  std::weak_ptr<platform::ui::ViewController> presenting_;
+  std::weak_ptr<KWClientStream> hub_;
+  std::vector<KWGameObject> games_;
+  bool showLuckyDraw_ = false;
+  std::vector<rx::Subscription> signals_;
+  std::vector<rx::Subscription> reloads_;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,162 @@
+// The game select screen (card sizes, the single check, the enter rule) and
+// the choose-game popover's rows (order, the current game, unread counts,
+// the lucky draw row) over the games of the devserver's catalogue.
+#include <gtest/gtest.h>
+
+#include "config/KWLandingViewManager.h"
+#include "devserver/GameCatalog.h"
+#include "games/KWGamesTestFixture.h"
+#include "games/screens/KWChooseGameDatasource.h"
+#include "games/screens/KWGameScreenServices.h"
+#include "games/screens/KWGameSelectElement.h"
+#include "games/screens/KWGameSelectViewController.h"
+#include "hub/KWPorts.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Window.h"
+#include "ui/elements/KWCollElementDatasource.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
+#include "ui/screens/KWViewController.h"
+
+namespace tolvan::testing {
+namespace {
+
+class KWGameChoosersTest : public KWGamesTest {
+ protected:
+  void SetUp() override {
+    KWGamesTest::SetUp();
+    landing_ = KWManager::make<KWLandingViewManager>(*hub_, KWLandingViewManager::Hooks{});
+    KWTestHub::install(*hub_, &KWClientStream::managerLandingView, landing_);
+    services_ = std::make_shared<KWGameScreenServices>();
+    services_->resetRootViewController = [this] { asked_.push_back("reset"); };
+    services_->navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
+    services_->portalGameID = [this] { return portalGame_; };
+    services_->openLuckyDraw = [this] { asked_.push_back("lucky draw"); };
+    services_->presentLoginViewControllerForGuest = [this] { asked_.push_back("guest login"); };
+    hub_->ports().provide<KWGameScreenServices>(services_);
+    // The catalogue and content info the games come from.
+    ASSERT_FALSE(wait(games_->updatedGameIDArrForceUpdate(true)).error);
+    ASSERT_FALSE(wait(ccms_->requestGameCCMSInfoIfNeededForce(true)).error);
+  }
+  void TearDown() override {
+    KWTestHub::install(*hub_, &KWClientStream::managerLandingView, std::shared_ptr<KWLandingViewManager>());
+    landing_.reset();
+    KWGamesTest::TearDown();
+  }
+  std::vector<std::shared_ptr<RZElement>> rowsOf(KWChooseGameDatasource& datasource) {
+    const auto& sections = datasource.rootElement()->sections();
+    return sections.empty() ? std::vector<std::shared_ptr<RZElement>>{} : sections[0]->rows();
+  }
+
+  std::shared_ptr<KWLandingViewManager> landing_;
+  std::shared_ptr<KWGameScreenServices> services_;
+  std::optional<uint32_t> portalGame_;
+  std::vector<std::string> asked_;
+};
+
+TEST_F(KWGameChoosersTest, CardsAreTwoToARowAndShippedCoversOnlyForKnownRegions) {
+  platform::ui::CollectionViewFlowLayout layout;
+  KWGameSelectElement card(KWGameObject{}, false, "SG");
+  struct Case {
+    double width;
+    platform::ui::Size size;
+  } cases[] = {{343, {163.5, 178.828125}}, {375, {179.5, 196.328125}}, {16, {0, 0}}};
+  for (const auto& c : cases) EXPECT_EQ(card.cellSizeWithCollectionViewSize({c.width, 600}, layout), c.size);
+  EXPECT_EQ(KWGameSelectElementCell::shippedCoverName("SG", 7), "gamelist.SG.7");
+  EXPECT_EQ(KWGameSelectElementCell::shippedCoverName("../x", 7), "");
+  EXPECT_EQ(KWGameSelectElementCell::shippedCoverName("SG", 0), "");
+}
+
+TEST_F(KWGameChoosersTest, OneCardIsCheckedAtATimeAndEnterStoresTheLandingGame) {
+  auto screen = KWViewController::make<KWGameSelectViewController>(hub_->screenContext());
+  auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  window->setRootViewController(screen);
+  window->makeKeyAndVisible();
+  screen->view()->layoutIfNeeded();
+  runUntilIdle();
+  ASSERT_EQ(screen->games().size(), 2u);
+  EXPECT_EQ(screen->games()[0].gameID, devserver::kDemoGameID);
+  EXPECT_TRUE(screen->games()[0].coverImageURL);
+  // Nothing checked: the button is off and shows the placeholder border.
+  EXPECT_FALSE(screen->enterTolvan()->isEnabled());
+  EXPECT_NE(screen->enterTolvan()->layer()->borderColor(), platform::ui::Color::fromRGBHex(0xeb3737));
+  screen->didTapEnterTolvan();
+  EXPECT_TRUE(asked_.empty());
+
+  auto checked = [&] {
+    std::vector<uint32_t> ids;
+    for (const auto& element : screen->datasource()->model())
+      if (auto* card = dynamic_cast<KWGameSelectElement*>(element.get()); card && card->isChecked())
+        ids.push_back(card->game().gameID);
+    return ids;
+  };
+  for (size_t i : {0u, 1u}) {
+    auto& element = *screen->datasource()->model().at(i);
+    ASSERT_TRUE(element.onTapBlock());
+    element.onTapBlock()(element);
+  }
+  EXPECT_EQ(checked(), std::vector<uint32_t>{devserver::kDemoSecondGameID});
+  EXPECT_TRUE(screen->enterTolvan()->isEnabled());
+  EXPECT_EQ(screen->enterTolvan()->layer()->borderColor(), platform::ui::Color::fromRGBHex(0xeb3737));
+  // Button 15 from the sides and the bottom, the hairline 15 above it.
+  EXPECT_EQ(screen->enterTolvan()->frame(), (platform::ui::Rect{15, 667 - 15 - 44, 345, 44}));
+
+  screen->didTapEnterTolvan();
+  EXPECT_EQ(landing_->landingGameID(), devserver::kDemoSecondGameID);
+  EXPECT_EQ(asked_, std::vector<std::string>{"reset"});
+}
+
+TEST_F(KWGameChoosersTest, ThePopoverListsTheGamesMarksTheCurrentOneAndOffersTheLuckyDraw) {
+  auto presenter = KWViewController::make<KWViewController>();
+  portalGame_ = devserver::kDemoSecondGameID;
+  auto datasource = KWChooseGameDatasource::create(*presenter, hub_);
+  ASSERT_TRUE(runUntil([&] { return datasource->showLuckyDraw(); }));
+  auto rows = rowsOf(*datasource);
+  ASSERT_EQ(rows.size(), 3u);
+  auto* first = dynamic_cast<KWMeGameElement*>(rows[0].get());
+  auto* second = dynamic_cast<KWMeGameElement*>(rows[1].get());
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->game().gameID, devserver::kDemoGameID);
+  EXPECT_FALSE(first->selected());
+  EXPECT_TRUE(second->selected());
+  EXPECT_EQ(first->unreadCount(), 0u);  // no red dot, no count
+  auto* lucky = dynamic_cast<KWLabelElement*>(rows[2].get());
+  ASSERT_TRUE(lucky);
+  EXPECT_EQ(lucky->key(), KWChooseGameDatasource::kLuckyDrawRowKey);
+
+  // Outside the portal no row is the current game.
+  portalGame_.reset();
+  datasource->refresh();
+  for (const auto& row : rowsOf(*datasource))
+    if (auto* game = dynamic_cast<KWMeGameElement*>(row.get())) EXPECT_FALSE(game->selected());
+
+  // A game app of its own that is not installed: the game manager opens its
+  // store page; in test mode it opens in the portal instead.
+  datasource->meGameElementDidTapInstall(*first);
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(appStorePages_.size(), 1u);
+  KWGameObject inTest = first->game();
+  inTest.testMode = true;
+  auto testRow =
+      std::make_shared<KWMeGameElement>(inTest, std::weak_ptr<KWMeGameElementDelegate>(), false, 0, true);
+  datasource->meGameElementDidTapInstall(*testRow);
+  EXPECT_EQ(asked_, std::vector<std::string>{"game " + std::to_string(devserver::kDemoGameID)});
+
+  // A guest sees the row too, and gets the login from it.
+  hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
+  auto guest = KWChooseGameDatasource::create(*presenter, hub_);
+  ASSERT_TRUE(runUntil([&] { return guest->showLuckyDraw(); }));
+  // In VN, and without a session, never.
+  hub_->manuallySetRegion("VN");
+  EXPECT_FALSE(wait(guest->checkShowLuckyDrawForceUpdate(false)).values.at(0));
+  hub_->manuallySetRegion("SG");
+  hub_->setSession(nullptr);
+  EXPECT_FALSE(wait(guest->checkShowLuckyDrawForceUpdate(false)).values.at(0));
+}
+
+}  // namespace
+}  // namespace tolvan::testing

@@ -1,0 +1,95 @@
+#include "games/screens/KWGameRankButton.h"
+
+#include <algorithm>
+
+#include "hub/KWNotify.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/WeakSelf.h"
+#include "rx/Scheduler.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
+#include "ui/theme/KWThemeManager.h"
+
+namespace tolvan {
+
+using platform::ui::Rect;
+using platform::ui::Size;
+
+std::shared_ptr<KWGameRankButton> KWGameRankButton::create(KWGameButtonServices services) {
+  auto button = std::make_shared<KWGameRankButton>(std::move(services));
+  KWNotify::sharedInstance().addDelegate(std::shared_ptr<KWNotifyListener>(button, button.get()),
+                                         rx::Scheduler::main());
+  if (auto themes = KWThemeManager::sharedInstance())
+    themes->registerThemeable(std::shared_ptr<KWThemeable>(button, button.get()));
+  auto weak = platform::ui::weakSelf(button.get());
+  button->addTarget(button, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto self = weak.lock()) self->didTapRank();
+  });
+  return button;
+}
+
+KWGameRankButton::KWGameRankButton(KWGameButtonServices services) : services_(std::move(services)) {
+  setAccessibilityIdentifier(kAccessibilityID);
+  rankIcon_ =
+      std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("icon_game_rank"));
+  addSubview(rankIcon_);
+  rankLabel_ = std::make_shared<platform::ui::Label>();
+  rankLabel_->setText(localizedPhraseForKey("ky_label_rank"));
+  rankLabel_->setNumberOfLines(1);
+  rankLabel_->setFont(KWTheme::fontOfSize(8));
+  addSubview(rankLabel_);
+  if (auto background = platform::ui::ImageAssets::shared().named("image_game_message_button")) {
+    const auto s = background->size();
+    setBackgroundImage(background->resizableWithCapInsets(
+        {s.height / 2 - 1, s.width / 2 - 1, s.height / 2 - 1, s.width / 2 - 1}));
+  }
+  configureTheme();
+  setHidden(true);
+}
+
+void KWGameRankButton::configureTheme() {
+  rankLabel_->setTextColor(currentAppTheme()->common()->primaryLighterTextColor());
+}
+
+void KWGameRankButton::setGameObj(std::optional<KWGameObject> game) {
+  gameObj_ = std::move(game);
+  checkVisibility();
+}
+
+void KWGameRankButton::checkVisibility() {
+  const bool show =
+      gameObj_ && services_.hasRanksInListedGame && services_.hasRanksInListedGame(gameObj_->gameID);
+  setHidden(!show);
+}
+
+void KWGameRankButton::notifyDidUpdateUserRankForGameID(uint32_t gameID) {
+  if (gameObj_ && gameObj_->gameID == gameID) checkVisibility();
+}
+
+void KWGameRankButton::didTapRank() {
+  if (gameObj_ && services_.navigateToGameID) services_.navigateToGameID(gameObj_->gameID);
+}
+
+Size KWGameRankButton::sizeThatFits(Size) const {
+  const double iconW = rankIcon_->image() ? rankIcon_->image()->size().width : 0;
+  const double labelW = std::min(rankLabel_->sizeThatFits({kMaxLabelWidth, kHeight}).width, kMaxLabelWidth);
+  return {iconW + 5 + 5 + labelW + 5, kHeight};
+}
+
+void KWGameRankButton::layoutSubviews() {
+  platform::ui::Button::layoutSubviews();
+  const auto b = bounds();
+  const Size icon = rankIcon_->image() ? rankIcon_->image()->size() : Size{0, 0};
+  rankIcon_->setFrame(Rect{5, (b.height() - icon.height) / 2, icon.width, icon.height});
+  auto fit = rankLabel_->sizeThatFits({kMaxLabelWidth, b.height()});
+  fit = {std::min(fit.width, kMaxLabelWidth), std::min(fit.height, b.height())};
+  rankLabel_->setFrame(
+      Rect{rankIcon_->frame().maxX() + 5, (b.height() - fit.height) / 2, fit.width, fit.height});
+}
+
+}  // namespace tolvan

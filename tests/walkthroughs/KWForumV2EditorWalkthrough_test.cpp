@@ -1,0 +1,242 @@
+// The Forum V2 editor as a person uses it: the app launches signed in with
+// the demo account on game 7, whose portal's Forum tab is forum 701; the
+// write button opens the editor; the person types a title and content,
+// picks a photo from the demo library, mentions a buddy, chooses the
+// "Guides" category, adds a link and sends: the new thread's page opens and
+// the service holds the thread with its uploaded picture, the mention, the
+// link and the category. Then a half-written thread is left with the back
+// arrow (a draft is kept) and the next editor imports it. A picture of each
+// screen goes to the UI gallery.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "contacts/screens/KWContactsSelectViewController.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoPhotoLibrary.h"
+#include "devserver/ForumV2Api.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forum/editor/KWForumLinkAlertController.h"
+#include "forum/picker/KWForumImagePickerController.h"
+#include "forumv2/ForumV2ContentTemplate.h"
+#include "forumv2/editor/screen/ForumV2EditorFunctionBar.h"
+#include "forumv2/editor/screen/ForumV2EditorViewController.h"
+#include "forumv2/screens/ForumV2DraftsViewController.h"
+#include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "platform/photos/PhotoLibrary.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWContentCreateBottomBarConfig.h"
+#include "ui/views/KWTextView.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using nlohmann::json;
+
+constexpr uint64_t kForum = 701;
+
+class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    api_ = devserver::ForumV2Api::of(server());
+    ASSERT_TRUE(api_);
+    api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
+    platform::photos::PhotoLibrary::shared().libraryDidChange();
+    launchSignedIn();
+  }
+  void TearDown() override {
+    platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
+        platform::photos::PhotoAuthorizationStatus::NotDetermined);
+    KWSignedInWalkthroughTest::TearDown();
+  }
+  ForumV2EditorViewController* openEditor() {
+    runUntil([&] {
+      return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
+    });
+    settle();
+    if (!driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID)) return nullptr;
+    return waitForTop<ForumV2EditorViewController>();
+  }
+  bool tapElement(ForumV2EditorViewController& editor, int64_t type) {
+    for (const auto& element : editor.bottomBarView()->elements())
+      if (element->tag() == type) return driver_->tap(*element);
+    return false;
+  }
+  KWForumImagePickerController* photoPicker() {
+    auto holdsPicker = [](const platform::ui::ViewController& vc) {
+      auto* n = dynamic_cast<const platform::ui::NavigationController*>(&vc);
+      return n && !n->viewControllers().empty() &&
+             dynamic_cast<KWForumImagePickerController*>(n->viewControllers().front().get());
+    };
+    auto* nav = dynamic_cast<platform::ui::NavigationController*>(
+        hub_->managerUI()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
+    return nav ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get()) : nullptr;
+  }
+  std::optional<json> threadTitled(const std::string& title) {
+    for (uint64_t id = 1; id < 5000; ++id)
+      if (auto t = api_->thread(kForum, id); t && (*t).value("title", std::string()) == title) return t;
+    return std::nullopt;
+  }
+  bool draftTitled(const std::string& title) {
+    for (const auto& d : api_->drafts(devserver::kDemoUID, kForum))
+      if (d.value("title", std::string()) == title) return true;
+    return false;
+  }
+
+  std::shared_ptr<devserver::ForumV2Api> api_;
+};
+
+TEST_F(KWForumV2EditorWalkthroughTest,
+       WritesAThreadWithAPhotoAMentionACategoryAndALinkThenImportsALeftDraft) {
+  ASSERT_TRUE(portal());
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
+  settle();
+  auto* editor = openEditor();
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(driver_->findByText("New thread"));
+  picture("walkthrough_forumv2_editor_empty");
+
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kTitleFieldID));
+  ASSERT_TRUE(driver_->typeText("Walkthrough in the new forum"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kContentID));
+  ASSERT_TRUE(driver_->typeText("Written with {braces} and a picture "));
+  settle();
+  EXPECT_TRUE(editor->isSendEnabled());
+
+  // A photo from the library.
+  ASSERT_TRUE(tapElement(*editor, KWContentCreateBottomBarElementTypePicture));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* p = photoPicker();
+    return p && p->collectionView() && p->collectionView()->dataSource() &&
+           p->collectionView()->numberOfItems(0) > 1;
+  }));
+  auto grid = photoPicker()->collectionView();
+  auto* cell = grid->cellForItem(platform::ui::IndexPath::forItem(1, 0));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(driver_->tap(*cell));
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !photoPicker() && editor->imageViews().size() == 1;
+  }));
+
+  // A buddy mentioned through the contact picker.
+  ASSERT_TRUE(tapElement(*editor, KWContentCreateBottomBarElementTypeTag));
+  auto* contacts = waitForTop<KWContactsSelectViewController>();
+  ASSERT_TRUE(contacts);
+  picture("walkthrough_forumv2_editor_mention");
+  tap("Aino");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() == editor && editor->taggedUsers().size() == 1;
+  }));
+
+  // The category (once the forum's list came), then a link through the link alert.
+  ASSERT_TRUE(runUntil([&] { return editor->functionBar()->categories().size() > 1; }));
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorFunctionBar::kCategoryButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Guides") != nullptr;
+  }));
+  picture("walkthrough_forumv2_editor_categories");
+  tap("Guides");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return editor->functionBar()->categoryID() == 2u && !editor->presentedViewController();
+  }));
+  ASSERT_TRUE(tapElement(*editor, KWContentCreateBottomBarElementTypeLink));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return dynamic_cast<KWForumLinkAlertController*>(editor->presentedViewController().get()) != nullptr;
+  }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumLinkAlertController.field"));
+  ASSERT_TRUE(driver_->typeText("https://example.test/guide"));
+  tap("OK");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("https://example.test/guide") && !editor->presentedViewController();
+  }));
+  picture("walkthrough_forumv2_editor");
+
+  // Send: the new thread's page opens, and the service holds it whole.
+  ASSERT_TRUE(driver_->tap(*editor->bottomBarView()->sendBtn()));
+  auto* page = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(page);
+  auto sent = threadTitled("Walkthrough in the new forum");
+  ASSERT_TRUE(sent);
+  EXPECT_NE(page->loadURL().find("t=" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
+            std::string::npos)
+      << page->loadURL();
+  EXPECT_EQ((*sent)["category"], 2);
+  const std::string content = (*sent)["content"];
+  EXPECT_NE(content.find("\\{braces\\}"), std::string::npos) << content;
+  json attachments = (*sent)["attachments"];
+  if (attachments.is_string()) attachments = json::parse(attachments.get<std::string>());
+  ASSERT_EQ(attachments.size(), 3u) << attachments.dump();
+  EXPECT_EQ(attachments[0]["type"], "image");
+  EXPECT_EQ(attachments[1]["type"], "tag");
+  EXPECT_EQ(attachments[2]["type"], "link");
+  picture("walkthrough_forumv2_editor_thread_page");
+  ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
+  ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
+  ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
+  settle();
+
+  // A half-written thread left with the back arrow is kept as a draft.
+  auto* halfWritten = openEditor();
+  ASSERT_TRUE(halfWritten);
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kTitleFieldID));
+  ASSERT_TRUE(driver_->typeText("Half-written in the new forum"));
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kContentID));
+  ASSERT_TRUE(driver_->typeText("To be finished later"));
+  ASSERT_TRUE(driver_->tap(*halfWritten->navBar()->backBtn()));
+  ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return draftTitled("Half-written in the new forum");
+  }));
+
+  // The next editor offers it, and imports it when picked.
+  picture("walkthrough_forumv2_editor_left");
+  auto* next = openEditor();
+  ASSERT_TRUE(next);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByAccessibilityId(ForumV2EditorViewController::kImportDraftID) != nullptr;
+  }));
+  picture("walkthrough_forumv2_editor_offer");
+  // The "saved" notice of the last editor fades after a moment.
+  advance(std::chrono::seconds(2));
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2EditorViewController::kImportDraftID));
+  ASSERT_TRUE(waitForTop<ForumV2DraftsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Half-written in the new forum") != nullptr;
+  }));
+  picture("walkthrough_forumv2_editor_drafts");
+  tap("Half-written in the new forum");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() == next && next->titleTextField()->text() == "Half-written in the new forum";
+  }));
+  EXPECT_EQ(next->contentTextView()->attributedText().string(), "To be finished later");
+  picture("walkthrough_forumv2_editor_imported");
+}
+
+}  // namespace
+}  // namespace tolvan
