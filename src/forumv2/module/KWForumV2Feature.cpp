@@ -5,6 +5,7 @@
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
+#include "forumv2/module/KWForumV2EditorSlots.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
@@ -104,8 +105,9 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
 }  // namespace
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
-  context.ports.provide<ForumV2EditorServices>(
-      std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub)));
+  auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));
+  kwFillForumV2EditorSlots(*editorServices, context.hub);
+  context.ports.provide<ForumV2EditorServices>(editorServices);
   auto editors = std::make_shared<KWForumV2EditorNavigation>(context.hub);
   context.ports.provide<KWForumV2EditorNavigation>(editors);
   auto navigation = std::make_shared<KWForumV2Navigation>(context.hub);
