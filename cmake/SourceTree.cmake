@@ -62,6 +62,8 @@ set(TOLVAN_MODULE_ORDER
   forumv2/screens
   forumv2/editor
   forumv2/profile
+  forumv2/editor/poll
+  forumv2/editor/link
   comments
   comments/compose
   comments/inbox

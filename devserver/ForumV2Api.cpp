@@ -566,7 +566,9 @@ json ForumV2Api::threadFromPayload(uint64_t id, uint64_t uid, const json& payloa
   json thread = makeThread(id, uid, payload.value("title", ""));
   thread["content"] = payload.value("content", "");
   thread["attachments"] = payload.value("attachments", json::array());
-  thread["category"] = payload.value("category", 0);
+  // A written thread (a poll too) is listed under the category it was sent with.
+  if (payload.contains("category") && payload["category"].is_number_unsigned())
+    thread["category"] = payload["category"];
   return thread;
 }
 

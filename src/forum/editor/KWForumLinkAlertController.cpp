@@ -1,11 +1,15 @@
 #include "forum/editor/KWForumLinkAlertController.h"
 
 #include "platform/foundation/URL.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemePopover.h"
 #include "util/PhraseLookup.h"
@@ -37,32 +41,32 @@ KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std:
   titleLabel_->setNumberOfLines(0);
   titleLabel_->setTextAlignment(platform::ui::TextAlignment::Center);
   titleLabel_->setTextColor(popover.primaryTextColor());
-  titleLabel_->setText(title.value_or(""));
-  titleLabel_->setHidden(!title);
+  titleLabel_->setText(title ? *title : localizedPhraseForKey("ky_add_link"));
 
   textField_ = std::make_shared<platform::ui::TextField>();
   textField_->layer()->setCornerRadius(3);
   textField_->layer()->setBorderWidth(KWTheme::pixel());
   textField_->layer()->setBorderColor(popover.separatorColor());
   textField_->setClipsToBounds(true);
+  textField_->setBackgroundColor(platform::ui::Color::clear());
   textField_->setFont(KWTheme::fontOfSize(14));
   textField_->setTextColor(popover.primaryTextColor());
-  textField_->setPlaceholder("https://");
-  textField_->setClearButtonMode(platform::ui::TextFieldViewMode::WhileEditing);
+  textField_->setPlaceholder("http://");
+  textField_->setPlaceholderColor(popover.primaryLighterTextColor());
   textField_->traits().autocorrectionType = platform::ui::TextAutocorrectionType::No;
   textField_->traits().autocapitalizationType = platform::ui::TextAutocapitalizationType::None;
   textField_->setKeyboardType(platform::ui::KeyboardType::URL);
-  textField_->setLeftView(std::make_shared<View>(platform::ui::Rect{0, 0, 8, 1}));
+  textField_->setLeftView(std::make_shared<View>(platform::ui::Rect{0, 0, 10, 10}));
   textField_->setLeftViewMode(platform::ui::TextFieldViewMode::Always);
-  textField_->setAccessibilityIdentifier("KWForumLinkAlertController.field");
+  textField_->setAccessibilityIdentifier(kFieldID);
 
-  content->addSubview(titleLabel_);
   content->addSubview(textField_);
+  content->addSubview(titleLabel_);
   const double width = contentWidth();
   content->makeConstraints([&](ConstraintMaker& make) { make.width().equalTo(width); });
   titleLabel_->makeConstraints([&](ConstraintMaker& make) {
     make.leading().trailing().equalTo(content);
-    make.top().equalTo(anchors(content).top()).offset(title ? kMargin : 0);
+    make.top().equalTo(anchors(content).top()).offset(kMargin);
   });
   textField_->makeConstraints([&](ConstraintMaker& make) {
     make.leading().trailing().equalTo(content);
@@ -70,6 +74,13 @@ KWForumLinkAlertController::KWForumLinkAlertController(ConstructionKey key, std:
     make.height().equalTo(kFieldHeight);
     make.bottom().equalTo(anchors(content).bottom()).offset(-kMargin);
   });
+
+  clearButton_ = std::make_shared<KWLayoutableButton>();
+  clearButton_->setFrame({0, 0, 30, 30});
+  clearButton_->setLayoutImageView([](KWLayoutableButton&) { return platform::ui::Rect{0, 6, 18, 18}; });
+  clearButton_->setImage(currentAppTheme()->common()->imgDelete(), platform::ui::ControlStateNormal);
+  textField_->setRightView(clearButton_);
+  textField_->setRightViewMode(platform::ui::TextFieldViewMode::Always);
 }
 
 std::shared_ptr<KWForumLinkAlertController> KWForumLinkAlertController::initWithTitle(
@@ -77,7 +88,19 @@ std::shared_ptr<KWForumLinkAlertController> KWForumLinkAlertController::initWith
   auto content = std::make_shared<View>();
   auto alert = std::make_shared<KWForumLinkAlertController>(constructionKey(), content, title);
   setUp(alert);
+  auto weak = platform::weakSelf(alert.get());
+  alert->clearButton_->addTarget(alert, platform::ui::ControlEventTouchUpInside, [weak](auto&&...) {
+    if (auto self = weak.lock()) self->onClearTapWithSender();
+  });
   return alert;
+}
+
+void KWForumLinkAlertController::setText(const std::optional<std::string>& text) {
+  textField_->setText(text.value_or(std::string()));
+}
+
+void KWForumLinkAlertController::onClearTapWithSender() {
+  textField_->setText("");
 }
 
 }  // namespace tolvan

@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
+#include "forumv2/module/KWForumV2EditorSlots.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
@@ -12,6 +14,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/ui/Image.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
@@ -80,11 +83,31 @@ bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
   return kwPortalHasForumV2Tab(portalDocument(*hub, portal->gameID()));
 }
 
+// The poll editor's way to a picture: the photo picker and the image editor
+// of the UI stack on show (nothing once the hub is gone).
+std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_ptr<KWClientStream>& weak) {
+  auto picking = std::make_shared<ForumV2VoteImagePicking>();
+  picking->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
+              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  };
+  picking->navigateToImageEditor = [weak](ForumV2VoteImagePicking::ImagePtr image) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    return ui ? ui->navigateToImageEditorWithImage(std::move(image))
+              : rx::Signal<ForumV2VoteImagePicking::ImagePtr>::empty();
+  };
+  return picking;
+}
+
 }  // namespace
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
-  context.ports.provide<ForumV2EditorServices>(
-      std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub)));
+  auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));
+  kwFillForumV2EditorSlots(*editorServices, context.hub);
+  context.ports.provide<ForumV2EditorServices>(editorServices);
   auto editors = std::make_shared<KWForumV2EditorNavigation>(context.hub);
   context.ports.provide<KWForumV2EditorNavigation>(editors);
   auto navigation = std::make_shared<KWForumV2Navigation>(context.hub);
@@ -95,6 +118,7 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
              : rx::Signal<uint64_t>::empty();
   });
   context.ports.provide<KWForumV2Navigation>(navigation);
+  context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
   context.ports.provide<KWForumV2Adaptor>(std::make_shared<KWForumV2Adaptor>(
       context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); }));
   context.routes.addView(KWRCTForumV2ViewWrapper::kNativeViewName,
