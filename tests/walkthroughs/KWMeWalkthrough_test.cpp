@@ -113,6 +113,14 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     settle();
     ASSERT_TRUE(portal()->portalController()->meView());
   }
+  // Settings at the Me tab's end: the tab has grown (the Vorns, the forum
+  // bar, the games), so a person scrolls down to it first.
+  void openSettings(const std::string& title = "Settings") {
+    openMeTab();
+    driver_->drag({187, 560}, {187, 160});
+    settle();
+    tap(title);
+  }
   // The rows' titles of an element screen's first section, top to bottom.
   static std::vector<std::string> rowTitles(const RZRootElement& root, size_t section = 0) {
     std::vector<std::string> out;
@@ -190,8 +198,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
 
   // Settings, then the language page: Indonesian is applied on leaving and
   // the root UI is made again in it.
-  openMeTab();
-  tap("Settings");
+  openSettings();
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
   picture("walkthrough_settings");
   tap("Language");
@@ -209,7 +216,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   }));
   openMeTab();
   EXPECT_TRUE(driver_->findByText("GAME SAYA"));
-  tap("Pengaturan");
+  openSettings("Pengaturan");
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
   EXPECT_TRUE(driver_->findByText("Bahasa"));
   picture("walkthrough_settings_indonesian");
@@ -279,8 +286,7 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
 }
 
 TEST_F(KWMeWalkthroughTest, PrivacySwitchesGoToTheServerAndFollowOtherDevices) {
-  openMeTab();
-  tap("Settings");
+  openSettings();
   tap("Privacy");
   auto* privacy = waitForTop<KWPrivacySettingViewController>();
   ASSERT_TRUE(privacy);
@@ -312,8 +318,7 @@ TEST_F(KWMeWalkthroughTest, PrivacySwitchesGoToTheServerAndFollowOtherDevices) {
 
 TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuilt) {
   ASSERT_EQ(hub_->region(), "SG");
-  openMeTab();
-  tap("Settings");
+  openSettings();
   tap("Language");
   ASSERT_TRUE(waitForTop<KWLanguageViewController>());
   tap("Region");
@@ -384,8 +389,7 @@ TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
 TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused) {
   // The form is this region's (TH); VN, TW, SG, MY and PH go to their support sites.
   hub_->manuallySetRegion("TH");
-  openMeTab();
-  tap("Settings");
+  openSettings();
   tap("Feedback");
   auto* form = waitForTop<KWFeedbackViewController>();
   ASSERT_TRUE(form);
@@ -431,8 +435,7 @@ TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut)
     auto user = hub_->managerUser()->userVMForUserID(kDemoUID);
     return user && user->passwordQuota == 1;
   }));
-  openMeTab();
-  tap("Settings");
+  openSettings();
   auto* settings = waitForTop<KWSettingsViewController>();
   ASSERT_TRUE(settings);
   EXPECT_TRUE(driver_->findByText("Account"));
@@ -463,8 +466,7 @@ TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGo
     return c;
   };
   platform::notifications::NotificationCenter::setShared(center(false));
-  openMeTab();
-  tap("Settings");
+  openSettings();
   tap("Push Notifications");
   auto* page = waitForTop<KWNotificationSettingViewController>();
   ASSERT_TRUE(page);
@@ -683,8 +685,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
 }
 
 TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {
-  openMeTab();
-  tap("Settings");
+  openSettings();
   auto* settings = waitForTop<KWSettingsViewController>();
   ASSERT_TRUE(settings);
   const auto& root = *settings->rootElement();

@@ -3,6 +3,7 @@
 #include "comments/KWCommentManager.h"
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentEmptyElement.h"
+#include "comments/screens/KWCommentListScrolling.h"
 #include "comments/screens/KWCommentListSupport.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
 #include "hub/KWClientStream.h"
@@ -318,14 +319,7 @@ void KWCommentDatasource::commentMoreElementDidTapMore(KWCommentMoreElement& ele
 }
 
 void KWCommentDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) {
-  auto table = tableView();
-  const auto& sections = rootElement()->sections();
-  if (!table || sections.empty() || sections.back()->rows().empty()) return;
-  auto* more = dynamic_cast<KWCommentMoreElement*>(sections.back()->rows().back().get());
-  if (!more) return;
-  const double left =
-      scrollView.contentSize().height - scrollView.contentOffset().y - scrollView.bounds().height();
-  if (left < more->requiredHeightForWidth(table->bounds().width())) commentMoreElementDidTapMore(*more);
+  if (auto* more = kwCommentMoreRowInReach(*this, scrollView)) commentMoreElementDidTapMore(*more);
 }
 
 void KWCommentDatasource::scrollViewDidScroll(platform::ui::ScrollView& scrollView) {

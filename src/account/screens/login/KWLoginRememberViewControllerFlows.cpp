@@ -23,7 +23,6 @@
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalError.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWEmailSignupWebViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"

@@ -13,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWEmailSignupWebViewController.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -23,6 +22,7 @@
 #include "ui/views/KWTOSLabelHelper.h"
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
+#include "web/screens/KWEmailSignupWebViewController.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -237,8 +237,10 @@ void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
 }
 
 void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
-  auto page = KWViewController::make<KWEmailSignupWebViewController>();
-  const auto services = kwHubPort<KWLoginScreenServices>(KWModuleRouter::sharedInstance().stream());
+  auto hub = KWModuleRouter::sharedInstance().stream();
+  if (!hub) return;
+  auto page = KWViewController::make<KWEmailSignupWebViewController>(hub->screenContext());
+  const auto services = kwHubPort<KWLoginScreenServices>(hub);
   page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);
   // Once the page has appeared the number step leaves the stack, so that

@@ -4,19 +4,26 @@
 // navigation stack.
 #include <gtest/gtest.h>
 
+#include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleViewController.h"
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/signup/KWSignupManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWPorts.h"
+#include "hub/testing/KWTestHub.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
+#include "platform/webview/WebEngineDouble.h"
 #include "ui/UITestFixture.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
+#include "web/KWWebViewProvider.h"
+#include "web/screens/KWEmailSignupWebViewController.h"
 
 namespace tolvan {
 namespace {
@@ -197,17 +204,29 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   EXPECT_EQ(nav->topViewController(), first.get());
   EXPECT_FALSE(first->emailButton()->isHidden());
   EXPECT_FALSE(first->nextButton()->isEnabled());
-  // The e-mail page, once shown, takes the number step's place.
+  // The e-mail page, once shown, takes the number step's place: the router's
+  // hub makes the web page with its sign-up address.
+  auto hub = KWTestHub::create();
+  hub->ports().provide<platform::webview::WebEngineFactory>(
+      std::make_shared<platform::webview::WebEngineDoubleFactory>());
+  hub->ports().provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+  auto login = std::make_shared<KWLoginScreenServices>();
+  login->emailSignupURL = [] { return std::string("https://sso.tolvan.test/universal/register"); };
+  hub->ports().provide<KWLoginScreenServices>(login);
+  KWModuleRouter::sharedInstance().setStream(hub);
   window->layoutIfNeeded();
   ASSERT_TRUE(platform::ui::InputDriver(window).tapAccessibilityId(
       KWSignUpMobileNumberModuleViewController::kEmailID));
   runUntilIdle();
   ASSERT_EQ(nav->viewControllers().size(), 2u);
   EXPECT_EQ(nav->viewControllers().front().get(), root.get());
-  EXPECT_NE(nav->topViewController(), first.get());
+  auto* page = dynamic_cast<KWEmailSignupWebViewController*>(nav->topViewController());
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->loadURL(), "https://sso.tolvan.test/universal/register");
   nav->popViewController(false);
   runUntilIdle();
   first.reset();
+  KWModuleRouter::sharedInstance().setStream({});
 
   // From a Facebook sign-up the e-mail button and its divider stay hidden.
   KWModuleUserInfo info;

@@ -1,4 +1,4 @@
-#include "ui/placeholders/KWEmailSignupWebViewController.h"
+#include "web/screens/KWEmailSignupWebViewController.h"
 
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -14,6 +14,11 @@ bool KWEmailSignupWebViewController::shouldBeginNavigation(const std::string& ur
   if (!kw_isURLUnderAddress(url, returnAddress())) return true;
   if (auto* nav = navigationController()) nav->popViewController(true);
   return false;
+}
+
+bool KWEmailSignupWebViewController::providerShouldBeginNavigation(KWWebViewProvider& provider,
+                                                                   const std::string& url) {
+  return shouldBeginNavigation(url) && KWWebViewController::providerShouldBeginNavigation(provider, url);
 }
 
 }  // namespace tolvan
