@@ -66,8 +66,8 @@ set(TOLVAN_MODULE_ORDER
   forumv2/editor/link
   comments
   comments/compose
-  comments/inbox
   comments/screens
+  comments/inbox
   tournaments/data
   tournaments/schedule
   tournaments/screens

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comments/KWCommentManager.h"
-#include "comments/inbox/KWCommentNotifEmptyRow.h"
+#include "comments/screens/KWCommentEmptyElement.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
@@ -109,7 +109,7 @@ void KWCommentNotifDatasource::buildElements() {
   auto section = std::make_shared<RZSectionElement>();
   RZElement::Elements rows;
   if (notifications_.empty()) {
-    rows.push_back(std::make_shared<KWCommentNotifEmptyRow>());
+    rows.push_back(std::make_shared<KWCommentNotifEmptyElement>());
   } else {
     const auto separator = currentAppTheme()->common()->cellSeparatorColor();
     auto self = std::static_pointer_cast<KWCommentNotifDatasource>(shared_from_this());

@@ -115,7 +115,7 @@ TEST_F(KWCommentsNotifScreenTest, UnsupportedKindsMakeNoRowsAndOnlyNothingAtAllS
   ASSERT_TRUE(loaded(*empty));
   ASSERT_EQ(rows(*empty), 1u);
   EXPECT_EQ(empty->datasource()->rootElement()->sections()[0]->rows()[0]->className(),
-            "KWCommentNotifEmptyRow");
+            "KWCommentNotifEmptyElement");
   nav_->popViewController(false);
   addNotif(9, 0);
   auto odd = push();
