@@ -48,6 +48,9 @@ class KWCommentManager : public KWManager {
   static constexpr uint64_t kNotifPageSize = 10;
   static constexpr double kCacheSeconds = 300;
   static constexpr double kPollSeconds = 60;
+  // A failed poll is asked again this many times, this far apart.
+  static constexpr uint64_t kPollRetries = 3;
+  static constexpr double kPollRetrySeconds = 5;
   static constexpr const char* kStatsFile = "com.quorvalen.comment.cache.commentStats.v8";
   static constexpr const char* kFirstBatchFilePrefix = "com.quorvalen.comment.cache.comments.v8.";
 

@@ -89,9 +89,17 @@ void KWCommentManager::setUpPollingForUnread() {
       rx::interval(std::chrono::duration_cast<rx::Duration>(std::chrono::duration<double>(kPollSeconds)),
                    true)
           .subscribe([self](const rx::Unit&) {
-            auto me = self.lock();
-            if (!me) return;
-            kw_subscribeEmpty(me->requestUnreadCountByRegion());
+            // A poll that fails (the region settling at launch, the network)
+            // is asked again a few times soon, not only at the next poll a
+            // minute later, so the badges do not stay stale that long.
+            using ByGame = std::map<uint32_t, KWCommentNotificationUnreadByGame>;
+            kw_subscribeEmpty(
+                rx::Signal<ByGame>::defer([self]() -> rx::Signal<ByGame> {
+                  auto me = self.lock();
+                  return me ? me->requestUnreadCountByRegion() : rx::Signal<ByGame>::empty();
+                })
+                    .retry(kPollRetries, std::chrono::duration_cast<rx::Duration>(
+                                             std::chrono::duration<double>(kPollRetrySeconds))));
           }));
 }
 
