@@ -201,7 +201,6 @@ void KWClientStream::initializeManagers() {
   installProfileScreenServices(*this);
   installContactsScreenServices(*this);
   installGiftServices(*this);
-  installSharingServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

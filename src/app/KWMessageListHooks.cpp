@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/KWClanScreenHooks.h"
+#include "app/KWSharingHooks.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -185,6 +186,7 @@ void installMessageListServices(KWClientStream& hub) {
     return std::make_shared<HubMessageListSource>(weak);
   };
   s.makeClanDatasource = kwClanMessageListMaker(weak);
+  s.gameShare = std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   hub.ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>(std::move(s)));
 }
 

@@ -104,10 +104,9 @@ KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KW
   return hooks;
 }
 
-void installSharingServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& weak) {
   // The chat's game rows name the games the game manager has.
-  KWGameShareServices games = KWGameShareServices::current();
+  KWGameShareServices games;
   games.gameObjectForGameID = [weak](uint32_t id) -> std::optional<KWGameShareGame> {
     auto h = weak.lock();
     auto game = h && h->managerGame() ? h->managerGame()->gameObjectForGameID(id) : nullptr;
@@ -139,7 +138,7 @@ void installSharingServices(KWClientStream& hub) {
     auto ui = h ? h->managerUI() : nullptr;
     if (ui) ui->navigateToGameID(id).subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
   };
-  KWGameShareServices::install(std::move(games));
+  return games;
 }
 
 void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,

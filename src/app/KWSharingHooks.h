@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "chat/screens/KWGameShareServices.h"
 #include "sharing/KWFBShareManager.h"
 #include "sharing/KWGameShareManager.h"
 #include "sharing/KWShareManager.h"
@@ -24,8 +25,9 @@ KWShareManager::Hooks makeShareManagerHooks(const std::weak_ptr<KWClientStream>&
 KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 KWGameShareManager::Hooks makeGameShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KWClientStream>& hub);
-// The chat's game rows (the game manager's names).
-void installSharingServices(KWClientStream& hub);
+// The chat's game rows: the game manager's names, ranks, call back and the
+// portal switch (part of the message list's services).
+KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& hub);
 // The stream's share button: the sheet over the front-most screen, back to
 // the screen on top when it opened; `delegate` (the stream screen) names
 // where its messages show.

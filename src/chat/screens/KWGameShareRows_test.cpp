@@ -37,10 +37,6 @@ struct Opened : KWMessageDatasourceElementAppLinkDelegate, KWMessageDatasourceEl
 
 class KWGameShareRowsTest : public KWMessageListTest {
  protected:
-  void TearDown() override {
-    KWGameShareServices::install({});
-    KWMessageListTest::TearDown();
-  }
   static KWMessageElement share(uint32_t type, std::string text = {}, std::vector<std::string> uris = {},
                                 std::string image = {}) {
     KWAppInfo app;
@@ -96,7 +92,7 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
   KWGameShareServices services;
   services.redirectWithAppMessage = [&](const KWAppInfo& app) { redirected.push_back(*app.appID); };
   services.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  KWGameShareServices::install(services);
+  listServices_->gameShare = std::make_shared<KWGameShareServices>(services);
 
   auto formatted = std::dynamic_pointer_cast<KWMessageDatasourceElementApp>(rowFor(share(1, "x")));
   auto cell = RZElementCell::make<KWNonSystemMessageCellGameFormatted>(
@@ -118,7 +114,7 @@ TEST_F(KWGameShareRowsTest, TapsOpenTheGameOrAWebLinkOnly) {
 TEST_F(KWGameShareRowsTest, CardLayoutButtonsAndNoMenu) {
   KWGameShareServices services;
   services.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle", "", "#3"}; };
-  KWGameShareServices::install(services);
+  listServices_->gameShare = std::make_shared<KWGameShareServices>(services);
   for (uint64_t from : {kBob, kMe}) {
     SCOPED_TRACE(from);
     auto r =

@@ -1,8 +1,9 @@
 #pragma once
-// What the game share rows need of the games subsystem, which is not built
-// yet: a game's name and icon by id, opening a shared game with its share,
-// and the portal switch to a game. The games subsystem installs them; until
-// then a card names no game and its taps open nothing.
+// What the game share rows need of the games subsystem: a game's name and
+// icon by id, opening a shared game with its share, the rank check and the
+// portal switch to a game. Part of the message list's services
+// (KWMessageListServices::gameShare, the hub's); unset, a card names no game
+// and its taps open nothing.
 
 #include <cstdint>
 #include <functional>
@@ -27,9 +28,6 @@ struct KWGameShareServices {
   std::function<void(uint32_t gameID)> navigateToGameID;
   // The game is in the game list and the user has ranks in it.
   std::function<bool(uint32_t gameID)> hasRanksInListedGame;
-
-  static const KWGameShareServices& current();
-  static void install(KWGameShareServices services);
 };
 
 }  // namespace tolvan

@@ -49,7 +49,7 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
   };
   KWGameShareServices games;
   games.gameObjectForGameID = [](uint32_t id) { return KWGameShareGame{id, "Puzzle Night", "", "Rank #3"}; };
-  KWGameShareServices::install(games);
+  listServices_->gameShare = std::make_shared<KWGameShareServices>(games);
 
   for (KWThemeType theme : {KWThemeType(1), KWThemeType(0)}) {
     KWThemeManager::sharedInstance()->setCurrentThemeType(theme);
@@ -116,7 +116,6 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
     table_->setBackgroundColor(currentAppTheme()->chatMessage()->colorMessageTable());
     testing::writeGalleryPicture(*table_, "chat_messages");
   }
-  KWGameShareServices::install({});
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include "chat/KWMessageElementTexts.h"
 
 namespace tolvan {
+const KWGameShareServices& KWMessageListServices::games() const {
+  static const KWGameShareServices kNone;
+  return gameShare ? *gameShare : kNone;
+}
+
 const KWMessageListServices& KWMessageListServices::none() {
   static const KWMessageListServices kNone;
   return kNone;

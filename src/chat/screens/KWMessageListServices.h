@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/screens/KWGameShareServices.h"
 #include "platform/foundation/Disposable.h"
 #include "store/KWMessageObjectID.h"
 
@@ -58,6 +59,11 @@ struct KWMessageListServices {
       std::weak_ptr<KWOverrideNextResponderProtocol> responder)>
       makeClanDatasource;
 
+  // The game share rows' games (the game manager's), null: none.
+  std::shared_ptr<const KWGameShareServices> gameShare;
+
+  // The game share rows' services, the empty ones when unset.
+  const KWGameShareServices& games() const;
   // The services of a list made without any (all hooks unset).
   static const KWMessageListServices& none();
 

@@ -1,5 +1,7 @@
 #include "chat/screens/KWNonSystemMessageCellGame.h"
 
+#include "chat/screens/KWMessageListServices.h"
+
 #include <algorithm>
 
 #include "games/screens/KWGameRankButton.h"
@@ -21,20 +23,26 @@ using platform::ui::Size;
 
 namespace {
 
-// The buttons ask the games through the chat's game-share services at the
-// moment of asking (the assembly installs them after the first cells exist).
-KWGameButtonServices gameButtonServices() {
+using ListServicesHolder = std::shared_ptr<std::shared_ptr<const KWMessageListServices>>;
+
+// The buttons ask the games through the list services the cell was last
+// given (its row hands them over before each message; the buttons are made
+// with the cell, before that).
+KWGameButtonServices gameButtonServices(const ListServicesHolder& holder) {
+  auto games = [holder]() -> const KWGameShareServices& {
+    return *holder ? (*holder)->games() : KWMessageListServices::none().games();
+  };
   KWGameButtonServices services;
-  services.hasRanksInListedGame = [](uint32_t gameID) {
-    const auto& current = KWGameShareServices::current();
+  services.hasRanksInListedGame = [games](uint32_t gameID) {
+    const auto& current = games();
     return current.hasRanksInListedGame && current.hasRanksInListedGame(gameID);
   };
-  services.navigateToGameID = [](uint32_t gameID) {
-    const auto& current = KWGameShareServices::current();
+  services.navigateToGameID = [games](uint32_t gameID) {
+    const auto& current = games();
     if (current.navigateToGameID) current.navigateToGameID(gameID);
   };
-  services.redirectWithAppMessage = [](const KWAppInfo& message) {
-    const auto& current = KWGameShareServices::current();
+  services.redirectWithAppMessage = [games](const KWAppInfo& message) {
+    const auto& current = games();
     if (current.redirectWithAppMessage) current.redirectWithAppMessage(message);
   };
   return services;
@@ -45,10 +53,16 @@ KWGameButtonServices gameButtonServices() {
 KWNonSystemMessageCellGame::KWNonSystemMessageCellGame(platform::ui::TableViewCellStyle style,
                                                        const std::string& reuseIdentifier)
     : KWNonSystemMessageCell(style, reuseIdentifier),
-      sourceButton_(KWGameSourceButton::create(gameButtonServices())),
-      rankButton_(KWGameRankButton::create(gameButtonServices())) {
+      buttonServices_(std::make_shared<std::shared_ptr<const KWMessageListServices>>()),
+      sourceButton_(KWGameSourceButton::create(gameButtonServices(buttonServices_))),
+      rankButton_(KWGameRankButton::create(gameButtonServices(buttonServices_))) {
   contentView().addSubview(sourceButton_);
   contentView().addSubview(rankButton_);
+}
+
+void KWNonSystemMessageCellGame::setListServices(std::shared_ptr<const KWMessageListServices> services) {
+  *buttonServices_ = services;
+  KWNonSystemMessageCell::setListServices(std::move(services));
 }
 
 void KWNonSystemMessageCellGame::setMessageElement(const KWMessageElementVM& element) {
