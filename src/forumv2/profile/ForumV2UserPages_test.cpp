@@ -105,11 +105,14 @@ TEST_F(ForumV2UserPagesTest, AFollowReachesTheForumAndARefusedUnfollowPutsTheHea
   EXPECT_EQ(header.lblFollowerCount().text(), "13");
   ASSERT_TRUE(runUntil([&] { return api_->followees(7).count(42) == 1; }));
   settle();
-  // The success cleared the cached summary: the next look asks the forum.
+  // The success clears the cached summary (once its answer is in): a later
+  // look asks the forum once and gets the new count.
   const size_t asked = requests("/followers");
-  auto again = value(manager_->requestFollowers(42, kForum, true));
+  ASSERT_TRUE(runUntil([&] {
+    auto again = value(manager_->requestFollowers(42, kForum, true));
+    return !again.followerList.empty() && again.followerList[0].followerCount == 13u;
+  }));
   EXPECT_EQ(requests("/followers"), asked + 1);
-  EXPECT_EQ(again.followerList.at(0).followerCount, 13u);
 
   api_->setAnswer("DELETE", "/follows", 500, nullptr, 1);
   header.didTapFollow();

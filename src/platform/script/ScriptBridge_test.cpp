@@ -1,6 +1,7 @@
 #include "platform/script/ScriptBridge.h"
 
 #include <fstream>
+#include <mutex>
 
 #include <gtest/gtest.h>
 
@@ -118,10 +119,24 @@ class ScriptBridgeTest : public platform::testing::PlatformTest {
   std::shared_ptr<ScriptBridgeTestDelegate> delegate;
   std::shared_ptr<ScriptBridgeTestEcho> echo = std::make_shared<ScriptBridgeTestEcho>();
   std::shared_ptr<ScriptBridgeTestGauge> gauge = std::make_shared<ScriptBridgeTestGauge>();
-  std::vector<std::string> errors;
+  // Errors are reported on the script's thread (a bridge's late unmount too);
+  // the test reads them on the main one.
+  std::mutex errorsMutex;
+  std::vector<std::string> errorsSeen;
+  std::vector<std::string> errors() {
+    std::lock_guard lock(errorsMutex);
+    return errorsSeen;
+  }
+  void clearErrors() {
+    std::lock_guard lock(errorsMutex);
+    errorsSeen.clear();
+  }
   void SetUp() override {
     PlatformTest::SetUp();
-    ScriptBridge::setErrorHandler([this](const std::string& m) { errors.push_back(m); });
+    ScriptBridge::setErrorHandler([this](const std::string& m) {
+      std::lock_guard lock(errorsMutex);
+      errorsSeen.push_back(m);
+    });
   }
   void TearDown() override {
     ScriptBridge::setErrorHandler(nullptr);
@@ -141,8 +156,8 @@ TEST_F(ScriptBridgeTest, RunsTheModuleDrawsItAndAnswersNativeCallsAndEvents) {
   root->setLoadingView(loading);
   root->setFrame({0, 0, 320, 480});
   root->layoutIfNeeded();
-  ASSERT_TRUE(runUntil([&] { return root->contentView() != nullptr || !errors.empty(); }));
-  ASSERT_TRUE(errors.empty()) << errors.front();
+  ASSERT_TRUE(runUntil([&] { return root->contentView() != nullptr || !errors().empty(); }));
+  ASSERT_TRUE(errors().empty()) << errors().front();
   EXPECT_EQ(loaded, 1);
   EXPECT_FALSE(bridge->isLoading());
   EXPECT_EQ(loading->superview(), nullptr) << "the first content hides the loading view";
@@ -160,13 +175,13 @@ TEST_F(ScriptBridgeTest, RunsTheModuleDrawsItAndAnswersNativeCallsAndEvents) {
 
   bridge->sendEvent("Ping", json{{"n", 7}});
   ASSERT_TRUE(runUntil([&] { return label->text() == "Ping:7"; }));
-  EXPECT_TRUE(errors.empty());
+  EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(ScriptBridgeTest, AModuleTheBundleLacksOrABrokenBundleShowsTheFailureViewAndIsReported) {
   for (const char* text : {kScriptBridgeTestBundle, "var x = ;"}) {
     const std::string source = text;
-    errors.clear();
+    clearErrors();
     auto bridge = makeBridge(source);
     auto root = ScriptRootView::make(bridge, source.size() > 20 ? "Missing" : "Hello", json::object());
     auto loading = std::make_shared<platform::ui::View>();
@@ -175,7 +190,7 @@ TEST_F(ScriptBridgeTest, AModuleTheBundleLacksOrABrokenBundleShowsTheFailureView
     ASSERT_TRUE(runUntil([&] { return root->hasFailed(); })) << source;
     EXPECT_NE(root->failureView(), nullptr);
     EXPECT_EQ(loading->superview(), nullptr) << "no endless spinner";
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(errors().empty());
   }
 }
 
