@@ -180,9 +180,10 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   screen->searchButtonClicked(bar);
   EXPECT_FALSE(screen->currentLogic());
 
-  // A text search: its threads over the tags' place, under the loading view meanwhile.
+  // A text search: its threads over the tags' place, under the loading view
+  // meanwhile (the answer is held past the settling below, on the clock).
   server().faults().set("GET", "/api/v2/forums/12/threads",
-                        devserver::Fault::delayed(std::chrono::seconds(1)));
+                        devserver::Fault::delayed(std::chrono::seconds(5)));
   bar.setText("Guide");
   screen->searchButtonClicked(bar);
   auto* text = dynamic_cast<KWForumThreadListLogicSearchByString*>(screen->currentLogic().get());
@@ -197,7 +198,7 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   EXPECT_DOUBLE_EQ(screen->loadingView()->frame().midY(), screen->tableView()->frame().midY());
   EXPECT_DOUBLE_EQ(screen->loadingView()->frame().midX(), 375.0 / 2);
   ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
-  advance(std::chrono::milliseconds(1100));
+  advance(std::chrono::milliseconds(5100));
   ASSERT_TRUE(runUntil([&] { return resultTitles(*screen).size() == 2; }));
   server().faults().clearAll();
   settle();
