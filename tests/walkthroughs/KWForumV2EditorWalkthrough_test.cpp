@@ -64,8 +64,15 @@ class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest
     runUntil([&] {
       return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
     });
-    settle();
-    if (!driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID)) return nullptr;
+    // A notice of the last editor may lie over the button for a moment: a
+    // person taps again once it has gone.
+    bool tapped = false;
+    runUntil([&] {
+      settle();
+      tapped = driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
+      return tapped;
+    });
+    if (!tapped) return nullptr;
     return waitForTop<ForumV2EditorViewController>();
   }
   bool tapElement(ForumV2EditorViewController& editor, int64_t type) {
