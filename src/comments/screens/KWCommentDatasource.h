@@ -6,11 +6,10 @@
 // follows the manager's new, updated and deleted comments and deleted
 // replies. One row element per comment id is kept across rebuilds.
 //
-// One page at a time: a more tap or a scroll to the end while a page (the
-// first one included) loads does nothing.
+// Paging, refresh and the row actions are the shared ones of
+// `KWCommentPagedDatasource`.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,21 +17,11 @@
 
 #include "comments/KWComment.h"
 #include "comments/KWCommentThreadStats.h"
-#include "comments/screens/KWCommentDatasourceHelper.h"
-#include "comments/screens/KWCommentMoreElement.h"
-#include "rx/Lifetime.h"
-#include "ui/elements/RZElementsDatasource.h"
-
-namespace platform::ui {
-class Image;
-}
+#include "comments/screens/KWCommentPagedDatasource.h"
 
 namespace tolvan {
 
-class KWCommentDatasourceDelegate;
-class KWCommentManager;
-
-class KWCommentDatasource : public RZElementsDatasource, public KWCommentMoreElementDelegate {
+class KWCommentDatasource : public KWCommentPagedDatasource {
  public:
   static std::shared_ptr<KWCommentDatasource> initWithTableView(
       const std::shared_ptr<platform::ui::TableView>& tableView,
@@ -41,52 +30,29 @@ class KWCommentDatasource : public RZElementsDatasource, public KWCommentMoreEle
       KWCommentRowEnvironment environment);
 
   void buildElements() override;
-  void refreshList();
 
-  const std::string& objectID() const { return objectID_; }
   const std::vector<KWCommentPtr>& commentSet() const { return commentSet_; }
   const std::vector<KWCommentPtr>& hotCommentsSet() const { return hotCommentsSet_; }
   const KWCommentThreadStatsPtr& commentStats() const { return commentStats_; }
   void setCommentStats(KWCommentThreadStatsPtr stats);
-  const std::optional<bool>& isAdmin() const { return isAdmin_; }
-  void setIsAdmin(std::optional<bool> admin);
-  const std::shared_ptr<KWCommentDatasourceHelper>& datasourceHelper() const { return helper_; }
-  bool stopFetching() const { return stopFetching_; }
-  uint32_t moreState() const { return moreState_; }
-  int32_t state() const { return state_; }
   // The row element of a comment id, when one has been made.
   std::shared_ptr<KWCommentElement> elementForCommentID(uint64_t commentID) const;
 
   void fetchFirstBatch();
   void fetchHotComments();
-  void pullToRefresh();
-  void commentMoreElementDidTapMore(KWCommentMoreElement& element) override;
-  void scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) override;
-  void scrollViewDidScroll(platform::ui::ScrollView& scrollView) override;
+  void pullToRefresh() override;
+
+ protected:
+  bool hasRows() const override { return !commentSet_.empty(); }
+  void requestNextPage(KWCommentManager& comments, uint64_t insertIndex) override;
 
  private:
-  std::shared_ptr<KWCommentManager> manager() const;
   void setUpEvents();
-  void setUpAdminFlag();
   std::shared_ptr<KWCommentElement> rowFor(const KWCommentPtr& comment);
-  void endLoading();
 
-  std::weak_ptr<KWCommentDatasourceDelegate> delegate_;
-  std::string objectID_;
-  KWCommentRowEnvironment environment_;
   std::vector<KWCommentPtr> hotCommentsSet_;
   std::vector<KWCommentPtr> commentSet_;
-  std::map<uint64_t, std::shared_ptr<KWCommentElement>> commentElementDict_;
-  std::shared_ptr<platform::ui::Image> avatarPlaceholder_;
-  bool stopFetching_ = false;
-  uint32_t moreState_ = 0;
-  bool firstPageLoading_ = false;
-  int32_t state_ = 0;
-  std::shared_ptr<KWCommentDatasourceHelper> helper_;
-  std::optional<bool> isAdmin_;
   KWCommentThreadStatsPtr commentStats_;
-  bool pullToRefresh_ = false;
-  rx::Lifetime lifetime_;
 };
 
 }  // namespace tolvan

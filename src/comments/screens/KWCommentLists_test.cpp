@@ -128,6 +128,28 @@ TEST_F(KWCommentListsTest, PagesLoadOneAtATimeAndMergeEachCommentOnce) {
   EXPECT_EQ(unique.size(), 25u);
 }
 
+TEST_F(KWCommentListsTest, ARefreshEndsTheNextPageUnderWay) {
+  addComments(25);
+  auto ds = list();
+  ASSERT_TRUE(settleUntil([&] { return ds->commentSet().size() == 20 && moreRow(*ds); }));
+  ds->commentMoreElementDidTapMore(*moreRow(*ds));
+  ASSERT_EQ(ds->moreState(), 1u);
+  // A comment written elsewhere shows the refreshed first page when it lands.
+  const uint64_t newest = service_->addComment(kObject, 10002, "Newest");
+  ds->pullToRefresh();
+  EXPECT_EQ(ds->moreState(), 0u);
+  ASSERT_TRUE(settleUntil([&] { return ds->commentSet().front()->commentID == newest; }));
+  for (int i = 0; i < 5; ++i) {
+    advance(std::chrono::milliseconds(100));
+    runUntilIdle();
+  }
+  // The ended page's answer merged nothing into the refreshed list.
+  EXPECT_EQ(ds->commentSet().size(), 20u);
+  EXPECT_EQ(ds->moreState(), 0u);
+  ASSERT_TRUE(moreRow(*ds));
+  EXPECT_EQ(moreRow(*ds)->insertIndex, 20u);
+}
+
 TEST_F(KWCommentListsTest, AnEmptyThreadShowsTheEmptyRowAndADeleteEmptiesAList) {
   auto empty = KWCommentDatasource::initWithTableView(table_, owner_, "sg_7_forum_9999", std::nullopt, false,
                                                       false, KWCommentRowEnvironment{hub_, nullptr});

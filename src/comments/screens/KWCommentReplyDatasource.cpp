@@ -3,19 +3,12 @@
 #include "comments/KWCommentManager.h"
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentEmptyElement.h"
-#include "comments/screens/KWCommentListScrolling.h"
 #include "comments/screens/KWCommentListSupport.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
-#include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
 #include "platform/ui/TableView.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/theme/KWAppTheme.h"
-#include "ui/theme/KWThemeAvatar.h"
-#include "ui/theme/KWThemeManager.h"
-#include "ui/views/KWPullToRefresh.h"
 
 namespace tolvan {
 
@@ -24,53 +17,24 @@ std::shared_ptr<KWCommentReplyDatasource> KWCommentReplyDatasource::initWithTabl
     const std::shared_ptr<KWCommentDatasourceDelegate>& delegate, const std::string& commentObject,
     const KWCommentPtr& rootComment, bool showPullToRefresh, KWCommentRowEnvironment environment) {
   auto ds = std::make_shared<KWCommentReplyDatasource>();
-  ds->setUp(tableView, {}, false);
   ds->originalURL_ = std::move(originalURL);
-  ds->delegate_ = delegate;
-  ds->objectID_ = commentObject;
   ds->rootComment_ = rootComment;
-  ds->environment_ = std::move(environment);
-  if (tableView) {
-    tableView->setAllowsSelection(true);
-    tableView->setTableFooterView(std::make_shared<platform::ui::View>());
-  }
-  if (auto theme = currentAppTheme()) ds->avatarPlaceholder_ = theme->avatar()->iconDefault();
-
-  auto helper = std::make_shared<KWCommentDatasourceHelper>();
-  helper->objectID = commentObject;
-  helper->rootComment = rootComment;
-  std::weak_ptr<KWCommentReplyDatasource> weak = ds;
-  helper->onRefresh = [weak] {
-    if (auto self = weak.lock()) self->refreshList();
-  };
-  helper->onCommentDelete = [weak](KWCommentElement& element) {
+  ds->setUpList(tableView, delegate, commentObject, std::move(environment), showPullToRefresh);
+  ds->helper_->rootComment = rootComment;
+  ds->helper_->onCommentDelete = [weak = platform::weakSelf(ds.get())](KWCommentElement& element) {
     auto self = weak.lock();
     if (!self || !element.commentContent || !self->rootComment_) return;
     if (element.commentContent->type() == 0 &&
         element.commentContent->commentID == self->rootComment_->commentID)
       self->helper_->popViewController();
   };
-  helper->delegate = delegate;
-  helper->environment = ds->environment_;
-  ds->helper_ = helper;
   ds->setUpEvents();
   ds->setUpAdminFlag();
-  if (showPullToRefresh && tableView) {
-    ds->pullToRefresh_ = true;
-    kwAddPullToRefresh(*tableView, [weak] {
-      if (auto self = weak.lock()) self->pullToRefresh();
-    });
-  }
   ds->stopFetching_ = !rootComment || rootComment->replyComments.size() < KWCommentManager::kPageSize;
-  if (!rootComment || rootComment->replyComments.empty()) helper->showLoadingHud();
+  if (!rootComment || rootComment->replyComments.empty()) ds->helper_->showLoadingHud();
   ds->fetchFirstBatch();
   ds->refreshList();
   return ds;
-}
-
-std::shared_ptr<KWCommentManager> KWCommentReplyDatasource::manager() const {
-  auto hub = environment_.hub.lock();
-  return hub ? hub->managerComment() : nullptr;
 }
 
 bool KWCommentReplyDatasource::isListReplyEmpty() const {
@@ -80,16 +44,12 @@ bool KWCommentReplyDatasource::isListReplyEmpty() const {
 void KWCommentReplyDatasource::setUpEvents() {
   auto comments = manager();
   if (!comments) return;
-  std::weak_ptr<KWCommentReplyDatasource> weak =
-      std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
+  auto weak = platform::weakSelf(this);
   comments->didUpdateComment().subscribe(lifetime_, [weak](const KWCommentPtr& comment) {
     auto self = weak.lock();
     if (!self || !comment) return;
-    if (self->rootComment_ && comment->commentID == self->rootComment_->commentID) {
-      self->rootComment_ = comment;
-      self->helper_->rootComment = comment;
-      self->rootCommentElement_.reset();
-    }
+    if (self->rootComment_ && comment->commentID == self->rootComment_->commentID)
+      self->setRootComment(comment);
     self->refreshList();
   });
   comments->didDeleteCommentReply().subscribe(lifetime_, [weak](const KWCommentReplyPtr& reply) {
@@ -102,47 +62,24 @@ void KWCommentReplyDatasource::setUpEvents() {
   });
 }
 
-void KWCommentReplyDatasource::setUpAdminFlag() {
-  auto hub = environment_.hub.lock();
-  auto comments = manager();
-  std::weak_ptr<KWCommentReplyDatasource> weak =
-      std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-  auto apply = [weak](std::optional<bool> admin) {
-    auto self = weak.lock();
-    if (!self) return;
-    self->setIsAdmin(admin);
-    self->commentElementDict_.clear();
-    self->rootCommentElement_.reset();
-    self->refreshList();
-  };
-  if (hub && comments && hub->sessionType() == KWSessionTypeUser) {
-    comments->isAdminForThreadID(objectID_).subscribe(
-        lifetime_, [apply](const std::optional<bool>& admin) { apply(admin); },
-        [apply](const platform::Error&) { apply(std::nullopt); });
-  } else {
-    setIsAdmin(false);
-  }
+void KWCommentReplyDatasource::adminFlagDidChange() {
+  commentElementDict_.clear();
+  rootCommentElement_.reset();
 }
 
-void KWCommentReplyDatasource::setIsAdmin(std::optional<bool> admin) {
-  isAdmin_ = admin;
-  if (helper_) helper_->isAdmin = admin.value_or(false);
+void KWCommentReplyDatasource::setRootComment(const KWCommentPtr& comment) {
+  rootComment_ = comment;
+  helper_->rootComment = comment;
+  rootCommentElement_.reset();
 }
 
 const std::shared_ptr<KWCommentElement>& KWCommentReplyDatasource::rootCommentElement() {
   if (!rootCommentElement_ && rootComment_) {
-    auto row = KWCommentElement::initWithTextExpanded();
-    row->isAdmin = isAdmin_.value_or(false);
+    auto row = makeRow(KWCommentElement::initWithTextExpanded());
     row->commentContent = rootComment_;
-    row->setBorderStyle(RZElementBorderStyleNone);
-    row->delegate = helper_;
-    row->environment = environment_;
-    row->avatarPlaceholder = avatarPlaceholder_;
     row->hideReply = true;
     row->originalURL = originalURL_;
-    std::weak_ptr<KWCommentReplyDatasource> weak =
-        std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-    row->setOnTap([weak](RZElement&) {
+    row->setOnTap([weak = platform::weakSelf(this)](RZElement&) {
       auto self = weak.lock();
       if (!self || !self->rootComment_) return;
       if (auto d = self->delegate_.lock())
@@ -154,31 +91,19 @@ const std::shared_ptr<KWCommentElement>& KWCommentReplyDatasource::rootCommentEl
 }
 
 std::shared_ptr<KWCommentElement> KWCommentReplyDatasource::rowFor(const KWCommentReplyPtr& reply) {
-  auto& row = commentElementDict_[reply->commentID];
-  if (!row) {
-    row = KWCommentElement::create();
-    row->isAdmin = isAdmin_.value_or(false);
-    row->setBorderStyle(RZElementBorderStyleNone);
-    row->delegate = helper_;
-    row->environment = environment_;
-    row->avatarPlaceholder = avatarPlaceholder_;
-    std::weak_ptr<KWCommentReplyDatasource> weak =
-        std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-    row->setOnTap([weak](RZElement& element) {
+  auto& row = keptRow(reply->commentID, [this] {
+    auto made = makeRow(KWCommentElement::create());
+    made->setOnTap([weak = platform::weakSelf(this)](RZElement& element) {
       auto self = weak.lock();
       auto* own = dynamic_cast<KWCommentElement*>(&element);
       if (!self || !own || !own->commentContent) return;
       if (auto d = self->delegate_.lock())
         d->commentDatasourceCommentDidTriggerReply(*self, own->commentContent);
     });
-  }
+    return made;
+  });
   row->commentContent = reply;
   return row;
-}
-
-void KWCommentReplyDatasource::refreshList() {
-  if (rootComment_ && !rootComment_->replyComments.empty()) state_ = 0;
-  refresh();
 }
 
 void KWCommentReplyDatasource::buildElements() {
@@ -203,12 +128,7 @@ void KWCommentReplyDatasource::buildElements() {
     }
     for (size_t i = 0; i < firstCount; ++i) rows.push_back(rowFor(replies[i]));
     if (!stopFetching_) {
-      auto more = std::make_shared<KWCommentMoreElement>();
-      more->delegate = std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-      more->setBorderStyle(RZElementBorderStyleNone);
-      more->insertIndex = firstCount;
-      more->state = moreState_;
-      rows.push_back(more);
+      rows.push_back(moreRow(firstCount));
       for (size_t i = firstCount; i < replies.size(); ++i) rows.push_back(rowFor(replies[i]));
     }
   }
@@ -216,92 +136,43 @@ void KWCommentReplyDatasource::buildElements() {
   rootElement()->setSections(std::move(sections));
 }
 
-void KWCommentReplyDatasource::endLoading() {
-  firstPageLoading_ = false;
-  if (auto table = tableView(); table && pullToRefresh_) kwEndLoading(*table);
-  if (helper_) helper_->hideHud();
-}
-
 void KWCommentReplyDatasource::fetchFirstBatch() {
   auto comments = manager();
   if (!comments || !rootComment_) return;
-  firstPageLoading_ = true;
-  std::weak_ptr<KWCommentReplyDatasource> weak =
-      std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-  comments->requestCommentReplyForObject(objectID_, rootComment_, 0)
-      .subscribe(
-          lifetime_,
-          [weak](const std::vector<KWCommentReplyPtr>& page) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->state_ = page.empty() ? 1 : 0;
-            self->stopFetching_ = page.size() < KWCommentManager::kPageSize;
-            self->refreshList();
-            self->endLoading();
-          },
-          [weak](const platform::Error&) {
-            if (auto self = weak.lock()) self->endLoading();
-          });
+  // The manager files the page into the root comment's replies.
+  loadFirstPage<KWCommentReplyPtr>(comments->requestCommentReplyForObject(objectID_, rootComment_, 0),
+                                   nullptr);
 }
 
 void KWCommentReplyDatasource::pullToRefresh() {
   auto comments = manager();
   if (!comments || !rootComment_) return;
+  // The root comment comes again with its first replies: a next page under
+  // way would land in the replies it replaces.
+  resetPaging();
   comments->clearCacheForObject(objectID_);
-  std::weak_ptr<KWCommentReplyDatasource> weak =
-      std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
   comments->requestComment(rootComment_->commentID, objectID_)
       .subscribe(
           lifetime_,
-          [weak](const KWCommentPtr& comment) {
+          [weak = platform::weakSelf(this)](const KWCommentPtr& comment) {
             auto self = weak.lock();
             if (!self) return;
-            if (comment) {
-              self->rootComment_ = comment;
-              self->helper_->rootComment = comment;
-              self->rootCommentElement_.reset();
-            }
-            if (auto table = self->tableView(); table && self->pullToRefresh_) kwEndLoading(*table);
+            if (comment) self->setRootComment(comment);
+            self->endPullToRefresh();
             self->refreshList();
           },
-          [weak](const platform::Error&) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (auto table = self->tableView(); table && self->pullToRefresh_) kwEndLoading(*table);
+          [weak = platform::weakSelf(this)](const platform::Error&) {
+            if (auto self = weak.lock()) self->endPullToRefresh();
           });
   comments->requestUpdateObjectStats(objectID_, false)
       .subscribe(
           lifetime_, [](const KWCommentThreadStatsPtr&) {}, [](const platform::Error&) {});
 }
 
-void KWCommentReplyDatasource::commentMoreElementDidTapMore(KWCommentMoreElement& element) {
-  // One page at a time: the spinner row ignores further triggers, and a
-  // next page waits for the first page, whose answer would undo its paging.
-  if (moreState_ == 1 || firstPageLoading_) return;
-  auto comments = manager();
-  if (!comments || !rootComment_) return;
-  // The rebuild below replaces the more row: read it first.
-  const uint64_t insertIndex = element.insertIndex;
-  moreState_ = 1;
-  refreshList();
-  std::weak_ptr<KWCommentReplyDatasource> weak =
-      std::static_pointer_cast<KWCommentReplyDatasource>(shared_from_this());
-  comments->requestCommentReplyForObject(objectID_, rootComment_, insertIndex)
-      .subscribe(
-          lifetime_,
-          [weak](const std::vector<KWCommentReplyPtr>& page) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->moreState_ = 0;
-            self->stopFetching_ = page.size() < KWCommentManager::kPageSize;
-            self->refreshList();
-          },
-          [weak](const platform::Error&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->moreState_ = 0;
-            self->refreshList();
-          });
+void KWCommentReplyDatasource::requestNextPage(KWCommentManager& comments, uint64_t insertIndex) {
+  // The manager files the page into the root comment's replies.
+  followNextPage<KWCommentReplyPtr>(
+      comments.requestCommentReplyForObject(objectID_, rootComment_, insertIndex), nullptr);
 }
 
 void KWCommentReplyDatasource::scrollToReply(const KWCommentReplyPtr& reply) {
@@ -317,15 +188,6 @@ void KWCommentReplyDatasource::scrollToReply(const KWCommentReplyPtr& reply) {
         table->scrollToRow(*path, platform::ui::TableViewScrollPosition::Bottom, true);
     }
   }
-}
-
-void KWCommentReplyDatasource::scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) {
-  if (auto* more = kwCommentMoreRowInReach(*this, scrollView)) commentMoreElementDidTapMore(*more);
-}
-
-void KWCommentReplyDatasource::scrollViewDidScroll(platform::ui::ScrollView& scrollView) {
-  if (scrollView.contentOffset().y >= 1) return;
-  if (auto d = delegate_.lock()) d->commentDatasourceDidScrollToTop(*this);
 }
 
 }  // namespace tolvan
