@@ -1,15 +1,10 @@
 #include "devserver/ScriptBundleFiles.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
-#include <stdexcept>
-
 #include <nlohmann/json.hpp>
 
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/signing/RsaSigner.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
 
@@ -28,23 +23,12 @@ std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& registry() {
 
 }  // namespace
 
-struct ScriptBundleFiles::Key {
-  EVP_PKEY* pkey = nullptr;
-};
+ScriptBundleFiles::ScriptBundleFiles() : signer_(std::make_unique<RsaSigner>(2048)) {}
 
-ScriptBundleFiles::ScriptBundleFiles() : key_(std::make_unique<Key>()) {
-  key_->pkey = EVP_RSA_gen(2048);
-  if (!key_->pkey) throw std::runtime_error("script bundles: RSA key generation failed");
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PUBKEY(bio, key_->pkey);
-  char* data = nullptr;
-  const long n = BIO_get_mem_data(bio, &data);
-  publicKeyPEM_.assign(data, static_cast<size_t>(n));
-  BIO_free(bio);
-}
+ScriptBundleFiles::~ScriptBundleFiles() = default;
 
-ScriptBundleFiles::~ScriptBundleFiles() {
-  EVP_PKEY_free(key_->pkey);
+const std::string& ScriptBundleFiles::publicKeyPEM() const {
+  return signer_->publicKeyPEM();
 }
 
 std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server) {
@@ -76,20 +60,7 @@ std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::of(const DevServer& server
 }
 
 std::string ScriptBundleFiles::sign(const std::string& text) const {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  std::string signature;
-  size_t n = 0;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key_->pkey) > 0 &&
-      EVP_DigestSign(ctx, nullptr, &n, bytes, text.size()) > 0) {
-    signature.resize(n);
-    if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &n, bytes, text.size()) > 0)
-      signature.resize(n);
-    else
-      signature.clear();
-  }
-  EVP_MD_CTX_free(ctx);
-  return platform::base64Encode(signature);
+  return signer_->sign(text);
 }
 
 std::string ScriptBundleFiles::bundleURL(const std::string& version) const {

@@ -19,6 +19,7 @@
 namespace devserver {
 
 class DevServer;
+class RsaSigner;
 
 class ScriptBundleFiles {
  public:
@@ -34,7 +35,7 @@ class ScriptBundleFiles {
 
   ScriptBundleFiles();
   ~ScriptBundleFiles();
-  const std::string& publicKeyPEM() const { return publicKeyPEM_; }
+  const std::string& publicKeyPEM() const;
   // Publishes `source` as bundle `version` under both manifest names.
   void publish(const std::string& version, const std::string& source, Fault fault = Fault::None);
   std::string bundleURL(const std::string& version) const;
@@ -44,9 +45,7 @@ class ScriptBundleFiles {
 
  private:
   std::string sign(const std::string& text) const;
-  struct Key;
-  std::unique_ptr<Key> key_;
-  std::string publicKeyPEM_;
+  std::unique_ptr<RsaSigner> signer_;
   std::weak_ptr<class ContentFiles> files_;
   const DevServer* server_ = nullptr;
   mutable std::mutex mutex_;

@@ -1,6 +1,6 @@
 #pragma once
 // Test helper: an RSA key pair made for the test, which signs bundle
-// manifests as the CDN's publisher does.
+// manifests as the CDN's publisher does (the devserver's signer).
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ class KWReactTestSigner {
  public:
   KWReactTestSigner();
   ~KWReactTestSigner();
-  const std::string& publicKeyPEM() const { return publicKeyPEM_; }
+  const std::string& publicKeyPEM() const;
   // A manifest of `bundle` at `url`, with its digests and signature.
   KWReactManifest manifest(const std::string& version, const std::string& url,
                            const std::string& bundle) const;
@@ -22,7 +22,6 @@ class KWReactTestSigner {
  private:
   struct Key;
   std::unique_ptr<Key> key_;
-  std::string publicKeyPEM_;
 };
 
 }  // namespace tolvan

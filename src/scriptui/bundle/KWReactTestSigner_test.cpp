@@ -1,50 +1,25 @@
 #include "scriptui/bundle/KWReactTestSigner.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/rsa.h>
-
-#include <stdexcept>
-
+#include "devserver/signing/RsaSigner.h"
 #include "platform/foundation/Crypto.h"
-#include "platform/foundation/Encoding.h"
 
 namespace tolvan {
 
+// The devserver's signer, with a short key: the tests make many.
 struct KWReactTestSigner::Key {
-  EVP_PKEY* pkey = nullptr;
+  devserver::RsaSigner signer{1024};
 };
 
-KWReactTestSigner::KWReactTestSigner() : key_(std::make_unique<Key>()) {
-  key_->pkey = EVP_RSA_gen(1024);
-  if (!key_->pkey) throw std::runtime_error("RSA key generation failed");
-  BIO* bio = BIO_new(BIO_s_mem());
-  PEM_write_bio_PUBKEY(bio, key_->pkey);
-  char* data = nullptr;
-  const long n = BIO_get_mem_data(bio, &data);
-  publicKeyPEM_.assign(data, static_cast<size_t>(n));
-  BIO_free(bio);
-}
+KWReactTestSigner::KWReactTestSigner() : key_(std::make_unique<Key>()) {}
 
-KWReactTestSigner::~KWReactTestSigner() {
-  EVP_PKEY_free(key_->pkey);
+KWReactTestSigner::~KWReactTestSigner() = default;
+
+const std::string& KWReactTestSigner::publicKeyPEM() const {
+  return key_->signer.publicKeyPEM();
 }
 
 std::string KWReactTestSigner::sign(const std::string& text) const {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  std::string signature;
-  size_t n = 0;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  if (ctx && EVP_DigestSignInit(ctx, nullptr, EVP_sha256(), nullptr, key_->pkey) > 0 &&
-      EVP_DigestSign(ctx, nullptr, &n, bytes, text.size()) > 0) {
-    signature.resize(n);
-    if (EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &n, bytes, text.size()) > 0)
-      signature.resize(n);
-    else
-      signature.clear();
-  }
-  EVP_MD_CTX_free(ctx);
-  return platform::base64Encode(signature);
+  return key_->signer.sign(text);
 }
 
 KWReactManifest KWReactTestSigner::manifest(const std::string& version, const std::string& url,
