@@ -35,10 +35,12 @@ void installInternalSettingsGesture(KWClientStream& hub) {
   (void)RZForbiddenService::sharedInstance();
 }
 
-bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::string& step) {
+bool pushSignupStepScreen(platform::ui::NavigationController* nav, const KWScreenContext& context,
+                          const std::string& step) {
   if (!nav) return false;
   KWModuleUserInfo info;
   info.fromFacebook = false;
+  info.context = context;
   if (step == "mobile") {
     KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>(info)->wireframe()->showFromViewController(
         nav->shared());
@@ -53,7 +55,8 @@ bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::st
     return true;
   }
   if (step == "password") {
-    nav->pushViewController(KWViewController::make<KWSignUpMobilePasswordModuleViewController>(), true);
+    nav->pushViewController(KWViewController::make<KWSignUpMobilePasswordModuleViewController>(context),
+                            true);
     return true;
   }
   if (step == "newAccount") {

@@ -13,11 +13,14 @@ class NavigationController;
 namespace tolvan {
 
 class KWClientStream;
+class KWScreenContext;
 
 void installInternalSettingsGesture(KWClientStream& hub);
 
 // Pushes the named sign-up step ("mobile", "otp", "password", "newAccount",
-// "captcha") on `nav`; false for any other name.
-bool pushSignupStepScreen(platform::ui::NavigationController* nav, const std::string& step);
+// "captcha") on `nav`, working with the hub of `context`; false for any
+// other name.
+bool pushSignupStepScreen(platform::ui::NavigationController* nav, const KWScreenContext& context,
+                          const std::string& step);
 
 }  // namespace tolvan

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "account/screens/login/KWLoginScreenServices.h"
-#include "account/screens/signup/KWModuleRouter.h"
 #include "account/signup/KWSignupManager.h"
 #include "app/KWAvatarChangeHooks.h"
 #include "hub/KWClientStream.h"
@@ -61,8 +60,6 @@ void installLoginScreenServices(KWClientStream& hub) {
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   hub.ports().provide<KWLoginScreenServices>(std::move(services));
-  // The sign-up steps call the hub's sign-up and login managers.
-  KWModuleRouter::sharedInstance().setStream(weak);
 }
 
 }  // namespace tolvan

@@ -231,7 +231,9 @@ void provideSettingsServices(KWClientStream& hub, const std::weak_ptr<KWClientSt
   };
   services->pushSignupStep = [weak](const std::string& step) {
     auto ui = uiOf(weak);
-    return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr, step);
+    auto hub = weak.lock();
+    return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr,
+                                hub ? hub->screenContext() : KWScreenContext(), step);
   };
   services->navigateToSetUsernamePassword = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());

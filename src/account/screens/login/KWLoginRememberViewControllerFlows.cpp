@@ -242,6 +242,8 @@ void KWLoginRememberViewController::didTapSignup() {
   if (!nav) return;
   KWModuleUserInfo info;
   info.fromFacebook = false;
+  // The steps work with this screen's hub.
+  if (auto hub = stream()) info.context = hub->screenContext();
   KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>(info)->wireframe()->showFromViewController(
       nav->shared());
 }

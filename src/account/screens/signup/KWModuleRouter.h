@@ -2,7 +2,9 @@
 // Hands out the factories of the sign-up steps. Each step is a module of the
 // same shape (factory, wireframe, presenter, interactor, screen); the state
 // that travels from step to step goes in a user info given to the next
-// step's factory. One router per process, main loop only.
+// step's factory, the hub's screen context among it: the steps' managers
+// and pages come from the hub that started the sign-up. One table of
+// factory classes per process, main loop only.
 
 #include <functional>
 #include <map>
@@ -10,13 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "hub/KWScreenContext.h"
+
 namespace platform::ui {
 class ViewController;
 }
 
 namespace tolvan {
 
-class KWClientStream;
 struct KWMobileLoginItem;
 
 // The hand-off between steps: "KWLoginUserInfoFromFacebookKey" and
@@ -26,6 +29,9 @@ struct KWModuleUserInfo {
   static constexpr const char* kLoginItemKey = "KWLoginUserInfoLoginItemKey";
   std::optional<bool> fromFacebook;
   std::shared_ptr<KWMobileLoginItem> loginItem;
+  // The hub (and its ports) of the screen that started the sign-up; every
+  // step hands it on.
+  KWScreenContext context;
   // Absent means a sign-up not started from Facebook.
   bool isFromFacebook() const { return fromFacebook.value_or(false); }
 };
@@ -56,10 +62,6 @@ class KWModuleRouter {
   using Creator = std::function<std::shared_ptr<KWModuleWireframeFactoryProtocol>()>;
   static KWModuleRouter& sharedInstance();
 
-  // The hub whose managers the modules call; the app installs it.
-  void setStream(std::weak_ptr<KWClientStream> stream) { stream_ = std::move(stream); }
-  std::shared_ptr<KWClientStream> stream() const { return stream_.lock(); }
-
   void registerFactoryClass(const std::string& className, Creator creator);
   bool isRegistered(const std::string& className) const { return map_.count(className) != 0; }
 
@@ -80,7 +82,6 @@ class KWModuleRouter {
  private:
   static void logRequest(const char* className);
   std::map<std::string, Creator> map_;
-  std::weak_ptr<KWClientStream> stream_;
 };
 
 }  // namespace tolvan

@@ -28,11 +28,12 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
   auto presenter = std::make_shared<KWSignUpMobileNewAccountModulePresenter>();
   auto interactor = std::make_shared<KWSignUpMobileNewAccountModuleInteractor>();
   wireframe->setPresenter(presenter);
+  if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setFromFacebookLogin(userInfo() && userInfo()->isFromFacebook());
   interactor->setPresenter(presenter);
-  if (auto hub = KWModuleRouter::sharedInstance().stream()) {
+  if (auto hub = wireframe->context().lockHub()) {
     interactor->setManagerUser(hub->managerUser());
     interactor->setManagerLogin(hub->managerLogin());
     interactor->setManagerFBLogin(hub->managerFBLogin());

@@ -22,7 +22,12 @@ class KWSignUpMobileNewAccountModuleWireframe
   }
   void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) override;
 
+  // The hub the step's screen and the next steps work with.
+  void setContext(KWScreenContext context) { context_ = std::move(context); }
+  const KWScreenContext& context() const { return context_; }
+
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWSignUpMobileNewAccountModulePresenter> presenter_;
   std::weak_ptr<KWSignUpMobileNewAccountModuleViewController> viewController_;
 };

@@ -4,7 +4,6 @@
 
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
-#include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobileNumberModulePresenter.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
@@ -71,9 +70,8 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
     // A document opens in the in-app web screen.
     auto me = weak.lock();
     auto* nav = me ? me->navigationController() : nullptr;
-    auto hub = KWModuleRouter::sharedInstance().stream();
-    if (!nav || !hub) return;
-    auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
+    if (!nav || !me->context_.lockHub()) return;
+    auto page = KWViewController::make<KWWebViewController>(me->context_);
     page->setLoadURL(link.url, false);
     page->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(page, true);
@@ -106,7 +104,7 @@ void KWSignUpMobileNumberModuleViewController::setEnableEmailSignup(bool enable)
 
 void KWSignUpMobileNumberModuleViewController::configureTOSLabel() {
   // The conduct rules are named too in traditional Chinese.
-  auto hub = KWModuleRouter::sharedInstance().stream();
+  auto hub = context_.lockHub();
   auto signup = hub ? hub->managerSignup() : nullptr;
   const bool traditional = hub && hub->locale() == std::optional<std::string>("zh-Hant");
   auto url = [&](std::string (KWSignupManager::*document)() const) {
@@ -237,9 +235,9 @@ void KWSignUpMobileNumberModuleViewController::didTapNextButton() {
 }
 
 void KWSignUpMobileNumberModuleViewController::didTapEmailRegister() {
-  auto hub = KWModuleRouter::sharedInstance().stream();
+  auto hub = context_.lockHub();
   if (!hub) return;
-  auto page = KWViewController::make<KWEmailSignupWebViewController>(hub->screenContext());
+  auto page = KWViewController::make<KWEmailSignupWebViewController>(context_);
   const auto services = kwHubPort<KWLoginScreenServices>(hub);
   page->setLoadURL(services->emailSignupURL ? services->emailSignupURL() : std::string(), false);
   page->setHidesBottomBarWhenPushed(true);

@@ -10,6 +10,7 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleProtocols.h"
 #include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupPhoneTextField.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 
@@ -32,6 +33,8 @@ class KWSignUpMobileNumberModuleViewController : public KWViewController,
   static constexpr const char* kNextID = "signup.mobile.next";
   static constexpr const char* kEmailID = "signup.mobile.email";
 
+  // The hub of the sign-up: its sign-up service and its pages.
+  explicit KWSignUpMobileNumberModuleViewController(KWScreenContext context) : context_(std::move(context)) {}
   ~KWSignUpMobileNumberModuleViewController() override;
   std::string className() const override { return "KWSignUpMobileNumberModuleViewController"; }
 
@@ -72,6 +75,7 @@ class KWSignUpMobileNumberModuleViewController : public KWViewController,
   void textFieldDidTapCallingCode(KWSignupPhoneTextField&) override;
 
  private:
+  KWScreenContext context_;
   void configureTOSLabel();
   void didTapNextButton();
   void didTapEmailRegister();

@@ -19,7 +19,7 @@ void KWSignUpMobileNumberModuleWireframe::showFromViewController(
     const std::shared_ptr<platform::ui::ViewController>& from) {
   auto nav = std::dynamic_pointer_cast<KWNavigationViewController>(from);
   if (!nav) return;
-  auto screen = KWViewController::make<KWSignUpMobileNumberModuleViewController>();
+  auto screen = KWViewController::make<KWSignUpMobileNumberModuleViewController>(context_);
   viewController_ = screen;
   screen->setPresenter(presenter_);
   presenter_->setUserInterface(screen);
@@ -53,6 +53,7 @@ void KWSignUpMobileNumberModuleWireframe::navigateToOTPPageWithLoginItem(
   KWModuleUserInfo info;
   info.fromFacebook = fromFacebookSignup_;
   info.loginItem = item;
+  info.context = context_;
   KWModuleRouter::factoryWithClass<KWSignUpMobileOTPModuleFactory>(info)->wireframe()->showFromViewController(
       screen);
 }
@@ -63,8 +64,9 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNumberFactory::wirefram
   auto interactor = std::make_shared<KWSignUpMobileNumberModuleInteractor>();
   wireframe->setPresenter(presenter);
   wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
+  if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
-  if (auto hub = KWModuleRouter::sharedInstance().stream()) {
+  if (auto hub = wireframe->context().lockHub()) {
     interactor->setManagerSignup(hub->managerSignup());
     interactor->setManagerLogin(hub->managerLogin());
   }

@@ -36,7 +36,12 @@ class KWSignUpMobileNumberModuleWireframe
   void callingCodeVCDidSelectCallingCode(KWCallingCodeViewController& vc,
                                          const KWCountryPhoneCodeItem& item) override;
 
+  // The hub the step's screen and the next steps work with.
+  void setContext(KWScreenContext context) { context_ = std::move(context); }
+  const KWScreenContext& context() const { return context_; }
+
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWSignUpMobileNumberModulePresenter> presenter_;
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> viewController_;
   bool fromFacebookSignup_ = false;

@@ -189,23 +189,34 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   window->setRootViewController(nav);
   runUntilIdle();
 
-  // Never registered, no user info: assembled all the same, e-mail offered.
+  // Never registered, no user info: assembled all the same, e-mail offered;
+  // without a hub the e-mail button opens nothing.
   ASSERT_FALSE(KWModuleRouter::sharedInstance().isRegistered(KWSignUpMobileNumberFactory::kClassName));
-  auto wireframe = std::static_pointer_cast<KWSignUpMobileNumberModuleWireframe>(
+  auto alone = std::static_pointer_cast<KWSignUpMobileNumberModuleWireframe>(
       KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>()->wireframe());
-  ASSERT_TRUE(wireframe->presenter());
-  EXPECT_FALSE(wireframe->fromFacebookSignup());
-  wireframe->showFromViewController(root);  // not a navigation controller
-  EXPECT_FALSE(wireframe->viewController());
-  wireframe->showFromViewController(nav);
+  ASSERT_TRUE(alone->presenter());
+  EXPECT_FALSE(alone->fromFacebookSignup());
+  alone->showFromViewController(root);  // not a navigation controller
+  EXPECT_FALSE(alone->viewController());
+  alone->showFromViewController(nav);
   runUntilIdle();
-  auto first = wireframe->viewController();
+  auto first = alone->viewController();
   ASSERT_TRUE(first);
   EXPECT_EQ(nav->topViewController(), first.get());
   EXPECT_FALSE(first->emailButton()->isHidden());
   EXPECT_FALSE(first->nextButton()->isEnabled());
-  // The e-mail page, once shown, takes the number step's place: the router's
-  // hub makes the web page with its sign-up address.
+  window->layoutIfNeeded();
+  ASSERT_TRUE(platform::ui::InputDriver(window).tapAccessibilityId(
+      KWSignUpMobileNumberModuleViewController::kEmailID));
+  runUntilIdle();
+  EXPECT_EQ(nav->topViewController(), first.get());
+  nav->popViewController(false);
+  runUntilIdle();
+  first.reset();
+  alone.reset();
+
+  // The e-mail page, once shown, takes the number step's place: the hub the
+  // sign-up started from makes the web page with its sign-up address.
   auto hub = KWTestHub::create();
   hub->ports().provide<platform::webview::WebEngineFactory>(
       std::make_shared<platform::webview::WebEngineDoubleFactory>());
@@ -213,7 +224,12 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   auto login = std::make_shared<KWLoginScreenServices>();
   login->emailSignupURL = [] { return std::string("https://sso.tolvan.test/universal/register"); };
   hub->ports().provide<KWLoginScreenServices>(login);
-  KWModuleRouter::sharedInstance().setStream(hub);
+  KWModuleUserInfo fromHub;
+  fromHub.context = hub->screenContext();
+  auto wireframe = std::static_pointer_cast<KWSignUpMobileNumberModuleWireframe>(
+      KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>(fromHub)->wireframe());
+  wireframe->showFromViewController(nav);
+  runUntilIdle();
   window->layoutIfNeeded();
   ASSERT_TRUE(platform::ui::InputDriver(window).tapAccessibilityId(
       KWSignUpMobileNumberModuleViewController::kEmailID));
@@ -225,8 +241,7 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   EXPECT_EQ(page->loadURL(), "https://sso.tolvan.test/universal/register");
   nav->popViewController(false);
   runUntilIdle();
-  first.reset();
-  KWModuleRouter::sharedInstance().setStream({});
+  wireframe.reset();
 
   // From a Facebook sign-up the e-mail button and its divider stay hidden.
   KWModuleUserInfo info;

@@ -32,6 +32,7 @@ void KWSignUpMobileOTPModuleWireframe::navigateToPasswordPage(
   KWModuleUserInfo info;
   info.fromFacebook = fromFacebookSignup_;
   info.loginItem = item;
+  info.context = context_;
   KWModuleRouter::factoryWithClass<KWSignUpMobilePasswordModuleFactory>(info)
       ->wireframe()
       ->showFromViewController(screen);
@@ -43,10 +44,11 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wiref
   auto interactor = std::make_shared<KWSignUpMobileOTPModuleInteractor>();
   wireframe->setPresenter(presenter);
   wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
+  if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setPresenter(presenter);
-  if (auto hub = KWModuleRouter::sharedInstance().stream()) {
+  if (auto hub = wireframe->context().lockHub()) {
     interactor->setManagerLogin(hub->managerLogin());
     interactor->setManagerSignup(hub->managerSignup());
   }

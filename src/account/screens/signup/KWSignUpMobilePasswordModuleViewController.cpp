@@ -3,7 +3,6 @@
 #include "platform/foundation/WeakSelf.h"
 
 #include "account/screens/signup/KWCaptchaViewController.h"
-#include "account/screens/signup/KWModuleRouter.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModulePresenter.h"
 #include "account/screens/signup/KWSignupPasswordTextField.h"
 #include "account/signup/KWSignupManager.h"
@@ -131,7 +130,7 @@ void KWSignUpMobilePasswordModuleViewController::checkField() {
     me->confirmButton_->setEnabled(me->passwordField_->fieldState() == KWSignupTextField::FieldStateValid);
     me->view()->setNeedsLayout();
   };
-  auto hub = KWModuleRouter::sharedInstance().stream();
+  auto hub = context_.lockHub();
   auto signup = hub ? hub->managerSignup() : nullptr;
   if (!signup) {
     // Without the service (the screen made alone) the same rules apply on the device.

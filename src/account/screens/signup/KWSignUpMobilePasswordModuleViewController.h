@@ -10,6 +10,7 @@
 #include "account/screens/signup/KWSignUpMobilePasswordModuleProtocols.h"
 #include "account/screens/signup/KWSignupCaptchaHandoff.h"
 #include "account/screens/signup/KWSignupTextField.h"
+#include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
 
@@ -31,6 +32,9 @@ class KWSignUpMobilePasswordModuleViewController : public KWViewController,
   static constexpr const char* kFieldID = "signup.password.field";
   static constexpr const char* kConfirmID = "signup.password.confirm";
 
+  // The hub of the sign-up: its sign-up service and its pages.
+  explicit KWSignUpMobilePasswordModuleViewController(KWScreenContext context)
+      : context_(std::move(context)) {}
   ~KWSignUpMobilePasswordModuleViewController() override;
   std::string className() const override { return "KWSignUpMobilePasswordModuleViewController"; }
   void setPresenter(std::shared_ptr<KWSignUpMobilePasswordModulePresenter> p) { presenter_ = std::move(p); }
@@ -59,6 +63,7 @@ class KWSignUpMobilePasswordModuleViewController : public KWViewController,
   void refreshLayoutDuringAnimation() override;
 
  private:
+  KWScreenContext context_;
   void checkField();
   void didTapConfirm();
 

@@ -17,7 +17,7 @@ void KWSignUpMobilePasswordModuleWireframe::showFromViewController(
     const std::shared_ptr<platform::ui::ViewController>& from) {
   auto* nav = from ? from->navigationController() : nullptr;
   if (!nav) return;
-  auto screen = KWViewController::make<KWSignUpMobilePasswordModuleViewController>();
+  auto screen = KWViewController::make<KWSignUpMobilePasswordModuleViewController>(context_);
   viewController_ = screen;
   screen->setPresenter(presenter_);
   presenter_->setUserInterface(screen);
@@ -51,6 +51,7 @@ void KWSignUpMobilePasswordModuleWireframe::navigateToNewAccountPageWithLoginIte
   KWModuleUserInfo info;
   info.fromFacebook = fromFacebookSignup_;
   info.loginItem = item;
+  info.context = context_;
   KWModuleRouter::factoryWithClass<KWSignUpMobileNewAccountModuleFactory>(info)
       ->wireframe()
       ->showFromViewController(screen);
@@ -62,11 +63,11 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::
   auto interactor = std::make_shared<KWSignUpMobilePasswordModuleInteractor>();
   wireframe->setPresenter(presenter);
   wireframe->setFromFacebookSignup(userInfo() && userInfo()->isFromFacebook());
+  if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setPresenter(presenter);
-  if (auto hub = KWModuleRouter::sharedInstance().stream())
-    interactor->setManagerSignup(hub->managerSignup());
+  if (auto hub = wireframe->context().lockHub()) interactor->setManagerSignup(hub->managerSignup());
   presenter->setWireframe(wireframe);
   return wireframe;
 }

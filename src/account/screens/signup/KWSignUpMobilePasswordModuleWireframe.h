@@ -30,7 +30,12 @@ class KWSignUpMobilePasswordModuleWireframe
   void showFromViewController(const std::shared_ptr<platform::ui::ViewController>& from) override;
   void navigateToNewAccountPageWithLoginItem(const std::shared_ptr<KWMobileLoginItem>& item);
 
+  // The hub the step's screen and the next steps work with.
+  void setContext(KWScreenContext context) { context_ = std::move(context); }
+  const KWScreenContext& context() const { return context_; }
+
  private:
+  KWScreenContext context_;
   std::shared_ptr<KWSignUpMobilePasswordModulePresenter> presenter_;
   std::weak_ptr<KWSignUpMobilePasswordModuleViewController> viewController_;
   bool fromFacebookSignup_ = false;
