@@ -142,6 +142,9 @@ TEST_F(DevServerTest, DelayedAnswersWaitOnTheManualClock) {
       .dataTask(patient, [&](auto& response, auto&, auto&) { status = response ? response->statusCode : -1; })
       ->resume();
   ASSERT_TRUE(runUntil([&] { return server.faults().heldAnswers() == 1; }));
+  // Counted only once its timer is in place, so the advance below moves it.
+  ASSERT_TRUE(loop().nextTimerDue());
+  EXPECT_LE(*loop().nextTimerDue(), clock().monotonicNow() + 10min);
   advance(9min + 59s);
   runUntilIdle();
   EXPECT_FALSE(status);

@@ -240,24 +240,26 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 
   // Holds a late answer for `delay` on the platform clock. Under a manual
   // clock a main-loop timer wakes it as the test advances time; the timer
-  // holds the session weakly, so a stopped server is not kept waiting.
+  // holds the session weakly, so a stopped server is not kept waiting. The
+  // answer counts as held only once its timer runs: a test that sees the
+  // count and advances the clock at once must find the timer there to move.
   void hold(std::chrono::milliseconds delay, std::function<void()> act) {
     held_ = std::move(act);
     ++heldCount_;
-    counted_ = true;
-    context_.faults->answerHeld();
     if (!platform::manualClock()) {
       auto self = this->shared_from_this();
       timer_.expires_after(delay);
       timer_.async_wait([self](beast::error_code ec) {
         if (!ec) self->answerHeld();
       });
-      return;
+    } else {
+      std::weak_ptr<HttpSession> weak = this->shared_from_this();
+      mainTimer_ = platform::RunLoop::main().schedule(delay, [weak] {
+        if (auto self = weak.lock()) asio::post(self->stream_.get_executor(), [self] { self->answerHeld(); });
+      });
     }
-    std::weak_ptr<HttpSession> weak = this->shared_from_this();
-    mainTimer_ = platform::RunLoop::main().schedule(delay, [weak] {
-      if (auto self = weak.lock()) asio::post(self->stream_.get_executor(), [self] { self->answerHeld(); });
-    });
+    counted_ = true;
+    context_.faults->answerHeld();
   }
 
   void answerHeld() {

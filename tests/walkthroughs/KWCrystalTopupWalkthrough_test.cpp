@@ -72,24 +72,22 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
           return pages && pages->channel() && driver.findByAccessibilityId("KWTVChatViewController.gift");
         }))
       return nullptr;
-    runUntilIdle();
-    window()->layoutIfNeeded();
-    if (!driver.tapAccessibilityId("KWTVChatViewController.gift")) return nullptr;
+    if (!tapOnceHittable(driver, "KWTVChatViewController.gift")) return nullptr;
     if (!runUntil([&] { return driver.findByAccessibilityId("GiftToolView.topup") != nullptr; }))
       return nullptr;
     runUntilIdle();
     window()->layoutIfNeeded();
     picture("walkthrough_topup_gift_keyboard");
-    if (!driver.tapAccessibilityId("GiftToolView.topup")) return nullptr;
+    if (!tapOnceHittable(driver, "GiftToolView.topup")) return nullptr;
     CrystalTopupViewController* screen = nullptr;
-    runUntil([&] {
+    const bool shown = runUntil([&] {
       auto* nav = hub_->managerUI()->frontMostNavigationController();
       screen = nav ? dynamic_cast<CrystalTopupViewController*>(nav->topViewController()) : nullptr;
       return screen && screen->topupOptions().size() == 5 && screen->balance() == api()->crystalBalance(7302);
     });
     runUntilIdle();
     window()->layoutIfNeeded();
-    return screen;
+    return shown ? screen : nullptr;
   }
 
   // A tap lands once the view is on screen and takes touches (a push may

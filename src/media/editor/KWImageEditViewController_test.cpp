@@ -1,5 +1,8 @@
 // The crop-to-size screen on the fixed phone: the target frame, the cut on
 // the image manager's queue, cancel, one answer per screen, and the grid.
+#include <future>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "hub/testing/KWTestHub.h"
@@ -8,9 +11,11 @@
 #include "media/editor/KWImageEditFooterView.h"
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorTestFixture.h"
+#include "platform/foundation/SerialQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/views/KWZoomScrollView.h"
+#include "util/KWDispatch.h"
 
 namespace tolvan {
 namespace {
@@ -25,6 +30,27 @@ struct CropToSizeRecorder : KWImageEditProtocol {
   void imageEditVCDidFinishEditing(KWImageEditViewController&, ImagePtr image) override {
     answers.push_back(std::move(image));
   }
+};
+
+// Holds the image queue until released (at the latest when it goes out of
+// scope): a cut queued meanwhile waits, so the screen can be looked at while
+// it is still cutting however fast the queue would be.
+class CropQueueHold {
+ public:
+  CropQueueHold() {
+    auto open = gate_.get_future().share();
+    KWDispatch::imageQueue().async([open] { open.wait(); });
+  }
+  ~CropQueueHold() { release(); }
+  CropQueueHold(const CropQueueHold&) = delete;
+  CropQueueHold& operator=(const CropQueueHold&) = delete;
+  void release() {
+    if (!std::exchange(released_, true)) gate_.set_value();
+  }
+
+ private:
+  std::promise<void> gate_;
+  bool released_ = false;
 };
 
 class CropToSizeTest : public testing::KWImageEditorTest {
@@ -86,6 +112,7 @@ TEST_F(CropToSizeTest, OkOnAZoomedOutPictureReturnsOnlyWhatLiesOnIt) {
   auto screen = open(picture, {1, 1});
   screen->imageView()->setZoomScale(screen->imageView()->minimumZoomScale());
   window->layoutIfNeeded();
+  CropQueueHold cutting;
   ASSERT_TRUE(driver->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
   EXPECT_TRUE(platform::ui::ProgressHUD::HUDForView(*screen->view()));
   // The HUD takes the taps meanwhile; a second OK or a cancel that reaches
@@ -93,6 +120,8 @@ TEST_F(CropToSizeTest, OkOnAZoomedOutPictureReturnsOnlyWhatLiesOnIt) {
   EXPECT_FALSE(driver->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
   screen->didTapConfirmBtn(*screen->footerView()->confirmBtn());
   screen->didTapCancelBtn(*screen->footerView()->cancelBtn());
+  EXPECT_TRUE(recorder->answers.empty());
+  cutting.release();
   ASSERT_TRUE(runUntil([&] { return !recorder->answers.empty(); }));
   runUntilIdle();
   ASSERT_EQ(recorder->answers.size(), 1u);

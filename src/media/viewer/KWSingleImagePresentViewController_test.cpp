@@ -108,7 +108,14 @@ TEST_F(SingleImageViewerTest, ALongPressSavesADownloadedPictureOnly) {
   ASSERT_TRUE(sheetShown());
   const size_t before = album.pictures().size();
   ASSERT_TRUE(driver->tapText(localizedPhraseForKey("ky_action_photos_save_phone")));
-  settle();
+  // The save starts once the sheet's dismissal has run (its loading HUD
+  // shows); the clock stops there, so the answer's HUD is not timed out
+  // before it is looked at, however late the album answers.
+  for (int step = 0; step < 20 && !platform::ui::ProgressHUD::HUDForView(*viewer->view()); ++step) {
+    advance(std::chrono::milliseconds(100));
+    runUntilIdle();
+  }
+  ASSERT_FALSE(sheetShown());
   ASSERT_TRUE(runUntil([&] { return album.pictures().size() == before + 1; }));
   // The album answers from its own thread: the HUD follows on the main loop.
   auto hudText = [&] {
