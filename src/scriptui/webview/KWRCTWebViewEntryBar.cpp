@@ -46,7 +46,8 @@ void KWRCTWebViewEntryBar::saveDraftAndDismissInput() {
   bar_->dismissActiveInput();
 }
 
-std::shared_ptr<platform::ui::View> KWRCTWebViewEntryBar::commentEntryBarNeedsPresentorView(KWCommentEntryBar&) {
+std::shared_ptr<platform::ui::View> KWRCTWebViewEntryBar::commentEntryBarNeedsPresentorView(
+    KWCommentEntryBar&) {
   return presenter_.lock();
 }
 
@@ -57,7 +58,8 @@ void KWRCTWebViewEntryBar::commentEntryBarRequireFrameChange(KWCommentEntryBar&)
   }
 }
 
-void KWRCTWebViewEntryBar::commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) {
+void KWRCTWebViewEntryBar::commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&,
+                                                                 const std::string& text) {
   if (auto view = presenter_.lock()) hudShowSuccessInView(*view, text);
 }
 

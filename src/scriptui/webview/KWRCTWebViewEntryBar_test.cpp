@@ -62,7 +62,8 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
     view->layoutIfNeeded();
   }
   void show(const std::optional<std::string>& thread) {
-    view->showCommentsEntryBarWithThreadID(thread, platform::URL::parse("https://www.tolvan.test/comments"), 101);
+    view->showCommentsEntryBarWithThreadID(thread, platform::URL::parse("https://www.tolvan.test/comments"),
+                                           101);
     runUntilIdle();
   }
   double pageBottom() { return view->provider()->view()->frame().maxY(); }

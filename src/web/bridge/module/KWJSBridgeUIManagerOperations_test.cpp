@@ -20,7 +20,8 @@ class KWJSBridgeUIManagerOperationsTest : public platform::testing::PlatformTest
   std::string outcome(const rx::Signal<rx::Unit>& signal) {
     std::string result = "pending";
     signal
-        .subscribe([&](const rx::Unit&) { result = "value"; }, [&](const platform::Error&) { result = "error"; },
+        .subscribe([&](const rx::Unit&) { result = "value"; },
+                   [&](const platform::Error&) { result = "error"; },
                    [&] {
                      if (result == "pending") result = "empty";
                    })
