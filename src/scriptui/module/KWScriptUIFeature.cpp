@@ -16,6 +16,7 @@
 #include "scriptui/image/KWRCTImageViewManager.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "scriptui/webview/KWRCTWebViewManager.h"
 #include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
@@ -118,6 +119,10 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   Weak weak = context.hub;
+  // The web view's comments bar is the comment entry bar (its sheet and
+  // composer come through the composers' services port).
+  context.ports.provide<KWRCTWebViewCommentsBarMaker>(
+      std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub->screenContext())));
   auto ui = hub->managerUI();
   auto react = hub->managerReact();
   if (!ui || !react) return;

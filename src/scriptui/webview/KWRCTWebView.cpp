@@ -9,6 +9,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
 #include "ui/language/KWLanguage.h"
@@ -88,6 +89,14 @@ void KWRCTWebView::start() {
   addSubview(loadingView_);
   startLoadingIndicator();
   auto weak = platform::weakSelf(this);
+  tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tapToDismiss_->addAction([weak](platform::ui::GestureRecognizer& g) {
+    auto self = weak.lock();
+    if (self && g.state() == platform::ui::GestureRecognizer::Recognized) self->tappedToDismiss();
+  });
+  tapToDismiss_->setDelegate(
+      std::weak_ptr<platform::ui::GestureRecognizerDelegate>(platform::sharedSelf(this)));
+  tapToDismiss_->setCancelsTouchesInView(false);
   auto setUp = [weak] {
     auto self = weak.lock();
     if (!self || self->provider_) return;
@@ -357,26 +366,65 @@ void KWRCTWebView::showCommentsEntryBarWithThreadID(const std::optional<std::str
                                                     const std::optional<platform::URL>& shareURL,
                                                     std::optional<uint64_t> forumID) {
   auto maker = hubPort<KWRCTWebViewCommentsBarMaker>();
-  if (!maker || !maker->make || !threadID) return;
+  // Without an object there is nothing to comment on: the bar stays as it was.
+  if (!maker || !maker->make || !threadID || threadID->empty()) return;
   if (!commentsBar_) {
     commentsBar_ = maker->make(*this);
     if (!commentsBar_) return;
+    commentsBar_->barView()->setHidden(true);
     addSubview(commentsBar_->barView());
     if (provider_) bringSubviewToFront(provider_->view().get());
+    bringSubviewToFront(loadingView_.get());
   }
   commentObjectID_ = threadID;
   commentsBar_->barView()->setHidden(false);
   commentsBar_->showForThread(*threadID, shareURL, forumID);
+  // A page that asks again keeps the one recogniser.
+  if (!tapAttached_) addGestureRecognizer(tapToDismiss_);
+  tapAttached_ = true;
+  auto weak = platform::weakSelf(this);
   setNeedsLayout();
+  platform::ui::View::animate(kCommentsBarAnimation, [weak] {
+    if (auto self = weak.lock()) self->layoutIfNeeded();
+  });
 }
 
 void KWRCTWebView::hideCommentsEntryBar() {
   commentObjectID_.reset();
-  if (commentsBar_) {
-    commentsBar_->hide();
-    commentsBar_->barView()->setHidden(true);
-  }
+  if (!commentsBar_) return;
+  commentsBar_->hide();
+  if (tapAttached_) removeGestureRecognizer(tapToDismiss_.get());
+  tapAttached_ = false;
+  auto weak = platform::weakSelf(this);
   setNeedsLayout();
+  platform::ui::View::animate(
+      kCommentsBarAnimation,
+      [weak] {
+        if (auto self = weak.lock()) self->layoutIfNeeded();
+      },
+      [weak](bool) {
+        // Unless the page asked for the bar again meanwhile.
+        auto self = weak.lock();
+        if (self && !self->commentObjectID_ && self->commentsBar_)
+          self->commentsBar_->barView()->setHidden(true);
+      });
+}
+
+void KWRCTWebView::tappedToDismiss() {
+  if (commentsBar_) commentsBar_->saveDraftAndDismissInput();
+}
+
+bool KWRCTWebView::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
+  if (&recognizer != tapToDismiss_.get()) return true;
+  if (!commentsBar_ || !commentsBar_->isInputActive()) return false;
+  return !commentsBar_->barView()->frame().contains(recognizer.locationInView(this));
+}
+
+bool KWRCTWebView::shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
+                                            platform::ui::GestureRecognizer& other) {
+  // While the input is open, the page's own gestures wait for the dismissing tap.
+  return &recognizer == tapToDismiss_.get() && &other != &recognizer && commentsBar_ &&
+         commentsBar_->isInputActive();
 }
 
 void KWRCTWebView::addPullToRefresh(std::function<void()> trigger) {

@@ -13,9 +13,11 @@
 // sign-on token or the session key an assistant page needs cannot be had,
 // the indicator stops and "onLoadingError" tells the script.
 //
-// The comments bar under commentable pages comes from the comments screens:
-// until they provide KWRCTWebViewCommentsBarMaker as a port of the hub, the
-// page's "show_comments" and "hide_comments" are not offered.
+// The comments bar under commentable pages ("show_comments",
+// "hide_comments") is made through the port KWRCTWebViewCommentsBarMaker of
+// the hub (the comment entry bar in the app); without it the page hears that
+// they are not offered. A tap outside the bar while its input is open keeps
+// the draft and closes the input.
 
 #include <functional>
 #include <memory>
@@ -30,11 +32,16 @@
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "rx/Disposable.h"
 #include "rx/Signal.h"
 #include "web/KWWebViewProvider.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+
+namespace platform::ui {
+class TapGestureRecognizer;
+}
 
 namespace tolvan {
 
@@ -47,8 +54,10 @@ class KWRCTWebViewDelegate {
   virtual void reactWebViewNeedsToClose(KWRCTWebView& view) = 0;
 };
 
-// The seam of the comments bar (the comments screens implement it and
-// provide a maker as a port of the screen context).
+// The seam of the comments bar (KWRCTWebViewEntryBar over the comment entry
+// bar; the assembly provides its maker as a port of the hub). The maker gets
+// the view the bar is shown in: its sheet and messages go there, and it is
+// laid out again when the bar's height changes.
 class KWRCTWebViewCommentsBar {
  public:
   virtual ~KWRCTWebViewCommentsBar() = default;
@@ -58,6 +67,8 @@ class KWRCTWebViewCommentsBar {
   virtual void showForThread(const std::string& threadID, const std::optional<platform::URL>& shareURL,
                              std::optional<uint64_t> forumID) = 0;
   virtual void hide() = 0;
+  virtual bool isInputActive() const = 0;
+  virtual void saveDraftAndDismissInput() = 0;
 };
 struct KWRCTWebViewCommentsBarMaker {
   std::function<std::shared_ptr<KWRCTWebViewCommentsBar>(platform::ui::View& presenter)> make;
@@ -74,11 +85,13 @@ struct KWRCTWebViewSessions {
 class KWRCTWebView : public platform::ui::View,
                      public KWJSBridgeViewController,
                      public KWClosableViewControllerDelegate,
-                     public KWWebViewProviderDelegate {
+                     public KWWebViewProviderDelegate,
+                     public platform::ui::GestureRecognizerDelegate {
  public:
   using EventSender = std::function<void(const std::string& event, const nlohmann::json& body)>;
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
   static constexpr double kAfterAppearDelay = 0.1;
+  static constexpr double kCommentsBarAnimation = 0.3;
 
   static std::shared_ptr<KWRCTWebView> make(KWScreenContext context, KWRCTWebViewSessions sessions = {});
   explicit KWRCTWebView(KWScreenContext context);
@@ -113,6 +126,13 @@ class KWRCTWebView : public platform::ui::View,
   std::string currentURL() const;
 
   void layoutSubviews() override;
+  const std::shared_ptr<KWRCTWebViewCommentsBar>& commentsBar() const { return commentsBar_; }
+  const std::optional<std::string>& commentObjectID() const { return commentObjectID_; }
+  // A tap outside the open comment input.
+  void tappedToDismiss();
+  bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
+  bool shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
+                                platform::ui::GestureRecognizer& other) override;
 
   // --- Bridge host ----------------------------------------------------------------------
   uint32_t jsBridgeOperations() const override;
@@ -179,6 +199,8 @@ class KWRCTWebView : public platform::ui::View,
   std::shared_ptr<KWWebLoadingView> loadingView_;
   std::shared_ptr<KWRCTWebViewCommentsBar> commentsBar_;
   std::optional<std::string> commentObjectID_;
+  std::shared_ptr<platform::ui::TapGestureRecognizer> tapToDismiss_;
+  bool tapAttached_ = false;
   bool isFirstLayoutPass_ = true;
   unsigned pullToRefreshState_ = 0;
   std::shared_ptr<platform::Timer> afterAppear_;

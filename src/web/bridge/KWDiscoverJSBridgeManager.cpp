@@ -149,6 +149,8 @@ bool KWDiscoverJSBridgeManager::dispatchPageAction(const KWDiscoverJSBridgeReque
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeShowCommentsRequest>(request)) {
     if (!offers(webVC, KWJSBridgeHostShowCommentsEntryBar)) return unknown(), true;
+    // Without an object no bar can show: the page hears so, as for the comment lists.
+    if (!r->threadID || r->threadID->empty()) return unknown(), true;
     webVC->showCommentsEntryBarWithThreadID(r->threadID, r->shareURL, r->forumID);
     success();
   } else if (as<KWDiscoverJSBridgeHideCommentsRequest>(request)) {

@@ -242,6 +242,13 @@ TEST_F(KWDiscoverJSBridgeManagerTest, SingleStepActionsWithAndWithoutTheirHostOp
     EXPECT_TRUE(lacking->calls.empty());
     EXPECT_EQ(answer(c.request, nullptr), error("error_unknown")) << c.request.dump();
   }
+  // A bar without an object to comment on is refused and the host is not asked.
+  for (const json& bad : {json{{"type", "show_comments"}, {"forum_id", 7}},
+                          json{{"type", "show_comments"}, {"object_id", ""}}}) {
+    auto offering = std::make_shared<BridgeFakeHost>(all);
+    EXPECT_EQ(answer(bad, offering), error("error_unknown")) << bad.dump();
+    EXPECT_TRUE(offering->calls.empty());
+  }
 }
 
 TEST_F(KWDiscoverJSBridgeManagerTest, AnswersOfTheSingleStepActions) {

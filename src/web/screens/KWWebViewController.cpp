@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/KWCommentManager.h"
 #include "config/KWSitesManager.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
 #include "ui/language/KWLanguage.h"
@@ -103,9 +105,20 @@ void KWWebViewController::setTitle(std::string title) {
 void KWWebViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   if (options_.useURLAsFallbackTitle && title().empty()) KWViewController::setTitle(loadURL_);
+  auto self = platform::sharedSelf(this);
+  tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
+  tapToDismiss_->addTarget<KWWebViewController>(
+      self, [](KWWebViewController& screen, platform::ui::GestureRecognizer& g) {
+        if (g.state() == platform::ui::GestureRecognizer::Recognized) screen.tappedToDismiss();
+      });
+  tapToDismiss_->setDelegate(std::weak_ptr<platform::ui::GestureRecognizerDelegate>(self));
+  tapToDismiss_->setCancelsTouchesInView(false);
   auto web = provider()->view();
   web->setAccessibilityIdentifier(kPageID);
   view()->addSubview(web);
+  bottomContainer_ = std::make_shared<platform::ui::View>();
+  bottomContainer_->setHidden(true);
+  view()->addSubview(bottomContainer_);
   errorView_ = KWNoNetworkView::create(Rect{});
   errorView_->setDelegate(std::weak_ptr<KWNoNetworkViewDelegate>(platform::sharedSelf(this)));
   errorView_->setHidden(true);
@@ -150,9 +163,18 @@ void KWWebViewController::viewWillLayoutSubviews() {
     navBar_->setFrame({0, 0, size.width, KWThemedNavigationBar::requiredHeight()});
     top = KWThemedNavigationBar::requiredHeight();
   }
-  const Rect webFrame{0, top, size.width, std::max(0.0, size.height - top)};
+  // The bar's own height, and under it the home indicator's inset while no
+  // keyboard lifts it.
+  const double barH = commentsBar_ ? commentsBar_->requiredHeight() : 0;
+  const double keyboardH = commentsBar_ ? commentsBar_->keyboardH() : 0;
+  const double bottomH = barH + (keyboardH == 0 ? view()->safeAreaInsets().bottom : 0);
+  const bool comments = commentObjectID_.has_value();
+  const Rect webFrame{0, top, size.width, std::max(0.0, size.height - (comments ? bottomH : 0) - top)};
   provider_->view()->setFrame(webFrame);
+  provider_->scrollView()->setContentInset({0, 0, comments ? keyboardH : 0, 0});
   errorView_->setFrame(webFrame);
+  bottomContainer_->setFrame({0, webFrame.maxY() - keyboardH, size.width, bottomH});
+  if (commentsBar_) commentsBar_->setFrame({0, 0, size.width, barH});
   const auto loading = KWWebLoadingView::desiredSize();
   loadingView_->setFrame({(webFrame.size.width - loading.width) / 2,
                           (webFrame.size.height - loading.height) / 2, loading.width, loading.height});
@@ -165,7 +187,9 @@ void KWWebViewController::viewWillDisappear(bool animated) {
 
 void KWWebViewController::configureTheme() {
   KWViewController::configureTheme();
-  if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (!isViewLoaded()) return;
+  view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+  if (commentsBar_) bottomContainer_->setBackgroundColor(commentsBar_->currentBackgroundColor());
 }
 
 void KWWebViewController::setState(unsigned state) {
@@ -187,7 +211,9 @@ void KWWebViewController::stopLoadingView() {
 
 uint32_t KWWebViewController::jsBridgeOperations() const {
   return KWJSBridgeHostScrollViewForScreenshot | KWJSBridgeHostSetNavigationState |
-         KWJSBridgeHostShowAuthorOnlyButton | KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
+         KWJSBridgeHostShowCommentsEntryBar | KWJSBridgeHostHideCommentsEntryBar |
+         KWJSBridgeHostShowCommentsEntryBarAndList | KWJSBridgeHostShowAuthorOnlyButton |
+         KWJSBridgeHostWebViewProvider | KWJSBridgeHostPullToRefresh;
 }
 
 platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() {
@@ -197,6 +223,97 @@ platform::ui::ScrollView* KWWebViewController::scrollViewForScreenshot() {
 void KWWebViewController::setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool) {
   bridgeTitle_ = true;
   setTitle(title.value_or(""));
+}
+
+void KWWebViewController::showCommentsEntryBarWithThreadID(const std::optional<std::string>& threadID,
+                                                           const std::optional<platform::URL>& shareURL,
+                                                           std::optional<uint64_t> forumID) {
+  // Without an object there is nothing to comment on: the bar stays as it was.
+  if (!threadID || threadID->empty()) return;
+  loadViewIfNeeded();
+  // Made when a page first asks for it: most pages have no comments.
+  if (!commentsBar_) {
+    commentsBar_ = KWCommentEntryBar::create(context_);
+    commentsBar_->setDelegate(std::weak_ptr<KWCommentEntryBarDelegate>(platform::sharedSelf(this)));
+    bottomContainer_->addSubview(commentsBar_);
+    bottomContainer_->setBackgroundColor(commentsBar_->currentBackgroundColor());
+  }
+  commentObjectID_ = threadID;
+  commentsBar_->setPresentingView(provider()->view());
+  commentsBar_->updateWithCommentObjectID(
+      *threadID, forumID, 0, nullptr, shareURL ? std::optional(shareURL->absoluteString()) : std::nullopt, 0);
+  bottomContainer_->setHidden(false);
+  // A page that asks again keeps the one recogniser.
+  if (!tapAttached_) view()->addGestureRecognizer(tapToDismiss_);
+  tapAttached_ = true;
+  layOutNow();
+}
+
+void KWWebViewController::showCommentsEntryBarAndListWithThreadID(
+    const std::optional<std::string>& threadID, const std::optional<platform::URL>& shareURL,
+    std::optional<uint64_t> forumID) {
+  showCommentsEntryBarWithThreadID(threadID, shareURL, forumID);
+  if (commentObjectID_) commentsBar_->setState(1, true);
+}
+
+void KWWebViewController::hideCommentsEntryBar() {
+  commentObjectID_.reset();
+  if (!commentsBar_) return;
+  // An open list or input belongs to the object that is gone.
+  if (commentsBar_->state() == 1) commentsBar_->setState(0, false);
+  commentsBar_->dismissActiveInput();
+  bottomContainer_->setHidden(true);
+  if (tapAttached_) view()->removeGestureRecognizer(tapToDismiss_.get());
+  tapAttached_ = false;
+  layOutNow();
+}
+
+void KWWebViewController::layOutNow() {
+  if (!isViewLoaded()) return;
+  view()->setNeedsLayout();
+  view()->layoutIfNeeded();
+}
+
+void KWWebViewController::tappedToDismiss() {
+  auto hub = context_.lockHub();
+  if (!commentsBar_) return;
+  if (auto manager = hub ? hub->managerComment() : nullptr)
+    manager->saveCommentDraft(commentsBar_->currentDraft());
+  commentsBar_->dismissActiveInput();
+}
+
+std::shared_ptr<platform::ui::View> KWWebViewController::commentEntryBarNeedsPresentorView(
+    KWCommentEntryBar&) {
+  return isViewLoaded() ? view()->shared_from_this() : nullptr;
+}
+
+void KWWebViewController::commentEntryBarRequireFrameChange(KWCommentEntryBar&) {
+  layOutNow();
+}
+
+void KWWebViewController::commentEntryBarShowSuccessHudWithText(KWCommentEntryBar&, const std::string& text) {
+  hudShowSuccessInView(*this, text);
+}
+
+void KWWebViewController::commentEntryBarRequireShowLoading(KWCommentEntryBar&) {
+  hudShowLoadingInViewWithoutTimeout(*this);
+}
+
+void KWWebViewController::commentEntryBarRequireHideLoading(KWCommentEntryBar&) {
+  hudHideInView(*this);
+}
+
+bool KWWebViewController::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
+  if (&recognizer != tapToDismiss_.get()) return true;
+  if (!commentsBar_ || commentsBar_->inputState() != 1) return false;
+  return !commentsBar_->frame().contains(recognizer.locationInView(commentsBar_->superview()));
+}
+
+bool KWWebViewController::shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
+                                                   platform::ui::GestureRecognizer& other) {
+  // While the input is open, the page's own gestures wait for the dismissing tap.
+  return &recognizer == tapToDismiss_.get() && &other != &recognizer && commentsBar_ &&
+         commentsBar_->inputState() == 1;
 }
 
 void KWWebViewController::showAuthorOnlyButton(bool show, std::optional<double> webState) {
@@ -275,7 +392,10 @@ void KWWebViewController::closableVCDidTapClose(platform::ui::ViewController*) {
 }
 
 void KWWebViewController::didTapBack() {
-  if (provider()->canGoBack()) return provider()->goBack();
+  if (provider()->canGoBack()) {
+    if (commentObjectID_ && commentsBar_ && commentsBar_->state() == 1) commentsBar_->setState(0, true);
+    return provider()->goBack();
+  }
   if (auto* nav = navigationController()) nav->popViewController(true);
 }
 

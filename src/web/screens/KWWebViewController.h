@@ -3,21 +3,28 @@
 // app's themed bar, with the loading animation, the error view with its
 // refresh, pull to refresh (from the address's "pulltorefresh" query key or
 // turned on by the page), the author-only toggle, back and close. It is the
-// usual host of the script bridge. The comments bar waits for the comments
-// subsystem: the page's comment requests are not offered.
+// usual host of the script bridge. A commentable page asks for the comment
+// entry bar under it ("show_comments", "hide_comments"); a tap outside the
+// bar while its input is open keeps the draft and closes the input.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "comments/compose/KWCommentEntryBar.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "rx/Disposable.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWNoNetworkView.h"
 #include "web/KWWebViewProvider.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+
+namespace platform::ui {
+class TapGestureRecognizer;
+}
 
 namespace tolvan {
 
@@ -28,7 +35,9 @@ class KWWebViewController : public KWViewController,
                             public KWJSBridgeViewController,
                             public KWClosableViewControllerDelegate,
                             public KWWebViewProviderDelegate,
-                            public KWNoNetworkViewDelegate {
+                            public KWNoNetworkViewDelegate,
+                            public KWCommentEntryBarDelegate,
+                            public platform::ui::GestureRecognizerDelegate {
  public:
   struct Options {
     bool preferUIWebView = false;
@@ -64,6 +73,10 @@ class KWWebViewController : public KWViewController,
   const std::shared_ptr<KWThemedNavigationBar>& navBar() const { return navBar_; }
   const std::shared_ptr<KWNoNetworkView>& errorView() const { return errorView_; }
   const std::shared_ptr<KWWebLoadingView>& loadingView() const { return loadingView_; }
+  // The comment object the entry bar is shown for; none while it is hidden.
+  const std::optional<std::string>& commentObjectID() const { return commentObjectID_; }
+  const std::shared_ptr<KWCommentEntryBar>& commentsBar() const { return commentsBar_; }
+  const std::shared_ptr<platform::ui::View>& bottomContainer() const { return bottomContainer_; }
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
@@ -76,6 +89,13 @@ class KWWebViewController : public KWViewController,
   platform::ui::ViewController* jsBridgeViewController() override { return this; }
   platform::ui::ScrollView* scrollViewForScreenshot() override;
   void setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool isHome) override;
+  void showCommentsEntryBarWithThreadID(const std::optional<std::string>& threadID,
+                                        const std::optional<platform::URL>& shareURL,
+                                        std::optional<uint64_t> forumID) override;
+  void showCommentsEntryBarAndListWithThreadID(const std::optional<std::string>& threadID,
+                                               const std::optional<platform::URL>& shareURL,
+                                               std::optional<uint64_t> forumID) override;
+  void hideCommentsEntryBar() override;
   void showAuthorOnlyButton(bool show, std::optional<double> webState) override;
   std::shared_ptr<KWJSBridgeWebViewProvider> jsBridgeWebViewProvider() override { return provider(); }
   bool enablePullToRefreshForBridge() const override { return pullToRefreshState_ == 1; }
@@ -86,6 +106,18 @@ class KWWebViewController : public KWViewController,
   void didTapBack();
   void didTapAuthorOnly();
   void networkViewDidTapDone(KWNoNetworkView& view) override;
+  // A tap outside the open comment input: the draft is kept, the input closes.
+  void tappedToDismiss();
+
+  // --- Comment entry bar -----------------------------------------------------------------
+  std::shared_ptr<platform::ui::View> commentEntryBarNeedsPresentorView(KWCommentEntryBar& bar) override;
+  void commentEntryBarRequireFrameChange(KWCommentEntryBar& bar) override;
+  void commentEntryBarShowSuccessHudWithText(KWCommentEntryBar& bar, const std::string& text) override;
+  void commentEntryBarRequireShowLoading(KWCommentEntryBar& bar) override;
+  void commentEntryBarRequireHideLoading(KWCommentEntryBar& bar) override;
+  bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
+  bool shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
+                                platform::ui::GestureRecognizer& other) override;
 
   // --- Provider events -------------------------------------------------------------------
   void providerDidBeginNavigation(KWWebViewProvider& provider) override;
@@ -106,6 +138,7 @@ class KWWebViewController : public KWViewController,
   void addPullToRefresh(std::function<void()> trigger);
   void removePullToRefresh();
   void stopLoadingView();
+  void layOutNow();
 
   KWScreenContext context_;
   Options options_;
@@ -116,6 +149,11 @@ class KWWebViewController : public KWViewController,
   std::shared_ptr<KWThemedNavigationBar> navBar_;
   std::shared_ptr<KWWebLoadingView> loadingView_;
   std::shared_ptr<KWNoNetworkView> errorView_;
+  std::shared_ptr<platform::ui::View> bottomContainer_;
+  std::shared_ptr<KWCommentEntryBar> commentsBar_;
+  std::optional<std::string> commentObjectID_;
+  std::shared_ptr<platform::ui::TapGestureRecognizer> tapToDismiss_;
+  bool tapAttached_ = false;
   unsigned state_ = 0;
   unsigned pullToRefreshState_ = 0;
   bool authorOnlyOn_ = false;

@@ -1,5 +1,6 @@
 #include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
 
+#include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
@@ -79,13 +80,25 @@ UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const st
   return notOffered("presentImageFullScreenWithURL:");
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(
-    uint64_t, const std::optional<KWForumUser>&) {
-  return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
+std::shared_ptr<KWForumV2ProfileNavigation> KWJSBridgeUIManagerOperations::profileNavigation() const {
+  auto hub = hub_.lock();
+  return hub && hub->ports().has<KWForumV2ProfileNavigation>()
+             ? hub->ports().get<KWForumV2ProfileNavigation>()
+             : nullptr;
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserProfile(uint64_t) {
-  return notOffered("navigateToForumV2UserProfile:");
+UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserThreadsWithForumID(
+    uint64_t forumID, const std::optional<KWForumUser>& user) {
+  auto navigation = profileNavigation();
+  // Whose threads a request without a user would list is unknown: nothing opens.
+  if (!navigation || !user) return notOffered("navigateToForumV2UserThreadsWithForumID:user:");
+  return navigation->navigateToForumV2UserThreadsWithForumID(forumID, *user);
+}
+
+UnitSignal KWJSBridgeUIManagerOperations::navigateToForumV2UserProfile(uint64_t userID) {
+  auto navigation = profileNavigation();
+  if (!navigation || userID == 0) return notOffered("navigateToForumV2UserProfile:");
+  return navigation->navigateToForumV2UserProfile(userID);
 }
 
 }  // namespace tolvan

@@ -1,9 +1,10 @@
 #pragma once
-// The bridge's UI operations over the hub's UI manager and live navigation.
-// The comment lists, the single-picture viewer and the Forum V2 user pages
-// have no screens in the stack yet: they log "UI Stack does not navigate
-// for <operation>" and complete without a value, until their subsystems
-// add them here.
+// The bridge's UI operations over the hub's UI manager, the live navigation
+// and the newer forum's profile navigation (a user's forum profile and
+// threads; a request without its user or user id opens nothing). The
+// single-picture viewer has no screen in the stack yet: it logs "UI Stack
+// does not navigate for <operation>" and completes without a value, as an
+// operation does whose port is missing.
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 namespace tolvan {
 
 class KWClientStream;
+class KWForumV2ProfileNavigation;
 
 class KWJSBridgeUIManagerOperations : public KWJSBridgeUIOperations {
  public:
@@ -34,6 +36,7 @@ class KWJSBridgeUIManagerOperations : public KWJSBridgeUIOperations {
 
  private:
   rx::Signal<rx::Unit> notOffered(const char* operation) const;
+  std::shared_ptr<KWForumV2ProfileNavigation> profileNavigation() const;
 
   std::weak_ptr<KWClientStream> hub_;
 };

@@ -1,0 +1,152 @@
+// The comment entry bar a page asks for under itself: where the page and the
+// bar lie while it is shown and after it is hidden, a page that asks twice,
+// a request without an object, and what a guest's taps reach.
+#include <gtest/gtest.h>
+
+#include "comments/compose/KWCommentComposeServices.h"
+#include "comments/compose/KWCommentEntryBar.h"
+#include "hub/KWPorts.h"
+#include "hub/testing/KWTestHub.h"
+#include "platform/testing/PlatformTest.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
+#include "platform/webview/WebContentView.h"
+#include "platform/webview/WebEngineDouble.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWTheme.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+using platform::webview::WebEngineDoubleFactory;
+
+constexpr const char* kThread = "sg_7_forum_1045";
+
+class KWWebViewCommentsBarTest : public platform::testing::PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    hub = KWTestHub::create();
+    auto ports = std::make_shared<KWPorts>();
+    ports->provide<platform::webview::WebEngineFactory>(factory);
+    ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
+    services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
+    services->presentShareViewControllerWithURL = [this](const std::string& url, uint32_t game) {
+      shares.push_back(url + "#" + std::to_string(game));
+    };
+    ports->provide<KWCommentComposeServices>(services);
+    context = KWScreenContext(hub, ports);
+    platform::ui::Animation::setFinishImmediately(true);
+    screen = KWViewController::make<KWWebViewController>(context);
+    screen->setLoadURL("https://www.tolvan.test/comments", true);
+    nav = std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>());
+    window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    nav->pushViewController(screen, false);
+    screen->view()->layoutIfNeeded();
+    runUntilIdle();
+  }
+  void TearDown() override {
+    nav.reset();
+    window.reset();
+    screen.reset();
+    platform::ui::Animation::setFinishImmediately(false);
+    hub.reset();
+    PlatformTest::TearDown();
+  }
+  platform::ui::Rect pageFrame() { return screen->provider()->view()->frame(); }
+  size_t recognizers() { return screen->view()->gestureRecognizers().size(); }
+  void show(const std::optional<std::string>& thread, std::optional<uint64_t> forum = 101) {
+    screen->showCommentsEntryBarWithThreadID(thread, platform::URL::parse("https://www.tolvan.test/comments"),
+                                             forum);
+    runUntilIdle();
+  }
+
+  std::shared_ptr<WebEngineDoubleFactory> factory = std::make_shared<WebEngineDoubleFactory>();
+  std::shared_ptr<KWCommentComposeServices> services = std::make_shared<KWCommentComposeServices>();
+  int guestLogins = 0;
+  std::vector<std::string> shares;
+  std::shared_ptr<KWClientStream> hub;
+  KWScreenContext context;
+  std::shared_ptr<KWWebViewController> screen;
+  std::shared_ptr<platform::ui::NavigationController> nav;
+  std::shared_ptr<platform::ui::Window> window;
+};
+
+TEST_F(KWWebViewCommentsBarTest, TheBarTakesTheBottomWhileShownAndGivesItBackWhenHidden) {
+  const uint32_t ops = screen->jsBridgeOperations();
+  EXPECT_TRUE(ops & KWJSBridgeHostShowCommentsEntryBar);
+  EXPECT_TRUE(ops & KWJSBridgeHostHideCommentsEntryBar);
+  EXPECT_TRUE(ops & KWJSBridgeHostShowCommentsEntryBarAndList);
+  const double top = KWThemedNavigationBar::requiredHeight();
+  EXPECT_DOUBLE_EQ(pageFrame().maxY(), 667);
+  const size_t before = recognizers();
+
+  show(kThread);
+  const double barH = KWCommentEntryBar::kRestHeight + KWTheme::pixel();
+  ASSERT_TRUE(screen->commentsBar());
+  EXPECT_EQ(screen->commentObjectID(), kThread);
+  EXPECT_EQ(screen->commentsBar()->threadID(), kThread);
+  EXPECT_EQ(screen->commentsBar()->forumID(), 101u);
+  EXPECT_EQ(screen->commentsBar()->mode(), 0u);
+  EXPECT_DOUBLE_EQ(pageFrame().minY(), top);
+  EXPECT_DOUBLE_EQ(pageFrame().maxY(), 667 - barH);
+  EXPECT_FALSE(screen->bottomContainer()->isHidden());
+  EXPECT_EQ(screen->bottomContainer()->frame(), (platform::ui::Rect{0, 667 - barH, 375, barH}));
+  EXPECT_EQ(recognizers(), before + 1);
+
+  screen->hideCommentsEntryBar();
+  runUntilIdle();
+  EXPECT_FALSE(screen->commentObjectID());
+  EXPECT_DOUBLE_EQ(pageFrame().maxY(), 667);
+  EXPECT_TRUE(screen->bottomContainer()->isHidden());
+  EXPECT_EQ(recognizers(), before);
+  // Hiding what is not shown changes nothing.
+  screen->hideCommentsEntryBar();
+  EXPECT_EQ(recognizers(), before);
+}
+
+TEST_F(KWWebViewCommentsBarTest, APageThatAsksTwiceKeepsOneBarForTheLatestObject) {
+  const size_t before = recognizers();
+  show(kThread);
+  auto bar = screen->commentsBar();
+  show("sg_7_forum_2046", std::nullopt);
+  EXPECT_EQ(screen->commentsBar(), bar);
+  EXPECT_EQ(bar->threadID(), "sg_7_forum_2046");
+  EXPECT_FALSE(bar->forumID());
+  EXPECT_EQ(bar->mode(), 3u);  // no forum: no favourite button
+  EXPECT_EQ(recognizers(), before + 1);
+  EXPECT_EQ(screen->bottomContainer()->subviews().size(), 1u);
+}
+
+TEST_F(KWWebViewCommentsBarTest, ARequestWithoutAnObjectShowsNothing) {
+  show(std::nullopt);
+  show(std::string());
+  EXPECT_FALSE(screen->commentObjectID());
+  EXPECT_TRUE(screen->bottomContainer()->isHidden());
+  EXPECT_DOUBLE_EQ(pageFrame().maxY(), 667);
+  // And does not take away a bar that is shown.
+  show(kThread);
+  show(std::nullopt);
+  EXPECT_EQ(screen->commentObjectID(), kThread);
+}
+
+TEST_F(KWWebViewCommentsBarTest, AGuestsTapOnTheBoxAsksForTheLoginAndShareOpensTheSheet) {
+  show(kThread);
+  platform::ui::InputDriver driver(window);
+  ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.input"));
+  runUntilIdle();
+  EXPECT_EQ(guestLogins, 1);
+  EXPECT_EQ(screen->commentsBar()->inputState(), 0u);
+  ASSERT_TRUE(driver.tapAccessibilityId("KWCommentEntryBar.share"));
+  runUntilIdle();
+  EXPECT_EQ(shares, (std::vector<std::string>{"https://www.tolvan.test/comments#7"}));
+}
+
+}  // namespace
+}  // namespace tolvan
