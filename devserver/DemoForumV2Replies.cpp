@@ -19,8 +19,8 @@ constexpr uint64_t kDagnyUID = 10005;
 
 json post(uint64_t id, uint64_t uid, const std::string& name, const std::string& content, int64_t floor,
           int64_t dislikes) {
-  return {{"post_id", id},     {"uid", uid},   {"username", name},          {"content", content},
-          {"floor", floor},    {"disliked", false}, {"dislike_count", dislikes}, {"attachments", json::array()}};
+  return {{"post_id", id},  {"uid", uid},        {"username", name},          {"content", content},
+          {"floor", floor}, {"disliked", false}, {"dislike_count", dislikes}, {"attachments", json::array()}};
 }
 
 // The page's own copy of a post, as its script hands it to the app.
@@ -48,7 +48,8 @@ std::string html(const std::string& text) {
 // JSON inside a script element: "</" would end the element.
 std::string scriptJSON(const json& value) {
   std::string text = value.dump();
-  for (size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2)) text.insert(at + 1, "\\");
+  for (size_t at = text.find("</"); at != std::string::npos; at = text.find("</", at + 2))
+    text.insert(at + 1, "\\");
   return text;
 }
 
@@ -60,11 +61,15 @@ std::string button(int index, const std::string& id, const std::string& text) {
 }  // namespace
 
 void DemoForumV2Replies::addDemoPosts(ForumV2Api& api, uint64_t demoUID) {
-  api.putPost(kForumID, kThreadID, post(kChidiPostID, kChidiUID, "Chidi", "Who is up for the raid tonight?", 2, 2));
-  api.putPost(kForumID, kThreadID, post(kFailingReplyPostID, kDagnyUID, "Dagny", "Replies here fail on purpose", 3, 0));
+  api.putPost(kForumID, kThreadID,
+              post(kChidiPostID, kChidiUID, "Chidi", "Who is up for the raid tonight?", 2, 2));
+  api.putPost(kForumID, kThreadID,
+              post(kFailingReplyPostID, kDagnyUID, "Dagny", "Replies here fail on purpose", 3, 0));
   api.putPost(kForumID, kThreadID, post(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
-  api.putPost(kForumID, kThreadID, post(kRefusedDislikePostID, kDagnyUID, "Dagny", "Dislikes here are refused", 5, 0));
-  api.setAnswer("POST", "/posts/" + std::to_string(kFailingReplyPostID) + "/replies", 200, json{{"reply_id", 0}});
+  api.putPost(kForumID, kThreadID,
+              post(kRefusedDislikePostID, kDagnyUID, "Dagny", "Dislikes here are refused", 5, 0));
+  api.setAnswer("POST", "/posts/" + std::to_string(kFailingReplyPostID) + "/replies", 200,
+                json{{"reply_id", 0}});
   api.setAnswer("*", "/posts/" + std::to_string(kRefusedDislikePostID) + "/actions", 403,
                 json{{"message", "error_user_no_permission"}});
 }
@@ -75,14 +80,15 @@ void DemoForumV2Replies::install(DevServer& server) {
     const auto posts = api ? api->posts(kForumID, kThreadID) : std::vector<json>{};
     std::string list;
     for (const auto& p : posts)
-      list += "<p>" + html(p.value("username", "")) + ": " + html(p.value("content", "")) + " &middot; dislikes " +
-              std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
+      list += "<p>" + html(p.value("username", "")) + ": " + html(p.value("content", "")) +
+              " &middot; dislikes " + std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
     const json ids = {{"forum_id", kForumID}, {"thread_id", kThreadID}};
     json requests = {
         {"actions", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kChidiPostID)}}},
         {"reply", {{"type", "forum_v2_create_reply"}, {"reply_to", pageCopy(posts, kChidiPostID)}}},
         {"failing", {{"type", "forum_v2_create_reply"}, {"reply_to", pageCopy(posts, kFailingReplyPostID)}}},
-        {"refused", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kRefusedDislikePostID)}}},
+        {"refused",
+         {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kRefusedDislikePostID)}}},
         {"own", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kOwnPostID)}}}};
     for (auto& [key, r] : requests.items()) r.update(ids);
     const std::string script = R"(<script>
@@ -96,7 +102,8 @@ void DemoForumV2Replies::install(DevServer& server) {
   }
   ready(function () {
     var bridge = window.KWWebViewBridge;
-    bridge.send({type: 'set_nav_state', title: ')" + std::string(kPageTitle) +
+    bridge.send({type: 'set_nav_state', title: ')" +
+                               std::string(kPageTitle) +
                                R"('});
     Object.keys(requests).forEach(function (id) {
       document.getElementById(id).addEventListener('click', function () {
@@ -107,11 +114,12 @@ void DemoForumV2Replies::install(DevServer& server) {
   });
 })();
 </script>)";
-    const std::string body =
-        "<h1>Raid night</h1>" + list + "<div id=\"reply\"></div>" + button(0, "actions", "Actions on Chidi's post") +
-        button(1, "reply", "Reply to Chidi") + button(2, "failing", "Reply to Dagny (fails)") +
-        button(3, "refused", "Actions on Dagny's post (dislike refused)") + button(4, "own", "Actions on my post") +
-        script;
+    const std::string body = "<h1>Raid night</h1>" + list + "<div id=\"reply\"></div>" +
+                             button(0, "actions", "Actions on Chidi's post") +
+                             button(1, "reply", "Reply to Chidi") +
+                             button(2, "failing", "Reply to Dagny (fails)") +
+                             button(3, "refused", "Actions on Dagny's post (dislike refused)") +
+                             button(4, "own", "Actions on my post") + script;
     std::string page =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
         "content=\"width=device-width\"><title>" +

@@ -54,7 +54,8 @@ Size actionButtonSize(const Button& button) {
 
 std::shared_ptr<ForumV2PostActionsViewController> ForumV2PostActionsViewController::create(
     KWScreenContext context, KWJSBridgeForumV2PostActionAlert request) {
-  auto dialog = KWViewController::make<ForumV2PostActionsViewController>(std::move(context), std::move(request));
+  auto dialog =
+      KWViewController::make<ForumV2PostActionsViewController>(std::move(context), std::move(request));
   dialog->setTransitioningDelegate(dialog);
   return dialog;
 }
@@ -169,6 +170,8 @@ void ForumV2PostActionsViewController::configureTheme() {
   KWViewController::configureTheme();
   auto theme = currentAppTheme();
   if (!theme || !isViewLoaded()) return;
+  // The dim behind the dialog, whatever the theme's screen colour.
+  view()->setBackgroundColor(Color::white(0, kDimAlpha));
   const auto& forum = *theme->forum();
   dialogView_->setBackgroundColor(forum.colorPostActionsDialog());
   for (const auto& button : {replyBtn_, createBtn_}) {
@@ -221,7 +224,8 @@ void ForumV2PostActionsViewController::didClickReply() {
       self->didFinish_.input.sendFailed(makeError(CommonErrors::invalidParams));
       return;
     }
-    auto composer = ForumV2ReplyCreateViewController::create(self->context_, *r.post, *r.threadID, *r.forumID);
+    auto composer =
+        ForumV2ReplyCreateViewController::create(self->context_, *r.post, *r.threadID, *r.forumID);
     self->handedOver_ = true;
     auto input = self->didFinish_.input;
     const auto disliked = self->confirmedDislikeState_;
@@ -233,12 +237,13 @@ void ForumV2PostActionsViewController::didClickReply() {
                     result.reply = reply;
                     input.sendValue(result);
                   },
-                  [input](const platform::Error& e) { input.sendFailed(e); }, [input] { input.sendCompleted(); },
-                  [input] { input.sendInterrupted(); }})
+                  [input](const platform::Error& e) { input.sendFailed(e); },
+                  [input] { input.sendCompleted(); }, [input] { input.sendInterrupted(); }})
         .detach();
     auto services = self->context_.port<ForumV2EditorServices>();
-    auto* nav = services && services->frontMostNavigationController ? services->frontMostNavigationController()
-                                                                    : nullptr;
+    auto* nav = services && services->frontMostNavigationController
+                    ? services->frontMostNavigationController()
+                    : nullptr;
     if (!nav) {
       input.sendFailed(makeError(CommonErrors::unexpectedNil));
       return;
@@ -260,7 +265,8 @@ void ForumV2PostActionsViewController::didClickCreate() {
     auto editors = self->context_.port<KWForumV2EditorNavigation>();
     rx::Signal<KWDiscoverJSBridgeCreatePostResponse> editor;
     if (!editors) {
-      editor = rx::Signal<KWDiscoverJSBridgeCreatePostResponse>::error(makeError(CommonErrors::unexpectedNil));
+      editor =
+          rx::Signal<KWDiscoverJSBridgeCreatePostResponse>::error(makeError(CommonErrors::unexpectedNil));
     } else if (r.post) {
       editor = editors->navigateToForumV2PostCreateQuotingPost(*r.forumID, *r.threadID, *r.post);
     } else {
@@ -300,7 +306,9 @@ void ForumV2PostActionsViewController::didClickDislike() {
   post.toggleDislike();
   ++dislikesOnTheWay_;
   auto weak = platform::ui::weakSelf(this);
-  manager->requestEmotionalAction(*request_.forumID, *request_.threadID, post.postID, EmotionalAction::dislike, add)
+  manager
+      ->requestEmotionalAction(*request_.forumID, *request_.threadID, post.postID, EmotionalAction::dislike,
+                               add)
       .start({[weak, add](const auto&) {
                 if (auto self = weak.lock()) self->confirmedDislikeState_ = add;
               },
@@ -324,7 +332,8 @@ void ForumV2PostActionsViewController::didClickDislike() {
       .detach();
   auto icon = dislikeBtn_->imageView();
   platform::ui::View::animate(
-      kDislikeAnimation, [icon] { icon->setTransform(platform::ui::AffineTransform::scale(kDislikeScale, kDislikeScale)); },
+      kDislikeAnimation,
+      [icon] { icon->setTransform(platform::ui::AffineTransform::scale(kDislikeScale, kDislikeScale)); },
       [weak, icon](bool) {
         icon->setTransform(platform::ui::AffineTransform::identity());
         if (auto self = weak.lock()) self->updateDislikeButton();
@@ -357,7 +366,8 @@ void ForumV2PostActionsViewController::reportClose() {
   keepUntilReported_.reset();
 }
 
-bool ForumV2PostActionsViewController::gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) {
+bool ForumV2PostActionsViewController::gestureRecognizerShouldBegin(
+    platform::ui::GestureRecognizer& recognizer) {
   if (&recognizer != tap_.get()) return true;
   return !dialogView_->frame().contains(recognizer.locationInView(view().get()));
 }

@@ -4,12 +4,12 @@
 // point by session.
 #include <gtest/gtest.h>
 
+#include "comments/compose/KWCommentInputBar.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/reply/ForumV2PostActionsViewController.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "forumv2/reply/ForumV2ReplyInputView.h"
 #include "forumv2/reply/ForumV2ReplyTestFixture.h"
-#include "comments/compose/KWCommentInputBar.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

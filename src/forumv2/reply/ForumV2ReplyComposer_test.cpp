@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "comments/KWCommentTemplateScope.h"
-#include "devserver/Faults.h"
-#include "platform/ui/Layer.h"
-#include "ui/language/KWLanguage.h"
 #include "comments/compose/KWCommentInputBar.h"
+#include "devserver/Faults.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "forumv2/reply/ForumV2ReplyInputView.h"
 #include "forumv2/reply/ForumV2ReplyTestFixture.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
 #include "ui/views/KWTextView.h"
@@ -30,8 +30,8 @@ bool hasLoadingHUD(const platform::ui::View& view) {
   return false;
 }
 
-KWJSBridgeForumV2CreateReply replyRequest(std::optional<KWJSBridgePost> post, std::optional<uint64_t> threadID,
-                                          std::optional<uint64_t> forumID) {
+KWJSBridgeForumV2CreateReply replyRequest(std::optional<KWJSBridgePost> post,
+                                          std::optional<uint64_t> threadID, std::optional<uint64_t> forumID) {
   KWJSBridgeForumV2CreateReply r;
   r.post = std::move(post);
   r.threadID = threadID;
@@ -104,7 +104,8 @@ TEST_F(ForumV2ReplyComposerTest, ThePayloadSendsTheTemplateAndUserTagsInTheirKey
   params.content = "plain";
   params.contentTemplate = "{{1}} {{10}} {{2}}";
   for (const char* key : {"2", "10", "1"})
-    params.scopes[key] = std::make_shared<KWCommentTemplateUser>(key, "user", std::stoull(key), "@u" + std::string(key));
+    params.scopes[key] =
+        std::make_shared<KWCommentTemplateUser>(key, "user", std::stoull(key), "@u" + std::string(key));
   auto payload = ForumV2ReplyCreateViewController::makeReplyPayload(params);
   EXPECT_EQ(payload.content, "{{1}} {{10}} {{2}}");
   ASSERT_EQ(payload.attachments.size(), 3u);
@@ -126,7 +127,8 @@ TEST_F(ForumV2ReplyComposerTest, ThePayloadSendsTheTemplateAndUserTagsInTheirKey
 }
 
 TEST_F(ForumV2ReplyComposerTest, TheInputRidesOnTheKeyboardAndFallsToTheBottomEdge) {
-  auto answers = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
+  auto answers =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
   ASSERT_TRUE(composer());
   EXPECT_TRUE(composer()->replyInputView()->isFirstResponder());
   const double keyboard = platform::ui::Keyboard::shared().height();
@@ -148,7 +150,8 @@ TEST_F(ForumV2ReplyComposerTest, TheInputRidesOnTheKeyboardAndFallsToTheBottomEd
 }
 
 TEST_F(ForumV2ReplyComposerTest, ADimTapCancelsBeforeSendingButNotWhileTheReplyIsOnItsWay) {
-  auto cancelled = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
+  auto cancelled =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
   ASSERT_TRUE(composer());
   tapDim();
   EXPECT_FALSE(composer());
@@ -157,8 +160,10 @@ TEST_F(ForumV2ReplyComposerTest, ADimTapCancelsBeforeSendingButNotWhileTheReplyI
   EXPECT_EQ(cancelled->errors[0].code(), static_cast<int64_t>(CommonErrors::userCancelled));
 
   // The forum answers late: the dim is tapped while the reply is on its way.
-  server().faults().set("POST", "/api/forum/forums/5/threads/1/posts/31/replies", devserver::Fault::delayed(std::chrono::milliseconds(500)));
-  auto sent = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(31), 1, 5)));
+  server().faults().set("POST", "/api/forum/forums/5/threads/1/posts/31/replies",
+                        devserver::Fault::delayed(std::chrono::milliseconds(500)));
+  auto sent =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(31), 1, 5)));
   typeReply("count me in");
   auto bar = composer()->replyInputView()->replyInputBar();
   bar->contentCreateBottomBarDidTapSend(*bar->bottomBar());
@@ -180,14 +185,16 @@ TEST_F(ForumV2ReplyComposerTest, ADimTapCancelsBeforeSendingButNotWhileTheReplyI
 
 TEST_F(ForumV2ReplyComposerTest, ReplyIDZeroIsFailedAndARefusedReplyShowsItsErrorAfterClosing) {
   api_->setAnswer("POST", "/posts/32/replies", 200, nlohmann::json{{"reply_id", 0}});
-  auto zero = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(32), 1, 5)));
+  auto zero =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(32), 1, 5)));
   typeReply("hi");
   tapSend();
   ASSERT_TRUE(runUntil([&] { return !zero->texts.empty(); }));
   EXPECT_EQ(nlohmann::json::parse(zero->texts[0]), (nlohmann::json{{"status", "failed"}, {"reply_id", 0}}));
 
   api_->setAnswer("POST", "/posts/33/replies", 403, nlohmann::json{{"message", "error_user_no_permission"}});
-  auto refused = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(33), 1, 5)));
+  auto refused =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(33), 1, 5)));
   typeReply("hi");
   tapSend();
   ASSERT_TRUE(runUntil([&] {
@@ -201,7 +208,8 @@ TEST_F(ForumV2ReplyComposerTest, ReplyIDZeroIsFailedAndARefusedReplyShowsItsErro
 }
 
 TEST_F(ForumV2ReplyComposerTest, AnEmptySendShowsNoIndicatorAndSendsNothing) {
-  auto answers = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(34), 1, 5)));
+  auto answers =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(34), 1, 5)));
   ASSERT_TRUE(composer());
   composer()->send(KWCommentCreateParams{});
   composer()->send(std::nullopt);
@@ -227,14 +235,16 @@ TEST_F(ForumV2ReplyComposerTest, TheEntryPointIsDeferredAndRefusesGuestsAndReque
       {bridgePost(), 1, std::nullopt, KWErrorUtility::nilParamError().code()},
   };
   for (const auto& c : cases) {
-    auto answers = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(c.post, c.threadID, c.forumID)));
+    auto answers = answersOf(
+        replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(c.post, c.threadID, c.forumID)));
     ASSERT_EQ(answers->errors.size(), 1u);
     EXPECT_EQ(answers->errors[0].code(), c.code);
     EXPECT_FALSE(composer());
   }
   EXPECT_EQ(KWErrorUtility::nilParamError().code(), 7);
   signIn(0);
-  auto guest = answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
+  auto guest =
+      answersOf(replies_->presentForumV2CreateReplyWithBridgeRequest(replyRequest(bridgePost(), 1, 5)));
   ASSERT_EQ(guest->errors.size(), 1u);
   EXPECT_EQ(guest->errors[0].code(), KWErrorUtility::wrongSessionError().code());
   EXPECT_FALSE(composer());

@@ -26,8 +26,8 @@ using platform::ui::Color;
 
 std::shared_ptr<ForumV2ReplyCreateViewController> ForumV2ReplyCreateViewController::create(
     KWScreenContext context, KWJSBridgePost post, uint64_t threadID, uint64_t forumID) {
-  auto screen =
-      KWViewController::make<ForumV2ReplyCreateViewController>(std::move(context), std::move(post), threadID, forumID);
+  auto screen = KWViewController::make<ForumV2ReplyCreateViewController>(std::move(context), std::move(post),
+                                                                         threadID, forumID);
   screen->setTransitioningDelegate(screen);
   std::weak_ptr<ForumV2ReplyCreateViewController> weak = screen;
   screen->replyInputView_->setCompletion([weak](const std::optional<KWCommentCreateParams>& params) {
@@ -36,8 +36,9 @@ std::shared_ptr<ForumV2ReplyCreateViewController> ForumV2ReplyCreateViewControll
   return screen;
 }
 
-ForumV2ReplyCreateViewController::ForumV2ReplyCreateViewController(KWScreenContext context, KWJSBridgePost post,
-                                                                   uint64_t threadID, uint64_t forumID)
+ForumV2ReplyCreateViewController::ForumV2ReplyCreateViewController(KWScreenContext context,
+                                                                   KWJSBridgePost post, uint64_t threadID,
+                                                                   uint64_t forumID)
     : context_(std::move(context)),
       post_(std::move(post)),
       forumID_(forumID),
@@ -108,6 +109,11 @@ void ForumV2ReplyCreateViewController::viewDidLayoutSubviews() {
   frame.size.height = ForumV2ReplyInputView::requiredHeight();
   if (!placed_) frame.origin.y = root->bounds().maxY();
   replyInputView_->setFrame(frame);
+}
+
+void ForumV2ReplyCreateViewController::configureTheme() {
+  KWViewController::configureTheme();
+  if (isViewLoaded()) view()->setBackgroundColor(Color::white(0, kDimAlpha));
 }
 
 void ForumV2ReplyCreateViewController::viewDidAppear(bool animated) {
@@ -184,8 +190,7 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
                            input.sendFailed(error);
                            if (auto self = weak.lock()) self->finished(error);
                          },
-                         [input] { input.sendCompleted(); },
-                         [input] { input.sendInterrupted(); }});
+                         [input] { input.sendCompleted(); }, [input] { input.sendInterrupted(); }});
 }
 
 void ForumV2ReplyCreateViewController::finished(const std::optional<platform::Error>& error) {

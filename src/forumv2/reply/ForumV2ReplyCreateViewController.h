@@ -42,8 +42,9 @@ class ForumV2ReplyCreateViewController : public KWViewController, public platfor
   static constexpr double kDimAlpha = 0.35;
   static constexpr const char* kDimID = "ForumV2ReplyCreate.dim";
 
-  static std::shared_ptr<ForumV2ReplyCreateViewController> create(KWScreenContext context, KWJSBridgePost post,
-                                                                  uint64_t threadID, uint64_t forumID);
+  static std::shared_ptr<ForumV2ReplyCreateViewController> create(KWScreenContext context,
+                                                                  KWJSBridgePost post, uint64_t threadID,
+                                                                  uint64_t forumID);
   // For KWViewController::make; use create().
   ForumV2ReplyCreateViewController(KWScreenContext context, KWJSBridgePost post, uint64_t threadID,
                                    uint64_t forumID);
@@ -55,6 +56,8 @@ class ForumV2ReplyCreateViewController : public KWViewController, public platfor
   void viewDidLoad() override;
   void viewDidAppear(bool animated) override;
   void viewDidLayoutSubviews() override;
+  // Keeps the dim behind the input view whatever the theme's screen colour.
+  void configureTheme() override;
   // The dim's tap: a cancel unless a reply is on its way.
   void didTapView();
   // The input view's completion.

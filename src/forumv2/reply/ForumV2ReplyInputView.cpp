@@ -118,7 +118,8 @@ void ForumV2ReplyInputView::layoutSubviews() {
   const double w = bounds().width();
   avatarImageView_->setFrame({kSide, kAvatarTop, kAvatarSide, kAvatarSide});
   const double barTop = kAvatarTop + kAvatarSide + kBarGap;
-  replyInputBar_->setFrame({0, barTop, w, std::max(KWCommentInputBar::requiredHeight(), bounds().height() - barTop)});
+  replyInputBar_->setFrame(
+      {0, barTop, w, std::max(KWCommentInputBar::requiredHeight(), bounds().height() - barTop)});
   const double nameX = kSide + kAvatarSide + kNameGap;
   const double textW = std::max(0.0, w - nameX - kSide);
   const double nameH = userNameLb_->sizeThatFits({textW, 1e6}).height;

@@ -75,9 +75,10 @@ class ForumV2ReplyTest : public ForumV2EditorScreenTest {
   };
   std::shared_ptr<PageAnswers> answersOf(rx::Signal<std::string> signal) {
     auto answers = std::make_shared<PageAnswers>();
-    subscriptions_.push_back(signal.subscribe([answers](const std::string& t) { answers->texts.push_back(t); },
-                                              [answers](const rx::Error& e) { answers->errors.push_back(e); },
-                                              [answers] { answers->completed = true; }));
+    subscriptions_.push_back(
+        signal.subscribe([answers](const std::string& t) { answers->texts.push_back(t); },
+                         [answers](const rx::Error& e) { answers->errors.push_back(e); },
+                         [answers] { answers->completed = true; }));
     settle();
     return answers;
   }

@@ -19,20 +19,23 @@ constexpr int kSessionTypeUser = 1;
 // page's text of each of its outcomes; the screen's failure passes on.
 template <class Screen, class Outcome, class ToText>
 rx::Signal<std::string> presentForText(KWClientStream& hub, std::shared_ptr<Screen> screen, ToText toText) {
-  auto services = hub.ports().has<ForumV2EditorServices>() ? hub.ports().get<ForumV2EditorServices>() : nullptr;
-  auto* front = services && services->frontMostPresentedViewController ? services->frontMostPresentedViewController()
-                                                                       : nullptr;
+  auto services =
+      hub.ports().has<ForumV2EditorServices>() ? hub.ports().get<ForumV2EditorServices>() : nullptr;
+  auto* front = services && services->frontMostPresentedViewController
+                    ? services->frontMostPresentedViewController()
+                    : nullptr;
   if (!front) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
   return rx::Signal<std::string>::create([screen, front, toText](const rx::Subscriber<std::string>& s) {
-    auto observation = screen->didFinish().observe(
-        {[s, toText](const Outcome& outcome) {
-           auto text = bridgeResultText(toText(outcome));
-           if (text.ok())
-             s.sendNext(text.value());
-           else
-             s.sendError(text.error());
-         },
-         [s](const platform::Error& e) { s.sendError(e); }, [s] { s.sendCompleted(); }, {}});
+    auto observation = screen->didFinish().observe({[s, toText](const Outcome& outcome) {
+                                                      auto text = bridgeResultText(toText(outcome));
+                                                      if (text.ok())
+                                                        s.sendNext(text.value());
+                                                      else
+                                                        s.sendError(text.error());
+                                                    },
+                                                    [s](const platform::Error& e) { s.sendError(e); },
+                                                    [s] { s.sendCompleted(); },
+                                                    {}});
     front->presentViewController(screen, true);
     return observation.release();
   });
@@ -40,7 +43,8 @@ rx::Signal<std::string> presentForText(KWClientStream& hub, std::shared_ptr<Scre
 
 }  // namespace
 
-KWForumV2ReplyNavigation::KWForumV2ReplyNavigation(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
+KWForumV2ReplyNavigation::KWForumV2ReplyNavigation(std::weak_ptr<KWClientStream> hub)
+    : hub_(std::move(hub)) {}
 
 rx::Signal<std::string> KWForumV2ReplyNavigation::presentForumV2PostActionsWithBridgeRequest(
     const KWJSBridgeForumV2PostActionAlert& request) {
@@ -66,8 +70,8 @@ rx::Signal<std::string> KWForumV2ReplyNavigation::presentForumV2CreateReplyWithB
     // The ids are decoded as unsigned 64-bit numbers or not at all.
     if (!request.threadID || !request.forumID)
       return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    auto composer =
-        ForumV2ReplyCreateViewController::create(hub->screenContext(), *request.post, *request.threadID, *request.forumID);
+    auto composer = ForumV2ReplyCreateViewController::create(hub->screenContext(), *request.post,
+                                                             *request.threadID, *request.forumID);
     return presentForText<ForumV2ReplyCreateViewController, ForumV2ReplyCreateResponse>(
         *hub, composer, [](const ForumV2ReplyCreateResponse& reply) { return makeCreateReplyResult(reply); });
   });

@@ -29,7 +29,8 @@ class KWForumV2ReplyNavigation {
 
   rx::Signal<std::string> presentForumV2PostActionsWithBridgeRequest(
       const KWJSBridgeForumV2PostActionAlert& request);
-  rx::Signal<std::string> presentForumV2CreateReplyWithBridgeRequest(const KWJSBridgeForumV2CreateReply& request);
+  rx::Signal<std::string> presentForumV2CreateReplyWithBridgeRequest(
+      const KWJSBridgeForumV2CreateReply& request);
 
  private:
   std::weak_ptr<KWClientStream> hub_;
