@@ -108,7 +108,11 @@ void DemoForumV2Replies::install(DevServer& server) {
     Object.keys(requests).forEach(function (id) {
       document.getElementById(id).addEventListener('click', function () {
         show(id + ': waiting');
-        bridge.send(requests[id], function (reply) { show(id + ': ' + JSON.stringify(reply)); });
+        bridge.send(requests[id], function (reply) {
+          var text = typeof reply === 'string' ? reply : JSON.stringify(reply);
+          show(id + ': ' + text);
+          bridge.send({type: 'set_nav_state', title: id + ' ' + text});
+        });
       });
     });
   });

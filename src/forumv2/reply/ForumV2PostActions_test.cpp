@@ -118,7 +118,7 @@ TEST_F(ForumV2PostActionsTest, OneConfirmedDislikeIsTheResultAndARefusedOneIsUnd
   EXPECT_TRUE(refused->texts.empty());
 }
 
-TEST_F(ForumV2PostActionsTest, TheUsersOwnPostCannotBeDisliked) {
+TEST_F(ForumV2PostActionsTest, TheUsersOwnPostAndAPostWithoutIDsCannotBeDisliked) {
   auto answers = open(actionsRequest(bridgePost(31, 7, 2)));
   ASSERT_TRUE(dialog());
   const auto& button = *dialog()->dislikeBtn();
@@ -128,6 +128,16 @@ TEST_F(ForumV2PostActionsTest, TheUsersOwnPostCannotBeDisliked) {
   dialog()->didClickDislike();
   settle();
   EXPECT_EQ(button.titleLabel()->text(), "2");
+  EXPECT_TRUE(api_->reactions(7, 31).empty());
+  tapDim();
+
+  // Without the thread the forum cannot be told: the tap changes nothing.
+  auto noThread = open(actionsRequest(bridgePost(31), std::nullopt));
+  ASSERT_TRUE(dialog());
+  dialog()->didClickDislike();
+  settle();
+  EXPECT_EQ(dialog()->dislikeBtn()->titleLabel()->text(), localizedPhraseForKey("ky_dislike"));
+  EXPECT_FALSE(dialog()->request().post->disliked);
   EXPECT_TRUE(api_->reactions(7, 31).empty());
 }
 

@@ -63,8 +63,8 @@ void checkDialog(const KWJSBridgeForumV2PostActionAlert& request) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const platform::ui::ScopedTextMeasurer measurer(
       std::make_shared<platform::ui::FixedMetricTextMeasurer>());
-  auto request =
-      KWDiscoverJSBridgeParser::requestFromString(std::string_view(reinterpret_cast<const char*>(data), size));
+  auto request = KWDiscoverJSBridgeParser::requestFromString(
+      std::string_view(reinterpret_cast<const char*>(data), size));
   if (!request) return 0;
   if (request->typeKey() == KWJSBridgeForumV2PostActionAlert::kTypeKey) {
     const auto& alert = static_cast<const KWJSBridgeForumV2PostActionAlert&>(*request);

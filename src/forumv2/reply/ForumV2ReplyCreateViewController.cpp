@@ -174,7 +174,9 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
   auto hub = context_.lockHub();
   auto manager = hub ? hub->managerForumV2() : nullptr;
   if (!manager) {
-    finished(KWErrorUtility::wrongSessionError());
+    const auto error = KWErrorUtility::wrongSessionError();
+    didFinish_.input.sendFailed(error);
+    finished(error);
     return;
   }
   sending_ = true;
@@ -196,7 +198,6 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
 void ForumV2ReplyCreateViewController::finished(const std::optional<platform::Error>& error) {
   sending_ = false;
   if (isViewLoaded()) hudHideInView(*view());
-  if (error && !request_) didFinish_.input.sendFailed(*error);  // no request was made
   auto services = context_.port<ForumV2EditorServices>();
   std::function<void()> afterDismissal;
   if (error) {
