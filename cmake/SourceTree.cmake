@@ -80,6 +80,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/screens
   web/bridge
   forumv2/editor/screen
+  forumv2/reply
   web
   web/screens
   scriptui/bundle

@@ -311,6 +311,10 @@ std::vector<json> ForumV2Api::posts(uint64_t forumID, uint64_t threadID) const {
   auto t = f->second.threads.find(threadID);
   return t == f->second.threads.end() ? std::vector<json>{} : t->second.posts;
 }
+void ForumV2Api::putPost(uint64_t forumID, uint64_t threadID, json post) {
+  std::lock_guard lock(mutex_);
+  forums_[forumID].threads[threadID].posts.push_back(std::move(post));
+}
 std::vector<json> ForumV2Api::replies(uint64_t postID) const {
   std::lock_guard lock(mutex_);
   auto it = replies_.find(postID);
@@ -471,11 +475,15 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     if (n == 5 && rest[4] == "actions" && (m == "POST" || m == "DELETE")) {
       std::string action = body.value("action_type", "");
       auto& set = reactions_[{*viewer, *postID}];
-      if (m == "POST") {
-        set.insert(action);
-        return HttpResponse::json({{"status", "added"}});
-      }
-      set.erase(action);
+      const bool changed = m == "POST" ? set.insert(action).second : set.erase(action) > 0;
+      // The post's dislike count follows its users' dislikes.
+      if (changed && action == "dislike")
+        for (auto& p : t->second.posts)
+          if (p.value("post_id", uint64_t{0}) == *postID) {
+            const int64_t count = p.value("dislike_count", int64_t{0}) + (m == "POST" ? 1 : -1);
+            p["dislike_count"] = std::max<int64_t>(0, count);
+          }
+      if (m == "POST") return HttpResponse::json({{"status", "added"}});
       return HttpResponse::empty(200);
     }
     return HttpResponse::notFound();

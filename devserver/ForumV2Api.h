@@ -80,6 +80,9 @@ class ForumV2Api {
   std::set<std::string> reactions(uint64_t uid, uint64_t postID) const;
   std::vector<nlohmann::json> posts(uint64_t forumID, uint64_t threadID) const;
   std::vector<nlohmann::json> replies(uint64_t postID) const;
+  // Adds a post in the API's form ("post_id", "dislike_count", ...) to a
+  // thread; a dislike added or removed moves the post's "dislike_count".
+  void putPost(uint64_t forumID, uint64_t threadID, nlohmann::json post);
 
   // Answers every request whose path ends with `pathSuffix` (and method, "*"
   // for any) with this status and body (null: none), `times` times (-1: until

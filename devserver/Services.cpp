@@ -1,5 +1,6 @@
 #include "devserver/Services.h"
 #include "devserver/CommentPages.h"
+#include "devserver/DemoForumV2Replies.h"
 #include "devserver/DemoGameAssist.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
@@ -210,6 +211,7 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  DemoForumV2Replies::install(server);
   CommentPages::install(server);
   ScriptBundleFiles::install(server);
   installDemoScriptUI(server);

@@ -122,6 +122,7 @@ void WebPages::install(DevServer& server) {
         row(0, "tolvan://deeplink?type=luckydraw&amp;gameid=0", "Lucky draw (app link)", " id=\"deeplink\"") +
         row(1, "mailto:support@tolvan.test", "Mail support", " id=\"mail\"") +
         row(2, "/news", "News in a new window", " id=\"window\" target=\"_blank\"") +
+        row(3, "/forumv2/post", "A forum post", " id=\"forumpost\"") +
         "<p style=\"position:absolute;top:80px\">A foreign frame:</p>"
         "<iframe style=\"position:absolute;top:130px;left:16px;width:300px;height:80px\""
         " src=\"https://ads.devserver.test/frame\"></iframe>"

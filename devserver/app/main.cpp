@@ -32,6 +32,7 @@
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoForumProfiles.h"
+#include "devserver/DemoForumV2Replies.h"
 #include "devserver/DemoLive.h"
 #include "devserver/DemoPayWeb.h"
 #include "devserver/DemoPhotoLibrary.h"
@@ -168,6 +169,9 @@ int main(int argc, char** argv) {
     // The demo forum: threads, topic, stickies, tags, favourites, follows and drafts.
     if (auto forumV2 = devserver::ForumV2Api::of(server))
       forumV2->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    // The posts a forum page offers actions and replies on, with their faults.
+    if (auto forumV2 = devserver::ForumV2Api::of(server))
+      devserver::DemoForumV2Replies::addDemoPosts(*forumV2, devserver::kDemoUID);
     // Forum profiles of the demo world, its forum follows, and a user who refuses strangers.
     devserver::addDemoForumProfiles(server, &directory);
     if (auto forum = devserver::ForumApi::of(server)) {

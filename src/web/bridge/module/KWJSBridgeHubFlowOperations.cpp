@@ -11,6 +11,7 @@
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
+#include "forumv2/reply/KWForumV2ReplyNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -245,6 +246,20 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToForumV2PostUpdateWit
   auto hub = hub_.lock();
   if (!hub || !hub->ports().has<KWForumV2EditorNavigation>()) return unavailable<rx::Unit>();
   return hub->ports().get<KWForumV2EditorNavigation>()->navigateToForumV2PostUpdateWithBridgeRequest(request);
+}
+
+rx::Signal<std::string> KWJSBridgeHubFlowOperations::presentForumV2PostActionsWithBridgeRequest(
+    const KWJSBridgeForumV2PostActionAlert& request) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumV2ReplyNavigation>()) return unavailable<std::string>();
+  return hub->ports().get<KWForumV2ReplyNavigation>()->presentForumV2PostActionsWithBridgeRequest(request);
+}
+
+rx::Signal<std::string> KWJSBridgeHubFlowOperations::presentForumV2CreateReplyWithBridgeRequest(
+    const KWJSBridgeForumV2CreateReply& request) {
+  auto hub = hub_.lock();
+  if (!hub || !hub->ports().has<KWForumV2ReplyNavigation>()) return unavailable<std::string>();
+  return hub->ports().get<KWForumV2ReplyNavigation>()->presentForumV2CreateReplyWithBridgeRequest(request);
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(

@@ -51,6 +51,10 @@ class KWJSBridgeHubFlowOperations : public KWJSBridgeFlowOperations {
       const KWJSBridgeForumV2CreatePost& request) override;
   rx::Signal<rx::Unit> navigateToForumV2PostUpdateWithBridgeRequest(
       const KWJSBridgeForumV2UpdatePost& request) override;
+  rx::Signal<std::string> presentForumV2PostActionsWithBridgeRequest(
+      const KWJSBridgeForumV2PostActionAlert& request) override;
+  rx::Signal<std::string> presentForumV2CreateReplyWithBridgeRequest(
+      const KWJSBridgeForumV2CreateReply& request) override;
   rx::Signal<rx::Unit> presentPIPForumVideo(const KWForumVideo& video, std::optional<uint64_t> forumID,
                                             std::optional<std::string> commentObjectID,
                                             const platform::ui::Rect& triggerRectInWindow) override;

@@ -1,0 +1,147 @@
+// A forum page asks the app through the script bridge, walked as a person
+// walks it on an X server of the test's own (WebKitGTK draws the page): the
+// demo account opens its chat with Aino, the news link, the links page and
+// the forum post page; the page asks for the actions on Chidi's post, the
+// dialog opens, Reply opens the composer, the typed reply reaches the
+// devserver and the page hears the JSON result (it shows it as its title).
+#include <gtest/gtest.h>
+
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/chats/KWChatContactsViewController.h"
+#include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoForumV2Replies.h"
+#include "devserver/ForumV2Api.h"
+#include "devserver/Messenger.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forumv2/reply/ForumV2PostActionsViewController.h"
+#include "forumv2/reply/ForumV2ReplyCreateViewController.h"
+#include "forumv2/reply/ForumV2ReplyInputView.h"
+#include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "platform/webview/WebKitEngine.h"
+#include "ui/screens/KWThemedNavigationBar.h"
+#include "web/screens/KWWebViewController.h"
+
+namespace tolvan {
+namespace {
+
+class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    if (platform::testing::XvfbDisplay::start().empty() ||
+        !platform::webview::WebKitEngineFactory::isAvailable())
+      GTEST_SKIP() << "no X server for the web engine";
+    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
+    relay_.install(messenger());
+    devserver::addDemoBuddyAnswers(relay_);
+    (void)devserver::addDemoChat(relay_, server().fileServer());
+    api_ = devserver::ForumV2Api::of(server());
+    ASSERT_TRUE(api_);
+    api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    devserver::DemoForumV2Replies::addDemoPosts(*api_, devserver::kDemoUID);
+  }
+  // A place of the page (in the page's own points) tapped with a finger.
+  void tapPage(double x, double y) {
+    settle();
+    auto* page = driver_->findByAccessibilityId(KWWebViewController::kPageID);
+    ASSERT_TRUE(page);
+    driver_->tap(page->convertPoint({x, y}, nullptr));
+  }
+  std::optional<platform::ui::Point> linkPoint(const platform::ui::View& view, const std::string& url) {
+    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
+      for (const auto& link : label->links()) {
+        if (link.url != url) continue;
+        const auto size = label->bounds().size;
+        for (double y = 2; y < size.height; y += 4)
+          for (double x = 2; x < size.width; x += 4)
+            if (auto at = label->linkAt({x, y}); at && at->url == url) return label->convertPoint({x, y}, nullptr);
+      }
+    }
+    for (const auto& sub : view.subviews())
+      if (auto found = linkPoint(*sub, url)) return found;
+    return std::nullopt;
+  }
+  template <class T>
+  T* presentedScreen() {
+    platform::ui::ViewController* front = window()->rootViewController().get();
+    while (front && front->presentedViewController()) front = front->presentedViewController().get();
+    return dynamic_cast<T*>(front);
+  }
+
+  devserver::ChatRelay relay_;
+  std::shared_ptr<devserver::ForumV2Api> api_;
+};
+
+TEST_F(KWForumV2ReplyWalkthroughTest, AForumPageAsksForThePostsActionsAndAReplyAndHearsTheResult) {
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  tap("Aino");
+  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
+  std::optional<platform::ui::Point> link;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    link = linkPoint(*window(), "https://www.tolvan.test/news");
+    return link.has_value();
+  }));
+  driver_->tap(*link);
+  auto* page = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->title() == "Tolvan News";
+  }));
+  tapPage(100, 300 + 22);  // "More links"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->title().rfind("Links", 0) == 0;
+  }));
+  tapPage(100, 300 + 3 * 56 + 22);  // "A forum post"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->title() == devserver::DemoForumV2Replies::kPageTitle && page->provider()->engine()->picture();
+  }));
+  picture("forumv2_reply_page");
+
+  tapPage(100, 200 + 22);  // "Actions on Chidi's post"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return presentedScreen<ForumV2PostActionsViewController>() != nullptr;
+  }));
+  picture("forumv2_reply_post_actions");
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2PostActionsViewController::kReplyButtonID));
+  ForumV2ReplyCreateViewController* composer = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    composer = presentedScreen<ForumV2ReplyCreateViewController>();
+    return composer && composer->replyInputView()->isFirstResponder();
+  }));
+  ASSERT_TRUE(driver_->typeText("Count me in"));
+  settle();
+  picture("forumv2_reply_composer");
+  tap("Send");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !api_->replies(devserver::DemoForumV2Replies::kChidiPostID).empty();
+  }));
+  EXPECT_EQ(api_->replies(devserver::DemoForumV2Replies::kChidiPostID)[0]["content"], "Count me in");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->title().rfind("actions ", 0) == 0;
+  }));
+  EXPECT_NE(page->title().find("\"created_reply\""), std::string::npos) << page->title();
+  EXPECT_FALSE(presentedScreen<ForumV2ReplyCreateViewController>());
+  picture("forumv2_reply_answered");
+}
+
+}  // namespace
+}  // namespace tolvan
