@@ -697,7 +697,10 @@ void TableView::applyUpdate(const Update& u) {
   auto sectionMap = mapIndices(oldCount, newCount, u.deletedSections, u.insertedSections, ok);
 
   std::vector<Section> next(static_cast<size_t>(ok ? newCount : 0));
-  std::map<IndexPath, IndexPath> rowMap;
+  // Each surviving old section's rows to their new positions (-1 removed):
+  // one vector per section, not a tree node per row, since a long list
+  // moving one row would otherwise pay an entry for each of its rows.
+  std::vector<std::vector<int64_t>> rowMaps(static_cast<size_t>(std::max<int64_t>(0, oldCount)));
   for (int64_t s = 0; ok && s < oldCount; ++s) {
     int64_t ns = sectionMap[static_cast<size_t>(s)];
     if (ns < 0) continue;
@@ -719,9 +722,17 @@ void TableView::applyUpdate(const Update& u) {
       if (rm[r] < 0) continue;
       sec.rows[static_cast<size_t>(rm[r])] = os.rows[r];
       sec.exact[static_cast<size_t>(rm[r])] = os.exact[r];
-      rowMap[{s, static_cast<int64_t>(r)}] = {ns, rm[r]};
     }
+    rowMaps[static_cast<size_t>(s)] = std::move(rm);
   }
+  auto mapped = [&](const IndexPath& ip) -> std::optional<IndexPath> {
+    if (ip.section < 0 || ip.section >= oldCount) return std::nullopt;
+    const auto& rm = rowMaps[static_cast<size_t>(ip.section)];
+    if (ip.row < 0 || ip.row >= static_cast<int64_t>(rm.size())) return std::nullopt;
+    const int64_t row = rm[static_cast<size_t>(ip.row)];
+    if (row < 0) return std::nullopt;
+    return IndexPath{sectionMap[static_cast<size_t>(ip.section)], row};
+  };
   // Rows named for sections that are themselves inserted or deleted, or out of range, are inconsistent.
   for (auto& ip : u.deletedRows)
     ok = ok && ip.section >= 0 && ip.section < oldCount && !u.deletedSections.count(ip.section);
@@ -762,18 +773,18 @@ void TableView::applyUpdate(const Update& u) {
   // Visible cells follow their rows; removed rows' cells go back to the pool.
   std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
   for (auto& [ip, cell] : visible_) {
-    auto it = rowMap.find(ip);
-    if (it != rowMap.end() && !u.insertedRows.count(it->second)) moved[it->second] = cell;
+    auto to = mapped(ip);
+    if (to && !u.insertedRows.count(*to)) moved[*to] = cell;
   }
   auto oldVisible = visible_;
   for (auto& [ip, cell] : oldVisible) {
-    auto it = rowMap.find(ip);
-    if (it == rowMap.end() || u.insertedRows.count(it->second)) recycle(ip);
+    auto to = mapped(ip);
+    if (!to || u.insertedRows.count(*to)) recycle(ip);
   }
   visible_ = std::move(moved);
   std::set<IndexPath> selected;
   for (auto& ip : selected_) {
-    if (auto it = rowMap.find(ip); it != rowMap.end()) selected.insert(it->second);
+    if (auto to = mapped(ip)) selected.insert(*to);
   }
   selected_ = std::move(selected);
   for (auto* m : {&headers_, &footers_}) {

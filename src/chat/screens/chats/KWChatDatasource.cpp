@@ -113,7 +113,7 @@ void KWChatDatasource::watchLatestMessage(const ChatPtr& chat) {
   }
 }
 
-bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
+bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes, std::vector<RowMove>& moves) {
   // Past a few chats (marking all read) one read of the list costs less
   // than moving rows one by one.
   constexpr size_t kMostMoved = 16;
@@ -122,6 +122,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
   for (const auto& [kind, objects] : changes) {
     if (kind != KWStoreChangeKind::Updated && !objects.empty()) return false;
   }
+  moves.clear();
   auto updated = changes.find(KWStoreChangeKind::Updated);
   if (updated == changes.end() || updated->second.empty()) return true;
   if (updated->second.size() > kMostMoved) return false;
@@ -145,6 +146,7 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
   std::sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) { return a.row > b.row; });
   std::vector<std::pair<ChatPtr, std::shared_ptr<RZElement>>> taken;
   for (const auto& m : moved) {
+    moves.push_back({int64_t(m.row), 0});
     ChatPtr chat = chatVMArr_[m.row];
     // The chat engine's cache may not have taken the record yet.
     chat->updateWithChat(m.record);
@@ -153,7 +155,8 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
     chatVMArr_.erase(chatVMArr_.begin() + std::ptrdiff_t(m.row));
     rows_.erase(rows_.begin() + std::ptrdiff_t(m.row));
   }
-  for (auto& [chat, row] : taken) {
+  for (size_t k = 0; k < taken.size(); ++k) {
+    auto& [chat, row] = taken[k];
     // Before the first chat that is not newer: a chat of the same time as
     // others is the one that changed last.
     const auto& time = chat->latestMessageTime();
@@ -164,8 +167,37 @@ bool KWChatDatasource::moveUpdatedChats(const KWChatChangeSet& changes) {
     const auto index = at - chatVMArr_.begin();
     chatVMArr_.insert(at, std::move(chat));
     rows_.insert(rows_.begin() + index, std::move(row));
+    // The rows put back before this one and at or below it shift down.
+    for (size_t j = 0; j < k; ++j) {
+      if (moves[j].to >= index) ++moves[j].to;
+    }
+    moves[k].to = index;
   }
   return true;
+}
+
+void KWChatDatasource::showMovedRows(const std::vector<RowMove>& moves) {
+  ++refreshCount_;
+  auto table = tableView();
+  if (!moves.empty()) {
+    const auto& sections = rootElement()->sections();
+    if (sections.size() == 1)
+      sections.front()->setRows(rows_);
+    else
+      rootElement()->setSections({RZSectionElement::create(rows_)});
+  }
+  if (table && !moves.empty()) {
+    std::vector<platform::ui::IndexPath> from, to;
+    for (const auto& m : moves) {
+      from.push_back(platform::ui::IndexPath::forRow(m.from, 0));
+      to.push_back(platform::ui::IndexPath::forRow(m.to, 0));
+    }
+    table->beginUpdates();
+    table->deleteRows(from, platform::ui::TableViewRowAnimation::None);
+    table->insertRows(to, platform::ui::TableViewRowAnimation::None);
+    table->endUpdates();
+  }
+  if (auto d = delegate_.lock()) d->chatDatasourceDidRefresh(*this);
 }
 
 void KWChatDatasource::buildElements() {
@@ -270,8 +302,9 @@ void KWChatDatasource::subscribeToChanges() {
         services.notifChat().subscribeNext([weak, refetch](const KWChatChangeSet& changes) {
           auto self = weak.lock();
           if (!self) return;
-          if (self->moveUpdatedChats(changes))
-            self->refresh();
+          std::vector<RowMove> moves;
+          if (self->moveUpdatedChats(changes, moves))
+            self->showMovedRows(moves);
           else
             refetch();
         }));

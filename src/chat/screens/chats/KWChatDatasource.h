@@ -5,7 +5,8 @@
 // chat-level change (stored chats, deleted chats, clan chats), except that a
 // change that only updates a few chats already listed, which stay listed,
 // moves their rows to their new places (the common case: a message arrives
-// and its chat goes to the top) without reading 2,000 chats; finer changes
+// and its chat goes to the top) without reading 2,000 chats, and the table
+// updates those rows alone, not all 2,000 of them; finer changes
 // (a shown message, a listed buddy or discussion) only redraw it, and only
 // when the changed record is one the rows show. A swipe hides a chat after a
 // confirmation; marking all read goes to the chat manager. Taps and scrolling
@@ -83,9 +84,20 @@ class KWChatDatasource : public RZElementsDatasource, public KWChatElementDelega
 
  private:
   void subscribeToChanges();
+  // A listed chat's row before and after a change moved it (the same when
+  // it stayed).
+  struct RowMove {
+    int64_t from;
+    int64_t to;
+  };
   // Takes a chat change set in place of a refetch when every chat it names
-  // is listed and stays listed; false (nothing touched) otherwise.
-  bool moveUpdatedChats(const KWChatChangeSet& changes);
+  // is listed and stays listed, with the rows it moved in `moves`; false
+  // (nothing touched) otherwise.
+  bool moveUpdatedChats(const KWChatChangeSet& changes, std::vector<RowMove>& moves);
+  // The rows' new order in the tree, and in the table only the rows that
+  // moved or changed: each leaves its old place and comes in at its new one
+  // with a new cell, the rows between shift with the cells they have.
+  void showMovedRows(const std::vector<RowMove>& moves);
   void watchLatestMessage(const ChatPtr& chat);
 
   std::weak_ptr<KWChatDatasourceDelegate> delegate_;

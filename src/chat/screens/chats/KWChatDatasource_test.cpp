@@ -127,6 +127,65 @@ TEST_F(KWChatDatasourceTest, AnArrivingMessageMovesItsChatToTheTopWithTheDot) {
   EXPECT_EQ(list->fetchCount(), fetches + 1);
 }
 
+// Two chats changed by one save: both rows leave their places and come in
+// at their new ones, the rows between shift with the cells they have, and
+// every shown row matches the list.
+TEST_F(KWChatDatasourceTest, ChatsMovedByOneSaveUpdateOnlyTheirRows) {
+  constexpr uint64_t kEve = kDave + 1;
+  put(Line{.chat = KWChatObjectID(kBob, 1), .time = at(9, 0, 0), .read = true});
+  put(Line{.chat = KWChatObjectID(kCarol, 1), .time = at(11, 0, 0), .read = true});
+  put(Line{.chat = KWChatObjectID(kDave, 1), .time = at(10, 0, 0), .read = true});
+  put(Line{.chat = KWChatObjectID(kEve, 1), .from = kEve, .time = at(8, 0, 0), .read = true});
+  auto list = makeList();
+  ASSERT_EQ(listed(), (std::vector<std::string>{"1:2002", "1:2003", "1:2001", "1:2004"}));
+  auto* carolCell = table_->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+  auto* bobCell = table_->cellForRow(platform::ui::IndexPath::forRow(2, 0));
+  ASSERT_TRUE(carolCell && bobCell);
+  const uint64_t fetches = list->fetchCount();
+  const int refreshedBefore = delegate_->refreshed;
+
+  // Eve from the bottom to the top; Dave changes and keeps his row.
+  putAll({Line{.chat = KWChatObjectID(kEve, 1),
+               .serverID = 2,
+               .from = kEve,
+               .time = at(11, 50, 0),
+               .elements = {text("eve")}},
+          Line{.chat = KWChatObjectID(kDave, 1),
+               .serverID = 2,
+               .from = kDave,
+               .time = at(11, 40, 0),
+               .elements = {text("dave")}}});
+  layOut();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1:2004", "1:2003", "1:2002", "1:2001"}));
+  EXPECT_EQ(list->fetchCount(), fetches);
+  EXPECT_FALSE(table_->lastUpdateWasInconsistent());
+  EXPECT_EQ(delegate_->refreshed, refreshedBefore + 1);
+  ASSERT_EQ(table_->numberOfRows(0), 4);
+  // Carol and Bob were not reloaded: their rows moved down with their cells.
+  EXPECT_EQ(table_->cellForRow(platform::ui::IndexPath::forRow(2, 0)), carolCell);
+  EXPECT_EQ(table_->cellForRow(platform::ui::IndexPath::forRow(3, 0)), bobCell);
+  const std::vector<std::pair<int64_t, std::string>> shown = {{0, "eve"}, {1, "dave"}, {2, "hi"}, {3, "hi"}};
+  for (const auto& [row, subtitle] : shown) {
+    auto* cell =
+        dynamic_cast<KWChatsTableViewCell*>(table_->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
+    ASSERT_TRUE(cell) << row;
+    EXPECT_EQ(cell->subtitle()->text(), subtitle) << row;
+  }
+  EXPECT_EQ(shownTitle(1), "Dave");
+  EXPECT_EQ(shownTitle(2), "Carol");
+  EXPECT_EQ(shownTitle(3), "Bob");
+
+  // The later of the two coming in above the earlier one.
+  putAll({Line{.chat = KWChatObjectID(kCarol, 1), .serverID = 3, .from = kCarol, .time = at(11, 55, 0)},
+          Line{.chat = KWChatObjectID(kBob, 1), .serverID = 3, .time = at(11, 58, 0)}});
+  layOut();
+  EXPECT_EQ(listed(), (std::vector<std::string>{"1:2001", "1:2002", "1:2004", "1:2003"}));
+  EXPECT_EQ(shownTitle(0), "Bob");
+  EXPECT_EQ(shownTitle(1), "Carol");
+  EXPECT_EQ(shownTitle(3), "Dave");
+  EXPECT_EQ(list->fetchCount(), fetches);
+}
+
 TEST_F(KWChatDatasourceTest, RedrawsOnlyForRecordsItShows) {
   putDiscussion(kRaid, "Raid", kMe, {kMe, kBob, kCarol});
   put(Line{.chat = KWChatObjectID(kBob, 1), .time = at(9, 0, 0)});

@@ -273,31 +273,35 @@ class KWChatListTest : public KWMessageListTest {
   };
   // Stores the message and makes it the chat's latest (the chat and the
   // buddy's user row are made when missing).
-  void put(const Line& l) {
+  void put(const Line& l) { putAll({l}); }
+  // The lines in one save: one change of every chat they name.
+  void putAll(const std::vector<Line>& lines) {
     write([&](platform::store::ObjectContext& ctx) {
-      MoxChat chat = MoxChat::fetchChat(l.chat, ctx);
-      if (!chat) {
-        chat = MoxChat(ctx.insertNewObject(MoxChat::kEntityName));
-        chat.setChatIDValue(static_cast<int64_t>(l.chat.chatID()));
-        chat.setChatTypeValue(static_cast<int32_t>(l.chat.chatType()));
+      for (const Line& l : lines) {
+        MoxChat chat = MoxChat::fetchChat(l.chat, ctx);
+        if (!chat) {
+          chat = MoxChat(ctx.insertNewObject(MoxChat::kEntityName));
+          chat.setChatIDValue(static_cast<int64_t>(l.chat.chatID()));
+          chat.setChatTypeValue(static_cast<int32_t>(l.chat.chatType()));
+        }
+        MoxMessage m(ctx.insertNewObject(MoxMessage::kEntityName));
+        m.setChatIDValue(static_cast<int64_t>(l.chat.chatID()));
+        m.setChatTypeValue(static_cast<int32_t>(l.chat.chatType()));
+        m.setMessageIDValue(static_cast<int64_t>(l.serverID));
+        m.setSeqIDValue(static_cast<int64_t>(l.serverID) + 5000);
+        m.setFromUserIDValue(static_cast<int64_t>(l.from));
+        m.setCreateTimeValue(l.time);
+        m.setMessageTypeValue(l.messageType);
+        m.setStatusValue(l.status);
+        m.setFlagValue(l.messageFlag);
+        m.setMessageValue(kwArchiveElements(l.elements));
+        chat.setLatestMessage(m);
+        if (l.serverID) chat.setLatestVerifiedMessage(m);
+        if (l.read) chat.setLastReadMessage(m);
+        chat.setLatestMessageTimeValue(l.time);
+        chat.setFlagValue(l.chatFlag);
+        chat.setStatusValue(l.chatStatus);
       }
-      MoxMessage m(ctx.insertNewObject(MoxMessage::kEntityName));
-      m.setChatIDValue(static_cast<int64_t>(l.chat.chatID()));
-      m.setChatTypeValue(static_cast<int32_t>(l.chat.chatType()));
-      m.setMessageIDValue(static_cast<int64_t>(l.serverID));
-      m.setSeqIDValue(static_cast<int64_t>(l.serverID) + 5000);
-      m.setFromUserIDValue(static_cast<int64_t>(l.from));
-      m.setCreateTimeValue(l.time);
-      m.setMessageTypeValue(l.messageType);
-      m.setStatusValue(l.status);
-      m.setFlagValue(l.messageFlag);
-      m.setMessageValue(kwArchiveElements(l.elements));
-      chat.setLatestMessage(m);
-      if (l.serverID) chat.setLatestVerifiedMessage(m);
-      if (l.read) chat.setLastReadMessage(m);
-      chat.setLatestMessageTimeValue(l.time);
-      chat.setFlagValue(l.chatFlag);
-      chat.setStatusValue(l.chatStatus);
     });
   }
   void setChatFields(const KWChatObjectID& id, std::optional<int32_t> flag, std::optional<int32_t> status) {
