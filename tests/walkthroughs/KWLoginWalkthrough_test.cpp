@@ -16,12 +16,14 @@
 #include "account/screens/signup/KWCaptchaViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "config/KWLandingViewManager.h"
 #include "devserver/CaptchaImages.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
@@ -40,6 +42,7 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWLog.h"
@@ -111,6 +114,11 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     return answer.value_or("");
   }
   void tapLogin() { ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID)); }
+  // Settings, Log Out, as a person leaves; the login screen comes in a new root.
+  void logOutThroughSettings() {
+    ASSERT_TRUE(testing::KWWalkthroughRoads(hub_, [this] { return window(); }).logOut());
+    driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  }
 
   devserver::UserDirectory directory_;
 };
@@ -136,9 +144,9 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   EXPECT_TRUE(remember->itemForUID(kDemoUID)->isUsernameItem());
 
   // Next time the login screen offers the account.
-  hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
-  settle();
+  logOutThroughSettings();
+  // The session ended on the server too.
+  EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   auto* login = loginScreen();
   EXPECT_EQ(login->state(), 2);
   EXPECT_EQ(login->username(), "demo");
@@ -180,9 +188,7 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   EXPECT_EQ(entry->mobileNumber, devserver::kDemoMobileNumber);
   EXPECT_EQ(entry->mobileCountry, "SG");
   // Back at the login screen the mobile page opens with the number.
-  hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
-  settle();
+  logOutThroughSettings();
   EXPECT_EQ(loginScreen()->type(), KWLoginRememberViewController::TypeMobile);
   EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
 }
@@ -290,11 +296,26 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     settle();
     driver_ = std::make_unique<platform::ui::InputDriver>(window());
   }
-  KWUIPortalStack* guestPortal() {
-    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-    return hub_->sessionType() == KWSessionTypeGuest ? portal : nullptr;
+  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  KWUIPortalStack* guestPortal() { return hub_->sessionType() == KWSessionTypeGuest ? portal() : nullptr; }
+  // The guest's login prompt, presented in its own navigation controller.
+  KWGuestLoginRememberViewController* guestPrompt() {
+    auto* presented = dynamic_cast<platform::ui::NavigationController*>(
+        hub_->managerUI()->frontMostPresentedViewController());
+    return presented ? dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController())
+                     : nullptr;
+  }
+  // Another app opens the app with a link: it comes back from the background with it.
+  void openFromAnotherApp(const std::string& url) {
+    auto& app = platform::ui::Application::shared();
+    app.enterBackground();
+    settle();
+    EXPECT_TRUE(app.handleIncomingURL(url));
+    app.becomeActive();
+    settle();
   }
   devserver::UserDirectory directory_;
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
 TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCannotGo) {
@@ -302,35 +323,41 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // last game's portal.
   EXPECT_EQ(guestPortal()->gameID(), devserver::kDemoSecondGameID);
   picture("walkthrough_login_guest_app");
-  bool landed = false;
-  hub_->managerLandingView()->setCustomLandingBlock([&] { landed = true; });
-  rx::testing::Recorder<rx::Unit> shown(hub_->managerUI()->navigateToSettings());
-  ASSERT_TRUE(runUntil([&] { return shown->values.size() == 1; }));
-  settle();
-  auto* presented = dynamic_cast<platform::ui::NavigationController*>(
-      hub_->managerUI()->frontMostPresentedViewController());
-  ASSERT_TRUE(presented);
-  auto* guest = dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController());
-  ASSERT_TRUE(guest);
-  EXPECT_TRUE(guest->loginAsGuestButton()->isHidden());
-  picture("walkthrough_login_guest_prompt");
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->frontMostPresentedViewController() != presented; }));
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
-  // The feature's action was dropped with the prompt.
-  EXPECT_FALSE(hub_->managerLandingView()->hasLandingBlock());
-  EXPECT_FALSE(landed);
 
-  // Signed in through the prompt, then out again: the login screen now
-  // offers the guest's way back in, which leads to the same portal.
-  rx::testing::Recorder<rx::Unit> again(hub_->managerUI()->navigateToSettings());
-  ASSERT_TRUE(runUntil([&] { return again->values.size() == 1; }));
+  // The Me tab shows a guest the guest row; each of its rows that needs an
+  // account brings the prompt instead, and the prompt's close leaves the
+  // guest where it was.
+  ASSERT_TRUE(roads_.openMeTab());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_guest")));
+  picture("walkthrough_login_guest_me");
+  for (const char* row : {"ky_guest", "ky_label_lucky_draw", "ky_cate_name_fb", "ky_title_settings"}) {
+    SCOPED_TRACE(row);
+    const std::string title = localizedPhraseForKey(row);
+    ASSERT_TRUE(roads_.scrollToText(title));
+    ASSERT_TRUE(roads_.tapText(title));
+    ASSERT_TRUE(runUntil([&] { return guestPrompt() != nullptr; })) << roads_.where();
+    settle();
+    EXPECT_TRUE(guestPrompt()->loginAsGuestButton()->isHidden());
+    if (std::string(row) == "ky_title_settings") picture("walkthrough_login_guest_prompt");
+    ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
+    ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
+    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+    EXPECT_TRUE(portal()->portalController()->meView());
+  }
+
+  // A chat link from another app needs an account: the prompt again, and
+  // its close drops the chat that was to open after a sign-in.
+  openFromAnotherApp("tolvan://chat/s/" + std::to_string(devserver::kDemo2UID));
+  ASSERT_TRUE(runUntil([&] { return guestPrompt() != nullptr; }));
   settle();
-  presented = dynamic_cast<platform::ui::NavigationController*>(
-      hub_->managerUI()->frontMostPresentedViewController());
-  ASSERT_TRUE(presented);
-  guest = dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController());
-  ASSERT_TRUE(guest);
+  ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
+  ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
+
+  // Signed in through the Settings prompt: the portal, and no chat.
+  ASSERT_TRUE(roads_.openSettings());
+  ASSERT_TRUE(runUntil([&] { return guestPrompt() != nullptr; }));
+  settle();
+  auto* guest = guestPrompt();
   for (auto [field, text] : {std::pair{guest->usernameView()->textField(), "demo"},
                              std::pair{guest->passwordView()->textField(), "demo-password"}}) {
     ASSERT_TRUE(driver_->tap(*field));
@@ -339,12 +366,17 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   guest->collapseKeyboards();
   settle();
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));
-  ASSERT_TRUE(runUntil(
-      [&] { return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn() && portal() &&
+           portal()->portalController()->isPortalDrawn();
+  }));
   settle();
-  hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return loginScreen() != nullptr; }));
-  settle();
+  driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  EXPECT_FALSE(dynamic_cast<KWNonSystemMessageViewController*>(roads_.topScreen())) << roads_.where();
+
+  // Out again through Settings: the login screen now offers the guest's way
+  // back in, which leads to the same portal.
+  ASSERT_TRUE(roads_.logOut());
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
   EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
@@ -352,6 +384,9 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
   ASSERT_TRUE(runUntil([&] { return guestPortal() != nullptr; }));
   EXPECT_EQ(guestPortal()->gameID(), devserver::kDemoSecondGameID);
+  // The guest's Me tab again, after the logout's new root.
+  ASSERT_TRUE(roads_.openMeTab());
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_guest")));
 }
 
 TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
