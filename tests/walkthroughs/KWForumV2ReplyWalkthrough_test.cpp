@@ -59,7 +59,8 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest 
         const auto size = label->bounds().size;
         for (double y = 2; y < size.height; y += 4)
           for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url) return label->convertPoint({x, y}, nullptr);
+            if (auto at = label->linkAt({x, y}); at && at->url == url)
+              return label->convertPoint({x, y}, nullptr);
       }
     }
     for (const auto& sub : view.subviews())
@@ -108,7 +109,8 @@ TEST_F(KWForumV2ReplyWalkthroughTest, AForumPageAsksForThePostsActionsAndAReplyA
   tapPage(100, 300 + 3 * 56 + 22);  // "A forum post"
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return page->title() == devserver::DemoForumV2Replies::kPageTitle && page->provider()->engine()->picture();
+    return page->title() == devserver::DemoForumV2Replies::kPageTitle &&
+           page->provider()->engine()->picture();
   }));
   picture("forumv2_reply_page");
 

@@ -199,6 +199,29 @@ TEST_F(ForumV2PostActionsTest, CreateWithoutAPostOpensThePlainEditorAndItsResult
   EXPECT_FALSE(editor());
 }
 
+TEST_F(ForumV2PostActionsTest, CreateWithAPostQuotesItAndItsResultCarriesTheDislikeState) {
+  auto post = bridgePost(31, 4, 1, true);
+  post.avatar = platform::URL::parse("https://avatar.tolvan.test/4.png");
+  auto answers = open(actionsRequest(post));
+  ASSERT_TRUE(driver_->tapAccessibilityId(ForumV2PostActionsViewController::kCreateButtonID));
+  settle();
+  ASSERT_TRUE(editor());
+  EXPECT_EQ(editor()->mode(), EditorMode::postWithRefer);
+  editor()->contentTextView()->becomeFirstResponder();
+  ASSERT_TRUE(driver_->typeText("Quoting Chidi here"));
+  editor()->send();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !answers->texts.empty() || !answers->errors.empty();
+  }));
+  ASSERT_EQ(answers->texts.size(), 1u);
+  const auto result = nlohmann::json::parse(answers->texts[0]);
+  EXPECT_EQ(result["type"], "created_post");
+  EXPECT_EQ(result["disliked"], true);
+  EXPECT_FALSE(result.contains("reply"));
+  EXPECT_FALSE(editor());
+}
+
 TEST_F(ForumV2PostActionsTest, AGuestGetsTheWrongSessionErrorAndNoDialog) {
   signIn(0);
   auto answers = open(actionsRequest(bridgePost()));
