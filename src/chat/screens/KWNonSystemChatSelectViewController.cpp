@@ -67,7 +67,6 @@ class KWForwardChatElementCell : public TableViewCell {
   void showChat(const KWChatVM& chat, const std::string& title, std::shared_ptr<KWUserVM> user) {
     icon_->setHidden(true);
     avatar_->setHidden(false);
-    const uint64_t id = chat.chatID().chatID();
     switch (chat.chatID().chatType()) {
       case kBuddy:
         if (user) {

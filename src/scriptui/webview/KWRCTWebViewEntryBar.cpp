@@ -6,10 +6,14 @@
 
 namespace tolvan {
 
-KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(KWScreenContext context) {
+KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(std::weak_ptr<KWClientStream> hub,
+                                                         std::weak_ptr<const KWPorts> ports) {
   KWRCTWebViewCommentsBarMaker maker;
-  maker.make = [context](platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
-    return make(context, presenter);
+  maker.make = [hub = std::move(hub), ports = std::move(ports)](
+                   platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
+    auto held = ports.lock();
+    if (!held || hub.expired()) return nullptr;
+    return make(KWScreenContext(hub, std::move(held)), presenter);
   };
   return maker;
 }

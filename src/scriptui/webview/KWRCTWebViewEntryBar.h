@@ -19,7 +19,10 @@ class KWRCTWebViewEntryBar : public KWRCTWebViewCommentsBar,
                              public std::enable_shared_from_this<KWRCTWebViewEntryBar> {
  public:
   // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker.
-  static KWRCTWebViewCommentsBarMaker maker(KWScreenContext context);
+  // It holds the hub and its ports weakly (the ports hold the maker) and
+  // makes each bar with the context they give when it is asked.
+  static KWRCTWebViewCommentsBarMaker maker(std::weak_ptr<KWClientStream> hub,
+                                            std::weak_ptr<const KWPorts> ports);
   static std::shared_ptr<KWRCTWebViewEntryBar> make(KWScreenContext context, platform::ui::View& presenter);
   KWRCTWebViewEntryBar(KWScreenContext context, platform::ui::View& presenter);
 

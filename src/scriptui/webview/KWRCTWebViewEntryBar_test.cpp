@@ -49,8 +49,8 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   }
   void make(bool withMaker) {
     if (withMaker)
-      hub->ports().provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewCommentsBarMaker>(
-          KWRCTWebViewEntryBar::maker(KWScreenContext(hub, ports))));
+      hub->ports().provide<KWRCTWebViewCommentsBarMaker>(
+          std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub, ports)));
     view = KWRCTWebView::make(KWScreenContext(hub, ports), sessions);
     token.sendNext("sso");
     auto root = std::make_shared<platform::ui::ViewController>();
