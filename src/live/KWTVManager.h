@@ -258,7 +258,10 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   void didReceiveNotify(const KWTVChatNotifyPacket& packet);
   void fetchGiftInfoMap();
   void setCrystalBalance(uint32_t balance);
-  void setCoinBalance(uint32_t balance);
+  // Replies that carry the coin balance can arrive out of order (a read
+  // sent before a claim answering after it): each request takes a stamp as
+  // it goes out, and a reply older than the last one applied is dropped.
+  void setCoinBalance(uint32_t balance, uint64_t stamp);
   void writeSubscriptionAlertMap();
 
   KWTVManagerHooks hooks_;
@@ -298,6 +301,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   std::optional<KWTVGiftInfoList> giftInfoMap_;
   uint32_t crystalBalance_ = 0;
   uint32_t coinBalance_ = 0;
+  uint64_t coinRequestsSent_ = 0;
+  uint64_t coinReplyApplied_ = 0;
   rx::Subject<rx::Unit> didChangeBalances_;
   std::optional<std::map<uint64_t, platform::WallTime>> alertMap_;
 };

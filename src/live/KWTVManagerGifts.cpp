@@ -188,7 +188,9 @@ void KWTVManager::setCrystalBalance(uint32_t balance) {
   didChangeBalances_.sendNext(Unit());
 }
 
-void KWTVManager::setCoinBalance(uint32_t balance) {
+void KWTVManager::setCoinBalance(uint32_t balance, uint64_t stamp) {
+  if (stamp <= coinReplyApplied_) return;
+  coinReplyApplied_ = stamp;
   coinBalance_ = balance;
   didChangeBalances_.sendNext(Unit());
 }
@@ -319,11 +321,13 @@ rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVManager::requestFreeGift
 rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftByViewingClaimByChannel(
     uint64_t channelID) {
   auto weak = weakSelf(this);
-  return withSessionKey([channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+  auto stamp = std::make_shared<uint64_t>(0);
+  return withSessionKey([channelID, weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
            return web.requestFreeGiftByViewingClaimForChannelID(channelID, key);
          })
-      .doNext([weak](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
+      .doNext([weak, stamp](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
       })
       .doError([weak](const platform::Error& error) {
         auto self = weak.lock();
@@ -348,11 +352,13 @@ rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGift
 
 rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoinBalance() {
   auto weak = weakSelf(this);
-  return withSessionKey([](KWTVWebService& web, const KWTVSessionKey& key) {
+  auto stamp = std::make_shared<uint64_t>(0);
+  return withSessionKey([weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
            return web.requestFreeGiftCoinBalanceWithSessionKey(key);
          })
-      .doNext([weak](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
+      .doNext([weak, stamp](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
       });
 }
 
@@ -364,11 +370,13 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithCha
   request.amount = amount;
   request.clientType = kClientType;
   auto weak = weakSelf(this);
-  return withSessionKey([request](KWTVWebService& web, const KWTVSessionKey& key) {
+  auto stamp = std::make_shared<uint64_t>(0);
+  return withSessionKey([request, weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
            return web.requestFreeGiftSendWithSessionKey(key, request);
          })
-      .doNext([weak](const KWTVChannelFreeGiftSendReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance);
+      .doNext([weak, stamp](const KWTVChannelFreeGiftSendReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
       });
 }
 

@@ -3,6 +3,8 @@
 // reports them, cache paths and ages, stale values when a fetch fails, and
 // the resubscribe alert dates per signed-in user.
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "live/KWTVError.h"
@@ -139,6 +141,27 @@ TEST_F(KWTVManagerGiftsTest, FreeGiftsKeepTheServersCoinBalance) {
   EXPECT_EQ(json::parse(liveRequests("free_gift_by_gifting_status").back().body), json({{"region", "SG"}}));
   EXPECT_EQ(value(manager_->requestSendFreeGiftWithChannel(1001, 4)).coinBalance, 6u);
   EXPECT_EQ(manager_->coinBalance(), 6u);
+}
+
+TEST_F(KWTVManagerGiftsTest, ACoinReadAnsweredLateDoesNotUndoANewerClaim) {
+  // The read goes out first and its answer (the balance before the claim)
+  // comes back after the claim's.
+  devserver::Fault late = devserver::Fault::delayed(std::chrono::seconds(2));
+  late.times = 1;
+  server().faults().set("POST", "/api/coin_info_get", late);
+  rx::testing::Recorder<KWTVChannelFreeGiftCoinBalanceReply> read(manager_->requestFreeGiftCoinBalance());
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  const uint32_t claimed = value(manager_->requestFreeGiftByViewingClaimByChannel(1001)).coinBalance;
+  EXPECT_EQ(manager_->coinBalance(), claimed);
+  advance(std::chrono::seconds(3));
+  ASSERT_TRUE(runUntil([&] { return read->terminated(); }));
+  ASSERT_EQ(read->values.size(), 1u);
+  EXPECT_NE(read->values[0].coinBalance, claimed);
+  EXPECT_EQ(manager_->coinBalance(), claimed);
+  // A read sent after the claim still counts.
+  api_->setCoinBalance(42, claimed + 5);
+  value(manager_->requestFreeGiftCoinBalance());
+  EXPECT_EQ(manager_->coinBalance(), claimed + 5);
 }
 
 TEST_F(KWTVManagerGiftsTest, CachedContentPathsAgesAndStaleFallback) {
