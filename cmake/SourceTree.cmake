@@ -80,6 +80,7 @@ set(TOLVAN_MODULE_ORDER
   luckydraw/screens
   web/bridge
   forumv2/editor/screen
+  forumv2/mythreads
   web
   web/screens
   scriptui/bundle
@@ -129,6 +130,7 @@ set(TOLVAN_MODULE_ORDER
   forum/video/module
   forumv2/module
   forumv2/profile/module
+  forumv2/mythreads/module
   media/module
   sharing/module
   web/bridge/module
