@@ -336,8 +336,9 @@ TEST_F(ForumV2MyThreadsTest, EachEntryPointPushesItsScreenForAUserAndTheLoginFor
     EXPECT_EQ(nav_->topViewController(), root_.get()) << "deferred";
     ASSERT_TRUE(awaitFirst(signal));
     EXPECT_EQ(nav_->topViewController()->title(), e.title);
-    if (std::string(e.name) == "followed")
+    if (std::string(e.name) == "followed") {
       EXPECT_TRUE(dynamic_cast<ForumV2FollowingViewController*>(nav_->topViewController()));
+    }
   }
   EXPECT_TRUE(dynamic_cast<ForumV2ThreadListViewController*>(nav_->topViewController()));
   nav_->popToRootViewController(false);

@@ -12,12 +12,17 @@
 // signed-in user gets the guest login's signal instead and no screen. With
 // no hub or no navigation controller it fails with the nil-parameter error.
 
+#include <functional>
 #include <memory>
 
 #include "forumv2/screens/ForumV2Opts.h"
 #include "hub/KWScreenContext.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
+
+namespace platform::ui {
+class ViewController;
+}
 
 namespace tolvan {
 
