@@ -81,6 +81,7 @@ set(TOLVAN_MODULE_ORDER
   web/bridge
   forumv2/editor/screen
   forumv2/reply
+  forumv2/mythreads
   web
   web/screens
   scriptui/bundle
@@ -130,6 +131,7 @@ set(TOLVAN_MODULE_ORDER
   forum/video/module
   forumv2/module
   forumv2/profile/module
+  forumv2/mythreads/module
   media/module
   sharing/module
   web/bridge/module

@@ -315,6 +315,13 @@ void ForumV2Api::putPost(uint64_t forumID, uint64_t threadID, json post) {
   std::lock_guard lock(mutex_);
   forums_[forumID].threads[threadID].posts.push_back(std::move(post));
 }
+void ForumV2Api::setFavorite(uint64_t uid, uint64_t threadID, bool favorite) {
+  std::lock_guard lock(mutex_);
+  if (favorite)
+    reactions_[{uid, threadID}].insert("favorite");
+  else
+    reactions_[{uid, threadID}].erase("favorite");
+}
 std::vector<json> ForumV2Api::replies(uint64_t postID) const {
   std::lock_guard lock(mutex_);
   auto it = replies_.find(postID);
@@ -442,6 +449,8 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
         return HttpResponse::empty(200);
       }
       if (m == "DELETE") {
+        if (t->second.json["author"].value("uid", uint64_t{0}) != *viewer)
+          return message(403, "error_user_no_permission");
         forum.threads.erase(t);
         return HttpResponse::empty(200);
       }

@@ -13,7 +13,8 @@
 //
 // Error answers: 401 {"message": "error_session"} for a write without a known
 // key; 403 {"message": "ERROR_USER_BAN"} for a banned user's write; 404 for
-// an unknown thread, post or draft (a DELETE of one answers 404 too); a
+// an unknown thread, post or draft (a DELETE of one answers 404 too); 403
+// {"message": "error_user_no_permission"} for deleting another user's thread; a
 // scripted answer (setAnswer) for any path, e.g. a 403 with
 // {"message": "error_user_no_permission"}. Times are seconds since 1970 of
 // the platform clock (tests use the manual clock).
@@ -79,6 +80,8 @@ class ForumV2Api {
   // The reactions of a user on a post ("like", ...).
   std::set<std::string> reactions(uint64_t uid, uint64_t postID) const;
   std::vector<nlohmann::json> posts(uint64_t forumID, uint64_t threadID) const;
+  // A thread in the user's favourites (the "favorite" reaction on it).
+  void setFavorite(uint64_t uid, uint64_t threadID, bool favorite);
   std::vector<nlohmann::json> replies(uint64_t postID) const;
   // Adds a post in the API's form ("post_id", "dislike_count", ...) to a
   // thread; a dislike added or removed moves the post's "dislike_count".

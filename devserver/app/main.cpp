@@ -33,6 +33,7 @@
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoForumV2MyThreads.h"
 #include "devserver/DemoLive.h"
 #include "devserver/DemoPayWeb.h"
 #include "devserver/DemoPhotoLibrary.h"
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
       devserver::DemoForumV2Replies::addDemoPosts(*forumV2, devserver::kDemoUID);
     // Forum profiles of the demo world, its forum follows, and a user who refuses strangers.
     devserver::addDemoForumProfiles(server, &directory);
+    // The demo's own Forum V2 lists (posted threads, favourites, followees,
+    // drafts) and a posted thread whose delete the forum refuses.
+    devserver::addDemoForumV2MyThreads(server, devserver::kDemoUID);
+    devserver::addDemoForumV2MyThreadsFaults(server);
     if (auto forum = devserver::ForumApi::of(server)) {
       forum->addDemoForum(devserver::kDemoUID);
       // The demo forum's lists answer a little late, so the list's loading

@@ -7,6 +7,7 @@
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
 #include "forumv2/module/KWForumV2ReplyFeature.h"
+#include "forumv2/mythreads/module/KWForumV2MyThreadsFeature.h"
 #include "forumv2/profile/module/KWForumV2ProfileFeature.h"
 #include "games/module/KWGamesFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
@@ -30,6 +31,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWForumV2Feature>());
   features.push_back(std::make_unique<KWForumV2ReplyFeature>());
   features.push_back(std::make_unique<KWForumV2ProfileFeature>());
+  features.push_back(std::make_unique<KWForumV2MyThreadsFeature>());
   features.push_back(std::make_unique<KWMediaFeature>());
   features.push_back(std::make_unique<KWSharingFeature>());
   features.push_back(std::make_unique<KWTournamentsFeature>());

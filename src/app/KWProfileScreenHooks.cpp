@@ -6,12 +6,10 @@
 
 #include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
+#include "app/KWMeForumBarHooks.h"
 #include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
-#include "forum/KWForumOpts.h"
-#include "forum/screens/KWForumNavigation.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
-#include "forumv2/screens/ForumV2Opts.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
@@ -157,43 +155,13 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
     auto hub = weak.lock();
     return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
   };
-  // Until the games' portal configurations exist, every portal game's
-  // "Forum" tab is the deployment configuration's forum ("forum.portalForumID";
-  // 0: none).
-  services->forumTabsForGameID = [](uint32_t gameID) -> std::optional<KWMeForumTabs> {
-    const int64_t forumID = platform::Configuration::current()->integer("forum.portalForumID", 0);
-    if (forumID <= 0) return std::nullopt;
-    KWMeForumTabs tabs;
-    tabs.forum = KWMeForumTab{static_cast<uint64_t>(forumID), gameID};
-    return tabs;
-  };
-  // The older forum's own threads and drafts, followed users and favourites.
-  services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+  // The portal game's forum tabs and the forum bar's lists (KWMeForumBarHooks).
+  services->forumTabsForGameID = [weak](uint32_t gameID) -> std::optional<KWMeForumTabs> {
     auto hub = weak.lock();
-    if (!hub) return;
-    // Of the newer forum's lists the followed users have their screen here.
-    if (forumV2) {
-      if (list == KWMeForumList::Followed && hub->ports().has<KWForumV2ProfileNavigation>())
-        kw_subscribeEmpty(hub->ports().get<KWForumV2ProfileNavigation>()->navigateToForumV2FollowedWithOpts(
-            ForumV2Opts(tab.forumID, tab.gameID)));
-      return;
-    }
-    auto navigation = hub->screenContext().port<KWForumNavigation>();
-    if (!navigation) return;
-    KWForumOpts opts;
-    opts.forumID = tab.forumID;
-    opts.gameID = tab.gameID;
-    switch (list) {
-      case KWMeForumList::MyThreads:
-        kw_subscribeEmpty(navigation->navigateToForumMyThreadsWithOpts(opts));
-        break;
-      case KWMeForumList::Followed:
-        kw_subscribeEmpty(navigation->navigateToForumFollowedWithOpts(opts));
-        break;
-      case KWMeForumList::Favorites:
-        kw_subscribeEmpty(navigation->navigateToForumFavoritesWithOpts(opts));
-        break;
-    }
+    return hub ? kwMeForumTabsForGameID(*hub, gameID) : std::nullopt;
+  };
+  services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+    if (auto hub = weak.lock()) kwNavigateToMeForumList(*hub, list, forumV2, tab);
   };
   // The forum bar's comment notifications: the comment navigation's
   // notification screen (a guest gets the login), and the unread count of

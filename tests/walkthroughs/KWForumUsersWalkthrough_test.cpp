@@ -43,6 +43,8 @@ class KWForumUsersWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
+    // The older forum is the forum tab of game 8's portal (game 7 has the newer one).
+    returningToGame_ = devserver::kDemoSecondGameID;
     launchSignedIn();
   }
   void openMeTab() {
