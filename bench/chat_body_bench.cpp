@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "chat/KWMessageBodyCodec.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageVM.h"
@@ -82,22 +83,24 @@ std::vector<std::string> mixedBodies() {
   return runs;
 }
 
-double seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+double seconds(bench::ThreadCpuClock::time_point a, bench::ThreadCpuClock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// Times `measured` beside the limit over the same bodies in every iteration.
+// Times `measured` beside the limit over the same bodies in every iteration,
+// each on the thread's CPU clock: on a shared machine a side descheduled
+// for a few milliseconds moved the ratio by a fifth between runs.
 template <class F>
 void besideSplitRuns(benchmark::State& state, const std::vector<std::string>& bodies, F measured) {
   double measuredTime = 0, limit = 0, owned = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::ThreadCpuClock::now();
     benchmark::DoNotOptimize(splitRuns(bodies));
-    auto t1 = std::chrono::steady_clock::now();
+    auto t1 = bench::ThreadCpuClock::now();
     measured();
-    auto t2 = std::chrono::steady_clock::now();
+    auto t2 = bench::ThreadCpuClock::now();
     benchmark::DoNotOptimize(ownedRuns(bodies));
-    auto t3 = std::chrono::steady_clock::now();
+    auto t3 = bench::ThreadCpuClock::now();
     limit += seconds(t0, t1);
     measuredTime += seconds(t1, t2);
     owned += seconds(t2, t3);

@@ -6,11 +6,15 @@
 //  - limit: the same write and save into a second store of the same 2,000
 //    chats that no list follows, with its merge on the main loop.
 // Reported as milliseconds per message of each side and ratio = measured /
-// limit.
+// limit, on the wall clock (both sides wait for one commit's sync alike);
+// cpu_ratio is the same on the process's CPU clock (the writer's queue and
+// the main loop), which a slow or busy disk does not move: on a loaded
+// machine the sync can take most of either side's wall time.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include <string>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
@@ -183,6 +188,7 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   cairo_t* cr = cairo_create(surface);
   platform::ui::DrawContext ctx(cr, 2);
   double measured = 0, limit = 0;
+  bench::ProcessCpuClock::duration measuredCpu{}, limitCpu{};
   int next = 0;
   uint64_t serverID = 2;
   for (auto _ : state) {
@@ -192,6 +198,7 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
       const auto at = kStart + std::chrono::seconds(kChats + next);
       const std::string text = "arrived " + std::to_string(next);
       auto t0 = Clock::now();
+      const auto c0 = bench::ProcessCpuClock::now();
       list.write(target, serverID, at, text);
       (void)platform::RunLoop::main().runUntilIdle();
       table->layoutIfNeeded();
@@ -203,9 +210,13 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
       }
       platform::ui::ViewRenderer::drawView(ctx, *top);
       auto t1 = Clock::now();
+      const auto c1 = bench::ProcessCpuClock::now();
       alone.write(target, serverID, at, text);
       (void)platform::RunLoop::main().runUntilIdle();
       auto t2 = Clock::now();
+      const auto c2 = bench::ProcessCpuClock::now();
+      measuredCpu += c1 - c0;
+      limitCpu += c2 - c1;
       measured += std::chrono::duration<double>(t1 - t0).count();
       limit += std::chrono::duration<double>(t2 - t1).count();
     }
@@ -214,6 +225,7 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   state.counters["measured_ms"] = measured / n * 1e3;
   state.counters["store_write_ms"] = limit / n * 1e3;
   state.counters["ratio"] = measured / limit;
+  state.counters["cpu_ratio"] = double(measuredCpu.count()) / double(std::max<int64_t>(1, limitCpu.count()));
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   datasource.reset();

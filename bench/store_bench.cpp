@@ -1,6 +1,7 @@
 // The object store beside raw SQLite on the same file settings:
 //  - 100,000 inserts in one save beside prepared inserts in one transaction;
-//  - the newest 50 of 1,000,000 rows by an indexed key beside the raw indexed query.
+//  - the newest 50 of 1,000,000 rows by an indexed key beside the raw indexed
+//    query, both on this thread's CPU clock.
 // Each benchmark times both paths in the same iterations and reports
 // ratio = store time / raw time. The bulk insert also reports cpu_ratio, each
 // side on the CPU clock of the thread doing its work (the store's writer
@@ -178,9 +179,12 @@ void BM_Newest50Of1M(benchmark::State& state) {
   };
   auto request = FetchRequest("Row").sortedBy("key", false).limit(50);
 
+  // Both sides read on this thread from pages already cached: timed on its
+  // CPU clock, so that a few microseconds descheduled on a shared machine
+  // land on neither side of a 50-microsecond pair.
   double rawTotal = 0, storeTotal = 0;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    auto t0 = bench::ThreadCpuClock::now();
     std::vector<RawRow> rows;
     rows.reserve(50);
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -191,9 +195,9 @@ void BM_Newest50Of1M(benchmark::State& state) {
                       sqlite3_column_int64(st, 5)});
     }
     sqlite3_reset(st);
-    auto t1 = Clock::now();
+    auto t1 = bench::ThreadCpuClock::now();
     auto fetched = ctx.fetch(request);
-    auto t2 = Clock::now();
+    auto t2 = bench::ThreadCpuClock::now();
     if (rows.size() != 50 || !fetched.ok() || fetched->size() != 50 ||
         (*fetched)[0]->int64Value("key") != rows[0].key) {
       state.SkipWithError("results differ");
