@@ -1,6 +1,7 @@
 #include "devserver/Services.h"
 #include "devserver/CommentPages.h"
 #include "devserver/DemoGameAssist.h"
+#include "devserver/DemoWebComments.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
@@ -211,6 +212,7 @@ void installDefaultServices(DevServer& server) {
   WebPages::install(server);
   WebBridgePages::install(server);
   CommentPages::install(server);
+  DemoWebComments::install(server);
   ScriptBundleFiles::install(server);
   installDemoScriptUI(server);
   // Features add their services here.

@@ -122,7 +122,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   // The web view's comments bar is the comment entry bar (its sheet and
   // composer come through the composers' services port).
   context.ports.provide<KWRCTWebViewCommentsBarMaker>(
-      std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub->screenContext())));
+      std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(weak)));
   auto ui = hub->managerUI();
   auto react = hub->managerReact();
   if (!ui || !react) return;

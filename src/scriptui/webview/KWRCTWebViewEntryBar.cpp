@@ -6,10 +6,11 @@
 
 namespace tolvan {
 
-KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(KWScreenContext context) {
+KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(std::weak_ptr<KWClientStream> hub) {
   KWRCTWebViewCommentsBarMaker maker;
-  maker.make = [context](platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
-    return make(context, presenter);
+  maker.make = [hub](platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
+    auto strong = hub.lock();
+    return strong ? make(strong->screenContext(), presenter) : nullptr;
   };
   return maker;
 }

@@ -14,12 +14,16 @@
 
 namespace tolvan {
 
+class KWClientStream;
+
 class KWRCTWebViewEntryBar : public KWRCTWebViewCommentsBar,
                              public KWCommentEntryBarDelegate,
                              public std::enable_shared_from_this<KWRCTWebViewEntryBar> {
  public:
-  // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker.
-  static KWRCTWebViewCommentsBarMaker maker(KWScreenContext context);
+  // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker:
+  // bars with the hub's screen context, read when each is made (the port
+  // lives in the hub's ports, so it holds the hub weakly).
+  static KWRCTWebViewCommentsBarMaker maker(std::weak_ptr<KWClientStream> hub);
   static std::shared_ptr<KWRCTWebViewEntryBar> make(KWScreenContext context, platform::ui::View& presenter);
   KWRCTWebViewEntryBar(KWScreenContext context, platform::ui::View& presenter);
 
