@@ -25,6 +25,7 @@ font-size:14px}</style></head><body><h1>Who wins the finals?</h1><div id="reply"
 <button id="picture" style="top:316px">Share a picture of the page</button>
 <button id="hide" style="top:368px">Hide the comments</button>
 <button id="show" style="top:420px">Show the comments</button>
+<button id="news" style="top:472px">The news with its comments</button>
 <script>
 (function () {
   function picture() {
@@ -45,7 +46,11 @@ font-size:14px}</style></head><body><h1>Who wins the finals?</h1><div id="reply"
     link: function () { return {type: 'share_url', share_url: location.origin + '/discuss', game_id: '7'}; },
     picture: function () { return {type: 'screenshot_share', game_id: 7, img_data: [picture()]}; },
     hide: function () { return {type: 'hide_comments'}; },
-    show: function () { return comments; }
+    show: function () { return comments; },
+    news: function () {
+      return {type: 'open_webview_with_comment_list', url: location.origin + '/news', object_id: 'OBJECT',
+              share_url: location.origin + '/news', forum_id: 101};
+    }
   };
   function show(text) { document.getElementById('reply').textContent = text; }
   function ready(f) {

@@ -3,8 +3,8 @@
 // page "/comments"): it asks the app for the comment entry bar of the demo
 // thread under itself, and has buttons for Aino's forum profile and her
 // threads in game 7's forum, for sharing the page's link and a picture of
-// it, and for hiding and showing the bar again. Each reply shows under the
-// title.
+// it, for hiding and showing the bar again, and for the news page opened
+// with the thread's comments. Each reply shows under the title.
 
 namespace devserver {
 

@@ -5,7 +5,8 @@
 // thread's comments from the bottom; a draft survives a tap on the page; a
 // comment is sent; the bar's share opens the link share sheet; the page's
 // own buttons open the screenshot share, Aino's forum profile and her
-// threads, and hide the bar again. Pictures of each step go to the UI
+// threads and the news page with the thread's comments, and hide the bar
+// again. Pictures of each step go to the UI
 // gallery.
 #include <gtest/gtest.h>
 
@@ -34,9 +35,9 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebKitEngine.h"
-#include "shell/KWUIManager.h"
 #include "sharing/screens/KWShareViewController.h"
 #include "sharing/screens/ScreenShotShareViewController.h"
+#include "shell/KWUIManager.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
@@ -261,6 +262,24 @@ TEST_F(KWWebCommentsWalkthroughTest, APagesCommentBarOpensTheCommentsSendsShares
   ASSERT_TRUE(waitForTop<ForumV2UserThreadsViewController>());
   picture("web_comments_user_threads");
   backTo(page, ForumV2UserThreadsViewController::kBackButtonID);
+
+  // The news opened with the thread's comments: a new page with its list open.
+  tapPage(100, 472 + 22);
+  KWWebViewController* news = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    news = dynamic_cast<KWWebViewController*>(top());
+    return news && news != page && news->commentObjectID() == devserver::CommentService::kDemoObjectID &&
+           news->commentsBar()->state() == 1 && commentRowShown(kWebCommentsNewest);
+  }));
+  picture("web_comments_news_with_list");
+  // Back first closes the list, then leaves the page.
+  ASSERT_TRUE(news->navBar() && news->navBar()->backBtn());
+  ASSERT_TRUE(driver_->tap(*news->navBar()->backBtn()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() == page;
+  }));
 
   // The page hides the bar: the page takes the bottom again.
   tapPage(100, 368 + 22);
