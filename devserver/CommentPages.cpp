@@ -19,6 +19,7 @@ border-radius:8px;text-align:left;padding-left:12px}#reply{position:absolute;lef
 font-size:14px}</style></head><body><h1>Tips for new players #45</h1><div id="reply"></div>
 <button id="list" style="top:200px">Read the comments</button>
 <button id="replies" style="top:252px">Read the replies of the newest comment</button>
+<a id="discuss" href="/discuss" style="position:absolute;left:16px;right:16px;top:304px;height:44px;line-height:44px;padding-left:12px;background:#e3f2fd;border-radius:8px;text-decoration:none">Discuss it under the comment bar</a>
 <script>
 (function () {
   var requests = {

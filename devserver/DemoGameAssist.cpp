@@ -128,6 +128,7 @@ void DemoGameAssist::install(DevServer& server) {
                     "<p>Loads: <span id=\"loads\">" +
                     std::to_string(n) +
                     "</span></p>"
+                    "<p><a href=\"/discuss\">Discuss the season under the comment bar</a></p>"
                     "<p><a href=\"/guide/nav\">Guide home</a></p>");
   });
   server.faults().set("GET", "/guide/broken", Fault::dropped());

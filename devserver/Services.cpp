@@ -2,6 +2,7 @@
 #include "devserver/CommentPages.h"
 #include "devserver/DemoForumV2Replies.h"
 #include "devserver/DemoGameAssist.h"
+#include "devserver/DemoWebComments.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
@@ -213,6 +214,7 @@ void installDefaultServices(DevServer& server) {
   WebBridgePages::install(server);
   DemoForumV2Replies::install(server);
   CommentPages::install(server);
+  DemoWebComments::install(server);
   ScriptBundleFiles::install(server);
   installDemoScriptUI(server);
   // Features add their services here.

@@ -27,9 +27,6 @@ class KWScreenContext {
 
   const std::weak_ptr<KWClientStream>& hub() const { return hub_; }
   std::shared_ptr<KWClientStream> lockHub() const { return hub_.lock(); }
-  // For what the ports themselves keep (a maker provided as a port): a
-  // context held there would keep its own ports alive.
-  std::weak_ptr<const KWPorts> weakPorts() const { return ports_; }
 
   // The provider of Port on this screen's hub; a debug build stops when none
   // is provided (as KWPorts::get).

@@ -375,7 +375,9 @@ void KWCommentEntryBar::keyboardWillShow(const platform::Notification& n) {
 }
 
 void KWCommentEntryBar::keyboardWillDisappear(const platform::Notification& n) {
-  if (!composer_->isFirstResponder()) return;
+  // The composer has given the keyboard up by the time it goes: the room
+  // kept for it is given back all the same.
+  if (!composer_->isFirstResponder() && keyboardH_ == 0) return;
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
   keyboardH_ = 0;
   auto weak = platform::weakSelf(this);

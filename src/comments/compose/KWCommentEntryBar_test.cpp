@@ -210,6 +210,12 @@ TEST_F(KWCommentEntryBarTest, KeyboardNotificationsCountOnlyWhileTheComposerHasT
   EXPECT_EQ(bar->keyboardH(), 267);
   keyboard(false);
   EXPECT_EQ(bar->keyboardH(), 0);
+  // The input closes first and the keyboard goes after: the bar comes down.
+  keyboard(true);
+  EXPECT_EQ(bar->keyboardH(), 267);
+  bar->dismissActiveInput();
+  keyboard(false);
+  EXPECT_EQ(bar->keyboardH(), 0);
 }
 
 TEST_F(KWCommentEntryBarTest, TheFavouriteFollowsTheService) {

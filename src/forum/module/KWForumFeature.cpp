@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/KWCommentManager.h"
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
@@ -28,6 +29,7 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "videochannel/KWZeltVideoStream.h"
+#include "web/bridge/KWJSBridgeViewController.h"
 
 namespace tolvan {
 namespace {
@@ -141,6 +143,33 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   services.navigateToWebViewControllerWithURL = [ui](const std::string& url) {
     auto m = ui();
     return m ? m->navigateToWebViewControllerWithURL(url) : rx::Signal<rx::Unit>::empty();
+  };
+  // The thread's page, then its comment entry bar with the list open on the
+  // page that came on top for it (the comment object of the thread in the
+  // hub's region); a page that did not come, or another screen, gets nothing.
+  services.navigateToWebViewControllerWithComments = [weak, ui](const std::string& url, uint64_t threadID,
+                                                                uint64_t forumID) {
+    return rx::Signal<rx::Unit>::defer([weak, ui, url, threadID, forumID]() -> rx::Signal<rx::Unit> {
+      auto m = ui();
+      if (!m) return rx::Signal<rx::Unit>::empty();
+      auto* nav = m->frontMostNavigationController();
+      const void* before = nav ? nav->topViewController() : nullptr;
+      return m->navigateToWebViewControllerWithURL(url).take(1).doNext(
+          [weak, ui, url, threadID, forumID, before](const rx::Unit&) {
+            auto hub = weak.lock();
+            auto manager = ui();
+            auto* front = manager ? manager->frontMostNavigationController() : nullptr;
+            auto* top = front ? front->topViewController() : nullptr;
+            auto comments = hub ? hub->managerComment() : nullptr;
+            if (!top || top == before || !comments) return;
+            auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
+            if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
+              return;
+            page->showCommentsEntryBarAndListWithThreadID(
+                comments->commentObjectIDForForumThread(threadID, hub->region()), platform::URL::parse(url),
+                forumID);
+          });
+    });
   };
   // The newer forum's profile comes from its own feature, by its route: the
   // screen pushed on the front-most navigation controller, its first appearance.

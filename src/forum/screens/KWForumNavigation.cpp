@@ -231,10 +231,22 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommentsThreadObjID(
-    const KWForumThreadObjectID& objectID, uint64_t /*forumID*/) {
-  // The comment entry bar comes with the comment screens; until then the
-  // page opens alone and the signal sends its one empty value.
-  return navigateToForumThreadDetailWithThreadObjID(objectID).take(1).then(UnitSignal::just(rx::Unit{}));
+    const KWForumThreadObjectID& objectID, uint64_t forumID) {
+  std::weak_ptr<KWForumNavigation> weak = weak_from_this();
+  auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
+    auto self = weak.lock();
+    auto hub = self ? self->hub_.lock() : nullptr;
+    auto forum = hub ? hub->managerForum() : nullptr;
+    if (!forum) return UnitSignal::empty();
+    const std::string url = forum->threadDetailURLWithThreadObjID(objectID).absoluteString();
+    // Without the comments' way in, the page opens alone.
+    if (!self->services_.navigateToWebViewControllerWithComments)
+      return self->services_.navigateToWebViewControllerWithURL
+                 ? self->services_.navigateToWebViewControllerWithURL(url)
+                 : UnitSignal::empty();
+    return self->services_.navigateToWebViewControllerWithComments(url, objectID.threadID(), forumID);
+  });
+  return page.take(1).then(UnitSignal::just(rx::Unit{}));
 }
 
 rx::Signal<rx::Unit> KWForumNavigation::navigateToForumFavoritesWithOpts(const KWForumOpts& opts) {

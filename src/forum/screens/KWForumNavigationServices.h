@@ -30,6 +30,10 @@ struct KWForumNavigationServices {
   std::function<rx::Signal<rx::Unit>()> presentLoginViewControllerForGuest;
   // A web screen loading the address, pushed; one value at its first appearance.
   std::function<rx::Signal<rx::Unit>(const std::string& url)> navigateToWebViewControllerWithURL;
+  // The same with the thread's comment entry bar and its comment list open
+  // (one value once the page has come); unset: the page alone.
+  std::function<rx::Signal<rx::Unit>(const std::string& url, uint64_t threadID, uint64_t forumID)>
+      navigateToWebViewControllerWithComments;
   // The newer forum's user profile; unset: not offered yet (logged).
   std::function<rx::Signal<rx::Unit>(uint64_t userID)> navigateToForumV2UserProfile;
   // The portal's game; none outside a portal.

@@ -277,3 +277,34 @@ TEST_F(KWForumThreadListScreenTest, ADraftWhoseKeyFailsTakesItsHUDAway) {
 
 }  // namespace
 }  // namespace tolvan
+
+namespace tolvan {
+namespace {
+
+// A thread's "view comments" opens its page with the comments when the
+// assembly offers that, else the page alone; either way one value.
+TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOrThePageAlone) {
+  std::vector<std::string> withComments;
+  auto services = navigation_->services();
+  services.navigateToWebViewControllerWithComments = [&](const std::string& url, uint64_t thread,
+                                                         uint64_t forum) {
+    withComments.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
+    return rx::Signal<rx::Unit>::just(rx::Unit{});
+  };
+  auto navigation = std::make_shared<KWForumNavigation>(hub_, services);
+  const KWForumThreadObjectID thread(kForum, 45, false);
+  const std::string url = manager_->threadDetailURLWithThreadObjID(thread).absoluteString();
+  EXPECT_EQ(
+      await(navigation->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum)).values.size(),
+      1u);
+  EXPECT_EQ(withComments, (std::vector<std::string>{url + "|45|" + std::to_string(kForum)}));
+  EXPECT_TRUE(pages_.empty());
+
+  EXPECT_EQ(
+      await(navigation_->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum)).values.size(),
+      1u);
+  EXPECT_EQ(pages_, std::vector<std::string>{url});
+}
+
+}  // namespace
+}  // namespace tolvan

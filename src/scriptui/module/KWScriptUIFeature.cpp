@@ -121,8 +121,8 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   Weak weak = context.hub;
   // The web view's comments bar is the comment entry bar (its sheet and
   // composer come through the composers' services port).
-  context.ports.provide<KWRCTWebViewCommentsBarMaker>(std::make_shared<KWRCTWebViewCommentsBarMaker>(
-      KWRCTWebViewEntryBar::maker(weak, hub->screenContext().weakPorts())));
+  context.ports.provide<KWRCTWebViewCommentsBarMaker>(
+      std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(weak)));
   auto ui = hub->managerUI();
   auto react = hub->managerReact();
   if (!ui || !react) return;

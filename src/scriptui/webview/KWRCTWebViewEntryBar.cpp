@@ -6,14 +6,11 @@
 
 namespace tolvan {
 
-KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(std::weak_ptr<KWClientStream> hub,
-                                                         std::weak_ptr<const KWPorts> ports) {
+KWRCTWebViewCommentsBarMaker KWRCTWebViewEntryBar::maker(std::weak_ptr<KWClientStream> hub) {
   KWRCTWebViewCommentsBarMaker maker;
-  maker.make = [hub = std::move(hub), ports = std::move(ports)](
-                   platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
-    auto held = ports.lock();
-    if (!held || hub.expired()) return nullptr;
-    return make(KWScreenContext(hub, std::move(held)), presenter);
+  maker.make = [hub](platform::ui::View& presenter) -> std::shared_ptr<KWRCTWebViewCommentsBar> {
+    auto strong = hub.lock();
+    return strong ? make(strong->screenContext(), presenter) : nullptr;
   };
   return maker;
 }

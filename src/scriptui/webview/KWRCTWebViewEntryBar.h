@@ -14,15 +14,16 @@
 
 namespace tolvan {
 
+class KWClientStream;
+
 class KWRCTWebViewEntryBar : public KWRCTWebViewCommentsBar,
                              public KWCommentEntryBarDelegate,
                              public std::enable_shared_from_this<KWRCTWebViewEntryBar> {
  public:
-  // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker.
-  // It holds the hub and its ports weakly (the ports hold the maker) and
-  // makes each bar with the context they give when it is asked.
-  static KWRCTWebViewCommentsBarMaker maker(std::weak_ptr<KWClientStream> hub,
-                                            std::weak_ptr<const KWPorts> ports);
+  // The maker the assembly provides as the port KWRCTWebViewCommentsBarMaker:
+  // bars with the hub's screen context, read when each is made (the port
+  // lives in the hub's ports, so it holds the hub weakly).
+  static KWRCTWebViewCommentsBarMaker maker(std::weak_ptr<KWClientStream> hub);
   static std::shared_ptr<KWRCTWebViewEntryBar> make(KWScreenContext context, platform::ui::View& presenter);
   KWRCTWebViewEntryBar(KWScreenContext context, platform::ui::View& presenter);
 

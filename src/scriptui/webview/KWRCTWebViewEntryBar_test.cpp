@@ -36,7 +36,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
     ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
     auto services = std::make_shared<KWCommentComposeServices>();
     services->presentLoginViewControllerForGuest = [this] { ++guestLogins; };
-    ports->provide<KWCommentComposeServices>(services);
+    hub->ports().provide<KWCommentComposeServices>(services);
     sessions.ssoToken = [this] { return token.signal(); };
     sessions.currentSSOToken = [] { return std::optional<std::string>(); };
   }
@@ -50,7 +50,7 @@ class KWRCTWebViewEntryBarTest : public platform::testing::PlatformTest {
   void make(bool withMaker) {
     if (withMaker)
       hub->ports().provide<KWRCTWebViewCommentsBarMaker>(
-          std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub, ports)));
+          std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(hub)));
     view = KWRCTWebView::make(KWScreenContext(hub, ports), sessions);
     token.sendNext("sso");
     auto root = std::make_shared<platform::ui::ViewController>();

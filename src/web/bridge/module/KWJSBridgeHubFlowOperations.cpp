@@ -294,4 +294,26 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToCommentReplyForThrea
             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
 }
 
+rx::Signal<std::shared_ptr<KWJSBridgeViewController>>
+KWJSBridgeHubFlowOperations::navigateToWebViewControllerWithURL(const std::string& url) {
+  using Screen = std::shared_ptr<KWJSBridgeViewController>;
+  std::weak_ptr<KWClientStream> weak = hub_;
+  return rx::Signal<Screen>::defer([weak, url]() -> rx::Signal<Screen> {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->managerUI() : nullptr;
+    if (!ui) return unavailable<Screen>();
+    auto* nav = ui->frontMostNavigationController();
+    // Compared, never followed: the page that asked must not get the new page's bar.
+    const void* before = nav ? nav->topViewController() : nullptr;
+    return ui->navigateToWebViewControllerWithURL(url).take(1).map([weak, before](const rx::Unit&) -> Screen {
+      auto h = weak.lock();
+      auto manager = h ? h->managerUI() : nullptr;
+      auto* front = manager ? manager->frontMostNavigationController() : nullptr;
+      auto* top = front ? front->topViewController() : nullptr;
+      if (!top || top == before) return nullptr;
+      return std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
+    });
+  });
+}
+
 }  // namespace tolvan

@@ -62,6 +62,10 @@ class KWJSBridgeHubFlowOperations : public KWJSBridgeFlowOperations {
   // The UI manager's reply composer for a comment (a guest: the wrong-session error).
   rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
                                                          const std::string& username) override;
+  // The UI manager's new web page screen: the screen that came on top of the
+  // front-most stack for it (none when the address opened something else).
+  rx::Signal<std::shared_ptr<KWJSBridgeViewController>> navigateToWebViewControllerWithURL(
+      const std::string& url) override;
 
  private:
   std::weak_ptr<KWClientStream> hub_;
