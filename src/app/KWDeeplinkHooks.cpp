@@ -19,6 +19,7 @@
 #include "sharing/KWGameShareManager.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
+#include "tournaments/module/KWTournamentsFeature.h"
 
 namespace tolvan {
 namespace {
@@ -53,8 +54,10 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
     return live_.navigateToTolvanLiveCategoryID(categoryID);
   }
   UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
-    return withUI(
-        [&](KWUIManager& ui) { return ui.navigateToTournamentMatch(matchID, tournamentID, gameID); });
+    return withUI([&](KWUIManager& ui) {
+      return ui.navigateToRoute(KWTournamentsFeature::kMatchRoute,
+                                {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
+    });
   }
   UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
     return withUI([&](KWUIManager& ui) {

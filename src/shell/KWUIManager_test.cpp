@@ -288,21 +288,21 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
 }
 
-TEST_F(KWUIManagerTest, TournamentEntriesPushTheirRoutesScreens) {
+TEST_F(KWUIManagerTest, ARouteIsPushedWhenAskedAndSendsOnceItsScreenHasFirstAppeared) {
   std::vector<std::pair<std::string, nlohmann::json>> made;
-  for (const char* route :
-       {KWUIStack::kTournamentMatchRoute, KWUIStack::kTournamentTeamRoute, KWUIStack::kTournamentDetailRoute})
+  for (const char* route : {"test/match", "test/team"})
     ui->routes().addScreen(route, [&made, route](const nlohmann::json& params) {
       made.emplace_back(route, params);
       return KWViewController::make<KWViewController>();
     });
   resetIn(KWSessionTypeUser);
-  // The match: asked for at once, one value when its screen has first appeared.
-  rx::testing::Recorder<rx::Unit> match(ui->navigateToTournamentMatch(9001, 501, 7));
-  EXPECT_TRUE(match->values.empty());
-  settle();
+  // Made with its parameters and pushed at once; one value when its screen
+  // has first appeared, none for a later appearance.
+  rx::testing::Recorder<rx::Unit> match(
+      ui->navigateToRoute("test/match", {{"matchID", 9001}, {"gameID", 7}}));
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"tournamentID", 501}, {"gameID", 7}}));
+  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"gameID", 7}}));
+  settle();
   auto* nav = ui->frontMostNavigationController();
   auto* matchScreen = nav->topViewController();
   nav->pushViewController(std::make_shared<ViewController>(), false);
@@ -311,18 +311,17 @@ TEST_F(KWUIManagerTest, TournamentEntriesPushTheirRoutesScreens) {
   EXPECT_EQ(nav->topViewController(), matchScreen);
   EXPECT_EQ(match->values.size(), 1u);
   EXPECT_TRUE(match->completed);
-  // The team and the tournament open when asked, with nobody subscribed.
+  // Asked with nobody subscribed, it is pushed all the same.
   const size_t depth = nav->viewControllers().size();
-  (void)ui->navigateToTournamentTeamInfo(7, 601);
+  (void)ui->navigateToRoute("test/team", {{"gameID", 7}, {"teamID", 601}});
   settle();
-  (void)ui->navigateToTournamentDetail(502, 7);
-  settle();
-  ASSERT_EQ(made.size(), 3u);
-  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentTeamRoute,
-                                                             {{"gameID", 7}, {"teamID", 601}}}));
-  EXPECT_EQ(made[2], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentDetailRoute,
-                                                             {{"tournamentID", 502}, {"gameID", 7}}}));
-  EXPECT_EQ(nav->viewControllers().size(), depth + 2);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{"test/team", {{"gameID", 7}, {"teamID", 601}}}));
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+  // A path no feature registered is an error and pushes nothing.
+  rx::testing::Recorder<rx::Unit> unknown(ui->navigateToRoute("test/none", nlohmann::json::object()));
+  EXPECT_TRUE(unknown->error.has_value());
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
 }
 
 TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {

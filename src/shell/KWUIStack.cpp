@@ -212,39 +212,6 @@ UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
   });
 }
 
-UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, matchID, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(
-                    kTournamentMatchRoute,
-                    {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}})
-              : nullptr;
-  });
-}
-
-UnitSignal KWUIStack::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, gameID, teamID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kTournamentTeamRoute, {{"gameID", gameID}, {"teamID", teamID}})
-              : nullptr;
-  });
-}
-
-UnitSignal KWUIStack::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kTournamentDetailRoute,
-                                        {{"tournamentID", tournamentID}, {"gameID", gameID}})
-              : nullptr;
-  });
-}
-
 UnitSignal KWUIStack::navigateToSystemChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
   return pushDeferred([this] {
