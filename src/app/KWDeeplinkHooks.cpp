@@ -19,6 +19,7 @@
 #include "sharing/KWGameShareManager.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 
 namespace tolvan {
@@ -31,7 +32,9 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub), live_(hub) {}
 
   UnitSignal navigateToLuckyDraw(uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToLuckyDraw(gameID); });
+    return withUI([&](KWUIManager& ui) {
+      return ui.navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", gameID}});
+    });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
     return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURLFromDeeplink(url); });

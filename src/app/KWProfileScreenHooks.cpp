@@ -95,7 +95,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         .detach();
   };
   services->openLuckyDraw = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());

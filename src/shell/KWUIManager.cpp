@@ -716,6 +716,8 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std
 }
 
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
+  if (routes_->accessOf(path) == KWRoutes::Access::User && stream().sessionType() != KWSessionTypeUser)
+    return presentLoginViewControllerForGuest();
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {
     logUnhandled(("navigateToRoute " + path).c_str());
@@ -746,12 +748,6 @@ UnitSignal KWUIManager::pushCrystalTopup() {
     if (auto base = std::dynamic_pointer_cast<KWViewController>(screen)) return base->viewAppeared().take(1);
     return UnitSignal::just(rx::Unit());
   });
-}
-
-UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  if (const auto& stack = uiStack()) return stack->navigateToLuckyDraw(exclusiveGameID);
-  logUnhandled("navigateToLuckyDraw");
-  return UnitSignal::empty();
 }
 
 UnitSignal KWUIManager::navigateToPayment() {

@@ -192,7 +192,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
-  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   // The comment screens (KWUIStack's comment navigation).
   rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
                                                          std::optional<uint64_t> forumID);
@@ -209,7 +208,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
   // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
-  // the front-most navigation controller when asked, not when subscribed;
+  // the front-most navigation controller when asked, not when subscribed (a
+  // route for users only offers a guest the guest login instead);
   // the signal sends once when the screen has first appeared (at once for a
   // screen that does not tell). An error when no feature shows it or no
   // navigation controller is up.

@@ -238,18 +238,23 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
 }
 
 TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
-  // The lucky draw's screen: made by its route with the game asked for.
+  // The lucky draw's screen: a route for users only, made with the game
+  // asked for.
   std::vector<nlohmann::json> luckyDrawParams;
-  ui->routes().addScreen(KWUIStack::kLuckyDrawRoute, [&](const nlohmann::json& params) {
-    luckyDrawParams.push_back(params);
-    return KWViewController::make<KWViewController>();
-  });
+  ui->routes().addScreen(
+      KWUIStack::kLuckyDrawRoute,
+      [&](const nlohmann::json& params) {
+        luckyDrawParams.push_back(params);
+        return KWViewController::make<KWViewController>();
+      },
+      KWRoutes::Access::User);
   resetIn(KWSessionTypeGuest);
   for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
-    rx::testing::Recorder<rx::Unit> shown(op == 0   ? ui->navigateToSettings()
-                                          : op == 1 ? ui->navigateToFBConnect()
-                                                    : ui->navigateToLuckyDraw(7));
+    rx::testing::Recorder<rx::Unit> shown(
+        op == 0   ? ui->navigateToSettings()
+        : op == 1 ? ui->navigateToFBConnect()
+                  : ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
@@ -269,7 +274,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_TRUE(luckyDrawParams.empty());
   // A user's lucky draw sends once, when its screen first shows: a later
   // appearance sends nothing more.
-  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToLuckyDraw(7));
+  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
   settle();
   EXPECT_EQ(luckyDrawParams, (std::vector<nlohmann::json>{{{"gameID", 7}}}));
   auto* nav = ui->frontMostNavigationController();

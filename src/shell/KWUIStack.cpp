@@ -200,18 +200,6 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
       });
 }
 
-UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  if (!isUserSession()) return presentLoginViewControllerForGuest();
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, exclusiveGameID]() -> std::shared_ptr<ViewController> {
-    // The lucky draw's feature registers its screens (native, or themed in
-    // the game's portal colours); without it nothing is pushed.
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}}) : nullptr;
-  });
-}
-
 UnitSignal KWUIStack::navigateToSystemChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
   return pushDeferred([this] {

@@ -157,13 +157,9 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // The filter service's address ("web.linkFilterURL", https) with "p" "km",
   // "url" the address and "lang" the hub's locale.
   std::string URLByWrappingInFilterServiceURL(const std::string& url) const;
-  // The lucky draw (of one game, or of every game for 0): its subsystem's
-  // screen, pushed on the front-most navigation controller.
-  // A guest gets the guest login; a user the screen of the route
-  // kLuckyDrawRoute (params {"gameID"}: 0 every game), sending once when it
-  // has first appeared.
+  // The lucky draw's route, for users only (params {"gameID"}: 0 every
+  // game), which the games, the profile pages and the deep links navigate to.
   static constexpr const char* kLuckyDrawRoute = "luckydraw";
-  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
   // --- Payments (KWUIStackPayment.cpp) ----------------------------------------------------
   // The redeem screen of prepaid cards, the route kPaymentRedeemRoute
   // (params {"options": the UI manager's redeem options of the region,
