@@ -17,6 +17,7 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
+#include "media/module/KWMediaFeature.h"
 #include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -152,7 +153,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   services->navigateToMyQRCode = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(KWMediaFeature::kMyQRCodeRoute, nlohmann::json::object()));
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();

@@ -623,12 +623,6 @@ rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::navigateToImagePreviewListW
   return rx::Signal<std::vector<KWImageOrAsset>>::empty();
 }
 
-UnitSignal KWUIManager::navigateToMyQRCode() {
-  if (const auto& stack = uiStack()) return stack->navigateToMyQRCode();
-  logUnhandled("navigateToMyQRCode");
-  return UnitSignal::empty();
-}
-
 UnitSignal KWUIManager::navigateToFBConnect() {
   if (const auto& stack = uiStack()) return stack->navigateToFBConnect();
   logUnhandled("navigateToFBConnect");

@@ -10,7 +10,6 @@
 
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "hub/KWEvents.h"
-#include "media/screens/KWQRCodeViewController.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWAuthorizeParams.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -363,14 +362,6 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
   ASSERT_TRUE(failed->error);
   EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
   EXPECT_EQ(top(), profile);
-
-  rx::testing::Recorder<rx::Unit> qr(ui->navigateToMyQRCode());
-  settle();
-  auto* code = dynamic_cast<KWQRCodeViewController*>(top());
-  ASSERT_TRUE(code);
-  EXPECT_EQ(code->title(), localizedPhraseForKey("ky_qrcode_title_my"));
-  EXPECT_EQ(code->descriptionLabelText(), localizedPhraseForKey("ky_qrcode_des_my"));
-  EXPECT_EQ(qr->values.size(), 1u);
 
   struct QuotaCase {
     int32_t password, username;

@@ -23,8 +23,6 @@
 #include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "media/KWQRCodeManager.h"
-#include "media/screens/KWQRCodeViewController.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -311,20 +309,6 @@ rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64
     // The proxy lives as long as the picker is on screen.
     auto keep = std::make_shared<std::shared_ptr<KWContactSelectSignalProxy>>(proxy);
     return rx::Disposable::action([keep] { keep->reset(); });
-  });
-}
-
-UnitSignal KWUIStack::navigateToMyQRCode() {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub]() -> std::shared_ptr<ViewController> {
-    auto screen = KWViewController::make<KWQRCodeViewController>(hub);
-    auto stream = hub.lock();
-    if (stream && stream->managerQRCode())
-      screen->setQrcodeItem(stream->managerQRCode()->qrcodeItemForCurrentUser());
-    screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
-    screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
-    screen->setShareType(0);
-    return screen;
   });
 }
 

@@ -110,8 +110,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
                                                                   std::vector<uint64_t> initialUids,
                                                                   uint32_t mode = 0);
-  // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
-  rx::Signal<rx::Unit> navigateToMyQRCode();
   // A user session gets the screen; any other the guest login screen.
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
