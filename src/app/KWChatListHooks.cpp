@@ -24,6 +24,7 @@
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "media/KWQRCodeManager.h"
+#include "media/module/KWMediaFeature.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
@@ -123,7 +124,9 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   }
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToMyQRCode());
+    if (hub && hub->managerUI())
+      kw_subscribeEmpty(
+          hub->managerUI()->navigateToRoute(KWMediaFeature::kMyQRCodeRoute, nlohmann::json::object()));
   }
 
  private:

@@ -19,6 +19,8 @@
 #include "sharing/KWGameShareManager.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
+#include "tournaments/module/KWTournamentsFeature.h"
 
 namespace tolvan {
 namespace {
@@ -30,7 +32,9 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub), live_(hub) {}
 
   UnitSignal navigateToLuckyDraw(uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToLuckyDraw(gameID); });
+    return withUI([&](KWUIManager& ui) {
+      return ui.navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", gameID}});
+    });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
     return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURLFromDeeplink(url); });
@@ -53,8 +57,10 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
     return live_.navigateToTolvanLiveCategoryID(categoryID);
   }
   UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
-    return withUI(
-        [&](KWUIManager& ui) { return ui.navigateToTournamentMatch(matchID, tournamentID, gameID); });
+    return withUI([&](KWUIManager& ui) {
+      return ui.navigateToRoute(KWTournamentsFeature::kMatchRoute,
+                                {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
+    });
   }
   UnitSignal navigateToChatPath(const nlohmann::json& payload) override {
     return withUI([&](KWUIManager& ui) {

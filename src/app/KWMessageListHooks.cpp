@@ -111,11 +111,6 @@ class HubMessageListSource final : public KWMessageListSource {
     if (!pager_) return rx::Signal<uint64_t>::just(0);
     return pager_->fetchToCoreDataBeforeOffsetMessage(offset, limit);
   }
-  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
-                                                        const MessageVMPtr& to) override {
-    if (!chat_) return rx::Signal<MessageVMList>::empty();
-    return chat_->fetchFromServerAfterMessage(from, to);
-  }
   std::optional<rx::Signal<rx::Unit>> onTCPLogin() override {
     auto hub = hub_.lock();
     auto login = hub ? hub->managerLogin() : nullptr;

@@ -15,6 +15,7 @@
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
+#include "media/module/KWMediaFeature.h"
 #include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -93,7 +94,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         .detach();
   };
   services->openLuckyDraw = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());
@@ -149,7 +151,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   services->navigateToMyQRCode = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToMyQRCode());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(KWMediaFeature::kMyQRCodeRoute, nlohmann::json::object()));
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();

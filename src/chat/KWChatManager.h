@@ -232,7 +232,8 @@ class KWChatManager : public KWManager {
   rx::Signal<MessageList> requestMessageListChunk(RangeList chunk);
   // Messages a chat's newest verified message jumped over (pushed while the
   // link was down, or a lost push): asked for from the server, stored and
-  // announced as new.
+  // announced as new. The one detector of gaps in a chat's new messages:
+  // its screen shows what this announces and asks for nothing itself.
   void fetchSkippedMessages(const std::vector<std::pair<KWChatObjectID, KWMessageIDRange>>& skipped);
   int64_t messageQueryPerRangeLimit() const;
   // Stores and sends an outgoing message whose content `fill` sets.

@@ -8,10 +8,10 @@
 
 namespace tolvan {
 
-void KWRoutes::addScreen(std::string path, ScreenMaker maker) {
+void KWRoutes::addScreen(std::string path, ScreenMaker maker, Access access) {
   TOLVAN_DEBUG_CHECK(maker != nullptr, "a route is registered without a maker");
   TOLVAN_DEBUG_CHECK(screens_.count(path) == 0, "a screen route is registered twice");
-  screens_[std::move(path)] = std::move(maker);
+  screens_[std::move(path)] = Screen{std::move(maker), access};
 }
 
 void KWRoutes::addView(std::string name, ViewMaker maker) {
@@ -28,10 +28,15 @@ bool KWRoutes::hasView(std::string_view name) const {
   return views_.find(name) != views_.end();
 }
 
+KWRoutes::Access KWRoutes::accessOf(std::string_view path) const {
+  auto it = screens_.find(path);
+  return it == screens_.end() ? Access::Anyone : it->second.access;
+}
+
 std::shared_ptr<platform::ui::ViewController> KWRoutes::makeScreen(std::string_view path,
                                                                    const nlohmann::json& params) const {
   auto it = screens_.find(path);
-  return it == screens_.end() ? nullptr : it->second(params);
+  return it == screens_.end() ? nullptr : it->second.maker(params);
 }
 
 std::shared_ptr<platform::ui::View> KWRoutes::makeView(std::string_view name) const {

@@ -8,6 +8,9 @@
 //   context.routes.addScreen("luckydraw", [hub](const nlohmann::json& params) { ... });
 //   ui->navigateToRoute("luckydraw", {{"gameID", 7}});
 //
+// A screen for users only (Access::User) is not made for a guest: the UI
+// manager's navigateToRoute offers the guest login instead.
+//
 // A path or name comes from inside the app (a page's native view, a
 // navigation): one registered twice stops a debug build. An unknown one is
 // answered with null, which the caller reports as it reports any screen it
@@ -33,12 +36,15 @@ class KWRoutes {
   using ScreenMaker =
       std::function<std::shared_ptr<platform::ui::ViewController>(const nlohmann::json& params)>;
   using ViewMaker = std::function<std::shared_ptr<platform::ui::View>()>;
+  enum class Access { Anyone, User };
 
-  void addScreen(std::string path, ScreenMaker maker);
+  void addScreen(std::string path, ScreenMaker maker, Access access = Access::Anyone);
   void addView(std::string name, ViewMaker maker);
 
   bool hasScreen(std::string_view path) const;
   bool hasView(std::string_view name) const;
+  // Who may be shown a path's screen (Anyone for a path not registered).
+  Access accessOf(std::string_view path) const;
   // The screen of a path, made afresh; null when no feature registered it.
   std::shared_ptr<platform::ui::ViewController> makeScreen(std::string_view path,
                                                            const nlohmann::json& params) const;
@@ -46,7 +52,11 @@ class KWRoutes {
   std::shared_ptr<platform::ui::View> makeView(std::string_view name) const;
 
  private:
-  std::map<std::string, ScreenMaker, std::less<>> screens_;
+  struct Screen {
+    ScreenMaker maker;
+    Access access = Access::Anyone;
+  };
+  std::map<std::string, Screen, std::less<>> screens_;
   std::map<std::string, ViewMaker, std::less<>> views_;
 };
 

@@ -623,12 +623,6 @@ rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::navigateToImagePreviewListW
   return rx::Signal<std::vector<KWImageOrAsset>>::empty();
 }
 
-UnitSignal KWUIManager::navigateToMyQRCode() {
-  if (const auto& stack = uiStack()) return stack->navigateToMyQRCode();
-  logUnhandled("navigateToMyQRCode");
-  return UnitSignal::empty();
-}
-
 UnitSignal KWUIManager::navigateToFBConnect() {
   if (const auto& stack = uiStack()) return stack->navigateToFBConnect();
   logUnhandled("navigateToFBConnect");
@@ -716,6 +710,8 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std
 }
 
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
+  if (routes_->accessOf(path) == KWRoutes::Access::User && stream().sessionType() != KWSessionTypeUser)
+    return presentLoginViewControllerForGuest();
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {
     logUnhandled(("navigateToRoute " + path).c_str());
@@ -723,8 +719,12 @@ UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann:
   }
   auto* nav = frontMostNavigationController();
   if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
+  auto* base = dynamic_cast<KWViewController*>(screen.get());
+  // Listening before the push: an appearance without animation happens
+  // during the push itself.
+  auto shown = base ? base->viewAppeared().take(1).replay() : UnitSignal::just(rx::Unit());
   nav->pushViewController(screen, true);
-  return UnitSignal::just(rx::Unit());
+  return shown;
 }
 
 UnitSignal KWUIManager::pushCrystalTopup() {
@@ -744,28 +744,6 @@ UnitSignal KWUIManager::pushCrystalTopup() {
   });
 }
 
-UnitSignal KWUIManager::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  if (const auto& stack = uiStack()) return stack->navigateToLuckyDraw(exclusiveGameID);
-  logUnhandled("navigateToLuckyDraw");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-  // The match opens when asked, not when subscribed.
-  if (const auto& stack = uiStack()) {
-    return stack->navigateToTournamentMatch(matchID, tournamentID, gameID).replay();
-  }
-  logUnhandled("navigateToTournamentMatch:tournament:game:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID) {
-  // As the match: the team opens when asked, not when subscribed.
-  if (const auto& stack = uiStack()) return stack->navigateToTournamentTeamInfo(gameID, teamID).replay();
-  logUnhandled("navigateToTournamentTeamInfoWithGameID:teamID:");
-  return UnitSignal::empty();
-}
-
 UnitSignal KWUIManager::navigateToPayment() {
   if (const auto& stack = uiStack()) return stack->navigateToPayment();
   logUnhandled("navigateToPayment");
@@ -775,12 +753,6 @@ UnitSignal KWUIManager::navigateToPayment() {
 UnitSignal KWUIManager::navigateToPaymentWithPin(const std::optional<std::string>& pin) {
   if (const auto& stack = uiStack()) return stack->navigateToPaymentWithPin(pin);
   logUnhandled("navigateToPaymentWithPin:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
-  if (const auto& stack = uiStack()) return stack->navigateToTournamentDetail(tournamentID, gameID).replay();
-  logUnhandled("navigateToTournamentDetailWithTournamentID:gameID:");
   return UnitSignal::empty();
 }
 

@@ -182,7 +182,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToFindBuddy();
   rx::Signal<rx::Unit> navigateToCreateTag();
-  rx::Signal<rx::Unit> navigateToMyQRCode();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
@@ -192,12 +191,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
-  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
-  rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
-  // The stack's team info and tournament detail screens, pushed when asked
-  // (the returned signal replays the appearance).
-  rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
-  rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
   // The comment screens (KWUIStack's comment navigation).
   rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
                                                          std::optional<uint64_t> forumID);
@@ -214,8 +207,11 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
   // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
-  // the front-most navigation controller; an error when no feature shows it
-  // or no navigation controller is up.
+  // the front-most navigation controller when asked, not when subscribed (a
+  // route for users only offers a guest the guest login instead);
+  // the signal sends once when the screen has first appeared (at once for a
+  // screen that does not tell). An error when no feature shows it or no
+  // navigation controller is up.
   rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params);
   // On subscription: the crystal top-up screen (the payments feature's
   // route "payments/crystalTopup") pushed animated on the front-most

@@ -10,7 +10,6 @@
 
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "hub/KWEvents.h"
-#include "media/screens/KWQRCodeViewController.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWAuthorizeParams.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -238,18 +237,23 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
 }
 
 TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
-  // The lucky draw's screen: made by its route with the game asked for.
+  // The lucky draw's screen: a route for users only, made with the game
+  // asked for.
   std::vector<nlohmann::json> luckyDrawParams;
-  ui->routes().addScreen(KWUIStack::kLuckyDrawRoute, [&](const nlohmann::json& params) {
-    luckyDrawParams.push_back(params);
-    return KWViewController::make<KWViewController>();
-  });
+  ui->routes().addScreen(
+      KWUIStack::kLuckyDrawRoute,
+      [&](const nlohmann::json& params) {
+        luckyDrawParams.push_back(params);
+        return KWViewController::make<KWViewController>();
+      },
+      KWRoutes::Access::User);
   resetIn(KWSessionTypeGuest);
   for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
-    rx::testing::Recorder<rx::Unit> shown(op == 0   ? ui->navigateToSettings()
-                                          : op == 1 ? ui->navigateToFBConnect()
-                                                    : ui->navigateToLuckyDraw(7));
+    rx::testing::Recorder<rx::Unit> shown(
+        op == 0   ? ui->navigateToSettings()
+        : op == 1 ? ui->navigateToFBConnect()
+                  : ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
@@ -269,7 +273,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_TRUE(luckyDrawParams.empty());
   // A user's lucky draw sends once, when its screen first shows: a later
   // appearance sends nothing more.
-  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToLuckyDraw(7));
+  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
   settle();
   EXPECT_EQ(luckyDrawParams, (std::vector<nlohmann::json>{{{"gameID", 7}}}));
   auto* nav = ui->frontMostNavigationController();
@@ -288,21 +292,21 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
 }
 
-TEST_F(KWUIManagerTest, TournamentEntriesPushTheirRoutesScreens) {
+TEST_F(KWUIManagerTest, ARouteIsPushedWhenAskedAndSendsOnceItsScreenHasFirstAppeared) {
   std::vector<std::pair<std::string, nlohmann::json>> made;
-  for (const char* route :
-       {KWUIStack::kTournamentMatchRoute, KWUIStack::kTournamentTeamRoute, KWUIStack::kTournamentDetailRoute})
+  for (const char* route : {"test/match", "test/team"})
     ui->routes().addScreen(route, [&made, route](const nlohmann::json& params) {
       made.emplace_back(route, params);
       return KWViewController::make<KWViewController>();
     });
   resetIn(KWSessionTypeUser);
-  // The match: asked for at once, one value when its screen has first appeared.
-  rx::testing::Recorder<rx::Unit> match(ui->navigateToTournamentMatch(9001, 501, 7));
-  EXPECT_TRUE(match->values.empty());
-  settle();
+  // Made with its parameters and pushed at once; one value when its screen
+  // has first appeared, none for a later appearance.
+  rx::testing::Recorder<rx::Unit> match(
+      ui->navigateToRoute("test/match", {{"matchID", 9001}, {"gameID", 7}}));
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"tournamentID", 501}, {"gameID", 7}}));
+  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"gameID", 7}}));
+  settle();
   auto* nav = ui->frontMostNavigationController();
   auto* matchScreen = nav->topViewController();
   nav->pushViewController(std::make_shared<ViewController>(), false);
@@ -311,18 +315,17 @@ TEST_F(KWUIManagerTest, TournamentEntriesPushTheirRoutesScreens) {
   EXPECT_EQ(nav->topViewController(), matchScreen);
   EXPECT_EQ(match->values.size(), 1u);
   EXPECT_TRUE(match->completed);
-  // The team and the tournament open when asked, with nobody subscribed.
+  // Asked with nobody subscribed, it is pushed all the same.
   const size_t depth = nav->viewControllers().size();
-  (void)ui->navigateToTournamentTeamInfo(7, 601);
+  (void)ui->navigateToRoute("test/team", {{"gameID", 7}, {"teamID", 601}});
   settle();
-  (void)ui->navigateToTournamentDetail(502, 7);
-  settle();
-  ASSERT_EQ(made.size(), 3u);
-  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentTeamRoute,
-                                                             {{"gameID", 7}, {"teamID", 601}}}));
-  EXPECT_EQ(made[2], (std::pair<std::string, nlohmann::json>{KWUIStack::kTournamentDetailRoute,
-                                                             {{"tournamentID", 502}, {"gameID", 7}}}));
-  EXPECT_EQ(nav->viewControllers().size(), depth + 2);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{"test/team", {{"gameID", 7}, {"teamID", 601}}}));
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+  // A path no feature registered is an error and pushes nothing.
+  rx::testing::Recorder<rx::Unit> unknown(ui->navigateToRoute("test/none", nlohmann::json::object()));
+  EXPECT_TRUE(unknown->error.has_value());
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
 }
 
 TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
@@ -359,14 +362,6 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
   ASSERT_TRUE(failed->error);
   EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
   EXPECT_EQ(top(), profile);
-
-  rx::testing::Recorder<rx::Unit> qr(ui->navigateToMyQRCode());
-  settle();
-  auto* code = dynamic_cast<KWQRCodeViewController*>(top());
-  ASSERT_TRUE(code);
-  EXPECT_EQ(code->title(), localizedPhraseForKey("ky_qrcode_title_my"));
-  EXPECT_EQ(code->descriptionLabelText(), localizedPhraseForKey("ky_qrcode_des_my"));
-  EXPECT_EQ(qr->values.size(), 1u);
 
   struct QuotaCase {
     int32_t password, username;

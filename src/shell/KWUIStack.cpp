@@ -23,8 +23,6 @@
 #include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "media/KWQRCodeManager.h"
-#include "media/screens/KWQRCodeViewController.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -200,51 +198,6 @@ UnitSignal KWUIStack::navigateToNonSystemChatForwardedMessageElement(const std::
       });
 }
 
-UnitSignal KWUIStack::navigateToLuckyDraw(uint32_t exclusiveGameID) {
-  if (!isUserSession()) return presentLoginViewControllerForGuest();
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, exclusiveGameID]() -> std::shared_ptr<ViewController> {
-    // The lucky draw's feature registers its screens (native, or themed in
-    // the game's portal colours); without it nothing is pushed.
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kLuckyDrawRoute, {{"gameID", exclusiveGameID}}) : nullptr;
-  });
-}
-
-UnitSignal KWUIStack::navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, matchID, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(
-                    kTournamentMatchRoute,
-                    {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}})
-              : nullptr;
-  });
-}
-
-UnitSignal KWUIStack::navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, gameID, teamID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kTournamentTeamRoute, {{"gameID", gameID}, {"teamID", teamID}})
-              : nullptr;
-  });
-}
-
-UnitSignal KWUIStack::navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID) {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub, tournamentID, gameID]() -> std::shared_ptr<ViewController> {
-    auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
-    return ui ? ui->routes().makeScreen(kTournamentDetailRoute,
-                                        {{"tournamentID", tournamentID}, {"gameID", gameID}})
-              : nullptr;
-  });
-}
-
 UnitSignal KWUIStack::navigateToSystemChat() {
   if (!isUserSession()) return UnitSignal::error(KWErrorUtility::wrongSessionError());
   return pushDeferred([this] {
@@ -356,20 +309,6 @@ rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64
     // The proxy lives as long as the picker is on screen.
     auto keep = std::make_shared<std::shared_ptr<KWContactSelectSignalProxy>>(proxy);
     return rx::Disposable::action([keep] { keep->reset(); });
-  });
-}
-
-UnitSignal KWUIStack::navigateToMyQRCode() {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub]() -> std::shared_ptr<ViewController> {
-    auto screen = KWViewController::make<KWQRCodeViewController>(hub);
-    auto stream = hub.lock();
-    if (stream && stream->managerQRCode())
-      screen->setQrcodeItem(stream->managerQRCode()->qrcodeItemForCurrentUser());
-    screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
-    screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
-    screen->setShareType(0);
-    return screen;
   });
 }
 

@@ -110,8 +110,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
                                                                   std::vector<uint64_t> initialUids,
                                                                   uint32_t mode = 0);
-  // The user's own QR code ("ky_qrcode_title_my", "ky_qrcode_des_my").
-  rx::Signal<rx::Unit> navigateToMyQRCode();
   // A user session gets the screen; any other the guest login screen.
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
@@ -157,28 +155,9 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // The filter service's address ("web.linkFilterURL", https) with "p" "km",
   // "url" the address and "lang" the hub's locale.
   std::string URLByWrappingInFilterServiceURL(const std::string& url) const;
-  // The lucky draw (of one game, or of every game for 0) and a tournament
-  // match: their subsystems' screens, pushed on the front-most navigation
-  // controller.
-  // A guest gets the guest login; a user the screen of the route
-  // kLuckyDrawRoute (params {"gameID"}: 0 every game), sending once when it
-  // has first appeared.
+  // The lucky draw's route, for users only (params {"gameID"}: 0 every
+  // game), which the games, the profile pages and the deep links navigate to.
   static constexpr const char* kLuckyDrawRoute = "luckydraw";
-  rx::Signal<rx::Unit> navigateToLuckyDraw(uint32_t exclusiveGameID);
-  // The screen of the route kTournamentMatchRoute (params {"matchID",
-  // "tournamentID", "gameID"}); without the tournaments' feature nothing is
-  // pushed.
-  static constexpr const char* kTournamentMatchRoute = "tournament_match";
-  rx::Signal<rx::Unit> navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID);
-  // The team screen of the route kTournamentTeamRoute (params {"gameID",
-  // "teamID"}) and the tournament screen of kTournamentDetailRoute (params
-  // {"tournamentID", "gameID"}), pushed on the front-most navigation
-  // controller and sending once when they have first appeared; without the
-  // tournaments' feature nothing is pushed.
-  static constexpr const char* kTournamentTeamRoute = "tournament_team";
-  static constexpr const char* kTournamentDetailRoute = "tournament_detail";
-  rx::Signal<rx::Unit> navigateToTournamentTeamInfo(uint32_t gameID, uint64_t teamID);
-  rx::Signal<rx::Unit> navigateToTournamentDetail(uint64_t tournamentID, uint32_t gameID);
   // --- Payments (KWUIStackPayment.cpp) ----------------------------------------------------
   // The redeem screen of prepaid cards, the route kPaymentRedeemRoute
   // (params {"options": the UI manager's redeem options of the region,

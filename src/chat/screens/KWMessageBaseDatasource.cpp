@@ -196,9 +196,6 @@ void KWMessageBaseDatasource::didReceiveNewMessages(const MessageVMList& incomin
   }
   if (kept.empty()) return;
   const bool wasEmpty = messages_.empty();
-  if (latestVerified_ && newest->messageID().messageID() > latestVerified_->messageID().messageID() + 1) {
-    runGapRequest(latestVerified_, newest);
-  }
   followArrival(appendNewMessages(kept));
   if (wasEmpty) fetchFirstMessageBatch();
 }
@@ -217,28 +214,6 @@ void KWMessageBaseDatasource::followArrival(bool byOther, const MessageVMPtr& pr
     auto elements = kwElementVMArr(previewed ? previewed : messages_.back());
     if (!elements.empty()) d->showMessagePreviewForMessageElement(elements.back());
   }
-}
-
-void KWMessageBaseDatasource::runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to) {
-  std::weak_ptr<KWMessageBaseDatasource> weak = self();
-  runWithRetry(
-      [weak, from, to]() -> std::optional<rx::Signal<std::any>> {
-        auto s = weak.lock();
-        if (!s || !s->source_) return std::nullopt;
-        return s->source_->fetchFromServerAfterMessage(from, to).map(
-            [](const MessageVMList& fetched) { return std::any(fetched); });
-      },
-      [weak](const std::any& value) {
-        auto s = weak.lock();
-        if (!s) return;
-        MessageVMList fresh;
-        for (const auto& m : std::any_cast<const MessageVMList&>(value)) {
-          if (m && !s->isInMessages(m)) fresh.push_back(m);
-        }
-        if (fresh.empty()) return;
-        s->appendNewMessages(fresh);
-        s->refreshWithScrollBottomAnimated(true);
-      });
 }
 
 void KWMessageBaseDatasource::didDeleteMessages(const std::vector<KWMessageObjectID>& ids) {

@@ -3,8 +3,9 @@
 // order, filed into time sections (a section holds the messages of up to 60
 // seconds after its start minute) under day headers, one row per message
 // element; older pages of 20 read from the store and then the server; kept
-// current from the chat engine's new, updated and deleted messages (a gap in
-// the server's ids is fetched at once) and from changes of the users the rows
+// current from the chat engine's new, updated and deleted messages (a gap
+// in the server's ids is the engine's to fill: what it fetches arrives as
+// new messages) and from changes of the users the rows
 // show; and the list's scrolling rules. Main loop only.
 //
 // A screen makes it with create(), keeps it while it shows the chat (a new
@@ -216,7 +217,6 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
   std::vector<std::shared_ptr<KWMessageDatasourceElementBase>> makeRows(const MessageVMPtr& message);
   void noteLatestVerified(const MessageVMPtr& message);
   void subscribeToSource();
-  void runGapRequest(const MessageVMPtr& from, const MessageVMPtr& to);
   // Runs the request the producer makes through a retry helper with the
   // TCP-login configuration; the helper ends with this datasource.
   void runWithRetry(std::function<std::optional<rx::Signal<std::any>>()> producer,

@@ -159,38 +159,25 @@ TEST_F(KWMessageBaseDatasourceTest, TheNewsOfAMessageTheListReadFromTheStoreShow
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11}));
 }
 
-TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsFetchedButARemovedMessageMakesNone) {
+TEST_F(KWMessageBaseDatasourceTest, AGapInServerIDsIsLeftToTheEngineWhoseFillLandsInOrder) {
   source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
   auto ds = open();
-  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)}),
-                        msg({.serverID = 12, .time = at(9, 2, 0)})};
+  const int pagesBefore = source_->serverPageRequests;
+  // A jump over 11 and 12 asks the server for nothing from the list (not
+  // even after a login); the engine's fetch of what the batch skipped lands
+  // in order when it is announced.
   source_->received.sendNext({msg({.serverID = 13, .time = at(9, 3, 0)})});
-  EXPECT_EQ(source_->gapRequests, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 13}}));
+  source_->tcpLogin.sendNext(rx::Unit());
+  runUntilIdle();
+  EXPECT_EQ(source_->serverPageRequests, pagesBefore);
+  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 13}));
+  source_->received.sendNext(
+      {msg({.serverID = 11, .time = at(9, 1, 0)}), msg({.serverID = 12, .time = at(9, 2, 0)})});
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12, 13}));
-
+  // A removed message is not shown.
   source_->received.sendNext({msg({.serverID = 14, .time = at(9, 4, 0), .flag = 1})});
   source_->received.sendNext({msg({.serverID = 15, .time = at(9, 5, 0)})});
-  EXPECT_EQ(source_->gapRequests.size(), 1u);
   EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12, 13, 15}));
-}
-
-TEST_F(KWMessageBaseDatasourceTest, AFailedGapFetchIsAskedAgainAfterTheNextMessengerLogin) {
-  source_->latest = msg({.serverID = 10, .time = at(9, 0, 0)});
-  auto ds = open();
-  source_->gapAnswer = {msg({.serverID = 11, .time = at(9, 1, 0)})};
-  source_->gapFailures = 1;
-  source_->received.sendNext({msg({.serverID = 12, .time = at(9, 2, 0)})});
-  EXPECT_EQ(source_->gapRequests.size(), 1u);
-  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 12}));
-  // The network came back: the messenger logs in again and the hole fills.
-  source_->tcpLogin.sendNext(rx::Unit());
-  runUntilIdle();
-  EXPECT_EQ(source_->gapRequests, (std::vector<std::pair<uint64_t, uint64_t>>{{10, 12}, {10, 12}}));
-  EXPECT_EQ(ids(*ds), (std::vector<uint64_t>{10, 11, 12}));
-  // Done: later logins ask nothing more.
-  source_->tcpLogin.sendNext(rx::Unit());
-  runUntilIdle();
-  EXPECT_EQ(source_->gapRequests.size(), 2u);
 }
 
 TEST_F(KWMessageBaseDatasourceTest, AnArrivalWhileScrolledUpShowsThePreviewAndKeepsThePlace) {

@@ -27,6 +27,8 @@ class KWMessageListSource {
 
   virtual ~KWMessageListSource() = default;
 
+  // Gaps in a chat's server ids are the engine's to find and fill: what it
+  // fetches comes here as new messages.
   virtual rx::Signal<MessageVMList> didReceiveNewMessages() = 0;
   virtual rx::Signal<KWMessageUpdateInfo> didUpdateMessages() = 0;
   virtual rx::Signal<std::vector<KWMessageObjectID>> didDeleteMessages() = 0;
@@ -41,9 +43,6 @@ class KWMessageListSource {
   // Older messages from the server into the store; sends how many visible ones came.
   virtual rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr& offset,
                                                                   uint64_t limit) = 0;
-  // The messages strictly between the two, from the server.
-  virtual rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
-                                                                const MessageVMPtr& to) = 0;
   // The messenger's logins (one value at once while logged in, then one per
   // login), after which a failed request is asked again; none: no retry.
   virtual std::optional<rx::Signal<rx::Unit>> onTCPLogin() { return std::nullopt; }

@@ -76,15 +76,6 @@ class KWScriptedListSource final : public KWMessageListSource {
     ++serverPageRequests;
     return serverPage ? *serverPage : rx::Signal<uint64_t>::just(0);
   }
-  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr& from,
-                                                        const MessageVMPtr& to) override {
-    gapRequests.emplace_back(from->messageID().messageID(), to->messageID().messageID());
-    if (gapFailures > 0) {
-      --gapFailures;
-      return rx::Signal<MessageVMList>::error(gapError);
-    }
-    return rx::Signal<MessageVMList>::just(gapAnswer);
-  }
   std::optional<rx::Signal<rx::Unit>> onTCPLogin() override { return tcpLogin.signal(); }
 
   rx::Subject<MessageVMList> received;
@@ -95,12 +86,7 @@ class KWScriptedListSource final : public KWMessageListSource {
   MessageVMPtr latest;
   MessageVMList stored;  // oldest first
   std::optional<rx::Signal<uint64_t>> serverPage;
-  MessageVMList gapAnswer;
-  // The next gap requests that fail, and with what.
-  int gapFailures = 0;
-  platform::Error gapError = platform::Error(platform::kURLErrorDomain, -1009);
   rx::Subject<rx::Unit> tcpLogin;
-  std::vector<std::pair<uint64_t, uint64_t>> gapRequests;
   int storeReads = 0;
   int serverPageRequests = 0;
 };

@@ -63,7 +63,8 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
     return ui ? ui->portalGameID() : std::nullopt;
   };
   services->openLuckyDraw = [weak, uiOf] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToLuckyDraw(0));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
   };
   services->presentLoginViewControllerForGuest = [weak, uiOf] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());

@@ -87,16 +87,19 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   // themed screen for a game with a portal configuration, else the native
   // one limited to it. The portal configurations come with the script UI
   // host (gameConfigForGameID); until it is built no game has one.
-  context.routes.addScreen(KWUIStack::kLuckyDrawRoute, [weak](const nlohmann::json& params) {
-    auto hub = weak.lock();
-    if (!hub) return std::shared_ptr<platform::ui::ViewController>();
-    const auto* id = jsonMember(params, "gameID");
-    const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
-    const KWLuckyDrawNavigation::GameConfigSource portalConfigs = [](uint32_t) {
-      return std::optional<KWGameConfig>();
-    };
-    return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID, portalConfigs);
-  });
+  context.routes.addScreen(
+      KWUIStack::kLuckyDrawRoute,
+      [weak](const nlohmann::json& params) {
+        auto hub = weak.lock();
+        if (!hub) return std::shared_ptr<platform::ui::ViewController>();
+        const auto* id = jsonMember(params, "gameID");
+        const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
+        const KWLuckyDrawNavigation::GameConfigSource portalConfigs = [](uint32_t) {
+          return std::optional<KWGameConfig>();
+        };
+        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID, portalConfigs);
+      },
+      KWRoutes::Access::User);
   // The component "KWLuckyDraw" of script screens; the stand-in portal page's
   // lucky-draw tab shows it for the page's game.
   context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName,

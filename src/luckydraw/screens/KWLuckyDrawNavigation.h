@@ -1,10 +1,10 @@
 #pragma once
-// Which lucky-draw screen a navigation opens (the stack's
-// navigateToLuckyDraw through the feature's route): game 0, every game of
+// Which lucky-draw screen a navigation opens (the feature's route, for
+// users only): game 0, every game of
 // the region on the native screen; a game with a portal configuration, the
 // themed screen in its colours; any other game, the native screen limited
-// to it. The stack has already offered a guest the login instead, and sends
-// once, when the screen first shows (the themed screen too).
+// to it. The UI manager has already offered a guest the login instead, and
+// sends once, when the screen first shows (the themed screen too).
 
 #include <cstdint>
 #include <functional>

@@ -4,9 +4,11 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "media/KWQRCodeManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWQRCodeScreenServices.h"
+#include "media/screens/KWQRCodeViewController.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "sharing/KWFBShareManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "ui/language/KWLanguage.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 
@@ -61,6 +64,16 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
     return std::static_pointer_cast<platform::ui::ViewController>(
         KWViewController::make<KWSingleImagePresentViewController>(
             hub->screenContext(), url->get<std::string>(), platform::ui::ModalPresentationStyle::FullScreen));
+  });
+  // The own QR code, with the QR code manager's item of the signed-in user.
+  context.routes.addScreen(kMyQRCodeRoute, [weak = context.hub](const nlohmann::json&) {
+    auto screen = KWViewController::make<KWQRCodeViewController>(weak);
+    auto hub = weak.lock();
+    if (hub && hub->managerQRCode()) screen->setQrcodeItem(hub->managerQRCode()->qrcodeItemForCurrentUser());
+    screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
+    screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
+    screen->setShareType(0);
+    return std::static_pointer_cast<platform::ui::ViewController>(screen);
   });
 }
 

@@ -10,6 +10,8 @@ class KWMediaFeature : public KWFeature {
  public:
   // The full-screen picture viewer, with the picture's address as "url".
   static constexpr const char* kImageViewerRoute = "media/imageViewer";
+  // The signed-in user's own QR code (no params).
+  static constexpr const char* kMyQRCodeRoute = "media/myQRCode";
 
   std::string_view name() const override { return "media"; }
   // The port KWQRCodeScreenServices (media/screens): the QR code screen's
@@ -17,7 +19,7 @@ class KWMediaFeature : public KWFeature {
   // chat's picture saves use too; a refused access is the screen's
   // no-permission answer) and the Facebook share of a code (the sharing
   // subsystem's link share, titled for a user's or a group's code); the
-  // route of the picture viewer.
+  // routes of the picture viewer and of the own QR code.
   void install(const KWFeatureContext& context) override;
 };
 

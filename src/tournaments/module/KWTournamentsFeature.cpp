@@ -57,15 +57,22 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
   };
   KWTournamentScreensContext context;
   context.hub = weak;
+  // A route's screen is pushed when asked; the signal is not needed.
   context.openMatch = [ui](uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
-    // The match opens when asked; the signal is not needed.
-    if (auto manager = ui()) (void)manager->navigateToTournamentMatch(matchID, tournamentID, gameID);
+    if (auto manager = ui())
+      (void)manager->navigateToRoute(
+          KWTournamentsFeature::kMatchRoute,
+          {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
   };
   context.openTournament = [ui](uint64_t tournamentID, uint32_t gameID) {
-    if (auto manager = ui()) (void)manager->navigateToTournamentDetail(tournamentID, gameID);
+    if (auto manager = ui())
+      (void)manager->navigateToRoute(KWTournamentsFeature::kTournamentRoute,
+                                     {{"tournamentID", tournamentID}, {"gameID", gameID}});
   };
   context.openTeam = [ui](uint32_t gameID, uint64_t teamID) {
-    if (auto manager = ui()) (void)manager->navigateToTournamentTeamInfo(gameID, teamID);
+    if (auto manager = ui())
+      (void)manager->navigateToRoute(KWTournamentsFeature::kTeamRoute,
+                                     {{"gameID", gameID}, {"teamID", teamID}});
   };
   context.presentPIPStreamPlay = [ui, plays](std::shared_ptr<const KWTVStreamPlayObject> play) {
     if (auto manager = ui())
@@ -155,7 +162,7 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
   };
   // The team screen of a team row or a match header's team.
   context.routes.addScreen(
-      KWUIStack::kTournamentTeamRoute,
+      kTeamRoute,
       [hub = context.hub,
        number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         const auto teamID = number(params, "teamID");
@@ -166,7 +173,7 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
       });
   // The tournament screen of a schedule's tournament row.
   context.routes.addScreen(
-      KWUIStack::kTournamentDetailRoute,
+      kTournamentRoute,
       [hub = context.hub,
        number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         const auto tournamentID = number(params, "tournamentID");
@@ -178,7 +185,7 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
       });
   // The match screen the stacks push for a schedule row or a deep link.
   context.routes.addScreen(
-      KWUIStack::kTournamentMatchRoute,
+      kMatchRoute,
       [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto number = [&params](const char* key) -> std::optional<uint64_t> {
           const auto* value = jsonMember(params, key);

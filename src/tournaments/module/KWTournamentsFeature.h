@@ -8,6 +8,13 @@ namespace tolvan {
 
 class KWTournamentsFeature : public KWFeature {
  public:
+  // The screens it registers, for KWUIManager::navigateToRoute: a match
+  // ({"matchID", "tournamentID", "gameID"}), a team ({"gameID", "teamID"})
+  // and a tournament ({"tournamentID", "gameID"}).
+  static constexpr const char* kMatchRoute = "tournament_match";
+  static constexpr const char* kTeamRoute = "tournament_team";
+  static constexpr const char* kTournamentRoute = "tournament_detail";
+
   std::string_view name() const override { return "tournaments"; }
   // KWTournamentManager with the internal settings' test-server switch, the
   // settings' domain code of a region and the live TV manager's channel

@@ -3,11 +3,9 @@
 // same shape (factory, wireframe, presenter, interactor, screen); the state
 // that travels from step to step goes in a user info given to the next
 // step's factory, the hub's screen context among it: the steps' managers
-// and pages come from the hub that started the sign-up. One table of
-// factory classes per process, main loop only.
+// and pages come from the hub that started the sign-up. Nothing of it is
+// process-wide; main loop only.
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,14 +57,9 @@ class KWModuleWireframeFactoryProtocol {
 
 class KWModuleRouter {
  public:
-  using Creator = std::function<std::shared_ptr<KWModuleWireframeFactoryProtocol>()>;
-  static KWModuleRouter& sharedInstance();
+  KWModuleRouter() = delete;
 
-  void registerFactoryClass(const std::string& className, Creator creator);
-  bool isRegistered(const std::string& className) const { return map_.count(className) != 0; }
-
-  // A new factory of the class with the user info set. A class never
-  // registered is served the same way.
+  // A new factory of the class with the user info set.
   template <class T>
   static std::shared_ptr<T> factoryWithClass(std::optional<KWModuleUserInfo> userInfo = std::nullopt) {
     logRequest(T::kClassName);
@@ -74,14 +67,9 @@ class KWModuleRouter {
     factory->setUserInfo(std::move(userInfo));
     return factory;
   }
-  template <class T>
-  static void registerFactoryClass() {
-    sharedInstance().registerFactoryClass(T::kClassName, [] { return std::make_shared<T>(); });
-  }
 
  private:
   static void logRequest(const char* className);
-  std::map<std::string, Creator> map_;
 };
 
 }  // namespace tolvan

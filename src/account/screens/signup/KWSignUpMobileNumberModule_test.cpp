@@ -189,9 +189,8 @@ TEST_F(KWSignUpMobileNumberTest, TheRouterAssemblesTheStepAndOnlyANavigationStac
   window->setRootViewController(nav);
   runUntilIdle();
 
-  // Never registered, no user info: assembled all the same, e-mail offered;
-  // without a hub the e-mail button opens nothing.
-  ASSERT_FALSE(KWModuleRouter::sharedInstance().isRegistered(KWSignUpMobileNumberFactory::kClassName));
+  // No user info: assembled all the same, e-mail offered; without a hub the
+  // e-mail button opens nothing.
   auto alone = std::static_pointer_cast<KWSignUpMobileNumberModuleWireframe>(
       KWModuleRouter::factoryWithClass<KWSignUpMobileNumberFactory>()->wireframe());
   ASSERT_TRUE(alone->presenter());
