@@ -86,6 +86,13 @@ void KWCommentReplyDatasource::setUpEvents() {
     auto self = weak.lock();
     if (!self || !comment) return;
     if (self->rootComment_ && comment->commentID == self->rootComment_->commentID) {
+      // A newer copy (a list's page, a like's answer) holds its first
+      // replies only: the ones paged in here stay in the list.
+      if (comment != self->rootComment_) {
+        auto newer = std::move(comment->replyComments);
+        comment->replyComments = self->rootComment_->replyComments;
+        comment->takeRepliesOfNewerCopy(newer);
+      }
       self->rootComment_ = comment;
       self->helper_->rootComment = comment;
       self->rootCommentElement_.reset();
