@@ -258,7 +258,10 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   void didReceiveNotify(const KWTVChatNotifyPacket& packet);
   void fetchGiftInfoMap();
   void setCrystalBalance(uint32_t balance);
-  void setCoinBalance(uint32_t balance);
+  // `asOf`: the number the coin request that answered `balance` took as it
+  // went out (coinRequestsSent_). An answer to an older request than the
+  // one that last set the balance is dropped: it was read before that one.
+  void setCoinBalance(uint32_t balance, uint64_t asOf);
   void writeSubscriptionAlertMap();
 
   KWTVManagerHooks hooks_;
@@ -298,6 +301,8 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   std::optional<KWTVGiftInfoList> giftInfoMap_;
   uint32_t crystalBalance_ = 0;
   uint32_t coinBalance_ = 0;
+  uint64_t coinRequestsSent_ = 0;
+  uint64_t coinBalanceAsOf_ = 0;
   rx::Subject<rx::Unit> didChangeBalances_;
   std::optional<std::map<uint64_t, platform::WallTime>> alertMap_;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "live/KWTVError.h"
 #include "live/KWTVLiveTestFixture.h"
 
@@ -139,6 +141,27 @@ TEST_F(KWTVManagerGiftsTest, FreeGiftsKeepTheServersCoinBalance) {
   EXPECT_EQ(json::parse(liveRequests("free_gift_by_gifting_status").back().body), json({{"region", "SG"}}));
   EXPECT_EQ(value(manager_->requestSendFreeGiftWithChannel(1001, 4)).coinBalance, 6u);
   EXPECT_EQ(manager_->coinBalance(), 6u);
+}
+
+TEST_F(KWTVManagerGiftsTest, ALateBalanceReadNeverUndoesTheClaimThatWentOutAfterIt) {
+  api_->setCoinBalance(42, 10);
+  server().faults().set("*", "/api/coin_info_get", devserver::Fault::delayed(std::chrono::seconds(5)));
+  bool read = false;
+  auto pending = manager_->requestFreeGiftCoinBalance().subscribe([&](const auto&) { read = true; });
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  // The read holds the balance from before the claim, and answers after it.
+  const uint32_t claimed = value(manager_->requestFreeGiftByViewingClaimByChannel(1001)).coinBalance;
+  ASSERT_NE(claimed, 10u);
+  EXPECT_EQ(manager_->coinBalance(), claimed);
+  advance(std::chrono::seconds(5));
+  ASSERT_TRUE(runUntil([&] { return read; }));
+  runUntilIdle();
+  EXPECT_EQ(manager_->coinBalance(), claimed);
+  // A read that goes out later is the newest again.
+  server().faults().clearAll();
+  api_->setCoinBalance(42, 3);
+  value(manager_->requestFreeGiftCoinBalance());
+  EXPECT_EQ(manager_->coinBalance(), 3u);
 }
 
 TEST_F(KWTVManagerGiftsTest, CachedContentPathsAgesAndStaleFallback) {
