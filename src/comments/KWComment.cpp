@@ -23,6 +23,13 @@ void KWComment::insertCommentReplyArr(const std::vector<KWCommentReplyPtr>& repl
   }
 }
 
+void KWComment::takeRepliesOfNewerCopy(const std::vector<KWCommentReplyPtr>& newer) {
+  if (newer.size() >= replyComments.size())
+    replyComments = newer;
+  else
+    insertCommentReplyArr(newer);
+}
+
 bool KWComment::removeCommentReply(uint64_t replyID) {
   auto it = std::find_if(replyComments.begin(), replyComments.end(),
                          [&](const KWCommentReplyPtr& r) { return r && r->commentID == replyID; });

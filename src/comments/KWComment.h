@@ -30,6 +30,10 @@ class KWComment : public KWCommentContent {
   // Each reply replaces the one with its id in place, or is appended; then it
   // belongs to this comment.
   void insertCommentReplyArr(const std::vector<KWCommentReplyPtr>& replies);
+  // Takes the replies of a newer copy of this comment: all of them when the
+  // copy holds at least as many as are loaded here, else each in place (or
+  // appended), so that replies paged in beyond the copy's first ones stay.
+  void takeRepliesOfNewerCopy(const std::vector<KWCommentReplyPtr>& newer);
   // Removes the reply with that id; whether one was there.
   bool removeCommentReply(uint64_t replyID);
   // The validation step: every reply's parent is this comment.

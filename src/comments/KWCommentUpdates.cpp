@@ -26,7 +26,7 @@ rx::Signal<KWCommentPtr> kwCommentDidUpdate(const KWCommentPtr& comment, const K
         self->createdTime = published->createdTime;
         self->editedTime = published->editedTime;
         self->localStatus = published->localStatus;
-        self->replyComments = published->replyComments;
+        self->takeRepliesOfNewerCopy(published->replyComments);
         return self;
       })
       .filter([](const KWCommentPtr& c) { return c != nullptr; });

@@ -258,10 +258,10 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   void didReceiveNotify(const KWTVChatNotifyPacket& packet);
   void fetchGiftInfoMap();
   void setCrystalBalance(uint32_t balance);
-  // Replies that carry the coin balance can arrive out of order (a read
-  // sent before a claim answering after it): each request takes a stamp as
-  // it goes out, and a reply older than the last one applied is dropped.
-  void setCoinBalance(uint32_t balance, uint64_t stamp);
+  // `asOf`: the number the coin request that answered `balance` took as it
+  // went out (coinRequestsSent_). An answer to an older request than the
+  // one that last set the balance is dropped: it was read before that one.
+  void setCoinBalance(uint32_t balance, uint64_t asOf);
   void writeSubscriptionAlertMap();
 
   KWTVManagerHooks hooks_;
@@ -302,7 +302,7 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   uint32_t crystalBalance_ = 0;
   uint32_t coinBalance_ = 0;
   uint64_t coinRequestsSent_ = 0;
-  uint64_t coinReplyApplied_ = 0;
+  uint64_t coinBalanceAsOf_ = 0;
   rx::Subject<rx::Unit> didChangeBalances_;
   std::optional<std::map<uint64_t, platform::WallTime>> alertMap_;
 };

@@ -188,9 +188,11 @@ void KWTVManager::setCrystalBalance(uint32_t balance) {
   didChangeBalances_.sendNext(Unit());
 }
 
-void KWTVManager::setCoinBalance(uint32_t balance, uint64_t stamp) {
-  if (stamp <= coinReplyApplied_) return;
-  coinReplyApplied_ = stamp;
+void KWTVManager::setCoinBalance(uint32_t balance, uint64_t asOf) {
+  // A read of the balance and a claim may be under way together; whichever
+  // went out last holds the newer balance, however their answers cross.
+  if (asOf < coinBalanceAsOf_) return;
+  coinBalanceAsOf_ = asOf;
   coinBalance_ = balance;
   didChangeBalances_.sendNext(Unit());
 }
@@ -321,13 +323,13 @@ rx::Signal<KWTVChannelFreeGiftByViewingStatusReply> KWTVManager::requestFreeGift
 rx::Signal<KWTVChannelFreeGiftByViewingClaimReply> KWTVManager::requestFreeGiftByViewingClaimByChannel(
     uint64_t channelID) {
   auto weak = weakSelf(this);
-  auto stamp = std::make_shared<uint64_t>(0);
-  return withSessionKey([channelID, weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
-           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
+  auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
+  return withSessionKey([weak, number, channelID](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
            return web.requestFreeGiftByViewingClaimForChannelID(channelID, key);
          })
-      .doNext([weak, stamp](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
+      .doNext([weak, number](const KWTVChannelFreeGiftByViewingClaimReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *number);
       })
       .doError([weak](const platform::Error& error) {
         auto self = weak.lock();
@@ -352,13 +354,13 @@ rx::Signal<KWTVChannelFreeGiftByGiftingStatusReply> KWTVManager::requestFreeGift
 
 rx::Signal<KWTVChannelFreeGiftCoinBalanceReply> KWTVManager::requestFreeGiftCoinBalance() {
   auto weak = weakSelf(this);
-  auto stamp = std::make_shared<uint64_t>(0);
-  return withSessionKey([weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
-           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
+  auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
+  return withSessionKey([weak, number](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
            return web.requestFreeGiftCoinBalanceWithSessionKey(key);
          })
-      .doNext([weak, stamp](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
+      .doNext([weak, number](const KWTVChannelFreeGiftCoinBalanceReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *number);
       });
 }
 
@@ -370,13 +372,13 @@ rx::Signal<KWTVChannelFreeGiftSendReply> KWTVManager::requestSendFreeGiftWithCha
   request.amount = amount;
   request.clientType = kClientType;
   auto weak = weakSelf(this);
-  auto stamp = std::make_shared<uint64_t>(0);
-  return withSessionKey([request, weak, stamp](KWTVWebService& web, const KWTVSessionKey& key) {
-           if (auto self = weak.lock()) *stamp = ++self->coinRequestsSent_;
+  auto number = std::make_shared<uint64_t>(0);  // taken as the request goes out
+  return withSessionKey([weak, number, request](KWTVWebService& web, const KWTVSessionKey& key) {
+           if (auto self = weak.lock()) *number = ++self->coinRequestsSent_;
            return web.requestFreeGiftSendWithSessionKey(key, request);
          })
-      .doNext([weak, stamp](const KWTVChannelFreeGiftSendReply& reply) {
-        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *stamp);
+      .doNext([weak, number](const KWTVChannelFreeGiftSendReply& reply) {
+        if (auto self = weak.lock()) self->setCoinBalance(reply.coinBalance, *number);
       });
 }
 

@@ -3,10 +3,10 @@
 // reports them, cache paths and ages, stale values when a fetch fails, and
 // the resubscribe alert dates per signed-in user.
 
-#include <chrono>
-
 #include <gtest/gtest.h>
 
+#include "devserver/DevServer.h"
+#include "devserver/Faults.h"
 #include "live/KWTVError.h"
 #include "live/KWTVLiveTestFixture.h"
 
@@ -143,25 +143,25 @@ TEST_F(KWTVManagerGiftsTest, FreeGiftsKeepTheServersCoinBalance) {
   EXPECT_EQ(manager_->coinBalance(), 6u);
 }
 
-TEST_F(KWTVManagerGiftsTest, ACoinReadAnsweredLateDoesNotUndoANewerClaim) {
-  // The read goes out first and its answer (the balance before the claim)
-  // comes back after the claim's.
-  devserver::Fault late = devserver::Fault::delayed(std::chrono::seconds(2));
-  late.times = 1;
-  server().faults().set("POST", "/api/coin_info_get", late);
-  rx::testing::Recorder<KWTVChannelFreeGiftCoinBalanceReply> read(manager_->requestFreeGiftCoinBalance());
+TEST_F(KWTVManagerGiftsTest, ALateBalanceReadNeverUndoesTheClaimThatWentOutAfterIt) {
+  api_->setCoinBalance(42, 10);
+  server().faults().set("*", "/api/coin_info_get", devserver::Fault::delayed(std::chrono::seconds(5)));
+  bool read = false;
+  auto pending = manager_->requestFreeGiftCoinBalance().subscribe([&](const auto&) { read = true; });
   ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  // The read holds the balance from before the claim, and answers after it.
   const uint32_t claimed = value(manager_->requestFreeGiftByViewingClaimByChannel(1001)).coinBalance;
+  ASSERT_NE(claimed, 10u);
   EXPECT_EQ(manager_->coinBalance(), claimed);
-  advance(std::chrono::seconds(3));
-  ASSERT_TRUE(runUntil([&] { return read->terminated(); }));
-  ASSERT_EQ(read->values.size(), 1u);
-  EXPECT_NE(read->values[0].coinBalance, claimed);
+  advance(std::chrono::seconds(5));
+  ASSERT_TRUE(runUntil([&] { return read; }));
+  runUntilIdle();
   EXPECT_EQ(manager_->coinBalance(), claimed);
-  // A read sent after the claim still counts.
-  api_->setCoinBalance(42, claimed + 5);
+  // A read that goes out later is the newest again.
+  server().faults().clearAll();
+  api_->setCoinBalance(42, 3);
   value(manager_->requestFreeGiftCoinBalance());
-  EXPECT_EQ(manager_->coinBalance(), claimed + 5);
+  EXPECT_EQ(manager_->coinBalance(), 3u);
 }
 
 TEST_F(KWTVManagerGiftsTest, CachedContentPathsAgesAndStaleFallback) {

@@ -203,6 +203,8 @@ TEST_F(KWWebCachingTest, PagesAreKeptPerUser) {
   fetch(request);
   ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
   auto first = caching->webHTMLCache();
+  // The copy on disk, where the user's next cache of this folder reads it.
+  first->syncOnDiskQueue([] {});
   userID = 10002;
   EXPECT_NE(caching->webHTMLCache(), first);
   EXPECT_EQ(caching->webHTMLCache()->diskCachePath().filename(), "web_10002");

@@ -76,7 +76,12 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   ASSERT_TRUE(forumScreen());
   EXPECT_EQ(forumScreen()->opts().forumID, devserver::ForumApi::kDemoForumID);
   EXPECT_EQ(shownOrder(), 1u);
-  ASSERT_TRUE(runUntil([&] { return listLoaded() && shownList()->datasource()->topic(); }));
+  // The topic and the stickies are requests of their own beside the page.
+  ASSERT_TRUE(runUntil([&] {
+    if (!listLoaded()) return false;
+    const auto& ds = *shownList()->datasource();
+    return ds.topic() && ds.stickies() && !ds.stickies()->empty();
+  }));
   settle();
   // The stickies and the topic card head the latest threads.
   EXPECT_TRUE(driver_->findByText("Forum rules"));

@@ -73,8 +73,9 @@ TEST_F(KWForumUsersWalkthroughTest, MyPostsBothTabsSelectAndDelete) {
   auto drafts = [&] { return screen->draftsVC()->datasourceForCurrentMode()->threads().size(); };
   // The list of the current mode has its server page (a cached first batch shows before it, and the page's
   // rows replace those rows and their ticks).
+  // A list starts out not fetching at all: only the applied first page counts.
   auto loaded = [&](KWForumThreadListDatasource& list) {
-    return list.nextBatchState() != KWForumNextBatchStateFetching;
+    return list.fetchedFirstBatch() && list.nextBatchState() != KWForumNextBatchStateFetching;
   };
   ASSERT_TRUE(runUntil([&] { return posted() == 9 && drafts() == 2; }));
   settle();

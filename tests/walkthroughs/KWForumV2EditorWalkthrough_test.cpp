@@ -64,12 +64,14 @@ class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest
     runUntil([&] {
       return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
     });
-    // A notice of the last editor may lie over the button for a moment: a
-    // person taps again once it has gone.
+    // A notice of the last editor may lie over the button for a moment (it
+    // comes with the draft's answer and fades on the clock): a person waits
+    // a little and taps again once it has gone.
     bool tapped = false;
     runUntil([&] {
       settle();
       tapped = driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
+      if (!tapped) advance(std::chrono::milliseconds(100));
       return tapped;
     });
     if (!tapped) return nullptr;

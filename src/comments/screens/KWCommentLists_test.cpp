@@ -217,6 +217,14 @@ TEST_F(KWCommentListsTest, TheReplyListPagesRepliesAndClosesWhenItsRootIsDeleted
   EXPECT_EQ(ds->rootComment()->replyComments.size(), 22u);
   EXPECT_EQ(moreRow(*ds), nullptr);
 
+  // A fresh copy of the root that comes late (another screen's page) holds
+  // its first replies only: the ones paged in here stay.
+  auto fresh = value(manager_->requestComment(root, kObject));
+  ASSERT_TRUE(fresh);
+  runUntilIdle();
+  EXPECT_EQ(ds->rootComment(), fresh);
+  EXPECT_EQ(ds->rootComment()->replyComments.size(), 22u);
+
   // The root row's delete closes the screen.
   ds->datasourceHelper()->onCommentDelete(*ds->rootCommentElement());
   EXPECT_EQ(owner_->pops, 1);

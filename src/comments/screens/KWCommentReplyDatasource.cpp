@@ -48,8 +48,16 @@ void KWCommentReplyDatasource::setUpEvents() {
   comments->didUpdateComment().subscribe(lifetime_, [weak](const KWCommentPtr& comment) {
     auto self = weak.lock();
     if (!self || !comment) return;
-    if (self->rootComment_ && comment->commentID == self->rootComment_->commentID)
+    if (self->rootComment_ && comment->commentID == self->rootComment_->commentID) {
+      // A newer copy (a list's page, a like's answer) holds its first
+      // replies only: the ones paged in here stay in the list.
+      if (comment != self->rootComment_) {
+        auto newer = std::move(comment->replyComments);
+        comment->replyComments = self->rootComment_->replyComments;
+        comment->takeRepliesOfNewerCopy(newer);
+      }
       self->setRootComment(comment);
+    }
     self->refreshList();
   });
   comments->didDeleteCommentReply().subscribe(lifetime_, [weak](const KWCommentReplyPtr& reply) {

@@ -60,14 +60,18 @@ class GiftRankingTest : public testing::KWTVLiveTest {
     api_->setRanking(channelID, {{"gift_ranking_weekly", std::move(weekly)},
                                  {"gift_ranking_lifetime", std::move(overall)}});
   }
-  // The screen in the window, once its ranking request has been answered.
-  void open(uint64_t channelID, bool appear = false) {
+  // The screen in the window, once its ranking request has been answered,
+  // or (`fromCache`) once a fresh cached ranking is shown without asking.
+  void open(uint64_t channelID, bool appear = false, bool fromCache = false) {
     const int asked = api_->requestCount("gift_ranking_get");
     screen_ = GiftRankingViewController::create(channelID, manager_);
     window_->setRootViewController(screen_);
     if (appear) screen_->viewDidAppear(false);
-    runUntil([&] { return api_->requestCount("gift_ranking_get") > asked && screen_->rankingInfo(); });
+    EXPECT_TRUE(runUntil([&] {
+      return (fromCache || api_->requestCount("gift_ranking_get") > asked) && screen_->rankingInfo();
+    }));
     runUntilIdle();
+    if (fromCache) EXPECT_EQ(api_->requestCount("gift_ranking_get"), asked);
     window_->layoutIfNeeded();
   }
   uint64_t segment() const { return screen_->header()->selectedSegmentIndex(); }
@@ -96,7 +100,7 @@ TEST_F(GiftRankingTest, AnEmptyWeekShowsTheOverallListAlsoFromAFreshCache) {
       // Fresh in the cache: delivered while the screen is made, before its view loads.
       wait(manager_->giftRankingForChannelID(1001));
     }
-    open(1001);
+    open(1001, false, cachedFirst);
     EXPECT_EQ(segment(), 1u) << cachedFirst;
     EXPECT_FALSE(screen_->overallTable()->isHidden());
     EXPECT_TRUE(screen_->weeklyTable()->isHidden());

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/info/KWTournamentBanner.h"
 #include "tournaments/info/KWTournamentDetailViewController.h"
@@ -57,6 +58,12 @@ class KWTournamentInfoTest : public KWTournamentTest {
       runUntilIdle();
       window_->layoutIfNeeded();
     }
+  }
+  // Until the laid-out screen's pictures are in (no picture load runs).
+  void waitForPictures() {
+    settle();
+    EXPECT_TRUE(runUntil([] { return !platform::webimage::WebImageManager::shared()->isRunning(); }));
+    settle();
   }
   std::shared_ptr<KWTournamentDetailViewController> open(uint64_t tournamentID) {
     auto screen = KWTournamentDetailViewController::initWithTournamentID(tournamentID, 7, context_);
@@ -232,7 +239,7 @@ TEST_F(KWTournamentInfoTest, GalleryOfTheTournamentScreens) {
                             std::pair{TournamentService::kTournamentIconOnly, "tournament_detail_icon"}}) {
       auto screen = open(id);
       ASSERT_TRUE(runUntil([&] { return screen->segmentedVC() != nullptr; }));
-      runUntil([&] { return false; }, std::chrono::seconds(2));  // the pictures
+      waitForPictures();
       advance(std::chrono::seconds(1));
       settle();
       writeGalleryPicture(*window_, name);

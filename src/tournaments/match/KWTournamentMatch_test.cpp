@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "platform/webimage/WebImageManager.h"
 #include "rx/Subject.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
@@ -138,6 +139,12 @@ class KWTournamentMatchTest : public KWTournamentTest {
       runUntilIdle();
       window_->layoutIfNeeded();
     }
+  }
+  // Until the laid-out screen's pictures are in (no picture load runs).
+  void waitForPictures() {
+    settle();
+    EXPECT_TRUE(runUntil([] { return !platform::webimage::WebImageManager::shared()->isRunning(); }));
+    settle();
   }
   std::shared_ptr<KWTournamentMatchRoundViewController> selectedRound(
       const KWTournamentMatchViewController& s) {
@@ -647,8 +654,8 @@ TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
                             std::pair{TournamentService::kVisibleMatchID, "tournament_match_no_rounds"}}) {
       auto screen = open(id);
       ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 1u; }));
-      runUntil([&] { return false; }, std::chrono::seconds(2));  // the pictures
-      advance(std::chrono::seconds(1));                          // the loading indicator fades out
+      waitForPictures();
+      advance(std::chrono::seconds(1));  // the loading indicator fades out
       settle();
       writeGalleryPicture(*window_, name);
       if (id == TournamentService::kEndedMatchID) {

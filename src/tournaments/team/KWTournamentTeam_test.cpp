@@ -15,6 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/team/KWTournamentTeamInfoBanner.h"
 #include "tournaments/team/KWTournamentTeamInfoHeaderElement.h"
@@ -69,6 +70,12 @@ class KWTournamentTeamTest : public KWTournamentTest {
       runUntilIdle();
       window_->layoutIfNeeded();
     }
+  }
+  // Until the laid-out screen's pictures are in (no picture load runs).
+  void waitForPictures() {
+    settle();
+    EXPECT_TRUE(runUntil([] { return !platform::webimage::WebImageManager::shared()->isRunning(); }));
+    settle();
   }
   // A member row's cell laid out at the phone's width.
   std::shared_ptr<KWTournamentTeamMemberElementCell> memberCell(const KWTournamentTeamMember& member) {
@@ -305,7 +312,7 @@ TEST_F(KWTournamentTeamTest, GalleryOfTheTeamScreen) {
     GalleryFonts fonts;
     auto screen = openTeam(TournamentService::kFirstTeamID);
     ASSERT_TRUE(runUntil([&] { return screen->teamDetailsVC()->team().has_value(); }));
-    runUntil([&] { return false; }, std::chrono::seconds(2));  // the pictures
+    waitForPictures();
     advance(std::chrono::seconds(1));
     settle();
     writeGalleryPicture(*window_, "tournament_team");
