@@ -20,6 +20,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
@@ -41,6 +43,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
     KWHubDevserverTest::SetUp();
+    platform::ui::Screen::main().setMetrics(platform::ui::ScreenMetrics::phone375x667());
     platform::ui::Animation::setFinishImmediately(true);
     messenger().addAccount("demo", "demo-password", kDemoUID);
     directory_.install(messenger());
@@ -56,16 +59,23 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     files = devserver::ContentFiles::of(server());
     devserver::BannerFiles::publish(*files, server().httpsBaseURL(), clock().secondsSince1970());
   }
+  // A first start, signed in with the configured account: the game select
+  // screen, where a person enters Puzzle Night; then the region picker when
+  // `region` is another than the default.
   void launch(const std::string& region = "") {
     hub_ = KWClientStream::create();
-    if (!region.empty()) hub_->manuallySetRegion(region);
-    // A returning user: the region's landing game is the one last opened.
-    if (hub_->managerLandingView())
-      hub_->managerLandingView()->setLandingGameID(devserver::kDemoGameID, hub_->region());
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
     KWApplicationLaunch(*delegate_, std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(roads_.chooseGame(0));
+    if (!region.empty() && region != hub_->region()) ASSERT_TRUE(roads_.chooseRegion(region));
+    ASSERT_TRUE(roads_.backToPortalHome());
+  }
+  std::shared_ptr<platform::ui::Window> window() {
+    auto* w = host_ ? host_->window() : nullptr;
+    return w ? std::static_pointer_cast<platform::ui::Window>(w->shared_from_this()) : nullptr;
   }
   void TearDown() override {
     platform::ui::Application::shared().setDelegate({});
@@ -87,6 +97,11 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   KWPopupBannerViewController* popup() {
     return dynamic_cast<KWPopupBannerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
   }
+  void settle() {
+    runUntilIdle();
+    if (auto w = window()) w->layoutIfNeeded();
+    runUntilIdle();
+  }
   void picture(const std::string& name) {
     auto* w = host_->window();
     ASSERT_TRUE(w);
@@ -99,6 +114,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWPlatformApplicationHost> host_;
   std::shared_ptr<KWAppDelegate> delegate_;
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
 TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndCloses) {
@@ -122,7 +138,7 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
   picture("walkthrough_banner_popup");
 
   // The close button takes it away; the cool-down keeps it away on the next return.
-  popup()->btnClose().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  ASSERT_TRUE(roads_.driver().tap(popup()->btnClose()));
   ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
   EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
   backAndForth();
@@ -180,17 +196,18 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
   ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
   // Its deep link and page use refused schemes: a tap opens nothing.
   auto* splash = top();
-  splash->didTap();
+  ASSERT_TRUE(roads_.driver().tap(splash->banner()));
   runUntilIdle();
   EXPECT_EQ(top(), splash);
   // The plain-http picture was never fetched, so that banner is never due.
   EXPECT_FALSE(
       banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
-  splash->didTapSkip();
-  runUntilIdle();
+  ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
+  ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
 
   // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
-  hub_->manuallySetRegion("TW");
+  ASSERT_TRUE(roads_.chooseRegion("TW"));
+  ASSERT_TRUE(roads_.backToPortalHome());
   backAndForth();
   ASSERT_TRUE(runUntil([&] {
     return banners->cachedConfig().has_value() && banners->cachedConfig()->banners.size() == 1 &&

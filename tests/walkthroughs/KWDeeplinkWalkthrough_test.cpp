@@ -25,6 +25,7 @@
 #include "devserver/PushService.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/AppPaths.h"
@@ -78,6 +79,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
   devserver::UserDirectory directory_;
   devserver::ClanRelay clans_;
   std::unique_ptr<KWAppHandoff> handoff_;
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
 TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChats) {
@@ -89,7 +91,7 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   picture("walkthrough_deeplink_chat");
 
   // A second start of the app hands its link to this one.
-  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  ASSERT_TRUE(roads_.backToPortalHome());
   ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
       KWAppHandoff::defaultSocketPath(),
       "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
@@ -99,7 +101,7 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   }));
   picture("walkthrough_deeplink_web");
   // A link to another scheme opens nothing.
-  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  ASSERT_TRUE(roads_.backToPortalHome());
   auto* root = topScreen();
   ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
       KWAppHandoff::defaultSocketPath(),

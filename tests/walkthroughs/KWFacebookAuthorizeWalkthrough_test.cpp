@@ -79,9 +79,10 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     auto* stack = dynamic_cast<KWUIAuthorizeStack*>(hub_->managerUI()->uiStack().get());
     return stack ? stack->authorizeVC().get() : nullptr;
   }
+  // A tap on the field, the backspace key over what it holds, then the keys.
   void typeInto(platform::ui::TextField& field, const std::string& text) {
     ASSERT_TRUE(driver_->tap(field));
-    field.setText("");
+    for (size_t i = field.text().size(); i > 0; --i) ASSERT_TRUE(driver_->deleteBackward());
     ASSERT_TRUE(driver_->typeText(text));
     settle();
   }
@@ -103,9 +104,8 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     ASSERT_TRUE(login);
     typeInto(*login->usernameView()->textField(), "demo");
     typeInto(*login->passwordView()->textField(), "demo-password");
-    login->collapseKeyboards();
-    settle();
-    ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));
+    // The return key of the password logs in.
+    ASSERT_TRUE(driver_->pressReturn());
     ASSERT_TRUE(runUntil([&] { return inPortal(); }));
     settle();
   }

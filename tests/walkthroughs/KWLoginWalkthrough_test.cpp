@@ -83,11 +83,18 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     ASSERT_TRUE(runUntil([&] { return shownAlert() == nullptr; }));
     settle();
   }
-  // Types into a field as a person does: a tap, then the keys.
+  // Types into a field as a person does: a tap, the backspace key over what
+  // it holds, then the keys.
   void typeInto(platform::ui::TextField& field, const std::string& text) {
     ASSERT_TRUE(driver_->tap(field));
-    field.setText("");
+    for (size_t i = field.text().size(); i > 0; --i) ASSERT_TRUE(driver_->deleteBackward());
     ASSERT_TRUE(driver_->typeText(text));
+    settle();
+  }
+  // A tap on the blank strip between the picture and the fields puts the
+  // keyboard away.
+  void tapBlank() {
+    driver_->tap({187, 190});
     settle();
   }
   void typeAccount(const std::string& account, const std::string& password) {
@@ -95,8 +102,7 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     ASSERT_TRUE(login);
     typeInto(*login->usernameView()->textField(), account);
     typeInto(*login->passwordView()->textField(), password);
-    login->collapseKeyboards();
-    settle();
+    tapBlank();
   }
   // Waits for the captcha picture, then types the answer and taps Submit.
   void answerCaptcha(KWCaptchaViewController& captcha, const std::string& text) {
@@ -152,7 +158,7 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   EXPECT_EQ(login->username(), "demo");
   EXPECT_FALSE(login->avatarView()->isHidden());
   typeInto(*login->passwordView()->textField(), "not-the-password");
-  login->collapseKeyboards();
+  tapBlank();
   tapLogin();
   waitForAlert("Wrong user name or password.");
   picture("walkthrough_login_wrong_password");
@@ -171,8 +177,7 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   auto* login = loginScreen();
   // Digits in the name field lead to the mobile page.
   typeInto(*login->usernameView()->textField(), devserver::kDemoMobileNumber);
-  login->collapseKeyboards();
-  settle();
+  tapBlank();
   ASSERT_EQ(login->type(), KWLoginRememberViewController::TypeMobile);
   EXPECT_EQ(login->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
   EXPECT_EQ(login->mobileView()->mobileCountryCode(), devserver::kDemoCallingCode);
@@ -263,7 +268,7 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   // Again with the right password: a new captcha screen, and one submission
   // is one retry, which signs in.
   typeInto(*login->passwordView()->textField(), "demo-password");
-  login->collapseKeyboards();
+  tapBlank();
   tapLogin();
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWCaptchaViewController*>(nav->topViewController()) != nullptr; }));
@@ -277,7 +282,8 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   answerCaptcha(*second, drawnAnswer(*second));
   EXPECT_TRUE(heldLogin->isLoggingIn() || inPortal());
   // A second submission while the retry runs changes nothing.
-  second->submitButton()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  // (The loading HUD may take the tap before the button does.)
+  driver_->tap(*second->submitButton());
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
   EXPECT_EQ(messenger().loginFailures("demo"), 0u);
 }
@@ -363,9 +369,8 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     ASSERT_TRUE(driver_->tap(*field));
     ASSERT_TRUE(driver_->typeText(text));
   }
-  guest->collapseKeyboards();
-  settle();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID));
+  // The return key of the password logs in.
+  ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] {
     return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn() && portal() &&
            portal()->portalController()->isPortalDrawn();
@@ -399,7 +404,7 @@ TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLo
   // The loading HUD may take the second tap before the button does; either
   // way no second login starts.
   driver_->tapAccessibilityId(KWLoginRememberViewController::kLoginButtonID);
-  login->passwordViewShouldReturn(*login->passwordView());
+  if (driver_->tap(*login->passwordView()->textField())) driver_->pressReturn();
   settle();
   EXPECT_EQ(messenger().heldReplies(), 1u);
   // A newer login (here one the test starts) cancels the screen's: the

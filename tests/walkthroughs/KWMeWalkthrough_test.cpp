@@ -18,12 +18,15 @@
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "app/KWAppDelegate.h"
 #include "app/KWPlatformApplicationHost.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
+#include "chat/screens/settings/KWChatGroupSettingsViewController.h"
 #include "contacts/KWDiscussionManager.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "media/KWQRCodeDetector.h"
@@ -58,6 +61,7 @@
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "rx/Signal.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
+#include "settings/KWSettingsManager.h"
 #include "settings/KWUserSettingManager.h"
 #include "settings/screens/KWFeedbackViewController.h"
 #include "settings/screens/KWLanguageViewController.h"
@@ -102,25 +106,17 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    beforeLaunch();
     launchSignedIn();
   }
+  // What the devserver holds before the app starts, beyond the demo world.
+  virtual void beforeLaunch() {}
   // The portal's Me tab, from whatever is shown: back to the portal home first.
-  void openMeTab() {
-    ASSERT_TRUE(portal());
-    portal()->navController()->popToRootViewController(false);
-    settle();
-    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
-    settle();
-    ASSERT_TRUE(portal()->portalController()->meView());
-  }
+  void openMeTab() { ASSERT_TRUE(roads_.openMeTab()); }
   // Settings at the Me tab's end: the tab has grown (the Vorns, the forum
   // bar, the games), so a person scrolls down to it first.
-  void openSettings(const std::string& title = "Settings") {
-    openMeTab();
-    driver_->drag({187, 560}, {187, 160});
-    settle();
-    tap(title);
-  }
+  void openSettings() { ASSERT_TRUE(roads_.openSettings()); }
+  void back() { ASSERT_TRUE(roads_.tapBack()); }
   // The rows' titles of an element screen's first section, top to bottom.
   static std::vector<std::string> rowTitles(const RZRootElement& root, size_t section = 0) {
     std::vector<std::string> out;
@@ -134,20 +130,16 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     for (const auto& item : sheet.buttonItems()) out.push_back(item->title);
     return out;
   }
+  // Anyone's profile as the find-buddy screen opens it, by the user's id.
   KWFriendProfileViewController* openProfile(uint64_t userID) {
-    kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(userID));
-    // The new profile, not one of another user already on top.
-    KWFriendProfileViewController* profile = nullptr;
-    runUntil([&] {
-      profile = dynamic_cast<KWFriendProfileViewController*>(top());
-      return profile && profile->user() && profile->user()->userId == userID;
-    });
-    settle();
-    return profile;
+    EXPECT_TRUE(roads_.findUser(std::to_string(userID), userID));
+    return dynamic_cast<KWFriendProfileViewController*>(top());
   }
   KWActionViewController* shownSheet() {
     return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
   }
+
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
 TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
@@ -179,13 +171,17 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
     auto user = hub_->currentUserVM();
     return user && user->nickname == "Demo Walker";
   }));
-  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
-  settle();
-  // My profile was rebuilt from the new record.
+  // The server keeps it, and My profile was rebuilt from the new record.
+  EXPECT_TRUE(runUntil([&] {
+    auto user = directory_.user(kDemoUID);
+    return user && user->nickname == "Demo Walker";
+  }));
+  if (dynamic_cast<KWEditableTextViewController*>(top())) back();
+  ASSERT_TRUE(waitForTop<KWMyProfileViewController>());
   EXPECT_TRUE(driver_->findByText("Demo Walker"));
 
-  // A buddy's profile, as an avatar tap opens it: the buddy's rows and the chat button.
-  kw_subscribeEmpty(hub_->managerUI()->navigateToUserProfileWithUserID(kDemo2UID));
+  // A buddy's profile, from the contacts list: the buddy's rows and the chat button.
+  ASSERT_TRUE(roads_.openBuddyProfile("Aino"));
   auto* buddy = waitForTop<KWFriendProfileViewController>();
   ASSERT_TRUE(buddy);
   ASSERT_TRUE(runUntil([&] { return buddy->user() && buddy->user()->isBuddy; }));
@@ -205,7 +201,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   ASSERT_TRUE(waitForTop<KWLanguageViewController>());
   picture("walkthrough_language");
   tap("Bahasa Indonesia");
-  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  back();
   ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
   settle();
   ASSERT_TRUE(portal());
@@ -216,7 +212,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   }));
   openMeTab();
   EXPECT_TRUE(driver_->findByText("GAME SAYA"));
-  openSettings("Pengaturan");
+  openSettings();
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
   EXPECT_TRUE(driver_->findByText("Bahasa"));
   picture("walkthrough_settings_indonesian");
@@ -275,7 +271,13 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   EXPECT_FALSE(stranger->chatButton()->isHidden());
   EXPECT_TRUE(stranger->addFriendButton()->isHidden());
 
-  // A buddy is offered blacklist, block and delete.
+  // A buddy is offered blacklist, block and delete (once the request's
+  // notice, which takes the touches while it shows, has gone).
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(100));
+    settle();
+    return driver_->findByText("Buddy request sent") == nullptr;
+  }));
   auto* buddy = openProfile(10003);
   ASSERT_TRUE(buddy);
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
@@ -337,28 +339,22 @@ TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuil
   picture("settings_region");
 
   // Choosing and choosing back changes nothing on leaving.
-  auto rowOf = [&](const std::string& code) {
-    for (const auto& r : picker->rootElement()->sections()[0]->rows())
-      if (r->key() == code) return r;
-    return std::shared_ptr<RZElement>();
-  };
-  picker->didTapCountry(*rowOf("TW"));
-  picker->didTapCountry(*rowOf("SG"));
+  const auto names = KWSettingsManager::countryCodeToDisplayName();
+  tap(names.at("TW"));
+  tap(names.at("SG"));
   EXPECT_EQ(picker->selectedElement()->key(), "SG");
-  picker->didTapCountry(*rowOf("TW"));
+  tap(names.at("TW"));
   EXPECT_EQ(hub_->region(), "SG");  // nothing yet
   auto* oldRoot = hub_->managerUI()->rootViewController().get();
-  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
+  back();
+  ASSERT_TRUE(runUntil([&] { return hub_->region() == "TW"; }));
   settle();
-  EXPECT_EQ(hub_->region(), "TW");
   EXPECT_NE(hub_->managerUI()->rootViewController().get(), oldRoot);
   ASSERT_TRUE(portal());
 
   // In TW, as anywhere but VN, a signed-in user's lucky draw follows its configuration;
   // in VN the section never shows and My profile offers the VIP page last.
-  hub_->manuallySetRegion("VN");
-  hub_->managerUI()->resetRootViewController();
-  settle();
+  ASSERT_TRUE(roads_.chooseRegion("VN"));
   openMeTab();
   // No row of that name (the page's Lucky Draw tab keeps its own).
   for (auto* text : driver_->findAllByText("Lucky Draw")) {
@@ -388,7 +384,7 @@ TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
 
 TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused) {
   // The form is this region's (TH); VN, TW, SG, MY and PH go to their support sites.
-  hub_->manuallySetRegion("TH");
+  ASSERT_TRUE(roads_.chooseRegion("TH"));
   openSettings();
   tap("Feedback");
   auto* form = waitForTop<KWFeedbackViewController>();
@@ -403,16 +399,17 @@ TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused)
   // An address without a proper domain is refused before anything is sent.
   ASSERT_TRUE(driver_->tap(form->emailTextField()));
   ASSERT_TRUE(driver_->typeText("someone@nowhere"));
-  form->didTapSend();
-  settle();
+  tap(localizedPhraseForKey("ky_bt_send"));
   EXPECT_TRUE(dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
   EXPECT_EQ(server().requestLog().count("POST", "/app/feedback"), 0u);
   tap("OK");
 
   // Blank after all: the form goes out with both texts as typed.
-  form->emailTextField().setText("   ");
+  ASSERT_TRUE(driver_->tap(form->emailTextField()));
+  for (size_t i = 0; i < std::string("someone@nowhere").size(); ++i) ASSERT_TRUE(driver_->deleteBackward());
+  ASSERT_TRUE(driver_->typeText("   "));
   picture("settings_feedback");
-  form->didTapSend();
+  tap(localizedPhraseForKey("ky_bt_send"));
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("POST", "/app/feedback") == 1; }));
   auto sent = server().requestLog().last("POST", "/app/feedback")->formParams();
   EXPECT_EQ(sent["feedback"], text);
@@ -425,12 +422,18 @@ TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused)
   }));
 }
 
-TEST_F(KWMeWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
-  auto account = directory_.account(kDemoUID);
-  account.passwordQuota = 1;
-  directory_.setAccount(kDemoUID, account);
-  // The quotas arrive with the next account info.
-  kw_subscribeEmpty(hub_->managerUser()->updateUserAccountInfo());
+// An account made without a user name and password (a quota left for each).
+class KWMeIncompleteAccountWalkthroughTest : public KWMeWalkthroughTest {
+ protected:
+  void beforeLaunch() override {
+    auto account = directory_.account(kDemoUID);
+    account.passwordQuota = 1;
+    directory_.setAccount(kDemoUID, account);
+  }
+};
+
+TEST_F(KWMeIncompleteAccountWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
+  // The quotas arrive with the account info of the sign-in.
   ASSERT_TRUE(runUntil([&] {
     auto user = hub_->managerUser()->userVMForUserID(kDemoUID);
     return user && user->passwordQuota == 1;
@@ -478,7 +481,10 @@ TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGo
 
   // Back from the system settings with alerts allowed: all three sections at once.
   platform::notifications::NotificationCenter::setShared(center(true));
-  page->viewWillAppear(false);
+  back();
+  tap("Push Notifications");
+  page = waitForTop<KWNotificationSettingViewController>();
+  ASSERT_TRUE(page);
   ASSERT_TRUE(runUntil([&] { return page->isNotificationOn(); }));
   settle();
   ASSERT_EQ(page->rootElement()->sections().size(), 3u);
@@ -533,8 +539,7 @@ TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdent
   // Opened again once the service no longer takes the token: the check says
   // reconnect, and the cached profile still shows.
   devserver::FacebookGraph::of(server())->revoke("devserver-fb-new-identity");
-  hub_->managerUI()->frontMostNavigationController()->popViewController(false);
-  settle();
+  back();
   tap("Facebook");
   auto* again = waitForTop<KWFBConnectViewController>();
   ASSERT_TRUE(again && again != connect);
@@ -621,20 +626,27 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
 }
 
 TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
-  // A profile as the group's member list opens it, for a member of each demo group.
+  // A member's profile as a person reaches it: Contacts, Groups, the group's
+  // chat, its options, the members' row (its count from the server), the
+  // member's name.
   auto openMember = [&](uint64_t discussionID, uint64_t userID) -> KWGroupMemberProfileViewController* {
-    std::shared_ptr<KWDiscussionVM> discussion;
-    runUntil([&] {
-      discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
-      return discussion && discussion->isUserMember(userID);
-    });
+    auto group = directory_.discussion(discussionID);
     auto user = hub_->managerUser()->userVMForUserID(userID);
-    if (!discussion || !user) return nullptr;
-    auto profile = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
-    profile->setDiscussion(discussion);
-    profile->setUser(user);
-    hub_->managerUI()->frontMostNavigationController()->pushViewController(profile, false);
+    if (!group || !user) return nullptr;
+    EXPECT_TRUE(roads_.openContacts());
+    EXPECT_TRUE(roads_.tapText("Groups"));
+    EXPECT_TRUE(roads_.tapText(group->name));
+    auto* chat = waitForTop<KWNonSystemMessageViewController>();
+    if (!chat) return nullptr;
+    EXPECT_TRUE(runUntil([&] {
+      auto item = chat->navigationItem().rightBarButtonItem();
+      return item && item->customView();
+    }));
     settle();
+    EXPECT_TRUE(driver_->tap(*chat->navigationItem().rightBarButtonItem()->customView()));
+    if (!waitForTop<KWChatGroupSettingsViewController>()) return nullptr;
+    EXPECT_TRUE(roads_.tapText("Group Members (" + std::to_string(group->memberUids.size()) + ")"));
+    EXPECT_TRUE(roads_.tapText(user->displayName()));
     return waitForTop<KWGroupMemberProfileViewController>();
   };
   // Not the owner of "Board games": the plain sheet.
@@ -644,10 +656,11 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   settle();
   ASSERT_TRUE(shownSheet());
   EXPECT_EQ(sheetTitles(*shownSheet()), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
-  shownSheet()->dismissViewController(false);
-  settle();
+  tap("Cancel");
+  ASSERT_TRUE(runUntil([&] { return shownSheet() == nullptr; }));
 
   // The owner of "Weekend trip": the kick entry comes last and removes the member on the server.
+  const std::string memberName = hub_->managerUser()->userVMForUserID(10003)->displayName();
   auto* member = openMember(70001, 10003);
   ASSERT_TRUE(member);
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
@@ -667,21 +680,11 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   EXPECT_TRUE(driver_->findByText("The member was removed from the group."));
   tap("OK");
   ASSERT_TRUE(runUntil([&] { return top() != member; }));  // OK pops the profile
-
-  // Opened again now that the user has left: no kick entry.
-  auto discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
+  // The member list no longer offers the former member.
   ASSERT_TRUE(runUntil([&] {
-    discussion = hub_->managerDiscussion()->discussionVMWithDiscussionID(70001);
-    return discussion && !discussion->isUserMember(10003);
+    settle();
+    return driver_->findByText(memberName) == nullptr;
   }));
-  auto former = KWViewController::make<KWGroupMemberProfileViewController>(hub_);
-  former->setDiscussion(discussion);
-  former->setUser(hub_->managerUser()->userVMForUserID(10003));
-  hub_->managerUI()->frontMostNavigationController()->pushViewController(former, false);
-  settle();
-  auto sheet = former->moreSheet();
-  ASSERT_TRUE(sheet);
-  EXPECT_EQ(sheetTitles(*sheet), (std::vector<std::string>{"Blacklist", "Block", "Delete"}));
 }
 
 TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton) {

@@ -62,6 +62,10 @@ class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
+  // The backspace key once per character of what was typed last.
+  void eraseTyped(const std::string& typed) {
+    for (size_t i = 0; i < typed.size(); ++i) ASSERT_TRUE(driver_->deleteBackward());
+  }
 
   std::shared_ptr<devserver::SignupService> signup_;
   devserver::UserDirectory directory_;
@@ -78,8 +82,9 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   EXPECT_FALSE(screen->emailButton()->isHidden());
   picture("walkthrough_signup_number");
 
+  // The calling code starts at the region's, Singapore's.
   auto field = screen->textField();
-  field->setItem(KWCountryPhoneCodeItem("SG"));
+  EXPECT_EQ(field->item().countryCode(), "SG");
   // Too short: after the pause the service says no, under the field.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNumberModuleViewController::kFieldID));
   ASSERT_TRUE(driver_->typeText("612"));
@@ -91,7 +96,7 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   picture("walkthrough_signup_number_invalid");
 
   // A new number passes and Next has the code sent.
-  field->setText("");
+  eraseTyped("612");
   ASSERT_TRUE(driver_->typeText("81234567"));
   advance(500ms);
   ASSERT_TRUE(runUntil([&] { return field->fieldState() == KWSignupTextField::FieldStateValid; }));
@@ -118,8 +123,8 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   picture("walkthrough_signup_code_wrong");
   ASSERT_TRUE(driver_->tapText("OK"));
   ASSERT_TRUE(runUntil([&] { return codeScreen->presentedViewController() == nullptr; }));
-  codeScreen->textField()->setText("");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kFieldID));
+  eraseTyped(*code);
   ASSERT_TRUE(driver_->typeText(*code));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileOTPModuleViewController::kConfirmID));
   ASSERT_TRUE(
@@ -142,7 +147,7 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   EXPECT_EQ(passwordField->errorText(), std::optional<std::string>("Please enter a valid password."));
   picture("walkthrough_signup_password_invalid");
   const std::string password = "Tolvan2026!";
-  passwordField->setText("");
+  eraseTyped("short");
   ASSERT_TRUE(driver_->typeText(password));
   advance(500ms);
   ASSERT_TRUE(runUntil([&] { return passwordScreen->confirmButton()->isEnabled(); }));

@@ -137,6 +137,7 @@ void KWThemedNavigationBar::setTitle(const std::string& title) {
 void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
   if (backBtn_) backBtn_->removeFromSuperview();
   backBtn_ = std::make_shared<KWLayoutableButton>();
+  backBtn_->setAccessibilityIdentifier(kBackButtonID);
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
   if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
   backBtn_->setImage(image, ControlStateNormal);

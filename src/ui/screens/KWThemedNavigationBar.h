@@ -62,6 +62,8 @@ class KWThemedNavigationBar : public platform::ui::View, public KWThemeable {
   static constexpr const char* kChatRedDotID = "com.tolvan.reddot.chat";
   // The chat button's accessibility identifier.
   static constexpr const char* kChatButtonID = "KWThemedNavigationBar.chat";
+  // The back button's, for the screens that draw this bar as their own.
+  static constexpr const char* kBackButtonID = "KWThemedNavigationBar.back";
 
   // Null colours take defaultColors(). The bar registers with the theme manager.
   // The chat button's red dot and action come from `services`, which its
