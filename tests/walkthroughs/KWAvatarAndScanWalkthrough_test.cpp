@@ -18,6 +18,7 @@
 #include "devserver/FileServer.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "hub/KWClientStream.h"
 #include "media/editor/KWImageEditFooterView.h"
@@ -169,7 +170,9 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   picture("walkthrough_avatar_changed");
 
   // The chats tab's scan: the scanner, its album button, demo2's code.
-  portal()->navController()->popToRootViewController(false);
+  ASSERT_TRUE(testing::walkBackToRoot(
+      *driver_, [&] { return portal()->navController().get(); },
+      [&](auto condition) { return runUntil(condition); }));
   settle();
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());

@@ -21,6 +21,7 @@
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -65,6 +66,17 @@ class KWChatsTabWalkthroughTest : public testing::KWSignedInWalkthroughTest {
       out.push_back(std::to_string(chat->chatID().chatType()) + ":" +
                     std::to_string(chat->chatID().chatID()));
     return out;
+  }
+  // Back arrow after back arrow until `screen` is on top.
+  void backTo(platform::ui::ViewController* screen) {
+    settle();
+    while (top() != screen) {
+      auto* from = top();
+      ASSERT_TRUE(
+          testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+      ASSERT_TRUE(runUntil([&] { return top() != from; }));
+      settle();
+    }
   }
   KWChatsTableViewCell* firstRow() {
     settle();
@@ -127,7 +139,7 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
   ASSERT_EQ(tab->searchDatasource()->searchResults().size(), 1u);
   EXPECT_EQ(tab->searchDatasource()->searchResults()[0]->chatID().chatID(), 10004u);
   picture("walkthrough_chats_tab_search");
-  tab->cancelSearch();
+  ASSERT_TRUE(driver_->tap(tab->searchBar()->cancelButton()));
   settle();
 
   // The trip's options from its conversation rename it.
@@ -155,15 +167,12 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
   }));
   ASSERT_TRUE(runUntil([&] { return options->discussion()->displayName() == "Camping weekend"; }));
   picture("walkthrough_chats_tab_rename");
-  hub_->managerUI()->frontMostNavigationController()->popToViewController(options, false);
-  settle();
+  backTo(options);
   EXPECT_TRUE(driver_->findByText("Camping weekend"));
   picture("walkthrough_chats_tab_renamed");
 
   // Back on the list, the discussion shows its new name.
-  hub_->managerUI()->frontMostNavigationController()->popToViewController(
-      portal()->chatContactsController().get(), false);
-  settle();
+  backTo(portal()->chatContactsController().get());
   EXPECT_TRUE(driver_->findByText("Camping weekend"));
 }
 

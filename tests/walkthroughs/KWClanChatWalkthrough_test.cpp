@@ -28,6 +28,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWChatTestSupport.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxNetworkPacket.h"
@@ -68,6 +69,15 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoClans(clans_);
   }
   platform::ui::InputDriver& driver() { return *driver_; }
+  // The front-most screen's back arrow, as a person goes back one screen.
+  void tapBack() {
+    settle();
+    auto* from = top();
+    ASSERT_TRUE(
+        testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+    ASSERT_TRUE(runUntil([&] { return top() != from; }));
+    settle();
+  }
   KWNonSystemMessageViewController* clanChatOnTop() {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(kDemoClanID) ? chat : nullptr;
@@ -201,13 +211,11 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   ASSERT_TRUE(members->searchDatasource() && members->searchDatasource()->hasResults());
   EXPECT_EQ(members->searchDatasource()->datasource().at(0)->rows().size(), 1u);
   picture("walkthrough_clan_members_search");
-  members->searchBarDidCancelBlock();
-  members->searchBar()->resignFirstResponder();
+  ASSERT_TRUE(driver().tap(members->searchBar()->cancelButton()));
   settle();
   tap("Demo");
   EXPECT_TRUE(waitForTop<KWMyProfileViewController>());
-  top()->navigationController()->popViewController(false);
-  settle();
+  tapBack();
   tap("Bas");
   auto* friendProfile = waitForTop<KWFriendProfileViewController>();
   ASSERT_TRUE(friendProfile && friendProfile->user());
@@ -216,8 +224,10 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   // Leaving the chat kept its newest 20 for the next opening, and the
   // chat's latest message is the one just sent.
   const KWChatObjectID clanChat(kDemoClanID, 6);
-  top()->navigationController()->popToRootViewController(false);
-  runUntilIdle();
+  while (top() && top()->navigationController()->viewControllers().size() > 1) {
+    tapBack();
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
   ASSERT_EQ(batch.size(), 20u);
   EXPECT_EQ(textOf(*batch.back()), "See you at nine");
@@ -233,15 +243,21 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
     auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
     return clan && clan->owner() && aino && aino->displayName() == "Aino";
   }));
-  // The member list as the options' members row makes it.
-  auto make = [this](const std::shared_ptr<KWClanVM>& clan) {
-    return KWMessageClanMemberViewController::initWithClan(hub_, clan);
-  };
-  auto open = [&](const std::shared_ptr<KWClanVM>& clan) {
-    hub_->managerUI()->frontMostNavigationController()->pushViewController(make(clan), false);
-    return waitForTop<KWMessageClanMemberViewController>();
-  };
-  auto* members = open(hub_->managerClan()->clanForClanID(kDemoClanID));
+  // The chats tab, the clan's chat, its options, the members row.
+  ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Northern Lights") != nullptr;
+  }));
+  tap("Northern Lights");
+  ASSERT_TRUE(runUntil([&] { return clanChatOnTop() != nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return clanChatOnTop()->rightBarButtonItem() != nullptr; }));
+  settle();
+  ASSERT_TRUE(driver().tap(*clanChatOnTop()->rightBarButtonItem()->customView()));
+  ASSERT_TRUE(waitForTop<KWChatClanSettingsViewController>());
+  tap("Group Members (3)");
+  auto* members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
   // The founder is renamed: the list shows the new name.
   directory_.renameUser(kDemo2UID, "Aino K.");
@@ -250,11 +266,15 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
     settle();
     return sectionTexts(*members).at(1) == "Aino K.";
   }));
-  top()->navigationController()->popViewController(false);
-  settle();
+  tapBack();
 
   // A clan whose details have not come: the user alone, no founder.
-  members = open(std::make_shared<KWClanVM>(80009, kDemoUID));
+  // No road leads to such a list (a clan's chat opens once its details are
+  // in), so this one list is made by hand.
+  auto pending =
+      KWMessageClanMemberViewController::initWithClan(hub_, std::make_shared<KWClanVM>(80009, kDemoUID));
+  hub_->managerUI()->frontMostNavigationController()->pushViewController(pending, false);
+  members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
   EXPECT_EQ(sectionTexts(*members), (std::vector<std::string>{"Members (1)", "Demo"}));
 }

@@ -35,6 +35,7 @@
 #include "devserver/UserDirectory.h"
 #include "devserver/UserQRCodes.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/KWQRCodeItem.h"
 #include "media/KWQRCodeManager.h"
@@ -49,6 +50,7 @@
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
+#include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "shell/KWUIPortalStack.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
@@ -122,11 +124,42 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     EXPECT_EQ(container.selectedViewController(), container.contactsVC());
     return dynamic_cast<KWContactsViewController*>(container.contactsVC().get());
   }
-  template <class T>
-  std::shared_ptr<T> push(std::shared_ptr<T> screen) {
-    nav()->pushViewController(screen, false);
+  // The front-most screen's back arrow, as a person goes back one screen.
+  void tapBack() {
     settle();
-    return screen;
+    auto* from = top();
+    ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, nav()));
+    ASSERT_TRUE(runUntil([&] { return top() != from; }));
+    settle();
+  }
+  // The search bar's Cancel button, which ends a search. A search kept on
+  // a screen that was left shows its text without the button: a tap on the
+  // bar brings the button back.
+  void cancelSearch(KWContactsBaseViewController& screen) {
+    settle();
+    if (!screen.searchBar()->showsCancelButton()) {
+      ASSERT_TRUE(driver_->tap(*screen.searchBar()));
+      settle();
+    }
+    ASSERT_TRUE(screen.searchBar()->showsCancelButton());
+    ASSERT_TRUE(driver_->tap(screen.searchBar()->cancelButton()));
+    settle();
+  }
+  // The button at the right of the front-most bar (an editor's Done).
+  void tapBarButton() {
+    settle();
+    const auto& right = nav()->navigationBar().rightViews();
+    ASSERT_FALSE(right.empty());
+    ASSERT_TRUE(driver_->tap(*right.front()));
+    settle();
+  }
+  // Me, then Settings at the Me tab's end (a person scrolls down to it).
+  void openSettings() {
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
+    settle();
+    driver_->drag({187, 560}, {187, 160});
+    settle();
+    tap("Settings");
   }
   // The rows' display texts of a table's first section, children of open rows included.
   // The avatar views under `view` by the user they show.
@@ -223,11 +256,12 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
 
   // Back on the contacts tab, the groups screen makes a group of two picked buddies.
   auto container = portal()->chatContactsController();
-  nav()->popToViewController(container.get(), false);
-  settle();
-  contacts->cancelSearch();
-  settle();
+  while (top() != container.get()) {
+    tapBack();
+    if (::testing::Test::HasFatalFailure()) return;
+  }
   ASSERT_EQ(showContactsSegment(*container), contacts);
+  cancelSearch(*contacts);
   tap("Groups");
   auto* groups = waitForTop<KWContactsGroupsViewController>();
   ASSERT_TRUE(groups);
@@ -268,19 +302,25 @@ TEST_F(KWContactsWalkthroughTest, FindBuddiesByIdUserNameAndEmail) {
   ASSERT_TRUE(find);
   EXPECT_TRUE(driver_->findByText("My Zub ID: demo"));
   picture("walkthrough_find_buddies");
+  // The field keeps what was searched last: a person clears it, types and
+  // presses the keyboard's search key.
+  auto searchFor = [&](const std::string& key) {
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWFindBuddyGroupViewController::kSearchFieldID));
+    for (size_t n = find->searchBarTF()->text().size(); n > 0; --n) ASSERT_TRUE(driver_->deleteBackward());
+    ASSERT_TRUE(driver_->typeText(key));
+    ASSERT_TRUE(driver_->pressReturn());
+    settle();
+  };
   for (const std::string key : {"10007", "farida", "FARIDA@tolvan.test"}) {
     SCOPED_TRACE(key);
-    find->searchBarTF()->setText(key);
-    find->search();
+    searchFor(key);
     auto* profile = waitForTop<KWFriendProfileViewController>();
     ASSERT_TRUE(profile);
     ASSERT_TRUE(
         runUntil([&] { return profile->user() && profile->user()->userId == devserver::kDemoStrangerUID; }));
-    nav()->popViewController(false);
-    settle();
+    tapBack();
   }
-  find->searchBarTF()->setText("nobody-here");
-  find->search();
+  searchFor("nobody-here");
   ASSERT_TRUE(runUntil([&] { return presented<KWAlertViewController>() != nullptr; }));
   settle();
   EXPECT_TRUE(driver_->findByText("No user found. Check the ID, Zub ID or e-mail address."));
@@ -303,8 +343,7 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
   EXPECT_EQ(KWQRCodeDetector::detectFromImage(*mine->qrcodeImageView().image()),
             qr->qrcodeContentForItem(*qr->qrcodeItemForUserID(kDemoUID)));
   picture("walkthrough_my_qr_code");
-  nav()->popViewController(false);
-  settle();
+  tapBack();
 
   // The scanner reads what the camera sees: somebody else's code is refused,
   // demo2's opens demo2's profile and the scanner leaves the stack.
@@ -335,7 +374,11 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
 }
 
 TEST_F(KWContactsWalkthroughTest, TheBlacklistListsTheBlockedStrangerUntilRemoved) {
-  auto list = push(KWViewController::make<KWBlacklistUserListViewController>(hub_));
+  openSettings();
+  tap("Privacy");
+  tap("Blacklist");
+  auto* list = waitForTop<KWBlacklistUserListViewController>();
+  ASSERT_TRUE(list);
   ASSERT_TRUE(runUntil([&] { return list->blacklistedUserArr().size() == 1; }));
   EXPECT_EQ(list->blacklistedUserArr().front()->userId, devserver::kDemoBlacklistedUID);
   // The row's avatar asks for the user's basic information; the row follows.
@@ -344,8 +387,7 @@ TEST_F(KWContactsWalkthroughTest, TheBlacklistListsTheBlockedStrangerUntilRemove
   picture("walkthrough_blacklist");
   search(*list, "GUN");
   EXPECT_TRUE(list->searchDatasource()->hasResults());
-  list->cancelSearch();
-  settle();
+  cancelSearch(*list);
   // The profile's sheet takes the user off the blacklist (no confirmation).
   tap("Gunnar");
   auto* profile = waitForTop<KWFriendProfileViewController>();
@@ -393,16 +435,16 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   tap("Create Tag");
   auto* create = waitForTop<KWEditableTextViewController>();
   ASSERT_TRUE(create);
-  create->editableTextView()->setText("Gym");
-  create->didTapSaveButton();
+  ASSERT_TRUE(driver_->tap(*create->editableTextView()));
+  ASSERT_TRUE(driver_->typeText("Gym"));
+  tapBarButton();
   ASSERT_TRUE(runUntil([&] {
     auto* shown = dynamic_cast<KWTagDetailsViewController*>(top());
     return shown && shown->tag() && shown->tag()->name() == "Gym";
   }));
   ASSERT_EQ(nav()->viewControllers()[nav()->viewControllers().size() - 2].get(), tags);
   EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 3u);
-  nav()->popViewController(false);
-  settle();
+  tapBack();
   tap("Family (2)");
   auto* details = waitForTop<KWTagDetailsViewController>();
   ASSERT_TRUE(details);
@@ -413,13 +455,22 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   tap("Tag Name");
   auto* editor = waitForTop<KWEditableTextViewController>();
   ASSERT_TRUE(editor);
-  editor->editableTextView()->setText("Work");
-  editor->didTapSaveButton();
+  // Edit (where the screen is not editing already), the old text deleted,
+  // the new one typed and saved with the bar's button.
+  auto retype = [&](const std::string& text) {
+    settle();
+    if (driver_->findByText("Edit")) tap("Edit");
+    ASSERT_TRUE(driver_->tap(*editor->editableTextView()));
+    for (size_t n = editor->editableTextView()->text().size(); n > 0; --n)
+      ASSERT_TRUE(driver_->deleteBackward());
+    ASSERT_TRUE(driver_->typeText(text));
+    tapBarButton();
+  };
+  retype("Work");
   ASSERT_TRUE(
       runUntil([&] { return driver_->findByText("You already have a tag with this name.") != nullptr; }));
   tap("OK");
-  editor->editableTextView()->setText("Relatives");
-  editor->didTapSaveButton();
+  retype("Relatives");
   ASSERT_TRUE(runUntil([&] { return top() == details; }));
   ASSERT_TRUE(runUntil([&] { return details->tag()->name() == "Relatives"; }));
   EXPECT_EQ(directory_.account(kDemoUID).tags.front().name, "Relatives");
@@ -430,8 +481,10 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   ASSERT_TRUE(picker);
   EXPECT_EQ(picker->selectedNewUsers().size(), 2u);
   EXPECT_TRUE(picker->doneEnabled());
-  picker->didToggleUser(hub_->managerUser()->userVMForUserID(10005));
-  picker->didTapDone();
+  settle();
+  if (!driver_->findByText("Dagny")) tap("All Buddies (5)");
+  tap("Dagny");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
   ASSERT_TRUE(runUntil([&] { return top() == details; }));
   ASSERT_TRUE(runUntil([&] { return details->taggedUserArr().size() == 1; }));
   EXPECT_EQ(directory_.account(kDemoUID).tags.front().buddyUids, (std::vector<std::uint64_t>{10002}));
@@ -497,10 +550,24 @@ TEST_F(KWContactsWalkthroughTest, ThePickersLimitModesAndFixedMembers) {
 }
 
 TEST_F(KWContactsWalkthroughTest, AMemberListShowsTheFounderFirstAndLeavesWhenTheGroupGoes) {
-  auto board = hub_->managerDiscussion()->discussionVMWithDiscussionID(70002);
-  ASSERT_TRUE(board);
-  auto members = push(KWViewController::make<KWMessageGroupMemberViewController>(hub_));
-  members->setDiscussion(board);
+  // Contacts, Groups, the board games' chat, its options, its members.
+  auto* contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
+  tap("Groups");
+  auto* groups = waitForTop<KWContactsGroupsViewController>();
+  ASSERT_TRUE(groups);
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("Board games") != nullptr; }));
+  tap("Board games");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  ASSERT_TRUE(runUntil([&] { return chat->navigationItem().rightBarButtonItem() != nullptr; }));
+  settle();
+  const auto& options = chat->navigationItem().rightBarButtonItem()->customView();
+  ASSERT_TRUE(options && driver_->tap(*options));
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("Group Members (3)") != nullptr; }));
+  tap("Group Members (3)");
+  auto* members = waitForTop<KWMessageGroupMemberViewController>();
+  ASSERT_TRUE(members);
   ASSERT_TRUE(runUntil([&] { return members->groupMemberUserArr().size() == 3; }));
   settle();
   const auto& sections = members->rootElement()->sections();
@@ -533,8 +600,17 @@ TEST_F(KWContactsWalkthroughTest, SearchResultsFollowTheStore) {
   ASSERT_TRUE(runUntil([&] { return search->userMap().at(10002)->displayName() == "Ainikki"; }));
   settle();
   EXPECT_TRUE(driver_->findByText("Ainikki"));
-  // A new discussion searches again.
-  kw_subscribeEmpty(hub_->managerDiscussion()->createDiscussionWithName("Late night", {10003, 10004}));
+  // A new discussion searches again: Chidi makes one with the demo user and
+  // Bastian, and the server tells its members.
+  MoxDataDiscussionCreateRequest create;
+  create.setName("Late night");
+  create.setUids({kDemoUID, 10003});
+  const auto bytes = create.convertToData();
+  devserver::Messenger::Request byChidi;
+  byChidi.command = 368;
+  byChidi.body.assign(bytes.begin(), bytes.end());
+  byChidi.uid = 10004;
+  ASSERT_TRUE(messenger().handler(368)(byChidi));
   ASSERT_TRUE(runUntil([&] { return search->discussionMap().size() == discussions + 1; }));
 }
 

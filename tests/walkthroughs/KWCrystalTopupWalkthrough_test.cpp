@@ -168,8 +168,8 @@ TEST_F(KWCrystalTopupWalkthroughTest, ARefusedCommitAlertsAndIsCreditedAtTheNext
   EXPECT_EQ(screen->payBtn().currentTitle().value_or(""), localizedPhrase("ky_pending_verification"));
   runUntilIdle();
   picture("walkthrough_topup_verify_failed");
-  screen->presentedViewController()->dismissViewController(false);
-  runUntilIdle();
+  ASSERT_TRUE(driver.tapText("OK"));
+  ASSERT_TRUE(runUntil([&] { return screen->presentedViewController() == nullptr; }));
 
   // The next messenger login commits it.
   messenger().dropConnections();

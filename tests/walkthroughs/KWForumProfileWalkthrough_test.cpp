@@ -17,6 +17,7 @@
 #include "devserver/DemoForumProfiles.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "forum/screens/KWForumUserFollowBtn.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "forumv2/profile/ForumProfileHeader.h"
@@ -69,10 +70,21 @@ class KWForumProfileWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     return screen;
   }
   platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
+  // Back arrow after back arrow to the portal's home, as a person returns.
+  void backToPortal() {
+    settle();
+    for (auto* nav = hub_->managerUI()->frontMostNavigationController();
+         nav && nav->viewControllers().size() > 1; nav = hub_->managerUI()->frontMostNavigationController()) {
+      auto* from = nav->topViewController();
+      ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, nav));
+      ASSERT_TRUE(runUntil(
+          [&] { return hub_->managerUI()->frontMostNavigationController()->topViewController() != from; }));
+      settle();
+    }
+  }
   // A user found by id on the contacts tab's find page, then the game profile row of the profile.
   ForumProfileViewController* findAndOpenForumProfile(const std::string& id, uint64_t userID) {
-    hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
-    settle();
+    backToPortal();
     EXPECT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
     settle();
     auto* container = waitForTop<KWChatContactsViewController>();
@@ -84,8 +96,10 @@ class KWForumProfileWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     EXPECT_TRUE(driver_->tapAccessibilityId(KWContactsViewController::kAddButtonID));
     auto* find = waitForTop<KWFindBuddyGroupViewController>();
     if (!find) return nullptr;
-    find->searchBarTF()->setText(id);
-    find->search();
+    EXPECT_TRUE(driver_->tapAccessibilityId(KWFindBuddyGroupViewController::kSearchFieldID));
+    EXPECT_TRUE(driver_->typeText(id));
+    EXPECT_TRUE(driver_->pressReturn());
+    settle();
     auto* friendProfile = waitForTop<KWFriendProfileViewController>();
     if (!friendProfile) return nullptr;
     runUntil([&] { return friendProfile->user() && friendProfile->user()->userId == userID; });

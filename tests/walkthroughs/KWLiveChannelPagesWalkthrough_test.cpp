@@ -12,6 +12,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelInfoOverlay.h"
@@ -147,15 +148,22 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   auto* nav = hub_->managerUI()->frontMostNavigationController();
   ASSERT_TRUE(nav);
   const auto depth = nav->viewControllers().size();
-  profile.collectionView()->userSelectItem(platform::ui::IndexPath::forItem(2, 0));  // "Sponsors", elsewhere
-  runUntilIdle();
+  // A tap on a panel the list shows.
+  auto tapPanel = [&](std::size_t item) {
+    window()->layoutIfNeeded();
+    auto* cell = profile.collectionView()->cellForItem(platform::ui::IndexPath::forItem(item, 0));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(driver.tap(*cell));
+    runUntilIdle();
+  };
+  tapPanel(2);  // "Sponsors", elsewhere
   EXPECT_EQ(nav->viewControllers().size(), depth);
-  profile.collectionView()->userSelectItem(platform::ui::IndexPath::forItem(0, 0));  // "About the channel"
+  tapPanel(0);  // "About the channel"
   ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth + 1; }));
   EXPECT_TRUE(dynamic_cast<KWWebViewController*>(nav->topViewController()));
   picture("walkthrough_live_channel_panel_link");
-  nav->popViewController(false);
-  runUntilIdle();
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(driver, nav));
+  ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth; }));
 
   // The strip's avatar opens the channel's web profile page.
   window()->layoutIfNeeded();
@@ -164,8 +172,8 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   auto* web = dynamic_cast<KWWebViewController*>(nav->topViewController());
   ASSERT_TRUE(web);
   picture("walkthrough_live_channel_web_profile");
-  nav->popViewController(false);
-  runUntilIdle();
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(driver, nav));
+  ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth; }));
 
   // The suggestions: the recorded videos first, then the recommended channels.
   ASSERT_TRUE(tapTab(driver, "Suggested"));
@@ -199,7 +207,15 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   picture("walkthrough_live_channel_ranking");
 
   // Share: the stream screen's button brings the channel's share sheet.
-  provider->streamVCDidTapShare(*provider->streamVC());
+  // The buttons over the stream show once it is tapped (and hide again a
+  // while after).
+  window()->layoutIfNeeded();
+  if (!driver.findByAccessibilityId("KWTVStreamOverlayView.share")) {
+    ASSERT_TRUE(driver.tap(*provider->streamVC()->view()));
+    ASSERT_TRUE(
+        runUntil([&] { return driver.findByAccessibilityId("KWTVStreamOverlayView.share") != nullptr; }));
+  }
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.share"));
   auto sheet = [&] {
     return dynamic_cast<KWStreamShareViewController*>(
         hub_->managerUI()->frontMostPresentedNonNavigationViewController());

@@ -13,6 +13,7 @@
 #include "app/KWAppHandoff.h"
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
@@ -160,7 +161,9 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
 
   // The game page's Lucky Draw tab: the portal game's wheel (Puzzle Night,
   // the landing game; no server choice).
-  hub_->managerUI()->frontMostNavigationController()->popToRootViewController(false);
+  ASSERT_TRUE(testing::walkBackToRoot(
+      *driver_, [&] { return hub_->managerUI()->frontMostNavigationController(); },
+      [&](auto condition) { return runUntil(condition); }));
   settle();
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
   auto page = portal()->portalController();

@@ -9,6 +9,7 @@
 #include "contacts/screens/KWChatsEmptyView.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
@@ -81,7 +82,9 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   picture("walkthrough_chats");
 
   // Back on the portal, the chat button shows the same screen again.
-  portal->navController()->popToRootViewController(false);
+  ASSERT_TRUE(testing::walkBackToRoot(
+      driver, [&] { return portal->navController().get(); },
+      [&](auto condition) { return runUntil(condition); }));
   runUntilIdle();
   ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(runUntil([&] {

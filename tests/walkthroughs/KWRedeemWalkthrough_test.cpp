@@ -15,6 +15,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
@@ -68,7 +69,9 @@ class KWRedeemWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     });
   }
   void openMeTab() {
-    portal()->navController()->popToRootViewController(false);
+    ASSERT_TRUE(testing::walkBackToRoot(
+        *driver_, [&] { return portal()->navController().get(); },
+        [&](auto condition) { return runUntil(condition); }));
     settle();
     ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
     settle();
@@ -162,7 +165,9 @@ TEST_F(KWRedeemWalkthroughTest, ARedeemInFlightTakesNoSecondTapAndZeroVornsStill
 }
 
 TEST_F(KWRedeemWalkthroughTest, ThePortalsTopUpVornsOpensTheRedeemScreenAndTheDemoCardRedeems) {
-  portal()->navController()->popToRootViewController(false);
+  ASSERT_TRUE(testing::walkBackToRoot(
+      *driver_, [&] { return portal()->navController().get(); },
+      [&](auto condition) { return runUntil(condition); }));
   settle();
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kHomeTabID));
   // The item follows the home page's content: the person scrolls down to it.

@@ -138,8 +138,15 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
     return root->presentedViewController() != nullptr;
   }));
   picture("walkthrough_scriptui_choose_game");
-  if (auto presented = root->presentedViewController()) presented->dismissViewController(false);
-  settle();
+  // A tap outside the popover's panel closes it.
+  {
+    const auto b = window()->bounds();
+    driver_->tap({b.size.width / 2, b.size.height - 20});
+  }
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return root->presentedViewController() == nullptr;
+  }));
 
   // The devserver's newer bundle was fetched at the first activation; after
   // the window has been minimised and restored it runs.

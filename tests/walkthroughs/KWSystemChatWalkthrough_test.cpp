@@ -14,8 +14,8 @@
 #include "app/KWApplicationMain.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "chat/KWChatVM.h"
-#include "chat/screens/KWChatForwarder.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
+#include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageDatasource.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "devserver/ChatRelay.h"
@@ -24,6 +24,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
@@ -34,9 +35,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIPortalStack.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 
 namespace tolvan {
 namespace {
@@ -61,7 +64,6 @@ class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
     driver_.reset();
     KWLaunchedAppTest::TearDown();
   }
-  void launch(const std::string& url) { launchWithAccount("demo", "demo-password", url); }
   platform::ui::ViewController* top() {
     auto* nav = hub_->managerUI()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
@@ -86,13 +88,24 @@ class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
 };
 
 TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePickerForwards) {
-  launch("tolvan://chat/system_chat");
+  // The portal's chat button, then the system chat's row.
+  launchWithAccount("demo", "demo-password");
+  ASSERT_TRUE(runUntil([&] {
+    return hub_->managerLogin()->isTCPLoggedIn() &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
+  }));
+  settle();
+  driver_ = std::make_unique<platform::ui::InputDriver>(window());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID);
+  }));
+  ASSERT_TRUE(runUntil([&] { return shows("System Messages"); }));
+  ASSERT_TRUE(driver_->tapText("System Messages"));
   ASSERT_TRUE(runUntil([&] {
     auto* screen = dynamic_cast<KWSystemMessageViewController*>(top());
-    return hub_->managerLogin()->isTCPLoggedIn() && screen && screen->messageDatasource() &&
-           screen->messageDatasource()->messages().size() == 3;
+    return screen && screen->messageDatasource() && screen->messageDatasource()->messages().size() == 3;
   }));
-  driver_ = std::make_unique<platform::ui::InputDriver>(window());
   // Freya's record may come after the request: her row is named once it does.
   ASSERT_TRUE(runUntil([&] { return shows("Freya wants to be your buddy"); }));
   EXPECT_TRUE(shows("We met in the Northern Lights raid, add me?"));
@@ -112,29 +125,31 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
     return freya && freya->isBuddy;
   }));
 
-  // The picker, as the conversation's Forward opens it.
-  auto* nav = hub_->managerUI()->frontMostNavigationController();
-  ASSERT_TRUE(nav);
-  auto navPtr = std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
-  std::vector<uint64_t> forwarded;
-  auto yes = [](const std::shared_ptr<KWChatVM>&) { return rx::Signal<bool>::just(true); };
-  auto forwarding =
-      KWChatForwarder::forward(hub_->screenContext(), navPtr,
-                               {KWMessageElement::richText({KWRichTextRun::plain("Look at this")})}, yes)
-          .subscribeNext(
-              [&](const std::shared_ptr<KWChatVM>& c) { forwarded.push_back(c->chatID().chatID()); });
+  // Back on the chats, Aino's chat: a long press on her message, Forward,
+  // the picker, Aino again and the confirmation.
+  auto* system = top();
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+  ASSERT_TRUE(runUntil([&] { return top() != system; }));
+  ASSERT_TRUE(runUntil([&] { return shows("Aino"); }));
+  ASSERT_TRUE(driver_->tapText("Aino"));
+  ASSERT_TRUE(runUntil(
+      [&] { return dynamic_cast<KWNonSystemMessageViewController*>(top()) && shows("Hello from Aino"); }));
+  ASSERT_TRUE(driver_->longPress(*driver_->findByText("Hello from Aino")));
+  ASSERT_TRUE(runUntil([&] { return shows("Forward"); }));
+  ASSERT_TRUE(driver_->tapText("Forward"));
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWNonSystemChatSelectViewController*>(top()) && shows("Aino"); }));
   picture("walkthrough_chat_select");
   ASSERT_TRUE(driver_->tapText("Aino"));
+  ASSERT_TRUE(runUntil([&] { return shows("Send to this chat?"); }));
+  ASSERT_TRUE(driver_->tapText("OK"));
   ASSERT_TRUE(runUntil([&] {
     for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID)) {
-      if (m.fromUID == kDemoUID && m.message && m.message->find("Look at this") != std::string::npos)
+      if (m.fromUID == kDemoUID && m.message && m.message->find("Hello from Aino") != std::string::npos)
         return true;
     }
     return false;
   }));
-  EXPECT_EQ(forwarded, (std::vector<uint64_t>{kDemo2UID}));
 }
 
 }  // namespace

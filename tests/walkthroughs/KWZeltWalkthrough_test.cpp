@@ -16,6 +16,8 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "hub/KWClientStream.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/channel/screens/TVRecommendationViewController.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWHLSPlayerView.h"
@@ -34,7 +36,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
@@ -119,9 +120,13 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   runUntilIdle();
   EXPECT_EQ(player->layoutState(), KWZeltVideoLayoutMini);
   picture("walkthrough_videochannel_minimised");
-  player->dismissWithCompletion();
-  runUntilIdle();
-  EXPECT_FALSE(player->superview());
+  // The small player is swiped away to the left.
+  {
+    const auto mini = driver.visibleRect(*player);
+    ASSERT_FALSE(mini.isNull());
+    driver.drag({mini.maxX() - 5, mini.midY()}, {mini.minX() - 120, mini.midY()}, 0.15, 6);
+  }
+  ASSERT_TRUE(runUntil([&] { return !player->superview(); }));
 
   // A swipe over the video list turns to the schedule and back; one past
   // the last page turns nothing.
@@ -205,13 +210,27 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-  KWTVPlaybackInfo video;
-  video.vodID = 7001;
-  video.name = "Demo recording 1";
-  video.playbackTime = 3725;
-  auto opened =
-      KWLiveNavigation(hub_).navigateToChannelVODWithChannelID(1001, video).subscribe([](const rx::Unit&) {});
+  // The live entry, the demo channel's Suggested tab, its first recorded video.
+  auto* portal = tapLiveEntryOnceSignedIn();
+  ASSERT_TRUE(portal);
+  std::shared_ptr<KWTVStreamChatPIPProvider> live;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    live = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    return live && live->channel();
+  }));
+  platform::ui::InputDriver driver(window());
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  ASSERT_TRUE(driver.tapText("Suggested"));
+  auto& suggested = *live->recommendationVC();
+  ASSERT_TRUE(runUntil([&] { return suggested.vodDatasource()->playbackItems().size() == 20; }));
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  const uint64_t first = suggested.vodDatasource()->playbackItems().front().vodID;
+  auto* firstCell = suggested.vodCollectionView()->cellForItem(platform::ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(firstCell);
+  ASSERT_TRUE(driver.tap(*firstCell));
   std::shared_ptr<KWTVChannelVODPIPProvider> provider;
   ChannelVODDetailViewController* pane = nullptr;
   ASSERT_TRUE(runUntil([&] {
@@ -223,6 +242,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
     return pane && pane->vodDatasource() && pane->vodDatasource()->playbackItems().size() == 20 && player &&
            player->player() && player->player()->framesShown() > 0;
   }));
+  EXPECT_EQ(provider->video().vodID, first);
   EXPECT_EQ(pane->vodDatasource()->model().size(), 19u);  // the video playing is not listed
   runUntilIdle();
   picture("walkthrough_recorded_video");
@@ -249,8 +269,12 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   // Picking another video plays it in the same window.
   auto& next = dynamic_cast<ChannelVODElement&>(*pane->vodDatasource()->model().front());
   const uint64_t picked = next.vodItem().vodID;
-  next.onTapBlock()(next);
-  EXPECT_EQ(provider->video().vodID, picked);
+  runUntilIdle();
+  window()->layoutIfNeeded();
+  auto* nextCell = pane->collectionView()->cellForItem(platform::ui::IndexPath::forItem(0, 0));
+  ASSERT_TRUE(nextCell);
+  ASSERT_TRUE(driver.tap(*nextCell));
+  ASSERT_TRUE(runUntil([&] { return provider->video().vodID == picked; }));
   EXPECT_EQ(pane->vodItem().vodID, picked);
 }
 
