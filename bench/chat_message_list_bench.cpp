@@ -70,9 +70,6 @@ class Source final : public KWMessageListSource {
   rx::Signal<uint64_t> fetchToCoreDataBeforeOffsetMessage(const MessageVMPtr&, uint64_t) override {
     return rx::Signal<uint64_t>::just(0);
   }
-  rx::Signal<MessageVMList> fetchFromServerAfterMessage(const MessageVMPtr&, const MessageVMPtr&) override {
-    return rx::Signal<MessageVMList>::empty();
-  }
 
  private:
   template <class T>
