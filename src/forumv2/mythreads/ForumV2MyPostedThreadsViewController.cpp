@@ -87,11 +87,7 @@ void ForumV2MyPostedThreadsViewController::didSelectThread(ForumV2ThreadListData
 }
 
 void ForumV2MyPostedThreadsViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
-  if (!loadingView_) return;
-  if (loading == ForumV2Loading::show)
-    loadingView_->startLoading();
-  else
-    loadingView_->stopLoading();
+  forumV2ShowLoading(loadingView_.get(), loading);
 }
 
 }  // namespace tolvan

@@ -224,10 +224,7 @@ void ForumV2UserThreadsViewController::didSelectThread(ForumV2ThreadListDatasour
 }
 
 void ForumV2UserThreadsViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
-  if (loading == ForumV2Loading::show)
-    loadingView_->startLoading();
-  else
-    loadingView_->stopLoading();
+  forumV2ShowLoading(loadingView_.get(), loading);
 }
 
 void ForumV2UserThreadsViewController::didUpdateThreadCount(ForumV2ThreadListDatasource&, uint32_t count) {

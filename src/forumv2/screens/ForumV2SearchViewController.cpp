@@ -108,11 +108,7 @@ void ForumV2SearchViewController::didSelectThread(ForumV2ThreadListDatasource&, 
 }
 
 void ForumV2SearchViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
-  if (!loadingView_) return;
-  if (loading == ForumV2Loading::show)
-    loadingView_->startLoading();
-  else
-    loadingView_->stopLoading();
+  forumV2ShowLoading(loadingView_.get(), loading);
 }
 
 }  // namespace tolvan

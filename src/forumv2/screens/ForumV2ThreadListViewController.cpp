@@ -162,17 +162,21 @@ void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thre
         nav->navigateToForumV2ThreadWithThreadID(ForumV2ThreadID(thread.forumID, thread.threadID)));
 }
 
+void forumV2ShowLoading(KWWebLoadingView* view, ForumV2Loading loading) {
+  if (!view) return;
+  if (loading == ForumV2Loading::show)
+    view->startLoading();
+  else
+    view->stopLoading();
+}
+
 void ForumV2ThreadListViewController::didSelectThread(ForumV2ThreadListDatasource&,
                                                       const ForumV2Thread& thread) {
   forumV2OpenThread(context_, thread);
 }
 
 void ForumV2ThreadListViewController::setLoading(ForumV2ThreadListDatasource&, ForumV2Loading loading) {
-  if (!loadingView_) return;
-  if (loading == ForumV2Loading::show)
-    loadingView_->startLoading();
-  else
-    loadingView_->stopLoading();
+  forumV2ShowLoading(loadingView_.get(), loading);
 }
 
 void ForumV2ThreadListViewController::setScrollToTopVisible(ForumV2ThreadListDatasource&, bool visible) {

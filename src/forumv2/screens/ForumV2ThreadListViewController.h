@@ -30,6 +30,8 @@ class KWWebLoadingView;
 
 // Opens a listed thread through the forum's navigation (its page).
 void forumV2OpenThread(const KWScreenContext& context, const ForumV2Thread& thread);
+// Starts or stops a list screen's loading view as its datasource asks.
+void forumV2ShowLoading(KWWebLoadingView* view, ForumV2Loading loading);
 
 class ForumV2ThreadListViewController : public KWViewController, public ForumV2ThreadListDelegate {
  public:
