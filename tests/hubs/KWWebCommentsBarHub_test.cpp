@@ -27,7 +27,8 @@ constexpr const char* kBarHubThread = "sg_7_forum_1045";
 
 class KWWebCommentsBarHubTest : public KWTwoAccountHubTest {
  protected:
-  json askAs(KWClientStream& hub, const std::shared_ptr<KWJSBridgeViewController>& host, const json& request) {
+  json askAs(KWClientStream& hub, const std::shared_ptr<KWJSBridgeViewController>& host,
+             const json& request) {
     auto reply = std::make_shared<std::optional<std::string>>();
     hub.managerDiscoverJSBridge()->handleData(request.dump(), host, nullptr,
                                               [reply](const std::string& text) { *reply = text; });
