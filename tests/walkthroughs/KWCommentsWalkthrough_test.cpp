@@ -234,6 +234,10 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
     settle();
     return driver_->findByText(localizedPhraseForKey("ky_time_forever")) != nullptr;
   }));
+  // The lengths read as lengths, not as times gone by.
+  EXPECT_TRUE(driver_->findByText("1 day"));
+  EXPECT_TRUE(driver_->findByText("1 month"));
+  EXPECT_FALSE(driver_->findByText("1 day ago"));
   picture("comments_ban_sheet");
   tap(localizedPhraseForKey("ky_bt_cancel"));
   ASSERT_TRUE(runUntil([&] {

@@ -159,8 +159,10 @@ void KWCommentDatasourceHelper::didTapBanForUserID(uint64_t userID) {
   if (!front) return;
   auto sheet = KWActionViewController::create();
   std::weak_ptr<KWCommentDatasourceHelper> weak = shared_from_this();
-  const std::pair<const char*, double> choices[] = {{"ky_time_day", kBanDaySeconds},
-                                                    {"ky_time_month", kBanMonthSeconds},
+  // The lengths have phrases of their own: the relative-time phrases of the
+  // same lengths read "1 day ago".
+  const std::pair<const char*, double> choices[] = {{"ky_ban_length_day", kBanDaySeconds},
+                                                    {"ky_ban_length_month", kBanMonthSeconds},
                                                     {"ky_time_forever", kBanForeverSeconds}};
   for (const auto& [phrase, seconds] : choices) {
     const double length = seconds;
