@@ -204,6 +204,26 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
       banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
   ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
   ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
+  // Then the region's pop-up, whose link is another app's: a tap on it
+  // opens nothing over the portal's home.
+  ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
+  settle();
+  ASSERT_TRUE(roads_.driver().tap(popup()->banner()));
+  settle();
+  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  // A person closes it as often as it comes, until the home stays clear for
+  // two seconds of the clock.
+  auto clearSince = clock().secondsSince1970();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    if (auto* shown = popup()) {
+      roads_.driver().tap(shown->btnClose());
+      clearSince = clock().secondsSince1970();
+      return false;
+    }
+    advance(std::chrono::milliseconds(250));
+    return clock().secondsSince1970() - clearSince >= 2;
+  }));
 
   // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
   ASSERT_TRUE(roads_.chooseRegion("TW"));
