@@ -202,8 +202,27 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
   // The plain-http picture was never fetched, so that banner is never due.
   EXPECT_FALSE(
       banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
+  // The region's pop-up, its link another app's, comes once the splash has
+  // gone (its picture is in by then): a person closes it as often as it
+  // comes, until the home stays clear for two seconds of the clock.
+  ASSERT_TRUE(runUntil([&] {
+    return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_popup", base))
+        .has_value();
+  }));
   ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
   ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
+  auto clearSince = clock().secondsSince1970();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    if (auto* shown = popup()) {
+      roads_.driver().tap(shown->btnClose());
+      clearSince = clock().secondsSince1970();
+      return false;
+    }
+    advance(std::chrono::milliseconds(250));
+    return clock().secondsSince1970() - clearSince >= 2;
+  }));
 
   // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
   ASSERT_TRUE(roads_.chooseRegion("TW"));

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "platform/storekit/PaymentQueue.h"
 #include "platform/storekit/PaymentSheet.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "settings/screens/KWInternalSettingsViewController.h"
+#include "settings/screens/KWSettingsViewController.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
@@ -41,8 +43,12 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
     KWInternalSettings::resetSharedInstance();
     platform::storekit::PaymentQueue::resetDefaultQueue();
   }
+  // As a tester opens it: Settings, then a long press of three fingers on
+  // the screen's blank part.
   KWInternalSettingsViewController* open() {
-    EXPECT_TRUE(KWInternalSettings::presentInternalSettingViewController());
+    EXPECT_TRUE(roads_.openSettings());
+    EXPECT_TRUE(waitForTop<KWSettingsViewController>());
+    driver_->longPress(std::vector<platform::ui::Point>{{147, 540}, {187, 540}, {227, 540}});
     return waitForTop<KWInternalSettingsViewController>();
   }
   // Flips a row's switch as a finger does.
@@ -55,6 +61,7 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->tap(*toggle));
     settle();
   }
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
   static std::string title(const RZElement& row) {
     auto* label = dynamic_cast<const KWLabelElement*>(&row);
     return label ? label->title().value_or("") : "";

@@ -126,6 +126,16 @@ bool InputDriver::longPress(const View& view, double seconds) {
   return true;
 }
 
+void InputDriver::longPress(const std::vector<Point>& points, double seconds) {
+  window_->layoutIfNeeded();
+  std::vector<std::pair<int, Point>> fingers;
+  for (const auto& p : points) fingers.push_back({nextFinger_++, p});
+  window_->fingersDown(fingers);
+  pause(seconds);
+  window_->fingersUp(fingers);
+  settle();
+}
+
 void InputDriver::drag(Point from, Point to, double seconds, int steps) {
   window_->layoutIfNeeded();
   steps = std::max(1, steps);

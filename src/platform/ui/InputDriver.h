@@ -40,6 +40,8 @@ class InputDriver {
   bool tapText(const std::string& text);
   void longPress(Point p, double seconds = 1.0);
   bool longPress(const View& view, double seconds = 1.0);
+  // Several fingers put down together, held and lifted together.
+  void longPress(const std::vector<Point>& points, double seconds = 1.0);
   // Moves one finger in `steps` moves spread over `seconds`.
   void drag(Point from, Point to, double seconds = 0.3, int steps = 10);
   // Two fingers about `center`, from one spread to another.
