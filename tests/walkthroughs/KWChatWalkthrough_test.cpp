@@ -62,6 +62,26 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     // Aino's picture and text wait in the chat the demo account opens.
     (void)devserver::addDemoChat(relay_, server().fileServer());
   }
+  // A tap on the messages beside the bubbles closes the keyboard: a person
+  // taps where nothing on the list but the list itself takes the tap.
+  void tapMessagesBesideBubbles(KWNonSystemMessageViewController& chat) {
+    settle();
+    const auto shown = driver_->visibleRect(*chat.tableView());
+    auto free = [&](platform::ui::Point p) {
+      for (auto* v = window()->hitTest(p); v && v != chat.tableView().get(); v = v->superview())
+        if (!v->gestureRecognizers().empty()) return false;
+      return true;
+    };
+    for (double y = shown.minY() + 2; y < shown.maxY(); y += 4)
+      for (double x : {shown.minX() + 2, shown.maxX() - 2})
+        if (free({x, y})) {
+          driver_->tap({x, y});
+          ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
+          settle();
+          return;
+        }
+    FAIL() << "no place on the messages beside the bubbles";
+  }
   KWNonSystemMessageViewController* chatOnTop(uint64_t chatID) {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(chatID) ? chat : nullptr;
@@ -148,7 +168,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
     chat->tableView()->layoutIfNeeded();
     return driver_->findAllByText("Hello Aino").size() == 1 && driver_->findAllByText(answer).size() == 1;
   }));
-  chat->inputToolbar()->resignFirstResponder();
+  tapMessagesBesideBubbles(*chat);
   picture("walkthrough_chat_conversation");
 
   // Aino's picture, tapped, opens full screen.
@@ -200,7 +220,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   send(*bastian, "Are you there?");
   ASSERT_TRUE(
       runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
-  bastian->inputToolbar()->resignFirstResponder();
+  tapMessagesBesideBubbles(*bastian);
   picture("walkthrough_chat_failed");
 }
 

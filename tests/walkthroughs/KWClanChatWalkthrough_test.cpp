@@ -69,6 +69,26 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoClans(clans_);
   }
   platform::ui::InputDriver& driver() { return *driver_; }
+  // A tap on the messages beside the bubbles closes the keyboard: a person
+  // taps where nothing on the list but the list itself takes the tap.
+  void tapMessagesBesideBubbles(KWNonSystemMessageViewController& chat) {
+    settle();
+    const auto shown = driver_->visibleRect(*chat.tableView());
+    auto free = [&](platform::ui::Point p) {
+      for (auto* v = window()->hitTest(p); v && v != chat.tableView().get(); v = v->superview())
+        if (!v->gestureRecognizers().empty()) return false;
+      return true;
+    };
+    for (double y = shown.minY() + 2; y < shown.maxY(); y += 4)
+      for (double x : {shown.minX() + 2, shown.maxX() - 2})
+        if (free({x, y})) {
+          driver_->tap({x, y});
+          ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
+          settle();
+          return;
+        }
+    FAIL() << "no place on the messages beside the bubbles";
+  }
   // The front-most screen's back arrow, as a person goes back one screen.
   void tapBack() {
     settle();
@@ -179,7 +199,7 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   EXPECT_EQ(list->messages().size(), 33u);
   // Read at the bottom, then the keyboard goes: the list stays at its bottom.
   advance(std::chrono::seconds(1));
-  chat->inputToolbar()->resignFirstResponder();
+  tapMessagesBesideBubbles(*chat);
   ASSERT_TRUE(runUntil([&] {
     settle();
     return driver().findByText("See you at nine") != nullptr;

@@ -7,6 +7,8 @@
 // goes to the UI gallery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "chat/KWMessageElementArchive.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
@@ -108,14 +110,32 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
                ? p->collectionView()->numberOfItems(0)
                : 0;
   }
+  // A person drags the grid until the item shows whole, then taps it.
   void tapGridItem(int64_t item) {
     auto grid = picker()->collectionView();
-    grid->scrollToItem(platform::ui::IndexPath::forItem(item, 0),
-                       platform::ui::CollectionViewScrollPosition::Top, false);
-    settle();
-    auto* cell = grid->cellForItem(platform::ui::IndexPath::forItem(item, 0));
-    ASSERT_TRUE(cell);
-    ASSERT_TRUE(driver_->tap(*cell));
+    const auto ip = platform::ui::IndexPath::forItem(item, 0);
+    for (int drags = 0;; ++drags) {
+      settle();
+      const auto area = driver_->visibleRect(*grid);
+      auto* cell = grid->cellForItem(ip);
+      const auto shown = cell ? driver_->visibleRect(*cell) : platform::ui::Rect::null();
+      if (!shown.isNull() && shown.size.height >= cell->bounds().size.height - 1) break;
+      ASSERT_LT(drags, 40) << "item " << item << " never came into view";
+      const auto visible = grid->indexPathsForVisibleItems();
+      const bool below =
+          visible.empty() ||
+          std::all_of(visible.begin(), visible.end(), [&](const auto& v) { return v.item() < ip.item(); }) ||
+          (!shown.isNull() && shown.minY() > area.midY());
+      const double reach = std::min(area.size.height / 3, 150.0);
+      if (below)
+        driver_->drag({area.midX(), area.midY() + reach / 2}, {area.midX(), area.midY() - reach / 2}, 1.0,
+                      20);
+      else
+        driver_->drag({area.midX(), area.midY() - reach / 2}, {area.midX(), area.midY() + reach / 2}, 1.0,
+                      20);
+      advance(std::chrono::milliseconds(500));  // any glide after the release ends
+    }
+    ASSERT_TRUE(driver_->tap(*grid->cellForItem(ip)));
     settle();
   }
   void letThumbnailsCome() {

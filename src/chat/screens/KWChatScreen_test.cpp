@@ -72,6 +72,17 @@ TEST_F(KWChatScreenLayoutTest, ToolbarAndTableFollowTheKeyboardOnlyWhileTheToolb
   EXPECT_DOUBLE_EQ(toolbarTop(), resting);
 }
 
+// The list's own row tap (the table's) must not swallow the tap that
+// closes the keyboard.
+TEST_F(KWChatScreenLayoutTest, ATapOnTheMessagesClosesTheKeyboard) {
+  open(buddyChat());
+  ASSERT_TRUE(screen_->inputToolbar()->becomeFirstResponder());
+  settle();
+  ASSERT_TRUE(driver_->tap(*screen_->tableView()));
+  settle();
+  EXPECT_FALSE(screen_->inputToolbar()->isFirstResponder());
+}
+
 TEST_F(KWChatScreenLayoutTest, PreviewOnlyForOthersTextToTheEdgePictureIconAfterTheText) {
   open(buddyChat());
   auto own = msg({.serverID = 1, .from = kMe});

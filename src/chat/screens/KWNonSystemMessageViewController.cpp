@@ -61,6 +61,21 @@ bool contains(const std::vector<T>& list, const T& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// The table's own row tap would otherwise take every tap on the messages
+// and the keyboard would never close: the screen's tap is recognised
+// beside the table's own gestures.
+class KWMessagesTapBesideTable : public platform::ui::GestureRecognizerDelegate {
+ public:
+  explicit KWMessagesTapBesideTable(const platform::ui::View* table) : table_(table) {}
+  bool shouldRecognizeSimultaneously(platform::ui::GestureRecognizer&,
+                                     platform::ui::GestureRecognizer& other) override {
+    return other.view() == table_;
+  }
+
+ private:
+  const platform::ui::View* table_;
+};
+
 }  // namespace
 
 KWNonSystemMessageViewController::KWNonSystemMessageViewController(KWScreenContext context)
@@ -370,6 +385,8 @@ void KWNonSystemMessageViewController::viewDidLoad() {
   root->addSubview(inputToolbar_);
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->setCancelsTouchesInView(false);
+  tableTapDelegate_ = std::make_shared<KWMessagesTapBesideTable>(tableView_.get());
+  tap->setDelegate(tableTapDelegate_);
   tap->addAction([weak](platform::ui::GestureRecognizer&) {
     if (auto self = weak.lock()) self->didTapTableView();
   });

@@ -28,6 +28,10 @@
 #include "store/KWChatObjectID.h"
 #include "ui/screens/KWViewController.h"
 
+namespace platform::ui {
+class GestureRecognizerDelegate;
+}  // namespace platform::ui
+
 namespace tolvan {
 
 struct KWChatScreenServices;
@@ -155,6 +159,7 @@ class KWNonSystemMessageViewController : public KWViewController,
   std::shared_ptr<KWNonSystemMessageDatasource> messageDatasource_;
   std::shared_ptr<KWInputToolbar> inputToolbar_;
   std::unique_ptr<KWMessageViewKeyboardAnimator> keyboardAnimator_;
+  std::shared_ptr<platform::ui::GestureRecognizerDelegate> tableTapDelegate_;  // the messages' tap
   std::shared_ptr<KWNewMessagePreviewView> preview_;
   std::shared_ptr<KWTitleView> titleView_;
   std::shared_ptr<KWBarButtonItem> rightBarButtonItem_;
