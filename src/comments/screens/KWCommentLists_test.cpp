@@ -1,6 +1,7 @@
 // The comment and reply lists against the devserver's comment service:
 // paging with one next page at a time, the empty row, live deletes, a
-// refused like undone on the row, the reply flow with drafts, and the sheet.
+// refused like undone on the row, the reply flow with drafts, the sheet, and
+// the view's HUDs centred once it is laid out.
 #include <gtest/gtest.h>
 
 #include "comments/compose/KWCommentInputBar.h"
@@ -16,8 +17,10 @@
 #include "comments/screens/KWCommentsFromBottomView.h"
 #include "comments/screens/KWCommentsView.h"
 #include "comments/screens/KWCommentsViewController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextView.h"
+#include "ui/GalleryTestSupport.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
@@ -322,6 +325,47 @@ TEST_F(KWCommentsViewTest, TheSheetClosesOnlyWhenDraggedBeyondOneHundredFiftyPoi
   EXPECT_EQ(owner->closes, 1);
   ASSERT_TRUE(settleUntil([&] { return sheet->superview() == nullptr; }));
   EXPECT_EQ(owner->closes, 1);
+}
+
+// The list asks for its loading HUD while it is built, before the sheet gives
+// it a size; the entry bar's loading can come as early. Each HUD covers its
+// view and has its box in the middle once the view is laid out at 375 x 667.
+TEST_F(KWCommentsViewTest, HUDsAskedForBeforeLayoutAreCentredOnceTheViewIsLaidOut) {
+  testing::GalleryFonts fonts;
+  auto board = testing::galleryBoard(667);
+  auto view = KWCommentsView::initWithThreadID(context(), kObject, std::nullopt, false, false, false, owner_,
+                                               2, std::nullopt);
+  ASSERT_EQ(view->frame().size, (platform::ui::Size{0, 0}));
+  struct Case {
+    const char* name;
+    platform::ui::View* host;
+  };
+  const Case cases[] = {{"the list's loading", &view->contentView()},
+                        {"the entry bar's loading", view.get()}};
+  view->commentEntryBarRequireShowLoading(*view->entryBar());
+  for (const auto& c : cases) ASSERT_TRUE(platform::ui::ProgressHUD::HUDForView(*c.host)) << c.name;
+
+  board->addSubview(view);
+  view->setFrame(board->bounds());
+  board->layoutIfNeeded();
+  const auto bounds = view->bounds();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* hud = platform::ui::ProgressHUD::HUDForView(*c.host);
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->frame(), c.host->bounds());
+    const auto box = hud->bezelView().convertRect(hud->bezelView().bounds(), view.get());
+    const auto hostRect = c.host->convertRect(c.host->bounds(), view.get());
+    EXPECT_GT(box.width(), 0);
+    EXPECT_GE(box.minX(), bounds.minX());
+    EXPECT_GE(box.minY(), bounds.minY());
+    EXPECT_LE(box.maxX(), bounds.maxX());
+    EXPECT_LE(box.maxY(), bounds.maxY());
+    EXPECT_NEAR(box.midX(), hostRect.midX(), 0.5);
+    EXPECT_NEAR(box.midY(), hostRect.midY(), 0.5);
+  }
+  EXPECT_NEAR(view->contentView().bounds().width(), 375, 0.5);
+  testing::writeGalleryPicture(*board, "comments_sheet_loading");
 }
 
 TEST_F(KWCommentsViewTest, FullScreenListsHaveTheirOwnBarWithBackOnlyWhenPushed) {

@@ -12,6 +12,7 @@
 #include "hub/KWSession.h"
 #include "platform/ui/ConstraintMaker.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -31,6 +32,16 @@ std::shared_ptr<const KWCommentScreenServices> servicesOf(const KWScreenContext&
   auto hub = context.lockHub();
   if (!hub || !hub->ports().has<KWCommentScreenServices>()) return nullptr;
   return context.port<KWCommentScreenServices>();
+}
+
+// A HUD takes its view's size when it shows. The list asks for its loading
+// HUD while it is built, before a sheet or screen has given the view its
+// size, so the HUD follows the view's size from then on: once laid out its
+// box sits in the middle, not half clipped at the top left.
+void keepHUDFittedTo(platform::ui::View& host) {
+  if (auto* hud = platform::ui::ProgressHUD::HUDForView(host))
+    hud->setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth |
+                             platform::ui::AutoresizingFlexibleHeight);
 }
 
 }  // namespace
@@ -192,15 +203,18 @@ void KWCommentsView::popViewController() {
 
 void KWCommentsView::showLoadingHUD() {
   hudShowLoadingInView(*contentView_);
+  keepHUDFittedTo(*contentView_);
 }
 void KWCommentsView::hideHUD() {
   hudHideInView(*contentView_);
 }
 void KWCommentsView::showErrorHud(const std::string& text) {
   hudShowErrorInView(*contentView_, text);
+  keepHUDFittedTo(*contentView_);
 }
 void KWCommentsView::commentDatasourceRequireShowLoading(RZElementsDatasource&) {
   hudShowLoadingInViewWithoutTimeout(*this);
+  keepHUDFittedTo(*this);
 }
 void KWCommentsView::commentDatasourceRequireHideLoading(RZElementsDatasource&) {
   hudHideInView(*this);
@@ -264,6 +278,7 @@ void KWCommentsView::commentDatasourceCommentDidTriggerReply(RZElementsDatasourc
     params.objectID = self->threadID_;
     std::shared_ptr<platform::ui::View> hudView = view ? view : self;
     hudShowLoadingInView(*hudView);
+    keepHUDFittedTo(*hudView);
     std::weak_ptr<platform::ui::View> weakHud = hudView;
     rx::Signal<KWCommentReplyPtr> request =
         item->type() == 0
@@ -307,6 +322,7 @@ std::shared_ptr<platform::ui::View> KWCommentsView::commentEntryBarNeedsPresento
 
 void KWCommentsView::commentEntryBarRequireShowLoading(KWCommentEntryBar&) {
   hudShowLoadingInViewWithoutTimeout(*this);
+  keepHUDFittedTo(*this);
 }
 
 void KWCommentsView::commentEntryBarRequireHideLoading(KWCommentEntryBar&) {
