@@ -203,8 +203,8 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
   EXPECT_FALSE(
       banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
   // The region's pop-up, its link another app's, comes once the splash has
-  // gone (its picture is in by then): a person closes it as often as it
-  // comes, until the home stays clear for two seconds of the clock.
+  // gone (its picture is in by then). Closed once, it stays away: its
+  // cool-down has not run out, however the home settles afterwards.
   ASSERT_TRUE(runUntil([&] {
     return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_popup", base))
         .has_value();
@@ -212,17 +212,20 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
   ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
   ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
   ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
-  auto clearSince = clock().secondsSince1970();
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    if (auto* shown = popup()) {
-      roads_.driver().tap(shown->btnClose());
-      clearSince = clock().secondsSince1970();
-      return false;
-    }
+  settle();
+  ASSERT_TRUE(roads_.driver().tap(popup()->btnClose()));
+  ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
+  for (int step = 0; step < 8; ++step) {
     advance(std::chrono::milliseconds(250));
-    return clock().secondsSince1970() - clearSince >= 2;
-  }));
+    settle();
+    ASSERT_EQ(popup(), nullptr) << "the closed pop-up came back after " << (step + 1) * 250 << " ms";
+  }
+  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  // Nor does a return from the background bring either banner back.
+  backAndForth();
+  settle();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(top(), nullptr);
 
   // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
   ASSERT_TRUE(roads_.chooseRegion("TW"));
