@@ -25,6 +25,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
@@ -66,21 +67,10 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   // taps where nothing on the list but the list itself takes the tap.
   void tapMessagesBesideBubbles(KWNonSystemMessageViewController& chat) {
     settle();
-    const auto shown = driver_->visibleRect(*chat.tableView());
-    auto free = [&](platform::ui::Point p) {
-      for (auto* v = window()->hitTest(p); v && v != chat.tableView().get(); v = v->superview())
-        if (!v->gestureRecognizers().empty()) return false;
-      return true;
-    };
-    for (double y = shown.minY() + 2; y < shown.maxY(); y += 4)
-      for (double x : {shown.minX() + 2, shown.maxX() - 2})
-        if (free({x, y})) {
-          driver_->tap({x, y});
-          ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
-          settle();
-          return;
-        }
-    FAIL() << "no place on the messages beside the bubbles";
+    ASSERT_TRUE(testing::tapListBesideItsRows(*driver_, *window(), *chat.tableView()))
+        << "no place on the messages beside the bubbles";
+    ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
+    settle();
   }
   KWNonSystemMessageViewController* chatOnTop(uint64_t chatID) {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());

@@ -29,6 +29,7 @@
 #include "fixtures/KWChatTestSupport.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxNetworkPacket.h"
@@ -73,21 +74,10 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   // taps where nothing on the list but the list itself takes the tap.
   void tapMessagesBesideBubbles(KWNonSystemMessageViewController& chat) {
     settle();
-    const auto shown = driver_->visibleRect(*chat.tableView());
-    auto free = [&](platform::ui::Point p) {
-      for (auto* v = window()->hitTest(p); v && v != chat.tableView().get(); v = v->superview())
-        if (!v->gestureRecognizers().empty()) return false;
-      return true;
-    };
-    for (double y = shown.minY() + 2; y < shown.maxY(); y += 4)
-      for (double x : {shown.minX() + 2, shown.maxX() - 2})
-        if (free({x, y})) {
-          driver_->tap({x, y});
-          ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
-          settle();
-          return;
-        }
-    FAIL() << "no place on the messages beside the bubbles";
+    ASSERT_TRUE(testing::tapListBesideItsRows(*driver_, *window(), *chat.tableView()))
+        << "no place on the messages beside the bubbles";
+    ASSERT_TRUE(runUntil([&] { return !chat.inputToolbar()->isFirstResponder(); }));
+    settle();
   }
   // The front-most screen's back arrow, as a person goes back one screen.
   void tapBack() {

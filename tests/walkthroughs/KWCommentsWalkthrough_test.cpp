@@ -24,6 +24,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
@@ -65,19 +66,7 @@ class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
                             "Reply number " + std::to_string(i), newest_);
   }
   std::optional<platform::ui::Point> linkPointIn(const platform::ui::View& view, const std::string& url) {
-    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
-      for (const auto& link : label->links()) {
-        if (link.url != url) continue;
-        const auto size = label->bounds().size;
-        for (double y = 2; y < size.height; y += 4)
-          for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url)
-              return label->convertPoint({x, y}, nullptr);
-      }
-    }
-    for (const auto& sub : view.subviews())
-      if (auto found = linkPointIn(*sub, url)) return found;
-    return std::nullopt;
+    return testing::walkthroughLinkPoint(view, url);
   }
   void tapOnPage(double x, double y) {
     settle();

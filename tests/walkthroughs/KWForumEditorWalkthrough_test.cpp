@@ -23,6 +23,7 @@
 #include "devserver/GameCatalog.h"
 #include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
@@ -111,31 +112,9 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   // A person drags the grid until the item shows whole, then taps it.
   void tapPickerItem(int64_t item) {
-    auto grid = editorPicker()->collectionView();
-    const auto ip = platform::ui::IndexPath::forItem(item, 0);
-    for (int drags = 0;; ++drags) {
-      settle();
-      const auto area = driver_->visibleRect(*grid);
-      auto* cell = grid->cellForItem(ip);
-      const auto shown = cell ? driver_->visibleRect(*cell) : platform::ui::Rect::null();
-      if (!shown.isNull() && shown.size.height >= cell->bounds().size.height - 1) break;
-      ASSERT_LT(drags, 40) << "item " << item << " never came into view";
-      const auto visible = grid->indexPathsForVisibleItems();
-      const bool below =
-          visible.empty() ||
-          std::all_of(visible.begin(), visible.end(), [&](const auto& v) { return v.item() < ip.item(); }) ||
-          (!shown.isNull() && shown.minY() > area.midY());
-      const double reach = std::min(area.size.height / 3, 150.0);
-      if (below)
-        driver_->drag({area.midX(), area.midY() + reach / 2}, {area.midX(), area.midY() - reach / 2}, 1.0,
-                      20);
-      else
-        driver_->drag({area.midX(), area.midY() - reach / 2}, {area.midX(), area.midY() + reach / 2}, 1.0,
-                      20);
-      advance(std::chrono::milliseconds(500));  // any glide after the release ends
-    }
-    ASSERT_TRUE(driver_->tap(*grid->cellForItem(ip)));
-    settle();
+    ASSERT_TRUE(testing::dragGridAndTapItem(
+        *driver_, *editorPicker()->collectionView(), item, [this] { settle(); },
+        [this](auto d) { advance(d); }));
   }
   // The editor's bar buttons by kind: the photo library, the camera, the video (with "forum_video"), the
   // link.

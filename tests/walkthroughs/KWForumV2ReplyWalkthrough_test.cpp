@@ -15,6 +15,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "forumv2/reply/ForumV2PostActionsViewController.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "forumv2/reply/ForumV2ReplyInputView.h"
@@ -53,19 +54,7 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
   std::optional<platform::ui::Point> linkPoint(const platform::ui::View& view, const std::string& url) {
-    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
-      for (const auto& link : label->links()) {
-        if (link.url != url) continue;
-        const auto size = label->bounds().size;
-        for (double y = 2; y < size.height; y += 4)
-          for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url)
-              return label->convertPoint({x, y}, nullptr);
-      }
-    }
-    for (const auto& sub : view.subviews())
-      if (auto found = linkPoint(*sub, url)) return found;
-    return std::nullopt;
+    return testing::walkthroughLinkPoint(view, url);
   }
   template <class T>
   T* presentedScreen() {

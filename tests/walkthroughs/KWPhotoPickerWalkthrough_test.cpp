@@ -18,6 +18,7 @@
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "forum/picker/KWForumImagePickerAssetCheckboxElement.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
@@ -112,31 +113,8 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   // A person drags the grid until the item shows whole, then taps it.
   void tapGridItem(int64_t item) {
-    auto grid = picker()->collectionView();
-    const auto ip = platform::ui::IndexPath::forItem(item, 0);
-    for (int drags = 0;; ++drags) {
-      settle();
-      const auto area = driver_->visibleRect(*grid);
-      auto* cell = grid->cellForItem(ip);
-      const auto shown = cell ? driver_->visibleRect(*cell) : platform::ui::Rect::null();
-      if (!shown.isNull() && shown.size.height >= cell->bounds().size.height - 1) break;
-      ASSERT_LT(drags, 40) << "item " << item << " never came into view";
-      const auto visible = grid->indexPathsForVisibleItems();
-      const bool below =
-          visible.empty() ||
-          std::all_of(visible.begin(), visible.end(), [&](const auto& v) { return v.item() < ip.item(); }) ||
-          (!shown.isNull() && shown.minY() > area.midY());
-      const double reach = std::min(area.size.height / 3, 150.0);
-      if (below)
-        driver_->drag({area.midX(), area.midY() + reach / 2}, {area.midX(), area.midY() - reach / 2}, 1.0,
-                      20);
-      else
-        driver_->drag({area.midX(), area.midY() - reach / 2}, {area.midX(), area.midY() + reach / 2}, 1.0,
-                      20);
-      advance(std::chrono::milliseconds(500));  // any glide after the release ends
-    }
-    ASSERT_TRUE(driver_->tap(*grid->cellForItem(ip)));
-    settle();
+    ASSERT_TRUE(testing::dragGridAndTapItem(
+        *driver_, *picker()->collectionView(), item, [this] { settle(); }, [this](auto d) { advance(d); }));
   }
   void letThumbnailsCome() {
     for (int i = 0; i < 10; ++i) {

@@ -22,6 +22,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -57,19 +58,7 @@ class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
   // The point of a label (window coordinates) where a link to `url` is drawn.
   std::optional<platform::ui::Point> linkPoint(const platform::ui::View& view, const std::string& url) {
-    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
-      for (const auto& link : label->links()) {
-        if (link.url != url) continue;
-        const auto size = label->bounds().size;
-        for (double y = 2; y < size.height; y += 4)
-          for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == url)
-              return label->convertPoint({x, y}, nullptr);
-      }
-    }
-    for (const auto& sub : view.subviews())
-      if (auto found = linkPoint(*sub, url)) return found;
-    return std::nullopt;
+    return testing::walkthroughLinkPoint(view, url);
   }
   // A place of the page (in the page's own points) tapped with a finger.
   void tapPage(double x, double y) {
