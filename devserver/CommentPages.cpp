@@ -5,6 +5,7 @@
 #include "devserver/CommentService.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 namespace {
@@ -43,12 +44,6 @@ font-size:14px}</style></head><body><h1>Tips for new players #45</h1><div id="re
 })();
 </script></body></html>)HTML";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
-
 }  // namespace
 
 void CommentPages::install(DevServer& server) {
@@ -57,8 +52,8 @@ void CommentPages::install(DevServer& server) {
     uint64_t newest = 0;
     if (auto comments = CommentService::of(*srv))
       newest = comments->newestComment(CommentService::kDemoObjectID);
-    std::string html = replaced(kPage, "OBJECT", CommentService::kDemoObjectID);
-    html = replaced(html, "NEWEST", std::to_string(newest));
+    std::string html = replacedAll(kPage, "OBJECT", CommentService::kDemoObjectID);
+    html = replacedAll(html, "NEWEST", std::to_string(newest));
     return HttpResponse::text(std::move(html), 200, "text/html; charset=utf-8");
   });
 }

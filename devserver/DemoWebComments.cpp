@@ -6,6 +6,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 namespace {
@@ -70,12 +71,6 @@ font-size:14px}</style></head><body><h1>Who wins the finals?</h1><div id="reply"
   });
 })();
 </script></body></html>)HTML";
-
-std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 }  // namespace
 

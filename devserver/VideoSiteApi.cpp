@@ -16,11 +16,8 @@ using nlohmann::json;
 // draws them), so that every address the site answers with is served.
 json onHostAsked(const json& value, const HttpRequest& request) {
   if (request.service != "http") return withStreamHosts(value, request);
-  std::string text = value.dump();
-  const std::string from = "https://{stream}/", to = "http://{stream}/";
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return withStreamHosts(json::parse(text), request);
+  return withStreamHosts(json::parse(replacedAll(value.dump(), "https://{stream}/", "http://{stream}/")),
+                         request);
 }
 
 HttpResponse siteError(int status, const std::string& reason, const std::string& message) {

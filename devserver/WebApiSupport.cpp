@@ -60,6 +60,12 @@ std::optional<uint64_t> WebApiSessions::userOf(std::string_view key, int64_t now
   return found.uid;
 }
 
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 nlohmann::json withStreamHosts(const nlohmann::json& value, const HttpRequest& request) {
   std::string host = request.header("Host").value_or("127.0.0.1");
   std::string backup1 = "backup1.devserver.test", backup2 = "backup2.devserver.test";
@@ -73,9 +79,7 @@ nlohmann::json withStreamHosts(const nlohmann::json& value, const HttpRequest& r
   std::string text = value.dump();
   auto replaceAll = [&text](const std::string& from, const std::string& raw) {
     const std::string quoted = nlohmann::json(raw).dump();
-    const std::string to = quoted.substr(1, quoted.size() - 2);
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-      text.replace(at, from.size(), to);
+    text = replacedAll(std::move(text), from, quoted.substr(1, quoted.size() - 2));
   };
   replaceAll("{stream}", host);
   replaceAll("{backup1}", backup1);

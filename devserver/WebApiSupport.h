@@ -2,7 +2,8 @@
 // What the devserver's web APIs (live, Forum V2, broadcast) share: the
 // registry that finds a server's instance of an API, the time of the
 // platform clock in whole seconds (tests drive the manual clock), and the
-// session map that names the user of a session key.
+// session map that names the user of a session key; and the text
+// replacement the demo pages fill their placeholders with.
 
 #include <cstdint>
 #include <map>
@@ -29,6 +30,9 @@ class WebApiRegistry {
     return std::static_pointer_cast<Api>(get(server, api));
   }
 };
+
+// `text` with every `from` replaced by `to` (the demo pages' placeholders).
+std::string replacedAll(std::string text, const std::string& from, const std::string& to);
 
 // The value with "{stream}", "{backup1}" and "{backup2}" in its texts
 // replaced by host names that lead back to this devserver under the name

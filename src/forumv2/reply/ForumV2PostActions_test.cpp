@@ -56,6 +56,24 @@ class ForumV2PostActionsTest : public ForumV2ReplyTest {
     }));
   }
   const KWThemeForum& forum() { return *currentAppTheme()->forum(); }
+  // Types `text` into the open editor, sends it and reads the page's one
+  // answer; a discarded value (with the failure noted) when there is not
+  // exactly one text.
+  nlohmann::json sendFromEditor(const std::string& text, const PageAnswers& answers) {
+    editor()->contentTextView()->becomeFirstResponder();
+    if (!driver_->typeText(text)) ADD_FAILURE() << "the editor took no text";
+    editor()->send();
+    if (!runUntil([&] {
+          settle();
+          return !answers.texts.empty() || !answers.errors.empty();
+        }))
+      ADD_FAILURE() << "the page never heard back";
+    if (answers.texts.size() != 1u) {
+      ADD_FAILURE() << "the page heard " << answers.texts.size() << " texts";
+      return nlohmann::json::value_t::discarded;
+    }
+    return nlohmann::json::parse(answers.texts[0]);
+  }
 };
 
 TEST_F(ForumV2PostActionsTest, ADislikeShowsItsCountInTheDislikedLookOnceAndTogglingBackIsACancel) {
@@ -184,15 +202,8 @@ TEST_F(ForumV2PostActionsTest, CreateWithoutAPostOpensThePlainEditorAndItsResult
   settle();
   ASSERT_TRUE(editor());
   EXPECT_EQ(editor()->mode(), EditorMode::post);
-  editor()->contentTextView()->becomeFirstResponder();
-  ASSERT_TRUE(driver_->typeText("A brand new post"));
-  editor()->send();
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return !answers->texts.empty() || !answers->errors.empty();
-  }));
-  ASSERT_EQ(answers->texts.size(), 1u);
-  const auto result = nlohmann::json::parse(answers->texts[0]);
+  const auto result = sendFromEditor("A brand new post", *answers);
+  ASSERT_FALSE(result.is_discarded());
   EXPECT_EQ(result["type"], "created_post");
   EXPECT_FALSE(result.contains("disliked"));
   EXPECT_GT(result["post"]["post_id"].get<uint64_t>(), 0u);
@@ -207,15 +218,8 @@ TEST_F(ForumV2PostActionsTest, CreateWithAPostQuotesItAndItsResultCarriesTheDisl
   settle();
   ASSERT_TRUE(editor());
   EXPECT_EQ(editor()->mode(), EditorMode::postWithRefer);
-  editor()->contentTextView()->becomeFirstResponder();
-  ASSERT_TRUE(driver_->typeText("Quoting Chidi here"));
-  editor()->send();
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return !answers->texts.empty() || !answers->errors.empty();
-  }));
-  ASSERT_EQ(answers->texts.size(), 1u);
-  const auto result = nlohmann::json::parse(answers->texts[0]);
+  const auto result = sendFromEditor("Quoting Chidi here", *answers);
+  ASSERT_FALSE(result.is_discarded());
   EXPECT_EQ(result["type"], "created_post");
   EXPECT_EQ(result["disliked"], true);
   EXPECT_FALSE(result.contains("reply"));
