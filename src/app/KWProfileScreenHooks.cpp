@@ -6,7 +6,6 @@
 
 #include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
-#include "app/KWMeForumBarHooks.h"
 #include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
@@ -157,14 +156,6 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
     return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
-  };
-  // The portal game's forum tabs and the forum bar's lists (KWMeForumBarHooks).
-  services->forumTabsForGameID = [weak](uint32_t gameID) -> std::optional<KWMeForumTabs> {
-    auto hub = weak.lock();
-    return hub ? kwMeForumTabsForGameID(*hub, gameID) : std::nullopt;
-  };
-  services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
-    if (auto hub = weak.lock()) kwNavigateToMeForumList(*hub, list, forumV2, tab);
   };
   // The forum bar's comment notifications: the comment navigation's
   // notification screen (a guest gets the login), and the unread count of
