@@ -15,7 +15,6 @@
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
 #include "app/KWLiveHooks.h"
@@ -239,12 +238,6 @@ std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewM
 template <>
 std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
   return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
-}
-
-// Made with the session key, the picture storage and the uploads bound.
-template <>
-std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
-  return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
 }
 
 // Made with the live manager's region emoji list bound, before the first
