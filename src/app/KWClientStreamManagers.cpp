@@ -9,7 +9,6 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAppManager.h"
 #include "app/KWAuthorizeHooks.h"
 #include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
@@ -17,8 +16,6 @@
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
-#include "app/KWLiveHooks.h"
-#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
@@ -61,6 +58,7 @@
 #include "media/assets/KWAssetPermissionManager.h"
 #include "media/assets/KWAssetsManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
@@ -238,22 +236,6 @@ std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewM
 template <>
 std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
   return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
-}
-
-// Made with the live manager's region emoji list bound, before the first
-// session's managers load (when it starts listening for that list).
-template <>
-std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager>() {
-  auto emoticons = KWManager::make<KWEmoticonManager>(*this);
-  emoticons->setServices(makeLiveEmoticonServices(weak_from_this()));
-  return emoticons;
-}
-
-// Made with the live app's session key, the test-server switch, the device
-// token of the chat's registration and the UI stack's screen check bound.
-template <>
-std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
-  return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
 }
 
 // Reports go to the quality host of the environment the internal settings pick.
