@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
@@ -15,6 +14,7 @@
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "media/module/KWMediaFeature.h"
+#include "media/screens/KWAvatarChangeFlow.h"
 #include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -144,7 +144,9 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         .detach();
   };
   services->chooseAvatar = [weak](platform::ui::ViewController& from) {
-    return KWAvatarChangeFlow::chooseAvatar(kwAvatarChangeMedia(weak), from);
+    auto hub = weak.lock();
+    if (!hub) return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+    return KWAvatarChangeFlow::chooseAvatar(*hub->ports().get<KWAvatarChangeFlow::Media>(), from);
   };
   services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
