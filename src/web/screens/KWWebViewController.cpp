@@ -9,6 +9,7 @@
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
@@ -183,6 +184,12 @@ void KWWebViewController::viewWillLayoutSubviews() {
 void KWWebViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
   if (provider_) provider_->dismissKeyboard();
+  platform::ui::Device::current().setOrientation(platform::ui::DeviceOrientationPortrait);
+}
+
+uint32_t KWWebViewController::supportedInterfaceOrientations() const {
+  return options_.allowBothOrientations ? platform::ui::InterfaceOrientationMaskAll
+                                        : platform::ui::InterfaceOrientationMaskPortrait;
 }
 
 void KWWebViewController::configureTheme() {

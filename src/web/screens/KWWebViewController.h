@@ -43,6 +43,8 @@ class KWWebViewController : public KWViewController,
     bool preferUIWebView = false;
     bool hideNavigationBar = false;
     bool useURLAsFallbackTitle = true;
+    // Every orientation, not portrait alone.
+    bool allowBothOrientations = true;
   };
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
   // The page's view (accessibility identifier).
@@ -82,6 +84,10 @@ class KWWebViewController : public KWViewController,
   void viewWillLayoutSubviews() override;
   void viewWillDisappear(bool animated) override;
   bool showNavigationBar() const override { return false; }
+  // Every orientation while allowBothOrientations, else portrait; leaving
+  // the screen turns the device back to portrait, so a page read on its
+  // side does not leave the screens under it turned.
+  uint32_t supportedInterfaceOrientations() const override;
   void configureTheme() override;
 
   // --- Bridge host -----------------------------------------------------------------------
