@@ -13,6 +13,7 @@
 #include <string>
 
 #include "comments/compose/KWCommentEntryBar.h"
+#include "hub/KWNotifyEvents.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -37,6 +38,7 @@ class KWWebViewController : public KWViewController,
                             public KWWebViewProviderDelegate,
                             public KWNoNetworkViewDelegate,
                             public KWCommentEntryBarDelegate,
+                            public KWNotifyListener,
                             public platform::ui::GestureRecognizerDelegate {
  public:
   struct Options {
@@ -124,6 +126,11 @@ class KWWebViewController : public KWViewController,
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   bool shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
                                 platform::ui::GestureRecognizer& other) override;
+
+  // A page of the App Store's web host ("appStore" of the host table) has
+  // handed the user to the store as the app goes inactive: the screen goes
+  // with it, without animation, so the user comes back to the screen below.
+  void notifyWillResignActive() override;
 
   // --- Provider events -------------------------------------------------------------------
   void providerDidBeginNavigation(KWWebViewProvider& provider) override;

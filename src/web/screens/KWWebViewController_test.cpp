@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -217,6 +218,19 @@ TEST_F(KWWebViewControllerTest, AModalPageHasNoBackButtonAndItsCloseDismissesIt)
   runUntilIdle();
   EXPECT_FALSE(nav->presentedViewController());
   EXPECT_EQ(nav->topViewController(), screen.get());
+}
+
+TEST_F(KWWebViewControllerTest, AStorePageGoesWhenTheAppGoesInactive) {
+  open("https://www.tolvan.test/news");
+  KWNotify::sharedInstance().notifyWillResignActive();
+  runUntilIdle();
+  EXPECT_EQ(nav->topViewController(), screen.get());  // any other page stays
+
+  open("https://apps.tolvan.test/app/id1234");
+  KWNotify::sharedInstance().notifyWillResignActive();
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
 }
 
 TEST_F(KWWebViewControllerTest, OrientationsAndPortraitAgainOnLeaving) {
