@@ -4,6 +4,7 @@
 
 #include "comments/KWCommentManager.h"
 #include "comments/compose/KWCommentComposeServices.h"
+#include "comments/module/KWCommentsPIPPaneMaker.h"
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentScreenServices.h"
 #include "comments/screens/KWCommentsEntryBarSheet.h"
@@ -145,6 +146,8 @@ std::optional<std::string> paramText(const nlohmann::json& params, const char* k
 void KWCommentsFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   context.ports.provide<KWCommentScreenServices>(commentScreenServices(weak));
+  // The forum-video window's comments under its player.
+  context.ports.provide<KWTVForumCommentsPaneMaker>(std::make_shared<KWCommentsPIPPaneMaker>(weak));
   // The composers' entry bar opens its comments in this feature's sheet.
   if (context.ports.has<KWCommentComposeServices>()) {
     auto compose = context.ports.get<KWCommentComposeServices>();
