@@ -19,7 +19,8 @@ class KWCommentsPIPPaneMaker : public KWTVForumCommentsPaneMaker {
  public:
   explicit KWCommentsPIPPaneMaker(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
   std::shared_ptr<KWTVForumCommentsPane> makeCommentsPane(
-      const KWTVForumCommentsPaneRequest& request, std::function<platform::ui::View*()> presenterView) override;
+      const KWTVForumCommentsPaneRequest& request,
+      std::function<platform::ui::View*()> presenterView) override;
   bool useV2Forum() const override;
 
  private:

@@ -26,8 +26,8 @@ struct CommentsPaneStandIn : KWTVForumCommentsPane {
 };
 
 struct CommentsPaneMakerStandIn : KWTVForumCommentsPaneMaker {
-  std::shared_ptr<KWTVForumCommentsPane> makeCommentsPane(const KWTVForumCommentsPaneRequest&,
-                                                          std::function<platform::ui::View*()> presenter) override {
+  std::shared_ptr<KWTVForumCommentsPane> makeCommentsPane(
+      const KWTVForumCommentsPaneRequest&, std::function<platform::ui::View*()> presenter) override {
     presenterView = std::move(presenter);
     return pane;
   }
@@ -75,10 +75,11 @@ class KWTVForumCommentPIPProviderTest : public testing::UITest {
     runUntilIdle();
     return *window_;
   }
-  std::shared_ptr<KWTVForumCommentPIPProvider> provider(const std::shared_ptr<KWTVForumCommentsPaneMaker>& maker) {
+  std::shared_ptr<KWTVForumCommentPIPProvider> provider(
+      const std::shared_ptr<KWTVForumCommentsPaneMaker>& maker) {
     return KWTVForumCommentPIPProvider::initWithCommentObjectID(
-        "sg_7_forum_1045", 101, KWForumVideo::videoWithURL("https://video.tolvan.test/v.m3u8"), host_, nullptr,
-        nullptr, maker);
+        "sg_7_forum_1045", 101, KWForumVideo::videoWithURL("https://video.tolvan.test/v.m3u8"), host_,
+        nullptr, nullptr, maker);
   }
 
   std::shared_ptr<CommentsWindowHost> host_ = std::make_shared<CommentsWindowHost>();
