@@ -139,6 +139,7 @@ set(TOLVAN_MODULE_ORDER
   web/module
   games/module
   scriptui/module
+  contacts/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -20,7 +20,6 @@
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
-#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -199,7 +198,6 @@ void KWClientStream::initializeManagers() {
   installChatListServices(*this);
   installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
-  installContactsScreenServices(*this);
   installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
