@@ -140,6 +140,7 @@ set(TOLVAN_MODULE_ORDER
   games/module
   scriptui/module
   contacts/module
+  chat/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

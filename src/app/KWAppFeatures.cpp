@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "chat/module/KWChatFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
@@ -45,6 +46,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
+  features.push_back(std::make_unique<KWChatFeature>());
   features.push_back(std::make_unique<KWContactsFeature>());
   return features;
 }

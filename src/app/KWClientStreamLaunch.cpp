@@ -16,7 +16,6 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
@@ -196,7 +195,6 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
   installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other
