@@ -1,8 +1,10 @@
 #include "app/KWAppFeatures.h"
 
+#include "chat/module/KWChatFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
+#include "contacts/module/KWContactsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
@@ -46,6 +48,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
   features.push_back(std::make_unique<KWLiveFeature>());
+  features.push_back(std::make_unique<KWChatFeature>());
+  features.push_back(std::make_unique<KWContactsFeature>());
   return features;
 }
 

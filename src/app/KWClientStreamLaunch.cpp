@@ -13,11 +13,9 @@
 #include "app/KWAppFeatures.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
-#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "app/KWLoginAlerts.h"
@@ -193,9 +191,7 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
-  installContactsScreenServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

@@ -180,8 +180,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToFindBuddy();
-  rx::Signal<rx::Unit> navigateToCreateTag();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);

@@ -97,11 +97,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
                                                                       const KWMessageElement& element);
   std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id) const;
   rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToFindBuddy();
-  // The tag name editor; an accepted name creates the tag, and the new tag's
-  // details replace the editor (with the success HUD). One value once the
-  // editor has appeared.
-  rx::Signal<rx::Unit> navigateToCreateTag();
   // The contact picker in a navigation controller over the front-most
   // screen, the given users fixed, the all-buddies group open, no groups
   // entry: the chosen ids on Done (the picker then closes); closing it fails
