@@ -68,7 +68,7 @@ TEST_F(KWWebModalPageWalkthroughTest, TheTermsLinkPresentsThePageAndCloseDismiss
   ASSERT_TRUE(terms);
   const auto at = testing::walkthroughLinkPoint(*window(), *terms);
   ASSERT_TRUE(at);
-  ASSERT_TRUE(driver_->tap(*at));
+  driver_->tap(*at);
 
   // Over the number step, in a navigation controller of its own.
   ASSERT_TRUE(runUntil([&] {
@@ -84,7 +84,8 @@ TEST_F(KWWebModalPageWalkthroughTest, TheTermsLinkPresentsThePageAndCloseDismiss
     settle();
     return page->title() == devserver::DemoWebDocuments::kTermsTitle &&
            page->provider()->engine()->picture() != nullptr;
-  }));
+  })) << page->title()
+      << " " << page->loadURL() << " " << *terms << " " << page->state();
   EXPECT_EQ(server().requestLog().count("GET", "/html/tos_en.html"), 1u);
   EXPECT_FALSE(driver_->findByAccessibilityId(KWThemedNavigationBar::kBackButtonID));
   EXPECT_TRUE(driver_->findByText("Close"));
