@@ -2,10 +2,12 @@
 
 #include "chat/KWChatManager.h"
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/module/KWMessengerLimitsBinding.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 
 namespace tolvan {
@@ -49,7 +51,12 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
 }
 
 void KWChatFeature::install(const KWFeatureContext& context) {
-  if (auto hub = context.hub.lock()) installEmoticonURLProviders(*hub);
+  auto hub = context.hub.lock();
+  if (!hub) return;
+  installEmoticonURLProviders(*hub);
+  // The login manager lasts as long as the hub; its client data file
+  // updates come only after a login, later than this.
+  if (const auto& login = hub->managerLogin()) addMessengerLimitsHooks(login->hooks(), context.hub);
 }
 
 }  // namespace tolvan
