@@ -20,7 +20,6 @@
 #include "app/KWLiveHooks.h"
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginHooks.h"
-#include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
@@ -328,7 +327,6 @@ void KWClientStream::initSessionManagers() {
   trace("create", #Class);
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
-  bindSearchManager(weak_from_this());
   bindBadgePush(weak_from_this());
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);

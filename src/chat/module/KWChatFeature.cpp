@@ -1,8 +1,10 @@
 #include "chat/module/KWChatFeature.h"
 
 #include "chat/KWChatManager.h"
+#include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
+#include "chat/module/KWSearchBinding.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -47,6 +49,12 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
     auto hooks = chatManagerHooks(hub.weak_from_this());
     hooks.codecServices = makeChatCodecServices(hub);
     return KWManager::make<KWChatManager>(hub, std::move(hooks));
+  });
+  // Bound to the session's chat manager (a row above it in the table).
+  makers.add<KWSearchManager>([](KWClientStream& hub) {
+    auto search = KWManager::make<KWSearchManager>(hub);
+    bindSearchManager(hub.weak_from_this(), search);
+    return search;
   });
 }
 
