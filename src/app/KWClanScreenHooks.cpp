@@ -1,6 +1,5 @@
 #include "app/KWClanScreenHooks.h"
 
-#include "app/KWMessageListHooks.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
@@ -13,6 +12,7 @@
 #include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"

@@ -25,11 +25,11 @@
 #include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
-#include "app/KWMessageListHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "config/KWLandingViewManager.h"
 #include "games/module/KWGamesFeature.h"
 #include "hub/KWClientStream.h"
@@ -185,6 +185,11 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
+  // The message list's clan chats and game rows, on the chat feature's port.
+  if (auto list = ports_->get<KWMessageListServices>()) {
+    list->makeClanDatasource = kwClanMessageListMaker(weak);
+    list->gameShare = std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
+  }
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
@@ -192,7 +197,6 @@ void KWClientStream::initializeManagers() {
   installDeeplinkNavigation(*this);
   installBannerHooks(*this);
   installAvatarViewServices(*this);
-  installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
   installProfileScreenServices(*this);

@@ -3,6 +3,7 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/module/KWMessageListProvider.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
 #include "chat/module/KWSearchBinding.h"
 #include "clans/KWClanChatManager.h"
@@ -62,6 +63,7 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   installEmoticonURLProviders(*hub);
+  installMessageListServices(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.
   if (const auto& login = hub->managerLogin()) addMessengerLimitsHooks(login->hooks(), context.hub);

@@ -12,8 +12,9 @@ class KWChatFeature : public KWFeature {
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagerMakers(KWManagerMakers& makers) override;
-  // The rich-text view's emoticon URLs and the login manager's messenger
-  // limits (KWMessengerLimitsBinding).
+  // The message list's port (KWMessageListServices), the rich-text view's
+  // emoticon URLs and the login manager's messenger limits
+  // (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;
 };
 
