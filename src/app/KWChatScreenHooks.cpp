@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/KWChatListHooks.h"
 #include "app/KWClanScreenHooks.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
@@ -11,6 +10,7 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
+#include "chat/module/KWChatListProvider.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"

@@ -16,7 +16,6 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
@@ -198,7 +197,6 @@ void KWClientStream::initializeManagers() {
   installBannerHooks(*this);
   installAvatarViewServices(*this);
   installChatScreenServices(*this);
-  installChatListServices(*this);
   installProfileScreenServices(*this);
   installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other

@@ -12,7 +12,7 @@ class KWChatFeature : public KWFeature {
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagerMakers(KWManagerMakers& makers) override;
-  // The message list's port (KWMessageListServices), the rich-text view's
+  // The ports KWMessageListServices and KWChatListServices, the rich-text view's
   // emoticon URLs and the login manager's messenger limits
   // (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;
