@@ -16,7 +16,6 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
@@ -28,6 +27,7 @@
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
+#include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "config/KWLandingViewManager.h"
 #include "games/module/KWGamesFeature.h"
@@ -184,11 +184,14 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
-  // The message list's clan chats and game rows, on the chat feature's port.
+  // The message list's clan chats and game rows and the clan chats'
+  // options, on the chat feature's ports.
   if (auto list = ports_->get<KWMessageListServices>()) {
     list->makeClanDatasource = kwClanMessageListMaker(weak);
     list->gameShare = std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   }
+  if (auto screens = ports_->get<KWChatScreenServices>())
+    screens->chatSettingsScreen = kwWithClanChatSettings(weak, std::move(screens->chatSettingsScreen));
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
@@ -196,7 +199,6 @@ void KWClientStream::initializeManagers() {
   installDeeplinkNavigation(*this);
   installBannerHooks(*this);
   installAvatarViewServices(*this);
-  installChatScreenServices(*this);
   installProfileScreenServices(*this);
   installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other

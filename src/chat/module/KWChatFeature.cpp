@@ -4,6 +4,7 @@
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
+#include "chat/module/KWChatScreenProvider.h"
 #include "chat/module/KWMessageListProvider.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
 #include "chat/module/KWSearchBinding.h"
@@ -64,8 +65,9 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
   installEmoticonURLProviders(*hub);
-  // The message list's first: the chat list reads its texts.
+  // The message list's first: the other two read its texts.
   installMessageListServices(*hub);
+  installChatScreenServices(*hub);
   installChatListServices(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.

@@ -12,7 +12,8 @@ class KWChatFeature : public KWFeature {
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagerMakers(KWManagerMakers& makers) override;
-  // The ports KWMessageListServices and KWChatListServices, the rich-text view's
+  // The ports KWMessageListServices, KWChatScreenServices and
+  // KWChatListServices, the rich-text view's
   // emoticon URLs and the login manager's messenger limits
   // (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;
