@@ -141,6 +141,7 @@ set(TOLVAN_MODULE_ORDER
   scriptui/module
   contacts/module
   chat/module
+  clans/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -16,7 +16,6 @@
 #include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
@@ -27,7 +26,6 @@
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
-#include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "config/KWLandingViewManager.h"
 #include "games/module/KWGamesFeature.h"
@@ -184,14 +182,9 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
-  // The message list's clan chats and game rows and the clan chats'
-  // options, on the chat feature's ports.
-  if (auto list = ports_->get<KWMessageListServices>()) {
-    list->makeClanDatasource = kwClanMessageListMaker(weak);
-    list->gameShare = std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
-  }
-  if (auto screens = ports_->get<KWChatScreenServices>())
-    screens->chatSettingsScreen = kwWithClanChatSettings(weak, std::move(screens->chatSettingsScreen));
+  // The message list's game rows name their games through the sharing hooks.
+  ports_->get<KWMessageListServices>()->gameShare =
+      std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);

@@ -155,24 +155,6 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
-// Made with the clan message reader's services: the chat manager's codec
-// (its runs, URLs and prefetcher; the chat manager is made first), and the
-// emoticon manager's kinds (a sticker or an inline emoticon), looked up when
-// a message is read.
-template <>
-std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager>() {
-  auto manager = KWManager::make<KWClanChatManager>(*this);
-  KWClanChatManager::Hooks hooks;
-  if (managerChatNew_) hooks.reader.codec = managerChatNew_->hooks().codecServices;
-  std::weak_ptr<KWClientStream> hub = weak_from_this();
-  hooks.reader.emoticonTypeForMd5 = [hub](const std::string& md5) -> int32_t {
-    auto h = hub.lock();
-    return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
-  };
-  manager->setHooks(std::move(hooks));
-  return manager;
-}
-
 // Made with the UI stack's profile navigation, which a scanned user's code
 // and a "zub://qr/..." link open.
 template <>

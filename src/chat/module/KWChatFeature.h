@@ -12,10 +12,9 @@ class KWChatFeature : public KWFeature {
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagerMakers(KWManagerMakers& makers) override;
-  // The ports KWMessageListServices, KWChatScreenServices and
-  // KWChatListServices, the rich-text view's
-  // emoticon URLs and the login manager's messenger limits
-  // (KWMessengerLimitsBinding).
+  // The ports of the chat screens (KWMessageListServices, KWChatScreenServices,
+  // KWChatListServices), the rich-text view's emoticon URLs and the login
+  // manager's messenger limits (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;
 };
 

@@ -7,7 +7,7 @@
 // the emoticons, the UI manager's web page and forward navigation, the
 // deep-link manager, and the photo library (pictures saved as PNG files under
 // the documents). Provided as a port of the hub by the chat feature; the
-// assembly wraps `chatSettingsScreen` with the clan chats' options.
+// clans' feature wraps `chatSettingsScreen` with the clan chats' options.
 
 namespace tolvan {
 

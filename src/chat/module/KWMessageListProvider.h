@@ -3,9 +3,9 @@
 // as a port of the hub by the chat feature: users from the user manager,
 // phrases and the current user, the store's message updates, the image
 // manager's cache, and the engine side of a chat's list (the chat manager,
-// the history pager, the store's user changes, the buddy list). The assembly
-// adds the clan chats' list maker (`makeClanDatasource`) and the game rows'
-// names (`gameShare`) to the same port.
+// the history pager, the store's user changes, the buddy list). The clans'
+// feature adds the clan chats' list maker (`makeClanDatasource`) to the same
+// port, and the assembly the game rows' names (`gameShare`).
 
 namespace tolvan {
 
