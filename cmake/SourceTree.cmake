@@ -139,6 +139,7 @@ set(TOLVAN_MODULE_ORDER
   web/module
   games/module
   scriptui/module
+  live/module
   contacts/module
   chat/module
   clans/module

@@ -13,6 +13,7 @@
 #include "forumv2/mythreads/module/KWForumV2MyThreadsFeature.h"
 #include "forumv2/profile/module/KWForumV2ProfileFeature.h"
 #include "games/module/KWGamesFeature.h"
+#include "live/module/KWLiveFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
@@ -47,6 +48,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
+  features.push_back(std::make_unique<KWLiveFeature>());
   features.push_back(std::make_unique<KWChatFeature>());
   // After the chats: the clan chats join the chat screens' ports.
   features.push_back(std::make_unique<KWClansFeature>());

@@ -5,21 +5,16 @@
 // hub.
 
 #include <nlohmann/json.hpp>
-#include "app/KWChannelPageHooks.h"
-#include "app/KWLiveChatPages.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPViewController.h"
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
-#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWNotificationNavigation.h"
@@ -33,6 +28,7 @@
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
@@ -193,7 +189,6 @@ void KWClientStream::initializeManagers() {
   installBannerHooks(*this);
   installAvatarViewServices(*this);
   installProfileScreenServices(*this);
-  installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;
@@ -265,8 +260,6 @@ void KWClientStream::installPIPEnvironment() {
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
   };
   ports_->provide<KWTVPIPEnvironment>(std::move(env));
-  installLiveChatPages(weak);
-  installChannelPageServices(*this);
 }
 
 void KWClientStream::logoutGuest() {

@@ -9,15 +9,11 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAppManager.h"
 #include "app/KWAuthorizeHooks.h"
 #include "app/KWBadgePushHooks.h"
 #include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
-#include "app/KWLiveHooks.h"
-#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
@@ -60,6 +56,7 @@
 #include "media/assets/KWAssetPermissionManager.h"
 #include "media/assets/KWAssetsManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
@@ -210,28 +207,6 @@ std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewM
 template <>
 std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
   return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
-}
-
-// Made with the session key, the picture storage and the uploads bound.
-template <>
-std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
-  return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
-}
-
-// Made with the live manager's region emoji list bound, before the first
-// session's managers load (when it starts listening for that list).
-template <>
-std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager>() {
-  auto emoticons = KWManager::make<KWEmoticonManager>(*this);
-  emoticons->setServices(makeLiveEmoticonServices(weak_from_this()));
-  return emoticons;
-}
-
-// Made with the live app's session key, the test-server switch, the device
-// token of the chat's registration and the UI stack's screen check bound.
-template <>
-std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
-  return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
 }
 
 // Reports go to the quality host of the environment the internal settings pick.

@@ -1,9 +1,9 @@
 #include "app/KWLoginHooks.h"
 
-#include "app/KWAppManager.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
 #include "hub/KWClientStream.h"
+#include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "settings/KWSettingsManager.h"

@@ -697,6 +697,18 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std
   return UnitSignal::empty();
 }
 
+UnitSignal KWUIManager::navigatePresentWebViewController(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigatePresentWebViewController(url);
+  logUnhandled("navigatePresentWebViewController:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToVipMemberVC() {
+  if (const auto& stack = uiStack()) return stack->navigateToVipMemberVC();
+  logUnhandled("navigateToVipMemberVC");
+  return UnitSignal::empty();
+}
+
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
   if (routes_->accessOf(path) == KWRoutes::Access::User && stream().sessionType() != KWSessionTypeUser)
     return presentLoginViewControllerForGuest();

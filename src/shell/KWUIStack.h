@@ -147,6 +147,17 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
   // A deep link's page: no check (it came from a deep link already).
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
+  // The page screen (the address as its title until the page's own) in a
+  // navigation controller of its own, presented animated over the front-most
+  // presented navigation controller when subscribed, with no special-address
+  // check: no back button, its close button dismisses it. One value, then
+  // completion, once the presentation has finished; without a screen in
+  // front, completion alone.
+  rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
+  // The VIP member page ("web.vipMemberURL") of region VN, opened as the
+  // general operation opens it with the legacy engine preferred; in any
+  // other region the nil-result error, and nothing opens.
+  rx::Signal<rx::Unit> navigateToVipMemberVC();
   // The filter service's address ("web.linkFilterURL", https) with "p" "km",
   // "url" the address and "lang" the hub's locale.
   std::string URLByWrappingInFilterServiceURL(const std::string& url) const;

@@ -1,8 +1,9 @@
-#include "app/KWAppManager.h"
+#include "net/KWAppManager.h"
 
 #include <gtest/gtest.h>
 
 #include "hub/KWClientStream.h"
+#include "hub/testing/KWTestHub.h"
 #include "net/MoxNetworkPacket.h"
 #include "net/MoxUDPPacket.h"
 #include "platform/foundation/UserDefaults.h"
@@ -17,7 +18,8 @@ class KWAppManagerTest : public platform::testing::PlatformTest {
   void SetUp() override {
     PlatformTest::SetUp();
     KWAppManager::resetRequestIDSeed();
-    hub = KWClientStream::create();
+    hub = KWTestHub::create();
+    KWTestHub::install(*hub, &KWClientStream::managerApp, KWManager::make<KWAppManager>(*hub));
   }
   void TearDown() override {
     KWAppManager::resetRequestIDSeed();

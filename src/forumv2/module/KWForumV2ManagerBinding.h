@@ -15,6 +15,6 @@ namespace tolvan {
 
 class KWClientStream;
 
-ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& hub);
+ForumV2ManagerHooks makeForumV2ManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 
 }  // namespace tolvan

@@ -1,4 +1,4 @@
-#include "app/KWMeForumBarHooks.h"
+#include "forumv2/mythreads/module/KWMeForumBarProvider.h"
 
 #include <string>
 
@@ -44,8 +44,9 @@ std::optional<KWMeForumTab> forumOfTab(const KWGameConfigTab* tab, const nlohman
 
 }  // namespace
 
-std::optional<KWMeForumTabs> kwMeForumTabsForGameID(KWClientStream& hub, uint32_t gameID) {
-  auto config = portalConfig(hub, gameID);
+std::optional<KWMeForumTabs> KWMeForumBarProvider::forumTabsForGameID(uint32_t gameID) {
+  auto hub = hub_.lock();
+  auto config = hub ? portalConfig(*hub, gameID) : std::nullopt;
   if (!config) return std::nullopt;
   auto deployment = platform::Configuration::current();
   const nlohmann::json* older = deployment ? deployment->find("forum.portalForumID") : nullptr;
@@ -57,9 +58,11 @@ std::optional<KWMeForumTabs> kwMeForumTabsForGameID(KWClientStream& hub, uint32_
   return tabs;
 }
 
-void kwNavigateToMeForumList(KWClientStream& hub, KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+void KWMeForumBarProvider::navigateToForumList(KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
+  auto hub = hub_.lock();
+  if (!hub) return;
   if (forumV2) {
-    auto navigation = hub.screenContext().port<KWForumV2MyThreadsNavigation>();
+    auto navigation = hub->screenContext().port<KWForumV2MyThreadsNavigation>();
     if (!navigation) return;
     const ForumV2Opts opts(tab.forumID, tab.gameID);
     switch (list) {
@@ -75,7 +78,7 @@ void kwNavigateToMeForumList(KWClientStream& hub, KWMeForumList list, bool forum
     }
     return;
   }
-  auto navigation = hub.screenContext().port<KWForumNavigation>();
+  auto navigation = hub->screenContext().port<KWForumNavigation>();
   if (!navigation) return;
   KWForumOpts opts;
   opts.forumID = tab.forumID;

@@ -1,7 +1,7 @@
 // The Me tab's forum tabs read from the shipped portal configurations of
 // region SG: game 7 has the newer forum (the deployment's forum 701), game 8
 // the older one (its tab's own forum 101), an unknown game none.
-#include "app/KWMeForumBarHooks.h"
+#include "forumv2/mythreads/module/KWMeForumBarProvider.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +12,25 @@
 namespace tolvan {
 namespace {
 
-class KWMeForumBarHooksTest : public platform::testing::PlatformTest {};
+class KWMeForumBarProviderTest : public platform::testing::PlatformTest {};
 
-TEST_F(KWMeForumBarHooksTest, EachPortalGameGetsTheForumTabsOfItsConfiguration) {
+TEST_F(KWMeForumBarProviderTest, EachPortalGameGetsTheForumTabsOfItsConfiguration) {
   auto hub = KWTestHub::create();
   hub->manuallySetRegion("SG");
-  const auto seven = kwMeForumTabsForGameID(*hub, 7);
+  KWMeForumBarProvider bar(hub);
+  const auto seven = bar.forumTabsForGameID(7);
   ASSERT_TRUE(seven);
   EXPECT_FALSE(seven->forum);
   ASSERT_TRUE(seven->forumV2);
   EXPECT_EQ(seven->forumV2->forumID, 701u);
   EXPECT_EQ(seven->forumV2->gameID, 7u);
-  const auto eight = kwMeForumTabsForGameID(*hub, 8);
+  const auto eight = bar.forumTabsForGameID(8);
   ASSERT_TRUE(eight);
   EXPECT_FALSE(eight->forumV2);
   ASSERT_TRUE(eight->forum);
   EXPECT_EQ(eight->forum->forumID, 101u);
   EXPECT_EQ(eight->forum->gameID, 8u);
-  EXPECT_FALSE(kwMeForumTabsForGameID(*hub, 99));
+  EXPECT_FALSE(bar.forumTabsForGameID(99));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/KWAppManager.h"
+#include "net/KWAppManager.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "app/KWLiveHooks.h"
+#include "live/module/KWLiveManagerBinding.h"
 
-#include "app/KWAppManager.h"
 #include "hub/KWClientStream.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "shell/KWUIManager.h"
@@ -9,7 +9,7 @@
 
 namespace tolvan {
 
-KWTVManagerHooks makeLiveHooks(const std::weak_ptr<KWClientStream>& weakHub) {
+KWTVManagerHooks makeTVManagerHooks(const std::weak_ptr<KWClientStream>& weakHub) {
   KWTVManagerHooks h;
   h.sessionKeyForAppID = [weakHub](uint32_t appID) -> rx::Signal<std::string> {
     auto hub = weakHub.lock();

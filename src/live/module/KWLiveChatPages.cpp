@@ -1,9 +1,7 @@
-#include "app/KWLiveChatPages.h"
+#include "live/module/KWLiveChatPages.h"
 
 #include <algorithm>
 
-#include "app/KWLiveKeyboardHooks.h"
-#include "app/KWSubscriptionHooks.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
 #include "input/KWEmoticonManager.h"
@@ -14,15 +12,15 @@
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/gifts/GiftSendingPack.h"
 #include "live/gifts/KWTVChatGiftHost.h"
+#include "live/module/KWLiveKeyboardServices.h"
+#include "live/subscriptions/KWTVChatSubscriptionHost.h"
 #include "platform/ui/WeakSelf.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 
 namespace tolvan {
 
-void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
-  auto owner = weakHub.lock();
-  if (!owner) return;
+std::shared_ptr<KWTVChatHooksMaker> makeLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
   auto maker = std::make_shared<KWTVChatHooksMaker>();
   maker->make = [weakHub](uint64_t /*channelID*/,
                           std::shared_ptr<KWTVManager> manager) -> KWTVChatScreenHooks {
@@ -69,10 +67,15 @@ void installLiveChatPages(const std::weak_ptr<KWClientStream>& weakHub) {
         if (pack) packs.push_back({pack->gift(), pack->fromUser(), pack->quantity()});
       return packs;
     };
-    installChatSubscriptionHooks(hooks, weakManager, weakHub);
+    // The subscription sheet and the expiry reminder, whose alert comes
+    // over the UI manager's front-most screen.
+    KWTVChatSubscriptionHost::install(hooks, weakManager, [weakHub]() -> platform::ui::ViewController* {
+      auto hub = weakHub.lock();
+      return hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
+    });
     return hooks;
   };
-  owner->ports().provide<KWTVChatHooksMaker>(std::move(maker));
+  return maker;
 }
 
 }  // namespace tolvan

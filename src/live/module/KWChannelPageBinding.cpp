@@ -1,19 +1,37 @@
-#include "app/KWChannelPageHooks.h"
+#include "live/module/KWChannelPageBinding.h"
 
-#include "app/KWSharingHooks.h"
 #include "config/KWLandingViewManager.h"
 #include "config/KWSitesManager.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "platform/ui/NavigationController.h"
+#include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
+namespace {
 
-void installChannelPageServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+// The stream's share button: the sheet over the front-most screen, back to
+// the screen on top when it opened; `delegate` (the stream screen) names
+// where its messages show.
+void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
+                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+  auto ui = hub.managerUI();
+  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+  if (!front) return;
+  auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
+  sheet->setDelegate(std::move(delegate));
+  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+    sheet->setVcToReturnTo(nav->topViewController()->shared());
+  front->presentViewController(sheet, true);
+}
+
+}  // namespace
+
+std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto self = weak.lock();
     return self ? self->managerUI() : nullptr;
@@ -65,7 +83,7 @@ void installChannelPageServices(KWClientStream& hub) {
     auto manager = ui();
     return manager && manager->isViewControllerInStack(viewController);
   };
-  hub.ports().provide<KWTVChannelPageServices>(std::move(services));
+  return services;
 }
 
 }  // namespace tolvan

@@ -1,4 +1,4 @@
-#include "app/KWGiftHooks.h"
+#include "live/module/KWGiftServicesBinding.h"
 
 #include <memory>
 
@@ -13,8 +13,7 @@
 
 namespace tolvan {
 
-void installGiftServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWTVGiftServices>();
   services->region = [weak] {
     auto self = weak.lock();
@@ -36,7 +35,7 @@ void installGiftServices(KWClientStream& hub) {
     if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
     return gifts->cachedGiftSendQuantityList();
   };
-  hub.ports().provide<KWTVGiftServices>(std::move(services));
+  return services;
 }
 
 }  // namespace tolvan

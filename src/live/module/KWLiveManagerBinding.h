@@ -13,6 +13,6 @@ namespace tolvan {
 
 class KWClientStream;
 
-KWTVManagerHooks makeLiveHooks(const std::weak_ptr<KWClientStream>& hub);
+KWTVManagerHooks makeTVManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 
 }  // namespace tolvan

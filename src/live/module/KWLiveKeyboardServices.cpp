@@ -1,4 +1,4 @@
-#include "app/KWLiveKeyboardHooks.h"
+#include "live/module/KWLiveKeyboardServices.h"
 
 #include <chrono>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/KWForumV2Hooks.h"
+#include "forumv2/module/KWForumV2ManagerBinding.h"
 
 #include "hub/KWClientStream.h"
 #include "media/KWFileClientManager.h"
@@ -27,7 +27,7 @@ bool isSafeKey(const std::string& key) {
 
 }  // namespace
 
-ForumV2ManagerHooks makeForumV2Hooks(const std::weak_ptr<KWClientStream>& weakHub) {
+ForumV2ManagerHooks makeForumV2ManagerHooks(const std::weak_ptr<KWClientStream>& weakHub) {
   ForumV2ManagerHooks h;
   h.sessionKey = [weakHub]() -> rx::Signal<std::string> {
     auto hub = weakHub.lock();
