@@ -142,6 +142,7 @@ set(TOLVAN_MODULE_ORDER
   live/module
   contacts/module
   chat/module
+  clans/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

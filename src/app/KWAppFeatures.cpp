@@ -1,6 +1,7 @@
 #include "app/KWAppFeatures.h"
 
 #include "chat/module/KWChatFeature.h"
+#include "clans/module/KWClansFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
@@ -49,6 +50,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWScriptUIFeature>());
   features.push_back(std::make_unique<KWLiveFeature>());
   features.push_back(std::make_unique<KWChatFeature>());
+  // After the chats: the clan chats join the chat screens' ports.
+  features.push_back(std::make_unique<KWClansFeature>());
   features.push_back(std::make_unique<KWContactsFeature>());
   return features;
 }

@@ -13,18 +13,15 @@
 #include "app/KWAppFeatures.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatListHooks.h"
-#include "app/KWChatScreenHooks.h"
-#include "app/KWClanScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWInternalSettingsHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
-#include "app/KWMessageListHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "config/KWLandingViewManager.h"
 #include "games/module/KWGamesFeature.h"
 #include "hub/KWClientStream.h"
@@ -181,6 +178,9 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
+  // The message list's game rows name their games through the sharing hooks.
+  ports_->get<KWMessageListServices>()->gameShare =
+      std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
@@ -188,9 +188,6 @@ void KWClientStream::initializeManagers() {
   installDeeplinkNavigation(*this);
   installBannerHooks(*this);
   installAvatarViewServices(*this);
-  installMessageListServices(*this);
-  installChatScreenServices(*this);
-  installChatListServices(*this);
   installProfileScreenServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.

@@ -14,9 +14,7 @@
 #include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
-#include "app/KWImageMessageHooks.h"
 #include "app/KWLoginHooks.h"
-#include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
 #include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
@@ -24,6 +22,7 @@
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
+#include "chat/module/KWImageMessageBinding.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "comments/KWCommentManager.h"
@@ -151,24 +150,6 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   context.deviceToken = deviceTokenGetter(weak_from_this());
   context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
-}
-
-// Made with the clan message reader's services: the chat manager's codec
-// (its runs, URLs and prefetcher; the chat manager is made first), and the
-// emoticon manager's kinds (a sticker or an inline emoticon), looked up when
-// a message is read.
-template <>
-std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager>() {
-  auto manager = KWManager::make<KWClanChatManager>(*this);
-  KWClanChatManager::Hooks hooks;
-  if (managerChatNew_) hooks.reader.codec = managerChatNew_->hooks().codecServices;
-  std::weak_ptr<KWClientStream> hub = weak_from_this();
-  hooks.reader.emoticonTypeForMd5 = [hub](const std::string& md5) -> int32_t {
-    auto h = hub.lock();
-    return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
-  };
-  manager->setHooks(std::move(hooks));
-  return manager;
 }
 
 // Made with the UI stack's profile navigation, which a scanned user's code
@@ -303,7 +284,6 @@ void KWClientStream::initSessionManagers() {
   trace("create", #Class);
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
-  bindSearchManager(weak_from_this());
   bindBadgePush(weak_from_this());
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);

@@ -1,6 +1,5 @@
 #include "app/KWLoginHooks.h"
 
-#include "app/KWMessengerLimitsHooks.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
 #include "hub/KWClientStream.h"
@@ -64,7 +63,6 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
     sendPostLoginRequests(hub, copy);
     provisionBroadcastRefreshToken(hub);
   };
-  addMessengerLimitsHooks(hooks, hub);
   return hooks;
 }
 

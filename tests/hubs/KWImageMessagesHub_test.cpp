@@ -4,12 +4,12 @@
 // hub's web service, beside the search binding's hook.
 #include <gtest/gtest.h>
 
-#include "app/KWImageMessageHooks.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/module/KWImageMessageBinding.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"

@@ -16,6 +16,7 @@
 #include "chat/screens/chats/KWChatsTableViewCell.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
+#include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoChatList.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "store/KWDiscussionVM.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemedSearchBar.h"
@@ -174,6 +176,21 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
   // Back on the list, the discussion shows its new name.
   backTo(portal()->chatContactsController().get());
   EXPECT_TRUE(driver_->findByText("Camping weekend"));
+}
+
+// The add menu's "Add Buddies" is the contacts' find-buddies route.
+TEST_F(KWChatsTabWalkthroughTest, TheAddMenusAddBuddiesOpensTheFindBuddiesScreen) {
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  auto* chats = waitForTop<KWChatContactsViewController>();
+  ASSERT_TRUE(chats);
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWChatsViewController::kAddButtonID));
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText(localizedPhraseForKey("ky_action_add_buddies")); }));
+  tap(localizedPhraseForKey("ky_action_add_buddies"));
+  ASSERT_TRUE(waitForTop<KWFindBuddyGroupViewController>());
+  EXPECT_TRUE(driver_->findByText("My Zub ID: demo"));
+  picture("walkthrough_chats_tab_find_buddies");
+  backTo(chats);
 }
 
 }  // namespace

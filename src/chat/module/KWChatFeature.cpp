@@ -1,11 +1,18 @@
 #include "chat/module/KWChatFeature.h"
 
 #include "chat/KWChatManager.h"
+#include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/module/KWChatListProvider.h"
+#include "chat/module/KWChatScreenProvider.h"
+#include "chat/module/KWMessageListProvider.h"
+#include "chat/module/KWMessengerLimitsBinding.h"
+#include "chat/module/KWSearchBinding.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 
 namespace tolvan {
@@ -46,10 +53,25 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
     hooks.codecServices = makeChatCodecServices(hub);
     return KWManager::make<KWChatManager>(hub, std::move(hooks));
   });
+  // Bound to the session's chat manager (a row above it in the table).
+  makers.add<KWSearchManager>([](KWClientStream& hub) {
+    auto search = KWManager::make<KWSearchManager>(hub);
+    bindSearchManager(hub.weak_from_this(), search);
+    return search;
+  });
 }
 
 void KWChatFeature::install(const KWFeatureContext& context) {
-  if (auto hub = context.hub.lock()) installEmoticonURLProviders(*hub);
+  auto hub = context.hub.lock();
+  if (!hub) return;
+  installEmoticonURLProviders(*hub);
+  // The message list's first: the other two read its texts.
+  installMessageListServices(*hub);
+  installChatScreenServices(*hub);
+  installChatListServices(*hub);
+  // The login manager lasts as long as the hub; its client data file
+  // updates come only after a login, later than this.
+  if (const auto& login = hub->managerLogin()) addMessengerLimitsHooks(login->hooks(), context.hub);
 }
 
 }  // namespace tolvan

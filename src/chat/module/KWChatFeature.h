@@ -10,9 +10,11 @@ class KWChatFeature : public KWFeature {
  public:
   std::string_view name() const override { return "chat"; }
   // KWChatManager with the chats red dot, the clan chats it hands on and the
-  // body codec's services.
+  // body codec's services; KWSearchManager over that chat manager's lists.
   void addManagerMakers(KWManagerMakers& makers) override;
-  // The rich-text view's emoticon URLs.
+  // The ports of the chat screens (KWMessageListServices, KWChatScreenServices,
+  // KWChatListServices), the rich-text view's emoticon URLs and the login
+  // manager's messenger limits (KWMessengerLimitsBinding).
   void install(const KWFeatureContext& context) override;
 };
 

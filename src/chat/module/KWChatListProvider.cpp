@@ -1,4 +1,4 @@
-#include "app/KWChatListHooks.h"
+#include "chat/module/KWChatListProvider.h"
 
 #include <memory>
 
@@ -25,7 +25,7 @@
 #include "hub/KWHubPort.h"
 #include "hub/KWPorts.h"
 #include "media/KWQRCodeManager.h"
-#include "media/module/KWMediaFeature.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/screens/KWQRCodeScanHandling.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
@@ -126,8 +126,7 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
     if (hub && hub->managerUI())
-      kw_subscribeEmpty(
-          hub->managerUI()->navigateToRoute(KWMediaFeature::kMyQRCodeRoute, nlohmann::json::object()));
+      kw_subscribeEmpty(hub->managerUI()->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
   }
 
  private:

@@ -3,7 +3,8 @@
 // are the chat manager's chat lists (names and previews in the hub's message
 // texts), its navigation events go to the root UI manager's queue, and the
 // chat manager re-indexes the chats of arriving and sent messages through
-// it. The session's assembly calls it once the session managers exist.
+// it. The chat feature's maker of the search manager calls it for each
+// session, once that session's chat manager (made before it) exists.
 //
 // The chat source is owned by the chat manager's hook: it reads that
 // manager's caches and the session's store, so it lives exactly as long as
@@ -15,7 +16,9 @@
 namespace tolvan {
 
 class KWClientStream;
+class KWSearchManager;
 
-void bindSearchManager(const std::weak_ptr<KWClientStream>& hub);
+void bindSearchManager(const std::weak_ptr<KWClientStream>& hub,
+                       const std::shared_ptr<KWSearchManager>& search);
 
 }  // namespace tolvan

@@ -5,10 +5,9 @@
 // chat with a discussion made through the discussion manager), the clan
 // chats and clans, the user and discussion managers, the store's change
 // signals, the messenger's limits, the chats red dot and the UI manager's
-// navigation. Screens of subsystems not built yet (the contact picker, the
-// QR code scanner, a discussion's member list) are their stand-ins, and the
-// contacts tab is its placeholder until the contacts screens come. Also the
-// conversation's settings button: a buddy chat's or a discussion's options.
+// navigation: the contact picker, the QR code scanner, a discussion's member
+// list and the contacts tab. Also the conversation's settings button: a buddy
+// chat's or a discussion's options. The chat feature installs it.
 
 #include <memory>
 

@@ -1,9 +1,7 @@
-#include "app/KWChatScreenHooks.h"
+#include "chat/module/KWChatScreenProvider.h"
 
 #include <memory>
 
-#include "app/KWChatListHooks.h"
-#include "app/KWClanScreenHooks.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -11,6 +9,7 @@
 #include "chat/KWMessageElementVM.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
+#include "chat/module/KWChatListProvider.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
@@ -91,14 +90,9 @@ std::shared_ptr<KWChatManager> chats(const Hub& weak) {
 void installChatScreenServices(KWClientStream& hub) {
   Hub weak = hub.shared_from_this();
   KWChatScreenServices s;
+  // The chat manager hands a clan chat's element on to the clan chats itself.
   s.sendMessageElement = [weak](const KWMessageElement& element, const KWChatObjectID& chat) {
-    auto h = weak.lock();
-    if (!h) return;
-    if (chat.chatType() == KWChatVM::kTypeClan && h->managerClanChat()) {
-      h->managerClanChat()->sendMessageElement(element, chat);
-    } else if (h->managerChatNew()) {
-      h->managerChatNew()->sendMessageElement(element, chat);
-    }
+    if (auto m = chats(weak)) m->sendMessageElement(element, chat);
   };
   s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
     auto h = weak.lock();
@@ -341,7 +335,6 @@ void installChatScreenServices(KWClientStream& hub) {
     return create ? create(ids)
                   : KWChatScreenServices::ChatSignal::error(KWErrorUtility::wrongSessionError());
   };
-  s.chatSettingsScreen = kwWithClanChatSettings(weak, std::move(s.chatSettingsScreen));
   hub.ports().provide<KWChatScreenServices>(std::make_shared<KWChatScreenServices>(std::move(s)));
 }
 

@@ -1,6 +1,5 @@
-#include "app/KWClanScreenHooks.h"
+#include "clans/module/KWClanScreenProvider.h"
 
-#include "app/KWMessageListHooks.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWMessageVM.h"
 #include "clans/KWClanChatManager.h"
@@ -13,6 +12,7 @@
 #include "clans/screens/KWClanScreenServices.h"
 #include "clans/screens/KWMessageClanMemberViewController.h"
 #include "hub/KWClientStream.h"
+#include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWUserManager.h"
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
@@ -114,6 +114,15 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
     return KWMessageClanMemberViewController::initWithClan(weak, clan);
   };
   return s;
+}
+
+void installClanScreenServices(KWClientStream& hub) {
+  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+  // Beside the chat feature's, on the same ports (it installs first).
+  if (auto list = hub.ports().get<KWMessageListServices>())
+    list->makeClanDatasource = kwClanMessageListMaker(weak);
+  if (auto screens = hub.ports().get<KWChatScreenServices>())
+    screens->chatSettingsScreen = kwWithClanChatSettings(weak, std::move(screens->chatSettingsScreen));
 }
 
 }  // namespace tolvan

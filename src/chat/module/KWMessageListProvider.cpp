@@ -1,9 +1,7 @@
-#include "app/KWMessageListHooks.h"
+#include "chat/module/KWMessageListProvider.h"
 
 #include <memory>
 
-#include "app/KWClanScreenHooks.h"
-#include "app/KWSharingHooks.h"
 #include "chat/KWChatLists.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -21,6 +19,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "store/KWStoreObserver.h"
+#include "store/KWStoredOrUpdatedUserIDs.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/MoxChat.h"
@@ -54,14 +53,6 @@ class HubListTexts final : public KWMessageTextContext {
  private:
   std::weak_ptr<KWClientStream> hub_;
 };
-
-std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
-  std::vector<uint64_t> ids;
-  if (auto it = changes.find(KWStoreChangeKind::Updated); it != changes.end()) {
-    for (const auto& [id, object] : it->second) ids.push_back(id);
-  }
-  return ids;
-}
 
 // One chat's list against the session in force when it is made: a screen
 // never outlives its session (its stack goes with the root on a change of user).
@@ -128,17 +119,6 @@ class HubMessageListSource final : public KWMessageListSource {
 
 }  // namespace
 
-rx::Signal<std::vector<uint64_t>> kwStoredOrUpdatedUserIDs(const std::shared_ptr<MoxCoreDataStack>& stack) {
-  if (!stack) return rx::Signal<std::vector<uint64_t>>::never();
-  return stack->observer().notifUser().map([](const KWIDChangeSet& c) {
-    auto ids = updatedIDs(c);
-    if (auto it = c.find(KWStoreChangeKind::Inserted); it != c.end()) {
-      for (const auto& [id, object] : it->second) ids.push_back(id);
-    }
-    return ids;
-  });
-}
-
 void installMessageListServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   KWMessageListServices s;
@@ -180,8 +160,6 @@ void installMessageListServices(KWClientStream& hub) {
   s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
     return std::make_shared<HubMessageListSource>(weak);
   };
-  s.makeClanDatasource = kwClanMessageListMaker(weak);
-  s.gameShare = std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   hub.ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>(std::move(s)));
 }
 

@@ -6,7 +6,8 @@
 // pictures, the discussion manager, the search manager's recent activity,
 // the emoticons, the UI manager's web page and forward navigation, the
 // deep-link manager, and the photo library (pictures saved as PNG files under
-// the documents).
+// the documents). Provided as a port of the hub by the chat feature; the
+// clans' feature wraps `chatSettingsScreen` with the clan chats' options.
 
 namespace tolvan {
 

@@ -4,7 +4,9 @@
 // the hooks already there (the search binding's). The sender's media share is
 // the session's image manager and file client (media/KWHubMediaShare); a
 // forwarded picture is checked with a HEAD request through the hub's web
-// service and taken from the image manager when gone.
+// service and taken from the image manager when gone. The hub's assembly
+// calls it once each session's managers exist and keeps the parts (the
+// hub's `messageHistoryPager()`, `imageMessageSender()`).
 
 #include <memory>
 

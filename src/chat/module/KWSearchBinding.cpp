@@ -1,4 +1,4 @@
-#include "app/KWSearchHooks.h"
+#include "chat/module/KWSearchBinding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -72,10 +72,10 @@ class HubChatSource final : public KWSearchChatSource {
 
 }  // namespace
 
-void bindSearchManager(const std::weak_ptr<KWClientStream>& weakHub) {
+void bindSearchManager(const std::weak_ptr<KWClientStream>& weakHub,
+                       const std::shared_ptr<KWSearchManager>& search) {
   auto hub = weakHub.lock();
   if (!hub) return;
-  const auto& search = hub->managerSearch();
   const auto& chat = hub->managerChatNew();
   if (!search || !chat) return;
 

@@ -2,7 +2,8 @@
 // The messenger limits between the login manager and the store: the limits
 // file of a client data file update goes into the one shared limits object
 // (`MoxConstantObj` of the hub's file folder), and the update's own requests
-// are cut by the list sizes that object holds.
+// are cut by the list sizes that object holds. The chat feature binds them
+// into the hub's login manager when it installs (before any login).
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "app/KWImageMessageHooks.h"
+#include "chat/module/KWImageMessageBinding.h"
 
 #include <nlohmann/json.hpp>
 

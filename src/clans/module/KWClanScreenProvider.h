@@ -3,7 +3,8 @@
 // session's clan chat manager and the store's user changes (what the
 // conversation screen makes for a clan chat), the clan chat's options screen
 // behind the conversation's settings button, and what the clan screens read
-// of the clan list and the users.
+// of the clan list and the users. The clans' feature adds the first two to
+// the chat feature's ports (KWMessageListServices, KWChatScreenServices).
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,10 @@
 namespace tolvan {
 
 class KWClientStream;
+
+// The clan chats' list maker and options screen, added to the message list's
+// and the chat screens' ports of the hub (which the chat feature provides).
+void installClanScreenServices(KWClientStream& hub);
 
 // The maker of the message list's services (`makeClanDatasource`): each list
 // is bound to the session in force when the screen makes it.

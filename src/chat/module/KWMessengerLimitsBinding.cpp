@@ -1,4 +1,4 @@
-#include "app/KWMessengerLimitsHooks.h"
+#include "chat/module/KWMessengerLimitsBinding.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,36 @@
+#include "clans/module/KWClansFeature.h"
+
+#include "chat/KWChatManager.h"
+#include "clans/KWClanChatManager.h"
+#include "clans/module/KWClanScreenProvider.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "input/KWEmoticonManager.h"
+
+namespace tolvan {
+
+// Made with the clan message reader's services: the chat manager's codec
+// (its runs, URLs and prefetcher; the chat manager is a row above), and the
+// emoticon manager's kinds (a sticker or an inline emoticon), looked up when
+// a message is read.
+void KWClansFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWClanChatManager>([](KWClientStream& hub) {
+    auto manager = KWManager::make<KWClanChatManager>(hub);
+    KWClanChatManager::Hooks hooks;
+    if (const auto& chat = hub.managerChatNew()) hooks.reader.codec = chat->hooks().codecServices;
+    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    hooks.reader.emoticonTypeForMd5 = [weak](const std::string& md5) -> int32_t {
+      auto h = weak.lock();
+      return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
+    };
+    manager->setHooks(std::move(hooks));
+    return manager;
+  });
+}
+
+void KWClansFeature::install(const KWFeatureContext& context) {
+  if (auto hub = context.hub.lock()) installClanScreenServices(*hub);
+}
+
+}  // namespace tolvan
