@@ -140,6 +140,8 @@ set(TOLVAN_MODULE_ORDER
   games/module
   scriptui/module
   live/module
+  settings/module
+  profiles/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -12,6 +12,8 @@
 #include "games/module/KWGamesFeature.h"
 #include "live/module/KWLiveFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
+#include "profiles/module/KWProfilesFeature.h"
+#include "settings/module/KWSettingsFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
 #include "scriptui/module/KWScriptUIFeature.h"
@@ -46,6 +48,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
   features.push_back(std::make_unique<KWLiveFeature>());
+  features.push_back(std::make_unique<KWSettingsFeature>());
+  features.push_back(std::make_unique<KWProfilesFeature>());
   return features;
 }
 

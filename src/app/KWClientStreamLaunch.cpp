@@ -19,12 +19,10 @@
 #include "app/KWClanScreenHooks.h"
 #include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWInternalSettingsHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNotificationNavigation.h"
-#include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "config/KWLandingViewManager.h"
@@ -183,7 +181,6 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
-  installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
   installLoginScreenServices(*this);
   installNotificationNavigation(*this);
@@ -194,7 +191,6 @@ void KWClientStream::initializeManagers() {
   installChatScreenServices(*this);
   installChatListServices(*this);
   installEmoticonURLProviders(*this);
-  installProfileScreenServices(*this);
   installContactsScreenServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.

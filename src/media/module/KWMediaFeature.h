@@ -3,6 +3,7 @@
 // is in src/app/README.md).
 
 #include "hub/KWFeature.h"
+#include "media/screens/KWMediaRoutes.h"
 
 namespace tolvan {
 
@@ -11,7 +12,7 @@ class KWMediaFeature : public KWFeature {
   // The full-screen picture viewer, with the picture's address as "url".
   static constexpr const char* kImageViewerRoute = "media/imageViewer";
   // The signed-in user's own QR code (no params).
-  static constexpr const char* kMyQRCodeRoute = "media/myQRCode";
+  static constexpr const char* kMyQRCodeRoute = kKWMyQRCodeRoute;
 
   std::string_view name() const override { return "media"; }
   // The port KWAvatarChangeFlow::Media (media/screens: the UI manager's
