@@ -142,6 +142,7 @@ set(TOLVAN_MODULE_ORDER
   live/module
   settings/module
   profiles/module
+  deeplink/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -3,6 +3,7 @@
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
+#include "deeplink/module/KWDeeplinkFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
@@ -50,6 +51,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWLiveFeature>());
   features.push_back(std::make_unique<KWSettingsFeature>());
   features.push_back(std::make_unique<KWProfilesFeature>());
+  features.push_back(std::make_unique<KWDeeplinkFeature>());
   return features;
 }
 

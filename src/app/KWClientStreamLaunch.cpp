@@ -12,7 +12,6 @@
 
 #include "app/KWAppFeatures.h"
 #include "app/KWAvatarViewHooks.h"
-#include "app/KWBannerHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
@@ -185,7 +184,6 @@ void KWClientStream::initializeManagers() {
   installLoginScreenServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
-  installBannerHooks(*this);
   installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
