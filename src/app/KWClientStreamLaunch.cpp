@@ -11,7 +11,6 @@
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWAvatarViewHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
@@ -184,7 +183,6 @@ void KWClientStream::initializeManagers() {
   installLoginScreenServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
-  installAvatarViewServices(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);

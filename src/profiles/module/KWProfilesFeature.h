@@ -9,8 +9,9 @@ namespace tolvan {
 class KWProfilesFeature : public KWFeature {
  public:
   std::string_view name() const override { return "profiles"; }
-  // The port KWProfileScreenServices (profiles/screens) and the portal
-  // page's native view "KWMe" (the Me tab).
+  // The ports KWProfileScreenServices (profiles/screens) and
+  // KWAvatarViewServices (ui/screens, every avatar of the app), and the
+  // portal page's native view "KWMe" (the Me tab).
   void install(const KWFeatureContext& context) override;
 };
 
