@@ -9,7 +9,6 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAuthorizeHooks.h"
 #include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
@@ -19,7 +18,6 @@
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
-#include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
@@ -220,14 +218,6 @@ std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager
   return versions;
 }
 
-// Made with the UI manager's authorisation queue bound; the UI manager's
-// cancel answers through the manager of this session.
-template <>
-std::shared_ptr<KWAuthorizeManager> KWClientStream::makeManager<KWAuthorizeManager>() {
-  installAuthorizationCancel(*this);
-  return KWManager::make<KWAuthorizeManager>(*this, makeAuthorizeHooks(weak_from_this()));
-}
-
 template <>
 std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewManager>() {
   return KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));
@@ -242,29 +232,6 @@ std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigM
 template <>
 std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
-}
-
-// Made with the UI manager's share navigation bound.
-template <>
-std::shared_ptr<KWShareManager> KWClientStream::makeManager<KWShareManager>() {
-  return KWManager::make<KWShareManager>(*this, makeShareManagerHooks(weak_from_this()));
-}
-
-template <>
-std::shared_ptr<KWGameShareManager> KWClientStream::makeManager<KWGameShareManager>() {
-  return KWManager::make<KWGameShareManager>(*this, makeGameShareManagerHooks(weak_from_this()));
-}
-
-// Made with the file server's upload for the link shares of pictures.
-template <>
-std::shared_ptr<KWFBShareManager> KWClientStream::makeManager<KWFBShareManager>() {
-  return KWManager::make<KWFBShareManager>(*this, makeFBShareManagerHooks(weak_from_this()));
-}
-
-// Made with the web session key of the token service and the test-server switch.
-template <>
-std::shared_ptr<KWVideoSharingManager> KWClientStream::makeManager<KWVideoSharingManager>() {
-  return KWManager::make<KWVideoSharingManager>(*this, makeVideoSharingManagerHooks(weak_from_this()));
 }
 
 template <>
