@@ -143,6 +143,7 @@ set(TOLVAN_MODULE_ORDER
   settings/module
   profiles/module
   deeplink/module
+  account/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -1,5 +1,6 @@
 #include "app/KWAppFeatures.h"
 
+#include "account/module/KWAccountFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
@@ -52,6 +53,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWSettingsFeature>());
   features.push_back(std::make_unique<KWProfilesFeature>());
   features.push_back(std::make_unique<KWDeeplinkFeature>());
+  features.push_back(std::make_unique<KWAccountFeature>());
   return features;
 }
 
