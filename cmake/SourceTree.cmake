@@ -144,6 +144,7 @@ set(TOLVAN_MODULE_ORDER
   profiles/module
   deeplink/module
   account/module
+  config/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

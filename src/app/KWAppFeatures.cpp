@@ -4,6 +4,7 @@
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
+#include "config/module/KWConfigFeature.h"
 #include "deeplink/module/KWDeeplinkFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
@@ -54,6 +55,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWProfilesFeature>());
   features.push_back(std::make_unique<KWDeeplinkFeature>());
   features.push_back(std::make_unique<KWAccountFeature>());
+  features.push_back(std::make_unique<KWConfigFeature>());
   return features;
 }
 

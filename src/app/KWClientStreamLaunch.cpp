@@ -18,7 +18,6 @@
 #include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLoginAlerts.h"
-#include "app/KWLoginScreenHooks.h"
 #include "app/KWMessageListHooks.h"
 #include "app/KWNotificationNavigation.h"
 #include "app/KWSharingHooks.h"
@@ -180,7 +179,6 @@ void KWClientStream::initializeManagers() {
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
   installLoginAlerts(*this);
-  installLoginScreenServices(*this);
   installNotificationNavigation(*this);
   installDeeplinkNavigation(*this);
   installMessageListServices(*this);

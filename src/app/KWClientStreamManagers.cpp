@@ -11,7 +11,6 @@
 #include "account/signup/KWSignupManager.h"
 #include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
-#include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
@@ -216,16 +215,6 @@ std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager
   auto versions = KWManager::make<KWVersionsManager>(*this);
   versions->setRefreshers(makeVersionRefreshers(weak_from_this()));
   return versions;
-}
-
-template <>
-std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewManager>() {
-  return KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));
-}
-
-template <>
-std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
-  return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
 }
 
 // Reports go to the quality host of the environment the internal settings pick.

@@ -13,6 +13,8 @@ class KWAccountFeature : public KWFeature {
   // (KWAuthorizeBinding); the UI manager's cancel of a pending request
   // answers through the manager of the session in force.
   void addManagerMakers(KWManagerMakers& makers) override;
+  // The port KWLoginScreenServices (account/screens; KWLoginScreenBinding).
+  void install(const KWFeatureContext& context) override;
 };
 
 }  // namespace tolvan
