@@ -180,7 +180,6 @@ void KWClientStream::initializeManagers() {
   for (const auto& feature : features) feature->install(context);
   installLoginAlerts(*this);
   installNotificationNavigation(*this);
-  installDeeplinkNavigation(*this);
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);

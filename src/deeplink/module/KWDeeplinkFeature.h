@@ -9,7 +9,8 @@ namespace tolvan {
 class KWDeeplinkFeature : public KWFeature {
  public:
   std::string_view name() const override { return "deeplink"; }
-  // The banner manager's host (KWBannerBinding).
+  // The banner manager's host (KWBannerBinding) and the deep-link
+  // manager's navigator and sites look-up (KWDeeplinkNavigation).
   void install(const KWFeatureContext& context) override;
 };
 
