@@ -145,6 +145,7 @@ set(TOLVAN_MODULE_ORDER
   deeplink/module
   account/module
   config/module
+  notifications/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -18,6 +18,7 @@
 #include "profiles/module/KWProfilesFeature.h"
 #include "settings/module/KWSettingsFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "notifications/module/KWNotificationsFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "sharing/module/KWSharingFeature.h"
@@ -56,6 +57,7 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWDeeplinkFeature>());
   features.push_back(std::make_unique<KWAccountFeature>());
   features.push_back(std::make_unique<KWConfigFeature>());
+  features.push_back(std::make_unique<KWNotificationsFeature>());
   return features;
 }
 

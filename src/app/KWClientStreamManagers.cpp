@@ -9,7 +9,6 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWBadgePushHooks.h"
 #include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
@@ -270,7 +269,6 @@ void KWClientStream::initSessionManagers() {
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
   bindSearchManager(weak_from_this());
-  bindBadgePush(weak_from_this());
   auto images = bindImageMessages(weak_from_this());
   messageHistoryPager_ = std::move(images.historyPager);
   imageMessageSender_ = std::move(images.imageSender);
