@@ -146,6 +146,8 @@ set(TOLVAN_MODULE_ORDER
   account/module
   config/module
   notifications/module
+  contacts/module
+  chat/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

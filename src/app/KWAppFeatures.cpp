@@ -1,10 +1,12 @@
 #include "app/KWAppFeatures.h"
 
 #include "account/module/KWAccountFeature.h"
+#include "chat/module/KWChatFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
 #include "config/module/KWConfigFeature.h"
+#include "contacts/module/KWContactsFeature.h"
 #include "deeplink/module/KWDeeplinkFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
@@ -58,6 +60,8 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWAccountFeature>());
   features.push_back(std::make_unique<KWConfigFeature>());
   features.push_back(std::make_unique<KWNotificationsFeature>());
+  features.push_back(std::make_unique<KWChatFeature>());
+  features.push_back(std::make_unique<KWContactsFeature>());
   return features;
 }
 

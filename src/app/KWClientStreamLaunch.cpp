@@ -11,11 +11,9 @@
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
-#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWMessageListHooks.h"
@@ -183,8 +181,6 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installEmoticonURLProviders(*this);
-  installContactsScreenServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

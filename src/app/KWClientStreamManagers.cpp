@@ -9,7 +9,6 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
@@ -150,24 +149,15 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
-// Made with the chats red dot and the body codec's services bound; without
-// them the dot would quietly never show, and received pictures would have no
-// URLs and links no runs of their own.
-template <>
-std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
-  auto hooks = makeChatManagerHooks(weak_from_this());
-  hooks.codecServices = makeChatCodecServices(*this);
-  return KWManager::make<KWChatManager>(*this, std::move(hooks));
-}
-
-// Made with the clan message reader's services: the chat codec's runs, URLs
-// and prefetcher, and the emoticon manager's kinds (a sticker or an inline
-// emoticon), looked up when a message is read.
+// Made with the clan message reader's services: the chat manager's codec
+// (its runs, URLs and prefetcher; the chat manager is made first), and the
+// emoticon manager's kinds (a sticker or an inline emoticon), looked up when
+// a message is read.
 template <>
 std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager>() {
   auto manager = KWManager::make<KWClanChatManager>(*this);
   KWClanChatManager::Hooks hooks;
-  hooks.reader.codec = makeChatCodecServices(*this);
+  if (managerChatNew_) hooks.reader.codec = managerChatNew_->hooks().codecServices;
   std::weak_ptr<KWClientStream> hub = weak_from_this();
   hooks.reader.emoticonTypeForMd5 = [hub](const std::string& md5) -> int32_t {
     auto h = hub.lock();

@@ -1,10 +1,9 @@
-#include "app/KWChatCodecHooks.h"
+#include "chat/module/KWChatCodecServices.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWImageMessageHooks.h"
 #include "hub/KWClientStream.h"
 #include "input/KWEmoticonManager.h"
 #include "media/KWFileClientManager.h"

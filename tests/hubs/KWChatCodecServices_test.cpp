@@ -1,7 +1,7 @@
 // The body codec's services as the hub binds them: the emoticon CDN base and
 // the file server's download URLs from the server configuration, and
 // stickers the image cache lacks fetched ahead, once.
-#include "app/KWChatCodecHooks.h"
+#include "chat/module/KWChatCodecServices.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +20,7 @@
 namespace tolvan {
 namespace {
 
-class KWChatCodecHooksTest : public testing::KWHubDevserverTest {
+class KWChatCodecServicesTest : public testing::KWHubDevserverTest {
  protected:
   void TearDown() override {
     hub_.reset();
@@ -29,7 +29,7 @@ class KWChatCodecHooksTest : public testing::KWHubDevserverTest {
   std::shared_ptr<KWClientStream> hub_;
 };
 
-TEST_F(KWChatCodecHooksTest, StickersGetCDNURLsAndAreFetchedAheadOncePicturesGetDownloadURLs) {
+TEST_F(KWChatCodecServicesTest, StickersGetCDNURLsAndAreFetchedAheadOncePicturesGetDownloadURLs) {
   platform::webimage::testing::WebImageTestServer images;
   images.serve("emoji/s/heart.png", images.png(platform::ui::Color::red()));
   hub_ = KWClientStream::create();
