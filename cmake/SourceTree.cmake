@@ -140,6 +140,12 @@ set(TOLVAN_MODULE_ORDER
   games/module
   scriptui/module
   live/module
+  settings/module
+  profiles/module
+  deeplink/module
+  account/module
+  config/module
+  notifications/module
   contacts/module
   chat/module
   clans/module
