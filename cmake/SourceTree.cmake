@@ -13,6 +13,7 @@ set(TOLVAN_MODULE_ORDER
   platform/web
   platform/webview
   platform/webview/webkit
+  platform/ffmpeg
   platform/media
   platform/storekit
   platform/notifications
