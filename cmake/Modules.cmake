@@ -135,8 +135,9 @@ function(tolvan_test_executable exe)
     PROPERTIES COMPILE_DEFINITIONS
       "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
                SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
-  # One ctest entry per suite, from the suites the executable lists after
-  # each link (cmake/TestSuites.cmake). Before the first link the whole
+  # One ctest entry per group of suites (`<prefix>.<Suite>` or
+  # `<prefix>.<Suite>+<Suite>+...`), from the suites the executable lists
+  # after each link (cmake/TestSuites.cmake). Before the first link the whole
   # executable is one entry.
   set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
@@ -152,9 +153,11 @@ set(_exe \"$<TARGET_FILE:${exe}>\")
 set(_env \"${_env}\")
 if(EXISTS \"${_suites_file}\")
   include(\"${_suites_file}\")
-  foreach(_suite IN LISTS TOLVAN_SUITES)
-    add_test(\"${T_CTEST_PREFIX}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
-    set_tests_properties(\"${T_CTEST_PREFIX}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+  foreach(_group IN LISTS TOLVAN_SUITES)
+    string(REPLACE \":\" \"+\" _name \"${T_CTEST_PREFIX}.\${_group}\")
+    string(REPLACE \":\" \".*:\" _filter \"\${_group}.*\")
+    add_test(\"\${_name}\" \"\${_exe}\" \"--gtest_filter=\${_filter}\")
+    set_tests_properties(\"\${_name}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
   endforeach()
 else()
   add_test(\"${T_CTEST_PREFIX}\" \"\${_exe}\")
