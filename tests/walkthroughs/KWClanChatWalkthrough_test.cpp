@@ -4,7 +4,8 @@
 // older page, a message typed and sent reaches Aino (demo2, a member, on a
 // connection of her own), the settings button shows the clan's options and
 // their members row the member list with its search and profiles, and the
-// chat keeps its newest messages for the next opening. Pictures of each step
+// chat keeps its newest messages for the next opening; a clan whose details
+// the messenger withholds lists the user alone, without a founder. Pictures of each step
 // go to the UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -246,7 +247,7 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   aino.stop();
 }
 
-TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendingClanHasNoFounder) {
+TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNames) {
   launchSignedIn();
   ASSERT_TRUE(runUntil([&] {
     auto clan = hub_->managerClan()->clanForClanID(kDemoClanID);
@@ -276,16 +277,36 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
     settle();
     return sectionTexts(*members).at(1) == "Aino K.";
   }));
-  tapBack();
+}
 
-  // A clan whose details have not come: the user alone, no founder.
-  // No road leads to such a list (a clan's chat opens once its details are
-  // in), so this one list is made by hand.
-  auto pending =
-      KWMessageClanMemberViewController::initWithClan(hub_, std::make_shared<KWClanVM>(80009, kDemoUID));
-  hub_->managerUI()->frontMostNavigationController()->pushViewController(pending, false);
-  members = waitForTop<KWMessageClanMemberViewController>();
+TEST_F(KWClanChatWalkthroughTest, APendingClansMemberListHasNoFounder) {
+  // A clan of the demo account whose details the messenger withholds: the
+  // app knows it by its id alone (the user its one member, no founder), and
+  // its chat has a message.
+  constexpr uint32_t kPendingClan = 80009;
+  clans_.setClan({.id = kPendingClan, .members = {{kDemoUID, 2}}});
+  clans_.setDetailsWithheld(kPendingClan, true);
+  clans_.post(kDemoUID, kPendingClan, devserver::ClanRelay::receivedText("Anyone here?"));
+  launchSignedIn();
+  ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  const std::string name = "Clan " + std::to_string(kPendingClan);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText(name) != nullptr;
+  }));
+  tap(name);
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  ASSERT_TRUE(runUntil([&] { return chat->rightBarButtonItem() != nullptr; }));
+  settle();
+  ASSERT_TRUE(driver().tap(*chat->rightBarButtonItem()->customView()));
+  ASSERT_TRUE(waitForTop<KWChatClanSettingsViewController>());
+  picture("walkthrough_clan_pending_settings");
+  tap("Group Members (1)");
+  auto* members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
+  picture("walkthrough_clan_pending_members");
   EXPECT_EQ(sectionTexts(*members), (std::vector<std::string>{"Members (1)", "Demo"}));
 }
 
