@@ -232,28 +232,32 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   ASSERT_TRUE(friendProfile && friendProfile->user());
   EXPECT_EQ(friendProfile->user()->userId, 10003u);
 
-  // Leaving the chat kept its newest 20 for the next opening, and the
-  // chat's latest message is the one just sent.
-  const KWChatObjectID clanChat(kDemoClanID, 6);
-  while (top() && top()->navigationController()->viewControllers().size() > 1) {
+  // Back in the chats list, the clan's row shows the message just sent; the
+  // chat opened again shows it from what it kept, without asking the
+  // history server again.
+  while (top() && !dynamic_cast<KWChatContactsViewController*>(top()) &&
+         top()->navigationController()->viewControllers().size() > 1) {
     tapBack();
     if (::testing::Test::HasFatalFailure()) return;
   }
-  auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
-  ASSERT_EQ(batch.size(), 20u);
-  EXPECT_EQ(textOf(*batch.back()), "See you at nine");
-  EXPECT_EQ(hub_->managerClanChat()->clanChatVMForChatID(clanChat)->latestMsg()->messageID(),
-            batch.back()->messageID());
+  ASSERT_TRUE(dynamic_cast<KWChatContactsViewController*>(top()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Northern Lights") != nullptr &&
+           driver().findByText("Demo: See you at nine") != nullptr;
+  }));
+  const auto historyAsked = clans_.historyRequests();
+  tap("Northern Lights");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return clanChatOnTop() != nullptr && driver().findByText("See you at nine") != nullptr;
+  }));
+  EXPECT_EQ(clans_.historyRequests(), historyAsked);
   aino.stop();
 }
 
 TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNames) {
   launchSignedIn();
-  ASSERT_TRUE(runUntil([&] {
-    auto clan = hub_->managerClan()->clanForClanID(kDemoClanID);
-    auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
-    return clan && clan->owner() && aino && aino->displayName() == "Aino";
-  }));
   // The chats tab, the clan's chat, its options, the members row.
   ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
@@ -267,9 +271,17 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNames) {
   settle();
   ASSERT_TRUE(driver().tap(*clanChatOnTop()->rightBarButtonItem()->customView()));
   ASSERT_TRUE(waitForTop<KWChatClanSettingsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Group Members (3)") != nullptr;
+  }));
   tap("Group Members (3)");
   auto* members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return sectionTexts(*members).size() > 1 && sectionTexts(*members).at(1) == "Aino";
+  }));
   // The founder is renamed: the list shows the new name.
   directory_.renameUser(kDemo2UID, "Aino K.");
   directory_.pushUserInfoNotify({kDemo2UID});
