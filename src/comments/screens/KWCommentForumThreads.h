@@ -20,7 +20,8 @@ class KWCommentForumThreads {
   virtual ~KWCommentForumThreads() = default;
   virtual std::optional<KWForumThread> cachedThreadDetailWithThreadObjectID(
       const KWForumThreadObjectID& objectID) const = 0;
-  virtual rx::Signal<KWForumThread> threadDetailWithThreadObjectID(const KWForumThreadObjectID& objectID) const = 0;
+  virtual rx::Signal<KWForumThread> threadDetailWithThreadObjectID(
+      const KWForumThreadObjectID& objectID) const = 0;
   // The thread as it stands after its author is followed or unfollowed.
   virtual rx::Signal<KWForumThread> requestFollow(bool follow, const KWForumThread& thread) const = 0;
 };

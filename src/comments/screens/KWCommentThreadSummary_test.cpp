@@ -69,7 +69,8 @@ struct SummaryListOwner : KWCommentDatasourceDelegate {
   int loadingShown = 0, loadingHidden = 0;
 };
 
-KWForumThread summaryThread(bool followed, uint64_t followers, const std::string& title = "Tips for new players #45") {
+KWForumThread summaryThread(bool followed, uint64_t followers,
+                            const std::string& title = "Tips for new players #45") {
   KWForumThreadBuilder b(KWForumThreadObjectID(101, 1045, false));
   b.title = title;
   b.ownerUserID = 10002;
@@ -148,8 +149,8 @@ TEST_F(KWCommentThreadSummaryTest, TheSummaryHeadsTheListAndIsMadeAnewForEachThr
   // On screen, as the thread's page shows it.
   testing::GalleryFonts fonts;
   auto board = testing::galleryBoard(420);
-  auto view = KWCommentsView::initWithThreadID(context(), kObject, 101, true, false, true, nullptr, 1,
-                                               std::nullopt);
+  auto view =
+      KWCommentsView::initWithThreadID(context(), kObject, 101, true, false, true, nullptr, 1, std::nullopt);
   view->setFrame(board->bounds());
   board->addSubview(view);
   ASSERT_TRUE(settleUntil([&] {
@@ -202,13 +203,13 @@ TEST_F(KWCommentThreadSummaryTest, AFollowIsCarriedOutAndARefusedOnePutsTheRowBa
 }
 
 TEST_F(KWCommentThreadSummaryTest, ALostThreadIsAskedForAgainOnceTheNetworkIsBack) {
-  auto reachability = std::make_shared<platform::net::ManualReachability>(platform::net::NetworkStatus::NotReachable);
+  auto reachability =
+      std::make_shared<platform::net::ManualReachability>(platform::net::NetworkStatus::NotReachable);
   platform::net::Reachability::setShared(reachability);
   auto ds = list();
   EXPECT_FALSE(ds->threadSummaryElement());
   ASSERT_EQ(threads_->detailRequests, 1);
-  threads_->details.back().sendError(
-      platform::Error(platform::kURLErrorDomain, -1009));
+  threads_->details.back().sendError(platform::Error(platform::kURLErrorDomain, -1009));
   runUntilIdle();
   EXPECT_EQ(threads_->detailRequests, 1);
   reachability->setStatus(platform::net::NetworkStatus::ReachableViaWiFi);
@@ -222,7 +223,8 @@ TEST_F(KWCommentThreadSummaryTest, ALostThreadIsAskedForAgainOnceTheNetworkIsBac
 }
 
 TEST_F(KWCommentThreadSummaryTest, WithoutAForumOrDetailsThereIsNoSummary) {
-  for (auto [forumID, details] : {std::pair<std::optional<uint64_t>, bool>{std::nullopt, true}, {101, false}}) {
+  for (auto [forumID, details] :
+       {std::pair<std::optional<uint64_t>, bool>{std::nullopt, true}, {101, false}}) {
     auto ds = list(forumID, details);
     EXPECT_FALSE(ds->threadSummaryElement());
     EXPECT_FALSE(ds->forumThreadObjectID());
