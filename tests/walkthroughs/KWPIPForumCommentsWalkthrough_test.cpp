@@ -4,12 +4,14 @@
 // button asks the app to play the finals clip with its thread's comments
 // (the newer forum's "Tournament highlights #39"). The window plays the clip with the comment list under it,
 // headed by the thread's summary row; full screen turns the player and
-// hides the comment bar, back brings the bar again. Pictures of each step go
-// to the UI gallery.
+// hides the comment bar, back brings the bar again. On the older forum's
+// portal tab, a thread row's comment button opens the thread's page with
+// its comment list open. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "comments/KWCommentManager.h"
 #include "comments/compose/KWCommentEntryBar.h"
 #include "comments/screens/KWCommentDatasource.h"
 #include "comments/screens/KWCommentsView.h"
@@ -18,11 +20,20 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoClipComments.h"
+#include "devserver/ForumApi.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "forum/screens/KWForumThreadBottomBar.h"
+#include "forum/screens/KWForumThreadBottomBarIconView.h"
+#include "forum/screens/KWForumThreadElement.h"
+#include "forum/screens/KWForumThreadListDatasource.h"
+#include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumThreadSummaryElement.h"
+#include "forum/screens/KWForumViewController.h"
+#include "forum/screens/KWRCTForumViewWrapper.h"
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
@@ -32,8 +43,11 @@
 #include "platform/media/HLSPlayer.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebKitEngine.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -127,7 +141,8 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
     provider = root ? std::dynamic_pointer_cast<KWTVForumCommentPIPProvider>(root->provider()) : nullptr;
     comments = provider ? dynamic_cast<KWCommentsView*>(provider->bottomView().get()) : nullptr;
     return comments && !driver_->findAllByText("The comeback in the last round!").empty();
-  })) << "no comments pane under the clip: provider " << (provider != nullptr) << ", pane " << (comments != nullptr);
+  })) << "no comments pane under the clip: provider "
+      << (provider != nullptr) << ", pane " << (comments != nullptr);
   EXPECT_EQ(provider->commentObjectID(), devserver::kDemoClipCommentObjectID);
   EXPECT_EQ(comments->threadID(), devserver::kDemoClipCommentObjectID);
   EXPECT_EQ(comments->forumID(), devserver::kDemoClipForumID);
@@ -162,6 +177,69 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
   ASSERT_TRUE(settleFor([&] { return pip->orientation() == before; }));
   EXPECT_TRUE(comments->showBottomBar());
   picture("walkthrough_pip_forum_comments_back");
+}
+
+class KWForumRowCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    if (platform::testing::XvfbDisplay::start().empty() ||
+        !platform::webview::WebKitEngineFactory::isAvailable())
+      GTEST_SKIP() << "no X server for the web engine";
+    devserver::ForumApi::of(server())->addDemoForum(devserver::kDemoUID);
+    // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
+    returningToGame_ = devserver::kDemoSecondGameID;
+    launchSignedIn();
+  }
+  KWForumThreadListViewController* shownForumList() {
+    auto* wrapper = dynamic_cast<KWRCTForumViewWrapper*>(portal()->portalController()->forumView().get());
+    auto* forum = wrapper ? wrapper->forumVC().get() : nullptr;
+    return forum ? dynamic_cast<KWForumThreadListViewController*>(forum->currentVC().get()) : nullptr;
+  }
+};
+
+TEST_F(KWForumRowCommentsWalkthroughTest, ARowsCommentButtonOpensTheThreadsPageWithItsComments) {
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
+  KWForumThreadListViewController* list = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    list = shownForumList();
+    return list && list->datasource()->fetchedFirstBatch() && !list->datasource()->threads().empty();
+  }));
+  settle();
+  // The first thread's row and its bar, scrolled into sight under the topic card.
+  const auto thread = list->datasource()->threads().front();
+  KWForumThreadElementCell* row = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    for (const auto& cell : list->tableView()->visibleCells()) {
+      auto* own = dynamic_cast<KWForumThreadElementCell*>(cell.get());
+      if (own && own->bottomBar() && own->bottomBar()->thread() &&
+          own->bottomBar()->thread()->threadObjectID() == thread.threadObjectID())
+        row = own;
+    }
+    return row != nullptr;
+  }));
+  EXPECT_EQ(row->bottomBar()->commentView().lbl().text(), std::to_string(thread.commentCount()));
+  picture("walkthrough_forum_row_bottom_bar");
+
+  // Somebody has commented on the thread.
+  const std::string objectID =
+      hub_->managerComment()->commentObjectIDForForumThread(thread.threadID(), hub_->region());
+  auto comments = devserver::CommentService::of(server());
+  comments->setUser(10002, "Aino", "https://avatar.tolvan.test/10002.png");
+  comments->addComment(objectID, 10002, "Lovely colours on this one!");
+
+  ASSERT_TRUE(driver_->tap(row->bottomBar()->commentView()));
+  auto* page = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(page);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->commentObjectID() == objectID && page->commentsBar() && page->commentsBar()->state() == 1 &&
+           !driver_->findAllByText("Lovely colours on this one!").empty();
+  })) << "the thread's page has no open comment list";
+  EXPECT_NE(page->loadURL().find(std::to_string(thread.threadID())), std::string::npos) << page->loadURL();
+  picture("walkthrough_forum_row_comments");
 }
 
 }  // namespace
