@@ -44,18 +44,16 @@ constexpr const char* kBridgeScript = R"JS(
     message: {type: 'send_msg_to_friend', friend_uid: 10002, text: 'Look at this!',
               screenshot_position: '0,0,320,180'},
     contacts: {type: 'contact_select', limit: 3},
+    pickTwo: {type: 'contact_select', limit: 2, initial_uids: [10002]},
     check: {type: 'check_buddy', uid: 10002},
     add: {type: 'add_buddy', uid: 10007, msg: 'Hi from the news page'},
     alert: {type: 'show_alert', message: 'Follow the finals?',
             buttons: [{title: 'Later', handler: 'OnAlertLater'}, {title: 'Follow', handler: 'OnAlertFollow'}]},
-    video: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 1,
+    // The clip of the newer forum's thread 701/39, with its comments (DemoClipComments.h).
+    video: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 701,
+            comment_object_id: 'sg_7_forum_39',
             video_url: '{clipBase}/clip/finals/360.m3u8',
-            trigger_rect: {x: 16, y: 200, width: 288, height: 44}},
-    // The clip's thread and its comments (DemoClipComments.h).
-    videoComments: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 701,
-                    comment_object_id: 'sg_7_forum_39',
-                    video_url: '{clipBase}/clip/finals/360.m3u8',
-                    trigger_rect: {x: 16, y: 564, width: 288, height: 44}}
+            trigger_rect: {x: 16, y: 512, width: 288, height: 44}}
   };
   function show(text) { document.getElementById('reply').textContent = text; }
   function ready(f) {
@@ -68,7 +66,12 @@ constexpr const char* kBridgeScript = R"JS(
     Object.keys(requests).forEach(function (id) {
       document.getElementById(id).addEventListener('click', function () {
         show(id + ': waiting');
-        bridge.send(requests[id], function (reply) { show(id + ': ' + JSON.stringify(reply)); });
+        bridge.send(requests[id], function (reply) {
+          show(id + ': ' + JSON.stringify(reply));
+          // The page names the picked buddies in its title.
+          if (id === 'pickTwo' && reply && reply.selected_uids)
+            bridge.send({type: 'set_nav_state', title: 'Picked ' + reply.selected_uids.join(' ')});
+        });
       });
     });
     bridge.registerHandler('OnAlertLater', function (data, answer) { show('alert: Later'); answer({}); });
@@ -107,7 +110,7 @@ void WebBridgePages::install(DevServer& server) {
                        button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
                        button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
                        button(6, "video", "Play the finals clip") +
-                       button(7, "videoComments", "The finals clip and its comments") +
+                       button(7, "pickTwo", "Pick two buddies with demo2") +
                        replacedAll(kBridgeScript, "{clipBase}", clipBase);
     return htmlPage(kBridgeTitle, body);
   });

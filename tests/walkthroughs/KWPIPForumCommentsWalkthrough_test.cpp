@@ -130,7 +130,7 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
     settle();
     return news->title() == "Tolvan Bridge" && news->provider()->engine()->picture() != nullptr;
   }));
-  tapOnBridgePage(100, 200 + 7 * 52 + 22);  // "The finals clip and its comments"
+  tapOnBridgePage(100, 200 + 6 * 52 + 22);  // "Play the finals clip"
 
   // The window: the clip on the forum player, the thread's comments under it.
   auto* stack = portal();
