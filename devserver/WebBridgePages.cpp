@@ -104,14 +104,13 @@ void WebBridgePages::install(DevServer& server) {
     // The clip plays in the app, which reaches the devserver on loopback (the
     // page's own host is one only the web engine maps).
     const std::string clipBase = "https://127.0.0.1:" + std::to_string(server.port("https"));
-    std::string body = "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
-                       button(0, "share", "Share the news in a chat") +
-                       button(1, "message", "Send demo2 a screenshot") +
-                       button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
-                       button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
-                       button(6, "video", "Play the finals clip") +
-                       button(7, "pickTwo", "Pick two buddies with demo2") +
-                       replacedAll(kBridgeScript, "{clipBase}", clipBase);
+    std::string body =
+        "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
+        button(0, "share", "Share the news in a chat") + button(1, "message", "Send demo2 a screenshot") +
+        button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
+        button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
+        button(6, "video", "Play the finals clip") + button(7, "pickTwo", "Pick two buddies with demo2") +
+        replacedAll(kBridgeScript, "{clipBase}", clipBase);
     return htmlPage(kBridgeTitle, body);
   });
 
