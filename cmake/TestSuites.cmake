@@ -9,7 +9,8 @@
 # entry pays a process start (0.2 to 0.4 CPU-s for a module's tests, 1.7 for
 # the whole app under the sanitizers), more than many small suites cost to
 # run. Suites join their neighbours in listing order until a group holds
-# TOLVAN_TESTS_PER_ENTRY cases (default 24) or TOLVAN_SUITES_PER_ENTRY
+# TOLVAN_TESTS_PER_ENTRY cases (24 unless the executable says, see
+# tolvan_test_executable) or TOLVAN_SUITES_PER_ENTRY
 # suites (default 6); a suite as large as that is an entry of its own.
 
 if(NOT DEFINED TOLVAN_TESTS_PER_ENTRY)
