@@ -7,9 +7,9 @@
 // the screen's flow with the assembly's hub rather than a walkthrough.
 #include <gtest/gtest.h>
 
+#include "account/screens/login/KWLoginPasswordView.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/login/KWLoginUsernameView.h"
-#include "account/screens/login/KWLoginPasswordView.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
