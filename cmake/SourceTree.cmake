@@ -140,6 +140,9 @@ set(TOLVAN_MODULE_ORDER
   web/module
   games/module
   scriptui/module
+  live/module
+  contacts/module
+  chat/module
   app
 )
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)

@@ -19,6 +19,7 @@
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoScriptUI.h"
+#include "devserver/DemoWebDocuments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/FacebookGraph.h"
@@ -212,6 +213,7 @@ void installDefaultServices(DevServer& server) {
   GameProfileService::install(server);
   WebPages::install(server);
   WebBridgePages::install(server);
+  DemoWebDocuments::install(server);
   DemoForumV2Replies::install(server);
   CommentPages::install(server);
   DemoWebComments::install(server);

@@ -43,6 +43,7 @@ constexpr const char* kBridgeScript = R"JS(
     message: {type: 'send_msg_to_friend', friend_uid: 10002, text: 'Look at this!',
               screenshot_position: '0,0,320,180'},
     contacts: {type: 'contact_select', limit: 3},
+    pickTwo: {type: 'contact_select', limit: 2, initial_uids: [10002]},
     check: {type: 'check_buddy', uid: 10002},
     add: {type: 'add_buddy', uid: 10007, msg: 'Hi from the news page'},
     alert: {type: 'show_alert', message: 'Follow the finals?',
@@ -62,7 +63,12 @@ constexpr const char* kBridgeScript = R"JS(
     Object.keys(requests).forEach(function (id) {
       document.getElementById(id).addEventListener('click', function () {
         show(id + ': waiting');
-        bridge.send(requests[id], function (reply) { show(id + ': ' + JSON.stringify(reply)); });
+        bridge.send(requests[id], function (reply) {
+          show(id + ': ' + JSON.stringify(reply));
+          // The page names the picked buddies in its title.
+          if (id === 'pickTwo' && reply && reply.selected_uids)
+            bridge.send({type: 'set_nav_state', title: 'Picked ' + reply.selected_uids.join(' ')});
+        });
       });
     });
     bridge.registerHandler('OnAlertLater', function (data, answer) { show('alert: Later'); answer({}); });
@@ -97,7 +103,8 @@ void WebBridgePages::install(DevServer& server) {
                        button(1, "message", "Send demo2 a screenshot") +
                        button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
                        button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
-                       button(6, "video", "Play the finals clip") + std::string(kBridgeScript);
+                       button(6, "video", "Play the finals clip") +
+                       button(7, "pickTwo", "Pick two buddies with demo2") + std::string(kBridgeScript);
     return htmlPage(kBridgeTitle, body);
   });
 

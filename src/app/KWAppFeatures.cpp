@@ -1,8 +1,10 @@
 #include "app/KWAppFeatures.h"
 
+#include "chat/module/KWChatFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
+#include "contacts/module/KWContactsFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
@@ -10,6 +12,7 @@
 #include "forumv2/mythreads/module/KWForumV2MyThreadsFeature.h"
 #include "forumv2/profile/module/KWForumV2ProfileFeature.h"
 #include "games/module/KWGamesFeature.h"
+#include "live/module/KWLiveFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
@@ -44,6 +47,9 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWPaymentsFeature>());
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
+  features.push_back(std::make_unique<KWLiveFeature>());
+  features.push_back(std::make_unique<KWChatFeature>());
+  features.push_back(std::make_unique<KWContactsFeature>());
   return features;
 }
 

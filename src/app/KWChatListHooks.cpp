@@ -17,6 +17,7 @@
 #include "clans/KWClanVM.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/screens/KWContactSelectProtocol.h"
+#include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "contacts/screens/KWContactsViewController.h"
 #include "contacts/screens/KWMessageGroupMemberViewController.h"
@@ -340,7 +341,7 @@ void installChatListServices(KWClientStream& hub) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToNonSystemChat(chat));
   };
   s.navigateToFindBuddy = [ui] {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToFindBuddy());
+    if (auto m = ui()) kw_subscribeEmpty(m->navigateToRoute(kKWFindBuddyRoute, nlohmann::json::object()));
   };
   s.navigateToUserProfile = [ui](uint64_t userID) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToUserProfileWithUserID(userID));

@@ -5,26 +5,19 @@
 // hub.
 
 #include <nlohmann/json.hpp>
-#include "app/KWChannelPageHooks.h"
-#include "app/KWLiveChatPages.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPViewController.h"
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWAppManager.h"
 #include "app/KWAvatarViewHooks.h"
 #include "app/KWBannerHooks.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWChatListHooks.h"
 #include "app/KWChatScreenHooks.h"
 #include "app/KWClanScreenHooks.h"
-#include "app/KWContactsScreenHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWGiftHooks.h"
 #include "app/KWInternalSettingsHooks.h"
-#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWLoginScreenHooks.h"
 #include "app/KWMessageListHooks.h"
@@ -38,6 +31,7 @@
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
@@ -197,10 +191,7 @@ void KWClientStream::initializeManagers() {
   installMessageListServices(*this);
   installChatScreenServices(*this);
   installChatListServices(*this);
-  installEmoticonURLProviders(*this);
   installProfileScreenServices(*this);
-  installContactsScreenServices(*this);
-  installGiftServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;
@@ -272,8 +263,6 @@ void KWClientStream::installPIPEnvironment() {
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
   };
   ports_->provide<KWTVPIPEnvironment>(std::move(env));
-  installLiveChatPages(weak);
-  installChannelPageServices(*this);
 }
 
 void KWClientStream::logoutGuest() {

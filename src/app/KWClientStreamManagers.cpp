@@ -9,17 +9,12 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAppManager.h"
 #include "app/KWAuthorizeHooks.h"
 #include "app/KWBadgePushHooks.h"
-#include "app/KWChatCodecHooks.h"
 #include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWForumV2Hooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWImageMessageHooks.h"
-#include "app/KWLiveHooks.h"
-#include "app/KWLiveKeyboardHooks.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSearchHooks.h"
 #include "app/KWSessionHooks.h"
@@ -62,6 +57,7 @@
 #include "media/assets/KWAssetPermissionManager.h"
 #include "media/assets/KWAssetsManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "net/MoxPacketRouter.h"
@@ -157,24 +153,15 @@ std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
 }
 
-// Made with the chats red dot and the body codec's services bound; without
-// them the dot would quietly never show, and received pictures would have no
-// URLs and links no runs of their own.
-template <>
-std::shared_ptr<KWChatManager> KWClientStream::makeManager<KWChatManager>() {
-  auto hooks = makeChatManagerHooks(weak_from_this());
-  hooks.codecServices = makeChatCodecServices(*this);
-  return KWManager::make<KWChatManager>(*this, std::move(hooks));
-}
-
-// Made with the clan message reader's services: the chat codec's runs, URLs
-// and prefetcher, and the emoticon manager's kinds (a sticker or an inline
-// emoticon), looked up when a message is read.
+// Made with the clan message reader's services: the chat manager's codec
+// (its runs, URLs and prefetcher; the chat manager is made first), and the
+// emoticon manager's kinds (a sticker or an inline emoticon), looked up when
+// a message is read.
 template <>
 std::shared_ptr<KWClanChatManager> KWClientStream::makeManager<KWClanChatManager>() {
   auto manager = KWManager::make<KWClanChatManager>(*this);
   KWClanChatManager::Hooks hooks;
-  hooks.reader.codec = makeChatCodecServices(*this);
+  if (managerChatNew_) hooks.reader.codec = managerChatNew_->hooks().codecServices;
   std::weak_ptr<KWClientStream> hub = weak_from_this();
   hooks.reader.emoticonTypeForMd5 = [hub](const std::string& md5) -> int32_t {
     auto h = hub.lock();
@@ -239,28 +226,6 @@ std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewM
 template <>
 std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
   return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
-}
-
-// Made with the session key, the picture storage and the uploads bound.
-template <>
-std::shared_ptr<ForumV2Manager> KWClientStream::makeManager<ForumV2Manager>() {
-  return std::make_shared<ForumV2Manager>(*this, makeForumV2Hooks(weak_from_this()));
-}
-
-// Made with the live manager's region emoji list bound, before the first
-// session's managers load (when it starts listening for that list).
-template <>
-std::shared_ptr<KWEmoticonManager> KWClientStream::makeManager<KWEmoticonManager>() {
-  auto emoticons = KWManager::make<KWEmoticonManager>(*this);
-  emoticons->setServices(makeLiveEmoticonServices(weak_from_this()));
-  return emoticons;
-}
-
-// Made with the live app's session key, the test-server switch, the device
-// token of the chat's registration and the UI stack's screen check bound.
-template <>
-std::shared_ptr<KWTVManager> KWClientStream::makeManager<KWTVManager>() {
-  return KWManager::make<KWTVManager>(*this, makeLiveHooks(weak_from_this()));
 }
 
 // Reports go to the quality host of the environment the internal settings pick.

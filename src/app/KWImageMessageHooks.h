@@ -22,9 +22,6 @@ struct KWImageMessageParts {
   std::shared_ptr<KWMediaShare> media;
 };
 
-// The file server's protocol lives under this path of its configured address.
-inline constexpr const char* kKWFileServerPath = "/fileserver";
-
 KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& hub);
 
 }  // namespace tolvan

@@ -1,10 +1,10 @@
 #include "app/KWLoginHooks.h"
 
-#include "app/KWAppManager.h"
 #include "app/KWMessengerLimitsHooks.h"
 #include "app/KWPostLoginSteps.h"
 #include "app/KWSessionHooks.h"
 #include "hub/KWClientStream.h"
+#include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "settings/KWSettingsManager.h"

@@ -5,9 +5,9 @@
 
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAvatarChangeHooks.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
+#include "media/screens/KWAvatarChangeFlow.h"
 #include "platform/ui/Image.h"
 #include "rx/Signal.h"
 #include "shell/KWUIManager.h"
@@ -54,7 +54,9 @@ void installLoginScreenServices(KWClientStream& hub) {
   };
   // The new account's avatar: chosen on the sign-up step, uploaded with its Next.
   services->chooseAvatar = [weak](platform::ui::ViewController& from) {
-    return KWAvatarChangeFlow::chooseAvatar(kwAvatarChangeMedia(weak), from);
+    auto hub = weak.lock();
+    if (!hub) return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+    return KWAvatarChangeFlow::chooseAvatar(*hub->ports().get<KWAvatarChangeFlow::Media>(), from);
   };
   services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));

@@ -4,9 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/KWAvatarChangeHooks.h"
 #include "app/KWInternalSettingsHooks.h"
-#include "app/KWMeForumBarHooks.h"
 #include "comments/KWCommentManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
@@ -16,6 +14,7 @@
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
 #include "media/module/KWMediaFeature.h"
+#include "media/screens/KWAvatarChangeFlow.h"
 #include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
@@ -145,7 +144,9 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
         .detach();
   };
   services->chooseAvatar = [weak](platform::ui::ViewController& from) {
-    return KWAvatarChangeFlow::chooseAvatar(kwAvatarChangeMedia(weak), from);
+    auto hub = weak.lock();
+    if (!hub) return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
+    return KWAvatarChangeFlow::chooseAvatar(*hub->ports().get<KWAvatarChangeFlow::Media>(), from);
   };
   services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
@@ -157,14 +158,6 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
     return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
-  };
-  // The portal game's forum tabs and the forum bar's lists (KWMeForumBarHooks).
-  services->forumTabsForGameID = [weak](uint32_t gameID) -> std::optional<KWMeForumTabs> {
-    auto hub = weak.lock();
-    return hub ? kwMeForumTabsForGameID(*hub, gameID) : std::nullopt;
-  };
-  services->navigateToForumList = [weak](KWMeForumList list, bool forumV2, const KWMeForumTab& tab) {
-    if (auto hub = weak.lock()) kwNavigateToMeForumList(*hub, list, forumV2, tab);
   };
   // The forum bar's comment notifications: the comment navigation's
   // notification screen (a guest gets the login), and the unread count of

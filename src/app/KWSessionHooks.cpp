@@ -2,7 +2,6 @@
 
 #include "app/KWFacebookTokenHooks.h"
 #include "app/KWPostLoginSteps.h"
-#include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
@@ -55,29 +54,6 @@ void logLine(const void* loginManager, std::string_view operation, int level, st
 }
 
 }  // namespace
-
-KWChatManager::Hooks makeChatManagerHooks(Hub hub) {
-  KWChatManager::Hooks hooks;
-  // Clan chats live with the session's clan chat manager, looked up at each call.
-  hooks.clanUnreadChatCount = [hub] {
-    auto h = hub.lock();
-    return h && h->managerClanChat() ? h->managerClanChat()->unreadChatCount() : size_t{0};
-  };
-  hooks.clanChats = [hub]() -> std::shared_ptr<KWClanChatForwarding> {
-    auto h = hub.lock();
-    return h ? h->managerClanChat() : nullptr;
-  };
-  hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
-    auto h = hub.lock();
-    if (!h || !h->managerRedDot()) return;
-    const std::string id = KWRedDotManager::chatRedDotID();
-    if (set)
-      h->managerRedDot()->addRedDots({{id, at}});
-    else
-      (void)h->managerRedDot()->clearRedDotWithId(id, true);
-  };
-  return hooks;
-}
 
 KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
   KWUserManager::Hooks hooks;

@@ -1,11 +1,10 @@
 #pragma once
-// What the user, chat and versions managers ask of the managers above them
+// What the user and versions managers ask of the managers above them
 // (the buddy, tag, setting, clan, red-dot and landing managers, the
 // language), bound to the hub; the session's assembly installs them.
 
 #include <memory>
 
-#include "chat/KWChatManager.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 
@@ -14,9 +13,6 @@ namespace tolvan {
 class KWClientStream;
 
 KWUserManager::Hooks makeUserManagerHooks(std::weak_ptr<KWClientStream> hub);
-// The chats red dot on the red-dot manager. The search and image-message
-// bindings add theirs later, starting from these.
-KWChatManager::Hooks makeChatManagerHooks(std::weak_ptr<KWClientStream> hub);
 KWVersionsManager::Refreshers makeVersionRefreshers(std::weak_ptr<KWClientStream> hub);
 // After a login: the version-based refreshes, then the buddies' missing
 // basic info; logs what the store then holds.

@@ -14,7 +14,6 @@
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWUINavShare.h"
-#include "sharing/screens/KWStreamShareViewController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
 
@@ -139,18 +138,6 @@ KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& w
     if (ui) ui->navigateToGameID(id).subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
   };
   return games;
-}
-
-void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
-                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-  auto ui = hub.managerUI();
-  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
-  if (!front) return;
-  auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
-  sheet->setDelegate(std::move(delegate));
-  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
-    sheet->setVcToReturnTo(nav->topViewController()->shared());
-  front->presentViewController(sheet, true);
 }
 
 }  // namespace tolvan

@@ -5,7 +5,7 @@
 // upload for the Facebook link fallback; the login manager's web session key
 // for the video-sharing token (a user session only); and, for the screens,
 // the session's share manager, the app's QR code, the live manager's
-// channel links, the game rows' game names; the stream's share sheet.
+// channel links, the game rows' game names.
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,6 @@
 namespace tolvan {
 
 class KWClientStream;
-class KWStreamShareViewControllerDelegate;
 
 KWShareManager::Hooks makeShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
 KWFBShareManager::Hooks makeFBShareManagerHooks(const std::weak_ptr<KWClientStream>& hub);
@@ -28,10 +27,4 @@ KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KW
 // The chat's game rows: the game manager's names, ranks, call back and the
 // portal switch (part of the message list's services).
 KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& hub);
-// The stream's share button: the sheet over the front-most screen, back to
-// the screen on top when it opened; `delegate` (the stream screen) names
-// where its messages show.
-void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
-                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate);
-
 }  // namespace tolvan

@@ -79,7 +79,7 @@ class ForumV2Manager : public std::enable_shared_from_this<ForumV2Manager> {
   static constexpr uint64_t kPageSize = 20;
   static constexpr double kListTimeout = 300;
 
-  ForumV2Manager(KWClientStream& stream, ForumV2ManagerHooks hooks);
+  explicit ForumV2Manager(KWClientStream& stream, ForumV2ManagerHooks hooks = {});
   ~ForumV2Manager();
   ForumV2Manager(const ForumV2Manager&) = delete;
   ForumV2Manager& operator=(const ForumV2Manager&) = delete;

@@ -67,7 +67,7 @@ class KWTVManager : public KWManager, public KWNonSessionManager {
   static constexpr double kPollingInterval = 60;
   static constexpr size_t kRecommendationBatch = 20;
 
-  KWTVManager(KWClientStream& stream, KWTVManagerHooks hooks);
+  explicit KWTVManager(KWClientStream& stream, KWTVManagerHooks hooks = {});
   ~KWTVManager() override;
 
   // --- Life cycle --------------------------------------------------------

@@ -570,18 +570,6 @@ void KWUIManager::logUnhandled(const char* operation) const {
                        std::string(operation));
 }
 
-UnitSignal KWUIManager::navigateToFindBuddy() {
-  if (const auto& stack = uiStack()) return stack->navigateToFindBuddy();
-  logUnhandled("navigateToFindBuddy");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToCreateTag() {
-  if (const auto& stack = uiStack()) return stack->navigateToCreateTag();
-  logUnhandled("navigateToCreateTag");
-  return UnitSignal::empty();
-}
-
 rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::presentImageSelectAndSelectImagesWithOpts(
     const KWCameraImageSelectOpts& opts) {
   if (const auto& stack = uiStack()) return stack->presentImageSelectAndSelectImagesWithOpts(opts);
@@ -706,6 +694,18 @@ UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromChat(const std::st
 UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std::string& url) {
   if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromDeeplink(url);
   logUnhandled("navigateToWebViewControllerWithURLFromDeeplink:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigatePresentWebViewController(const std::string& url) {
+  if (const auto& stack = uiStack()) return stack->navigatePresentWebViewController(url);
+  logUnhandled("navigatePresentWebViewController:");
+  return UnitSignal::empty();
+}
+
+UnitSignal KWUIManager::navigateToVipMemberVC() {
+  if (const auto& stack = uiStack()) return stack->navigateToVipMemberVC();
+  logUnhandled("navigateToVipMemberVC");
   return UnitSignal::empty();
 }
 

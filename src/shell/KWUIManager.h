@@ -180,8 +180,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToFindBuddy();
-  rx::Signal<rx::Unit> navigateToCreateTag();
   rx::Signal<rx::Unit> navigateToFBConnect();
   rx::Signal<rx::Unit> navigateToSettings();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
@@ -191,6 +189,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
+  rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
+  rx::Signal<rx::Unit> navigateToVipMemberVC();
   // The comment screens (KWUIStack's comment navigation).
   rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
                                                          std::optional<uint64_t> forumID);

@@ -14,6 +14,7 @@
 #include "hub/KWSession.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVChannelVODPIPProvider.h"
+#include "live/pip/KWTVForumCommentsPane.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVForumVideoPlayer.h"
 #include "live/pip/KWTVPIPRootController.h"
@@ -426,7 +427,9 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
       std::shared_ptr<KWTVForumVideoPIPProvider> video;
       if (forum->commentObjectID) {
         video = KWTVForumCommentPIPProvider::initWithCommentObjectID(
-            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker());
+            *forum->commentObjectID, forum->forumID, forum->video, providerDelegate, manager, playerMaker(),
+            // The comments under the video come from the comments' module.
+            self->stream().ports().get<KWTVForumCommentsPaneMaker>());
         video->setTournamentMatchID(forum->tournamentMatchID);
       } else if (forum->video) {
         video = KWTVForumVideoOnlyPIPProvider::initWithForumVideo(*forum->video, providerDelegate, manager,

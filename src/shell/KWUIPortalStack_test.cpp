@@ -16,6 +16,8 @@
 #include "hub/KWEvents.h"
 #include "input/screens/KWInputToolbar.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
+#include "live/pip/KWTVForumCommentsPane.h"
+#include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVForumVideoPlayer.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
@@ -178,6 +180,19 @@ class PortalTestForumPlayerMaker : public KWTVForumVideoPlayerMaker {
   std::vector<std::optional<KWForumVideo>> videos;
 };
 
+// Records what the comments panes were asked for.
+class PortalTestCommentsPaneMaker : public KWTVForumCommentsPaneMaker {
+ public:
+  std::shared_ptr<KWTVForumCommentsPane> makeCommentsPane(const KWTVForumCommentsPaneRequest& request,
+                                                          std::function<platform::ui::View*()>) override {
+    requests.push_back(request);
+    return nullptr;
+  }
+  bool useV2Forum() const override { return v2; }
+  std::vector<KWTVForumCommentsPaneRequest> requests;
+  bool v2 = false;
+};
+
 TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
   hub->ports().provide<KWTVForumVideoPlayerMaker>(std::make_shared<PortalTestForumPlayerMaker>());
   auto details = std::make_shared<NoVODDetailSource>();
@@ -204,6 +219,8 @@ TEST_F(KWUIPortalStackTest, ASecondPlaybackReplacesTheFirstRootAtOnce) {
 TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
   auto maker = std::make_shared<PortalTestForumPlayerMaker>();
   hub->ports().provide<KWTVForumVideoPlayerMaker>(maker);
+  auto comments = std::make_shared<PortalTestCommentsPaneMaker>();
+  hub->ports().provide<KWTVForumCommentsPaneMaker>(comments);
   auto forum = std::make_shared<KWTVForumViewPlayObject>();
   rx::testing::Recorder<rx::Unit> nothing(ui->presentPIPStreamPlay(forum));
   ASSERT_TRUE(nothing->error);
@@ -222,6 +239,44 @@ TEST_F(KWUIPortalStackTest, ThePlayObjectChoosesTheProviderOrFails) {
   EXPECT_EQ(portal->portalRootController()->pipRootVC()->provider()->kind(), "KWTVForumCommentPIPProvider");
   ASSERT_EQ(maker->videos.size(), 2u);
   EXPECT_EQ(maker->videos[1]->streamURL, "https://video.tolvan.test/v.m3u8");
+  ASSERT_EQ(comments->requests.size(), 1u);
+  EXPECT_EQ(comments->requests[0].commentObjectID, "c1");
+}
+
+// The comments pane's request: a forum thread's entry bar follows the forum
+// the portal runs and shares nothing; a video outside a forum shares its
+// own address with the older entry bar.
+TEST_F(KWUIPortalStackTest, TheForumVideosCommentsPaneIsAskedForByTheThreadsForum) {
+  hub->ports().provide<KWTVForumVideoPlayerMaker>(std::make_shared<PortalTestForumPlayerMaker>());
+  auto comments = std::make_shared<PortalTestCommentsPaneMaker>();
+  hub->ports().provide<KWTVForumCommentsPaneMaker>(comments);
+  const auto video = KWForumVideo::videoWithURL("https://video.tolvan.test/v.m3u8");
+  struct Case {
+    std::optional<uint64_t> forumID;
+    bool v2;
+    uint32_t mode;
+    std::optional<std::string> shareURL;
+  };
+  const Case cases[] = {{101, true, 2, std::nullopt},
+                        {101, false, 1, std::nullopt},
+                        {std::nullopt, true, 1, video.shareableURL()},
+                        {std::nullopt, false, 1, video.shareableURL()}};
+  for (const auto& c : cases) {
+    comments->v2 = c.v2;
+    auto forum = std::make_shared<KWTVForumViewPlayObject>();
+    forum->video = video;
+    forum->commentObjectID = "sg_7_forum_1045";
+    forum->forumID = c.forumID;
+    rx::testing::Recorder<rx::Unit> opened(ui->presentPIPStreamPlay(forum));
+    settle();
+    ASSERT_FALSE(comments->requests.empty());
+    const auto& asked = comments->requests.back();
+    EXPECT_EQ(asked.forumID, c.forumID);
+    EXPECT_EQ(asked.entryBarMode, c.mode) << c.forumID.value_or(0) << " v2 " << c.v2;
+    EXPECT_EQ(asked.shareURL, c.shareURL) << c.forumID.value_or(0);
+  }
+  ASSERT_TRUE(video.shareableURL());
+  EXPECT_EQ(comments->requests.size(), 4u);
 }
 
 TEST_F(KWUIPortalStackTest, SwitchingGames) {

@@ -15,11 +15,7 @@
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
-#include "contacts/KWTagManager.h"
 #include "contacts/screens/KWContactsSelectViewController.h"
-#include "contacts/screens/KWFindBuddyGroupViewController.h"
-#include "contacts/screens/KWTagDetailsViewController.h"
-#include "contacts/screens/KWTagNameEditor.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -37,7 +33,6 @@
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/screens/KWEditableTextViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -204,56 +199,6 @@ UnitSignal KWUIStack::navigateToSystemChat() {
     auto screen = KWViewController::make<KWSystemMessageViewController>(stream().screenContext());
     if (const auto& systemChat = screen->chatServices()->systemChat) screen->setChat(systemChat());
     return screen;
-  });
-}
-
-UnitSignal KWUIStack::navigateToFindBuddy() {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub] { return KWViewController::make<KWFindBuddyGroupViewController>(hub); });
-}
-
-UnitSignal KWUIStack::navigateToCreateTag() {
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return pushDeferred([hub, weak]() -> std::shared_ptr<ViewController> {
-    auto self = weak.lock();
-    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
-    // The screen the new tag's details go on top of.
-    std::weak_ptr<ViewController> below =
-        nav && nav->topViewController()
-            ? std::static_pointer_cast<ViewController>(nav->topViewController()->shared_from_this())
-            : nullptr;
-    return KWTagNameEditor::make(
-        hub, localizedPhraseForKey("ky_create_tag"), "",
-        [hub, below](KWEditableTextViewController& editor, const std::string& name) {
-          auto h = hub.lock();
-          if (!h || !h->managerTag()) return;
-          hudShowLoadingInView(editor);
-          auto weakEditor = platform::ui::weakSelf(&editor);
-          h->managerTag()
-              ->addTag(name)
-              .subscribe(
-                  [hub, below, weakEditor](const std::shared_ptr<KWTagVM>& tag) {
-                    auto e = weakEditor.lock();
-                    auto* nav = e ? e->navigationController() : nullptr;
-                    if (!e || !nav) return;
-                    hudHideInView(*e);
-                    if (auto screen = below.lock()) nav->popToViewController(screen.get(), false);
-                    if (!tag) return;
-                    auto details = KWViewController::make<KWTagDetailsViewController>(hub);
-                    details->setTag(tag);
-                    nav->pushViewController(details, true);
-                    hudShowSuccessInView(*details, localizedPhraseForKey("ky_label_success"));
-                  },
-                  [weakEditor](const platform::Error&) {
-                    auto e = weakEditor.lock();
-                    if (!e) return;
-                    hudShowErrorInView(*e, localizedPhraseForKey("hud_action_failed"));
-                    e->invalidateCurrentInputOnce();
-                    e->setToEditable();
-                  })
-              .detach();
-        });
   });
 }
 

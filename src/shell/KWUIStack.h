@@ -97,11 +97,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
                                                                       const KWMessageElement& element);
   std::shared_ptr<KWChatVM> chatVMForChatID(const KWChatObjectID& id) const;
   rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToFindBuddy();
-  // The tag name editor; an accepted name creates the tag, and the new tag's
-  // details replace the editor (with the success HUD). One value once the
-  // editor has appeared.
-  rx::Signal<rx::Unit> navigateToCreateTag();
   // The contact picker in a navigation controller over the front-most
   // screen, the given users fixed, the all-buddies group open, no groups
   // entry: the chosen ids on Done (the picker then closes); closing it fails
@@ -152,6 +147,17 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
   // A deep link's page: no check (it came from a deep link already).
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
+  // The page screen (the address as its title until the page's own) in a
+  // navigation controller of its own, presented animated over the front-most
+  // presented navigation controller when subscribed, with no special-address
+  // check: no back button, its close button dismisses it. One value, then
+  // completion, once the presentation has finished; without a screen in
+  // front, completion alone.
+  rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
+  // The VIP member page ("web.vipMemberURL") of region VN, opened as the
+  // general operation opens it with the legacy engine preferred; in any
+  // other region the nil-result error, and nothing opens.
+  rx::Signal<rx::Unit> navigateToVipMemberVC();
   // The filter service's address ("web.linkFilterURL", https) with "p" "km",
   // "url" the address and "lang" the hub's locale.
   std::string URLByWrappingInFilterServiceURL(const std::string& url) const;

@@ -1,6 +1,7 @@
 // The UI stack's web operations: the special-address check before any page,
 // the page screen through the web pages' route, chat links with the session
-// key and the filter service around them.
+// key and the filter service around them, the page presented in a
+// navigation controller of its own, and the VIP member page.
 #include <nlohmann/json.hpp>
 
 #include "config/KWSitesManager.h"
@@ -14,6 +15,7 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -27,6 +29,9 @@ using UnitSignal = rx::Signal<rx::Unit>;
 namespace {
 
 constexpr const char* kDefaultLinkFilter = "https://link.tolvan.test/";
+// The member site's page. On https, where the maker's is plain http: the
+// page screen adds the session key to addresses the sites registry names.
+constexpr const char* kDefaultVipMemberURL = "https://member-vn.tolvan.test/mobile";
 
 std::string schemeOf(const std::string& url) {
   const auto colon = url.find(':');
@@ -139,6 +144,44 @@ UnitSignal KWUIStack::navigateToWebViewControllerWithURLFromChat(const std::stri
                       {{"url", wrapped}, {"addedSessionKey", true}, {"useURLAsFallbackTitle", false}});
     });
   });
+}
+
+UnitSignal KWUIStack::navigatePresentWebViewController(const std::string& url) {
+  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
+  std::weak_ptr<KWUIStack> stack = weak_from_this();
+  return UnitSignal::create([hub, stack, url](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto h = hub.lock();
+    auto ui = h ? h->managerUI() : nullptr;
+    auto self = stack.lock();
+    auto* from = self ? self->frontMostPresentedNavigationController() : nullptr;
+    // The address stays the title until the page names itself.
+    auto screen =
+        ui && from
+            ? ui->routes().makeScreen(
+                  kWebPageRoute, {{"url", url}, {"addedSessionKey", false}, {"useURLAsFallbackTitle", true}})
+            : nullptr;
+    if (!screen) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto nav = KWNavigationViewController::create(screen);
+    from->presentViewController(nav, true, [subscriber] {
+      subscriber.sendNext(rx::Unit{});
+      subscriber.sendCompleted();
+    });
+    // A screen that is presenting or moving already presents nothing more:
+    // the signal ends without a value rather than never.
+    if (!nav->presentingViewController()) subscriber.sendCompleted();
+    return rx::Disposable();
+  });
+}
+
+UnitSignal KWUIStack::navigateToVipMemberVC() {
+  if (stream_.region() != "VN") return UnitSignal::error(KWErrorUtility::nilResultError());
+  auto configuration = platform::Configuration::current();
+  const std::string url =
+      configuration ? configuration->string("web.vipMemberURL", kDefaultVipMemberURL) : kDefaultVipMemberURL;
+  return navigateToWebViewControllerWithURL(url, true, false);
 }
 
 std::string KWUIStack::URLByWrappingInFilterServiceURL(const std::string& url) const {

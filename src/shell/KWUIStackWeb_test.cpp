@@ -1,6 +1,7 @@
 // The UI stack's web operations: which addresses open a page screen, which
 // are taken by the deep-link manager or refused, chat links inside the
-// filter service, and the page route's parameters.
+// filter service, the page route's parameters, the page presented in a
+// navigation controller of its own, and the VIP member page per region.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@
 #include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
+#include "ui/screens/KWNavigationViewController.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 namespace {
@@ -161,6 +164,66 @@ TEST_F(KWUIStackWebTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
       run(ui->uiStack()->navigateToWebViewControllerWithURLHideBar("https://www.tolvan.test/tab", true)), 1);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1]["hideBar"], true);
+}
+
+TEST_F(KWUIStackWebTest, APresentedPageComesInANavigationControllerOfItsOwn) {
+  auto* from = ui->frontMostNavigationController();
+  ASSERT_TRUE(from);
+  // Nothing before the subscription; no special-address check: the address
+  // is the page's as it stands.
+  const std::string url = "https://www.tolvan.test/html/tos_en.html";
+  auto present = ui->navigatePresentWebViewController(url);
+  settle();
+  EXPECT_FALSE(from->presentedViewController());
+  int values = 0;
+  bool completed = false;
+  auto subscription = present.subscribe([&](const rx::Unit&) { ++values; }, [](const platform::Error&) {},
+                                        [&] { completed = true; });
+  settle();
+  EXPECT_EQ(values, 1);
+  EXPECT_TRUE(completed);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0]["url"], url);
+  EXPECT_EQ(pages[0]["addedSessionKey"], false);
+  EXPECT_EQ(pages[0]["useURLAsFallbackTitle"], true);
+  auto* modal = dynamic_cast<KWNavigationViewController*>(from->presentedViewController().get());
+  ASSERT_TRUE(modal);
+  ASSERT_EQ(modal->viewControllers().size(), 1u);
+  EXPECT_NE(modal->topViewController()->title().find("Web Page"), std::string::npos);
+  EXPECT_EQ(from->viewControllers().size(), 1u);  // nothing pushed under it
+
+  // A second page while the first is up comes over it, from the front-most
+  // navigation controller: the presented one.
+  EXPECT_EQ(run(ui->navigatePresentWebViewController(url)), 1);
+  EXPECT_TRUE(dynamic_cast<KWNavigationViewController*>(modal->presentedViewController().get()));
+}
+
+TEST_F(KWUIStackWebTest, TheVipMemberPageIsVietnamsAlone) {
+  struct Row {
+    const char* region;
+    bool page;
+  };
+  for (const Row& row : {Row{"VN", true}, Row{"SG", false}, Row{"TW", false}, Row{"TH", false}}) {
+    pages.clear();
+    hub->manuallySetRegion(row.region);
+    std::optional<platform::Error> failure;
+    int values = 0;
+    auto subscription = ui->navigateToVipMemberVC().subscribe([&](const rx::Unit&) { ++values; },
+                                                              [&](const platform::Error& e) { failure = e; });
+    settle();
+    EXPECT_EQ(pages.size(), row.page ? 1u : 0u) << row.region;
+    if (row.page) {
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_EQ(values, 1);
+      EXPECT_FALSE(failure);
+      EXPECT_EQ(pages[0]["url"], "https://member-vn.tolvan.test/mobile");
+      EXPECT_EQ(pages[0]["preferUIWebView"], true);
+      EXPECT_EQ(pages[0]["addedSessionKey"], false);
+    } else {
+      ASSERT_TRUE(failure) << row.region;
+      EXPECT_TRUE(failure->is(KWErrorUtility::nilResultError().domain(), KWClientErrorNilResult));
+    }
+  }
 }
 
 }  // namespace

@@ -485,6 +485,10 @@ rx::Signal<rx::Unit> KWCache::clearDataForKey(const Key& key) {
       .deliverOn(rx::Scheduler::main());
 }
 
+void KWCache::clearInMemoryCache() {
+  memory_->clear();
+}
+
 void KWCache::clearInMemoryDataForKey(const std::string& key) {
   memory_->erase(key);
 }

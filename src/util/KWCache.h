@@ -68,6 +68,8 @@ class KWCache : public std::enable_shared_from_this<KWCache> {
   rx::Signal<rx::Unit> storeObject(const Object& object, const Key& key);
   rx::Signal<rx::Unit> clearDataForKey(const Key& key);
   void clearInMemoryDataForKey(const std::string& key);
+  // Empties the memory level alone; the files stay (memory pressure).
+  void clearInMemoryCache();
   rx::Signal<rx::Unit> clearCache();
   // Empties memory and deletes every file; waits for the cache's queue.
   void clearCacheSync();

@@ -6,7 +6,9 @@
 
 #include "hub/KWManager.h"
 #include "hub/testing/KWTestHub.h"
+#include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/net/HTTPCache.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Application.h"
 #include "platform/webview/WebEngineDouble.h"
@@ -107,6 +109,29 @@ TEST_F(KWPreloadManagerTest, AQueueLoadsOneAfterAnotherOncePerHour) {
   advance(std::chrono::seconds(3600));
   manager->preloadURL(kA);
   EXPECT_EQ(manager->currentURL(), kA);
+}
+
+TEST_F(KWPreloadManagerTest, ClearingTheWebCachesLetsPreloadedPagesLoadAgain) {
+  manager->preloadURL(kA);
+  pageSaysEndLoading(kA);
+  platform::net::URLRequest request(kB);
+  platform::net::HTTPURLResponse response;
+  response.url = kB;
+  response.statusCode = 200;
+  response.headers.set("Cache-Control", "max-age=600");
+  platform::net::HTTPCache::shared().store(request, response, platform::toBytes("kept"));
+  ASSERT_TRUE(platform::net::HTTPCache::shared().lookup(request));
+  const auto engineFolder = platform::appPaths().caches() / "WebKit";
+  std::filesystem::create_directories(engineFolder / "NetworkCache");
+
+  KWWebViewProvider::clearCache(manager.get());
+  EXPECT_FALSE(platform::net::HTTPCache::shared().lookup(request));
+  EXPECT_FALSE(std::filesystem::exists(engineFolder));
+  EXPECT_FALSE(manager->preloadTimeForURL(kA));
+  manager->preloadURL(kA);  // within the hour, yet loaded again
+  EXPECT_EQ(manager->currentURL(), kA);
+  makeManager();  // and the records on disk are empty too
+  EXPECT_FALSE(manager->preloadTimeForURL(kA));
 }
 
 TEST_F(KWPreloadManagerTest, FailuresLeaveNoRecordAndSkippedAddressesLeaveTheQueue) {

@@ -4,13 +4,23 @@
 
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/UiNotifications.h"
 #include "util/KWCache.h"
 #include "web/KWWebHTMLCacheHandler.h"
 #include "web/KWWebStaticFileCacheHandler.h"
 
 namespace tolvan {
 
-KWSitesCaching::KWSitesCaching(Sources sources) : sources_(std::move(sources)) {}
+KWSitesCaching::KWSitesCaching(Sources sources) : sources_(std::move(sources)) {
+  memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
+      [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+}
+
+void KWSitesCaching::didReceiveMemoryWarning() {
+  if (webHTMLCache_) webHTMLCache_->clearInMemoryCache();
+  if (webStaticFileCache_) webStaticFileCache_->clearInMemoryCache();
+}
 
 bool KWSitesCaching::isHTMLCachingEnabledForURL(const std::string& url) {
   auto parsed = platform::URL::parse(url);

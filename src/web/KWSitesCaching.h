@@ -6,13 +6,16 @@
 // "reloadIfNotEqual"). The caching URL protocol forwards to it; the web
 // feature provides it as a port of each hub. The page store follows the
 // hub's current user: a new user gets the folder of that user on the next
-// load. Main loop only.
+// load. A memory warning empties both stores' memory levels (their files
+// stay): a page body may be megabytes, and the loads read the files again.
+// Main loop only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/URL.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLRequest.h"
@@ -47,6 +50,7 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   std::shared_ptr<KWCache> webHTMLCache();
   std::shared_ptr<KWCache> webStaticFileCache();
   size_t liveHandlerCount() const { return cacheHandlers_.size(); }
+  void didReceiveMemoryWarning();
 
   bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
   // KWCacheHandlerDelegate
@@ -61,6 +65,7 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   std::shared_ptr<KWCache> webHTMLCache_;
   uint64_t webHTMLCacheUserID_ = 0;
   std::shared_ptr<KWCache> webStaticFileCache_;
+  platform::Subscription memoryWarnings_;
 };
 
 }  // namespace tolvan

@@ -10,6 +10,7 @@
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
+#include "platform/ui/Application.h"
 #include "util/KWCache.h"
 #include "web/KWCachingURLProtocol.h"
 #include "web/KWSitesCaching.h"
@@ -257,6 +258,35 @@ TEST_F(KWWebCachingTest, ADamagedCopyIsReplaced) {
   ASSERT_TRUE(runUntil([&] { return written; }));
   EXPECT_NE(fetch(request).body.find("load 1"), std::string::npos);
   ASSERT_TRUE(waitForStored(caching->webHTMLCache(), request.url, "load 1"));
+}
+
+TEST_F(KWWebCachingTest, AMemoryWarningEmptiesTheStoresMemoryAndKeepsTheirFiles) {
+  const auto request = page("/cache/page", "alwaysUseCache");
+  const auto file = staticFile("memory.js");
+  fetch(request);
+  fetch(file);
+  settle();
+  auto pages = caching->webHTMLCache();
+  auto statics = caching->webStaticFileCache();
+  for (const auto& cache : {pages, statics}) cache->syncOnDiskQueue([] {});
+  ASSERT_TRUE(storedBody(pages, request.url));
+  ASSERT_TRUE(storedBody(statics, file.url));
+
+  // Files stay: after the warning both are read back from disk.
+  platform::ui::Application::shared().simulateMemoryWarning();
+  runUntilIdle();
+  EXPECT_TRUE(storedBody(pages, request.url));
+  EXPECT_TRUE(storedBody(statics, file.url));
+  // Read back, they are in memory again: a file gone behind the store's back
+  // is still answered from there, until the next warning empties it.
+  std::filesystem::remove(pages->pathForKey(request.url));
+  std::filesystem::remove(statics->pathForKey(file.url));
+  EXPECT_TRUE(storedBody(pages, request.url));
+  EXPECT_TRUE(storedBody(statics, file.url));
+  platform::ui::Application::shared().simulateMemoryWarning();
+  runUntilIdle();
+  EXPECT_FALSE(storedBody(pages, request.url));
+  EXPECT_FALSE(storedBody(statics, file.url));
 }
 
 }  // namespace

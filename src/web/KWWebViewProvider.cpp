@@ -15,11 +15,13 @@
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/URL.h"
+#include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebKitEngine.h"
 #include "util/KWLog.h"
 #include "web/KWJSLiteral.h"
+#include "web/KWPreloadManager.h"
 #include "web/KWWebScriptMessage.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -156,6 +158,19 @@ void KWWebViewProvider::clearAllCookies() {
   std::error_code ec;
   std::filesystem::remove_all(websiteDataDirectory(), ec);
   platform::webview::WebKitEngineFactory::clearAllCookies();
+}
+
+void KWWebViewProvider::clearCache(KWPreloadManager* preloads) {
+  platform::net::HTTPCache::shared().removeAll();
+  platform::webview::WebKitEngineFactory::clearCaches();
+  // The legacy engine's application cache file has no counterpart here; a
+  // folder that cannot go is logged and the rest still runs.
+  std::error_code ec;
+  std::filesystem::remove_all(platform::appPaths().caches() / "WebKit", ec);
+  if (ec)
+    KWLog::KWLogInfoSelf(logSource(), "clearCache", KWLogLevelError, "Could not remove the WebKit caches: %@",
+                         ec.message());
+  if (preloads) preloads->clearRecords();
 }
 
 std::string KWWebViewProvider::callbackID() {

@@ -46,6 +46,7 @@ class WebContentView;
 namespace tolvan {
 
 class KWDiscoverJSBridgeManager;
+class KWPreloadManager;
 class KWWebViewProvider;
 
 class KWWebViewProviderDelegate {
@@ -99,6 +100,11 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   // the web engine's cookies: the next user's pages carry no cookie of the
   // last one (the sign-out, the testers' screen).
   static void clearAllCookies();
+  // The testers' "Clear Cache": the shared HTTP cache, the engine's memory
+  // and disk caches, the folder "WebKit" under the caches area, then the
+  // preload records of `preloads` (when given), so cleared pages load anew.
+  // The page and static-file stores are the sites registry's, and stay.
+  static void clearCache(KWPreloadManager* preloads);
   static constexpr const char* pullToRefreshHandler() { return "OnPullToRefresh"; }
   static constexpr const char* authorOnlyHandler() { return "OnForumV2AuthorOnlyToggle"; }
   // A cancelled load, a frame load interrupted by policy (102), a load handed

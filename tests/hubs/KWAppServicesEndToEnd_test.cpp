@@ -14,9 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/KWAppDelegate.h"
-#include "app/KWImageMessageHooks.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "chat/KWMessageElementArchive.h"
+#include "chat/module/KWChatCodecServices.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "contacts/KWDiscussionManager.h"

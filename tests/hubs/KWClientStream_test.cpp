@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KWAppManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "hub/KWManager.h"
 #include "hub/KWNotify.h"
 #include "hub/KWSession.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "net/MoxRequestID.h"

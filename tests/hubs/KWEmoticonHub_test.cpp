@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/KWChatCodecHooks.h"
+#include "chat/module/KWChatCodecServices.h"
 #include "devserver/EmoticonFiles.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"

@@ -9,6 +9,7 @@
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageElementArchive.h"
 #include "chat/KWMessageHistoryPager.h"
+#include "chat/module/KWChatCodecServices.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KWLiveKeyboardHooks.h"
 #include "devserver/LiveApi.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -12,6 +11,7 @@
 #include "input/KWEmoticonManager.h"
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
+#include "live/module/KWLiveKeyboardServices.h"
 #include "rx/SignalTesting.h"
 #include "shell/KWLiveNavigation.h"
 #include "ui/screens/KWRichTextElement.h"

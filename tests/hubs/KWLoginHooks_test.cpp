@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/KWAppManager.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWAPNManager.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/KWAppManager.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
+#include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 

@@ -191,14 +191,16 @@ TEST_F(KWSignupHubTest, AnExpiredCodeIsRefusedAndTheForgottenPasswordPageIsTheSi
   EXPECT_NE(email.find("redirect_uri="), std::string::npos);
   EXPECT_NE(email.find("locale="), std::string::npos);
 
-  // The legal documents in the app's language, on the same site.
+  // The legal documents in the app's language, on the sign-on site's live
+  // address under its public name, which the web engine reaches.
+  const std::string documents = "https://sso.tolvan.test";
   const std::tuple<std::optional<std::string>, const char*> languages[] = {
       {std::nullopt, "en"}, {"vi", "vi"}, {"th", "th"}, {"zh-Hant", "zh-TW"}, {"id", "en"}};
   for (const auto& [language, page] : languages) {
     hub_->setLocale(language);
-    EXPECT_EQ(signup_->tosURL(), site + "/html/tos_" + page + ".html");
-    EXPECT_EQ(signup_->ppURL(), site + "/html/pp_" + page + ".html");
-    EXPECT_EQ(signup_->bpURL(), site + "/html/br_" + page + ".html");
+    EXPECT_EQ(signup_->tosURL(), documents + "/html/tos_" + page + ".html");
+    EXPECT_EQ(signup_->ppURL(), documents + "/html/pp_" + page + ".html");
+    EXPECT_EQ(signup_->bpURL(), documents + "/html/br_" + page + ".html");
   }
 }
 

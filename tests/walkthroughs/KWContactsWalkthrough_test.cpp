@@ -2,9 +2,10 @@
 // devserver's demo world: the contacts tab from the portal's chats screen, a
 // search that opens a buddy whose chat opens from the profile, a group made
 // of two picked buddies, finding people by id, user name and e-mail, the
-// blacklist, a tag renamed, re-membered and deleted, the picker's limits and
-// fixed members, a discussion's member list and searches that follow the
-// store. Pictures of each step go to the UI gallery (for eyes).
+// blacklist, a tag renamed, re-membered and deleted, a discussion's member
+// list and searches that follow the store (the picker's limit and fixed
+// members come from a web page: KWWebPageWalkthrough_test.cpp). Pictures of each step go to the UI gallery
+// (for eyes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -505,48 +506,6 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   tap("OK");
   ASSERT_TRUE(runUntil([&] { return top() == tags; }));
   EXPECT_EQ(directory_.account(kDemoUID).tags.size(), 2u);
-}
-
-TEST_F(KWContactsWalkthroughTest, ThePickersLimitModesAndFixedMembers) {
-  std::optional<std::vector<std::uint64_t>> chosen;
-  bool cancelled = false;
-  auto sub = hub_->managerUI()
-                 ->uiStack()
-                 ->presentContactSelectWithLimit(2, {10002}, 0)
-                 .subscribe([&](const std::vector<std::uint64_t>& ids) { chosen = ids; },
-                            [&](const platform::Error&) { cancelled = true; });
-  ASSERT_TRUE(runUntil([&] { return top() && dynamic_cast<KWContactsSelectViewController*>(top()); }));
-  auto* picker = dynamic_cast<KWContactsSelectViewController*>(top());
-  settle();
-  picture("walkthrough_picker_fixed_member");
-  // Aino is fixed: ticked, locked, no count.
-  auto aino = hub_->managerUser()->userVMForUserID(10002);
-  auto rows = picker->userToElementDict().at(10002);
-  EXPECT_TRUE(rows.front()->alwaysChecked());
-  picker->didToggleUser(aino);
-  EXPECT_TRUE(picker->selectedNewUsers().empty());
-  // Mode 0 warns at the limit and keeps the two.
-  for (uint64_t id : {uint64_t{10003}, uint64_t{10004}, uint64_t{10005}})
-    picker->didToggleUser(hub_->managerUser()->userVMForUserID(id));
-  settle();
-  ASSERT_EQ(picker->selectedNewUsers().size(), 2u);
-  ASSERT_TRUE(presented<KWAlertViewController>());
-  tap("OK");
-  // Mode 1 drops the earliest instead.
-  picker->setMode(1);
-  picker->didToggleUser(hub_->managerUser()->userVMForUserID(10005));
-  EXPECT_EQ(picker->selectedNewUsers().front()->userId, 10004u);
-  EXPECT_EQ(picker->selectedNewUsers().back()->userId, 10005u);
-  // Every group that shows a user ticks it; the search leaves the fixed one out.
-  for (const auto& row : picker->userToElementDict().at(10005)) EXPECT_TRUE(row->checked());
-  search(*picker, "aino");
-  EXPECT_FALSE(picker->searchDatasource()->hasResults());
-  picker->cancelSearch();
-  settle();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
-  ASSERT_TRUE(runUntil([&] { return chosen.has_value(); }));
-  EXPECT_EQ(*chosen, (std::vector<std::uint64_t>{10004, 10005}));
-  EXPECT_FALSE(cancelled);
 }
 
 TEST_F(KWContactsWalkthroughTest, AMemberListShowsTheFounderFirstAndLeavesWhenTheGroupGoes) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "platform/storekit/PaymentQueue.h"
 #include "platform/storekit/PaymentSheet.h"
@@ -15,7 +16,6 @@
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/elements/RZSwitchElement.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWInternalSettings.h"
 
@@ -51,15 +51,34 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
     driver_->longPress(std::vector<platform::ui::Point>{{147, 540}, {187, 540}, {227, 540}});
     return waitForTop<KWInternalSettingsViewController>();
   }
-  // Flips a row's switch as a finger does.
-  void flip(KWInternalSettingsViewController& screen, size_t section, size_t row) {
-    auto element =
-        std::dynamic_pointer_cast<RZSwitchElement>(screen.rootElement()->sections()[section]->rows()[row]);
-    ASSERT_TRUE(element);
-    auto* toggle = dynamic_cast<platform::ui::Switch*>(element->cellAccessoryView().get());
-    ASSERT_TRUE(toggle);
-    ASSERT_TRUE(driver_->tap(*toggle));
+  // Flips the switch beside a row's title as a finger does; false when no
+  // row on screen shows that title with a switch.
+  bool flip(const std::string& rowTitle) {
+    auto* toggle = testing::walkthroughSwitchBesideText(*driver_, rowTitle);
+    if (!toggle || !driver_->tap(*toggle)) return false;
     settle();
+    return true;
+  }
+  // Whether the switch beside a row's title shows on.
+  bool shownOn(const std::string& rowTitle) {
+    auto* toggle = testing::walkthroughSwitchBesideText(*driver_, rowTitle);
+    return toggle && toggle->isOn();
+  }
+  // Drags the list (up to bring later rows, down for earlier ones) until a
+  // row with `text` takes a tap.
+  bool dragUntilTapped(KWInternalSettingsViewController& screen, const std::string& text, bool later) {
+    const auto area = driver_->visibleRect(*screen.tableView());
+    const platform::ui::Point low{area.midX(), area.maxY() - 40};
+    const platform::ui::Point high{area.midX(), area.minY() + 40};
+    for (int i = 0; i < 16; ++i) {
+      if (driver_->tapText(text)) {
+        settle();
+        return true;
+      }
+      driver_->drag(later ? low : high, later ? high : low, 0.3);
+      settle();
+    }
+    return false;
   }
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
   static std::string title(const RZElement& row) {
@@ -75,8 +94,8 @@ TEST_F(KWInternalSettingsScreenTest, GroupsShowOnlyOnceEnabledAndExpandInPlace) 
   ASSERT_EQ(screen->rootElement()->sections().size(), 1u);
   picture("internal_settings_closed");
 
-  flip(*screen, 0, 0);
-  EXPECT_TRUE(KWInternalSettings::sharedInstance().isEnabled());
+  ASSERT_TRUE(flip("Enabled"));
+  EXPECT_TRUE(shownOn("Enabled"));
   const auto& sections = screen->rootElement()->sections();
   ASSERT_EQ(sections.size(), 21u);
   auto server = sections[1]->rows()[0];
@@ -96,7 +115,7 @@ TEST_F(KWInternalSettingsScreenTest, GroupsShowOnlyOnceEnabledAndExpandInPlace) 
 TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOtherwiseNot) {
   auto* screen = open();
   ASSERT_TRUE(screen);
-  flip(*screen, 0, 0);
+  ASSERT_TRUE(flip("Enabled"));
   tap("Cancel");
   runUntil([&] { return top() != screen; });
   EXPECT_TRUE(hub_->managerLogin()->isUserSession());
@@ -104,15 +123,10 @@ TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOthe
   screen = open();
   ASSERT_TRUE(screen);
   tap("Server");
-  KWInternalSettings::sharedInstance().setImServerUseTest(false);
-  auto test = std::dynamic_pointer_cast<RZSwitchElement>(
-      screen->rootElement()->sections()[1]->rows()[0]->children()[0]);
-  ASSERT_TRUE(test);
-  auto* toggle = dynamic_cast<platform::ui::Switch*>(test->cellAccessoryView().get());
-  ASSERT_TRUE(toggle);
-  ASSERT_TRUE(driver_->tap(*toggle));
-  settle();
-  EXPECT_TRUE(KWInternalSettings::sharedInstance().imServerUseTest());
+  // The live servers at first; the tester moves to the test ones.
+  EXPECT_FALSE(shownOn("Test Environment?"));
+  ASSERT_TRUE(flip("Test Environment?"));
+  EXPECT_TRUE(shownOn("Test Environment?"));
   tap("Cancel");
   EXPECT_TRUE(runUntil([&] { return !hub_->managerLogin()->isUserSession(); }));
 }
@@ -129,33 +143,25 @@ TEST_F(KWInternalSettingsScreenTest, ClearingPendingTransactionsWorksOnlyOnTheTe
   }));
   auto* screen = open();
   ASSERT_TRUE(screen);
-  flip(*screen, 0, 0);
-  // The group is the last one: dragged into sight as a finger does.
-  const auto area = driver_->visibleRect(*screen->tableView());
-  for (int i = 0; i < 12 && !driver_->tapText("IAP"); ++i) {
-    driver_->drag({area.midX(), area.maxY() - 40}, {area.midX(), area.minY() + 40}, 0.3);
-    settle();
-  }
-  settle();
-  // On the live servers the row does nothing.
-  KWInternalSettings::sharedInstance().setImServerUseTest(false);
-  for (int i = 0; i < 4 && !driver_->tapText("Clear Pending Transactions"); ++i) {
-    driver_->drag({area.midX(), area.maxY() - 40}, {area.midX(), area.minY() + 40}, 0.3);
-    settle();
-  }
-  settle();
+  ASSERT_TRUE(flip("Enabled"));
+  // The group is the last one: dragged into sight as a finger does. On the
+  // live servers (where a tester starts) the row does nothing.
+  ASSERT_TRUE(dragUntilTapped(*screen, "IAP", true));
+  ASSERT_TRUE(dragUntilTapped(*screen, "Clear Pending Transactions", true));
   EXPECT_FALSE(screen->presentedViewController());
   EXPECT_EQ(queue.transactions().size(), 1u);
-  // On the test servers it asks, and only the confirmation drops the purchase.
-  KWInternalSettings::sharedInstance().setImServerUseTest(true);
-  tap("Clear Pending Transactions");
+  // On the test servers (the Server group's switch, back at the top) it
+  // asks, and only the confirmation drops the purchase.
+  ASSERT_TRUE(dragUntilTapped(*screen, "Server", false));
+  ASSERT_TRUE(flip("Test Environment?"));
+  ASSERT_TRUE(shownOn("Test Environment?"));
+  ASSERT_TRUE(dragUntilTapped(*screen, "Clear Pending Transactions", true));
   ASSERT_TRUE(runUntil(
       [&] { return dynamic_cast<KWAlertViewController*>(screen->presentedViewController().get()); }));
   picture("internal_settings_clear_pending");
   EXPECT_EQ(queue.transactions().size(), 1u);
   tap("Clear");
   EXPECT_TRUE(runUntil([&] { return queue.transactions().empty(); }));
-  KWInternalSettings::sharedInstance().setImServerUseTest(false);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoServerConfig.h"
 #include "devserver/FileServer.h"
 #include "devserver/PictureHost.h"
 #include "devserver/RequestLog.h"
@@ -27,7 +28,6 @@
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
 #include "net/KWLoginManager.h"
-#include "net/KWServerConfigObj.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
@@ -54,6 +54,8 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoAvatars(directory_, server().fileServer());
     devserver::addDemoLegacyAvatars(directory_);
     demoChat_ = devserver::addDemoChat(relay_, server().fileServer());
+    // The avatar and CDN bases come in the messenger's live configuration file.
+    devserver::publishDemoServerConfig(server());
   }
   size_t downloads(const std::string& path) { return server().requestLog().count("GET", path); }
   // Every file server download asked for at most once.
@@ -73,12 +75,8 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageManager) {
   launchSignedIn();
-  // The legacy custom avatars' base as this deployment's configuration names
-  // it: the devserver's picture host.
-  hub_->managerLogin()->serverConfig()->updateWithDictionary(
-      {{"oldAvatarCustomURL", server().httpsBaseURL() + devserver::PictureHost::kCustomAvatarPrefix},
-       {"defaultCDN", server().httpBaseURL() + "/"},
-       {"downloadCDN", nlohmann::json::object()}});
+  // The login fetched the server's configuration file (the legacy avatars' bases).
+  ASSERT_TRUE(runUntil([&] { return downloads(devserver::kDemoServerConfigPath) == 1; }));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
   ASSERT_TRUE(runUntil([&] {

@@ -8,7 +8,8 @@
 // opens the lucky draw; in Singapore, Settings' Feedback opens the support
 // page; on the bridge page a native alert's button calls back into the
 // page, a screenshot and a line go to demo2, and the page's text is shared
-// into a chat after the chat's confirmation.
+// into a chat after the chat's confirmation, and a pick of buddies the page
+// limits to two, with demo2 fixed, comes back to the page.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
+#include "contacts/screens/KWContactsSelectViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -32,6 +34,7 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "web/screens/KWWebViewController.h"
@@ -264,6 +267,56 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
   }));
   settle();
   picture("web_bridge_shared");
+}
+
+TEST_F(KWWebPageWalkthroughTest, ALimitedPickFromThePageKeepsItsFixedBuddyAndWarnsAtTheLimit) {
+  auto* news = openNewsFromChat();
+  ASSERT_TRUE(news);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan News";
+  }));
+  tapPage(100, 300 + 4 * 56 + 22);  // "Ask the app from a page"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan Bridge" && news->provider()->engine()->picture() != nullptr;
+  }));
+  // "Pick two buddies with demo2": at most two, Aino (demo2) ticked and fixed.
+  tapPage(100, 200 + 7 * 52 + 22);
+  auto* picker = waitForTop<KWContactsSelectViewController>();
+  ASSERT_TRUE(picker);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Bas") != nullptr && driver_->findByText("Chidi") != nullptr;
+  }));
+  picture("web_bridge_pick_two");
+  // A tap on the fixed row changes nothing; two others fill the pick, and a
+  // third is refused with the limit's alert.
+  tap("Aino");
+  EXPECT_TRUE(driver_->findByText("Done (0)"));
+  tap("Bas");
+  tap("Chidi");
+  EXPECT_TRUE(driver_->findByText("Done (2)"));
+  const std::string exceeds = localizedPhraseForKey("ky_alert_exceeds_limit");
+  ASSERT_NE(exceeds, "ky_alert_exceeds_limit");
+  EXPECT_FALSE(driver_->findByText(exceeds));
+  tap("Dagny");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(exceeds) != nullptr;
+  }));
+  picture("web_bridge_pick_limit");
+  tap(localizedPhraseForKey("ky_bt_ok"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(exceeds) == nullptr;
+  }));
+  // Done: the page gets the two new picks (not the fixed one) and names them.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return top() == news && news->title() == "Picked 10003 10004";
+  })) << news->title();
 }
 
 }  // namespace

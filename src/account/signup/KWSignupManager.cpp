@@ -209,8 +209,11 @@ std::string KWSignupManager::forgotPasswordURL() const {
 }
 
 std::string KWSignupManager::documentURL(const std::string& prefix) const {
-  auto service = stream().webService();
-  auto base = service ? platform::URL::parse(service->ssoWebServiceUrlForCurrentEnv()) : std::nullopt;
+  // The sign-on site's live address under its public name (a setting): the
+  // documents open in the web engine, which reaches named web hosts only,
+  // not the address the app's own requests are sent to.
+  auto base = platform::URL::parse(
+      platform::Configuration::current()->string("signup.documentsURL", "https://sso.tolvan.test/"));
   if (!base) return {};
   const std::string locale = stream().locale().value_or("");
   const std::string serverLocale = locale == "vi" || locale == "th" ? locale

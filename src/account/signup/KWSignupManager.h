@@ -85,7 +85,8 @@ class KWSignupManager : public KWManager, public KWNonSessionManager {
   static std::string emailSignupReturnAddress();
   std::string forgotPasswordURL() const;
   // The terms, privacy and conduct-rule pages of the sign-on site in the
-  // hub's language ("en", "vi", "th", "zh-TW"; any other language: "en").
+  // hub's language ("en", "vi", "th", "zh-TW"; any other language: "en"),
+  // under "signup.documentsURL" (the site's public https address).
   std::string tosURL() const { return documentURL("/html/tos_"); }
   std::string ppURL() const { return documentURL("/html/pp_"); }
   std::string bpURL() const { return documentURL("/html/br_"); }

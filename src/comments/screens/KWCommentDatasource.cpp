@@ -1,26 +1,55 @@
 #include "comments/screens/KWCommentDatasource.h"
 
+#include <any>
+#include <charconv>
+
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentObjectID.h"
 #include "comments/screens/KWCommentDatasourceDelegate.h"
 #include "comments/screens/KWCommentEmptyElement.h"
+#include "comments/screens/KWCommentForumThreads.h"
 #include "comments/screens/KWCommentListSupport.h"
 #include "comments/screens/KWCommentSectionHeaderElement.h"
+#include "forum/screens/KWForumNavigation.h"
 #include "hub/KWClientStream.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
+#include "webapi/KWRequestRetryConfig.h"
+#include "webapi/KWRequestRetryHelper.h"
 
 namespace tolvan {
+
+namespace {
+
+// The forum thread id of a comment thread: its resource id as a whole
+// decimal number, 0 when it is none.
+uint64_t forumThreadIDOf(const std::string& objectID) {
+  const auto resource = comment_resourceID(objectID);
+  if (!resource || resource->empty()) return 0;
+  uint64_t id = 0;
+  const char* end = resource->data() + resource->size();
+  const auto [at, error] = std::from_chars(resource->data(), end, id);
+  return error == std::errc() && at == end ? id : 0;
+}
+
+}  // namespace
+
+KWCommentDatasource::~KWCommentDatasource() {
+  released_.sendNext(rx::Unit());
+  released_.sendCompleted();
+}
 
 std::shared_ptr<KWCommentDatasource> KWCommentDatasource::initWithTableView(
     const std::shared_ptr<platform::ui::TableView>& tableView,
     const std::shared_ptr<KWCommentDatasourceDelegate>& delegate, const std::string& threadID,
-    std::optional<uint64_t> /*forumID*/, bool /*showThreadDetails*/, bool showPullToRefresh,
+    std::optional<uint64_t> forumID, bool showThreadDetails, bool showPullToRefresh,
     KWCommentRowEnvironment environment) {
   auto ds = std::make_shared<KWCommentDatasource>();
   ds->setUpList(tableView, delegate, threadID, std::move(environment), showPullToRefresh);
   ds->setUpEvents();
   ds->setUpAdminFlag();
+  if (forumID && showThreadDetails) ds->setUpThreadSummary(forumID);
   if (auto comments = ds->manager()) {
     if (auto batch = comments->peekCommentFirstBatchForObject(threadID)) {
       ds->commentSet_ = batch->commentArr();
@@ -85,8 +114,88 @@ void KWCommentDatasource::setUpEvents() {
   });
 }
 
+void KWCommentDatasource::setUpThreadSummary(std::optional<uint64_t> forumID) {
+  auto hub = environment_.hub.lock();
+  if (!hub) return;
+  // Either forum's thread, as the portal on show runs it.
+  adaptor_ = hub->ports().get<KWCommentForumThreads>();
+  if (!adaptor_) return;
+  forumThreadObjectID_ = KWForumThreadObjectID(*forumID, forumThreadIDOf(objectID_), false);
+  if (auto cached = adaptor_->cachedThreadDetailWithThreadObjectID(*forumThreadObjectID_))
+    createThreadSummarySectionWithThread(*cached);
+  auto weak = platform::weakSelf(this);
+  // A thread that fails to come is asked for again once the network is back.
+  threadDetailRetry_ = KWRequestRetryHelper::create(
+      [weak]() -> std::optional<rx::Signal<std::any>> {
+        auto self = weak.lock();
+        if (!self || !self->adaptor_) return std::nullopt;
+        return self->adaptor_->threadDetailWithThreadObjectID(*self->forumThreadObjectID_)
+            .map([](const KWForumThread& thread) { return std::any(thread); });
+      },
+      std::make_shared<KWRequestRetryConfigReachability>(released_.signal()), {}, {});
+  threadDetailRetry_->signal().subscribe(lifetime_, [weak](const std::any& value) {
+    auto self = weak.lock();
+    if (const auto* thread = std::any_cast<KWForumThread>(&value); self && thread)
+      self->createThreadSummarySectionWithThread(*thread);
+  });
+  threadDetailRetry_->startRequest();
+}
+
+void KWCommentDatasource::fetchThreadDetail() {
+  if (!adaptor_ || !forumThreadObjectID_) return;
+  adaptor_->threadDetailWithThreadObjectID(*forumThreadObjectID_)
+      .subscribe(lifetime_,
+                 platform::bindWeak(this, &KWCommentDatasource::createThreadSummarySectionWithThread),
+                 [](const platform::Error&) {});
+}
+
+void KWCommentDatasource::createThreadSummarySectionWithThread(const KWForumThread& thread) {
+  std::weak_ptr<KWForumNavigation> navigation;
+  if (auto hub = environment_.hub.lock(); hub && hub->ports().has<KWForumNavigation>())
+    navigation = hub->ports().get<KWForumNavigation>();
+  std::shared_ptr<KWForumThreadSummaryElementDelegate> self = platform::weakSelf(this).lock();
+  auto row = std::make_shared<KWForumThreadSummaryElement>(thread, self, navigation);
+  // The count shown is the one of the statistics at hand; it changes only
+  // with the next row.
+  row->setCommentCount(commentStats_ ? commentStats_->commentAndReplyCount : 0);
+  row->flushBottomSeperator();
+  threadSummarySection_ = RZSectionElement::create({row});
+  refreshList();
+}
+
+std::shared_ptr<KWForumThreadSummaryElement> KWCommentDatasource::threadSummaryElement() const {
+  if (!threadSummarySection_ || threadSummarySection_->rows().empty()) return nullptr;
+  return std::dynamic_pointer_cast<KWForumThreadSummaryElement>(threadSummarySection_->rows().front());
+}
+
+void KWCommentDatasource::forumThreadSummaryElementRequireShowLoading(KWForumThreadSummaryElement&) {
+  if (auto d = delegate_.lock()) d->commentDatasourceRequireShowLoading(*this);
+}
+
+void KWCommentDatasource::forumThreadSummaryElementRequireHideLoading(KWForumThreadSummaryElement&) {
+  if (auto d = delegate_.lock()) d->commentDatasourceRequireHideLoading(*this);
+}
+
+void KWCommentDatasource::forumThreadSummaryDidTapFollow(KWForumThreadSummaryElement& element) {
+  if (!adaptor_) return;
+  std::weak_ptr<KWForumThreadSummaryElement> row =
+      std::static_pointer_cast<KWForumThreadSummaryElement>(element.shared_from_this());
+  const KWForumThread& thread = element.thread();
+  adaptor_->requestFollow(!thread.isFollowed(), thread)
+      .subscribe(lifetime_,
+                 platform::bindWeak(this, &KWCommentDatasource::createThreadSummarySectionWithThread),
+                 // A refused follow puts the row back as the thread has it.
+                 [row](const platform::Error&) {
+                   if (auto shown = row.lock()) shown->followDidFail();
+                 });
+}
+
 void KWCommentDatasource::setCommentStats(KWCommentThreadStatsPtr stats) {
   commentStats_ = std::move(stats);
+  // Statistics that come after the thread still reach its summary row (the
+  // count does not change the row's height).
+  if (auto row = threadSummaryElement(); row && commentStats_)
+    row->setCommentCount(commentStats_->commentAndReplyCount);
   refreshList();
 }
 
@@ -116,6 +225,7 @@ std::shared_ptr<KWCommentElement> KWCommentDatasource::rowFor(const KWCommentPtr
 
 void KWCommentDatasource::buildElements() {
   std::vector<std::shared_ptr<RZSectionElement>> sections;
+  if (threadSummarySection_) sections.push_back(threadSummarySection_);
   if (state_ == 1) {
     auto empty = std::make_shared<KWCommentEmptyElement>();
     empty->emptyText = localizedPhraseForKey("ky_no_comments");
@@ -132,7 +242,8 @@ void KWCommentDatasource::buildElements() {
     sections.push_back(RZSectionElement::create(std::move(rows)));
   }
   auto header = std::make_shared<KWCommentSectionHeaderElement>();
-  header->isFirstSection = sections.empty();
+  // Under the summary row alone the latest comments still open the list.
+  header->isFirstSection = hotCommentsSet_.empty();
   header->title = localizedPhraseForKey("ky_latest_comments");
   RZElement::Elements rows{header};
   KWCommentPartition partition;
@@ -183,6 +294,7 @@ void KWCommentDatasource::pullToRefresh() {
   comments->requestUpdateObjectStats(objectID_, false)
       .subscribe(lifetime_, platform::bindWeak(this, &KWCommentDatasource::setCommentStats),
                  [](const platform::Error&) {});
+  fetchThreadDetail();
 }
 
 void KWCommentDatasource::requestNextPage(KWCommentManager& comments, uint64_t insertIndex) {

@@ -1,10 +1,13 @@
 #pragma once
 // The comment list of one comment thread: the hot comments (shown as the
 // thread's top comments) and the latest comments, newest first, with paging
-// behind a more row. The cached first page shows at once; the first page,
-// the hot comments and the statistics are asked for at creation. The list
-// follows the manager's new, updated and deleted comments and deleted
-// replies. One row element per comment id is kept across rebuilds.
+// behind a more row. A forum thread's list may be headed by the thread's
+// summary row (title, time, comment count, author with a follow button):
+// the thread comes through the forum adaptor (either forum), asked again
+// once the network is back while it fails, and every thread that comes
+// (first load, pull to refresh, a follow) makes the row anew. The cached first page shows at once; the first
+// page, the hot comments and the statistics are asked for at creation. The list follows the manager's new,
+// updated and deleted comments and deleted replies. One row element per comment id is kept across rebuilds.
 //
 // Paging, refresh and the row actions are the shared ones of
 // `KWCommentPagedDatasource`.
@@ -18,10 +21,17 @@
 #include "comments/KWComment.h"
 #include "comments/KWCommentThreadStats.h"
 #include "comments/screens/KWCommentPagedDatasource.h"
+#include "forum/KWForumThreadObjectID.h"
+#include "forum/screens/KWForumThreadSummaryElement.h"
+#include "rx/Subject.h"
 
 namespace tolvan {
 
-class KWCommentDatasource : public KWCommentPagedDatasource {
+class KWCommentForumThreads;
+class KWRequestRetryHelper;
+class RZSectionElement;
+
+class KWCommentDatasource : public KWCommentPagedDatasource, public KWForumThreadSummaryElementDelegate {
  public:
   static std::shared_ptr<KWCommentDatasource> initWithTableView(
       const std::shared_ptr<platform::ui::TableView>& tableView,
@@ -29,6 +39,7 @@ class KWCommentDatasource : public KWCommentPagedDatasource {
       std::optional<uint64_t> forumID, bool showThreadDetails, bool showPullToRefresh,
       KWCommentRowEnvironment environment);
 
+  ~KWCommentDatasource() override;
   void buildElements() override;
 
   const std::vector<KWCommentPtr>& commentSet() const { return commentSet_; }
@@ -42,17 +53,36 @@ class KWCommentDatasource : public KWCommentPagedDatasource {
   void fetchHotComments();
   void pullToRefresh() override;
 
+  // The summary row's section, made anew for each thread that comes.
+  void createThreadSummarySectionWithThread(const KWForumThread& thread);
+  const std::shared_ptr<RZSectionElement>& threadSummarySection() const { return threadSummarySection_; }
+  const std::optional<KWForumThreadObjectID>& forumThreadObjectID() const { return forumThreadObjectID_; }
+  // The summary row shown, if any.
+  std::shared_ptr<KWForumThreadSummaryElement> threadSummaryElement() const;
+
+  void forumThreadSummaryElementRequireShowLoading(KWForumThreadSummaryElement& element) override;
+  void forumThreadSummaryElementRequireHideLoading(KWForumThreadSummaryElement& element) override;
+  void forumThreadSummaryDidTapFollow(KWForumThreadSummaryElement& element) override;
+
  protected:
   bool hasRows() const override { return !commentSet_.empty(); }
   void requestNextPage(KWCommentManager& comments, uint64_t insertIndex) override;
 
  private:
   void setUpEvents();
+  void setUpThreadSummary(std::optional<uint64_t> forumID);
+  void fetchThreadDetail();
   std::shared_ptr<KWCommentElement> rowFor(const KWCommentPtr& comment);
 
   std::vector<KWCommentPtr> hotCommentsSet_;
   std::vector<KWCommentPtr> commentSet_;
   KWCommentThreadStatsPtr commentStats_;
+  std::optional<KWForumThreadObjectID> forumThreadObjectID_;
+  std::shared_ptr<RZSectionElement> threadSummarySection_;
+  std::shared_ptr<const KWCommentForumThreads> adaptor_;
+  std::shared_ptr<KWRequestRetryHelper> threadDetailRetry_;
+  // Ends the thread detail's retries with the list.
+  rx::Subject<rx::Unit> released_;
 };
 
 }  // namespace tolvan

@@ -6,12 +6,14 @@
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
 #include "forumv2/module/KWForumV2EditorSlots.h"
+#include "forumv2/module/KWForumV2ManagerBinding.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "games/KWGameConfig.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Image.h"
@@ -103,6 +105,12 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
 }
 
 }  // namespace
+
+void KWForumV2Feature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<ForumV2Manager>([](KWClientStream& hub) {
+    return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(hub.weak_from_this()));
+  });
+}
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
   auto editorServices = std::make_shared<ForumV2EditorServices>(kwForumV2EditorServices(context.hub));

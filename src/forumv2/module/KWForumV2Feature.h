@@ -1,6 +1,7 @@
 #pragma once
-// The newer forum as the app assembles it (see hub/KWFeature.h). Its
-// manager is made by the hub's table; this module adds the portal's view.
+// The newer forum as the app assembles it (see hub/KWFeature.h): its
+// manager with the hooks of KWForumV2ManagerBinding, its ports and the
+// portal's view.
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::j
 class KWForumV2Feature : public KWFeature {
  public:
   std::string_view name() const override { return "forumv2"; }
+  // ForumV2Manager with the login manager's forum session key, the test
+  // servers switch, the signed-in user's picture storage and the uploads.
+  void addManagerMakers(KWManagerMakers& makers) override;
   // The forum's navigation (KWForumV2Navigation, whose write buttons open
   // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation)
   // and what the editor opens (ForumV2EditorServices), and the older code's

@@ -1,6 +1,6 @@
 #pragma once
 // What the live channel pages need of the app around them, a port of the hub
-// (hub/KWPorts.h) that the assembly provides (app/KWChannelPageHooks) and the
+// (hub/KWPorts.h) that the live module provides (live/module/KWChannelPageBinding) and the
 // pages read through their live manager's hub (kwHubPort): the session, the live navigation
 // entries (a channel in the picture-in-picture window, its recorded video,
 // its profile web page), the in-app web page with the web layer's allow-list,

@@ -3,15 +3,17 @@
 // resolution choice). Alone (KWTVForumVideoOnlyPIPProvider) it is a
 // video-only window as tall as the screen allows, over a dimmed backdrop,
 // without a bottom view; with a comment object (KWTVForumCommentPIPProvider)
-// it is a standard window whose bottom strip stands where the thread's
-// comments go (the comments view comes with the comment screens), and its
-// stop-auto-load flag reaches the player.
+// it is a standard window with the thread's comments under the player (the
+// pane the comments' module makes, `KWTVForumCommentsPaneMaker`): in
+// landscape the pane keeps its draft and hides its entry bar, in portrait
+// the bar comes back; its stop-auto-load flag reaches the player.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "live/pip/KWTVForumCommentsPane.h"
 #include "live/pip/KWTVForumPlayerPIPProvider.h"
 
 namespace tolvan {
@@ -46,14 +48,25 @@ class KWTVForumCommentPIPProvider : public KWTVForumVideoPIPProvider {
   static std::shared_ptr<KWTVForumCommentPIPProvider> initWithCommentObjectID(
       const std::string& commentObjectID, std::optional<uint64_t> forumID, std::optional<KWForumVideo> video,
       std::weak_ptr<KWTVPipViewProviderDelegate> delegate, std::shared_ptr<KWTVManager> manager,
-      const std::shared_ptr<KWTVForumVideoPlayerMaker>& maker);
+      const std::shared_ptr<KWTVForumVideoPlayerMaker>& maker,
+      const std::shared_ptr<KWTVForumCommentsPaneMaker>& commentsMaker);
   using KWTVForumVideoPIPProvider::KWTVForumVideoPIPProvider;
   std::string kind() const override { return "KWTVForumCommentPIPProvider"; }
   const std::string& commentObjectID() const { return commentObjectID_; }
+  // What the comments pane was asked for (entry bar mode, share link).
+  const KWTVForumCommentsPaneRequest& commentsRequest() const { return commentsRequest_; }
+  const std::shared_ptr<KWTVForumCommentsPane>& commentsPane() const { return comments_; }
+
   void setStopAutoLoad(bool stop) override;
+  std::optional<platform::Color> colorBottomSafeArea() const override;
+  void tvPIPViewDidChangeOrientation(KWTVPIPView& window) override;
+  // The comments pane; the strip naming the video while there is none.
+  std::shared_ptr<platform::ui::View> bottomView() const override;
 
  private:
   std::string commentObjectID_;
+  KWTVForumCommentsPaneRequest commentsRequest_;
+  std::shared_ptr<KWTVForumCommentsPane> comments_;
 };
 
 }  // namespace tolvan

@@ -7,6 +7,7 @@
 #include "media/KWQRCodeManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
@@ -24,8 +25,39 @@
 #include <nlohmann/json.hpp>
 
 namespace tolvan {
+namespace {
+
+// The UI manager's camera, crop to a size and pick, found through the hub
+// at each call (nothing, once either is gone).
+KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
+  using ImagePtr = KWAvatarChangeFlow::ImagePtr;
+  auto ui = [hub]() -> std::shared_ptr<KWUIManager> {
+    auto h = hub.lock();
+    return h ? h->managerUI() : nullptr;
+  };
+  KWAvatarChangeFlow::Media media;
+  media.takePhoto = [ui] {
+    auto m = ui();
+    return m ? m->presentCameraAndTakeImage() : rx::Signal<std::vector<ImagePtr>>::empty();
+  };
+  media.cropToSize = [ui](ImagePtr image, platform::ui::Size size) {
+    auto m = ui();
+    return m ? m->presentImageEditForImage(std::move(image), size) : rx::Signal<ImagePtr>::empty();
+  };
+  media.pick = [ui](const KWCameraImageSelectOpts& opts) {
+    auto m = ui();
+    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+             : rx::Signal<std::vector<KWImageOrAsset>>::empty();
+  };
+  return media;
+}
+
+}  // namespace
 
 void KWMediaFeature::install(const KWFeatureContext& context) {
+  // The avatar change's media flows (My profile's avatar row, the sign-up step).
+  context.ports.provide<KWAvatarChangeFlow::Media>(
+      std::make_shared<KWAvatarChangeFlow::Media>(avatarChangeMedia(context.hub)));
   auto services = std::make_shared<KWQRCodeScreenServices>();
   services->saveImageToPhotos = [](std::shared_ptr<platform::ui::Image> image,
                                    std::function<void(KWPhotoSaveResult)> done) {

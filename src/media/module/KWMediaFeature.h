@@ -14,7 +14,9 @@ class KWMediaFeature : public KWFeature {
   static constexpr const char* kMyQRCodeRoute = "media/myQRCode";
 
   std::string_view name() const override { return "media"; }
-  // The port KWQRCodeScreenServices (media/screens): the QR code screen's
+  // The port KWAvatarChangeFlow::Media (media/screens: the UI manager's
+  // camera, crop and pick, which My profile's and the sign-up's avatar change
+  // run through), the port KWQRCodeScreenServices (media/screens): the QR code screen's
   // photo album (the saved-photos album of platform/photos, which the
   // chat's picture saves use too; a refused access is the screen's
   // no-permission answer) and the Facebook share of a code (the sharing

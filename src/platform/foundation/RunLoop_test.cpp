@@ -127,22 +127,47 @@ TEST_F(RunLoopTest, SyncOnOwnQueueRunsInline) {
   EXPECT_TRUE(inner);
 }
 
+// A thread that touched it ends only once the test is about to join it
+// (so a worker left to end on its own is still ending when the join
+// returns), and marks that it has.
+struct SerialQueueWorkerEndMark {
+  std::shared_future<void> mayEnd;
+  std::atomic<bool>* ended = nullptr;
+  ~SerialQueueWorkerEndMark() {
+    if (!ended) return;
+    mayEnd.wait_for(testing::kTestWaitLimit);
+    *ended = true;
+  }
+};
+thread_local SerialQueueWorkerEndMark tSerialQueueWorkerEndMark;
+
 // A queue may be destroyed by a task running on it (the last owner was that
 // task): the worker finishes what is queued and ends without touching the
-// destroyed queue.
+// destroyed queue, and is joined afterwards rather than left running loose
+// (a worker still ending while the process exits crashes the leak checker).
 TEST_F(RunLoopTest, SerialQueueDestroyedFromItsOwnTask) {
   auto queue = std::make_shared<SerialQueue>("com.tolvan.test.self");
   std::promise<void> released;
   auto releasedFuture = released.get_future().share();
   std::atomic<int> ran{0};
-  queue->async([owner = queue, releasedFuture, &ran] {
-    releasedFuture.wait();
-    ++ran;
-  });
+  std::atomic<bool> workerEnded{false};
+  std::promise<void> mayEnd;
+  queue->async(
+      [owner = queue, releasedFuture, &ran, &workerEnded, mayEndFuture = mayEnd.get_future().share()] {
+        tSerialQueueWorkerEndMark.mayEnd = mayEndFuture;
+        tSerialQueueWorkerEndMark.ended = &workerEnded;
+        releasedFuture.wait();
+        ++ran;
+      });
   queue->async([&ran] { ++ran; });
   queue.reset();
   released.set_value();
   ASSERT_TRUE(runUntil([&] { return ran.load() == 2; }));
+  // The worker's thread has wholly ended once its join returns.
+  mayEnd.set_value();
+  SerialQueue::joinRetiredWorkers(
+      std::chrono::duration_cast<std::chrono::milliseconds>(testing::kTestWaitLimit));
+  EXPECT_TRUE(workerEnded.load());
 }
 
 TEST_F(RunLoopTest, PostsFromOtherThreadsWakeTheLoop) {

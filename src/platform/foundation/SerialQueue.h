@@ -1,8 +1,11 @@
 #pragma once
 // A named serial queue: one worker thread running tasks in the order posted.
 // The worker shares the queue's state, so the queue may be destroyed from a
-// task running on it (the worker then finishes what is queued and ends).
+// task running on it (the worker then finishes what is queued and ends, and
+// is joined later: by the next queue made or destroyed once it has ended,
+// and at the latest when the process exits).
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -42,14 +45,24 @@ class SerialQueue {
   // A process-wide queue for work that has no queue of its own.
   static SerialQueue& global();
 
+  // Joins the workers of queues destroyed from their own tasks: those that
+  // have ended at once, the others once they end, waiting at most `limit`
+  // for them (one still busy then is left to end on its own). Runs when the
+  // process exits, before the leak checker's last scan, which faults on a
+  // thread that ends while it stops the world.
+  static void joinRetiredWorkers(std::chrono::milliseconds limit);
+
  private:
   struct State {
     std::mutex mutex;
     std::condition_variable cv;
     std::deque<Task> tasks;
     bool stopping = false;
+    bool ended = false;  // the worker's loop has returned (guarded by the retired list's mutex)
   };
   static void loop(const std::shared_ptr<State>& state);
+  static void retire(std::thread worker, std::shared_ptr<State> state);
+  static void joinEndedRetiredWorkers();
 
   std::string name_;
   std::shared_ptr<State> state_;

@@ -65,25 +65,37 @@ std::shared_ptr<Image> decodePNG(std::span<const uint8_t> data, double scale, Er
 }
 
 std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* error) {
-  std::vector<uint8_t> straight(size_t(image.pixelWidth()) * image.pixelHeight() * 4);
-  for (int y = 0; y < image.pixelHeight(); ++y) {
-    for (int x = 0; x < image.pixelWidth(); ++x) {
-      Pixel p = image.pixelAt(x, y);
-      uint8_t* o = &straight[(size_t(y) * image.pixelWidth() + x) * 4];
-      o[0] = p.r, o[1] = p.g, o[2] = p.b, o[3] = p.a;
+  // Straight RGBA from the premultiplied words, row by row over the raw data
+  // (every test snapshot passes here, so per-pixel calls add up).
+  const int width = image.pixelWidth(), height = image.pixelHeight();
+  const size_t count = size_t(width) * size_t(height);
+  std::vector<uint8_t> straight(count * 4);
+  const uint32_t* words = image.data();
+  uint8_t* o = straight.data();
+  for (size_t i = 0; i < count; ++i, o += 4) {
+    const uint32_t w = words[i];
+    const uint32_t a = w >> 24;
+    const uint32_t r = (w >> 16) & 0xFF, g = (w >> 8) & 0xFF, b = w & 0xFF;
+    if (a == 0xFF) {
+      o[0] = uint8_t(r), o[1] = uint8_t(g), o[2] = uint8_t(b);
+    } else if (a == 0) {
+      o[0] = o[1] = o[2] = 0;
+    } else {
+      o[0] = uint8_t(std::min<uint32_t>(255, (r * 255 + a / 2) / a));
+      o[1] = uint8_t(std::min<uint32_t>(255, (g * 255 + a / 2) / a));
+      o[2] = uint8_t(std::min<uint32_t>(255, (b * 255 + a / 2) / a));
     }
+    o[3] = uint8_t(a);
   }
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.pixelWidth());
-  png.height = static_cast<png_uint_32>(image.pixelHeight());
+  png.width = static_cast<png_uint_32>(width);
+  png.height = static_cast<png_uint_32>(height);
   png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.data(), 0, nullptr)) {
-    fail(error, kImageErrorEncode, png.message);
-    return std::nullopt;
-  }
-  std::vector<uint8_t> out(size);
+  // One compression pass into a buffer of the largest size the picture can
+  // take (asking libpng for the size first compresses it twice).
+  std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(png));
+  png_alloc_size_t size = out.size();
   if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) {
     fail(error, kImageErrorEncode, png.message);
     return std::nullopt;

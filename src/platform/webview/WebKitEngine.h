@@ -28,6 +28,9 @@ class WebKitEngineFactory : public WebEngineFactory {
   // Deletes every cookie of the engine's store (none to delete, and nothing
   // loaded, before the engine has been).
   static void clearAllCookies();
+  // Empties the engine's caches of pages and files (nothing to empty before
+  // the engine has been loaded).
+  static void clearCaches();
   // Whether the engine library is in the process.
   static bool engineLoaded();
 };

@@ -73,6 +73,12 @@ void WebKitEngineFactory::clearAllCookies() {
   if (const auto* points = entryPoints()) points->clearAllCookies();
 }
 
+void WebKitEngineFactory::clearCaches() {
+  // As the cookies: an engine never loaded has cached nothing.
+  if (!engineLoaded()) return;
+  if (const auto* points = entryPoints()) points->clearCaches();
+}
+
 bool WebKitEngineFactory::engineLoaded() {
   void* handle = ::dlopen(kEngineLibrary, RTLD_NOW | RTLD_NOLOAD);
   if (!handle) return false;

@@ -18,6 +18,8 @@ struct WebKitEntryPoints {
   std::shared_ptr<WebEngine> (*makeEngine)();
   // Deletes every cookie of the engine's store.
   void (*clearAllCookies)();
+  // Empties the engine's memory and disk caches of pages and their files.
+  void (*clearCaches)();
 };
 
 // The library's one exported symbol, looked up by this name.

@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWMeForumBarElement.h"
+#include "profiles/screens/KWMeForumBarSource.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "rx/Signal.h"
 #include "store/KWCurrentUser.h"
@@ -36,6 +37,12 @@ namespace {
 // The profile services of the hub the Me tab was made with.
 std::shared_ptr<const KWProfileScreenServices> meServicesOf(const std::weak_ptr<KWClientStream>& hub) {
   return kwHubPort<KWProfileScreenServices>(hub.lock());
+}
+
+// The forums' answer to the forum bar (a port of the hub; none once it is gone).
+std::shared_ptr<KWMeForumBarSource> forumBarSourceOf(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  return hub ? hub->ports().get<KWMeForumBarSource>() : nullptr;
 }
 
 }  // namespace
@@ -247,7 +254,8 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
   const auto services = meServicesOf(hub_);
   // Outside a portal the configuration of game 0 is asked for.
   const uint32_t gameID = services->portalGameID ? services->portalGameID().value_or(0) : 0;
-  const auto tabs = services->forumTabsForGameID ? services->forumTabsForGameID(gameID) : std::nullopt;
+  const auto source = forumBarSourceOf(hub_);
+  const auto tabs = source ? source->forumTabsForGameID(gameID) : std::nullopt;
   if (!tabs || (!tabs->forum && !tabs->forumV2)) return;
   // The newer forum wins when the game has both.
   const bool v2 = tabs->forumV2.has_value();
@@ -255,7 +263,7 @@ void KWMeView::addForumSectionIfNeededToSections(std::vector<std::shared_ptr<RZS
   std::weak_ptr<KWClientStream> weakHub = hub_;
   auto list = [weakHub, v2, tab](KWMeForumList which) {
     return [weakHub, v2, tab, which] {
-      if (const auto go = meServicesOf(weakHub)->navigateToForumList) go(which, v2, tab);
+      if (const auto source = forumBarSourceOf(weakHub)) source->navigateToForumList(which, v2, tab);
     };
   };
   const uint64_t unread =

@@ -12,6 +12,7 @@
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWMeForumBarElement.h"
+#include "profiles/screens/KWMeForumBarSource.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"
@@ -24,12 +25,31 @@
 namespace tolvan {
 namespace {
 
+// The forums' side of the forum bar: the tabs the test names (none unless
+// set), and each list opened as a line in `asked`.
+class KWMeViewTestForumBar : public KWMeForumBarSource {
+ public:
+  explicit KWMeViewTestForumBar(std::vector<std::string>& asked) : asked_(asked) {}
+  std::optional<KWMeForumTabs> forumTabsForGameID(uint32_t gameID) override {
+    return tabs ? tabs(gameID) : std::nullopt;
+  }
+  void navigateToForumList(KWMeForumList list, bool v2, const KWMeForumTab& tab) override {
+    asked_.push_back(std::string(v2 ? "v2 " : "v1 ") + std::to_string(static_cast<int>(list)) + " forum " +
+                     std::to_string(tab.forumID));
+  }
+  std::function<std::optional<KWMeForumTabs>(uint32_t)> tabs;
+
+ private:
+  std::vector<std::string>& asked_;
+};
+
 class KWMeViewTest : public testing::UITest {
  protected:
   void SetUp() override {
     UITest::SetUp();
     hub_ = KWTestHub::create();
     hub_->ports().provide<KWProfileScreenServices>(services_);
+    hub_->ports().provide<KWMeForumBarSource>(forumBar_);
   }
   void TearDown() override {
     hub_.reset();
@@ -46,10 +66,6 @@ class KWMeViewTest : public testing::UITest {
     s.openLuckyDraw = [this] { asked_.push_back("lucky draw"); };
     s.navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
     s.openGame = [this](const KWMeGameItem& g) { asked_.push_back("open app " + std::to_string(g.gameID)); };
-    s.navigateToForumList = [this](KWMeForumList list, bool v2, const KWMeForumTab& tab) {
-      asked_.push_back(std::string(v2 ? "v2 " : "v1 ") + std::to_string(static_cast<int>(list)) + " forum " +
-                       std::to_string(tab.forumID));
-    };
     s.navigateToCommentNotif = [this](uint32_t game) {
       asked_.push_back("comments " + std::to_string(game));
     };
@@ -99,6 +115,7 @@ class KWMeViewTest : public testing::UITest {
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWProfileScreenServices> services_ = std::make_shared<KWProfileScreenServices>();
   std::vector<std::string> asked_;
+  std::shared_ptr<KWMeViewTestForumBar> forumBar_ = std::make_shared<KWMeViewTestForumBar>(asked_);
   int luckyDrawAsks_ = 0;
   bool luckyDrawGames_ = true;
   bool luckyDrawFails_ = false;
@@ -146,11 +163,11 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   std::vector<uint32_t> askedGames;
   std::optional<KWMeForumTabs> tabs;
   std::optional<uint32_t> portal;
+  forumBar_->tabs = [&](uint32_t game) {
+    askedGames.push_back(game);
+    return tabs;
+  };
   install([&](KWProfileScreenServices& s) {
-    s.forumTabsForGameID = [&](uint32_t game) {
-      askedGames.push_back(game);
-      return tabs;
-    };
     s.portalGameID = [&] { return portal; };
     s.commentUnreadCountForGameID = [](uint32_t game) { return uint64_t{game == 31 ? 4u : 0u}; };
   });

@@ -24,6 +24,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWLog.h"
+#include "web/screens/KWWebNavigation.h"
 
 namespace tolvan {
 
@@ -104,9 +105,11 @@ void KWMyProfileViewController::buildElements(RZRootElement& root) {
   rows.push_back(game);
   auto h = hub_.lock();
   if (h && h->region() == "VN") {
-    // The VIP page belongs to the web pages, which are not here yet: the row leads nowhere.
     auto vip = KWProfileLabelElement::create(localizedPhraseForKey("ky_label_vip_member"));
     vip->setHasNextPage(true);
+    vip->setOnTap([weakHub](RZElement&) {
+      if (const auto open = kwHubPort<KWWebNavigation>(weakHub.lock())->navigateToVipMemberVC) open();
+    });
     rows.push_back(vip);
   }
   for (const auto& row : rows) row->setBorderStyle(RZElementBorderStyleBottom);

@@ -14,6 +14,7 @@
 #include "games/KWGameObject.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/Geometry.h"
+#include "profiles/screens/KWMeForumBarSource.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
 
@@ -26,19 +27,6 @@ namespace tolvan {
 
 // A game of the Me tab's list: the game manager's record.
 using KWMeGameItem = KWGameObject;
-
-// A forum tab of a game's portal configuration ("Forum" or "ForumV2") and
-// the forum it opens.
-struct KWMeForumTab {
-  uint64_t forumID = 0;
-  uint32_t gameID = 0;
-};
-struct KWMeForumTabs {
-  std::optional<KWMeForumTab> forum;
-  std::optional<KWMeForumTab> forumV2;
-};
-// The forum bar's lists: the user's threads, followed users, favourites.
-enum class KWMeForumList { MyThreads, Followed, Favorites };
 
 struct KWProfileScreenServices {
   // The UI stack's profile navigation (the own profile for the signed-in user).
@@ -74,12 +62,7 @@ struct KWProfileScreenServices {
   // Opens a game that is an app of its own (or its store page when it is not installed).
   std::function<void(const KWMeGameItem&)> openGame;
 
-  // The forum tabs of a game's portal configuration (the script UI host's);
-  // none when the game has no configuration.
-  std::function<std::optional<KWMeForumTabs>(uint32_t gameID)> forumTabsForGameID;
-  // Opens one of the forum bar's lists: the newer forum's screens when
-  // `forumV2`, else the older forum's, for the tab's forum.
-  std::function<void(KWMeForumList list, bool forumV2, const KWMeForumTab& tab)> navigateToForumList;
+  // The forum bar's tabs and lists are the port KWMeForumBarSource.
   std::function<void(uint32_t gameID)> navigateToCommentNotif;
   // The comment manager's unread comment notifications of a game (after its red dot).
   std::function<uint64_t(uint32_t gameID)> commentUnreadCountForGameID;

@@ -6,7 +6,6 @@
 #include "net/KWLoginManager.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxUDPClient.h"
-#include "platform/net/HTTPCache.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -204,7 +203,12 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
                services->scriptBundleVersion ? services->scriptBundleVersion() : std::string()),
        infoRow("Bundle URL", services->scriptBundleURL ? services->scriptBundleURL() : std::string())}));
   add(group("User Info", {settingRow("Show User ID", &S::showUserID, &S::setShowUserID)}));
-  add(group("WebViews", {actionRow("Clear Cache", [] { platform::net::HTTPCache::shared().removeAll(); }),
+  add(group("WebViews", {actionRow("Clear Cache",
+                                   [weakHub] {
+                                     auto hub = weakHub.lock();
+                                     KWWebViewProvider::clearCache(hub ? hub->managerPreload().get()
+                                                                       : nullptr);
+                                   }),
                          actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
   add(group("Test transitions", transitionRows()));
   add(group("Test Alerts", alertRows()));

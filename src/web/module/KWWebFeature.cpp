@@ -15,6 +15,7 @@
 #include "util/KWSignalAdditions.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
+#include "web/screens/KWWebNavigation.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"
 
@@ -62,6 +63,19 @@ std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>
   return std::make_shared<KWSitesCaching>(std::move(sources));
 }
 
+KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
+  KWWebNavigation navigation;
+  navigation.presentWebViewController = [weak](const std::string& url) {
+    auto hub = weak.lock();
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigatePresentWebViewController(url));
+  };
+  navigation.navigateToVipMemberVC = [weak] {
+    auto hub = weak.lock();
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToVipMemberVC());
+  };
+  return navigation;
+}
+
 }  // namespace
 
 void KWWebFeature::install(const KWFeatureContext& context) {
@@ -70,6 +84,7 @@ void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWSitesCaching>(sitesCaching(context.hub));
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
+  context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
   context.routes.addScreen(
       kWebPageRoute,
       [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {

@@ -7,8 +7,11 @@
 #include "comments/KWCommentManager.h"
 #include "config/KWSitesManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
@@ -127,6 +130,7 @@ void KWWebViewController::viewDidLoad() {
   web->addSubview(loadingView_);
   if (provider_->engine()->isLoading()) loadingView_->startLoading();
   if (!options_.hideNavigationBar) refreshNavBar();
+  KWNotify::sharedInstance().addDelegate(std::shared_ptr<KWNotifyListener>(self), rx::Scheduler::main());
   configureTheme();
   setState(0);
 }
@@ -183,6 +187,12 @@ void KWWebViewController::viewWillLayoutSubviews() {
 void KWWebViewController::viewWillDisappear(bool animated) {
   KWViewController::viewWillDisappear(animated);
   if (provider_) provider_->dismissKeyboard();
+  platform::ui::Device::current().setOrientation(platform::ui::DeviceOrientationPortrait);
+}
+
+uint32_t KWWebViewController::supportedInterfaceOrientations() const {
+  return options_.allowBothOrientations ? platform::ui::InterfaceOrientationMaskAll
+                                        : platform::ui::InterfaceOrientationMaskPortrait;
 }
 
 void KWWebViewController::configureTheme() {
@@ -405,6 +415,17 @@ void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
   if (failedURL_.empty()) return sendRequest();
   if (loadingView_) loadingView_->startLoading();
   provider()->loadRequest(failedURL_);
+}
+
+void KWWebViewController::notifyWillResignActive() {
+  auto configuration = platform::Configuration::current();
+  auto store = configuration ? configuration->service(platform::Environment::Live, "appStore") : std::nullopt;
+  const std::string storeHost = store ? store->host : "apps.tolvan.test";
+  auto page = platform::URL::parse(loadURL_);
+  const std::string host = page ? page->host() : std::string();
+  if (storeHost.empty() || host.find(storeHost) == std::string::npos) return;
+  if (auto* nav = navigationController(); nav && nav->topViewController() == this)
+    nav->popViewController(false);
 }
 
 void KWWebViewController::providerDidChangeTitle(KWWebViewProvider& provider) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "comments/compose/KWCommentEntryBar.h"
+#include "hub/KWNotifyEvents.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Lifetime.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -37,12 +38,15 @@ class KWWebViewController : public KWViewController,
                             public KWWebViewProviderDelegate,
                             public KWNoNetworkViewDelegate,
                             public KWCommentEntryBarDelegate,
+                            public KWNotifyListener,
                             public platform::ui::GestureRecognizerDelegate {
  public:
   struct Options {
     bool preferUIWebView = false;
     bool hideNavigationBar = false;
     bool useURLAsFallbackTitle = true;
+    // Every orientation, not portrait alone.
+    bool allowBothOrientations = true;
   };
   static constexpr const char* kPullToRefreshQueryKey = "pulltorefresh";
   // The page's view (accessibility identifier).
@@ -82,6 +86,10 @@ class KWWebViewController : public KWViewController,
   void viewWillLayoutSubviews() override;
   void viewWillDisappear(bool animated) override;
   bool showNavigationBar() const override { return false; }
+  // Every orientation while allowBothOrientations, else portrait; leaving
+  // the screen turns the device back to portrait, so a page read on its
+  // side does not leave the screens under it turned.
+  uint32_t supportedInterfaceOrientations() const override;
   void configureTheme() override;
 
   // --- Bridge host -----------------------------------------------------------------------
@@ -118,6 +126,11 @@ class KWWebViewController : public KWViewController,
   bool gestureRecognizerShouldBegin(platform::ui::GestureRecognizer& recognizer) override;
   bool shouldBeRequiredToFailBy(platform::ui::GestureRecognizer& recognizer,
                                 platform::ui::GestureRecognizer& other) override;
+
+  // A page of the App Store's web host ("appStore" of the host table) has
+  // handed the user to the store as the app goes inactive: the screen goes
+  // with it, without animation, so the user comes back to the screen below.
+  void notifyWillResignActive() override;
 
   // --- Provider events -------------------------------------------------------------------
   void providerDidBeginNavigation(KWWebViewProvider& provider) override;

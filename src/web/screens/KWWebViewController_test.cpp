@@ -4,15 +4,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWNotify.h"
 #include "hub/KWPorts.h"
 #include "hub/testing/KWTestHub.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngineDouble.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/KWWebLoadingView.h"
@@ -189,6 +194,71 @@ TEST_F(KWWebViewControllerTest, CloseFromTheBridgePops) {
   advance(std::chrono::seconds(1));
   runUntilIdle();
   EXPECT_NE(nav->topViewController(), screen.get());
+}
+
+TEST_F(KWWebViewControllerTest, AModalPageHasNoBackButtonAndItsCloseDismissesIt) {
+  open("https://www.tolvan.test/a");
+  EXPECT_TRUE(screen->navBar()->backBtn() && !screen->navBar()->backBtn()->isHidden());  // pushed: back
+
+  auto modal = KWViewController::make<KWWebViewController>(context);
+  modal->setLoadURL("https://www.tolvan.test/html/tos_en.html", true);
+  nav->presentViewController(KWNavigationViewController::create(modal), true, {});
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  ASSERT_TRUE(modal->isViewLoaded());
+  ASSERT_TRUE(modal->navBar());
+  EXPECT_TRUE(!modal->navBar()->backBtn() || modal->navBar()->backBtn()->isHidden());
+  EXPECT_EQ(modal->navBar()->title(), "https://www.tolvan.test/html/tos_en.html");
+  ASSERT_TRUE(modal->navBar()->hasRightBtn());
+
+  // Its close button (the page's "close_window" as well) dismisses the whole
+  // presentation, leaving the pushed page where it was.
+  modal->navBar()->tappedRightBtn();
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_FALSE(nav->presentedViewController());
+  EXPECT_EQ(nav->topViewController(), screen.get());
+}
+
+TEST_F(KWWebViewControllerTest, AStorePageGoesWhenTheAppGoesInactive) {
+  open("https://www.tolvan.test/news");
+  KWNotify::sharedInstance().notifyWillResignActive();
+  runUntilIdle();
+  EXPECT_EQ(nav->topViewController(), screen.get());  // any other page stays
+
+  open("https://apps.tolvan.test/app/id1234");
+  KWNotify::sharedInstance().notifyWillResignActive();
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+TEST_F(KWWebViewControllerTest, OrientationsAndPortraitAgainOnLeaving) {
+  open("https://www.tolvan.test/a");
+  EXPECT_EQ(screen->supportedInterfaceOrientations(), platform::ui::InterfaceOrientationMaskAll);
+  EXPECT_EQ(nav->supportedInterfaceOrientations(), platform::ui::InterfaceOrientationMaskAll);
+  KWWebViewController::Options portraitOnly;
+  portraitOnly.allowBothOrientations = false;
+  EXPECT_EQ(
+      KWViewController::make<KWWebViewController>(context, portraitOnly)->supportedInterfaceOrientations(),
+      platform::ui::InterfaceOrientationMaskPortrait);
+
+  // Read on its side, then left: the device stands upright again for the
+  // portrait screen under it.
+  auto& device = platform::ui::Device::current();
+  device.setOrientation(platform::ui::DeviceOrientationLandscapeLeft);
+  int announced = 0;
+  auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
+      platform::ui::kDeviceOrientationDidChangeNotification, nullptr,
+      [&](const platform::Notification&) { ++announced; });
+  screen->didTapBack();
+  advance(std::chrono::seconds(1));
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
+  EXPECT_EQ(device.orientation(), platform::ui::DeviceOrientationPortrait);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(nav->supportedInterfaceOrientations(), platform::ui::InterfaceOrientationMaskPortrait);
+  device.reset();
 }
 
 }  // namespace

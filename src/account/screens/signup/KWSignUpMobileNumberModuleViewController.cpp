@@ -22,7 +22,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/PhraseFormatter.h"
 #include "web/screens/KWEmailSignupWebViewController.h"
-#include "web/screens/KWWebViewController.h"
+#include "web/screens/KWWebNavigation.h"
 
 namespace tolvan {
 
@@ -67,14 +67,12 @@ void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   privacyLabel_->setNumberOfLines(0);
   configureTOSLabel();
   privacyLabel_->setLinkTapHandler([weak](Label&, const Label::Link& link) {
-    // A document opens in the in-app web screen.
+    // A document opens over the sign-up, which it leaves as it was: the page
+    // screen presented in a navigation controller of its own.
     auto me = weak.lock();
-    auto* nav = me ? me->navigationController() : nullptr;
-    if (!nav || !me->context_.lockHub()) return;
-    auto page = KWViewController::make<KWWebViewController>(me->context_);
-    page->setLoadURL(link.url, false);
-    page->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(page, true);
+    if (!me || !me->context_.lockHub()) return;
+    if (const auto present = me->context_.port<KWWebNavigation>()->presentWebViewController)
+      present(link.url);
   });
   view()->addSubview(privacyLabel_);
 

@@ -4,6 +4,7 @@
 
 #include "forumv2/mythreads/ForumV2MyThreadsViewController.h"
 #include "forumv2/mythreads/KWForumV2MyThreadsNavigation.h"
+#include "forumv2/mythreads/module/KWMeForumBarProvider.h"
 #include "forumv2/profile/ForumV2FollowingViewController.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "hub/KWClientStream.h"
@@ -36,6 +37,8 @@ std::function<std::shared_ptr<platform::ui::ViewController>(const nlohmann::json
 void KWForumV2MyThreadsFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumV2MyThreadsNavigation>(
       std::make_shared<KWForumV2MyThreadsNavigation>(context.hub));
+  // The Me tab's forum bar: the portal game's forum tabs and their lists.
+  context.ports.provide<KWMeForumBarSource>(std::make_shared<KWMeForumBarProvider>(context.hub));
   context.routes.addScreen(kMyThreadsRoute,
                            route(context.hub,
                                  [](const KWScreenContext& c,

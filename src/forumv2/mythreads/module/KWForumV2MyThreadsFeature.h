@@ -4,7 +4,8 @@
 // followed users, the favourites) and the routes of the three screens,
 // "forumv2/myThreads", "forumv2/followed" and "forumv2/favorites", each with
 // {"forumID": <whole number>, "gameID": <whole number>}. A route makes its
-// screen for a signed-in user only; other ids or sessions make none.
+// screen for a signed-in user only; other ids or sessions make none. It also
+// answers the Me tab's forum bar (KWMeForumBarSource, KWMeForumBarProvider).
 
 #include "hub/KWFeature.h"
 

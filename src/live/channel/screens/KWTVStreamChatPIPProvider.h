@@ -31,7 +31,7 @@ class KWTVStreamChatSegmentedViewController;
 class TVRecommendationViewController;
 
 // What the chat page needs of the app, made per window: a port of the hub
-// that the assembly provides (app/KWLiveChatPages); the window reads its live
+// that the live module provides (live/module/KWLiveChatPages); the window reads its live
 // manager's hub's.
 struct KWTVChatHooksMaker {
   std::function<KWTVChatScreenHooks(uint64_t channelID, std::shared_ptr<KWTVManager>)> make;

@@ -293,6 +293,13 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         call);
   }
 
+  static void clearCacheStore() {
+    const auto types = static_cast<WebKitWebsiteDataTypes>(WEBKIT_WEBSITE_DATA_MEMORY_CACHE |
+                                                           WEBKIT_WEBSITE_DATA_DISK_CACHE |
+                                                           WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE);
+    webkit_website_data_manager_clear(sharedEngine()->data, types, 0, nullptr, nullptr, nullptr);
+  }
+
   void loadURL(const std::string& url) override {
     webkit_web_view_load_uri(view_, url.c_str());
     GlibPump::shared().pump();
@@ -650,7 +657,12 @@ void clearAllCookies() {
   WebKitEngine::clearCookieStore({});
 }
 
-constexpr WebKitEntryPoints kEntryPoints{&isAvailable, &makeEngine, &clearAllCookies};
+void clearCaches() {
+  if (!isAvailable()) return;
+  WebKitEngine::clearCacheStore();
+}
+
+constexpr WebKitEntryPoints kEntryPoints{&isAvailable, &makeEngine, &clearAllCookies, &clearCaches};
 
 }  // namespace
 }  // namespace platform::webview

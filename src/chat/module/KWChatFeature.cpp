@@ -1,0 +1,55 @@
+#include "chat/module/KWChatFeature.h"
+
+#include "chat/KWChatManager.h"
+#include "chat/module/KWChatCodecServices.h"
+#include "clans/KWClanChatManager.h"
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "notifications/KWRedDotManager.h"
+
+namespace tolvan {
+namespace {
+
+// The chats red dot on the red-dot manager, and the clan chats (type 6) the
+// manager hands on to the session's clan chat manager, looked up at each call.
+KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) {
+  KWChatManager::Hooks hooks;
+  hooks.clanUnreadChatCount = [hub] {
+    auto h = hub.lock();
+    return h && h->managerClanChat() ? h->managerClanChat()->unreadChatCount() : size_t{0};
+  };
+  hooks.clanChats = [hub]() -> std::shared_ptr<KWClanChatForwarding> {
+    auto h = hub.lock();
+    return h ? h->managerClanChat() : nullptr;
+  };
+  hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
+    auto h = hub.lock();
+    if (!h || !h->managerRedDot()) return;
+    const std::string id = KWRedDotManager::chatRedDotID();
+    if (set)
+      h->managerRedDot()->addRedDots({{id, at}});
+    else
+      (void)h->managerRedDot()->clearRedDotWithId(id, true);
+  };
+  return hooks;
+}
+
+}  // namespace
+
+// Made with the chats red dot and the body codec's services bound; without
+// them the dot would quietly never show, and received pictures would have no
+// URLs and links no runs of their own.
+void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWChatManager>([](KWClientStream& hub) {
+    auto hooks = chatManagerHooks(hub.weak_from_this());
+    hooks.codecServices = makeChatCodecServices(hub);
+    return KWManager::make<KWChatManager>(hub, std::move(hooks));
+  });
+}
+
+void KWChatFeature::install(const KWFeatureContext& context) {
+  if (auto hub = context.hub.lock()) installEmoticonURLProviders(*hub);
+}
+
+}  // namespace tolvan

@@ -1,0 +1,89 @@
+#include "live/module/KWChannelPageBinding.h"
+
+#include "config/KWLandingViewManager.h"
+#include "config/KWSitesManager.h"
+#include "deeplink/KWLinkPolicy.h"
+#include "hub/KWClientStream.h"
+#include "live/channel/KWTVChannelPageServices.h"
+#include "platform/ui/NavigationController.h"
+#include "sharing/screens/KWStreamShareViewController.h"
+#include "shell/KWLiveNavigation.h"
+#include "shell/KWUIManager.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+namespace {
+
+// The stream's share button: the sheet over the front-most screen, back to
+// the screen on top when it opened; `delegate` (the stream screen) names
+// where its messages show.
+void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
+                             std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+  auto ui = hub.managerUI();
+  auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
+  if (!front) return;
+  auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
+  sheet->setDelegate(std::move(delegate));
+  if (auto* nav = ui->frontMostNavigationController(); nav && nav->topViewController())
+    sheet->setVcToReturnTo(nav->topViewController()->shared());
+  front->presentViewController(sheet, true);
+}
+
+}  // namespace
+
+std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
+  auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
+    auto self = weak.lock();
+    return self ? self->managerUI() : nullptr;
+  };
+  auto services = std::make_shared<KWTVChannelPageServices>();
+  auto& s = *services;
+  s.isSignedIn = [weak] {
+    auto self = weak.lock();
+    return self && self->sessionType() == 1;
+  };
+  s.openLiveChannel = [weak](uint64_t channelID) {
+    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+  };
+  s.openChannelVOD = [weak](uint64_t channelID, const KWTVPlaybackInfo& video) {
+    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToChannelVODWithChannelID(channelID, video));
+  };
+  s.openChannelProfilePage = [weak](uint64_t channelID) {
+    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVProfileWithChannelID(channelID));
+  };
+  // The pages a streamer's link may open: the web layer's own (http(s) on
+  // the publisher's domains), never any page with the app's bridge.
+  s.isAllowedWebPage = [](const platform::URL& url) {
+    return KWLinkPolicy::classify(url.absoluteString()) == KWLinkPolicy::Target::Web &&
+           KWSitesManager::isPublisherHost(url.host());
+  };
+  s.openWebPage = [ui](const platform::URL& url) {
+    if (auto manager = ui())
+      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url.absoluteString()));
+  };
+  s.loginThenOpenLiveChannel = [weak, ui](uint64_t channelID) {
+    auto self = weak.lock();
+    if (!self) return;
+    // Once, after a user has logged in: the channel in the window again.
+    if (auto landing = self->managerLandingView())
+      landing->setCustomLandingBlock([weak, channelID] {
+        kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+      });
+    if (auto manager = ui()) kw_subscribeEmpty(manager->presentLoginViewControllerForGuest());
+  };
+  s.presentShareSheet = [weak](int64_t orientation, uint64_t channelID,
+                               std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
+    if (auto self = weak.lock()) presentStreamShareSheet(*self, orientation, channelID, std::move(delegate));
+  };
+  s.portalGameID = [ui]() -> std::optional<uint32_t> {
+    auto manager = ui();
+    return manager ? manager->portalGameID() : std::nullopt;
+  };
+  s.isViewControllerInStack = [ui](const platform::ui::ViewController* viewController) {
+    auto manager = ui();
+    return manager && manager->isViewControllerInStack(viewController);
+  };
+  return services;
+}
+
+}  // namespace tolvan

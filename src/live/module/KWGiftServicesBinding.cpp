@@ -1,0 +1,41 @@
+#include "live/module/KWGiftServicesBinding.h"
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/KWClientStream.h"
+#include "live/gifts/KWTVGiftServices.h"
+#include "payments/GiftManager.h"
+#include "shell/KWUIManager.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientStream>& weak) {
+  auto services = std::make_shared<KWTVGiftServices>();
+  services->region = [weak] {
+    auto self = weak.lock();
+    return self ? self->region() : std::string();
+  };
+  services->isSignedIn = [weak] {
+    auto self = weak.lock();
+    return self && self->sessionType() == 1;
+  };
+  // The crystal top-up screen, pushed on the front-most stack.
+  services->openTopup = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->pushCrystalTopup());
+  };
+  // The session's purchase manager loads and keeps the list.
+  services->quantityList = [weak]() -> rx::Signal<GiftSendQuantityList> {
+    auto self = weak.lock();
+    auto gifts = self ? self->managerGift() : nullptr;
+    if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
+    return gifts->cachedGiftSendQuantityList();
+  };
+  return services;
+}
+
+}  // namespace tolvan

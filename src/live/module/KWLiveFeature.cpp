@@ -1,0 +1,37 @@
+#include "live/module/KWLiveFeature.h"
+
+#include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
+#include "hub/KWPorts.h"
+#include "input/KWEmoticonManager.h"
+#include "live/KWTVManager.h"
+#include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/gifts/KWTVGiftServices.h"
+#include "live/module/KWChannelPageBinding.h"
+#include "live/module/KWGiftServicesBinding.h"
+#include "live/module/KWLiveChatPages.h"
+#include "live/module/KWLiveKeyboardServices.h"
+#include "live/module/KWLiveManagerBinding.h"
+
+namespace tolvan {
+
+void KWLiveFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWTVManager>([](KWClientStream& hub) {
+    return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
+  });
+  makers.add<KWEmoticonManager>([](KWClientStream& hub) {
+    auto emoticons = KWManager::make<KWEmoticonManager>(hub);
+    emoticons->setServices(makeLiveEmoticonServices(hub.weak_from_this()));
+    return emoticons;
+  });
+}
+
+void KWLiveFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
+  context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
+  context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
+}
+
+}  // namespace tolvan
