@@ -19,8 +19,8 @@ Function function(const char* name) {
 // A call of FFmpeg's function: `TOLVAN_FFMPEG(av_frame_alloc)()`. The type is
 // the function's own declaration from FFmpeg's header; the pointer is looked
 // up once per call site.
-#define TOLVAN_FFMPEG(name)                                                         \
-  ([]() {                                                                           \
+#define TOLVAN_FFMPEG(name)                                                           \
+  ([]() {                                                                             \
     static const auto found = ::platform::ffmpeg::function<decltype(&::name)>(#name); \
-    return found;                                                                   \
+    return found;                                                                     \
   }())

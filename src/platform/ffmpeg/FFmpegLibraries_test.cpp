@@ -31,7 +31,8 @@ TEST(FFmpegLibrariesTest, CallSiteFormCallsTheFunctionWithItsOwnType) {
 }
 
 TEST(FFmpegLibrariesTest, MissingFunctionEndsTheProcessNamingIt) {
-  EXPECT_DEATH(platform::ffmpeg::symbol("tolvan_no_such_ffmpeg_function"), "has tolvan_no_such_ffmpeg_function");
+  EXPECT_DEATH(platform::ffmpeg::symbol("tolvan_no_such_ffmpeg_function"),
+               "has tolvan_no_such_ffmpeg_function");
 }
 
 }  // namespace
