@@ -1,6 +1,7 @@
 #pragma once
 // Values shared by the image manager, its cache and the image-view loading.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
