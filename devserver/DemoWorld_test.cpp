@@ -2,13 +2,19 @@
 // is there to fetch.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "devserver/ClanRelay.h"
+#include "devserver/CommentPages.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/LiveApi.h"
+#include "devserver/WebBridgePages.h"
+#include "devserver/WebPages.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace devserver {
@@ -51,6 +57,36 @@ TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {
   }
   request.path = request.target = "/1099";
   EXPECT_EQ(server.router().dispatch(request).status, 404);
+}
+
+// The demo pages' scripts find their buttons and answer lines by id: an id
+// written twice finds only its first element, so a button sharing its id
+// with an answer line never hears a tap (and takes that line's style).
+TEST_F(DemoWorldTest, EachElementIdOfTheDemoPagesStandsOnce) {
+  DevServer server;
+  WebPages::install(server);
+  WebBridgePages::install(server);
+  DemoForumV2Replies::install(server);
+  CommentPages::install(server);
+  DemoWebComments::install(server);
+  HttpRequest request;
+  request.method = "GET";
+  for (const char* path :
+       {"/news", "/links", "/bridge", DemoForumV2Replies::kPagePath, "/comments", DemoWebComments::kPath}) {
+    request.path = request.target = path;
+    const auto page = server.router().dispatch(request);
+    ASSERT_EQ(page.status, 200) << path;
+    std::map<std::string, int> ids;
+    for (size_t at = page.body.find("id=\""); at != std::string::npos; at = page.body.find("id=\"", at + 4)) {
+      // Only an attribute: "grid=" or "data-id=" is no element id.
+      if (at > 0 && page.body[at - 1] != ' ') continue;
+      const size_t end = page.body.find('"', at + 4);
+      ASSERT_NE(end, std::string::npos) << path;
+      ++ids[page.body.substr(at + 4, end - at - 4)];
+    }
+    EXPECT_FALSE(ids.empty()) << path;
+    for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << path << ": id \"" << id << "\"";
+  }
 }
 
 }  // namespace
