@@ -7,6 +7,7 @@
 
 #include "devserver/ClanRelay.h"
 #include "devserver/CommentPages.h"
+#include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoForumV2Replies.h"
 #include "devserver/DemoWebComments.h"
@@ -87,6 +88,26 @@ TEST_F(DemoWorldTest, EachElementIdOfTheDemoPagesStandsOnce) {
     EXPECT_FALSE(ids.empty()) << path;
     for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << path << ": id \"" << id << "\"";
   }
+}
+
+// The demo comment's picture is drawn by this server: the comment list names
+// it on the host the request came to, as the forums' answers do, and not on
+// the forum's picture host, which nothing reaches (the list showed an empty
+// frame where the picture belongs).
+TEST_F(DemoWorldTest, TheDemoCommentsPictureIsOnTheHostTheListWasAskedOf) {
+  DevServer server;
+  auto comments = CommentService::install(server);
+  comments->addDemo(kDemoUID);
+  HttpRequest request;
+  request.service = "https";
+  request.method = "POST";
+  request.path = request.target = std::string(CommentService::kPathPrefix) + "comments/get/";
+  request.headers.set("Host", "127.0.0.1:4443");
+  request.body = nlohmann::json{{"obj_id", CommentService::kDemoObjectID}, {"start", 0}, {"size", 30}}.dump();
+  const auto list = server.router().dispatch(request);
+  ASSERT_EQ(list.status, 200);
+  EXPECT_NE(list.body.find("https://127.0.0.1:4443/thumb/forum101_45_1.jpg"), std::string::npos) << list.body;
+  EXPECT_EQ(list.body.find("forum-pictures.tolvan.test"), std::string::npos) << list.body;
 }
 
 }  // namespace
