@@ -185,8 +185,17 @@ Uses scanScriptBundle(const fs::path& folder) {
     std::stringstream read;
     read << in.rdbuf();
     const std::string code = read.str();
-    for (std::size_t at = code.find_first_of("'\""); at != std::string::npos;
-         at = code.find_first_of("'\"", at + 1)) {
+    // Quotes and comments in turn: an apostrophe in a comment opens no string.
+    for (std::size_t at = code.find_first_of("'\"/"); at != std::string::npos;
+         at = code.find_first_of("'\"/", at + 1)) {
+      if (code[at] == '/') {
+        if (code.compare(at, 2, "//") == 0)
+          at = code.find('\n', at);
+        else if (code.compare(at, 2, "/*") == 0)
+          at = code.find("*/", at);
+        if (at == std::string::npos) break;
+        continue;
+      }
       const std::size_t end = code.find(code[at], at + 1);
       if (end == std::string::npos) break;
       const std::string text = code.substr(at + 1, end - at - 1);
