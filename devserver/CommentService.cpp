@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoPictureAddresses.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpMessage.h"
 #include "devserver/HttpRouter.h"
@@ -73,7 +74,10 @@ std::shared_ptr<CommentService> CommentService::install(DevServer& server) {
       if (!self) return HttpResponse::notFound();
       // The session cookie goes with these requests: the service speaks TLS only.
       if (r.service != "https") return HttpResponse::json(err("error_https_only"), 403);
-      return HttpResponse::json(self->answer(p, r));
+      auto response = HttpResponse::json(self->answer(p, r));
+      // A comment's picture of the demo world is one this server draws.
+      response.body = withDemoPicturesOnRequestHost(std::move(response.body), r);
+      return response;
     });
   }
   return service;

@@ -95,7 +95,7 @@ void DemoForumV2Replies::install(DevServer& server) {
 (function () {
   var requests = )" + scriptJSON(requests) +
                                R"(;
-  function show(text) { document.getElementById('reply').textContent = text; }
+  function show(text) { document.getElementById('answer').textContent = text; }
   function ready(f) {
     if (window.KWWebViewBridge) return f();
     document.addEventListener('KWWebViewBridgeReady', f);
@@ -118,7 +118,7 @@ void DemoForumV2Replies::install(DevServer& server) {
   });
 })();
 </script>)";
-    const std::string body = "<h1>Raid night</h1>" + list + "<div id=\"reply\"></div>" +
+    const std::string body = "<h1>Raid night</h1>" + list + "<div id=\"answer\"></div>" +
                              button(0, "actions", "Actions on Chidi's post") +
                              button(1, "reply", "Reply to Chidi") +
                              button(2, "failing", "Reply to Dagny (fails)") +
@@ -132,7 +132,7 @@ void DemoForumV2Replies::install(DevServer& server) {
         "h1{font-size:22px}p{font-size:13px;margin:4px 0}"
         "button{position:absolute;left:16px;right:16px;height:44px;font-size:16px;background:#e3f2fd;"
         "border:0;border-radius:8px;text-align:left;padding-left:12px}"
-        "#reply{position:absolute;left:16px;right:16px;top:470px;font-size:12px;white-space:pre-wrap;"
+        "#answer{position:absolute;left:16px;right:16px;top:470px;font-size:12px;white-space:pre-wrap;"
         "word-break:break-all}</style></head><body>" +
         body + "</body></html>";
     return HttpResponse::text(std::move(page), 200, "text/html; charset=utf-8");

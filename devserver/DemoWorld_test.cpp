@@ -2,13 +2,20 @@
 // is there to fetch.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "devserver/ClanRelay.h"
+#include "devserver/CommentPages.h"
+#include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/LiveApi.h"
+#include "devserver/WebBridgePages.h"
+#include "devserver/WebPages.h"
 #include "platform/testing/PlatformTest.h"
 
 namespace devserver {
@@ -51,6 +58,56 @@ TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {
   }
   request.path = request.target = "/1099";
   EXPECT_EQ(server.router().dispatch(request).status, 404);
+}
+
+// The demo pages' scripts find their buttons and answer lines by id: an id
+// written twice finds only its first element, so a button sharing its id
+// with an answer line never hears a tap (and takes that line's style).
+TEST_F(DemoWorldTest, EachElementIdOfTheDemoPagesStandsOnce) {
+  DevServer server;
+  WebPages::install(server);
+  WebBridgePages::install(server);
+  DemoForumV2Replies::install(server);
+  CommentPages::install(server);
+  DemoWebComments::install(server);
+  HttpRequest request;
+  request.method = "GET";
+  for (const char* path :
+       {"/news", "/links", "/bridge", DemoForumV2Replies::kPagePath, "/comments", DemoWebComments::kPath}) {
+    request.path = request.target = path;
+    const auto page = server.router().dispatch(request);
+    ASSERT_EQ(page.status, 200) << path;
+    std::map<std::string, int> ids;
+    for (size_t at = page.body.find("id=\""); at != std::string::npos; at = page.body.find("id=\"", at + 4)) {
+      // Only an attribute: "grid=" or "data-id=" is no element id.
+      if (at > 0 && page.body[at - 1] != ' ') continue;
+      const size_t end = page.body.find('"', at + 4);
+      ASSERT_NE(end, std::string::npos) << path;
+      ++ids[page.body.substr(at + 4, end - at - 4)];
+    }
+    EXPECT_FALSE(ids.empty()) << path;
+    for (const auto& [id, count] : ids) EXPECT_EQ(count, 1) << path << ": id \"" << id << "\"";
+  }
+}
+
+// The demo comment's picture is drawn by this server: the comment list names
+// it on the host the request came to, as the forums' answers do, and not on
+// the forum's picture host, which nothing reaches (the list showed an empty
+// frame where the picture belongs).
+TEST_F(DemoWorldTest, TheDemoCommentsPictureIsOnTheHostTheListWasAskedOf) {
+  DevServer server;
+  auto comments = CommentService::install(server);
+  comments->addDemo(kDemoUID);
+  HttpRequest request;
+  request.service = "https";
+  request.method = "POST";
+  request.path = request.target = std::string(CommentService::kPathPrefix) + "comments/get/";
+  request.headers.set("Host", "127.0.0.1:4443");
+  request.body = nlohmann::json{{"obj_id", CommentService::kDemoObjectID}, {"start", 0}, {"size", 30}}.dump();
+  const auto list = server.router().dispatch(request);
+  ASSERT_EQ(list.status, 200);
+  EXPECT_NE(list.body.find("https://127.0.0.1:4443/thumb/forum101_45_1.jpg"), std::string::npos) << list.body;
+  EXPECT_EQ(list.body.find("forum-pictures.tolvan.test"), std::string::npos) << list.body;
 }
 
 }  // namespace

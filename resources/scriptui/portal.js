@@ -78,6 +78,21 @@
       return { title: '', tabs: tabs };
     }
 
+    // The standard portal has no configuration to name the game: the bar and
+    // the home page's introduction take the game's name from the app's record
+    // (else they read "the community of  in one place").
+    function nameStandardConfig() {
+      var games = N.GameManager;
+      if (!games || !games.gameInfoWithGameID) return;
+      var asked = state.config;
+      games.gameInfoWithGameID(gameID, function (error, game) {
+        if (error || !game || typeof game.name !== 'string' || !game.name) return;
+        if (state.config !== asked || asked.title) return;
+        asked.title = game.name;
+        app.update();
+      });
+    }
+
     // The copy among the app's resources draws the page at once; the CDN's
     // configuration, when it answers, replaces it. Without a copy the page
     // waits for the CDN, and says so when that fails.
@@ -92,6 +107,7 @@
       }
       if (!remote && !local) {
         show(standardConfig(), true);
+        nameStandardConfig();
         finish();
         return;
       }

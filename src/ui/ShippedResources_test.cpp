@@ -2,8 +2,9 @@
 // resources/: the English phrase file has a text for each key, and each image
 // name loads a picture drawn from the row of resources/image-sources.tsv that
 // names it (an icon of the packaged icon font or a picture of our own). The
-// sources are scanned for the literals, so a screen added later with a new
-// key or picture fails here until its resource ships.
+// sources (and the script bundle's, resources/scriptui) are scanned for the
+// literals, so a screen added later with a new key or picture fails here until
+// its resource ships.
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -172,16 +173,59 @@ std::string imageFileOf(const ImageSource& row) {
   return row.options.substr(at + 5, row.options.find(',', at) - at - 5);
 }
 
+// The script bundle's own phrase keys and pictures (resources/scriptui): a
+// quoted key, and each `icon: 'name'` a portal tab draws, plain and with
+// "_press" when selected.
+Uses scanScriptBundle(const fs::path& folder) {
+  Uses uses;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".js") continue;
+    const std::string rel = "scriptui/" + entry.path().filename().string();
+    std::ifstream in(entry.path());
+    std::stringstream read;
+    read << in.rdbuf();
+    const std::string code = read.str();
+    // Quotes and comments in turn: an apostrophe in a comment opens no string.
+    for (std::size_t at = code.find_first_of("'\"/"); at != std::string::npos;
+         at = code.find_first_of("'\"/", at + 1)) {
+      if (code[at] == '/') {
+        if (code.compare(at, 2, "//") == 0)
+          at = code.find('\n', at);
+        else if (code.compare(at, 2, "/*") == 0)
+          at = code.find("*/", at);
+        if (at == std::string::npos) break;
+        continue;
+      }
+      const std::size_t end = code.find(code[at], at + 1);
+      if (end == std::string::npos) break;
+      const std::string text = code.substr(at + 1, end - at - 1);
+      if (isPhraseKey(text)) uses.phraseKeys.emplace(text, rel);
+      std::size_t before = code.find_last_not_of(" \t", at - 1);
+      if (before != std::string::npos && before >= 4 && code.compare(before - 4, 5, "icon:") == 0) {
+        uses.images.emplace(text, rel);
+        uses.images.emplace(text + "_press", rel);
+      }
+      at = end;
+    }
+  }
+  return uses;
+}
+
 class ShippedResourcesTest : public testing::UITest {};
 
 TEST_F(ShippedResourcesTest, EveryPhraseKeyAndImageNameOfTheSourcesShips) {
   const char* source = std::getenv("TOLVAN_SOURCE_DIR");
   ASSERT_TRUE(source && *source);
-  const Uses uses = scanSources(fs::path(source) / "src");
+  Uses uses = scanSources(fs::path(source) / "src");
   // The scan itself works: keys and names the app is known to use are found.
   ASSERT_TRUE(uses.phraseKeys.count("ky_bt_ok"));
   ASSERT_TRUE(uses.images.count("topup_nav_ic_cautious"));
   ASSERT_TRUE(uses.images.count("icon_g_optimize_"));
+  const Uses bundle = scanScriptBundle(fs::path(source) / "resources" / "scriptui");
+  ASSERT_TRUE(bundle.phraseKeys.count("ky_portal_home_intro"));
+  ASSERT_TRUE(bundle.images.count("tabIcon_home_press"));
+  uses.phraseKeys.insert(bundle.phraseKeys.begin(), bundle.phraseKeys.end());
+  uses.images.insert(bundle.images.begin(), bundle.images.end());
 
   for (const auto& [key, file] : uses.phraseKeys) {
     const std::string text = language().localizedPhrase(key);

@@ -19,6 +19,7 @@
 #include "scriptui/KWRCTGameConfigManager.h"
 #include "scriptui/KWRCTLocaleManager.h"
 #include "scriptui/KWReactManager.h"
+#include "scriptui/modules/KWRCTGameManager.h"
 #include "scriptui/screens/KWReactComponentViewController.h"
 #include "scriptui/screens/KWReactErrorView.h"
 #include "scriptui/screens/KWReactGameDetailView.h"
@@ -78,6 +79,15 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
       modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
         return std::make_shared<KWRCTLocaleManager>();
       });
+      modules.modules.push_back([this](const std::weak_ptr<platform::script::ScriptBridge>& bridge) {
+        KWRCTGameManager::Hooks h;
+        h.gameJSON = [this](uint32_t gameID) -> std::optional<json> {
+          auto it = gameNames_.find(gameID);
+          if (it == gameNames_.end()) return std::nullopt;
+          return json{{"gameID", gameID}, {"name", it->second}};
+        };
+        return std::make_shared<KWRCTGameManager>(bridge, h);
+      });
       KWRCTHostedViewMakers makers;
       makers.makeView = [this](const std::string& name) -> std::shared_ptr<platform::ui::View> {
         ++made_[name];
@@ -125,6 +135,7 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
   std::shared_ptr<KWReactGameDetailViewController> screen_;
   std::shared_ptr<platform::ui::Window> window_;
   std::map<std::string, int> made_;
+  std::map<uint32_t, std::string> gameNames_;  // the app's game records
   std::vector<uint32_t> landings_;
   int safeAreaReports_ = 0;
 };
@@ -156,6 +167,21 @@ TEST_F(KWReactGameDetailTest,
   ASSERT_TRUE(runUntil([&] { return driver.findByAccessibilityId("portal.page.live") != nullptr; }));
   EXPECT_TRUE(driver.findByText("ky_portal_tab_unavailable") ||
               driver.findByText("This page is not available in the app yet."));
+}
+
+// A game whose region publishes no portal configuration gets the standard
+// tabs, named by the app's record of the game: its home page's heading was
+// empty and its introduction read "the community of  in one place".
+TEST_F(KWReactGameDetailTest, TheStandardPortalIsNamedByTheAppsRecordOfTheGame) {
+  gameNames_[8] = "Star Racers";
+  show(KWViewController::make<KWReactGameDetailViewController>(8, services()));
+  ASSERT_TRUE(drawn());
+  platform::ui::InputDriver driver(window_);
+  ASSERT_TRUE(runUntil([&] {
+    window_->layoutIfNeeded();
+    return driver.findByText("Star Racers") != nullptr;
+  }));
+  EXPECT_FALSE(react_->gameConfigForGameID(8)) << "the standard tabs are no configuration of the game's";
 }
 
 TEST_F(KWReactGameDetailTest, ResetsReplaceTheScriptViewOnlyForAnotherGameOrRequest) {

@@ -222,6 +222,9 @@ const std::shared_ptr<KWCustomBadge>& KWThemedNavigationBar::chatRedDot() {
 
 void KWThemedNavigationBar::layOutRightButtonForTitle(View& button) {
   if (&button == rightBtn_.get()) rightBtnLaidOut_ = true;
+  // A title too long for the bar (a page's own, or its address while it
+  // loads) is shortened, not the control: "Close" must stay whole to be found.
+  button.setContentCompressionResistancePriority(1000, platform::ui::LayoutAxis::Horizontal);
   button.remakeConstraints([&](ConstraintMaker& make) {
     make.centerY().equalTo(anchors(contentView_).centerY());
     make.trailing().equalTo(anchors(contentView_).trailing()).offset(-12);

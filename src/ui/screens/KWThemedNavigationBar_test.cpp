@@ -127,6 +127,28 @@ TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   EXPECT_EQ(inScreen(*bar->rightBtn()), (Rect{375 - 5 - 36, 24, 36, 36}));
 }
 
+// A title longer than the bar has room for gives way to the controls: the
+// right-hand title and the bordered button stay whole (a page's address as
+// its title once cut "Close" down to "...se").
+TEST_F(KWThemedNavigationBarTest, ALongTitleGivesWayToTheRightHandControl) {
+  for (bool bordered : {false, true}) {
+    auto bar = placed();
+    bar->setTitle("https://127.0.0.1:35909/html/tos_en.html?lang=en&region=SG");
+    bar->addBackButton([] {});
+    if (bordered)
+      bar->addRightBarBorderedButton("Close", [] {});
+    else
+      bar->addRightBarTitle("Close", [] {});
+    layout();
+    auto& control = bordered ? *bar->rightBorderedBtn() : *bar->rightBtn();
+    const auto right = inScreen(control);
+    const auto title = inScreen(*bar->titleLabel());
+    EXPECT_GE(right.size.width, control.intrinsicContentSize().width) << bordered;
+    EXPECT_LE(title.maxX() + 5, right.x() + 0.01) << bordered;
+    EXPECT_GT(title.size.width, 0) << bordered;
+  }
+}
+
 // Whatever order a screen adds them in, the right-hand control and the chat
 // button stand side by side, clear of the title, never on top of each other.
 TEST_F(KWThemedNavigationBarTest, RightHandItemsStandSideBySide) {
