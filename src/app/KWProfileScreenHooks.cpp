@@ -6,6 +6,7 @@
 
 #include "app/KWInternalSettingsHooks.h"
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentRoutes.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "games/KWGameManager.h"
@@ -163,7 +164,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   // notification screen (a guest gets the login), and the unread count of
   // the game after its red dot.
   services->navigateToCommentNotif = [weak](uint32_t gameID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToCommentNotifWithGameID(gameID));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();

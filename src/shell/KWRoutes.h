@@ -8,8 +8,11 @@
 //   context.routes.addScreen("luckydraw", [hub](const nlohmann::json& params) { ... });
 //   ui->navigateToRoute("luckydraw", {{"gameID", 7}});
 //
-// A screen for users only (Access::User) is not made for a guest: the UI
-// manager's navigateToRoute offers the guest login instead.
+// A screen for users only is not made for a guest (or without a session):
+// the UI manager's navigateToRoute offers the guest login instead
+// (Access::User), or fails with the wrong-session error and shows nothing
+// (Access::UserOrWrongSession, for a screen whose caller must hear that it
+// was refused, such as a page waiting for its composer).
 //
 // A path or name comes from inside the app (a page's native view, a
 // navigation): one registered twice stops a debug build. An unknown one is
@@ -36,7 +39,7 @@ class KWRoutes {
   using ScreenMaker =
       std::function<std::shared_ptr<platform::ui::ViewController>(const nlohmann::json& params)>;
   using ViewMaker = std::function<std::shared_ptr<platform::ui::View>()>;
-  enum class Access { Anyone, User };
+  enum class Access { Anyone, User, UserOrWrongSession };
 
   void addScreen(std::string path, ScreenMaker maker, Access access = Access::Anyone);
   void addView(std::string name, ViewMaker maker);

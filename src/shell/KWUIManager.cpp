@@ -710,8 +710,10 @@ UnitSignal KWUIManager::navigateToVipMemberVC() {
 }
 
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
-  if (routes_->accessOf(path) == KWRoutes::Access::User && stream().sessionType() != KWSessionTypeUser)
-    return presentLoginViewControllerForGuest();
+  const auto access = routes_->accessOf(path);
+  if (access != KWRoutes::Access::Anyone && stream().sessionType() != KWSessionTypeUser)
+    return access == KWRoutes::Access::User ? presentLoginViewControllerForGuest()
+                                            : UnitSignal::error(KWErrorUtility::wrongSessionError());
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {
     logUnhandled(("navigateToRoute " + path).c_str());

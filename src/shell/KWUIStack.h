@@ -177,24 +177,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // is the wrong-session error as well.
   rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
 
-  // --- Comments (KWUIStackComment.cpp) ------------------------------------------------------
-  // Deferred: each subscription reads the session and pushes a new screen
-  // of the comments' routes on the front-most navigation controller, sending
-  // once when it has appeared. Outside a user session the list, reply list
-  // and notification screens give the guest login instead; the reply
-  // composer fails with the wrong-session error and shows nothing.
-  static constexpr const char* kCommentListRoute = "comments/list";          // {"threadID", "forumID"}
-  static constexpr const char* kCommentReplyListRoute = "comments/replies";  // {"threadID", "commentID"}
-  static constexpr const char* kCommentReplyComposerRoute = "comments/replyComposer";  // + "username"
-  static constexpr const char* kCommentNotifRoute = "comments/notifications";          // {"gameID"}
-  rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
-                                                         std::optional<uint64_t> forumID);
-  rx::Signal<rx::Unit> navigateToCommentReplyListWithThreadID(const std::string& threadID,
-                                                              uint64_t commentID);
-  rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
-                                                         const std::string& username);
-  rx::Signal<rx::Unit> navigateToCommentNotifWithGameID(std::optional<uint32_t> gameID);
-
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
   // The chat picker on the front-most navigation controller; each chosen chat
   // opens, asks there to confirm the item (with a comment) and sends it: one
