@@ -17,6 +17,7 @@
 #include "media/module/KWMediaFeature.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "payments/GiftManager.h"
+#include "payments/screens/KWPaymentRoutes.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
@@ -69,7 +70,8 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
   };
   services->navigateToPayment = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToPayment());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.

@@ -191,9 +191,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
   rx::Signal<rx::Unit> navigateToVipMemberVC();
-  // The redeem screen of prepaid cards (KWUIStack::navigateToPayment...).
-  rx::Signal<rx::Unit> navigateToPayment();
-  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
@@ -201,7 +198,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
   // the front-most navigation controller when asked, not when subscribed (a
   // route for users only offers a guest the guest login instead, or the
-  // wrong-session error, as it was registered);
+  // wrong-session error, as it was registered; the route may refuse the
+  // params with an error of its own);
   // the signal sends once when the screen has first appeared (at once for a
   // screen that does not tell). An error when no feature shows it or no
   // navigation controller is up.
