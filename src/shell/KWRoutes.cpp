@@ -8,10 +8,10 @@
 
 namespace tolvan {
 
-void KWRoutes::addScreen(std::string path, ScreenMaker maker, Access access) {
+void KWRoutes::addScreen(std::string path, ScreenMaker maker, Access access, Refusal refusal) {
   TOLVAN_DEBUG_CHECK(maker != nullptr, "a route is registered without a maker");
   TOLVAN_DEBUG_CHECK(screens_.count(path) == 0, "a screen route is registered twice");
-  screens_[std::move(path)] = Screen{std::move(maker), access};
+  screens_[std::move(path)] = Screen{std::move(maker), access, std::move(refusal)};
 }
 
 void KWRoutes::addView(std::string name, ViewMaker maker) {
@@ -31,6 +31,13 @@ bool KWRoutes::hasView(std::string_view name) const {
 KWRoutes::Access KWRoutes::accessOf(std::string_view path) const {
   auto it = screens_.find(path);
   return it == screens_.end() ? Access::Anyone : it->second.access;
+}
+
+std::optional<platform::Error> KWRoutes::refusalOf(std::string_view path,
+                                                   const nlohmann::json& params) const {
+  auto it = screens_.find(path);
+  if (it == screens_.end() || !it->second.refusal) return std::nullopt;
+  return it->second.refusal(params);
 }
 
 std::shared_ptr<platform::ui::ViewController> KWRoutes::makeScreen(std::string_view path,

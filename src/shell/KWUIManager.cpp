@@ -710,8 +710,11 @@ UnitSignal KWUIManager::navigateToVipMemberVC() {
 }
 
 UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
-  if (routes_->accessOf(path) == KWRoutes::Access::User && stream().sessionType() != KWSessionTypeUser)
-    return presentLoginViewControllerForGuest();
+  const auto access = routes_->accessOf(path);
+  if (access != KWRoutes::Access::Anyone && stream().sessionType() != KWSessionTypeUser)
+    return access == KWRoutes::Access::User ? presentLoginViewControllerForGuest()
+                                            : UnitSignal::error(KWErrorUtility::wrongSessionError());
+  if (auto refused = routes_->refusalOf(path, params)) return UnitSignal::error(*refused);
   auto screen = routes_->makeScreen(path, params);
   if (!screen) {
     logUnhandled(("navigateToRoute " + path).c_str());
@@ -742,18 +745,6 @@ UnitSignal KWUIManager::pushCrystalTopup() {
     if (auto base = std::dynamic_pointer_cast<KWViewController>(screen)) return base->viewAppeared().take(1);
     return UnitSignal::just(rx::Unit());
   });
-}
-
-UnitSignal KWUIManager::navigateToPayment() {
-  if (const auto& stack = uiStack()) return stack->navigateToPayment();
-  logUnhandled("navigateToPayment");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToPaymentWithPin(const std::optional<std::string>& pin) {
-  if (const auto& stack = uiStack()) return stack->navigateToPaymentWithPin(pin);
-  logUnhandled("navigateToPaymentWithPin:");
-  return UnitSignal::empty();
 }
 
 void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {

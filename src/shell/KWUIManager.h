@@ -191,24 +191,15 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
   rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
   rx::Signal<rx::Unit> navigateToVipMemberVC();
-  // The comment screens (KWUIStack's comment navigation).
-  rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
-                                                         std::optional<uint64_t> forumID);
-  rx::Signal<rx::Unit> navigateToCommentReplyListWithThreadID(const std::string& threadID,
-                                                              uint64_t commentID);
-  rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
-                                                         const std::string& username);
-  rx::Signal<rx::Unit> navigateToCommentNotifWithGameID(std::optional<uint32_t> gameID);
-  // The redeem screen of prepaid cards (KWUIStack::navigateToPayment...).
-  rx::Signal<rx::Unit> navigateToPayment();
-  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
   // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
   // the front-most navigation controller when asked, not when subscribed (a
-  // route for users only offers a guest the guest login instead);
+  // route for users only offers a guest the guest login instead, or the
+  // wrong-session error, as it was registered; the route may refuse the
+  // params with an error of its own);
   // the signal sends once when the screen has first appeared (at once for a
   // screen that does not tell). An error when no feature shows it or no
   // navigation controller is up.

@@ -292,6 +292,50 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
 }
 
+TEST_F(KWUIManagerTest, ARouteForUsersOnlyOffersTheGuestLoginOrFailsWithTheWrongSessionError) {
+  // As the comment screens register: the list offers a guest the login, the
+  // reply composer refuses anyone but a user without showing anything.
+  std::vector<std::string> made;
+  for (auto [path, access] : {std::pair{"test/list", KWRoutes::Access::User},
+                              std::pair{"test/composer", KWRoutes::Access::UserOrWrongSession}})
+    ui->routes().addScreen(
+        path,
+        [&made, p = std::string(path)](const nlohmann::json&) {
+          made.push_back(p);
+          return KWViewController::make<KWViewController>();
+        },
+        access);
+  for (int session : {KWSessionTypeGuest, KWSessionTypeNone}) {
+    SCOPED_TRACE(session);
+    resetIn(session);
+    auto* front = ui->frontMostPresentedViewController();
+    rx::testing::Recorder<rx::Unit> composer(ui->navigateToRoute("test/composer", {{"commentID", 5020}}));
+    settle();
+    ASSERT_TRUE(composer->error);
+    EXPECT_EQ(*composer->error, KWErrorUtility::wrongSessionError());
+    EXPECT_EQ(ui->frontMostPresentedViewController(), front);  // no login either
+    rx::testing::Recorder<rx::Unit> list(ui->navigateToRoute("test/list", {{"threadID", "sg_7_forum_1045"}}));
+    settle();
+    EXPECT_EQ(list->values.size(), 1u);  // the guest login, or at once without a session
+    auto* presented = ui->frontMostPresentedViewController() == front
+                          ? nullptr
+                          : dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
+    EXPECT_EQ(presented != nullptr, session == KWSessionTypeGuest);
+    if (presented) {
+      EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
+      presented->presentingViewController()->dismissViewController(false);
+      settle();
+    }
+  }
+  EXPECT_TRUE(made.empty());
+  resetIn(KWSessionTypeUser);
+  rx::testing::Recorder<rx::Unit> composer(ui->navigateToRoute("test/composer", {{"commentID", 5020}}));
+  settle();
+  EXPECT_EQ(made, std::vector<std::string>{"test/composer"});
+  EXPECT_EQ(composer->values.size(), 1u);
+  EXPECT_TRUE(composer->completed);
+}
+
 TEST_F(KWUIManagerTest, ARouteIsPushedWhenAskedAndSendsOnceItsScreenHasFirstAppeared) {
   std::vector<std::pair<std::string, nlohmann::json>> made;
   for (const char* route : {"test/match", "test/team"})

@@ -164,37 +164,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // The lucky draw's route, for users only (params {"gameID"}: 0 every
   // game), which the games, the profile pages and the deep links navigate to.
   static constexpr const char* kLuckyDrawRoute = "luckydraw";
-  // --- Payments (KWUIStackPayment.cpp) ----------------------------------------------------
-  // The redeem screen of prepaid cards, the route kPaymentRedeemRoute
-  // (params {"options": the UI manager's redeem options of the region,
-  // "pin": text or null}), pushed animated on the front-most navigation
-  // controller when subscribed; one value once it has appeared. Outside a
-  // user session the wrong-session error; without a navigation controller in
-  // front, or without the payments' feature, the nil-result error.
-  static constexpr const char* kPaymentRedeemRoute = "payments/redeem";
-  rx::Signal<rx::Unit> navigateToPayment();
-  // The same with the PIN filled in; a PIN in a region without the PIN road
-  // is the wrong-session error as well.
-  rx::Signal<rx::Unit> navigateToPaymentWithPin(const std::optional<std::string>& pin);
-
-  // --- Comments (KWUIStackComment.cpp) ------------------------------------------------------
-  // Deferred: each subscription reads the session and pushes a new screen
-  // of the comments' routes on the front-most navigation controller, sending
-  // once when it has appeared. Outside a user session the list, reply list
-  // and notification screens give the guest login instead; the reply
-  // composer fails with the wrong-session error and shows nothing.
-  static constexpr const char* kCommentListRoute = "comments/list";          // {"threadID", "forumID"}
-  static constexpr const char* kCommentReplyListRoute = "comments/replies";  // {"threadID", "commentID"}
-  static constexpr const char* kCommentReplyComposerRoute = "comments/replyComposer";  // + "username"
-  static constexpr const char* kCommentNotifRoute = "comments/notifications";          // {"gameID"}
-  rx::Signal<rx::Unit> navigateToCommentListWithThreadID(const std::string& threadID,
-                                                         std::optional<uint64_t> forumID);
-  rx::Signal<rx::Unit> navigateToCommentReplyListWithThreadID(const std::string& threadID,
-                                                              uint64_t commentID);
-  rx::Signal<rx::Unit> navigateToCommentReplyForThreadID(const std::string& threadID, uint64_t commentID,
-                                                         const std::string& username);
-  rx::Signal<rx::Unit> navigateToCommentNotifWithGameID(std::optional<uint32_t> gameID);
-
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
   // The chat picker on the front-most navigation controller; each chosen chat
   // opens, asks there to confirm the item (with a comment) and sends it: one
@@ -272,7 +241,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<rx::Unit> pushDeferred(std::function<std::shared_ptr<platform::ui::ViewController>()> build,
                                     bool holdStrongly = false);
   bool isUserSession() const;
-  rx::Signal<rx::Unit> pushPaymentRedeem(const std::optional<std::string>& pin);
   // The UI manager's user sources (empty ones without a manager).
   const KWUIUserSources& userSources() const;
 

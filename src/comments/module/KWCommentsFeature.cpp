@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/module/KWCommentsPIPPaneMaker.h"
 #include "comments/screens/KWCommentForumThreads.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/Image.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "store/KWUserVM.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
@@ -202,17 +202,19 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
       };
     }
   }
+  // Both lists are a signed-in user's: a guest is offered the login.
   context.routes.addScreen(
-      KWUIStack::kCommentListRoute,
+      kKWCommentListRoute,
       [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         const auto threadID = paramText(params, "threadID");
         if (!hub || !threadID) return nullptr;
         return KWCommentsViewController::initWithThreadID(*threadID, paramNumber(params, "forumID"),
                                                           hub->screenContext());
-      });
+      },
+      KWRoutes::Access::User);
   context.routes.addScreen(
-      KWUIStack::kCommentReplyListRoute,
+      kKWCommentReplyListRoute,
       [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         const auto threadID = paramText(params, "threadID");
@@ -220,7 +222,8 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
         if (!hub || !threadID || !commentID) return nullptr;
         return KWCommentReplyViewController::initWithRootCommentID(*commentID, *threadID, std::nullopt,
                                                                    hub->screenContext());
-      });
+      },
+      KWRoutes::Access::User);
 }
 
 void KWCommentsFeature::addManagerMakers(KWManagerMakers& makers) {

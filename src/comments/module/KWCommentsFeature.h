@@ -13,7 +13,7 @@ class KWCommentsFeature : public KWFeature {
   // server, the signed-in user's name, the portal's game and the test-server switch.
   void addManagerMakers(KWManagerMakers& makers) override;
   // The comment screens' services (KWCommentScreenServices) and the routes
-  // of the comment list and the reply list the stacks' comment navigation pushes.
+  // of the comment list and the reply list (comments/KWCommentRoutes.h).
   void install(const KWFeatureContext& context) override;
 };
 

@@ -8,10 +8,12 @@
 #include "hub/KWClientStream.h"
 #include "payments/screens/CrystalTopupViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
+#include "payments/screens/KWPaymentRoutes.h"
 #include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
 #include "ui/screens/KWAvatarView.h"
-#include "util/JSONNumbers.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
 
@@ -26,6 +28,20 @@ CrystalTopupViewController::CurrentUserSource currentUserOf(std::weak_ptr<KWClie
   };
 }
 
+// The UI manager's redeem options of the hub's region (cards only without one).
+uint32_t redeemOptionsOf(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->redeemOptionForCurrentRegion() : KWPaymentRedeemViewController::OptionCard;
+}
+
+std::optional<std::string> pinOf(const nlohmann::json& params) {
+  if (!params.is_object()) return std::nullopt;
+  auto it = params.find("pin");
+  return it != params.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
+                                               : std::nullopt;
+}
+
 }  // namespace
 
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
@@ -37,17 +53,24 @@ void KWPaymentsFeature::install(const KWFeatureContext& context) {
         if (!hub || !hub->managerGift()) return nullptr;
         return KWViewController::make<CrystalTopupViewController>(hub->screenContext(), currentUserOf(weak));
       });
-  // The redeem screen of prepaid cards, with the options the UI stack read
-  // for the region and a PIN to fill in.
+  // The redeem screen of prepaid cards, with the redeem options of the
+  // region and a PIN to fill in. Top-ups belong to a signed-in user, however
+  // the screen is asked for; a PIN where the region has no PIN road is
+  // refused with the same error, and no screen opens.
   context.routes.addScreen(
-      KWPaymentRedeemViewController::kRoute,
+      kKWPaymentRedeemRoute,
       [weak = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         if (!hub || !hub->managerPayment()) return nullptr;
-        const auto options = params.is_object() ? jsonIntegerAt<uint32_t>(params, "options") : std::nullopt;
-        std::optional<std::string> pin;
-        if (auto it = params.find("pin"); it != params.end() && it->is_string()) pin = it->get<std::string>();
-        return KWViewController::make<KWPaymentRedeemViewController>(weak, options.value_or(1u), pin);
+        return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak),
+                                                                     pinOf(params));
+      },
+      KWRoutes::Access::UserOrWrongSession,
+      [weak = context.hub](const nlohmann::json& params) -> std::optional<platform::Error> {
+        const auto pin = pinOf(params);
+        if (pin && !pin->empty() && !(redeemOptionsOf(weak) & KWPaymentRedeemViewController::OptionPin))
+          return KWErrorUtility::wrongSessionError();
+        return std::nullopt;
       });
 }
 

@@ -11,7 +11,7 @@ class KWPaymentsFeature : public KWFeature {
   std::string_view name() const override { return "payments"; }
   // The crystal top-up screen's route ("payments/crystalTopup"), which the
   // UI manager's pushCrystalTopup shows, and the redeem screen's
-  // ("payments/redeem"), which the UI stack's navigateToPayment shows.
+  // (payments/screens/KWPaymentRoutes.h), for users only.
   void install(const KWFeatureContext& context) override;
 };
 

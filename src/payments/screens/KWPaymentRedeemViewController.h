@@ -21,6 +21,7 @@
 #include <string>
 
 #include "media/screens/KWQRCodeScannerViewController.h"
+#include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/TextField.h"
 #include "rx/Signal.h"
 #include "ui/screens/KWViewController.h"
@@ -45,7 +46,7 @@ class KWPaymentRedeemViewController : public KWViewController,
   enum Option : uint32_t { OptionCard = 1, OptionPin = 2, OptionQR = 4 };
   static constexpr double kInset = 25;
   static constexpr double kFieldHeight = 48;
-  static constexpr const char* kRoute = "payments/redeem";
+  static constexpr const char* kRoute = kKWPaymentRedeemRoute;
   static constexpr const char* kCardNoID = "redeem.cardNo";
   static constexpr const char* kPasswordID = "redeem.password";
   static constexpr const char* kPinID = "redeem.pin";

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
@@ -13,6 +14,7 @@
 #include "media/KWQRCodeManager.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
+#include "payments/screens/KWPaymentRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
 #include "shell/KWUIManager.h"
@@ -42,7 +44,8 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
   };
   services->navigateToPayment = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToPayment());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
@@ -137,7 +140,8 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   // notification screen (a guest gets the login), and the unread count of
   // the game after its red dot.
   services->navigateToCommentNotif = [weak](uint32_t gameID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToCommentNotifWithGameID(gameID));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();

@@ -5,13 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentRoutes.h"
 #include "config/KWContentHost.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "games/KWGameObject.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
-#include "hub/KWSession.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "notifications/KWRedDotManager.h"
@@ -162,14 +162,12 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
     auto comments = hub ? hub->managerComment() : nullptr;
     return comments && comments->shouldShowNotifsForGameID(gameID);
   };
-  // The game's comment notifications for a signed-in user, the guest login otherwise.
+  // The game's comment notifications for a signed-in user, the guest login
+  // otherwise (the route is for users only).
   hooks.navigateToCommentNotif = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    if (!ui) return;
-    if (hub->sessionType() != KWSessionTypeUser)
-      return kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
-    kw_subscribeEmpty(ui->navigateToRoute("comments/notifications", {{"gameID", gameID}}));
+    if (auto ui = hub ? hub->managerUI() : nullptr)
+      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
   };
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();

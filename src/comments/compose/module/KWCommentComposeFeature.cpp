@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "comments/KWCommentManager.h"
+#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateViewController.h"
 #include "comments/compose/KWCommentErrorAlert.h"
@@ -155,9 +156,12 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
     return f->threadDetailURLWithThreadObjID(KWForumThreadObjectID(forum, thread, false)).absoluteString();
   };
   context.ports.provide<KWCommentComposeServices>(std::move(s));
-  // {"threadID", "commentID", "username"}: the comment navigation pushes it for a user session.
-  context.routes.addScreen("comments/replyComposer",
-                           [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); });
+  // {"threadID", "commentID", "username"}: a signed-in user's reply; anyone
+  // else's navigation fails with the wrong-session error, no login shown.
+  context.routes.addScreen(
+      kKWCommentReplyComposerRoute,
+      [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); },
+      KWRoutes::Access::UserOrWrongSession);
 }
 
 }  // namespace tolvan

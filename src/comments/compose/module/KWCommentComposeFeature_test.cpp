@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeTestFixture.h"
 #include "comments/compose/KWCommentCreateViewController.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIStack.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWFileManager.h"
 
@@ -23,9 +23,8 @@ class KWCommentReplyComposerRouteTest : public KWCommentComposeTest {
     KWPorts ports;
     KWFeatureContext context{hub_, ports, routes_};
     KWCommentComposeFeature().install(context);
-    auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(
-        routes_.makeScreen(KWUIStack::kCommentReplyComposerRoute,
-                           {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));
+    auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(routes_.makeScreen(
+        kKWCommentReplyComposerRoute, {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));
     if (!screen) return nullptr;
     hub_->managerFile()->writeToUserDisk(KWCommentCreateViewController::kTutorialFile, platform::Bytes{});
     nav_->pushViewController(screen, false);
@@ -58,8 +57,10 @@ TEST_F(KWCommentReplyComposerRouteTest, SendCreatesTheReplyByIdAndClosesAndARefu
   const auto body = nlohmann::json::parse(creates[1].body);
   EXPECT_EQ(body.value("parent_id", uint64_t{0}), comment);
   EXPECT_EQ(body["extra_data"].value("content", ""), "thanks");
+  // A guest's page must hear the refusal: no login is offered for a reply.
+  EXPECT_EQ(routes_.accessOf(kKWCommentReplyComposerRoute), KWRoutes::Access::UserOrWrongSession);
   // Without a comment id there is no screen.
-  EXPECT_FALSE(routes_.makeScreen(KWUIStack::kCommentReplyComposerRoute, {{"threadID", kObject}}));
+  EXPECT_FALSE(routes_.makeScreen(kKWCommentReplyComposerRoute, {{"threadID", kObject}}));
 }
 
 }  // namespace

@@ -49,13 +49,15 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   };
   context.ports.provide<KWCommentInboxServices>(std::move(s));
   context.routes.addScreen(
-      kNotifRoute, [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      kNotifRoute,
+      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         if (!hub) return nullptr;
         std::optional<uint32_t> gameID;
         if (params.is_object()) gameID = jsonIntegerAt<uint32_t>(params, "gameID");
         return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), gameID);
-      });
+      },
+      KWRoutes::Access::User);
 }
 
 }  // namespace tolvan

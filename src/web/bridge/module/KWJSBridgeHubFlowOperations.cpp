@@ -2,11 +2,14 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
+#include "comments/KWCommentRoutes.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
@@ -290,7 +293,8 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToCommentReplyForThrea
     const std::string& threadID, uint64_t commentID, const std::string& username) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToCommentReplyForThreadID(threadID, commentID, username)
+  return ui ? ui->navigateToRoute(kKWCommentReplyComposerRoute,
+                                  {{"threadID", threadID}, {"commentID", commentID}, {"username", username}})
             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
 }
 

@@ -1,5 +1,8 @@
 #include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
 
+#include <nlohmann/json.hpp>
+
+#include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "shell/KWLiveNavigation.h"
@@ -35,15 +38,18 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(cons
                                                                             std::optional<uint64_t> forumID) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToCommentListWithThreadID(threadID, forumID)
-            : notOffered("navigateToCommentListWithThreadID:forumID:");
+  if (!ui) return notOffered("navigateToCommentListWithThreadID:forumID:");
+  nlohmann::json params = {{"threadID", threadID}};
+  if (forumID) params["forumID"] = *forumID;
+  return ui->navigateToRoute(kKWCommentListRoute, params);
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string& threadID,
                                                                                  uint64_t commentID) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToCommentReplyListWithThreadID(threadID, commentID)
+  return ui ? ui->navigateToRoute(kKWCommentReplyListRoute,
+                                  {{"threadID", threadID}, {"commentID", commentID}})
             : notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
 

@@ -8,6 +8,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
+#include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/Application.h"
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
@@ -39,7 +40,8 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     // redeem screen of prepaid cards, for pages and the portal's script alike.
     if (hub && url.host() == kPaymentNativeViewName &&
         KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
-      if (auto ui = hub->managerUI()) kw_subscribeEmpty(ui->navigateToPayment());
+      if (auto ui = hub->managerUI())
+        kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
       return true;
     }
     auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
