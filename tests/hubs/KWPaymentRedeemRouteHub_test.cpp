@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWFeature.h"
-#include "payments/module/KWPaymentsFeature.h"
 #include "payments/KWPaymentManager.h"
+#include "payments/module/KWPaymentsFeature.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/NavigationController.h"
@@ -49,8 +49,12 @@ TEST_F(KWPaymentRedeemRouteTest, TheScreenOpensWithTheRegionsOptionsAndThePinWhe
     std::optional<uint32_t> options;  // none: refused
   };
   const Case cases[] = {
-      {"SG", std::nullopt, 1}, {"TH", std::nullopt, 6},       {"TW", "1234567890123456", 2},
-      {"SG", "1234567890123456", std::nullopt}, {"SG", "", 1}, {"PH", "77", 6},
+      {"SG", std::nullopt, 1},
+      {"TH", std::nullopt, 6},
+      {"TW", "1234567890123456", 2},
+      {"SG", "1234567890123456", std::nullopt},
+      {"SG", "", 1},
+      {"PH", "77", 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.region) + " " + c.pin.value_or("(none)"));
