@@ -64,7 +64,6 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
-  installEmoticonURLProviders(*hub);
   // The message list's first: the other two read its texts.
   installMessageListServices(*hub);
   installChatScreenServices(*hub);
