@@ -1,4 +1,5 @@
-// The chats tab's list of 2,000 chats while a message arrives, wall time:
+// The chats tab's list of 2,000 chats, shown (its rows drawn once), while a
+// message arrives, wall time:
 //  - measured: the message written to the user's store on its writer (the
 //    chat's latest message moved to it) and saved, the main context's merge,
 //    the store observer's change, the list read again and rebuilt, its table
@@ -187,6 +188,9 @@ void BM_ChatListNewMessageBesideStoreWrite(benchmark::State& state) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 750, 136);
   cairo_t* cr = cairo_create(surface);
   platform::ui::DrawContext ctx(cr, 2);
+  // The list is on screen when a message comes: its rows have been drawn
+  // once, so the first messages do not pay for the fonts' first drawing.
+  for (const auto& cell : table->visibleCells()) platform::ui::ViewRenderer::drawView(ctx, *cell);
   double measured = 0, limit = 0;
   bench::ProcessCpuClock::duration measuredCpu{}, limitCpu{};
   int next = 0;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,11 +172,19 @@ void BM_Newest50Of1M(benchmark::State& state) {
                      "SELECT Z_PK, \"key\", \"count\", \"score\", \"name\", \"flag\" FROM \"Row\" "
                      "ORDER BY \"key\" DESC LIMIT 50",
                      -1, &st, nullptr);
+  // The columns may hold no value (score and name have no default), and the
+  // store keeps a missing value apart from 0 and "": the raw side reads
+  // them as a careful hand-written reader would, each column's type first.
   struct RawRow {
-    int64_t pk, key, count;
-    double score;
-    std::string name;
-    int64_t flag;
+    int64_t pk;
+    std::optional<int64_t> key, count;
+    std::optional<double> score;
+    std::optional<std::string> name;
+    std::optional<int64_t> flag;
+  };
+  auto rawInt = [&](int i) -> std::optional<int64_t> {
+    if (sqlite3_column_type(st, i) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_int64(st, i);
   };
   auto request = FetchRequest("Row").sortedBy("key", false).limit(50);
 
@@ -188,18 +197,22 @@ void BM_Newest50Of1M(benchmark::State& state) {
     std::vector<RawRow> rows;
     rows.reserve(50);
     while (sqlite3_step(st) == SQLITE_ROW) {
-      rows.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int64(st, 2),
-                      sqlite3_column_double(st, 3),
-                      std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)),
-                                  size_t(sqlite3_column_bytes(st, 4))),
-                      sqlite3_column_int64(st, 5)});
+      RawRow& row = rows.emplace_back();
+      row.pk = sqlite3_column_int64(st, 0);
+      row.key = rawInt(1);
+      row.count = rawInt(2);
+      if (sqlite3_column_type(st, 3) != SQLITE_NULL) row.score = sqlite3_column_double(st, 3);
+      if (sqlite3_column_type(st, 4) != SQLITE_NULL)
+        row.name.emplace(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)),
+                         size_t(sqlite3_column_bytes(st, 4)));
+      row.flag = rawInt(5);
     }
     sqlite3_reset(st);
     auto t1 = bench::ThreadCpuClock::now();
     auto fetched = ctx.fetch(request);
     auto t2 = bench::ThreadCpuClock::now();
     if (rows.size() != 50 || !fetched.ok() || fetched->size() != 50 ||
-        (*fetched)[0]->int64Value("key") != rows[0].key) {
+        (*fetched)[0]->int64Value("key") != rows[0].key.value_or(-1)) {
       state.SkipWithError("results differ");
       break;
     }

@@ -38,6 +38,11 @@ if(TOLVAN_TESTS)
   set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TolvanExecutable.cpp
     PROPERTIES COMPILE_DEFINITIONS TOLVAN_EXECUTABLE="$<TARGET_FILE:Tolvan>")
   add_dependencies(Tolvan_test Tolvan)
+  # What the app opens with its first use (the web engine's toolkit, FFmpeg)
+  # is named by none of the libraries it loads at start.
+  add_test(NAME Tolvan.LoadsOnDemandLibrariesLate
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/scripts/check-needed $<TARGET_FILE:Tolvan>
+            ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} "^lib(av[a-z]+|sw[a-z]+|webkit2gtk|javascriptcoregtk|gtk-3)[.-]")
   # One ctest entry per case: each case launches the app (and a devserver)
   # several times, so on a loaded or 2-core machine the cases together outlast
   # one entry's time-out while each alone stays well inside it.

@@ -108,14 +108,18 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [NO_UNITY])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY])
 #
-# One GoogleTest program with one ctest entry per suite, named
-# <prefix>.<Suite> (the prefix is the program's name unless given). A
+# One GoogleTest program with one ctest entry per group of neighbouring
+# suites (up to n cases, 24 unless given, or six suites), named
+# <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given). A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
 # both made by it.
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY" "SOURCES;DEPS;ENV" ${ARGN})
+  if(NOT T_TESTS_PER_ENTRY)
+    set(T_TESTS_PER_ENTRY 24)
+  endif()
   if(NOT T_CTEST_PREFIX)
     set(T_CTEST_PREFIX ${exe})
   endif()
@@ -135,8 +139,9 @@ function(tolvan_test_executable exe)
     PROPERTIES COMPILE_DEFINITIONS
       "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
                SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
-  # One ctest entry per suite, from the suites the executable lists after
-  # each link (cmake/TestSuites.cmake). Before the first link the whole
+  # One ctest entry per group of suites (`<prefix>.<Suite>` or
+  # `<prefix>.<Suite>+<Suite>+...`), from the suites the executable lists
+  # after each link (cmake/TestSuites.cmake). Before the first link the whole
   # executable is one entry.
   set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
@@ -145,6 +150,7 @@ function(tolvan_test_executable exe)
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${exe}> -D OUT=${_suites_file}
+            -D TOLVAN_TESTS_PER_ENTRY=${T_TESTS_PER_ENTRY}
             -P ${CMAKE_SOURCE_DIR}/cmake/TestSuites.cmake
     VERBATIM)
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${exe}_tests.cmake CONTENT "\
@@ -152,9 +158,11 @@ set(_exe \"$<TARGET_FILE:${exe}>\")
 set(_env \"${_env}\")
 if(EXISTS \"${_suites_file}\")
   include(\"${_suites_file}\")
-  foreach(_suite IN LISTS TOLVAN_SUITES)
-    add_test(\"${T_CTEST_PREFIX}.\${_suite}\" \"\${_exe}\" \"--gtest_filter=\${_suite}.*\")
-    set_tests_properties(\"${T_CTEST_PREFIX}.\${_suite}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
+  foreach(_group IN LISTS TOLVAN_SUITES)
+    string(REPLACE \":\" \"+\" _name \"${T_CTEST_PREFIX}.\${_group}\")
+    string(REPLACE \":\" \".*:\" _filter \"\${_group}.*\")
+    add_test(\"\${_name}\" \"\${_exe}\" \"--gtest_filter=\${_filter}\")
+    set_tests_properties(\"\${_name}\" PROPERTIES ENVIRONMENT \"\${_env}\" TIMEOUT 900)
   endforeach()
 else()
   add_test(\"${T_CTEST_PREFIX}\" \"\${_exe}\")

@@ -13,6 +13,7 @@ set(TOLVAN_MODULE_ORDER
   platform/web
   platform/webview
   platform/webview/webkit
+  platform/ffmpeg
   platform/media
   platform/storekit
   platform/notifications
@@ -140,6 +141,12 @@ set(TOLVAN_MODULE_ORDER
   games/module
   scriptui/module
   live/module
+  settings/module
+  profiles/module
+  deeplink/module
+  account/module
+  config/module
+  notifications/module
   contacts/module
   chat/module
   clans/module

@@ -1,11 +1,24 @@
 # cmake -D EXE=<test executable> -D OUT=<file> -P TestSuites.cmake
 #
 # Runs after a test executable is linked: lists its GoogleTest suites and
-# writes them to OUT as `set(TOLVAN_SUITES ...)`. The executable's ctest
-# file (written by tolvan_module) turns each suite into one ctest entry, so
-# ctest spreads a large executable over its workers instead of waiting for it
-# as a whole. Per suite, not per case: thousands of tiny cases would pay one
-# process start each.
+# writes them to OUT as `set(TOLVAN_SUITES ...)`, a list of groups of
+# suites joined by ":" (a GoogleTest filter's separator). The executable's
+# ctest file (written by tolvan_test_executable) turns each group into one
+# ctest entry, so ctest spreads a large executable over its workers instead
+# of waiting for it as a whole. Neither per case nor per suite alone: every
+# entry pays a process start (0.2 to 0.4 CPU-s for a module's tests, 1.7 for
+# the whole app under the sanitizers), more than many small suites cost to
+# run. Suites join their neighbours in listing order until a group holds
+# TOLVAN_TESTS_PER_ENTRY cases (24 unless the executable says, see
+# tolvan_test_executable) or TOLVAN_SUITES_PER_ENTRY
+# suites (default 6); a suite as large as that is an entry of its own.
+
+if(NOT DEFINED TOLVAN_TESTS_PER_ENTRY)
+  set(TOLVAN_TESTS_PER_ENTRY 24)
+endif()
+if(NOT DEFINED TOLVAN_SUITES_PER_ENTRY)
+  set(TOLVAN_SUITES_PER_ENTRY 6)
+endif()
 
 execute_process(
   COMMAND "${EXE}" --gtest_list_tests
@@ -19,15 +32,57 @@ endif()
 # Suites start in the first column and end with a dot ("Suite." or
 # "Prefix/Suite/0." for parameterised ones, then perhaps "  # TypeParam = ...");
 # their cases are indented. Matched in the whole text: parameter values may
-# hold characters that a CMake list would split or group on.
-string(REGEX MATCHALL "(^|\n)[A-Za-z0-9_/]+\\." _heads "${_listing}")
+# hold characters that a CMake list would split or group on (a case counts
+# by its name alone).
+string(REGEX MATCHALL "(^|\n)[A-Za-z0-9_/]+\\.|\n  [A-Za-z0-9_/]+" _lines "${_listing}")
 set(_suites)
-foreach(_head IN LISTS _heads)
-  string(STRIP "${_head}" _head)
+set(_suite "")
+foreach(_line IN LISTS _lines)
+  if(_line MATCHES "^\n  ")
+    if(NOT _suite STREQUAL "")
+      math(EXPR _count_${_suite_index} "${_count_${_suite_index}} + 1")
+    endif()
+    continue()
+  endif()
+  string(STRIP "${_line}" _head)
   string(REGEX REPLACE "\\.$" "" _suite "${_head}")
-  list(APPEND _suites "${_suite}")
+  list(FIND _suites "${_suite}" _suite_index)
+  if(_suite_index EQUAL -1)
+    list(LENGTH _suites _suite_index)
+    list(APPEND _suites "${_suite}")
+    set(_count_${_suite_index} 0)
+  endif()
 endforeach()
-list(REMOVE_DUPLICATES _suites)
+
+set(_groups)
+set(_group "")
+set(_group_tests 0)
+set(_group_suites 0)
+set(_index 0)
+foreach(_suite IN LISTS _suites)
+  set(_n ${_count_${_index}})
+  math(EXPR _index "${_index} + 1")
+  if(NOT _group STREQUAL "")
+    math(EXPR _with "${_group_tests} + ${_n}")
+    if(_with GREATER TOLVAN_TESTS_PER_ENTRY OR _group_suites GREATER_EQUAL TOLVAN_SUITES_PER_ENTRY)
+      list(APPEND _groups "${_group}")
+      set(_group "")
+      set(_group_tests 0)
+      set(_group_suites 0)
+    endif()
+  endif()
+  if(_group STREQUAL "")
+    set(_group "${_suite}")
+  else()
+    string(APPEND _group ":${_suite}")
+  endif()
+  math(EXPR _group_tests "${_group_tests} + ${_n}")
+  math(EXPR _group_suites "${_group_suites} + 1")
+endforeach()
+if(NOT _group STREQUAL "")
+  list(APPEND _groups "${_group}")
+endif()
+set(_suites "${_groups}")
 
 set(_content "set(TOLVAN_SUITES \"${_suites}\")\n")
 if(EXISTS "${OUT}")

@@ -20,7 +20,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${_launcher})
 
 # The compiler cache holds whole builds side by side, so that a second clone,
 # or `make bench` after `make test`, finds its objects: a test build's objects
-# are 4.4 GB, a release build's 0.15 GB, and the TSan and fuzz builds, the next
+# are 5.4 GB, a release build's 0.26 GB, and the TSan and fuzz builds, the next
 # commits' objects and other branches come on top, and ccache trims each
 # sixteenth of the cache on its own, below the limit (README, "Build cost");
 # ccache's default of 5 GB evicted one build with the other. Every entry point
@@ -151,6 +151,17 @@ endif()
 if(TOLVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
+  # clang's check of calls through a function pointer of another type: it
+  # stamps every function with its type's type information and tests that at
+  # each indirect call. The faults it finds are C-style casts of function
+  # pointers, which this C++ code does not make (the C libraries' callbacks are
+  # called from their uninstrumented code, where it checks nothing), and it
+  # cost a fifth of every object and a sixth of its compile's CPU time (one
+  # unit of src/app: 8.4 against 6.7 MB, 8.1 against 6.7 CPU-s), and the
+  # type information of every function type, looked up at each start.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fno-sanitize=function)
+  endif()
   add_link_options(-fsanitize=address,undefined)
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
@@ -219,6 +230,17 @@ set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
 # its start. The release build's few libraries keep the default.
 if(LLD_PROGRAM AND TOLVAN_SHARED_MODULES)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/dynamic.list")
+endif()
+# Where every module is a shared library, inline functions (the templates'
+# instantiations nearly all) are hidden: every library that calls one has its
+# own copy, bound within it anyway (above), so exporting them only filled the
+# dynamic symbol tables. They were nearly every exported symbol of a module
+# library, and of the executables, which export their copy of each inline
+# function a library also defines. The static locals of inline functions keep
+# their default visibility (clang and g++ alike), so a process still has one
+# of each.
+if(TOLVAN_SHARED_MODULES)
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fvisibility-inlines-hidden>)
 endif()
 # An edit of one module's source relinks that module's library alone, not
 # every executable above it: an executable depends on a shared library's

@@ -154,6 +154,7 @@ ReceivedForm fromAppMessage(const Bytes& bytes) {
 struct ClanRelay::State {
   mutable std::mutex mutex;
   std::map<std::uint32_t, Clan> clans;
+  std::set<std::uint32_t> withheldDetails;                 // clans 503 leaves out
   std::map<std::uint32_t, std::vector<Message>> messages;  // by clan, in id order
   std::map<std::uint32_t, std::uint32_t> dayRecords;       // records per day table
   std::map<std::string, std::uint64_t> tokens;             // token -> uid
@@ -257,6 +258,14 @@ void ClanRelay::setClan(Clan clan) {
   state_->clans[clan.id] = std::move(clan);
 }
 
+void ClanRelay::setDetailsWithheld(std::uint32_t clanID, bool withheld) {
+  std::lock_guard lock(state_->mutex);
+  if (withheld)
+    state_->withheldDetails.insert(clanID);
+  else
+    state_->withheldDetails.erase(clanID);
+}
+
 ClanRelay::Message ClanRelay::post(std::uint64_t fromUID, std::uint32_t clanID, const std::string& body,
                                    const std::string& attachment) {
   Message m;
@@ -308,6 +317,7 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     for (auto id : ask->clanIds()) {
       auto clan = st->clans.find(id);
       if (clan == st->clans.end()) continue;
+      if (st->withheldDetails.count(id)) continue;
       auto info = std::make_shared<tolvan::MoxDataClanInfo>();
       info->setClanId(id);
       info->setClanName(clan->second.name);

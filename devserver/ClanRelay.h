@@ -57,6 +57,9 @@ class ClanRelay {
   // route on `server` (when given); both must outlive the relay's use.
   void install(Messenger& messenger, DevServer* server = nullptr);
   void setClan(Clan clan);
+  // While set, 503 leaves the clan out (502 still lists it): the asker
+  // knows the clan by its id alone, as when its details have not come.
+  void setDetailsWithheld(std::uint32_t clanID, bool withheld);
 
   // The received form of a body: the font header ("Tahoma", 14) and `body`.
   static std::string receivedText(const std::string& body);

@@ -11,6 +11,7 @@
 #include "devserver/Listeners.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Beast.h"
 
 namespace devserver::detail {
 namespace http = beast::http;

@@ -21,9 +21,18 @@ std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& registry() {
   return r;
 }
 
+// The publisher's signing key. A 2048-bit key takes a tenth to half a second
+// to make, and a test process starts a devserver for each of its cases: one
+// key signs for every devserver of the process (each still holds and signs
+// its own bundles, and a client trusts the key its devserver hands out).
+std::shared_ptr<const RsaSigner> processSigner() {
+  static const auto signer = std::make_shared<const RsaSigner>(2048);
+  return signer;
+}
+
 }  // namespace
 
-ScriptBundleFiles::ScriptBundleFiles() : signer_(std::make_unique<RsaSigner>(2048)) {}
+ScriptBundleFiles::ScriptBundleFiles() : signer_(processSigner()) {}
 
 ScriptBundleFiles::~ScriptBundleFiles() = default;
 

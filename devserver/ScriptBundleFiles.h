@@ -45,7 +45,7 @@ class ScriptBundleFiles {
 
  private:
   std::string sign(const std::string& text) const;
-  std::unique_ptr<RsaSigner> signer_;
+  std::shared_ptr<const RsaSigner> signer_;  // one per process, shared by its devservers
   std::weak_ptr<class ContentFiles> files_;
   const DevServer* server_ = nullptr;
   mutable std::mutex mutex_;

@@ -6,6 +6,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
 
 namespace devserver {
 namespace {
@@ -48,9 +49,11 @@ constexpr const char* kBridgeScript = R"JS(
     add: {type: 'add_buddy', uid: 10007, msg: 'Hi from the news page'},
     alert: {type: 'show_alert', message: 'Follow the finals?',
             buttons: [{title: 'Later', handler: 'OnAlertLater'}, {title: 'Follow', handler: 'OnAlertFollow'}]},
-    video: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 1,
-            video_url: location.origin + '/clip/finals/360.m3u8',
-            trigger_rect: {x: 16, y: 200, width: 288, height: 44}}
+    // The clip of the newer forum's thread 701/39, with its comments (DemoClipComments.h).
+    video: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 701,
+            comment_object_id: 'sg_7_forum_39',
+            video_url: '{clipBase}/clip/finals/360.m3u8',
+            trigger_rect: {x: 16, y: 512, width: 288, height: 44}}
   };
   function show(text) { document.getElementById('reply').textContent = text; }
   function ready(f) {
@@ -97,14 +100,17 @@ constexpr const char* kPreloadScript = R"JS(
 void WebBridgePages::install(DevServer& server) {
   auto& router = server.router();
 
-  router.get("/bridge", [](const HttpRequest&) {
-    std::string body = "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
-                       button(0, "share", "Share the news in a chat") +
-                       button(1, "message", "Send demo2 a screenshot") +
-                       button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
-                       button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
-                       button(6, "video", "Play the finals clip") +
-                       button(7, "pickTwo", "Pick two buddies with demo2") + std::string(kBridgeScript);
+  router.get("/bridge", [&server](const HttpRequest&) {
+    // The clip plays in the app, which reaches the devserver on loopback (the
+    // page's own host is one only the web engine maps).
+    const std::string clipBase = "https://127.0.0.1:" + std::to_string(server.port("https"));
+    std::string body =
+        "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
+        button(0, "share", "Share the news in a chat") + button(1, "message", "Send demo2 a screenshot") +
+        button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
+        button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
+        button(6, "video", "Play the finals clip") + button(7, "pickTwo", "Pick two buddies with demo2") +
+        replacedAll(kBridgeScript, "{clipBase}", clipBase);
     return htmlPage(kBridgeTitle, body);
   });
 

@@ -3,7 +3,9 @@
 // "/bridge" (linked from "/news") with one button per flow (share a text
 // into a chat, send demo2 a screenshot and a line, pick contacts, check and
 // add a buddy, a native alert whose buttons call back into the page, a
-// video in the picture-in-picture window), each reply shown on the page;
+// clip in the picture-in-picture window with its thread's comments under it
+// (DemoClipComments.h; the clip is named on loopback, where the app reaches
+// the devserver), pick two buddies with demo2), each reply shown on the page;
 // "/cache/page", whose body changes with every load (a count of loads);
 // static files under "/cache/static/" (one marked private); and
 // "/cache/preload", which tells the app through the bridge that it has

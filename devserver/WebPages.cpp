@@ -123,6 +123,8 @@ void WebPages::install(DevServer& server) {
         row(1, "mailto:support@tolvan.test", "Mail support", " id=\"mail\"") +
         row(2, "/news", "News in a new window", " id=\"window\" target=\"_blank\"") +
         row(3, "/forumv2/post", "A forum post", " id=\"forumpost\"") +
+        row(4, "https://member-vn.tolvan.test/mobile", "The VIP member page", " id=\"vip\"") +
+        row(5, "https://sso.tolvan.test/html/tos_en.html", "Terms of Service", " id=\"terms\"") +
         "<p style=\"position:absolute;top:80px\">A foreign frame:</p>"
         "<iframe style=\"position:absolute;top:130px;left:16px;width:300px;height:80px\""
         " src=\"https://ads.devserver.test/frame\"></iframe>"

@@ -2,7 +2,8 @@
 # The app's resident memory at rest after launch: a release build against the
 # devserver, the demo account logged in, the portal shown in a window under
 # Xvfb, with a data folder of its own. Writes one Google Benchmark JSON entry
-# (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim; also
+# (IdleMemoryAfterLaunch: rss_mb, and ratio = rss_mb / 80 MB, the aim; the
+# part of it in mapped files, file_backed_mb, its code and data; also
 # idle_cpu_percent, the processor time it takes at rest over thirty seconds) so
 # that the benchmark table reads it like the programs' figures.
 #   scripts/idle-memory.sh BUILD_DIR OUT.json
@@ -76,6 +77,27 @@ for _ in $(seq 60); do
   [ "$still" -ge 3 ] && break
 done
 mb="$(awk -v kb="$last" 'BEGIN { printf "%.1f", kb / 1024 }')"
+# Where the resident memory lies: mapped files (code, read-only data,
+# relocated data of the executable and its libraries) against the heap and
+# other anonymous pages, and the largest mappings by file.
+smaps_report() {
+  awk '
+    /^[0-9a-f]+-[0-9a-f]+ / { name = (NF >= 6) ? $6 : "[anon]"; next }
+    /^Rss:/ {
+      rss[name] += $2
+      if (name ~ /^\//) file += $2; else anon += $2
+    }
+    END {
+      printf "resident: %.1f MB in mapped files, %.1f MB anonymous (heap, stacks, other)\n", file / 1024, anon / 1024
+      n = 0
+      for (k in rss) order[++n] = k
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (rss[order[j]] > rss[order[i]]) { t = order[i]; order[i] = order[j]; order[j] = t }
+      for (i = 1; i <= n && i <= 15; i++) printf "  %7.1f MB  %s\n", rss[order[i]] / 1024, order[i]
+      printf "%.1f\n", file / 1024 > "/dev/stderr"
+    }' "/proc/$app_pid/smaps" 2>"$work/file_mb"
+}
+smaps_report
+file_mb="$(tail -n1 "$work/file_mb")"
 # And what the app at rest costs a processor: its CPU time over thirty
 # seconds (the clock ticks in hundredths: a shorter window is one burst of
 # a minute's timer away from a figure of its own).
@@ -91,5 +113,5 @@ echo "idle memory after launch: $mb MB resident (aim $aim_mb MB)"
 cat >"$out" <<JSON
 {"context": {}, "benchmarks": [{"name": "IdleMemoryAfterLaunch", "run_name": "IdleMemoryAfterLaunch",
   "run_type": "iteration", "iterations": 1, "real_time": 0, "cpu_time": 0, "time_unit": "ms",
-  "rss_mb": $mb, "idle_cpu_percent": $cpu, "ratio": $ratio}]}
+  "rss_mb": $mb, "file_backed_mb": ${file_mb:-0}, "idle_cpu_percent": $cpu, "ratio": $ratio}]}
 JSON

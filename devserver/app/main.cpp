@@ -31,6 +31,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
+#include "devserver/DemoClipComments.h"
 #include "devserver/DemoForumProfiles.h"
 #include "devserver/DemoForumV2MyThreads.h"
 #include "devserver/DemoForumV2Replies.h"
@@ -196,6 +197,9 @@ int main(int argc, char** argv) {
       if (auto luckyDraw = devserver::LuckyDrawService::of(server)) luckyDraw->useShortCooldown();
     // Comments on the demo forum's first thread and the demo account's comment notifications.
     if (auto comments = devserver::CommentService::of(server)) comments->addDemo(devserver::kDemoUID);
+    // The comments of the bridge page's finals clip, under the clip's window.
+    if (auto comments = devserver::CommentService::of(server))
+      devserver::addDemoClipComments(*comments, devserver::kDemoUID);
     // A refused like, a refused delete and slow comment pages, to be seen by hand.
     if (auto comments = devserver::CommentService::of(server))
       comments->addDemoFaults(server, devserver::kDemoUID);

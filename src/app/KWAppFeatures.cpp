@@ -1,11 +1,14 @@
 #include "app/KWAppFeatures.h"
 
+#include "account/module/KWAccountFeature.h"
 #include "chat/module/KWChatFeature.h"
 #include "clans/module/KWClansFeature.h"
 #include "comments/compose/module/KWCommentComposeFeature.h"
 #include "comments/inbox/module/KWCommentInboxFeature.h"
 #include "comments/module/KWCommentsFeature.h"
+#include "config/module/KWConfigFeature.h"
 #include "contacts/module/KWContactsFeature.h"
+#include "deeplink/module/KWDeeplinkFeature.h"
 #include "forum/module/KWForumFeature.h"
 #include "forum/video/module/KWForumVideoFeature.h"
 #include "forumv2/module/KWForumV2Feature.h"
@@ -16,8 +19,11 @@
 #include "live/module/KWLiveFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "notifications/module/KWNotificationsFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
+#include "profiles/module/KWProfilesFeature.h"
 #include "scriptui/module/KWScriptUIFeature.h"
+#include "settings/module/KWSettingsFeature.h"
 #include "sharing/module/KWSharingFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
@@ -49,6 +55,12 @@ std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   features.push_back(std::make_unique<KWGamesFeature>());
   features.push_back(std::make_unique<KWScriptUIFeature>());
   features.push_back(std::make_unique<KWLiveFeature>());
+  features.push_back(std::make_unique<KWSettingsFeature>());
+  features.push_back(std::make_unique<KWProfilesFeature>());
+  features.push_back(std::make_unique<KWDeeplinkFeature>());
+  features.push_back(std::make_unique<KWAccountFeature>());
+  features.push_back(std::make_unique<KWConfigFeature>());
+  features.push_back(std::make_unique<KWNotificationsFeature>());
   features.push_back(std::make_unique<KWChatFeature>());
   // After the chats: the clan chats join the chat screens' ports.
   features.push_back(std::make_unique<KWClansFeature>());

@@ -11,14 +11,9 @@
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWAvatarViewHooks.h"
-#include "app/KWBannerHooks.h"
 #include "app/KWDeeplinkHooks.h"
-#include "app/KWInternalSettingsHooks.h"
 #include "app/KWLoginAlerts.h"
-#include "app/KWLoginScreenHooks.h"
 #include "app/KWNotificationNavigation.h"
-#include "app/KWProfileScreenHooks.h"
 #include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
 #include "chat/screens/KWMessageListServices.h"
@@ -181,14 +176,8 @@ void KWClientStream::initializeManagers() {
   // The message list's game rows name their games through the sharing hooks.
   ports_->get<KWMessageListServices>()->gameShare =
       std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
-  installInternalSettingsGesture(*this);
   installLoginAlerts(*this);
-  installLoginScreenServices(*this);
   installNotificationNavigation(*this);
-  installDeeplinkNavigation(*this);
-  installBannerHooks(*this);
-  installAvatarViewServices(*this);
-  installProfileScreenServices(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;

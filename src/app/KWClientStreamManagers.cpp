@@ -9,14 +9,10 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWAuthorizeHooks.h"
-#include "app/KWBadgePushHooks.h"
-#include "app/KWConfigHooks.h"
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
 #include "app/KWLoginHooks.h"
 #include "app/KWSessionHooks.h"
-#include "app/KWSharingHooks.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
@@ -190,51 +186,10 @@ std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager
   return versions;
 }
 
-// Made with the UI manager's authorisation queue bound; the UI manager's
-// cancel answers through the manager of this session.
-template <>
-std::shared_ptr<KWAuthorizeManager> KWClientStream::makeManager<KWAuthorizeManager>() {
-  installAuthorizationCancel(*this);
-  return KWManager::make<KWAuthorizeManager>(*this, makeAuthorizeHooks(weak_from_this()));
-}
-
-template <>
-std::shared_ptr<KWLandingViewManager> KWClientStream::makeManager<KWLandingViewManager>() {
-  return KWManager::make<KWLandingViewManager>(*this, makeLandingViewHooks(weak_from_this()));
-}
-
-template <>
-std::shared_ptr<KWAlertConfigManager> KWClientStream::makeManager<KWAlertConfigManager>() {
-  return KWManager::make<KWAlertConfigManager>(*this, makeAlertConfigHooks(weak_from_this()));
-}
-
 // Reports go to the quality host of the environment the internal settings pick.
 template <>
 std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
   return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
-}
-
-// Made with the UI manager's share navigation bound.
-template <>
-std::shared_ptr<KWShareManager> KWClientStream::makeManager<KWShareManager>() {
-  return KWManager::make<KWShareManager>(*this, makeShareManagerHooks(weak_from_this()));
-}
-
-template <>
-std::shared_ptr<KWGameShareManager> KWClientStream::makeManager<KWGameShareManager>() {
-  return KWManager::make<KWGameShareManager>(*this, makeGameShareManagerHooks(weak_from_this()));
-}
-
-// Made with the file server's upload for the link shares of pictures.
-template <>
-std::shared_ptr<KWFBShareManager> KWClientStream::makeManager<KWFBShareManager>() {
-  return KWManager::make<KWFBShareManager>(*this, makeFBShareManagerHooks(weak_from_this()));
-}
-
-// Made with the web session key of the token service and the test-server switch.
-template <>
-std::shared_ptr<KWVideoSharingManager> KWClientStream::makeManager<KWVideoSharingManager>() {
-  return KWManager::make<KWVideoSharingManager>(*this, makeVideoSharingManagerHooks(weak_from_this()));
 }
 
 template <>
@@ -283,7 +238,6 @@ void KWClientStream::initSessionManagers() {
   trace("create", #Class);
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
-  bindBadgePush(weak_from_this());
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {

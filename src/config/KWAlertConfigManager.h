@@ -42,7 +42,7 @@ class KWAlertConfigManager : public KWManager {
     std::function<void(const std::string& key, const nlohmann::json& value)> saveUserSetting;
   };
 
-  KWAlertConfigManager(KWClientStream& stream, Hooks hooks);
+  explicit KWAlertConfigManager(KWClientStream& stream, Hooks hooks = {});
   ~KWAlertConfigManager() override;
 
   // "/zub/v_i/v.json" on the content host, over https ("/zub_dev/..." with the test servers).

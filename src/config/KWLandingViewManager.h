@@ -53,7 +53,7 @@ class KWLandingViewManager : public KWManager, public KWNonSessionManager {
     std::function<void()> navigateToSetUsernamePassword;
   };
 
-  KWLandingViewManager(KWClientStream& stream, Hooks hooks);
+  explicit KWLandingViewManager(KWClientStream& stream, Hooks hooks = {});
 
   // The landing game of the hub's current region; none when none is remembered.
   std::optional<uint32_t> landingGameID();

@@ -9,7 +9,7 @@
 // chat's path, so opening one leads to the chat; resetting the badge
 // cancels only the notifications this manager raised. What it reads of other
 // subsystems comes through its environment, which the assembly fills
-// (app/KWBadgePushHooks.cpp). Main loop only.
+// (notifications/module/KWBadgePushBinding.cpp). Main loop only.
 
 #include <cstdint>
 #include <functional>

@@ -36,7 +36,7 @@ class KWFBShareManager : public KWManager {
     KWFBShareUploader uploadImage;
   };
 
-  KWFBShareManager(KWClientStream& stream, Hooks hooks);
+  explicit KWFBShareManager(KWClientStream& stream, Hooks hooks = {});
   ~KWFBShareManager() override;
 
   rx::Signal<int64_t> share(std::shared_ptr<const KWFBShareItem> item, platform::ui::ViewController* fromVC);

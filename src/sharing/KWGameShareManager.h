@@ -34,7 +34,7 @@ class KWGameShareManager : public KWManager, public KWAppLaunchNavigationDelegat
     std::function<std::shared_ptr<KWUINavShare>()> navigator;
   };
 
-  KWGameShareManager(KWClientStream& stream, Hooks hooks);
+  explicit KWGameShareManager(KWClientStream& stream, Hooks hooks = {});
 
   static bool isGameSharingEnabled() { return true; }
   std::optional<bool> appLaunchHandleAppOpenURL(const std::string& url) override;

@@ -35,7 +35,7 @@ class KWShareManager : public KWManager {
     std::function<std::shared_ptr<KWShareNavigator>()> navigator;
   };
 
-  KWShareManager(KWClientStream& stream, Hooks hooks);
+  explicit KWShareManager(KWClientStream& stream, Hooks hooks = {});
 
   rx::Signal<rx::Unit> shareURL(const KWShareURLItem& item);
   rx::Signal<rx::Unit> shareImage(const KWShareImageItem& item);

@@ -42,6 +42,7 @@ class KWVideoSharingManager : public KWManager, public KWNonSessionManager {
   };
 
   KWVideoSharingManager(KWClientStream& stream, Hooks hooks);
+  explicit KWVideoSharingManager(KWClientStream& stream) : KWVideoSharingManager(stream, Hooks{}) {}
 
   // Each sends the video's address on the service and completes. The session
   // key argument is carried along; the key sent is the one the hook supplies.

@@ -1,7 +1,7 @@
 // The configuration managers' hooks as the assembly binds them on a whole
 // hub: the version alert's cool-down is kept in the settings manager's store,
 // and both managers present over the root UI manager's front-most screen.
-#include "app/KWConfigHooks.h"
+#include "config/module/KWConfigBinding.h"
 
 #include <gtest/gtest.h>
 

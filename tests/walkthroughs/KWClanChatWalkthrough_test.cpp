@@ -4,7 +4,8 @@
 // older page, a message typed and sent reaches Aino (demo2, a member, on a
 // connection of her own), the settings button shows the clan's options and
 // their members row the member list with its search and profiles, and the
-// chat keeps its newest messages for the next opening. Pictures of each step
+// chat keeps its newest messages for the next opening; a clan whose details
+// the messenger withholds lists the user alone, without a founder. Pictures of each step
 // go to the UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -231,28 +232,32 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   ASSERT_TRUE(friendProfile && friendProfile->user());
   EXPECT_EQ(friendProfile->user()->userId, 10003u);
 
-  // Leaving the chat kept its newest 20 for the next opening, and the
-  // chat's latest message is the one just sent.
-  const KWChatObjectID clanChat(kDemoClanID, 6);
-  while (top() && top()->navigationController()->viewControllers().size() > 1) {
+  // Back in the chats list, the clan's row shows the message just sent; the
+  // chat opened again shows it from what it kept, without asking the
+  // history server again.
+  while (top() && !dynamic_cast<KWChatContactsViewController*>(top()) &&
+         top()->navigationController()->viewControllers().size() > 1) {
     tapBack();
     if (::testing::Test::HasFatalFailure()) return;
   }
-  auto batch = hub_->managerClanChat()->fetchFirstBatchFromMemory(clanChat);
-  ASSERT_EQ(batch.size(), 20u);
-  EXPECT_EQ(textOf(*batch.back()), "See you at nine");
-  EXPECT_EQ(hub_->managerClanChat()->clanChatVMForChatID(clanChat)->latestMsg()->messageID(),
-            batch.back()->messageID());
+  ASSERT_TRUE(dynamic_cast<KWChatContactsViewController*>(top()));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Northern Lights") != nullptr &&
+           driver().findByText("Demo: See you at nine") != nullptr;
+  }));
+  const auto historyAsked = clans_.historyRequests();
+  tap("Northern Lights");
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return clanChatOnTop() != nullptr && driver().findByText("See you at nine") != nullptr;
+  }));
+  EXPECT_EQ(clans_.historyRequests(), historyAsked);
   aino.stop();
 }
 
-TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendingClanHasNoFounder) {
+TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNames) {
   launchSignedIn();
-  ASSERT_TRUE(runUntil([&] {
-    auto clan = hub_->managerClan()->clanForClanID(kDemoClanID);
-    auto aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
-    return clan && clan->owner() && aino && aino->displayName() == "Aino";
-  }));
   // The chats tab, the clan's chat, its options, the members row.
   ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
@@ -266,9 +271,17 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
   settle();
   ASSERT_TRUE(driver().tap(*clanChatOnTop()->rightBarButtonItem()->customView()));
   ASSERT_TRUE(waitForTop<KWChatClanSettingsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText("Group Members (3)") != nullptr;
+  }));
   tap("Group Members (3)");
   auto* members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return sectionTexts(*members).size() > 1 && sectionTexts(*members).at(1) == "Aino";
+  }));
   // The founder is renamed: the list shows the new name.
   directory_.renameUser(kDemo2UID, "Aino K.");
   directory_.pushUserInfoNotify({kDemo2UID});
@@ -276,16 +289,36 @@ TEST_F(KWClanChatWalkthroughTest, AClanMemberListFollowsItsMembersNamesAndAPendi
     settle();
     return sectionTexts(*members).at(1) == "Aino K.";
   }));
-  tapBack();
+}
 
-  // A clan whose details have not come: the user alone, no founder.
-  // No road leads to such a list (a clan's chat opens once its details are
-  // in), so this one list is made by hand.
-  auto pending =
-      KWMessageClanMemberViewController::initWithClan(hub_, std::make_shared<KWClanVM>(80009, kDemoUID));
-  hub_->managerUI()->frontMostNavigationController()->pushViewController(pending, false);
-  members = waitForTop<KWMessageClanMemberViewController>();
+TEST_F(KWClanChatWalkthroughTest, APendingClansMemberListHasNoFounder) {
+  // A clan of the demo account whose details the messenger withholds: the
+  // app knows it by its id alone (the user its one member, no founder), and
+  // its chat has a message.
+  constexpr uint32_t kPendingClan = 80009;
+  clans_.setClan({.id = kPendingClan, .members = {{kDemoUID, 2}}});
+  clans_.setDetailsWithheld(kPendingClan, true);
+  clans_.post(kDemoUID, kPendingClan, devserver::ClanRelay::receivedText("Anyone here?"));
+  launchSignedIn();
+  ASSERT_TRUE(driver().tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  const std::string name = "Clan " + std::to_string(kPendingClan);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver().findByText(name) != nullptr;
+  }));
+  tap(name);
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat);
+  ASSERT_TRUE(runUntil([&] { return chat->rightBarButtonItem() != nullptr; }));
+  settle();
+  ASSERT_TRUE(driver().tap(*chat->rightBarButtonItem()->customView()));
+  ASSERT_TRUE(waitForTop<KWChatClanSettingsViewController>());
+  picture("walkthrough_clan_pending_settings");
+  tap("Group Members (1)");
+  auto* members = waitForTop<KWMessageClanMemberViewController>();
   ASSERT_TRUE(members);
+  picture("walkthrough_clan_pending_members");
   EXPECT_EQ(sectionTexts(*members), (std::vector<std::string>{"Members (1)", "Demo"}));
 }
 

@@ -418,10 +418,28 @@ TEST_F(KWContactsWalkthroughTest, ABuddySheetAsksBeforeBlocking) {
   ASSERT_TRUE(runUntil([&] { return presented<KWActionViewController>() != nullptr; }));
   settle();
   EXPECT_TRUE(driver_->findByText("Block this buddy? You will no longer receive their messages."));
-  EXPECT_FALSE(hub_->managerUser()->isUserBlocked(10006));
   picture("walkthrough_block_confirmation");
+  // Without the confirmation nothing is blocked: the sheet still offers Block.
+  tap("Cancel");
+  ASSERT_TRUE(runUntil([&] { return presented<KWActionViewController>() == nullptr; }));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
+  settle();
+  ASSERT_TRUE(presented<KWActionViewController>());
+  EXPECT_TRUE(driver_->findByText("Block"));
+  tap("Block");
+  ASSERT_TRUE(runUntil([&] { return driver_->findByText("Yes") != nullptr; }));
   tap("Yes");
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUser()->isUserBlocked(10006); }));
+  // Once blocked, the buddy's sheet offers Unblock.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    if (presented<KWActionViewController>() ||
+        !driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID))
+      return false;
+    settle();
+    const bool unblock = driver_->findByText("Unblock") != nullptr;
+    if (!unblock && driver_->tapText("Cancel")) settle();
+    return unblock;
+  }));
 }
 
 TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {

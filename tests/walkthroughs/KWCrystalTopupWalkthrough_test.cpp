@@ -134,13 +134,14 @@ TEST_F(KWCrystalTopupWalkthroughTest, AnOfferPaidOnTheStoresSheetIsCommittedAndR
   picture("walkthrough_topup_payment_sheet");
   ASSERT_TRUE(driver.tapAccessibilityId(PaymentSheetViewController::kBuyID));
 
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->crystalBalance() == before + 330; }));
+  // The screen's header shows the raised balance; the server credited it once.
+  ASSERT_TRUE(runUntil([&] {
+    window()->layoutIfNeeded();
+    return headerBalance(driver) == "Balance: " + std::to_string(before + 330);
+  })) << headerBalance(driver);
   EXPECT_EQ(api()->crystalBalance(7302), before + 330);
   EXPECT_EQ(payments()->creditedTransactions().size(), 1u);
   EXPECT_TRUE(platform::storekit::PaymentQueue::defaultQueue().transactions().empty());
-  runUntilIdle();
-  window()->layoutIfNeeded();
-  EXPECT_EQ(headerBalance(driver), "Balance: " + std::to_string(before + 330));
   EXPECT_TRUE(screen->selectedOption());  // the screen stays, the offer picked
   picture("walkthrough_topup_paid");
 }
@@ -174,13 +175,12 @@ TEST_F(KWCrystalTopupWalkthroughTest, ARefusedCommitAlertsAndIsCreditedAtTheNext
   // The next messenger login commits it.
   messenger().dropConnections();
   ASSERT_TRUE(runUntil([&] { return api()->crystalBalance(7302) == before + 60; }, std::chrono::seconds(30)));
-  ASSERT_TRUE(runUntil(
-      [&] { return hub_->managerTV()->crystalBalance() == before + 60 && screen->payBtn().isEnabled(); }));
+  ASSERT_TRUE(runUntil([&] {
+    window()->layoutIfNeeded();
+    return headerBalance(driver) == "Balance: " + std::to_string(before + 60) && screen->payBtn().isEnabled();
+  })) << headerBalance(driver);
   EXPECT_EQ(payments()->creditedTransactions().size(), 1u);
   EXPECT_TRUE(platform::storekit::PaymentQueue::defaultQueue().transactions().empty());
-  runUntilIdle();
-  window()->layoutIfNeeded();
-  EXPECT_EQ(headerBalance(driver), "Balance: " + std::to_string(before + 60));
   picture("walkthrough_topup_credited_at_login");
 }
 

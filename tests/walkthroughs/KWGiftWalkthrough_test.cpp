@@ -123,10 +123,10 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
   auto api = devserver::LiveApi::of(server());
   ASSERT_TRUE(runUntil([&] { return api->crystalBalance(7302) == 450 && !host->isKeyboardVisible(); }));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->crystalBalance() == 450; }));
+  // The keyboard's balance shows what the server kept.
+  ASSERT_TRUE(runUntil([&] { return keyboard.bottomView()->moneyLb().text() == "450"; }))
+      << keyboard.bottomView()->moneyLb().text();
   EXPECT_EQ(api->requestCount("point_gift_send"), 1);
-  EXPECT_EQ(keyboard.bottomView()->currentCrystalBalance(), 450);
-  EXPECT_EQ(keyboard.bottomView()->moneyLb().text(), "450");
 
   // The room tells everybody of the gift, the sender included: its banner
   // plays over the landscape stream.

@@ -2,11 +2,14 @@
 // only the enable switch until it is on; then one expandable group per area;
 // a change of the test servers logs the user out when the screen is left,
 // and leaving without one keeps the session.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughRoads.h"
+#include "net/MoxTCPClientLogin.h"
 #include "platform/storekit/PaymentQueue.h"
 #include "platform/storekit/PaymentSheet.h"
 #include "platform/ui/Switch.h"
@@ -80,6 +83,11 @@ class KWInternalSettingsScreenTest : public testing::KWSignedInWalkthroughTest {
     }
     return false;
   }
+  // Logouts the messenger received.
+  long logouts() {
+    const auto commands = messenger().receivedCommands();
+    return std::count(commands.begin(), commands.end(), kCmdLogout);
+  }
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
   static std::string title(const RZElement& row) {
     auto* label = dynamic_cast<const KWLabelElement*>(&row);
@@ -117,8 +125,9 @@ TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOthe
   ASSERT_TRUE(screen);
   ASSERT_TRUE(flip("Enabled"));
   tap("Cancel");
-  runUntil([&] { return top() != screen; });
-  EXPECT_TRUE(hub_->managerLogin()->isUserSession());
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSettingsViewController*>(top()) != nullptr; }));
+  settle();
+  EXPECT_EQ(logouts(), 0);
 
   screen = open();
   ASSERT_TRUE(screen);
@@ -128,7 +137,8 @@ TEST_F(KWInternalSettingsScreenTest, LeavingAfterATestServerChangeLogsOutAndOthe
   ASSERT_TRUE(flip("Test Environment?"));
   EXPECT_TRUE(shownOn("Test Environment?"));
   tap("Cancel");
-  EXPECT_TRUE(runUntil([&] { return !hub_->managerLogin()->isUserSession(); }));
+  // The messenger hears the logout.
+  EXPECT_TRUE(runUntil([&] { return logouts() == 1; }));
 }
 
 TEST_F(KWInternalSettingsScreenTest, ClearingPendingTransactionsWorksOnlyOnTheTestServersAndAsksFirst) {

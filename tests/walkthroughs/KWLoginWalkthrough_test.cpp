@@ -5,8 +5,11 @@
 // is offered and a wrong password shows its error. Beside that walk: the
 // mobile login, each refusal the messenger gives, the captcha demand after
 // repeated failures, the guest's way in and prompt, and a login that is
-// still running when a second tap or a newer login comes. Pictures go to the
+// still running when a second tap comes (a newer login's cancel of it is a
+// hub test: hubs/KWLoginScreenCancelHub_test.cpp). Pictures go to the
 // UI gallery (for eyes).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -394,7 +397,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_guest")));
 }
 
-TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLoginShowsNothing) {
+TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnored) {
   messenger().setHeld(257, true);
   typeAccount("demo", "demo-password");
   tapLogin();
@@ -407,13 +410,12 @@ TEST_F(KWLoginWalkthroughTest, ASecondTapWhileALoginRunsIsIgnoredAndACancelledLo
   if (driver_->tap(*login->passwordView()->textField())) driver_->pressReturn();
   settle();
   EXPECT_EQ(messenger().heldReplies(), 1u);
-  // A newer login (here one the test starts) cancels the screen's: the
-  // screen is ready again, with no alert.
-  rx::testing::Recorder<rx::Unit> newer(hub_->managerLogin()->loginWithAccount("demo", "demo-password"));
-  ASSERT_TRUE(runUntil([&] { return !login->isLoggingIn(); }));
-  settle();
-  EXPECT_EQ(shownAlert(), nullptr);
-  EXPECT_EQ(login->username(), "demo");
+  // The held reply comes: the one login ends in the portal.
+  messenger().setHeld(257, false);
+  messenger().releaseHeld();
+  ASSERT_TRUE(runUntil([&] { return inPortal(); }));
+  const auto commands = messenger().receivedCommands();
+  EXPECT_EQ(std::count(commands.begin(), commands.end(), 257u), 1);
 }
 
 }  // namespace

@@ -306,16 +306,16 @@ TEST_F(KWMeWalkthroughTest, PrivacySwitchesGoToTheServerAndFollowOtherDevices) {
     auto settings = directory_.account(kDemoUID).settings;
     return settings.count(1) && (settings[1] & 1u);
   }));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUserSetting()->acceptMessageFromStranger(); }));
   settle();
   EXPECT_TRUE(row(0)->isOn());
   picture("settings_privacy");
 
   // Another device turns it off again: the open screen follows.
   directory_.changeSettingsFromOtherDevice(kDemoUID, {{1, 0}});
-  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->acceptMessageFromStranger(); }));
-  settle();
-  EXPECT_FALSE(row(0)->isOn());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !row(0)->isOn();
+  }));
 }
 
 TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuilt) {
@@ -502,7 +502,8 @@ TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGo
   ASSERT_TRUE(toggle);
   ASSERT_TRUE(driver_->tap(*toggle));
   ASSERT_TRUE(runUntil([&] { return (directory_.account(kDemoUID).settings[2] & 2u) == 0; }));
-  ASSERT_TRUE(runUntil([&] { return !hub_->managerUserSetting()->showNotificationPreview(); }));
+  settle();
+  EXPECT_FALSE(toggle->isOn());
 }
 
 TEST_F(KWMeWalkthroughTest, TheFacebookRowConnectsTheDemoAccountToAFacebookIdentity) {

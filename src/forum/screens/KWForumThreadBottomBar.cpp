@@ -152,7 +152,10 @@ void KWForumThreadBottomBar::likeDidFinish(const KWForumThreadObjectID& objectID
   auto icon = platform::sharedSelf(&likeView_->icon());
   platform::ui::View::animate(kLikePulseDuration,
                               [icon] { icon->setTransform(AffineTransform::identity()); });
-  if (updated && thread_ && thread_->threadObjectID() == objectID) setThread(*updated);
+  if (updated && thread_ && thread_->threadObjectID() == objectID) {
+    setThread(*updated);
+    if (didUpdateThread_) didUpdateThread_(*updated);
+  }
 }
 
 void KWForumThreadBottomBar::didTapComment() {

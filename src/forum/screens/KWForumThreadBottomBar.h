@@ -11,6 +11,7 @@
 // when its answer holds one). A failure leaves the bar as it was. An answer
 // for a thread the bar no longer shows changes nothing.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,8 @@ class KWForumThreadBottomBar : public platform::ui::View, public KWThemeable {
   std::string className() const override { return "KWForumThreadBottomBar"; }
 
   void setThread(const KWForumThread& thread);
+  // Told the thread as it stands after a like the bar carried out.
+  void setDidUpdateThread(std::function<void(const KWForumThread&)> f) { didUpdateThread_ = std::move(f); }
   const std::optional<KWForumThread>& thread() const { return thread_; }
   void didTapLike();
   void didTapComment();
@@ -63,6 +66,7 @@ class KWForumThreadBottomBar : public platform::ui::View, public KWThemeable {
   // The running like request, if any.
   std::optional<rx::Subscription> liking_;
   bool pendingLike_ = false;
+  std::function<void(const KWForumThread&)> didUpdateThread_;
 };
 
 }  // namespace tolvan

@@ -1,6 +1,8 @@
 #include "forum/screens/KWForumThreadElement.h"
 
+#include "forum/screens/KWForumThreadBottomBar.h"
 #include "forum/screens/KWForumThreadView.h"
+#include "hub/KWClientStream.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -48,11 +50,33 @@ void KWForumThreadElementCell::layoutSubviews() {
   layoutMyself();
 }
 
+KWForumThreadBottomBar& KWForumThreadElementCell::showBottomBar(const std::weak_ptr<KWClientStream>& hub) {
+  if (!bottomBar_) {
+    auto shown = hub.lock();
+    bottomBar_ = KWForumThreadBottomBar::create(shown ? shown->screenContext() : KWScreenContext());
+    // Over the thread view, so that its buttons take their taps.
+    contentView().addSubview(bottomBar_);
+  }
+  bottomBar_->setHidden(false);
+  setNeedsLayout();
+  return *bottomBar_;
+}
+
+void KWForumThreadElementCell::hideBottomBar() {
+  if (bottomBar_) bottomBar_->setHidden(true);
+}
+
 void KWForumThreadElementCell::layoutMyself() {
   threadView_->setFrame(contentView().bounds());
   threadView_->layoutMyself();
+  const double timeBottom = threadView_->lblTime().frame().maxY();
+  double y = timeBottom + kSeparatorGap;
+  if (bottomBar_ && !bottomBar_->isHidden()) {
+    const double top = timeBottom + kBottomBarGap;
+    bottomBar_->setFrame(Rect{0, top, contentView().bounds().width(), kBottomBarHeight});
+    y = top + kBottomBarHeight + kBottomBarSeparatorGap;
+  }
   if (hasLayoutBottomSeperator()) return;
-  const double y = threadView_->lblTime().frame().maxY() + kSeparatorGap;
   bottomSeperator().setFrame(Rect{12, y, contentView().bounds().width() - 24, KWTheme::pixel()});
 }
 
@@ -76,6 +100,19 @@ std::shared_ptr<platform::ui::TableViewCell> KWForumThreadElement::cellForTableV
   auto cell = RZElement::cellForTableView(tableView);
   if (auto* own = dynamic_cast<KWForumThreadElementCell*>(cell.get())) {
     fill(own->threadView());
+    if (showBottomBar()) {
+      auto& bar = own->showBottomBar(hub_);
+      bar.setThread(thread_);
+      std::weak_ptr<KWForumThreadElement> weak =
+          std::static_pointer_cast<KWForumThreadElement>(shared_from_this());
+      bar.setDidUpdateThread([weak](const KWForumThread& thread) {
+        // Only the thread it shows: a reused cell's bar may answer for another row.
+        if (auto self = weak.lock(); self && self->thread_.threadObjectID() == thread.threadObjectID())
+          self->thread_ = thread;
+      });
+    } else {
+      own->hideBottomBar();
+    }
     own->setNeedsLayout();
   }
   return cell;
@@ -88,8 +125,11 @@ double KWForumThreadElement::requiredHeightForWidth(double width) {
   fill(cell.threadView());
   cell.contentView().setFrame(Rect{0, 0, width, 1000});
   cell.layoutMyself();
-  const double height =
-      cell.threadView().lblTime().frame().maxY() + KWForumThreadElementCell::kSeparatorGap + KWTheme::pixel();
+  using Cell = KWForumThreadElementCell;
+  const double below = showBottomBar()
+                           ? Cell::kBottomBarGap + Cell::kBottomBarHeight + Cell::kBottomBarSeparatorGap
+                           : Cell::kSeparatorGap;
+  const double height = cell.threadView().lblTime().frame().maxY() + below + KWTheme::pixel();
   cachedSize_ = {width, height};
   return height;
 }

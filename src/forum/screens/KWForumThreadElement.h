@@ -5,6 +5,12 @@
 // the separator ends). A cell laid out as a middle row puts its separator
 // 18 points under the time label, inset 12 on both sides; a last row's
 // full-width separator comes from the row.
+//
+// A row of a list that asks for it (`showBottomBar`) carries the thread's
+// comment and like bar (KWForumThreadBottomBar) across the row, 8 points
+// under the time label and 36 high; the separator then stands 10 points
+// under the bar. A like the bar carries out becomes the row's thread, so
+// the row shows it again when its cell comes back.
 
 #include <memory>
 #include <string>
@@ -19,11 +25,15 @@
 namespace tolvan {
 
 class KWClientStream;
+class KWForumThreadBottomBar;
 class KWForumThreadView;
 
 class KWForumThreadElementCell : public RZElementCell {
  public:
   static constexpr double kSeparatorGap = 18;
+  static constexpr double kBottomBarGap = 8;
+  static constexpr double kBottomBarHeight = 36;
+  static constexpr double kBottomBarSeparatorGap = 10;
 
   KWForumThreadElementCell(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
   std::string className() const override { return "KWForumThreadElementCell"; }
@@ -31,12 +41,18 @@ class KWForumThreadElementCell : public RZElementCell {
   static KWForumThreadElementCell& sizingCell();
 
   KWForumThreadView& threadView() const { return *threadView_; }
+  // The bar under the thread; made when a row first asks for it, hidden for
+  // rows without one.
+  const std::shared_ptr<KWForumThreadBottomBar>& bottomBar() const { return bottomBar_; }
+  KWForumThreadBottomBar& showBottomBar(const std::weak_ptr<KWClientStream>& hub);
+  void hideBottomBar();
   void configureTheme() override;
   void layoutSubviews() override;
   void layoutMyself();
 
  private:
   std::shared_ptr<KWForumThreadView> threadView_;
+  std::shared_ptr<KWForumThreadBottomBar> bottomBar_;
 };
 
 class KWForumThreadElement : public RZElement,

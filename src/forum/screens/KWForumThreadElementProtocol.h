@@ -21,6 +21,9 @@ class KWForumThreadElementProtocol {
   void setShowUser(bool v) { showUser_ = v; }
   bool showViewComment() const { return showViewComment_; }
   void setShowViewComment(bool v) { showViewComment_ = v; }
+  // The comment and like bar under the thread (the plain row only).
+  bool showBottomBar() const { return showBottomBar_; }
+  void setShowBottomBar(bool v) { showBottomBar_ = v; }
   virtual const KWForumThread& threadContent() const = 0;
 
  private:
@@ -28,6 +31,7 @@ class KWForumThreadElementProtocol {
   int64_t forumUserTagID_ = 0;
   bool showUser_ = false;
   bool showViewComment_ = false;
+  bool showBottomBar_ = false;
 };
 
 // The thread's title on one line: cut at every line break, empty pieces

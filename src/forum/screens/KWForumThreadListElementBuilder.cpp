@@ -164,6 +164,7 @@ void KWForumThreadListElementBuilder::buildElementsWithDatasource(KWForumThreadL
       row = std::make_shared<KWForumThreadElement>(thread, logic->hub());
       row->setShowUser(logic->showUser());
       row->setShowViewComment(logic->showViewComment());
+      row->setShowBottomBar(logic->showBottomBar());
       row->setOnTap([weak](RZElement& tapped) {
         auto ds = weak.lock();
         auto* element = dynamic_cast<KWForumThreadElement*>(&tapped);

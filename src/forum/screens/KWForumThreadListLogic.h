@@ -57,6 +57,9 @@ class KWForumThreadListLogic {
   void setShowUser(bool v) { showUser_ = v; }
   bool showViewComment() const { return showViewComment_; }
   void setShowViewComment(bool v) { showViewComment_ = v; }
+  // Whether each row carries the thread's comment and like bar.
+  bool showBottomBar() const { return showBottomBar_; }
+  void setShowBottomBar(bool v) { showBottomBar_ = v; }
   bool hasSticky() const { return hasSticky_; }
   void setHasSticky(bool v) { hasSticky_ = v; }
   bool hasTopic() const { return hasTopic_; }
@@ -97,6 +100,7 @@ class KWForumThreadListLogic {
   std::weak_ptr<KWClientStream> hub_;
   bool showUser_ = false;
   bool showViewComment_ = false;
+  bool showBottomBar_ = false;
   bool hasSticky_ = false;
   bool hasTopic_ = false;
   bool showEmptyView_ = true;

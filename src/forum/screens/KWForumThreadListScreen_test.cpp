@@ -12,14 +12,21 @@
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWForumScreensTestFixture.h"
+#include "forum/screens/KWForumThreadBottomBar.h"
+#include "forum/screens/KWForumThreadBottomBarIconView.h"
+#include "forum/screens/KWForumThreadElement.h"
 #include "forum/screens/KWForumThreadListLogicKinds.h"
 #include "forum/screens/KWForumThreadListViewController.h"
+#include "forum/screens/KWForumThreadView.h"
+#include "forum/screens/KWForumVCFactory.h"
+#include "forum/screens/KWForumViewType.h"
 #include "hub/KWPorts.h"
 #include "hub/KWSession.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
@@ -28,6 +35,7 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/views/KWPlaceholderTextView.h"
 #include "ui/views/KWPullToRefresh.h"
 #include "ui/views/ViewHud.h"
@@ -76,6 +84,11 @@ class KWForumThreadListScreenTest : public testing::KWForumScreensTest {
       return rx::Signal<rx::Unit>::just(rx::Unit{});
     };
     services.portalGameID = [] { return std::optional<uint32_t>(7); };
+    services.navigateToWebViewControllerWithComments = [this](const std::string& url, uint64_t thread,
+                                                              uint64_t forum) {
+      commentPages_.push_back(url + "|" + std::to_string(thread) + "|" + std::to_string(forum));
+      return rx::Signal<rx::Unit>::just(rx::Unit{});
+    };
     navigation_ = std::make_shared<KWForumNavigation>(hub_, services);
     // On the hub's own ports, as the forum's module provides it.
     if (!hub_->ports().has<KWForumNavigation>()) hub_->ports().provide<KWForumNavigation>(navigation_);
@@ -104,6 +117,8 @@ class KWForumThreadListScreenTest : public testing::KWForumScreensTest {
   std::shared_ptr<KWForumNavigation> navigation_;
   int logins_ = 0;
   std::vector<std::string> pages_;
+  // Thread pages opened with their comments: "url|thread|forum".
+  std::vector<std::string> commentPages_;
 };
 
 TEST_F(KWForumThreadListScreenTest, FavouritesOpenForAUserAndTheLoginForAGuest) {
@@ -300,10 +315,66 @@ TEST_F(KWForumThreadListScreenTest, AThreadsCommentsOpenItsPageWithTheCommentsOr
   EXPECT_EQ(withComments, (std::vector<std::string>{url + "|45|" + std::to_string(kForum)}));
   EXPECT_TRUE(pages_.empty());
 
-  EXPECT_EQ(
-      await(navigation_->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum)).values.size(),
-      1u);
+  auto pageAlone = navigation_->services();
+  pageAlone.navigateToWebViewControllerWithComments = nullptr;
+  auto withoutComments = std::make_shared<KWForumNavigation>(hub_, pageAlone);
+  EXPECT_EQ(await(withoutComments->navigateToForumThreadDetailAndOpenCommentsThreadObjID(thread, kForum))
+                .values.size(),
+            1u);
   EXPECT_EQ(pages_, std::vector<std::string>{url});
+}
+
+// A forum's list tab carries each thread's comment and like bar under its
+// row (a list that does not ask keeps its rows); the bar's comment button opens the
+// thread's page with its comments, and the row makes room for the bar.
+TEST_F(KWForumThreadListScreenTest, AForumListsRowsCarryTheBarWhoseCommentOpensTheThreadsComments) {
+  api_->seedThreads(kForum, 6, 8);
+  const KWForumViewTypeThreadList latest(KWForumSortByPostingTime);
+  auto screen = KWForumVCFactory::forumVCWithOpts(context(), opts(), &latest);
+  ASSERT_TRUE(screen);
+  nav_->pushViewController(screen, false);
+  auto* list = top();
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(runUntil([&] { return list->datasource()->threads().size() == 6; }));
+  settle();
+  window_->layoutIfNeeded();
+  auto& table = *list->tableView();
+  auto* cell = dynamic_cast<KWForumThreadElementCell*>(table.cellForRow({0, 0}));
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(cell->bottomBar());
+  EXPECT_FALSE(cell->bottomBar()->isHidden());
+  const double timeBottom = cell->threadView().lblTime().frame().maxY();
+  EXPECT_DOUBLE_EQ(cell->bottomBar()->frame().minY(), timeBottom + KWForumThreadElementCell::kBottomBarGap);
+  EXPECT_DOUBLE_EQ(cell->bottomBar()->frame().width(), 375);
+  EXPECT_NEAR(cell->contentView().bounds().height(), timeBottom + 8 + 36 + 10 + KWTheme::pixel(), 1e-6);
+  const auto thread = list->datasource()->threads().front();
+  EXPECT_EQ(cell->bottomBar()->thread()->threadObjectID(), thread.threadObjectID());
+  testing::GalleryFonts fonts;
+  testing::writeGalleryPicture(*window_, "forum_list_bottom_bar");
+
+  // A finger on the bar's comment button: the thread's page with its comments.
+  platform::ui::InputDriver driver(window_);
+  ASSERT_TRUE(driver.tap(cell->bottomBar()->commentView()));
+  settle();
+  const std::string url = manager_->threadDetailURLWithThreadObjID(thread.threadObjectID()).absoluteString();
+  EXPECT_EQ(commentPages_, (std::vector<std::string>{url + "|" + std::to_string(thread.threadID()) + "|" +
+                                                     std::to_string(kForum)}));
+  EXPECT_EQ(top(), list);  // the bar's tap is not the row's
+
+  // A list that does not ask for the bar keeps its rows as they were.
+  auto logic =
+      std::make_shared<KWForumThreadListLogicList>(context().hub(), kForum, KWForumSortByPostingTime);
+  nav_->pushViewController(KWViewController::make<KWForumThreadListViewController>(context(), logic), false);
+  auto* other = top();
+  ASSERT_TRUE(other && other != list);
+  ASSERT_TRUE(runUntil([&] { return other->datasource()->threads().size() == 6; }));
+  settle();
+  window_->layoutIfNeeded();
+  auto* plain = dynamic_cast<KWForumThreadElementCell*>(other->tableView()->cellForRow({0, 0}));
+  ASSERT_TRUE(plain);
+  EXPECT_NEAR(plain->contentView().bounds().height(),
+              plain->threadView().lblTime().frame().maxY() + 18 + KWTheme::pixel(), 1e-6);
+  EXPECT_TRUE(!plain->bottomBar() || plain->bottomBar()->isHidden());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ std::shared_ptr<KWViewController> KWForumVCFactory::forumVCWithOpts(const KWScre
     auto logic = std::make_shared<KWForumThreadListLogicList>(context.hub(), opts.forumID, list->orderBy());
     logic->setShowUser(true);
     logic->setShowViewComment(true);
+    // A forum's lists offer each thread's comments and like under its row.
+    logic->setShowBottomBar(true);
     return KWViewController::make<KWForumThreadListViewController>(context, logic);
   }
   if (dynamic_cast<const KWForumViewTypeMyThreads*>(viewType)) {

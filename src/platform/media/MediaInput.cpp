@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/media/StreamDecoder.h"
 
 namespace platform::media {
@@ -78,18 +79,18 @@ int interrupted(void* opaque) {
 
 void quietMediaLog() {
   static const bool once = [] {
-    av_log_set_level(AV_LOG_QUIET);
+    TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_QUIET);
     return true;
   }();
   (void)once;
 }
 
 MediaInput::~MediaInput() {
-  if (format_) avformat_close_input(&format_);
+  if (format_) TOLVAN_FFMPEG(avformat_close_input)(&format_);
   if (io_) {
     delete static_cast<Source*>(io_->opaque);
-    av_freep(&io_->buffer);
-    avio_context_free(&io_);
+    TOLVAN_FFMPEG(av_freep)(&io_->buffer);
+    TOLVAN_FFMPEG(avio_context_free)(&io_);
   }
 }
 
@@ -114,12 +115,12 @@ std::unique_ptr<MediaInput> MediaInput::openFile(const std::filesystem::path& pa
   }
   std::unique_ptr<MediaInput> input(new MediaInput());
   input->cancelled_ = cancelled;
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kIOBufferSize));
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kIOBufferSize));
   if (buffer)
-    input->io_ =
-        avio_alloc_context(buffer, kIOBufferSize, 0, source.get(), &readSource, nullptr, &seekSource);
+    input->io_ = TOLVAN_FFMPEG(avio_alloc_context)(buffer, kIOBufferSize, 0, source.get(), &readSource,
+                                                   nullptr, &seekSource);
   if (!input->io_) {
-    av_free(buffer);
+    TOLVAN_FFMPEG(av_free)(buffer);
     error = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
     return nullptr;
   }
@@ -132,12 +133,12 @@ std::unique_ptr<MediaInput> MediaInput::openBytes(std::string bytes, Error& erro
   source->size = static_cast<int64_t>(bytes.size());
   source->bytes = std::move(bytes);
   std::unique_ptr<MediaInput> input(new MediaInput());
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kIOBufferSize));
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kIOBufferSize));
   if (buffer)
-    input->io_ =
-        avio_alloc_context(buffer, kIOBufferSize, 0, source.get(), &readSource, nullptr, &seekSource);
+    input->io_ = TOLVAN_FFMPEG(avio_alloc_context)(buffer, kIOBufferSize, 0, source.get(), &readSource,
+                                                   nullptr, &seekSource);
   if (!input->io_) {
-    av_free(buffer);
+    TOLVAN_FFMPEG(av_free)(buffer);
     error = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
     return nullptr;
   }
@@ -147,7 +148,7 @@ std::unique_ptr<MediaInput> MediaInput::openBytes(std::string bytes, Error& erro
 
 std::unique_ptr<MediaInput> MediaInput::open(std::unique_ptr<MediaInput> input, Error& error) {
   quietMediaLog();
-  input->format_ = avformat_alloc_context();
+  input->format_ = TOLVAN_FFMPEG(avformat_alloc_context)();
   if (!input->format_) {
     error = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
     return nullptr;
@@ -159,7 +160,7 @@ std::unique_ptr<MediaInput> MediaInput::open(std::unique_ptr<MediaInput> input, 
     return AVERROR(EPERM);
   };
   input->format_->interrupt_callback = {&interrupted, const_cast<std::atomic<bool>*>(input->cancelled_)};
-  if (avformat_open_input(&input->format_, nullptr, nullptr, nullptr) < 0) {
+  if (TOLVAN_FFMPEG(avformat_open_input)(&input->format_, nullptr, nullptr, nullptr) < 0) {
     input->format_ = nullptr;
     error =
         Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
@@ -170,7 +171,7 @@ std::unique_ptr<MediaInput> MediaInput::open(std::unique_ptr<MediaInput> input, 
     error = Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "Not a media file.");
     return nullptr;
   }
-  if (avformat_find_stream_info(input->format_, nullptr) < 0) {
+  if (TOLVAN_FFMPEG(avformat_find_stream_info)(input->format_, nullptr) < 0) {
     error =
         Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
     return nullptr;

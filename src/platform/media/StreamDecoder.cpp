@@ -12,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/media/MediaFetcher.h"
 #include "platform/ui/Image.h"
 
@@ -60,12 +61,13 @@ int64_t seekMemory(void* opaque, int64_t offset, int whence) {
 }
 
 AVIOContext* memoryContext(std::string bytes) {
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kIOBufferSize));
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kIOBufferSize));
   if (!buffer) return nullptr;
   auto* source = new MemorySource{std::move(bytes), 0};
-  AVIOContext* pb = avio_alloc_context(buffer, kIOBufferSize, 0, source, &readMemory, nullptr, &seekMemory);
+  AVIOContext* pb =
+      TOLVAN_FFMPEG(avio_alloc_context)(buffer, kIOBufferSize, 0, source, &readMemory, nullptr, &seekMemory);
   if (!pb) {
-    av_free(buffer);
+    TOLVAN_FFMPEG(av_free)(buffer);
     delete source;
   }
   return pb;
@@ -74,8 +76,8 @@ AVIOContext* memoryContext(std::string bytes) {
 void freeMemoryContext(AVIOContext*& pb) {
   if (!pb) return;
   delete static_cast<MemorySource*>(pb->opaque);
-  av_freep(&pb->buffer);
-  avio_context_free(&pb);
+  TOLVAN_FFMPEG(av_freep)(&pb->buffer);
+  TOLVAN_FFMPEG(avio_context_free)(&pb);
 }
 
 bool looksLikePlaylist(const std::string& url) {
@@ -87,7 +89,7 @@ bool looksLikePlaylist(const std::string& url) {
 void quietFFmpeg() {
   // FFmpeg's own lines name URLs with their secrets; our errors are values.
   static const bool once = [] {
-    av_log_set_level(AV_LOG_QUIET);
+    TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_QUIET);
     return true;
   }();
   (void)once;
@@ -113,11 +115,11 @@ struct StreamDecoder::Impl {
 
   Impl(DecodeLimits l, const std::atomic<bool>& c) : limits(l), cancelled(c) {}
   ~Impl() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    if (format) avformat_close_input(&format);
+    TOLVAN_FFMPEG(sws_freeContext)(scaler);
+    TOLVAN_FFMPEG(av_frame_free)(&frame);
+    TOLVAN_FFMPEG(av_packet_free)(&packet);
+    TOLVAN_FFMPEG(avcodec_free_context)(&codec);
+    if (format) TOLVAN_FFMPEG(avformat_close_input)(&format);
     freeMemoryContext(rootIO);
   }
 
@@ -163,11 +165,11 @@ struct StreamDecoder::Impl {
   }
 
   std::optional<Error> openDecoder() {
-    if (avformat_find_stream_info(format, nullptr) < 0)
+    if (TOLVAN_FFMPEG(avformat_find_stream_info)(format, nullptr) < 0)
       return fetchFailure.value_or(Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized,
                                                     "The stream has no readable media."));
     const AVCodec* decoder = nullptr;
-    videoStream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    videoStream = TOLVAN_FFMPEG(av_find_best_stream)(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (videoStream < 0 || !decoder)
       return Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound,
                               "The stream has no playable video.");
@@ -178,11 +180,12 @@ struct StreamDecoder::Impl {
       if (static_cast<int>(i) != videoStream) format->streams[i]->discard = AVDISCARD_ALL;
     if (format->start_time != AV_NOPTS_VALUE)
       startSeconds = static_cast<double>(format->start_time) / AV_TIME_BASE;
-    codec = avcodec_alloc_context3(decoder);
-    if (!codec || avcodec_parameters_to_context(codec, par) < 0 || avcodec_open2(codec, decoder, nullptr) < 0)
+    codec = TOLVAN_FFMPEG(avcodec_alloc_context3)(decoder);
+    if (!codec || TOLVAN_FFMPEG(avcodec_parameters_to_context)(codec, par) < 0 ||
+        TOLVAN_FFMPEG(avcodec_open2)(codec, decoder, nullptr) < 0)
       return Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The video cannot be decoded.");
-    packet = av_packet_alloc();
-    frame = av_frame_alloc();
+    packet = TOLVAN_FFMPEG(av_packet_alloc)();
+    frame = TOLVAN_FFMPEG(av_frame_alloc)();
     return std::nullopt;
   }
 
@@ -202,7 +205,7 @@ struct StreamDecoder::Impl {
         skipBefore.reset();
         return 1;
       }
-      av_frame_unref(frame);
+      TOLVAN_FFMPEG(av_frame_unref)(frame);
     }
   }
 
@@ -210,24 +213,24 @@ struct StreamDecoder::Impl {
   int decodeOne() {
     while (true) {
       if (cancelled.load()) return -1;
-      const int got = avcodec_receive_frame(codec, frame);
+      const int got = TOLVAN_FFMPEG(avcodec_receive_frame)(codec, frame);
       if (got == 0) return 1;
       if (got == AVERROR_EOF) return 0;
       if (got != AVERROR(EAGAIN)) return -1;
-      const int read = av_read_frame(format, packet);
+      const int read = TOLVAN_FFMPEG(av_read_frame)(format, packet);
       if (fetchFailure) return -1;
       if (read == AVERROR_EOF) {
-        avcodec_send_packet(codec, nullptr);
+        TOLVAN_FFMPEG(avcodec_send_packet)(codec, nullptr);
         continue;
       }
       if (read < 0) return -1;
       if (packet->stream_index == videoStream) {
-        const int sent = avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
+        const int sent = TOLVAN_FFMPEG(avcodec_send_packet)(codec, packet);
+        TOLVAN_FFMPEG(av_packet_unref)(packet);
         // A damaged packet is skipped; the decoder recovers at the next key frame.
         if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) return -1;
       } else {
-        av_packet_unref(packet);
+        TOLVAN_FFMPEG(av_packet_unref)(packet);
       }
     }
   }
@@ -254,7 +257,7 @@ std::optional<Error> StreamDecoder::openHLS(const std::string& url) {
   if (!playlist.body.starts_with("#EXTM3U"))
     return fail(
         Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The playlist is malformed."));
-  impl_->format = avformat_alloc_context();
+  impl_->format = TOLVAN_FFMPEG(avformat_alloc_context)();
   impl_->rootIO = memoryContext(std::move(playlist.body));
   if (!impl_->format || !impl_->rootIO)
     return fail(Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory."));
@@ -266,12 +269,12 @@ std::optional<Error> StreamDecoder::openHLS(const std::string& url) {
   impl_->format->interrupt_callback = {&Impl::interrupted, impl_.get()};
   AVDictionary* options = nullptr;
   // Our opener hands out plain memory contexts: no persistent HTTP tricks.
-  av_dict_set(&options, "http_persistent", "0", 0);
-  av_dict_set(&options, "http_multiple", "0", 0);
-  av_dict_set(&options, "protocol_whitelist", "http,https", 0);
-  const AVInputFormat* hls = av_find_input_format("hls");
-  const int opened = avformat_open_input(&impl_->format, url.c_str(), hls, &options);
-  av_dict_free(&options);
+  TOLVAN_FFMPEG(av_dict_set)(&options, "http_persistent", "0", 0);
+  TOLVAN_FFMPEG(av_dict_set)(&options, "http_multiple", "0", 0);
+  TOLVAN_FFMPEG(av_dict_set)(&options, "protocol_whitelist", "http,https", 0);
+  const AVInputFormat* hls = TOLVAN_FFMPEG(av_find_input_format)("hls");
+  const int opened = TOLVAN_FFMPEG(avformat_open_input)(&impl_->format, url.c_str(), hls, &options);
+  TOLVAN_FFMPEG(av_dict_free)(&options);
   if (opened < 0) {
     impl_->format = nullptr;  // freed by avformat_open_input
     return fail(impl_->fetchFailure.value_or(
@@ -301,7 +304,7 @@ std::optional<Error> StreamDecoder::openURL(const std::string& url) {
 }
 
 std::optional<Error> StreamDecoder::openMemoryFile(std::string bytes) {
-  impl_->format = avformat_alloc_context();
+  impl_->format = TOLVAN_FFMPEG(avformat_alloc_context)();
   impl_->rootIO = memoryContext(std::move(bytes));
   if (!impl_->format || !impl_->rootIO) {
     error_ = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
@@ -315,7 +318,7 @@ std::optional<Error> StreamDecoder::openMemoryFile(std::string bytes) {
     return AVERROR(EPERM);
   };
   impl_->format->interrupt_callback = {&Impl::interrupted, impl_.get()};
-  if (avformat_open_input(&impl_->format, nullptr, nullptr, nullptr) < 0) {
+  if (TOLVAN_FFMPEG(avformat_open_input)(&impl_->format, nullptr, nullptr, nullptr) < 0) {
     impl_->format = nullptr;
     error_ =
         Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "The media file is malformed.");
@@ -344,14 +347,14 @@ bool StreamDecoder::seek(double seconds) {
   if (!duration()) return false;  // a live stream has nowhere to seek to
   const double target = std::max(0.0, seconds);
   const auto ts = static_cast<int64_t>((target + impl_->startSeconds) * AV_TIME_BASE);
-  if (avformat_seek_file(impl_->format, -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
-      av_seek_frame(impl_->format, -1, ts, AVSEEK_FLAG_BACKWARD) < 0)
+  if (TOLVAN_FFMPEG(avformat_seek_file)(impl_->format, -1, INT64_MIN, ts, ts, AVSEEK_FLAG_BACKWARD) < 0 &&
+      TOLVAN_FFMPEG(av_seek_frame)(impl_->format, -1, ts, AVSEEK_FLAG_BACKWARD) < 0)
     return false;
   if (impl_->fetchFailure) {
     error_ = impl_->fetchFailure;
     return false;
   }
-  avcodec_flush_buffers(impl_->codec);
+  TOLVAN_FFMPEG(avcodec_flush_buffers)(impl_->codec);
   ended_ = false;
   error_.reset();
   impl_->skipBefore = target;
@@ -359,12 +362,12 @@ bool StreamDecoder::seek(double seconds) {
 }
 
 std::optional<Error> StreamDecoder::openMemory(std::string bytes) {
-  impl_->format = avformat_alloc_context();
+  impl_->format = TOLVAN_FFMPEG(avformat_alloc_context)();
   impl_->rootIO = memoryContext(std::move(bytes));
   impl_->format->pb = impl_->rootIO;
   impl_->format->flags |= AVFMT_FLAG_CUSTOM_IO;
-  const AVInputFormat* ts = av_find_input_format("mpegts");
-  if (avformat_open_input(&impl_->format, nullptr, ts, nullptr) < 0) {
+  const AVInputFormat* ts = TOLVAN_FFMPEG(av_find_input_format)("mpegts");
+  if (TOLVAN_FFMPEG(avformat_open_input)(&impl_->format, nullptr, ts, nullptr) < 0) {
     impl_->format = nullptr;
     error_ = Error::described(kMediaErrorDomain, kMediaErrorFormatNotRecognized, "Not an MPEG-TS stream.");
     return error_;
@@ -377,7 +380,7 @@ bool StreamDecoder::decodeOnly() {
   if (!impl_->codec || error_ || ended_) return false;
   const int got = impl_->decodeNext();
   if (got == 1) {
-    av_frame_unref(impl_->frame);
+    TOLVAN_FFMPEG(av_frame_unref)(impl_->frame);
     return true;
   }
   if (got == 0)
@@ -404,15 +407,15 @@ std::optional<DecodedFrame> StreamDecoder::next() {
   AVFrame* f = impl_->frame;
   if (f->width <= 0 || f->height <= 0 || f->width > impl_->limits.maxWidth ||
       f->height > impl_->limits.maxHeight) {
-    av_frame_unref(f);
+    TOLVAN_FFMPEG(av_frame_unref)(f);
     error_ = Error::described(kMediaErrorDomain, kMediaErrorTooLarge, "The video is larger than allowed.");
     return std::nullopt;
   }
-  impl_->scaler =
-      sws_getCachedContext(impl_->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format),
-                           f->width, f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  impl_->scaler = TOLVAN_FFMPEG(sws_getCachedContext)(
+      impl_->scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width, f->height,
+      AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!impl_->scaler) {
-    av_frame_unref(f);
+    TOLVAN_FFMPEG(av_frame_unref)(f);
     error_ =
         Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The picture format is unsupported.");
     return std::nullopt;
@@ -422,9 +425,9 @@ std::optional<DecodedFrame> StreamDecoder::next() {
   // Native-endian ARGB32 is BGRA in memory on this platform's little-endian machines.
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.image->mutableData()), nullptr, nullptr, nullptr};
   int dstStride[4] = {out.image->stride(), 0, 0, 0};
-  sws_scale(impl_->scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
+  TOLVAN_FFMPEG(sws_scale)(impl_->scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
   out.seconds = impl_->frameSeconds(f);
-  av_frame_unref(f);
+  TOLVAN_FFMPEG(av_frame_unref)(f);
   return out;
 }
 

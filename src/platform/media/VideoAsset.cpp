@@ -7,6 +7,7 @@ extern "C" {
 #include <libavutil/display.h>
 }
 
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/media/MediaFetcher.h"
 #include "platform/media/MediaInput.h"
 #include "platform/media/StreamDecoder.h"
@@ -24,9 +25,9 @@ double seconds(int64_t value, AVRational base) {
 // The display matrix's turn, clockwise, as the 2 × 2 transform (whole quarter turns only).
 TrackTransform transformOf(const AVStream* stream) {
   size_t size = 0;
-  const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
+  const uint8_t* matrix = TOLVAN_FFMPEG(av_stream_get_side_data)(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
   if (!matrix || size < 9 * sizeof(int32_t)) return {};
-  const double rotation = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+  const double rotation = TOLVAN_FFMPEG(av_display_rotation_get)(reinterpret_cast<const int32_t*>(matrix));
   if (!std::isfinite(rotation)) return {};
   long turn = std::lround(-rotation / 90.0) % 4;
   if (turn < 0) turn += 4;

@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/media/MediaInput.h"
 #include "platform/media/StreamDecoder.h"
 #include "platform/ui/Image.h"
@@ -24,9 +25,9 @@ struct VideoFrameReader::Impl {
   double fileStart = 0;
   bool draining = false;
   ~Impl() {
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
+    TOLVAN_FFMPEG(av_frame_free)(&frame);
+    TOLVAN_FFMPEG(av_packet_free)(&packet);
+    TOLVAN_FFMPEG(avcodec_free_context)(&codec);
   }
 };
 
@@ -36,7 +37,7 @@ VideoFrameReader::~VideoFrameReader() = default;
 std::unique_ptr<VideoFrameReader> VideoFrameReader::open(MediaInput& input, Error& error) {
   AVFormatContext* f = input.format();
   const AVCodec* decoder = nullptr;
-  const int index = av_find_best_stream(f, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  const int index = TOLVAN_FFMPEG(av_find_best_stream)(f, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (index < 0 || !decoder) {
     error =
         Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The file has no video to decode.");
@@ -51,15 +52,16 @@ std::unique_ptr<VideoFrameReader> VideoFrameReader::open(MediaInput& input, Erro
     error = Error::described(kMediaErrorDomain, kMediaErrorTooLarge, "The video is larger than allowed.");
     return nullptr;
   }
-  impl->codec = avcodec_alloc_context3(decoder);
-  impl->packet = av_packet_alloc();
-  impl->frame = av_frame_alloc();
-  if (!impl->codec || !impl->packet || !impl->frame || avcodec_parameters_to_context(impl->codec, p) < 0) {
+  impl->codec = TOLVAN_FFMPEG(avcodec_alloc_context3)(decoder);
+  impl->packet = TOLVAN_FFMPEG(av_packet_alloc)();
+  impl->frame = TOLVAN_FFMPEG(av_frame_alloc)();
+  if (!impl->codec || !impl->packet || !impl->frame ||
+      TOLVAN_FFMPEG(avcodec_parameters_to_context)(impl->codec, p) < 0) {
     error = Error::described(kMediaErrorDomain, kMediaErrorUnknown, "Out of memory.");
     return nullptr;
   }
   impl->codec->thread_count = 2;
-  if (avcodec_open2(impl->codec, decoder, nullptr) < 0) {
+  if (TOLVAN_FFMPEG(avcodec_open2)(impl->codec, decoder, nullptr) < 0) {
     error = Error::described(kMediaErrorDomain, kMediaErrorDecoderNotFound, "The video cannot be decoded.");
     return nullptr;
   }
@@ -72,7 +74,7 @@ int VideoFrameReader::streamIndex() const {
 }
 
 double VideoFrameReader::frameRate() const {
-  const AVRational r = av_guess_frame_rate(impl_->input->format(), impl_->stream, nullptr);
+  const AVRational r = TOLVAN_FFMPEG(av_guess_frame_rate)(impl_->input->format(), impl_->stream, nullptr);
   return r.num > 0 && r.den > 0 ? av_q2d(r) : 0;
 }
 
@@ -86,19 +88,19 @@ bool VideoFrameReader::seek(double seconds) {
   const AVRational tb = impl_->stream->time_base;
   const double target = (std::max(0.0, seconds) + impl_->fileStart) / av_q2d(tb);
   if (!std::isfinite(target)) return false;
-  if (av_seek_frame(impl_->input->format(), impl_->stream->index, static_cast<int64_t>(target),
-                    AVSEEK_FLAG_BACKWARD) < 0)
+  if (TOLVAN_FFMPEG(av_seek_frame)(impl_->input->format(), impl_->stream->index, static_cast<int64_t>(target),
+                                   AVSEEK_FLAG_BACKWARD) < 0)
     return false;
-  avcodec_flush_buffers(impl_->codec);
+  TOLVAN_FFMPEG(avcodec_flush_buffers)(impl_->codec);
   impl_->draining = false;
   return true;
 }
 
 AVFrame* VideoFrameReader::next() {
   Impl& m = *impl_;
-  av_frame_unref(m.frame);
+  TOLVAN_FFMPEG(av_frame_unref)(m.frame);
   while (true) {
-    const int got = avcodec_receive_frame(m.codec, m.frame);
+    const int got = TOLVAN_FFMPEG(avcodec_receive_frame)(m.codec, m.frame);
     if (got == 0) {
       if (m.frame->width > MediaInput::kMaxSide || m.frame->height > MediaInput::kMaxSide) {
         error_ =
@@ -113,14 +115,14 @@ AVFrame* VideoFrameReader::next() {
       return nullptr;
     }
     if (m.draining) return nullptr;
-    const int read = av_read_frame(m.input->format(), m.packet);
+    const int read = TOLVAN_FFMPEG(av_read_frame)(m.input->format(), m.packet);
     if (read < 0) {
       m.draining = true;
-      avcodec_send_packet(m.codec, nullptr);
+      TOLVAN_FFMPEG(avcodec_send_packet)(m.codec, nullptr);
       continue;
     }
-    if (m.packet->stream_index == m.stream->index) avcodec_send_packet(m.codec, m.packet);
-    av_packet_unref(m.packet);
+    if (m.packet->stream_index == m.stream->index) TOLVAN_FFMPEG(avcodec_send_packet)(m.codec, m.packet);
+    TOLVAN_FFMPEG(av_packet_unref)(m.packet);
   }
 }
 
@@ -132,14 +134,15 @@ std::shared_ptr<ui::Image> VideoFrameReader::uprightImage(const AVFrame* frame, 
   // Scaled first at the stored orientation, then turned.
   const int sw = quarter ? height : width;
   const int sh = quarter ? width : height;
-  SwsContext* scaler = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
-                                      sw, sh, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  SwsContext* scaler =
+      TOLVAN_FFMPEG(sws_getContext)(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                                    sw, sh, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!scaler) return nullptr;
   auto stored = std::make_shared<ui::Image>(sw, sh);
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(stored->mutableData()), nullptr, nullptr, nullptr};
   int stride[4] = {stored->stride(), 0, 0, 0};
-  sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, stride);
-  sws_freeContext(scaler);
+  TOLVAN_FFMPEG(sws_scale)(scaler, frame->data, frame->linesize, 0, frame->height, dst, stride);
+  TOLVAN_FFMPEG(sws_freeContext)(scaler);
   const bool half = t.a == -1 && t.d == -1;
   if (!quarter && !half) return stored;
   auto out = std::make_shared<ui::Image>(width, height);

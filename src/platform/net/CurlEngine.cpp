@@ -94,9 +94,11 @@ size_t onWrite(char* data, size_t size, size_t count, void* user) {
       return 0;
     }
     t->written += n;
+    if (t->spec.onBody) t->spec.onBody(t->result.headers, t->written);
     return n;
   }
   t->result.body.insert(t->result.body.end(), data, data + n);
+  if (t->spec.onBody) t->spec.onBody(t->result.headers, t->result.body.size());
   return n;
 }
 

@@ -33,6 +33,10 @@ struct TransferSpec {
   // Counts every callback that moved bytes (sent, headers or body received),
   // so the task can tell an idle transfer from a slow one.
   std::shared_ptr<std::atomic<uint64_t>> activity;
+  // Runs on the main loop (inside curl's callback: it must not start or stop
+  // transfers) after each piece of the body, with the hop's headers so far
+  // and the body bytes it received.
+  std::function<void(const HTTPHeaders& headers, size_t received)> onBody;
 };
 
 struct TransferResult {

@@ -150,6 +150,15 @@ void URLSessionTask::startHop() {
   spec.caFile = TrustSettings::caFile();
   spec.activity = activity_;
   std::weak_ptr<URLSessionTask> weak = self;
+  if (progress_) {
+    // Reported on a later turn: the engine is inside curl's callback here.
+    spec.onBody = [weak, url = current_.url](const HTTPHeaders& headers, size_t received) {
+      const int64_t expected = HTTPURLResponse{url, 200, headers}.expectedContentLength();
+      dispatchMain([weak, received, expected] {
+        if (auto task = weak.lock()) task->reportProgress(static_cast<int64_t>(received), expected);
+      });
+    };
+  }
   transferId_ = engine->start(std::move(spec), [weak](TransferResult result) {
     dispatchMain([weak, result = std::move(result)]() mutable {
       if (auto task = weak.lock()) task->onTransfer(std::move(result));
@@ -310,6 +319,13 @@ void URLSessionTask::didLoadData(const Bytes& data) {
   activity_->fetch_add(1);
   body_.insert(body_.end(), data.begin(), data.end());
   received_ += data.size();
+  reportProgress(static_cast<int64_t>(body_.size()), response_ ? response_->expectedContentLength() : -1);
+}
+
+void URLSessionTask::reportProgress(int64_t received, int64_t expected) {
+  if (state_ != State::Running || !progress_) return;
+  auto progress = progress_;  // the handler may cancel the task
+  progress(received, expected);
 }
 
 void URLSessionTask::didFinishLoading() {

@@ -47,6 +47,13 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   State state() const { return state_; }
   int64_t countOfBytesReceived() const { return static_cast<int64_t>(received_); }
 
+  // The body's progress while the task runs: the bytes received so far and
+  // the length the response announced (-1 when it announced none, or one
+  // that is not a whole number). Called on the main loop as pieces arrive,
+  // never after completion. Set it before resume().
+  using ProgressHandler = std::function<void(int64_t received, int64_t expected)>;
+  void setProgressHandler(ProgressHandler handler) { progress_ = std::move(handler); }
+
   void resume();
   // Stops the transfer and completes with the cancellation error (-999) on the
   // next turn of the main loop, as every completion, never inside cancel();
@@ -72,6 +79,7 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   URLSessionTask(uint64_t id, URLRequest request, Context context);
   void startHop();
   void onTransfer(TransferResult result);
+  void reportProgress(int64_t received, int64_t expected);
   bool followRedirect(int status, const HTTPHeaders& headers, const std::string& responseURL);
   void complete(std::optional<Error> error);
   void stopCurrentHop();
@@ -101,6 +109,7 @@ class URLSessionTask : public URLProtocolClient, public std::enable_shared_from_
   bool conditional_ = false;  // the hop asked the server to check the cached reply
   DataCompletion dataCompletion_;
   DownloadCompletion downloadCompletion_;
+  ProgressHandler progress_;
 };
 
 }  // namespace platform::net

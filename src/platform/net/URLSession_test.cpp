@@ -478,6 +478,69 @@ TEST_F(URLSessionTest, TheCapHoldsDuringTheTransferForDataAndDownloadTasks) {
   EXPECT_EQ(load(capped).body.size(), 200000u);
 }
 
+TEST_F(URLSessionTest, ProgressFollowsTheBodyUpToItsAnnouncedLengthAndStopsAtCompletion) {
+  struct Seen {
+    std::vector<std::pair<int64_t, int64_t>> progress;
+    size_t beforeCompletion = 0;
+    int calls = 0;
+  };
+  auto check = [](const Seen& seen, int64_t total) {
+    ASSERT_FALSE(seen.progress.empty());
+    EXPECT_EQ(seen.beforeCompletion, seen.progress.size());
+    for (size_t i = 1; i < seen.progress.size(); ++i)
+      EXPECT_GT(seen.progress[i].first, seen.progress[i - 1].first);
+    EXPECT_EQ(seen.progress.back(), (std::pair<int64_t, int64_t>{total, total}));
+  };
+  Seen data;
+  auto task = session_->dataTask(request(http("/bytes/200000")), [&](auto&, auto&, auto&) {
+    data.beforeCompletion = data.progress.size();
+    ++data.calls;
+  });
+  task->setProgressHandler([&](int64_t received, int64_t expected) {
+    data.progress.push_back({received, expected});
+  });
+  task->resume();
+  ASSERT_TRUE(runUntil([&] { return data.calls == 1; }));
+  runUntilIdle();
+  check(data, 200000);
+
+  Seen file;
+  auto download = session_->downloadTask(request(http("/bytes/150000")), [&](auto&, auto&, auto&) {
+    file.beforeCompletion = file.progress.size();
+    ++file.calls;
+  });
+  download->setProgressHandler([&](int64_t received, int64_t expected) {
+    file.progress.push_back({received, expected});
+  });
+  download->resume();
+  ASSERT_TRUE(runUntil([&] { return file.calls == 1; }));
+  runUntilIdle();
+  check(file, 150000);
+
+  // An answer of an interception handler that announces no length: -1.
+  URLProtocol::registerClass(
+      "trickle-progress", [](const URLRequest& r) { return r.url == "https://trickle.test/p"; },
+      [](const URLRequest& r, std::weak_ptr<URLProtocolClient> c) {
+        return std::make_shared<TrickleProtocol>(r, std::move(c), std::chrono::milliseconds(10), 2);
+      });
+  Seen trickled;
+  auto intercepted = session_->dataTask(request("https://trickle.test/p"), [&](auto&, auto&, auto&) {
+    trickled.beforeCompletion = trickled.progress.size();
+    ++trickled.calls;
+  });
+  intercepted->setProgressHandler([&](int64_t received, int64_t expected) {
+    trickled.progress.push_back({received, expected});
+  });
+  intercepted->resume();
+  ASSERT_TRUE(runUntil([&] {
+    advance(std::chrono::milliseconds(10));
+    return trickled.calls == 1;
+  }));
+  URLProtocol::unregisterClass("trickle-progress");
+  EXPECT_EQ(trickled.progress, (std::vector<std::pair<int64_t, int64_t>>{{6, -1}, {12, -1}}));
+  EXPECT_EQ(trickled.beforeCompletion, 2u);
+}
+
 TEST_F(URLSessionTest, DownloadGoesToATemporaryFileThatIsRemovedAfterTheCallback) {
   std::optional<std::filesystem::path> seen;
   std::string content;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/net/Beast.h"
 #include "platform/net/NetIo.h"
 #include "platform/net/URLParts.h"
 

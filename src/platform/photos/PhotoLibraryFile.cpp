@@ -15,6 +15,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageContext.h"
@@ -125,7 +126,7 @@ struct VideoSource {
 
 void silenceFFmpeg() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] { TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_QUIET); });
 }
 
 struct VideoReader {
@@ -137,14 +138,14 @@ struct VideoReader {
   SwsContext* scaler = nullptr;
 
   ~VideoReader() {
-    sws_freeContext(scaler);
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&codec);
-    if (format) avformat_close_input(&format);
+    TOLVAN_FFMPEG(sws_freeContext)(scaler);
+    TOLVAN_FFMPEG(av_frame_free)(&frame);
+    TOLVAN_FFMPEG(av_packet_free)(&packet);
+    TOLVAN_FFMPEG(avcodec_free_context)(&codec);
+    if (format) TOLVAN_FFMPEG(avformat_close_input)(&format);
     if (io) {
-      av_freep(&io->buffer);
-      avio_context_free(&io);
+      TOLVAN_FFMPEG(av_freep)(&io->buffer);
+      TOLVAN_FFMPEG(avio_context_free)(&io);
     }
   }
 };
@@ -153,15 +154,15 @@ std::shared_ptr<ui::Image> frameImage(VideoReader& r) {
   AVFrame* f = r.frame;
   if (f->width <= 0 || f->height <= 0 || f->width > kMaxVideoSide || f->height > kMaxVideoSide)
     return nullptr;
-  r.scaler =
-      sws_getCachedContext(r.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
-                           f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+  r.scaler = TOLVAN_FFMPEG(sws_getCachedContext)(r.scaler, f->width, f->height,
+                                                 static_cast<AVPixelFormat>(f->format), f->width, f->height,
+                                                 AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!r.scaler) return nullptr;
   auto image = std::make_shared<ui::Image>(f->width, f->height);
   // Native-endian ARGB32 is BGRA in memory on little-endian machines.
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(image->mutableData()), nullptr, nullptr, nullptr};
   int dstStride[4] = {image->stride(), 0, 0, 0};
-  sws_scale(r.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
+  TOLVAN_FFMPEG(sws_scale)(r.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
   // Video pictures carry no alpha: make every pixel opaque.
   uint32_t* px = image->mutableData();
   const size_t count = static_cast<size_t>(image->stride() / 4) * static_cast<size_t>(f->height);
@@ -173,28 +174,29 @@ std::optional<PhotoLibraryVideo> readVideoFrom(VideoSource& source, bool wantFra
   silenceFFmpeg();
   VideoReader r;
   constexpr int kBuffer = 32 * 1024;
-  auto* buffer = static_cast<uint8_t*>(av_malloc(kBuffer));
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kBuffer));
   if (!buffer) return std::nullopt;
-  r.io = avio_alloc_context(buffer, kBuffer, 0, &source, &VideoSource::read, nullptr, &VideoSource::seek);
+  r.io = TOLVAN_FFMPEG(avio_alloc_context)(buffer, kBuffer, 0, &source, &VideoSource::read, nullptr,
+                                           &VideoSource::seek);
   if (!r.io) {
-    av_free(buffer);
+    TOLVAN_FFMPEG(av_free)(buffer);
     return std::nullopt;
   }
-  r.format = avformat_alloc_context();
+  r.format = TOLVAN_FFMPEG(avformat_alloc_context)();
   if (!r.format) return std::nullopt;
   r.format->pb = r.io;
   r.format->flags |= AVFMT_FLAG_CUSTOM_IO;
   r.format->probesize = 4 * 1024 * 1024;
   r.format->max_analyze_duration = 5 * AV_TIME_BASE;
   // Only the MP4 family: a file named .mp4 is not read as any other format.
-  const AVInputFormat* mp4 = av_find_input_format("mp4");
-  if (avformat_open_input(&r.format, nullptr, mp4, nullptr) < 0) {
+  const AVInputFormat* mp4 = TOLVAN_FFMPEG(av_find_input_format)("mp4");
+  if (TOLVAN_FFMPEG(avformat_open_input)(&r.format, nullptr, mp4, nullptr) < 0) {
     r.format = nullptr;  // freed by a failed open
     return std::nullopt;
   }
-  if (avformat_find_stream_info(r.format, nullptr) < 0) return std::nullopt;
+  if (TOLVAN_FFMPEG(avformat_find_stream_info)(r.format, nullptr) < 0) return std::nullopt;
   const AVCodec* decoder = nullptr;
-  const int stream = av_find_best_stream(r.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+  const int stream = TOLVAN_FFMPEG(av_find_best_stream)(r.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
   if (stream < 0) return std::nullopt;
   const AVStream* st = r.format->streams[stream];
   const AVCodecParameters* par = st->codecpar;
@@ -216,34 +218,34 @@ std::optional<PhotoLibraryVideo> readVideoFrom(VideoSource& source, bool wantFra
 
   for (unsigned i = 0; i < r.format->nb_streams; ++i)
     if (static_cast<int>(i) != stream) r.format->streams[i]->discard = AVDISCARD_ALL;
-  r.codec = avcodec_alloc_context3(decoder);
-  if (!r.codec || avcodec_parameters_to_context(r.codec, par) < 0 ||
-      avcodec_open2(r.codec, decoder, nullptr) < 0)
+  r.codec = TOLVAN_FFMPEG(avcodec_alloc_context3)(decoder);
+  if (!r.codec || TOLVAN_FFMPEG(avcodec_parameters_to_context)(r.codec, par) < 0 ||
+      TOLVAN_FFMPEG(avcodec_open2)(r.codec, decoder, nullptr) < 0)
     return out;
-  r.packet = av_packet_alloc();
-  r.frame = av_frame_alloc();
+  r.packet = TOLVAN_FFMPEG(av_packet_alloc)();
+  r.frame = TOLVAN_FFMPEG(av_frame_alloc)();
   if (!r.packet || !r.frame) return out;
   // At most this many packets are read looking for the first picture.
   for (int packets = 0; packets < 600;) {
-    const int got = avcodec_receive_frame(r.codec, r.frame);
+    const int got = TOLVAN_FFMPEG(avcodec_receive_frame)(r.codec, r.frame);
     if (got == 0) {
       out.firstFrame = frameImage(r);
       break;
     }
     if (got != AVERROR(EAGAIN)) break;
-    const int read = av_read_frame(r.format, r.packet);
+    const int read = TOLVAN_FFMPEG(av_read_frame)(r.format, r.packet);
     if (read == AVERROR_EOF) {
-      avcodec_send_packet(r.codec, nullptr);
+      TOLVAN_FFMPEG(avcodec_send_packet)(r.codec, nullptr);
       continue;
     }
     if (read < 0) break;
     ++packets;
     if (r.packet->stream_index == stream) {
-      const int sent = avcodec_send_packet(r.codec, r.packet);
-      av_packet_unref(r.packet);
+      const int sent = TOLVAN_FFMPEG(avcodec_send_packet)(r.codec, r.packet);
+      TOLVAN_FFMPEG(av_packet_unref)(r.packet);
       if (sent < 0 && sent != AVERROR(EAGAIN) && sent != AVERROR_INVALIDDATA) break;
     } else {
-      av_packet_unref(r.packet);
+      TOLVAN_FFMPEG(av_packet_unref)(r.packet);
     }
   }
   return out;

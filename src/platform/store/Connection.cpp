@@ -169,29 +169,45 @@ Value Connection::column(sqlite3_stmt* stmt, int index) {
 }
 
 Value Connection::column(sqlite3_stmt* stmt, int index, AttributeType type) {
-  int stored = sqlite3_column_type(stmt, index);
-  if (stored == SQLITE_NULL) return Value();
+  Value v;
+  readColumn(stmt, index, type, v);
+  return v;
+}
+
+void Connection::readColumn(sqlite3_stmt* stmt, int index, AttributeType type, Value& into) {
+  const int stored = sqlite3_column_type(stmt, index);
+  if (stored == SQLITE_NULL) {
+    into.setNull();
+    return;
+  }
   switch (type) {
     case AttributeType::Int16:
     case AttributeType::Int32:
     case AttributeType::Int64:
     case AttributeType::Bool:
-      return Value(static_cast<int64_t>(sqlite3_column_int64(stmt, index)));
+      into.setInteger(sqlite3_column_int64(stmt, index));
+      return;
     case AttributeType::Double:
     case AttributeType::Date:
-      return Value(sqlite3_column_double(stmt, index));
+      into.setDouble(sqlite3_column_double(stmt, index));
+      return;
     case AttributeType::String:
-      if (stored == SQLITE_BLOB) return column(stmt, index);
+      if (stored == SQLITE_BLOB) {
+        into = column(stmt, index);
+        return;
+      }
       {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        return Value(std::string(t, size_t(sqlite3_column_bytes(stmt, index))));
+        into.setString(t, size_t(sqlite3_column_bytes(stmt, index)));
       }
+      return;
     case AttributeType::Bytes: {
       auto* b = static_cast<const uint8_t*>(sqlite3_column_blob(stmt, index));
-      return Value(Bytes(b, b + sqlite3_column_bytes(stmt, index)));
+      into.setBytes(b, size_t(sqlite3_column_bytes(stmt, index)));
+      return;
     }
   }
-  return Value();
+  into.setNull();
 }
 
 Result<void> Connection::run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what) {

@@ -52,6 +52,8 @@ class Connection {
     bindValue(stmt, index, value, false);
   }
   static Value column(sqlite3_stmt* stmt, int index, AttributeType type);
+  // The same into an existing value (a row read into an object).
+  static void readColumn(sqlite3_stmt* stmt, int index, AttributeType type, Value& into);
   static Value column(sqlite3_stmt* stmt, int index);  // as stored
   // Steps a statement that returns no rows; then resets it.
   Result<void> run(sqlite3_stmt* stmt, int64_t errorCode, std::string_view what);

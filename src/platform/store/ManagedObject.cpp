@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "platform/store/ObjectContext.h"
 
@@ -42,13 +44,71 @@ bool coerce(AttributeType type, Value& v) {
 
 }  // namespace
 
-ManagedObject::ManagedObject(const EntityDescription& entity, ObjectID id, ObjectContext* context)
-    : entity_(&entity), id_(id), context_(context) {}
+// Where make's block keeps the values: the allocator notes it before the
+// object is built in the same block.
+struct ManagedObject::Space {
+  size_t count = 0;
+  Value* values = nullptr;
+};
+
+namespace {
+
+// The shared block of one object (its counts and the object) with room for
+// `count` values after it. Copies of it (the one kept in the block to free
+// it) carry the count; only allocate, inside make, writes through `values`.
+template <class T>
+struct ValuesAfterAllocator {
+  using value_type = T;
+  ValuesAfterAllocator(size_t n, Value** out) : values(out), count(n) {}
+  template <class U>
+  ValuesAfterAllocator(const ValuesAfterAllocator<U>& other) : values(other.values), count(other.count) {}
+
+  static size_t head(size_t n) {
+    return (n * sizeof(T) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+  }
+  size_t bytes(size_t n) const { return head(n) + count * sizeof(Value); }
+  T* allocate(size_t n) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    char* block = static_cast<char*>(::operator new(bytes(n)));
+    *values = reinterpret_cast<Value*>(block + head(n));
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* p, size_t) { ::operator delete(static_cast<void*>(p)); }
+  template <class U>
+  bool operator==(const ValuesAfterAllocator<U>& other) const {
+    return count == other.count;
+  }
+
+  Value** values;
+  size_t count;
+};
+
+}  // namespace
+
+ManagedObject::Ptr ManagedObject::make(const EntityDescription& entity, ObjectID id, ObjectContext* context) {
+  Space space{entity.slotCount()};
+  return std::allocate_shared<ManagedObject>(ValuesAfterAllocator<ManagedObject>(space.count, &space.values),
+                                             space, entity, id, context);
+}
+
+ManagedObject::ManagedObject(const Space& space, const EntityDescription& entity, ObjectID id,
+                             ObjectContext* context)
+    : entity_(&entity), id_(id), context_(context), values_(space.values) {
+  std::uninitialized_value_construct_n(values_, space.count);
+}
+
+ManagedObject::~ManagedObject() {
+  std::destroy_n(values_, entity_->slotCount());
+}
+
+void ManagedObject::clearValues() {
+  for (size_t i = 0, n = entity_->slotCount(); i < n; ++i) values_[i] = Value();
+}
 
 bool ManagedObject::fire() {
   if (!fault_) return true;
   if (!context_) {
-    values_.assign(entity_->slotCount(), Value());
+    clearValues();
     fault_ = false;
     inaccessible_ = true;
     return false;

@@ -2,7 +2,8 @@
 // One object of a context: an entity's row with its values, change state and
 // links. It is used only on its context's queue. An object may be a fault:
 // its values load on first access (with its batch when it came from a
-// batched fetch).
+// batched fetch). Its values live in the same allocation as the object
+// (made by `make`): a fetched row costs one allocation, not two.
 
 #include <memory>
 #include <optional>
@@ -24,7 +25,18 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
  public:
   using Ptr = std::shared_ptr<ManagedObject>;
 
-  ManagedObject(const EntityDescription& entity, ObjectID id, ObjectContext* context);
+  // An object with one empty value per slot of the entity, in one allocation.
+  static Ptr make(const EntityDescription& entity, ObjectID id, ObjectContext* context);
+
+  // Reached only through make (its first argument's type is private).
+ private:
+  struct Space;
+
+ public:
+  ManagedObject(const Space& space, const EntityDescription& entity, ObjectID id, ObjectContext* context);
+  ~ManagedObject();
+  ManagedObject(const ManagedObject&) = delete;
+  ManagedObject& operator=(const ManagedObject&) = delete;
 
   const EntityDescription& entity() const { return *entity_; }
   const ObjectID& objectID() const { return id_; }
@@ -73,11 +85,14 @@ class ManagedObject : public std::enable_shared_from_this<ManagedObject> {
   bool fire();
   bool setSlot(size_t slot, Value v);
   bool ensureWritable();
+  // Every slot back to no value (a refault, or a row found missing).
+  void clearValues();
 
   const EntityDescription* entity_;
   ObjectID id_;
   ObjectContext* context_;
-  std::vector<Value> values_;
+  // slotCount() values right after the object's allocation.
+  Value* values_;
   std::shared_ptr<FaultBatch> batch_;
   size_t batchIndex_ = 0;
   bool fault_ = true;

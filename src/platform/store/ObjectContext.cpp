@@ -191,10 +191,10 @@ ObjectPtr ObjectContext::insertNewObject(const EntityDescription& entity) {
       model_->entities()[entity.index()].get() != &entity) {
     return nullptr;
   }
-  auto o = std::make_shared<ManagedObject>(entity, ObjectID(&entity, nextKey_[entity.index()]++), this);
-  o->values_.reserve(entity.slotCount());
-  for (const auto& a : entity.attributes()) o->values_.push_back(a.defaultValue);
-  o->values_.resize(entity.slotCount());
+  auto o = ManagedObject::make(entity, ObjectID(&entity, nextKey_[entity.index()]++), this);
+  const auto& attributes = entity.attributes();
+  for (size_t i = 0, n = std::min(attributes.size(), entity.slotCount()); i < n; ++i)
+    o->values_[i] = attributes[i].defaultValue;
   o->fault_ = false;
   o->inserted_ = true;
   // Not in the registry until saved: a bulk insert would pay a registry entry
@@ -248,7 +248,7 @@ ObjectPtr ObjectContext::objectWithID(const ObjectID& id) {
   if (!e || e->index() >= model_->entities().size() || model_->entities()[e->index()].get() != e)
     return nullptr;
   if (auto o = registeredObject(id)) return o;
-  auto o = std::make_shared<ManagedObject>(*e, id, this);
+  auto o = ManagedObject::make(*e, id, this);
   remember(o);
   return o;
 }
@@ -269,13 +269,11 @@ void ObjectContext::fillValues(ManagedObject& o, sqlite3_stmt* stmt) {
   const auto& e = *o.entity_;
   const size_t slots = e.slotCount();
   const size_t nAttributes = std::min(e.attributes().size(), slots);
-  // Built in place: a new object's values are made once, not defaulted and then replaced.
-  o.values_.clear();
-  o.values_.reserve(slots);
+  const auto& attributes = e.attributes();
   for (size_t i = 0; i < nAttributes; ++i)
-    o.values_.push_back(Connection::column(stmt, int(i) + 1, e.attributes()[i].type));
+    Connection::readColumn(stmt, int(i) + 1, attributes[i].type, o.values_[i]);
   for (size_t i = nAttributes; i < slots; ++i)
-    o.values_.push_back(Connection::column(stmt, int(i) + 1, AttributeType::Int64));
+    Connection::readColumn(stmt, int(i) + 1, AttributeType::Int64, o.values_[i]);
   o.fault_ = false;
   o.inaccessible_ = false;
   o.batch_.reset();
@@ -298,7 +296,7 @@ ObjectPtr ObjectContext::registerRow(const EntityDescription& entity, sqlite3_st
     if (o->fault_ || (overwriteClean && !o->hasChanges())) fillValues(*o, stmt);
     return o;
   }
-  o = std::make_shared<ManagedObject>(entity, id, this);
+  o = ManagedObject::make(entity, id, this);
   fillValues(*o, stmt);
   if (it != registry_.end()) {
     it->second = o;
@@ -341,7 +339,7 @@ bool ObjectContext::fireFault(ManagedObject& o) {
   (void)loadObjects(*o.entity_, keys);
   if (o.fault_) {
     // No row: deleted elsewhere, or the read failed. Reads give no values.
-    o.values_.assign(o.entity_->slotCount(), Value());
+    o.clearValues();
     o.fault_ = false;
     o.inaccessible_ = true;
     o.batch_.reset();
@@ -357,7 +355,7 @@ void ObjectContext::refreshObject(const ObjectPtr& o) {
 }
 
 void ObjectContext::refault(ManagedObject& o) {
-  o.values_.clear();
+  o.clearValues();
   o.fault_ = true;
   o.inaccessible_ = false;
   o.batch_.reset();
@@ -574,9 +572,9 @@ Result<void> ObjectContext::flush() {
     // ones (their objects arrived meanwhile), while SQLite writes this row.
     if (i + 8 < pending_.size()) __builtin_prefetch(pending_[i + 8]);
     if (i + 4 < pending_.size()) {
-      const auto& values = pending_[i + 4]->values_;
-      const char* p = reinterpret_cast<const char*>(values.data());
-      const size_t bytes = values.size() * sizeof(Value);
+      const ManagedObject& ahead = *pending_[i + 4];
+      const char* p = reinterpret_cast<const char*>(ahead.values_);
+      const size_t bytes = ahead.entity_->slotCount() * sizeof(Value);
       for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
     }
     if (auto err = flushObject(*pending_[i]); !err.ok()) return fail(err.error());

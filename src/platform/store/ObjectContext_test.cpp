@@ -297,6 +297,58 @@ TEST_F(ObjectContextTest, MainLoopStepAfterASaveSeesItAndHeldObjectsAreRefreshed
   EXPECT_EQ(changes.size(), 1u);
 }
 
+// Rows are read into the values an object already has (a merge, a refetch,
+// a fault firing): every kind of value, and a change of kind, reads back as
+// stored, a missing value stays apart from 0 and "", and a row gone
+// elsewhere leaves a fault with no values.
+TEST_F(ObjectContextTest, RowsReadIntoHeldObjectsKeepEveryKindOfValue) {
+  const Bytes body{0, 1, 2, 250};
+  auto chatID = insertSaved("Chat", {{"chatID", 7}, {"name", "a name longer than a short string buffer"}});
+  auto messageID = insertSaved("Message", {{"chatID", 7}, {"createTime", 1.5}, {"body", body}});
+  auto chat = *main().existingObjectWithID(chatID);
+  auto message = *main().existingObjectWithID(messageID);
+  EXPECT_EQ(chat->stringValue("name"), "a name longer than a short string buffer");
+  EXPECT_TRUE(chat->value("latestMessageTime").isNull());
+  EXPECT_EQ(message->value("body"), Value(body));
+  EXPECT_EQ(message->value("createTime"), Value(1.5));
+  EXPECT_EQ(message->value("flag"), Value(0));
+
+  struct Step {
+    Value name, time;
+  };
+  const Step steps[] = {{Value("short"), Value(2.0)},
+                        {Value(""), Value()},
+                        {Value(), Value(0.0)},
+                        {Value("again a name longer than a short string buffer"), Value(-1.25)}};
+  for (const auto& step : steps) {
+    write([&](ObjectContext& ctx) {
+      auto o = *ctx.existingObjectWithID(chatID);
+      ASSERT_TRUE(o->setValue("name", step.name));
+      ASSERT_TRUE(o->setValue("latestMessageTime", step.time));
+      ASSERT_TRUE(ctx.save().ok());
+    });
+    // Merged into the held object, then read again from its row after a refresh.
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(chat->value("name"), step.name) << step.name.string() << " pass " << pass;
+      EXPECT_EQ(chat->value("latestMessageTime"), step.time) << pass;
+      EXPECT_EQ(chat->value("chatID"), Value(7)) << pass;
+      main().refreshObject(chat);
+      EXPECT_TRUE(chat->isFault());
+    }
+  }
+
+  message.reset();
+  write([&](ObjectContext& ctx) {
+    ctx.deleteObject(*ctx.existingObjectWithID(messageID));
+    ASSERT_TRUE(ctx.save().ok());
+  });
+  auto gone = main().objectWithID(messageID);
+  ASSERT_TRUE(gone->isFault());
+  EXPECT_TRUE(gone->value("body").isNull());
+  EXPECT_TRUE(gone->value("chatID").isNull());
+  EXPECT_TRUE(gone->isInaccessible());
+}
+
 TEST_F(ObjectContextTest, PerformRunsInOrderOnTheContextsQueue) {
   std::vector<int> order;
   bool onQueue = true;

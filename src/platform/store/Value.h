@@ -28,6 +28,24 @@ class Value {
   Value(const char* v) : v_(std::string(v)) {}
   Value(Bytes v) : v_(std::move(v)) {}
 
+  // In place, without a temporary Value (rows read into held objects); text
+  // and bytes reuse the buffer the value has.
+  void setNull() { v_.emplace<std::monostate>(); }
+  void setInteger(int64_t v) { v_ = v; }
+  void setDouble(double v) { v_ = v; }
+  void setString(const char* p, size_t n) {
+    if (auto* s = std::get_if<std::string>(&v_))
+      s->assign(p, n);
+    else
+      v_.emplace<std::string>(p, n);
+  }
+  void setBytes(const uint8_t* p, size_t n) {
+    if (auto* b = std::get_if<Bytes>(&v_))
+      b->assign(p, p + n);
+    else
+      v_.emplace<Bytes>(p, p + n);
+  }
+
   bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
   bool isInteger() const { return std::holds_alternative<int64_t>(v_); }
   bool isDouble() const { return std::holds_alternative<double>(v_); }

@@ -66,7 +66,8 @@ bool WebImageManager::isRunning() const {
 }
 
 std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, WebImageOptions options,
-                                                              WebImageCompletion completed) {
+                                                              WebImageCompletion completed,
+                                                              WebImageProgress progress) {
   TOLVAN_ASSERT_MAIN();
   auto op = std::make_shared<WebImageOperation>(url, std::move(completed));
   const std::string key = cacheKeyForURL(url);
@@ -76,11 +77,12 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
   }
   running_.push_back(op);
   if (!cache_) {
-    download(op, options);
+    download(op, options, std::move(progress));
     return op;
   }
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
-  cache_->queryDiskCache(key, [weakSelf, op, options](std::shared_ptr<ui::Image> image, ImageCacheType type) {
+  cache_->queryDiskCache(key, [weakSelf, op, options, progress = std::move(progress)](
+                                  std::shared_ptr<ui::Image> image, ImageCacheType type) mutable {
     auto self = weakSelf.lock();
     if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
     if (op->isFinished()) return self->forget(op.get());
@@ -88,12 +90,13 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
       self->forget(op.get());
       return op->finish(image, std::nullopt, type);
     }
-    self->download(op, options);
+    self->download(op, options, std::move(progress));
   });
   return op;
 }
 
-void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options) {
+void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
+                               WebImageProgress progress) {
   net::URLSession& session = session_ ? *session_ : net::URLSession::shared();
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
   op->task_ = session.dataTask(net::URLRequest(op->url().absoluteString()), [weakSelf, op, options](
@@ -114,6 +117,14 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, Web
     if (body.empty()) return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorEmptyBody));
     self->decode(op, options, body);
   });
+  if (progress) {
+    std::weak_ptr<WebImageOperation> weakOp = op;
+    op->task_->setProgressHandler(
+        [weakOp, progress = std::move(progress)](int64_t received, int64_t expected) {
+          auto o = weakOp.lock();
+          if (o && !o->isFinished()) progress(received, expected);
+        });
+  }
   op->task_->resume();
 }
 

@@ -41,9 +41,9 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
   std::string cacheKeyForURL(const URL& url) const;
 
   // Starts a load; the returned operation may be dropped (the load goes on)
-  // or cancelled.
+  // or cancelled. `progress`, when given, follows the download.
   std::shared_ptr<WebImageOperation> loadImage(const URL& url, WebImageOptions options,
-                                               WebImageCompletion completed);
+                                               WebImageCompletion completed, WebImageProgress progress = {});
   // Keeps an image for a URL in memory and on disk, as if it had been downloaded.
   void saveImageToCache(const std::shared_ptr<ui::Image>& image, const URL& url);
 
@@ -54,7 +54,8 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
 
  private:
   WebImageManager(std::shared_ptr<ImageCache> cache, net::URLSession* session);
-  void download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options);
+  void download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
+                WebImageProgress progress);
   void decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options, Bytes body);
   void fail(const std::shared_ptr<WebImageOperation>& op, const Error& error);
   void succeed(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,

@@ -40,6 +40,11 @@ enum WebImageErrorCode : int64_t {
 
 // Runs once per load on the main loop: an image, or an error (the cancellation
 // error when the load was cancelled), where it came from, and the URL asked for.
+// Runs on the main loop while a load downloads: the bytes received so far
+// and the length the server announced (-1 when it announced none). Never
+// after the load's completion, and not for an answer from the caches.
+using WebImageProgress = std::function<void(int64_t receivedSize, int64_t expectedSize)>;
+
 using WebImageCompletion =
     std::function<void(const std::shared_ptr<ui::Image>& image, const std::optional<Error>& error,
                        ImageCacheType cacheType, const std::optional<URL>& url)>;

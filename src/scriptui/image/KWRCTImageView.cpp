@@ -119,6 +119,13 @@ void KWRCTImageView::reloadImage() {
         } else if (self->onError) {
           self->onError({{"uri", source}, {"error", "error_image_nil"}});
         }
+      },
+      [weak, source](int64_t received, int64_t expected) {
+        auto self = std::static_pointer_cast<KWRCTImageView>(weak.lock());
+        if (!self || !self->source_ || *self->source_ != source || !self->onProgress) return;
+        // A length the server did not announce is sent as 0.
+        self->onProgress(
+            {{"receivedSize", received}, {"expectedSize", expected < 0 ? 0 : expected}, {"uri", source}});
       });
 }
 

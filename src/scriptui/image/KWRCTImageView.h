@@ -4,7 +4,8 @@
 // a local file, or a download through the image manager; changes within one
 // turn of the main loop reload once; a download that completes after the
 // source changed is dropped. Events: onCompletion {"uri"}, onError {"error"
-// (, "uri")}.
+// (, "uri")}, and while a download runs onProgress {"receivedSize",
+// "expectedSize" (0 when the server announced no length), "uri"}.
 //
 // Safe forms: a resource name holding "/" or ".." names no resource; a file
 // source is read only below the app's data root and only up to

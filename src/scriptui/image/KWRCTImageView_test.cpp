@@ -5,6 +5,7 @@
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
+#include "platform/net/URLProtocol.h"
 #include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -16,6 +17,27 @@ namespace tolvan {
 namespace {
 
 using nlohmann::json;
+
+// Answers "https://pieces.test/..." with a picture in two pieces, announcing
+// its length or not.
+class KWRCTPiecesProtocol : public platform::net::URLProtocol {
+ public:
+  static inline platform::Bytes body;
+  static inline bool announceLength = true;
+  using URLProtocol::URLProtocol;
+  void startLoading() override {
+    auto c = client();
+    if (!c) return;
+    platform::net::HTTPHeaders headers;
+    if (announceLength) headers.add("Content-Length", std::to_string(body.size()));
+    c->didReceiveResponse(platform::net::HTTPURLResponse{request().url, 200, headers});
+    const auto half = body.begin() + static_cast<std::ptrdiff_t>(body.size() / 2);
+    c->didLoadData(platform::Bytes(body.begin(), half));
+    c->didLoadData(platform::Bytes(half, body.end()));
+    c->didFinishLoading();
+  }
+  void stopLoading() override {}
+};
 
 class KWRCTImageViewTest : public platform::testing::PlatformTest {
  protected:
@@ -119,6 +141,49 @@ TEST_F(KWRCTImageViewTest, ADownloadForAnOldSourceIsDropped) {
   runUntilIdle();
   ASSERT_EQ(events_.size(), 1u);
   EXPECT_EQ(events_[0].second, (json{{"error", "error_image_nil"}}));
+}
+
+TEST_F(KWRCTImageViewTest, ADownloadReportsItsProgressBeforeItsCompletion) {
+  platform::net::URLProtocol::registerClass(
+      "rct-pieces",
+      [](const platform::net::URLRequest& r) { return r.url.rfind("https://pieces.test/", 0) == 0; },
+      [](const platform::net::URLRequest& r, std::weak_ptr<platform::net::URLProtocolClient> c) {
+        return std::make_shared<KWRCTPiecesProtocol>(r, std::move(c));
+      });
+  auto png =
+      platform::ui::encodePNG(*platform::ui::Image::solid(platform::Color::rgba(0.9, 0.1, 0.1), {8, 8}));
+  ASSERT_TRUE(png);
+  KWRCTPiecesProtocol::body = *png;
+  const auto total = static_cast<int64_t>(png->size());
+  const auto half = total / 2;
+  struct Case {
+    const char* uri;
+    bool announced;
+    int64_t expected;  // what the event names: 0 for a length never announced
+  };
+  for (const Case& c : {Case{"https://pieces.test/announced.png", true, total},
+                        Case{"https://pieces.test/unannounced.png", false, 0}}) {
+    SCOPED_TRACE(c.uri);
+    KWRCTPiecesProtocol::announceLength = c.announced;
+    events_.clear();
+    manager_.setProperty(*view_, "source", {{"uri", c.uri}});
+    ASSERT_TRUE(runUntil([&] { return !events_.empty() && events_.back().first != "onProgress"; }));
+    const std::vector<std::pair<std::string, json>> expected{
+        {"onProgress", {{"receivedSize", half}, {"expectedSize", c.expected}, {"uri", c.uri}}},
+        {"onProgress", {{"receivedSize", total}, {"expectedSize", c.expected}, {"uri", c.uri}}},
+        {"onCompletion", {{"uri", c.uri}}}};
+    EXPECT_EQ(events_, expected);
+  }
+  // From the cache the picture comes without progress.
+  manager_.setProperty(*view_, "source", nullptr);
+  runUntilIdle();
+  events_.clear();
+  manager_.setProperty(*view_, "source", {{"uri", "https://pieces.test/announced.png"}});
+  ASSERT_TRUE(runUntil([&] { return !events_.empty(); }));
+  runUntilIdle();
+  EXPECT_EQ(events_, (std::vector<std::pair<std::string, json>>{
+                         {"onCompletion", {{"uri", "https://pieces.test/announced.png"}}}}));
+  platform::net::URLProtocol::unregisterClass("rct-pieces");
 }
 
 }  // namespace

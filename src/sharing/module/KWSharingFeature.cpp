@@ -3,15 +3,33 @@
 #include <memory>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "live/KWTVManager.h"
 #include "media/KWQRCodeManager.h"
 #include "platform/ui/Image.h"
 #include "sharing/KWShareManager.h"
+#include "sharing/module/KWSharingManagerBinding.h"
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
+
+void KWSharingFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWShareManager>([](KWClientStream& hub) {
+    return KWManager::make<KWShareManager>(hub, makeShareManagerHooks(hub.weak_from_this()));
+  });
+  makers.add<KWGameShareManager>([](KWClientStream& hub) {
+    return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
+  });
+  makers.add<KWFBShareManager>([](KWClientStream& hub) {
+    return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));
+  });
+  makers.add<KWVideoSharingManager>([](KWClientStream& hub) {
+    return KWManager::make<KWVideoSharingManager>(hub, makeVideoSharingManagerHooks(hub.weak_from_this()));
+  });
+}
 
 void KWSharingFeature::install(const KWFeatureContext& context) {
   auto services = std::make_shared<KWSharingScreenServices>();

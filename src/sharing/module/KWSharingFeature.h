@@ -9,6 +9,11 @@ namespace tolvan {
 class KWSharingFeature : public KWFeature {
  public:
   std::string_view name() const override { return "sharing"; }
+  // The sharing managers with KWSharingManagerBinding's hooks: KWShareManager
+  // and KWGameShareManager (the UI manager's share navigation),
+  // KWFBShareManager (the file server's upload) and KWVideoSharingManager
+  // (the login manager's web session key).
+  void addManagerMakers(KWManagerMakers& makers) override;
   // The port KWSharingScreenServices (sharing/screens): the hub's share
   // manager, the QR code manager's picture of the app's link and the live
   // manager (channel links), each read when a screen asks.

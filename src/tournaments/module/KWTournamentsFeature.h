@@ -3,6 +3,7 @@
 // template, videochannel/module).
 
 #include "hub/KWFeature.h"
+#include "tournaments/match/KWTournamentRoutes.h"
 
 namespace tolvan {
 
@@ -11,7 +12,7 @@ class KWTournamentsFeature : public KWFeature {
   // The screens it registers, for KWUIManager::navigateToRoute: a match
   // ({"matchID", "tournamentID", "gameID"}), a team ({"gameID", "teamID"})
   // and a tournament ({"tournamentID", "gameID"}).
-  static constexpr const char* kMatchRoute = "tournament_match";
+  static constexpr const char* kMatchRoute = kKWTournamentMatchRoute;
   static constexpr const char* kTeamRoute = "tournament_team";
   static constexpr const char* kTournamentRoute = "tournament_detail";
 

@@ -208,6 +208,35 @@ TEST_F(RZElementTest, CopyingARootRebuildsLinksAndExpandedSets) {
   EXPECT_EQ(bCopy->topSeparatorColor(), std::nullopt);  // colours are not copied
 }
 
+// Moving rows in place gives the order the moves name, or changes nothing.
+TEST_F(RZElementTest, SectionMovesRowsToTheirFinalPlacesOrRefuses) {
+  struct Case {
+    std::vector<std::pair<size_t, size_t>> moves;
+    std::string order;  // keys after, "" when refused
+  };
+  const Case cases[] = {
+      {{{4, 0}}, "EABCD"},                                         // the last row to the top
+      {{{0, 4}}, "BCDEA"},                                         // and back down
+      {{{3, 0}, {1, 4}}, "DACEB"},                                 // two at once, final places
+      {{{2, 2}}, "ABCDE"},         {{}, "ABCDE"}, {{{5, 0}}, ""},  // out of range
+      {{{1, 0}, {1, 2}}, ""},                                      // one row named twice
+      {{{1, 0}, {2, 0}}, ""},                                      // one place named twice
+  };
+  for (const auto& c : cases) {
+    auto root = std::make_shared<RZRootElement>();
+    Elements rows;
+    for (char k : std::string("ABCDE")) rows.push_back(row(std::string(1, k)));
+    auto section = RZSectionElement::create(rows);
+    root->setSections({section});
+    const bool moved = section->moveRows(c.moves);
+    std::string order;
+    for (const auto& r : section->rows()) order += r->key();
+    EXPECT_EQ(moved, !c.order.empty()) << c.order;
+    EXPECT_EQ(order, c.order.empty() ? "ABCDE" : c.order);
+    for (const auto& r : section->rows()) EXPECT_EQ(r->rootElement(), root);
+  }
+}
+
 TEST_F(RZElementTest, DataSourceHeights) {
   auto plain = row("plain");
   auto zero = std::make_shared<FixedHeightRow>(0);

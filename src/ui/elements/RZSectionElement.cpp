@@ -1,5 +1,7 @@
 #include "ui/elements/RZSectionElement.h"
 
+#include <algorithm>
+
 namespace tolvan {
 
 RZSectionElement::RZSectionElement(Elements rows) : rows_(std::move(rows)) {}
@@ -14,6 +16,29 @@ void RZSectionElement::setRows(Elements rows) {
   rows_ = std::move(rows);
   auto root = rootElement();
   for (const auto& row : rows_) row->setRootElement(root);
+}
+
+bool RZSectionElement::moveRows(const std::vector<std::pair<size_t, size_t>>& fromTo) {
+  const size_t n = rows_.size();
+  std::vector<bool> from(n), to(n);
+  for (const auto& [f, t] : fromTo) {
+    if (f >= n || t >= n || from[f] || to[t]) return false;
+    from[f] = true;
+    to[t] = true;
+  }
+  // Out last place first, so the places still to take hold; then in at
+  // their final places in ascending order, each landing where it stays.
+  auto order = fromTo;
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::pair<size_t, std::shared_ptr<RZElement>>> taken;
+  taken.reserve(order.size());
+  for (const auto& [f, t] : order) {
+    taken.emplace_back(t, std::move(rows_[f]));
+    rows_.erase(rows_.begin() + std::ptrdiff_t(f));
+  }
+  std::sort(taken.begin(), taken.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [t, row] : taken) rows_.insert(rows_.begin() + std::ptrdiff_t(t), std::move(row));
+  return true;
 }
 
 std::shared_ptr<RZElement> RZSectionElement::elementForKey(const std::string& key) const {

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/elements/RZElement.h"
 
@@ -23,6 +25,12 @@ class RZSectionElement : public RZElement {
   const Elements& rows() const { return rows_; }
   // Every row takes the section's root (null until the section has one).
   void setRows(Elements rows);
+  // Moves rows of this section: each (from, to) takes the row now at `from`
+  // to its final place `to`, and the rows that stay keep their order. The
+  // rows keep their root, and the rows that stay are neither copied nor
+  // touched (a long list moving one row to its top). False, changing
+  // nothing, for a place out of range or named twice.
+  bool moveRows(const std::vector<std::pair<size_t, size_t>>& fromTo);
   // The first row (or child of a row, before the next row) with the key.
   std::shared_ptr<RZElement> elementForKey(const std::string& key) const;
 

@@ -1,7 +1,11 @@
 #include "ui/language/KWLanguageHelper.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
@@ -27,10 +31,42 @@ std::optional<platform::Bytes> readCapped(const std::filesystem::path& path) {
   return bytes;
 }
 
-std::optional<nlohmann::json> parseFile(const std::filesystem::path& path) {
+// Parsed phrase files, by path, while the file stays as it was read (same
+// inode, size and modification time): a language switch, or each screen a
+// test process builds, reads the shipped English file's map and its version
+// again, and parsing 40 KB of JSON each time showed in every screen test.
+struct ParsedPhraseFile {
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  std::shared_ptr<const nlohmann::json> doc;
+};
+constexpr size_t kParsedPhraseFilesKept = 16;
+
+std::shared_ptr<const nlohmann::json> parseFile(const std::filesystem::path& path) {
+  static std::mutex mutex;
+  static std::map<std::string, ParsedPhraseFile> parsed;
+  struct stat st {};
+  const bool known = ::stat(path.c_str(), &st) == 0;
+  const std::string key = path.string();
+  if (known) {
+    std::lock_guard lock(mutex);
+    auto it = parsed.find(key);
+    if (it != parsed.end() && it->second.inode == st.st_ino && it->second.size == st.st_size &&
+        it->second.modified.tv_sec == st.st_mtim.tv_sec && it->second.modified.tv_nsec == st.st_mtim.tv_nsec)
+      return it->second.doc;
+  }
   auto bytes = readCapped(path);
-  if (!bytes || bytes->empty()) return std::nullopt;
-  return platform::parseBoundedJSON(*bytes);
+  if (!bytes || bytes->empty()) return nullptr;
+  auto doc = platform::parseBoundedJSON(*bytes);
+  if (!doc) return nullptr;
+  auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
+  if (known) {
+    std::lock_guard lock(mutex);
+    if (parsed.size() >= kParsedPhraseFilesKept && !parsed.count(key)) parsed.clear();
+    parsed[key] = ParsedPhraseFile{st.st_ino, st.st_size, st.st_mtim, shared};
+  }
+  return shared;
 }
 
 double versionOf(const nlohmann::json& doc) {

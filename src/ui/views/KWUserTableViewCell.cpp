@@ -42,13 +42,18 @@ void KWUserTableViewCell::configureTheme() {
   subtitle_->setTextColor(theme->common()->primaryLighterTextColor());
 }
 
+double KWUserTableViewCell::layoutAvatar() {
+  const auto content = contentView().bounds();
+  icon_->setFrame({leftPadding_, content.midY() - kIconSide / 2, kIconSide, kIconSide});
+  return icon_->frame().maxX() + kTextGap;
+}
+
 void KWUserTableViewCell::layoutSubviews() {
   RZElementCell::layoutSubviews();
   const auto content = contentView().bounds();
   const double p = leftPadding_;
-  icon_->setFrame({p, content.midY() - kIconSide / 2, kIconSide, kIconSide});
+  const double x = layoutAvatar();
   const double right = cellAccessoryWidth() > 0 ? cellAccessoryWidth() : p;
-  const double x = icon_->frame().maxX() + kTextGap;
   // A cell narrower than its avatar gets empty labels, not negative widths.
   const double w = std::max(0.0, content.width() - x - right);
   constexpr double kUnbounded = std::numeric_limits<double>::max();

@@ -37,6 +37,12 @@ class KWUserTableViewCell : public RZElementCell {
   void configureTheme() override;
   void layoutSubviews() override;
 
+ protected:
+  // Places the avatar and returns where the text beside it starts. A cell
+  // that frames its labels itself calls this in place of layoutSubviews, so
+  // that their texts are not measured twice at two widths.
+  double layoutAvatar();
+
  private:
   std::shared_ptr<KWAvatarView> icon_;
   std::shared_ptr<platform::ui::Label> title_;

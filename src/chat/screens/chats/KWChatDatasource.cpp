@@ -181,10 +181,20 @@ void KWChatDatasource::showMovedRows(const std::vector<RowMove>& moves) {
   auto table = tableView();
   if (!moves.empty()) {
     const auto& sections = rootElement()->sections();
-    if (sections.size() == 1)
-      sections.front()->setRows(rows_);
-    else
+    // The tree's section takes the same moves: copying the whole list into
+    // it again would cost a count change per row of a long list.
+    std::vector<std::pair<size_t, size_t>> fromTo;
+    for (const auto& m : moves) fromTo.emplace_back(size_t(m.from), size_t(m.to));
+    auto inStep = [&](const RZSectionElement& section) {
+      return std::all_of(moves.begin(), moves.end(), [&](const RowMove& m) {
+        return section.rows()[size_t(m.to)] == rows_[size_t(m.to)];
+      });
+    };
+    if (sections.size() != 1)
       rootElement()->setSections({RZSectionElement::create(rows_)});
+    else if (auto& section = *sections.front();
+             section.rows().size() != rows_.size() || !section.moveRows(fromTo) || !inStep(section))
+      section.setRows(rows_);
   }
   if (table && !moves.empty()) {
     std::vector<platform::ui::IndexPath> from, to;

@@ -240,7 +240,10 @@ void KWChatsTableViewCell::configureTheme() {
 }
 
 void KWChatsTableViewCell::layoutSubviews() {
-  KWUserTableViewCell::layoutSubviews();
+  // The row frames its labels itself: the user cell's own framing would lay
+  // the title and the preview out at a width this row never uses.
+  RZElementCell::layoutSubviews();
+  const double titleX = layoutAvatar();
   const Rect bounds = contentView().bounds();
   const double W = bounds.width();
   const double H = bounds.height();
@@ -271,11 +274,12 @@ void KWChatsTableViewCell::layoutSubviews() {
                              std::max(0.0, ring.height() - 2 * b)});
   unreadDotInner_->layer()->setCornerRadius(kDotRadius);
 
-  const double titleX = title()->frame().minX();
-  const double T = title()->frame().height();
-  const double titleW = std::min(title()->sizeThatFits({kUnbounded, T}).width, kTitleMaxWidth);
+  // One line: its height is the same at any width.
+  const auto titleSize = title()->sizeThatFits({kUnbounded, kUnbounded});
+  const double T = titleSize.height;
+  const double titleW = std::min(titleSize.width, kTitleMaxWidth);
 
-  double L = W - subtitle()->frame().minX() - kRightPadding;
+  double L = W - titleX - kRightPadding;
   if (!statusIndicatorImageView_->isHidden()) L -= kStatusIconSide + kStatusIconGap;
   double x0 = titleX;
   const auto failedSize = imageSize(*lastMessageStatusView_);

@@ -1,5 +1,5 @@
 #pragma once
-// What the configuration managers (config) ask of the managers above
+// What the configuration managers (config/) ask of the managers above
 // them, bound to the hub: the root UI manager's front-most screen and its
 // set-user-name-or-password step, and the settings manager's store.
 

@@ -1,4 +1,4 @@
-#include "app/KWBadgePushHooks.h"
+#include "notifications/module/KWBadgePushBinding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -61,9 +61,7 @@ bool statusAllowsLocalNotifications(uint32_t status) {
 
 }  // namespace
 
-void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
-  auto hub = weak.lock();
-  if (!hub || !hub->managerBadgePush()) return;
+KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWClientStream>& weak) {
   auto texts = std::make_shared<BadgeMessageTexts>(weak);
   KWBadgePushManager::Environment env;
   env.didReceiveNewMessages = [weak]() -> rx::Signal<std::vector<MessageVMPtr>> {
@@ -156,7 +154,7 @@ void bindBadgePush(const std::weak_ptr<KWClientStream>& weak) {
     if (!hub || !hub->managerApn()) return rx::Signal<bool>::just(false);
     return hub->managerApn()->hasEnabledPushNotificationSound();
   };
-  hub->managerBadgePush()->setEnvironment(std::move(env));
+  return env;
 }
 
 }  // namespace tolvan

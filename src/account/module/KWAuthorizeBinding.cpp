@@ -1,4 +1,4 @@
-#include "app/KWAuthorizeHooks.h"
+#include "account/module/KWAuthorizeBinding.h"
 
 #include "hub/KWClientStream.h"
 #include "net/KWAuthorizeParams.h"

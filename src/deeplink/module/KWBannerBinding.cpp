@@ -1,4 +1,4 @@
-#include "app/KWBannerHooks.h"
+#include "deeplink/module/KWBannerBinding.h"
 
 #include <memory>
 
@@ -183,10 +183,8 @@ class KWAppBannerHost final : public KWBannerHost {
 
 }  // namespace
 
-void installBannerHooks(KWClientStream& hub) {
-  if (auto manager = hub.managerFullBanner()) {
-    manager->setHost(std::make_shared<KWAppBannerHost>(hub.shared_from_this()));
-  }
+std::shared_ptr<KWBannerHost> makeBannerHost(std::weak_ptr<KWClientStream> hub) {
+  return std::make_shared<KWAppBannerHost>(std::move(hub));
 }
 
 }  // namespace tolvan

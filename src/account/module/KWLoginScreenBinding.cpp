@@ -1,4 +1,4 @@
-#include "app/KWLoginScreenHooks.h"
+#include "account/module/KWLoginScreenBinding.h"
 
 #include <memory>
 #include <string>
@@ -15,8 +15,7 @@
 
 namespace tolvan {
 
-void installLoginScreenServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWLoginScreenServices>();
   // The application delegate's launchKW: the hub launches with the user.
   services->launchKW = [weak] {
@@ -61,7 +60,7 @@ void installLoginScreenServices(KWClientStream& hub) {
   services->uploadAvatar = [weak](std::shared_ptr<platform::ui::Image> image) {
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
-  hub.ports().provide<KWLoginScreenServices>(std::move(services));
+  return services;
 }
 
 }  // namespace tolvan

@@ -1,4 +1,4 @@
-#include "app/KWConfigHooks.h"
+#include "config/module/KWConfigBinding.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,34 +1,22 @@
-#include "app/KWProfileScreenHooks.h"
+#include "profiles/module/KWProfileScreenBinding.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "app/KWInternalSettingsHooks.h"
 #include "comments/KWCommentManager.h"
-#include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "media/KWQRCodeManager.h"
-#include "media/module/KWMediaFeature.h"
 #include "media/screens/KWAvatarChangeFlow.h"
-#include "payments/GiftManager.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/ui/NavigationController.h"
-#include "profiles/screens/KWMeView.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
-#include "scriptui/KWReactManager.h"
-#include "settings/screens/KWFeedbackViewController.h"
-#include "settings/screens/KWSettingsScreenServices.h"
-#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
-#include "ui/language/KWLanguage.h"
-#include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -42,24 +30,10 @@ UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
   return hub ? hub->managerUI() : nullptr;
 }
 
-// The regions whose feedback goes to the support site rather than the form.
-std::optional<std::string> supportSiteForRegion(const std::string& region) {
-  if (region != "VN" && region != "TW" && region != "SG" && region != "MY" && region != "PH")
-    return std::nullopt;
-  const auto config = platform::Configuration::current();
-  if (region == "VN" && KWInternalSettings::sharedInstance().imServerUseTest())
-    return config->string("feedback.supportSiteTestVN", "https://support-test.tolvan.test/vn");
-  return config->string("feedback.supportSite." + region, "https://support.tolvan.test/" + region);
-}
+}  // namespace
 
-void pushOnFrontMost(const std::weak_ptr<KWClientStream>& weak,
-                     std::shared_ptr<platform::ui::ViewController> screen) {
-  auto ui = uiOf(weak);
-  auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
-  if (nav) nav->pushViewController(std::move(screen), true);
-}
-
-void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStream>& weak) {
+std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
+    const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWProfileScreenServices>();
   services->navigateToUserProfile = [weak](uint64_t userID) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
@@ -153,7 +127,7 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   };
   services->navigateToMyQRCode = [weak] {
     if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(KWMediaFeature::kMyQRCodeRoute, nlohmann::json::object()));
+      kw_subscribeEmpty(ui->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
@@ -174,86 +148,7 @@ void provideProfileServices(KWClientStream& hub, const std::weak_ptr<KWClientStr
   // the games with a portal and opening a game app (the game managers), the
   // comment notifications and their counts (the comments), the lucky draw
   // configuration (the lucky draw).
-  hub.ports().provide<KWProfileScreenServices>(std::move(services));
-}
-
-void provideSettingsServices(KWClientStream& hub, const std::weak_ptr<KWClientStream>& weak) {
-  auto services = std::make_shared<KWSettingsScreenServices>();
-  services->resetRootViewController = [weak] {
-    if (auto ui = uiOf(weak)) ui->resetRootViewController();
-  };
-  services->frontMostNavigationController = [weak]() -> platform::ui::NavigationController* {
-    auto ui = uiOf(weak);
-    return ui ? ui->frontMostNavigationController() : nullptr;
-  };
-  services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
-    auto ui = uiOf(weak);
-    return ui ? ui->frontMostPresentedViewController() : nullptr;
-  };
-  services->enableDebugGesture = [weak](bool enable) {
-    if (auto ui = uiOf(weak)) ui->enableDebugGesture(enable);
-  };
-  services->pushSignupStep = [weak](const std::string& step) {
-    auto ui = uiOf(weak);
-    auto hub = weak.lock();
-    return pushSignupStepScreen(ui ? ui->frontMostNavigationController() : nullptr,
-                                hub ? hub->screenContext() : KWScreenContext(), step);
-  };
-  services->navigateToSetUsernamePassword = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
-  };
-  services->navigateToWebPage = [weak](const std::string& url) {
-    auto ui = uiOf(weak);
-    if (auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr)
-      pushOnFrontMost(weak, page);
-  };
-  services->navigateToFeedbackVC = [weak] {
-    auto hub = weak.lock();
-    if (!hub) return;
-    if (auto site = supportSiteForRegion(hub->region())) {
-      auto ui = uiOf(weak);
-      auto page = ui ? ui->routes().makeScreen(
-                           KWUIStack::kWebPageRoute,
-                           {{"url", *site}, {"preferUIWebView", true}, {"useURLAsFallbackTitle", false}})
-                     : nullptr;
-      if (page) {
-        page->setTitle(localizedPhraseForKey("ky_title_feedback"));
-        pushOnFrontMost(weak, page);
-      }
-      return;
-    }
-    pushOnFrontMost(weak, KWViewController::make<KWFeedbackViewController>(weak));
-  };
-  services->makeBlacklistScreen = [weak]() -> std::shared_ptr<platform::ui::ViewController> {
-    return KWViewController::make<KWBlacklistUserListViewController>(weak);
-  };
-  services->clearPendingTransactions = [weak] {
-    auto hub = weak.lock();
-    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
-  };
-  // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
-  services->scriptBundleVersion = [weak] {
-    auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
-    return react ? react->bundleVersion() : std::string();
-  };
-  services->scriptBundleURL = [weak] {
-    auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
-    return react ? react->bundleURL().absoluteString() : std::string();
-  };
-  hub.ports().provide<KWSettingsScreenServices>(std::move(services));
-}
-
-}  // namespace
-
-void installProfileScreenServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  provideProfileServices(hub, weak);
-  provideSettingsServices(hub, weak);
-  // The portal page's Me tab.
-  hub.managerUI()->routes().addView(KWMeView::kNativeViewName,
-                                    [weak] { return KWMeViewWrapper::create(weak); });
+  return services;
 }
 
 }  // namespace tolvan

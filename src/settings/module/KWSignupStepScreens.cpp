@@ -1,4 +1,4 @@
-#include "app/KWInternalSettingsHooks.h"
+#include "settings/module/KWSignupStepScreens.h"
 
 #include <memory>
 
@@ -9,31 +9,11 @@
 #include "account/screens/signup/KWSignUpMobileNumberModuleWireframe.h"
 #include "account/screens/signup/KWSignUpMobileOTPModuleWireframe.h"
 #include "account/screens/signup/KWSignUpMobilePasswordModuleViewController.h"
-#include "hub/KWClientStream.h"
+#include "hub/KWScreenContext.h"
 #include "platform/ui/NavigationController.h"
-#include "settings/screens/KWInternalSettingsViewController.h"
-#include "shell/KWUIManager.h"
-#include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
-#include "util/KWInternalSettings.h"
-#include "util/RZForbiddenService.h"
 
 namespace tolvan {
-
-void installInternalSettingsGesture(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-  KWInternalSettings::setInternalSettingPresenter([weak]() -> std::shared_ptr<void> {
-    auto self = weak.lock();
-    auto* front = self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
-    if (!front) return nullptr;
-    // In a stack of its own: it pushes the region and sign-up screens.
-    auto screen = KWViewController::make<KWInternalSettingsViewController>(weak);
-    auto nav = KWNavigationViewController::create(screen);
-    front->presentViewController(nav, true);
-    return screen;
-  });
-  (void)RZForbiddenService::sharedInstance();
-}
 
 bool pushSignupStepScreen(platform::ui::NavigationController* nav, const KWScreenContext& context,
                           const std::string& step) {

@@ -1,4 +1,4 @@
-#include "app/KWAvatarViewHooks.h"
+#include "profiles/module/KWAvatarViewBinding.h"
 
 #include <memory>
 
@@ -42,8 +42,7 @@ std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> avatarsOf(
 
 }  // namespace
 
-void installAvatarViewServices(KWClientStream& hub) {
-  std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
+std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr<KWClientStream>& weak) {
   KWAvatarViewServices s;
   s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
     auto self = weak.lock();
@@ -104,7 +103,7 @@ void installAvatarViewServices(KWClientStream& hub) {
     auto self = weak.lock();
     if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToSystemChat());
   };
-  hub.ports().provide<KWAvatarViewServices>(std::make_shared<KWAvatarViewServices>(std::move(s)));
+  return std::make_shared<KWAvatarViewServices>(std::move(s));
 }
 
 }  // namespace tolvan

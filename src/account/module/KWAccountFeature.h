@@ -1,0 +1,20 @@
+#pragma once
+// The account (sign-in, sign-up, authorisation) as the app assembles it
+// (hub/KWFeature.h; this folder's README).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWAccountFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "account"; }
+  // KWAuthorizeManager with the UI manager's authorisation queue
+  // (KWAuthorizeBinding); the UI manager's cancel of a pending request
+  // answers through the manager of the session in force.
+  void addManagerMakers(KWManagerMakers& makers) override;
+  // The port KWLoginScreenServices (account/screens; KWLoginScreenBinding).
+  void install(const KWFeatureContext& context) override;
+};
+
+}  // namespace tolvan

@@ -1,0 +1,17 @@
+#pragma once
+// The notifications as the app assembles them (hub/KWFeature.h; this
+// folder's README).
+
+#include "hub/KWFeature.h"
+
+namespace tolvan {
+
+class KWNotificationsFeature : public KWFeature {
+ public:
+  std::string_view name() const override { return "notifications"; }
+  // KWBadgePushManager with KWBadgePushBinding's environment, made again
+  // with every session.
+  void addManagerMakers(KWManagerMakers& makers) override;
+};
+
+}  // namespace tolvan

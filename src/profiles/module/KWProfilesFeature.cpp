@@ -1,0 +1,21 @@
+#include "profiles/module/KWProfilesFeature.h"
+
+#include "hub/KWPorts.h"
+#include "profiles/module/KWAvatarViewBinding.h"
+#include "profiles/module/KWProfileScreenBinding.h"
+#include "profiles/screens/KWMeView.h"
+#include "profiles/screens/KWProfileScreenServices.h"
+#include "shell/KWRoutes.h"
+#include "ui/screens/KWAvatarView.h"
+
+namespace tolvan {
+
+void KWProfilesFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
+  context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
+  // The portal page's Me tab.
+  context.routes.addView(KWMeView::kNativeViewName,
+                         [weak = context.hub] { return KWMeViewWrapper::create(weak); });
+}
+
+}  // namespace tolvan
