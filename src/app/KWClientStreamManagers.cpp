@@ -18,7 +18,6 @@
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
-#include "chat/module/KWImageMessageBinding.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanManager.h"
 #include "comments/KWCommentManager.h"
@@ -239,10 +238,6 @@ void KWClientStream::initSessionManagers() {
   trace("create", #Class);
   KW_SESSION_MANAGERS(KW_MAKE_SESSION_MANAGER)
 #undef KW_MAKE_SESSION_MANAGER
-  auto images = bindImageMessages(weak_from_this());
-  messageHistoryPager_ = std::move(images.historyPager);
-  imageMessageSender_ = std::move(images.imageSender);
-  if (managerClanChat_) managerClanChat_->setMediaShare(std::move(images.media));
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {

@@ -136,6 +136,7 @@ void KWClientStream::reInitSessionManagers() {
     if (manager && !dynamic_cast<KWNonSessionManager*>(manager.get())) manager->endSession();
   }
   if (assembly_) (this->*assembly_->reInitSessionRequests)();
+  setImageMessageParts(nullptr, nullptr);
   if (assembly_) (this->*assembly_->initSessionManagers)();
   checkNilManagers();
   if (assembly_) (this->*assembly_->registerSessionManagersForLeakCheck)();

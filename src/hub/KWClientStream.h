@@ -193,6 +193,13 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const {
     return imageMessageSender_;
   }
+  // Set by the chat feature with each session's chat manager; a new session
+  // starts without them.
+  void setImageMessageParts(std::shared_ptr<KWMessageHistoryPager> pager,
+                            std::shared_ptr<KWImageMessageSender> sender) {
+    messageHistoryPager_ = std::move(pager);
+    imageMessageSender_ = std::move(sender);
+  }
 
   // The ports the features provide on this hub (hub/KWPorts.h), and the
   // context a screen of this hub is made with (hub/KWScreenContext.h).

@@ -55,10 +55,10 @@ TEST_F(KWChatCodecServicesTest, StickersGetCDNURLsAndAreFetchedAheadOncePictures
   runUntilIdle();
   EXPECT_EQ(images.requests("emoji/s/heart.png"), 1);
 
-  // The rich-text view's emoticons follow the same base.
-  auto emoticon = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, "s\\smile.png");
-  ASSERT_TRUE(emoticon->imageURL);
-  EXPECT_EQ(emoticon->imageURL->absoluteString(), "https://img.test/emoji/s/smile.png");
+  // The rich-text rows' emoticons follow the same base.
+  auto emoticon = kwChatEmoticonURL(*hub_, "s\\smile.png");
+  ASSERT_TRUE(emoticon);
+  EXPECT_EQ(emoticon->absoluteString(), "https://img.test/emoji/s/smile.png");
 }
 
 }  // namespace

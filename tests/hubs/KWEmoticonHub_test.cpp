@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "devserver/EmoticonFiles.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "hub/KWClientStream.h"
@@ -48,12 +49,14 @@ TEST_F(KWEmoticonHubTest, TheAppsEmoticonManagerServesListsURLsPrefetchesAndDown
   EXPECT_EQ(emoticons->chatEmoticonArr()[0]->imageURL->absoluteString(),
             "http://cdn.devserver.test/mox/resource/emoji/emoj/smile.png");
 
-  // The decoder's prefetcher is the manager's; the rich-text view's emoticon
-  // URLs are the manager's too.
+  // The decoder's prefetcher is the manager's; the message rows' emoticon
+  // URLs (the message list's services of the hub) are the manager's too.
   EXPECT_EQ(makeChatCodecServices(*hub_).prefetcher, emoticons->imagePrefetcher());
-  auto run = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, "emoj\\wink.png");
-  ASSERT_TRUE(run->imageURL);
-  EXPECT_EQ(run->imageURL->absoluteString(), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
+  const auto list = hub_->ports().get<KWMessageListServices>();
+  ASSERT_TRUE(list && list->emoticonURL);
+  auto url = list->emoticonURL("emoj\\wink.png");
+  ASSERT_TRUE(url);
+  EXPECT_EQ(url->absoluteString(), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
 
   // An emoticon of the shipped archive that only the CDN has.
   auto files = devserver::EmoticonFiles::of(server());

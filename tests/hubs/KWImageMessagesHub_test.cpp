@@ -165,7 +165,7 @@ TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
 }
 
 TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
-  auto first = bindImageMessages(alice.hub);
+  auto first = bindImageMessages(alice.hub, alice.hub->managerChatNew());
   server().fileServer().failNextChunks(1);
   first.imageSender->sendImage(noisyPicture(), kToBob);
   MoxMessage failed;
@@ -175,7 +175,7 @@ TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
   // The next run of the app: a new image manager over the same folders, nothing in memory.
   first = {};
   KWTestHub::install(*alice.hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*alice.hub));
-  auto restarted = bindImageMessages(alice.hub);
+  auto restarted = bindImageMessages(alice.hub, alice.hub->managerChatNew());
   alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
   std::vector<KWMessageElement> rows;
   ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));

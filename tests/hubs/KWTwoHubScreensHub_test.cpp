@@ -3,16 +3,28 @@
 // hub a screen reads).
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "chat/KWMessageVM.h"
+#include "chat/screens/KWMessageDatasourceElementRichText.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWRegionManager.h"
+#include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
 #include "live/channel/KWTVChannelPageServices.h"
+#include "live/channel/screens/KWTVStreamChatPIPProvider.h"
+#include "live/chat/screens/KWTVChatViewController.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVPIPEnvironment.h"
+#include "net/KWLoginManager.h"
+#include "net/KWServerConfigObj.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/HostMap.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWMeView.h"
@@ -21,12 +33,38 @@
 #include "store/KWUserVM.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
+#include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan::testing {
 namespace {
 
 class KWTwoHubScreensTest : public KWTwoAccountHubTest {
  protected:
+  void SetUp() override {
+    KWTwoAccountHubTest::SetUp();
+    // A content CDN for the emoticon pictures, on the devserver.
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc["hosts"]["live"]["cdn"] = {{"scheme", "http"}, {"host", "cdn.devserver.test"}};
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    platform::net::hostMap().add("cdn.devserver.test", 80, {"127.0.0.1", server().port("http")});
+  }
+  // The picture address of an emoticon run as a message row of `hub`'s
+  // message list shows it.
+  static std::string rowEmoticonURL(KWClientStream& hub, const std::string& path) {
+    KWRichTextRun run;
+    run.type = KWRichTextRun::Emoticon;
+    run.path = path;
+    auto message =
+        std::make_shared<KWMessageVM>(KWMessageObjectID(KWChatObjectID(kBob, 1), 1, 1),
+                                      std::vector<KWMessageElement>{KWMessageElement::richText({run})});
+    auto row = std::make_shared<KWMessageDatasourceElementRichText>();
+    row->setListServices(hub.ports().get<KWMessageListServices>());
+    row->setMessageElementVM(KWMessageElementVM(message, 0));
+    const auto& runs = row->richTextElements();
+    auto emoticon =
+        runs.size() == 1 ? std::dynamic_pointer_cast<KWRichTextElementEmoticon>(runs[0]) : nullptr;
+    return emoticon && emoticon->imageURL ? emoticon->imageURL->absoluteString() : std::string();
+  }
   // The hub's "KWMe" native view (the portal page's Me tab) in a window of its own.
   std::shared_ptr<platform::ui::Window> showMeView(KWClientStream& hub) {
     auto view = hub.managerUI()->routes().makeView(KWMeView::kNativeViewName);
@@ -87,6 +125,35 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_NE(alice->currentUserID(), bob->currentUserID());
   EXPECT_EQ(aliceChats->services()->currentUserID(), alice->currentUserID());
   EXPECT_EQ(bobChats->services()->currentUserID(), bob->currentUserID());
+}
+
+TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmoticons) {
+  auto alice = logIn("alice");
+  auto bob = logIn("bob");
+  ASSERT_TRUE(alice && bob);
+  const std::string path = "emoj\\wink.png";
+  EXPECT_EQ(rowEmoticonURL(*alice, path), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
+  // Bob's hub moves to a region with a CDN of its own; alice's stays where it is.
+  auto config = bob->managerLogin()->serverConfig();
+  ASSERT_TRUE(config);
+  const auto aliceRegion = alice->serverRegion();
+  const std::string bobRegion = aliceRegion == "VN" ? "TH" : "VN";
+  config->updateWithDictionary({{"downloadCDN", {{bobRegion, "http://cdn-vn.devserver.test/"}}}});
+  ASSERT_TRUE(bob->managerRegion()->setServerRegion(bobRegion));
+  ASSERT_EQ(alice->serverRegion(), aliceRegion);
+  EXPECT_EQ(rowEmoticonURL(*bob, path), "http://cdn-vn.devserver.test/mox/resource/emoji/emoj/wink.png");
+  // Alice's rows still show alice's hub's CDN.
+  EXPECT_EQ(rowEmoticonURL(*alice, path), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
+
+  // The live chat's emotes come from the emoticon manager of the hub its hooks are made for.
+  for (const auto& hub : {alice, bob}) {
+    auto maker = hub->ports().get<KWTVChatHooksMaker>();
+    ASSERT_TRUE(maker && maker->make);
+    auto hooks = maker->make(1, hub->managerTV());
+    ASSERT_TRUE(hooks.emoticonManager);
+    EXPECT_EQ(hooks.emoticonManager(), hub->managerEmoticon());
+  }
+  EXPECT_NE(alice->managerEmoticon(), bob->managerEmoticon());
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "platform/ui/Utf16.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
-#include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
 namespace {
@@ -102,27 +101,14 @@ std::string kwEmoticonBaseURL(const KWClientStream& hub) {
   return withTrailingSlash(withTrailingSlash(cdn) + relative);
 }
 
-void installEmoticonURLProviders(KWClientStream& hub) {
-  std::weak_ptr<const KWClientStream> weak = hub.shared_from_this();
-  KWRichTextElementEmoticon::URLProviders providers;
-  providers.tvChatURLPathForLocalEmoticonPath =
-      [weak](const std::string& path) -> std::optional<platform::URL> {
-    auto self = weak.lock();
-    auto emoticons = self ? self->managerEmoticon() : nullptr;
-    return emoticons ? emoticons->tvChatURLPathForLocalEmoticonPath(path) : std::nullopt;
-  };
-  providers.chatURLForEmoticonPath = [weak](const std::string& path) -> std::optional<platform::URL> {
-    auto self = weak.lock();
-    if (auto emoticons = self ? self->managerEmoticon() : nullptr)
-      return emoticons->chatURLForEmoticonPath(path);
-    const std::string base = self ? kwEmoticonBaseURL(*self) : std::string();
-    if (base.empty() || path.empty()) return std::nullopt;
-    std::string relative = path;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
-    return platform::URL::parse(base + relative);
-  };
-  KWRichTextElementEmoticon::installURLProviders(std::move(providers));
+std::optional<platform::URL> kwChatEmoticonURL(const KWClientStream& hub, const std::string& path) {
+  if (const auto& emoticons = hub.managerEmoticon()) return emoticons->chatURLForEmoticonPath(path);
+  const std::string base = kwEmoticonBaseURL(hub);
+  if (base.empty() || path.empty()) return std::nullopt;
+  std::string relative = path;
+  std::replace(relative.begin(), relative.end(), '\\', '/');
+  while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
+  return platform::URL::parse(base + relative);
 }
 
 std::string kwFileDownloadURL(const std::string& fileServerURL, std::string_view fileID, bool thumbnail) {

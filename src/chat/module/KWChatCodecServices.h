@@ -10,9 +10,11 @@
 // session's manager is made.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "chat/KWMessageBodyCodec.h"
+#include "platform/foundation/URL.h"
 
 namespace platform::webimage {
 class WebImageManager;
@@ -30,11 +32,11 @@ inline constexpr const char* kKWFileServerPath = "/fileserver";
 KWBodyCodecServices makeChatCodecServices(
     const KWClientStream& hub, std::shared_ptr<platform::webimage::WebImageManager> images = nullptr);
 
-// The rich-text view's emoticon URLs, the emoticon manager's (chat: the
-// emoticon CDN base of the moment joined with the path, backslashes read as
-// slashes; live chat: the region's emoji list). Installed once with the
-// chat feature.
-void installEmoticonURLProviders(KWClientStream& hub);
+// A message's emoticon picture by its path: the hub's emoticon manager's URL
+// (the emoticon CDN base of the moment joined with the path, backslashes
+// read as slashes), else the same on the hub's configuration. The message
+// list's services of the hub hand it to the rich-text rows.
+std::optional<platform::URL> kwChatEmoticonURL(const KWClientStream& hub, const std::string& path);
 
 // The emoticon CDN base ("<CDN of the region>/<emoticon path>/"); empty
 // without a CDN base.

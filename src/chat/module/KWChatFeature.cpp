@@ -5,6 +5,7 @@
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
 #include "chat/module/KWChatScreenProvider.h"
+#include "chat/module/KWImageMessageBinding.h"
 #include "chat/module/KWMessageListProvider.h"
 #include "chat/module/KWMessengerLimitsBinding.h"
 #include "chat/module/KWSearchBinding.h"
@@ -51,7 +52,11 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
   makers.add<KWChatManager>([](KWClientStream& hub) {
     auto hooks = chatManagerHooks(hub.weak_from_this());
     hooks.codecServices = makeChatCodecServices(hub);
-    return KWManager::make<KWChatManager>(hub, std::move(hooks));
+    auto chat = KWManager::make<KWChatManager>(hub, std::move(hooks));
+    // The session's history pager and image sender come with its chat manager.
+    auto images = bindImageMessages(hub.weak_from_this(), chat);
+    hub.setImageMessageParts(std::move(images.historyPager), std::move(images.imageSender));
+    return chat;
   });
   // Bound to the session's chat manager (a row above it in the table).
   makers.add<KWSearchManager>([](KWClientStream& hub) {
@@ -64,7 +69,6 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWChatFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
   if (!hub) return;
-  installEmoticonURLProviders(*hub);
   // The message list's first: the other two read its texts.
   installMessageListServices(*hub);
   installChatScreenServices(*hub);

@@ -47,10 +47,9 @@ class HubForwardChecks final : public KWImageForwardChecks {
 
 }  // namespace
 
-KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakHub) {
-  auto hub = weakHub.lock();
-  if (!hub || !hub->managerChatNew()) return {};
-  const auto& chat = hub->managerChatNew();
+KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& weakHub,
+                                      const std::shared_ptr<KWChatManager>& chat) {
+  if (!chat) return {};
   // The session's image manager and file client, through the hub.
   auto media = std::make_shared<KWHubMediaShare>(weakHub);
   auto sender =

@@ -1,17 +1,19 @@
 #pragma once
-// Makes the session's history pager and image message sender once the chat
-// manager exists, and installs the sender's hooks on the chat manager beside
+// Makes the session's history pager and image message sender with its chat
+// manager, and installs the sender's hooks on the chat manager beside
 // the hooks already there (the search binding's). The sender's media share is
 // the session's image manager and file client (media/KWHubMediaShare); a
 // forwarded picture is checked with a HEAD request through the hub's web
-// service and taken from the image manager when gone. The hub's assembly
-// calls it once each session's managers exist and keeps the parts (the
-// hub's `messageHistoryPager()`, `imageMessageSender()`).
+// service and taken from the image manager when gone. The chat feature's
+// maker of the chat manager calls it and hands the parts to the hub
+// (`setImageMessageParts`; the hub's `messageHistoryPager()`,
+// `imageMessageSender()`).
 
 #include <memory>
 
 namespace tolvan {
 
+class KWChatManager;
 class KWClientStream;
 class KWImageMessageSender;
 class KWMediaShare;
@@ -24,6 +26,8 @@ struct KWImageMessageParts {
   std::shared_ptr<KWMediaShare> media;
 };
 
-KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& hub);
+// Nothing without a chat manager.
+KWImageMessageParts bindImageMessages(const std::weak_ptr<KWClientStream>& hub,
+                                      const std::shared_ptr<KWChatManager>& chat);
 
 }  // namespace tolvan

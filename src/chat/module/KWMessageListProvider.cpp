@@ -9,6 +9,7 @@
 #include "chat/KWMediaShare.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageHistoryPager.h"
+#include "chat/module/KWChatCodecServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "clans/KWClanManager.h"
@@ -156,6 +157,10 @@ void installMessageListServices(KWClientStream& hub) {
     };
     if (!self || !self->managerImage()) return later(nullptr);
     self->managerImage()->imageCompletion(url, later);
+  };
+  s.emoticonURL = [weak](const std::string& path) -> std::optional<platform::URL> {
+    auto self = weak.lock();
+    return self ? kwChatEmoticonURL(*self, path) : std::nullopt;
   };
   s.makeSource = [weak]() -> std::shared_ptr<KWMessageListSource> {
     return std::make_shared<HubMessageListSource>(weak);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chat/KWMessageElement.h"
+#include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessagePictureRules.h"
 #include "chat/screens/KWNonSystemMessageCellRichText.h"
 #include "input/screens/KWInputMessageElements.h"
@@ -27,10 +28,11 @@ void KWMessageDatasourceElementRichText::setMessageElementVM(const KWMessageElem
   const auto& element = vm.messageElement();
   elements_.clear();
   if (element.type != KWMessageElement::RichText) return;
+  const auto& emoticonURL = listServices().emoticonURL;
   elements_ = kwRichTextElementsFromMessageElement(
-      element, [](const std::string& path) -> std::optional<platform::URL> {
-        // Emoticon pictures come from the emoticon manager's CDN paths, and only over the web.
-        auto url = KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({}, path)->imageURL;
+      element, [&emoticonURL](const std::string& path) -> std::optional<platform::URL> {
+        // Emoticon pictures come from the list's hub's CDN paths, and only over the web.
+        auto url = emoticonURL ? emoticonURL(path) : std::nullopt;
         if (!url) return std::nullopt;
         return kwWebURL(url->absoluteString());
       });

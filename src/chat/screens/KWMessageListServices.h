@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chat/screens/KWGameShareServices.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/foundation/URL.h"
 #include "store/KWMessageObjectID.h"
 
 namespace platform::ui {
@@ -49,6 +51,9 @@ struct KWMessageListServices {
   // with the picture or null. Unset: the image download library.
   std::function<void(const std::string& url, std::function<void(std::shared_ptr<platform::ui::Image>)>)>
       loadImage;
+  // An emoticon's picture by the path a message gives it (the hub's emoticon
+  // manager's CDN); none or unset: the run shows no picture.
+  std::function<std::optional<platform::URL>(const std::string& path)> emoticonURL;
   // The engine side of one chat's message list (the hub's chat manager).
   std::function<std::shared_ptr<KWMessageListSource>()> makeSource;
   // The list of a clan chat: its messages live outside the store (a first

@@ -1,6 +1,7 @@
 #include "clans/module/KWClansFeature.h"
 
 #include "chat/KWChatManager.h"
+#include "chat/KWImageMessageSender.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/module/KWClanScreenProvider.h"
 #include "hub/KWClientStream.h"
@@ -25,6 +26,9 @@ void KWClansFeature::addManagerMakers(KWManagerMakers& makers) {
       return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
     };
     manager->setHooks(std::move(hooks));
+    // Pictures go out through the session's image sender's media share (made
+    // with the chat manager, a row above).
+    if (const auto& sender = hub.imageMessageSender()) manager->setMediaShare(sender->media());
     return manager;
   });
 }

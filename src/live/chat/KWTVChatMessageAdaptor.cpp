@@ -242,7 +242,8 @@ std::optional<KWTVChatMessageParseResult> parseUserMessage(const KWTVChatLine& l
   const uint32_t color = KWTVChatMessageAdaptor::displayNameColor(nameColorOf(line, in), in.themeType);
   row.elements.push_back(colored(username + ": ", rgb(color)));
   if (type == kTypeText) {
-    for (auto& e : KWTVChatMessageAdaptor::textWithEmotes(message, emotesOf(data))) row.elements.push_back(e);
+    for (auto& e : KWTVChatMessageAdaptor::textWithEmotes(message, emotesOf(data), in.emoteURL))
+      row.elements.push_back(e);
   } else if (type == kTypeSticker) {
     row.sticker = stickerOf(data);
     if (!row.sticker) {
@@ -324,7 +325,8 @@ std::string KWTVChatMessageAdaptor::subscriptionPhraseKey(uint64_t period, uint6
 }
 
 Elements KWTVChatMessageAdaptor::textWithEmotes(const std::string& message,
-                                                const std::vector<std::string>& emotes) {
+                                                const std::vector<std::string>& emotes,
+                                                const EmoteURL& emoteURL) {
   Elements out;
   std::string pending;  // raw text since the last marker
   auto flush = [&] {
@@ -349,8 +351,11 @@ Elements KWTVChatMessageAdaptor::textWithEmotes(const std::string& message,
         // A marker past the list (or too long to be an index) shows nothing.
         if (digits.size() <= 9) {
           const size_t index = std::stoul(digits);
-          if (index < emotes.size() && !emotes[index].empty())
-            out.push_back(KWRichTextElementEmoticon::initWithTVChatPath(emotes[index]));
+          if (index < emotes.size() && !emotes[index].empty()) {
+            const auto& name = emotes[index];
+            out.push_back(KWRichTextElementEmoticon::initWithTVChatPath(
+                name, emoteURL ? emoteURL(name) : std::nullopt));
+          }
         }
         i = j + 1;
         continue;

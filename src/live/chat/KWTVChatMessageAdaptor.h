@@ -6,6 +6,7 @@
 // become gift packs for the banners. Stateless: everything it needs comes in.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "live/KWTVChatModels.h"
 #include "live/chat/KWTVChatGiftPack.h"
+#include "platform/foundation/URL.h"
 #include "ui/screens/KWRichTextView.h"
 
 namespace tolvan {
@@ -57,6 +59,10 @@ enum KWTVChatRole : uint32_t {
 
 class KWTVChatMessageAdaptor {
  public:
+  // An emote's picture by its name (the hub's emoticon manager); unset or
+  // none: the emote shows no picture.
+  using EmoteURL = std::function<std::optional<platform::URL>(const std::string& name)>;
+
   struct Inputs {
     const KWTVGiftInfoList* giftInfo = nullptr;
     const KWTVChannelSubscriptionInfo* subInfo = nullptr;
@@ -66,6 +72,7 @@ class KWTVChatMessageAdaptor {
     uint32_t themeType = 1;
     // Drawn per call for pushes without a name colour of their own.
     uint32_t fallbackNameColor = 0x62b44b;
+    EmoteURL emoteURL;
   };
 
   // None for types that are not shown and for gifts without data or item id.
@@ -90,7 +97,8 @@ class KWTVChatMessageAdaptor {
   // The runs of a type 1 text: decoded text between "[n]" markers, the n-th
   // emote for each marker that names one.
   static KWRichTextView::Elements textWithEmotes(const std::string& message,
-                                                 const std::vector<std::string>& emotes);
+                                                 const std::vector<std::string>& emotes,
+                                                 const EmoteURL& emoteURL = {});
   // The name colour to show: a colour of the other theme's palette is moved
   // to the same place in the current one.
   static uint32_t displayNameColor(uint32_t color, uint32_t themeType);

@@ -93,9 +93,9 @@ TEST_F(KWTVChatMessageAdaptorTest, TypedTextSurvivesTheFormatAndMarkersBecomeEmo
   EXPECT_EQ(A::encodeTextString("[3]"), "\\[3\\]");
 
   KWRichTextView::Elements typed = {std::make_shared<KWRichTextElementText>("hi ["),
-                                    KWRichTextElementEmoticon::initWithTVChatPath("smile"),
-                                    KWRichTextElementEmoticon::initWithTVChatPath("wink"),
-                                    KWRichTextElementEmoticon::initWithTVChatPath("smile")};
+                                    KWRichTextElementEmoticon::initWithTVChatPath("smile", std::nullopt),
+                                    KWRichTextElementEmoticon::initWithTVChatPath("wink", std::nullopt),
+                                    KWRichTextElementEmoticon::initWithTVChatPath("smile", std::nullopt)};
   auto encoded = A::encodeMessageElements(typed);
   EXPECT_EQ(encoded.message, "hi \\[[0][1][0]");
   EXPECT_EQ(encoded.emotes, (std::vector<std::string>{"smile", "wink"}));
@@ -115,6 +115,17 @@ TEST_F(KWTVChatMessageAdaptorTest, TypedTextSurvivesTheFormatAndMarkersBecomeEmo
     EXPECT_EQ(describe(runs), c.shown) << c.message;
   }
   EXPECT_EQ(A::textWithEmotes("[0][1]", {"smile", "wink"}).size(), 2u);
+
+  // The pictures are the caller's: a named emote gets its address, one the caller cannot name none.
+  auto pictured = A::textWithEmotes("[0][1]", {"smile", "wink"}, [](const std::string& name) {
+    return name == "smile" ? platform::URL::parse("https://emotes.test/smile.png") : std::nullopt;
+  });
+  ASSERT_EQ(pictured.size(), 2u);
+  auto smile = std::dynamic_pointer_cast<KWRichTextElementEmoticon>(pictured[0]);
+  auto wink = std::dynamic_pointer_cast<KWRichTextElementEmoticon>(pictured[1]);
+  ASSERT_TRUE(smile && wink && smile->imageURL);
+  EXPECT_EQ(smile->imageURL->absoluteString(), "https://emotes.test/smile.png");
+  EXPECT_FALSE(wink->imageURL);
 }
 
 TEST_F(KWTVChatMessageAdaptorTest, RowsByTypeWithBadgesNamesStickersAndNotices) {

@@ -5,13 +5,6 @@
 #include "platform/ui/Utf16.h"
 
 namespace tolvan {
-namespace {
-KWRichTextElementEmoticon::URLProviders& providers() {
-  static KWRichTextElementEmoticon::URLProviders p;
-  return p;
-}
-}  // namespace
-
 std::vector<std::shared_ptr<KWRichTextElement>> KWRichTextElement::richTextElementsFromText(
     const std::string& text) {
   std::vector<std::shared_ptr<KWRichTextElement>> runs;
@@ -37,25 +30,19 @@ std::vector<std::shared_ptr<KWRichTextElement>> KWRichTextElement::richTextEleme
   return runs;
 }
 
-void KWRichTextElementEmoticon::installURLProviders(URLProviders p) {
-  providers() = std::move(p);
-}
-
 std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithMoxClientDataImageInfo(
     const KWEmoticonImageInfo& info, const std::string& path) {
   auto run = std::make_shared<KWRichTextElementEmoticon>();
   run->imageInfo = info;
   run->path = path;
-  if (providers().chatURLForEmoticonPath) run->imageURL = providers().chatURLForEmoticonPath(path);
   return run;
 }
 
 std::shared_ptr<KWRichTextElementEmoticon> KWRichTextElementEmoticon::initWithTVChatPath(
-    const std::string& path) {
+    const std::string& path, std::optional<platform::URL> url) {
   auto run = std::make_shared<KWRichTextElementEmoticon>();
   run->path = path;
-  if (providers().tvChatURLPathForLocalEmoticonPath)
-    run->imageURL = providers().tvChatURLPathForLocalEmoticonPath(path);
+  run->imageURL = std::move(url);
   return run;
 }
 

@@ -67,18 +67,14 @@ struct KWEmoticonImageInfo {
 
 class KWRichTextElementEmoticon : public KWRichTextElement {
  public:
-  // Where emoticon paths are turned into URLs (the emoticon manager, through
-  // the hub, installs them).
-  struct URLProviders {
-    std::function<std::optional<platform::URL>(const std::string& path)> chatURLForEmoticonPath;
-    std::function<std::optional<platform::URL>(const std::string& path)> tvChatURLPathForLocalEmoticonPath;
-  };
-  static void installURLProviders(URLProviders providers);
-
+  // The picture's address is the caller's: each hub turns emoticon paths
+  // into URLs of its own (its emoticon manager's CDN), which the views get
+  // through what their owners hand them.
   KWRichTextElementEmoticon() : KWRichTextElement(KWRichTextElementType::Emoticon) {}
   static std::shared_ptr<KWRichTextElementEmoticon> initWithMoxClientDataImageInfo(
       const KWEmoticonImageInfo& info, const std::string& path);
-  static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path);
+  static std::shared_ptr<KWRichTextElementEmoticon> initWithTVChatPath(const std::string& path,
+                                                                       std::optional<platform::URL> url);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithPath(const std::string& path,
                                                                  std::optional<platform::URL> emoticonURL);
   static std::shared_ptr<KWRichTextElementEmoticon> initWithBundledImage(

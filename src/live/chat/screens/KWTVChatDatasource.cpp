@@ -26,11 +26,13 @@ uint32_t randomNameColor(uint32_t themeType) {
 
 std::shared_ptr<KWTVChatDatasource> KWTVChatDatasource::create(
     const std::shared_ptr<platform::ui::TableView>& tableView,
-    std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager) {
+    std::weak_ptr<KWTVChatDatasourceDelegate> delegate, std::shared_ptr<KWTVManager> manager,
+    KWTVChatMessageAdaptor::EmoteURL emoteURL) {
   auto ds = std::make_shared<KWTVChatDatasource>();
   ds->setUp(tableView, {}, false);
   ds->delegate_ = std::move(delegate);
   ds->manager_ = std::move(manager);
+  ds->emoteURL_ = std::move(emoteURL);
   ds->start();
   return ds;
 }
@@ -105,6 +107,7 @@ void KWTVChatDatasource::buildElements() {
   inputs.themeType = static_cast<uint32_t>(KWThemeManager::sharedInstance()->currentThemeType());
   inputs.currentUserID = manager_ ? manager_->stream().currentUserID() : 0;
   inputs.currentUsername = currentUsername_;
+  inputs.emoteURL = emoteURL_;
   RZElement::Elements rows;
   bool missingGift = false;
   for (const auto& entry : list_->shown()) {

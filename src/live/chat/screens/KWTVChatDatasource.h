@@ -14,6 +14,7 @@
 
 #include "live/KWTVGiftModels.h"
 #include "live/chat/KWTVChatGiftPack.h"
+#include "live/chat/KWTVChatMessageAdaptor.h"
 #include "live/chat/KWTVChatMessageList.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Lifetime.h"
@@ -39,7 +40,8 @@ class KWTVChatDatasource : public RZElementsDatasource {
  public:
   static std::shared_ptr<KWTVChatDatasource> create(const std::shared_ptr<platform::ui::TableView>& tableView,
                                                     std::weak_ptr<KWTVChatDatasourceDelegate> delegate,
-                                                    std::shared_ptr<KWTVManager> manager);
+                                                    std::shared_ptr<KWTVManager> manager,
+                                                    KWTVChatMessageAdaptor::EmoteURL emoteURL = {});
   KWTVChatDatasource() = default;
   ~KWTVChatDatasource() override;
 
@@ -81,6 +83,8 @@ class KWTVChatDatasource : public RZElementsDatasource {
   std::optional<KWTVChannelSubscriptionInfo> subInfo_;
   std::optional<KWTVGiftInfoList> giftInfo_;
   std::string currentUsername_;
+  // The screen's hub's emote pictures.
+  KWTVChatMessageAdaptor::EmoteURL emoteURL_;
   std::map<uint64_t, std::shared_ptr<RZElement>> elementCache_;
   std::optional<uint64_t> lastSeenSequence_;
   uint32_t scrollState_ = 0;

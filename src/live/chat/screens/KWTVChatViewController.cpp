@@ -102,8 +102,15 @@ void KWTVChatViewController::viewDidLoad() {
                                           [weak](const platform::Notification&) {
                                             if (auto self = weak.lock()) self->keyboardWillHide();
                                           }));
+  // The emotes' pictures are the emoticon manager's of the hub the hooks come from.
+  auto emoteURL = [emoticons =
+                       hooks_.emoticonManager](const std::string& name) -> std::optional<platform::URL> {
+    auto manager = emoticons ? emoticons() : nullptr;
+    return manager ? manager->tvChatURLPathForLocalEmoticonPath(name) : std::nullopt;
+  };
   datasource_ = KWTVChatDatasource::create(
-      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager_);
+      tableView_, std::shared_ptr<KWTVChatDatasourceDelegate>(platform::sharedSelf(this)), manager_,
+      std::move(emoteURL));
   datasource_->setChannelID(channelID_);
   // A tap on the messages puts the keyboards away; the links in the lines
   // still take their taps.
