@@ -14,9 +14,7 @@
 #include "app/KWDeeplinkHooks.h"
 #include "app/KWLoginAlerts.h"
 #include "app/KWNotificationNavigation.h"
-#include "app/KWSharingHooks.h"
 #include "app/KWViewModelHooks.h"
-#include "chat/screens/KWMessageListServices.h"
 #include "config/KWLandingViewManager.h"
 #include "games/module/KWGamesFeature.h"
 #include "hub/KWClientStream.h"
@@ -173,9 +171,6 @@ void KWClientStream::initializeManagers() {
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
   for (const auto& feature : features) feature->install(context);
-  // The message list's game rows name their games through the sharing hooks.
-  ports_->get<KWMessageListServices>()->gameShare =
-      std::make_shared<const KWGameShareServices>(makeGameShareServices(weak));
   installLoginAlerts(*this);
   installNotificationNavigation(*this);
   // The user navigation reads the signed-in user through the hub and other

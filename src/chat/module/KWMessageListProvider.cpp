@@ -10,6 +10,8 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/module/KWChatCodecServices.h"
+#include "chat/module/KWHubMessageTexts.h"
+#include "chat/screens/KWGameShareServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/KWMessageListSource.h"
 #include "clans/KWClanManager.h"
@@ -30,29 +32,16 @@
 namespace tolvan {
 namespace {
 
-class HubListTexts final : public KWMessageTextContext {
+// The list's rows also name clans.
+class HubListTexts final : public KWHubMessageTexts {
  public:
-  explicit HubListTexts(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
-  std::string phrase(std::string_view key) const override { return localizedPhrase(key); }
-  uint64_t currentUserID() const override {
-    auto hub = hub_.lock();
-    return hub ? hub->currentUserID() : 0;
-  }
-  std::optional<std::string> userName(uint64_t userID) const override {
-    auto hub = hub_.lock();
-    auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
-    if (!user) return std::nullopt;
-    return user->displayName();
-  }
+  using KWHubMessageTexts::KWHubMessageTexts;
   std::optional<std::string> clanName(uint64_t clanID) const override {
     auto hub = hub_.lock();
     auto clan = hub && hub->managerClan() ? hub->managerClan()->clanForClanID(clanID) : nullptr;
     if (!clan) return std::nullopt;
     return clan->displayName();
   }
-
- private:
-  std::weak_ptr<KWClientStream> hub_;
 };
 
 // One chat's list against the session in force when it is made: a screen
@@ -124,6 +113,8 @@ void installMessageListServices(KWClientStream& hub) {
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   KWMessageListServices s;
   s.textContext = std::make_shared<HubListTexts>(weak);
+  // The game rows' names: the sharing feature's, installed before this one.
+  if (hub.ports().has<KWGameShareServices>()) s.gameShare = hub.ports().get<KWGameShareServices>();
   s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
     auto self = weak.lock();
     return self && self->managerUser() ? self->managerUser()->userVMForUserID(id) : nullptr;

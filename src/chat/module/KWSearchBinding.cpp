@@ -7,6 +7,7 @@
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWSearchChatSource.h"
 #include "chat/KWSearchManager.h"
+#include "chat/module/KWHubMessageTexts.h"
 #include "hub/KWClientStream.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
@@ -17,32 +18,12 @@
 namespace tolvan {
 namespace {
 
-// Phrases from the language table, names from the user manager's store.
-class HubMessageTexts final : public KWMessageTextContext {
- public:
-  explicit HubMessageTexts(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
-  std::string phrase(std::string_view key) const override { return localizedPhrase(key); }
-  uint64_t currentUserID() const override {
-    auto hub = hub_.lock();
-    return hub ? hub->currentUserID() : 0;
-  }
-  std::optional<std::string> userName(uint64_t userID) const override {
-    auto hub = hub_.lock();
-    auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
-    if (!user) return std::nullopt;
-    return user->displayName();
-  }
-
- private:
-  std::weak_ptr<KWClientStream> hub_;
-};
-
 // The chat lists of the session's store and the chat manager's caches, made
 // for each question (they are references only).
 class HubChatSource final : public KWSearchChatSource {
  public:
   HubChatSource(std::weak_ptr<KWClientStream> hub, KWChatManager& chats)
-      : hub_(hub), chats_(chats), texts_(std::make_shared<HubMessageTexts>(hub)) {}
+      : hub_(hub), chats_(chats), texts_(std::make_shared<KWHubMessageTexts>(hub)) {}
 
   std::vector<KWSearchChat> searchChatsSortedByTime() override {
     std::vector<KWSearchChat> out;

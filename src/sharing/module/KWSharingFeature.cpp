@@ -10,6 +10,7 @@
 #include "media/KWQRCodeManager.h"
 #include "platform/ui/Image.h"
 #include "sharing/KWShareManager.h"
+#include "sharing/module/KWGameShareBinding.h"
 #include "sharing/module/KWSharingManagerBinding.h"
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "util/KWErrorUtility.h"
@@ -49,6 +50,8 @@ void KWSharingFeature::install(const KWFeatureContext& context) {
     return h ? h->managerTV() : nullptr;
   };
   context.ports.provide<KWSharingScreenServices>(std::move(services));
+  context.ports.provide<KWGameShareServices>(
+      std::make_shared<KWGameShareServices>(makeGameShareServices(weak)));
 }
 
 }  // namespace tolvan

@@ -1,4 +1,4 @@
-#include "app/KWSharingHooks.h"
+#include "sharing/module/KWGameShareBinding.h"
 
 #include <nlohmann/json.hpp>
 

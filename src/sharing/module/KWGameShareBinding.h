@@ -1,7 +1,7 @@
 #pragma once
 // The chat's game rows as the game manager names them: its names, ranks,
-// call back and the portal switch (part of the message list's services).
-// The sharing managers' hooks are sharing/module's.
+// call back and the portal switch. The sharing feature provides them as a
+// port the chat screens declare; the message list's services carry them.
 
 #include <memory>
 

@@ -1,0 +1,26 @@
+#include "chat/module/KWHubMessageTexts.h"
+
+#include "hub/KWClientStream.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "util/PhraseLookup.h"
+
+namespace tolvan {
+
+std::string KWHubMessageTexts::phrase(std::string_view key) const {
+  return localizedPhrase(key);
+}
+
+uint64_t KWHubMessageTexts::currentUserID() const {
+  auto hub = hub_.lock();
+  return hub ? hub->currentUserID() : 0;
+}
+
+std::optional<std::string> KWHubMessageTexts::userName(uint64_t userID) const {
+  auto hub = hub_.lock();
+  auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+  if (!user) return std::nullopt;
+  return user->displayName();
+}
+
+}  // namespace tolvan
