@@ -23,6 +23,7 @@
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
+#include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "platform/testing/XvfbDisplay.h"
@@ -44,12 +45,10 @@
 namespace tolvan {
 namespace {
 
-constexpr const char* kThreadNewsURL = "https://www.tolvan.test/news";
-
-class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
+    KWNewsLinkWalkthroughTest::SetUp();
     if (platform::testing::XvfbDisplay::start().empty() ||
         !platform::webview::WebKitEngineFactory::isAvailable())
       GTEST_SKIP() << "no X server for the web engine";
@@ -64,9 +63,6 @@ class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     for (int i = 1; i <= 20; ++i)
       comments_->addComment(devserver::CommentService::kDemoObjectID, 10005,
                             "Reply number " + std::to_string(i), newest_);
-  }
-  std::optional<platform::ui::Point> linkPointIn(const platform::ui::View& view, const std::string& url) {
-    return testing::walkthroughLinkPoint(view, url);
   }
   void tapOnPage(double x, double y) {
     settle();
@@ -102,27 +98,8 @@ class KWCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndTheBanSheet) {
   launchSignedIn();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  tap("Aino");
-  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
-  std::optional<platform::ui::Point> link;
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    link = linkPointIn(*window(), kThreadNewsURL);
-    return link.has_value();
-  }));
-  driver_->tap(*link);
-  auto* news = waitForTop<KWWebViewController>();
+  auto* news = openNewsFromAinosChat();
   ASSERT_TRUE(news);
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return news->title() == "Tolvan News";
-  }));
   tapOnPage(100, 300 + 5 * 56 + 14);  // "A thread's comments"
   ASSERT_TRUE(runUntil([&] {
     settle();

@@ -14,6 +14,7 @@
 #include "devserver/DemoForumV2Replies.h"
 #include "devserver/ForumV2Api.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "forumv2/reply/ForumV2PostActionsViewController.h"
@@ -30,10 +31,10 @@
 namespace tolvan {
 namespace {
 
-class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWForumV2ReplyWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
+    KWNewsLinkWalkthroughTest::SetUp();
     if (platform::testing::XvfbDisplay::start().empty() ||
         !platform::webview::WebKitEngineFactory::isAvailable())
       GTEST_SKIP() << "no X server for the web engine";
@@ -53,9 +54,6 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     ASSERT_TRUE(page);
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
-  std::optional<platform::ui::Point> linkPoint(const platform::ui::View& view, const std::string& url) {
-    return testing::walkthroughLinkPoint(view, url);
-  }
   template <class T>
   T* presentedScreen() {
     platform::ui::ViewController* front = window()->rootViewController().get();
@@ -69,27 +67,8 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWSignedInWalkthroughTest 
 
 TEST_F(KWForumV2ReplyWalkthroughTest, AForumPageAsksForThePostsActionsAndAReplyAndHearsTheResult) {
   launchSignedIn();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  tap("Aino");
-  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
-  std::optional<platform::ui::Point> link;
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    link = linkPoint(*window(), "https://www.tolvan.test/news");
-    return link.has_value();
-  }));
-  driver_->tap(*link);
-  auto* page = waitForTop<KWWebViewController>();
+  auto* page = openNewsFromAinosChat();
   ASSERT_TRUE(page);
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return page->title() == "Tolvan News";
-  }));
   tapPage(100, 300 + 22);  // "More links"
   ASSERT_TRUE(runUntil([&] {
     settle();

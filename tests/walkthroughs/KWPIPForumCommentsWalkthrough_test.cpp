@@ -24,6 +24,7 @@
 #include "devserver/ForumV2Api.h"
 #include "devserver/GameCatalog.h"
 #include "devserver/Messenger.h"
+#include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "forum/screens/KWForumThreadBottomBar.h"
@@ -59,12 +60,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr const char* kPIPNewsURL = "https://www.tolvan.test/news";
-
-class KWPIPForumCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
+    KWNewsLinkWalkthroughTest::SetUp();
     if (platform::testing::XvfbDisplay::start().empty() ||
         !platform::webview::WebKitEngineFactory::isAvailable())
       GTEST_SKIP() << "no X server for the web engine";
@@ -104,27 +103,8 @@ class KWPIPForumCommentsWalkthroughTest : public testing::KWSignedInWalkthroughT
 
 TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsComments) {
   launchSignedIn();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  tap("Aino");
-  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
-  std::optional<platform::ui::Point> link;
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    link = testing::walkthroughLinkPoint(*window(), kPIPNewsURL);
-    return link.has_value();
-  }));
-  driver_->tap(*link);
-  auto* news = waitForTop<KWWebViewController>();
+  auto* news = openNewsFromAinosChat();
   ASSERT_TRUE(news);
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return news->title() == "Tolvan News";
-  }));
   tapOnBridgePage(100, 300 + 4 * 56 + 22);  // "Ask the app from a page"
   ASSERT_TRUE(runUntil([&] {
     settle();

@@ -22,6 +22,7 @@
 #include "devserver/DemoWebComments.h"
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
+#include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forumv2/profile/ForumProfileHeader.h"
 #include "forumv2/profile/ForumProfileViewController.h"
@@ -46,13 +47,12 @@
 namespace tolvan {
 namespace {
 
-constexpr const char* kWebCommentsNewsURL = "https://www.tolvan.test/news";
 constexpr const char* kWebCommentsNewest = "Look at this {demo} @Aino!";
 
-class KWWebCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
+    KWNewsLinkWalkthroughTest::SetUp();
     if (platform::testing::XvfbDisplay::start().empty() ||
         !platform::webview::WebKitEngineFactory::isAvailable())
       GTEST_SKIP() << "no X server for the web engine";
@@ -61,21 +61,6 @@ class KWWebCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoBuddyAnswers(relay_);
     (void)devserver::addDemoChat(relay_, server().fileServer());
     devserver::CommentService::of(server())->addDemo(devserver::kDemoUID);
-  }
-  std::optional<platform::ui::Point> newsLinkIn(const platform::ui::View& view) {
-    if (auto* label = dynamic_cast<const platform::ui::Label*>(&view)) {
-      const auto size = label->bounds().size;
-      for (const auto& link : label->links()) {
-        if (link.url != kWebCommentsNewsURL) continue;
-        for (double y = 2; y < size.height; y += 4)
-          for (double x = 2; x < size.width; x += 4)
-            if (auto at = label->linkAt({x, y}); at && at->url == kWebCommentsNewsURL)
-              return label->convertPoint({x, y}, nullptr);
-      }
-    }
-    for (const auto& sub : view.subviews())
-      if (auto found = newsLinkIn(*sub)) return found;
-    return std::nullopt;
   }
   // A point of the page, in the page's own coordinates.
   void tapPage(double x, double y) {
@@ -150,22 +135,7 @@ class KWWebCommentsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
 TEST_F(KWWebCommentsWalkthroughTest, APagesCommentBarOpensTheCommentsSendsSharesAndThePageOpensProfiles) {
   launchSignedIn();
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  tap("Aino");
-  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
-  std::optional<platform::ui::Point> link;
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    link = newsLinkIn(*window());
-    return link.has_value();
-  }));
-  driver_->tap(*link);
-  auto* page = waitForTop<KWWebViewController>();
+  auto* page = openNewsFromAinosChat();
   ASSERT_TRUE(page);
   ASSERT_TRUE(pageTitled(*page, "Tolvan News"));
   EXPECT_FALSE(page->commentObjectID());  // the news page has no comments
