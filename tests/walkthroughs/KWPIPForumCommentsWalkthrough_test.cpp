@@ -82,8 +82,11 @@ class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughT
     ASSERT_TRUE(page);
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
+  // The clip's window waits on the web engine's click and two devserver
+  // answers, which on a loaded CI machine took longer than eight seconds of
+  // real time: the wait ends on the condition, at the latest after 30 s.
   bool settleFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1200; ++i) {
       if (runUntil(condition, milliseconds(25))) return true;
       advance(milliseconds(50));
       settle();
