@@ -90,8 +90,7 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
   // Waits with the clock going (transitions, the scanner's looks).
   template <class F>
   bool waitFor(F&& done) {
-    return runUntil([&] {
-      advance(std::chrono::milliseconds(100));
+    return runWithTimeUntil([&] {
       settle();
       return done();
     });

@@ -58,8 +58,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
@@ -83,15 +81,13 @@ class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughT
     driver_->tap(page->convertPoint({x, y}, nullptr));
   }
   // The clip's window waits on the web engine's click and two devserver
-  // answers, which on a loaded CI machine took longer than eight seconds of
-  // real time: the wait ends on the condition, at the latest after 30 s.
+  // answers: the app's clock keeps pace with real time, so that its request
+  // time-outs cannot fire before a loaded devserver answers.
   bool settleFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1200; ++i) {
-      if (runUntil(condition, milliseconds(25))) return true;
-      advance(milliseconds(50));
+    return runWithTimeUntil([&] {
       settle();
-    }
-    return condition();
+      return condition();
+    });
   }
   // Brings the player's controls up with a tap on a free part of the picture.
   void showControls(KWForumVideoPlayerView& player) {
@@ -123,7 +119,9 @@ TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsCommen
     auto root = stack->portalRootController()->pipRootVC();
     provider = root ? std::dynamic_pointer_cast<KWTVForumCommentPIPProvider>(root->provider()) : nullptr;
     comments = provider ? dynamic_cast<KWCommentsView*>(provider->bottomView().get()) : nullptr;
-    return comments && !driver_->findAllByText("The comeback in the last round!").empty();
+    // The newest comment heads the latest ones; the oldest falls out of sight
+    // when the thread's summary row comes before the comments do.
+    return comments && !driver_->findAllByText("Who was casting the final?").empty();
   })) << "no comments pane under the clip: provider "
       << (provider != nullptr) << ", pane " << (comments != nullptr);
   EXPECT_EQ(provider->commentObjectID(), devserver::kDemoClipCommentObjectID);

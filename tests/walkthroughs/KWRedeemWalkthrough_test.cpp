@@ -62,8 +62,7 @@ class KWRedeemWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   template <class F>
   bool waitFor(F&& done) {
-    return runUntil([&] {
-      advance(std::chrono::milliseconds(100));
+    return runWithTimeUntil([&] {
       settle();
       return done();
     });

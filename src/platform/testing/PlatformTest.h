@@ -5,6 +5,7 @@
 // root (platform::appPaths()) is the folder "data" inside it. Shared user
 // defaults are flushed and forgotten after each test.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,6 +75,24 @@ class PlatformTest : public ::testing::Test {
     return loop().runUntil(condition, realTimeout);
   }
   void runUntilIdle() { loop().runUntilIdle(); }
+  // Drives the main loop until `condition` holds while the injected clock
+  // moves on with real time, never ahead of it: the app's animations and
+  // timers run, and a request's time-out on the injected clock cannot fire
+  // before a devserver slowed by a loaded machine could have answered.
+  bool runWithTimeUntil(const std::function<bool()>& condition, Duration realTimeout = kTestWaitLimit) {
+    const auto start = std::chrono::steady_clock::now();
+    Duration moved = Duration::zero();
+    return loop().runUntil(
+        [&] {
+          const Duration real = std::chrono::steady_clock::now() - start;
+          if (real > moved) {
+            advance(real - moved);
+            moved = real;
+          }
+          return condition();
+        },
+        realTimeout);
+  }
   const std::filesystem::path& tempDir() const { return temp_->path(); }
 
  private:
