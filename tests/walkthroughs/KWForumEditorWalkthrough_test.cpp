@@ -24,6 +24,7 @@
 #include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
@@ -40,14 +41,12 @@
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/VideoAsset.h"
 #include "platform/photos/PhotoLibrary.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "platform/webview/WebKitEngine.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -67,8 +66,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
     // The new thread's page is a web page: with a display the engine draws it.
-    webPages_ = !platform::testing::XvfbDisplay::start().empty() &&
-                platform::webview::WebKitEngineFactory::isAvailable();
+    webPages_ = testing::startWalkthroughWebEngine();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -208,7 +206,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   if (webPages_)
     EXPECT_TRUE(runUntil([&] {
       settle();
-      return page->title() == "Walkthrough thread";
+      return testing::showsLoadedPage(*page);
     })) << "the thread page shows \""
         << page->title() << "\"";
   picture("walkthrough_forum_editor_thread_page");
@@ -360,7 +358,14 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   EXPECT_EQ(mp4->videoTracks()[0].naturalWidth, 800);
   EXPECT_EQ(mp4->videoTracks()[0].naturalHeight, 450);
   EXPECT_TRUE(mp4->hasAudio());
-  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  auto* videoPage = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(videoPage);
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*videoPage);
+    })) << "the thread page shows \""
+        << videoPage->title() << "\"";
   picture("walkthrough_forum_editor_video_thread_page");
 }
 
