@@ -16,6 +16,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/webview/WebKitEngine.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "scriptui/webview/KWRCTWebView.h"
@@ -31,6 +32,13 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
  protected:
   KWUIGameSelectStack* gameSelect() {
     return dynamic_cast<KWUIGameSelectStack*>(hub_->managerUI()->uiStack().get());
+  }
+  // The title over the portal's bar, as the person reads it.
+  std::string portalTitle() {
+    settle();
+    auto* stack = portal();
+    auto bar = stack ? stack->portalController()->navBar() : nullptr;
+    return bar && !bar->isHidden() && bar->titleLabel() ? bar->titleLabel()->text() : std::string();
   }
   // The first web view of the script's screens below `view`.
   static KWRCTWebView* webViewIn(platform::ui::View& view) {
@@ -66,7 +74,8 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
 TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   returningToGame_.reset();
   launchWithAccount("demo", "demo-password");
-  ASSERT_TRUE(runUntil([&] { return gameSelect() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return gameSelect() && messenger().connectionsOf(devserver::kDemoUID) > 0 && window(); }));
   settle();
   // Nothing checked yet: entering does nothing.
   platform::ui::InputDriver driver(window());
@@ -75,8 +84,8 @@ TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   EXPECT_TRUE(gameSelect());
   chooseCardAndEnter(0);
   ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
-  EXPECT_EQ(hub_->managerUI()->portalGameID(), devserver::kDemoGameID);
   waitForPortalDrawn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
   picture("games_walkthrough_entered_portal");
 }
 
@@ -100,7 +109,10 @@ TEST_F(KWGamesWalkthroughTest,
   }));
   picture("games_walkthrough_popover");
   tap("Star Racers");
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->portalGameID() == devserver::kDemoSecondGameID; }));
+  ASSERT_TRUE(runUntil([&] {
+    return !dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+           portalTitle() == "Star Racers";
+  })) << portalTitle();
   waitForPortalDrawn();
 
   // The guide tab: the publisher's page, with pull to refresh from its address.
@@ -142,7 +154,7 @@ TEST_F(KWGamesWalkthroughTest, AReturningUserComesBackToTheLandingGamesPortal) {
   returningToGame_ = devserver::kDemoSecondGameID;
   launchSignedIn();
   ASSERT_TRUE(portal());
-  EXPECT_EQ(hub_->managerUI()->portalGameID(), devserver::kDemoSecondGameID);
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Star Racers"; })) << portalTitle();
   picture("games_walkthrough_portal");
 }
 
