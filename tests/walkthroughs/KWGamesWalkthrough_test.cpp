@@ -8,11 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "app/KWAppHandoff.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/InputDriver.h"
@@ -47,25 +51,29 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
       if (auto* found = webViewIn(*sub)) return found;
     return nullptr;
   }
-  // Chooses the card of the grid at `index` and enters, as a person does.
+  // Chooses the card of the grid at `index` and enters, as a person does:
+  // a tap that lands while the grid reloads with the catalogue's answer
+  // checks nothing (Enter stays disabled), so the person taps again.
   void chooseCardAndEnter(size_t index) {
     platform::ui::InputDriver driver(window());
+    auto* enter = dynamic_cast<platform::ui::Button*>(
+        driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+    ASSERT_TRUE(enter);
     ASSERT_TRUE(runUntil([&] {
       window()->layoutIfNeeded();
       auto* grid = dynamic_cast<platform::ui::CollectionView*>(
           driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
-      return grid && grid->visibleCells().size() > index;
+      if (!grid || grid->visibleCells().size() <= index) return false;
+      auto cells = grid->visibleCells();
+      std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return a->frame().minY() < b->frame().minY() ||
+               (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
+      });
+      const auto bounds = cells[index]->bounds();
+      driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
+      runUntilIdle();
+      return enter->isEnabled();
     }));
-    auto* grid = dynamic_cast<platform::ui::CollectionView*>(
-        driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
-    auto cells = grid->visibleCells();
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-      return a->frame().minY() < b->frame().minY() ||
-             (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
-    });
-    const auto bounds = cells[index]->bounds();
-    driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
-    runUntilIdle();
     picture("games_walkthrough_game_select");
     ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
   }
@@ -156,6 +164,26 @@ TEST_F(KWGamesWalkthroughTest, AReturningUserComesBackToTheLandingGamesPortal) {
   ASSERT_TRUE(portal());
   EXPECT_TRUE(runUntil([&] { return portalTitle() == "Star Racers"; })) << portalTitle();
   picture("games_walkthrough_portal");
+}
+
+// A person who moves to Vietnam (Settings, Language, Region) comes back to
+// a portal titled with its game's name: the region's catalogue shipped with
+// the app names its first game (none there left the portal on game 0, with
+// no record to name it), against the content CDN as `make run` has it.
+TEST_F(KWGamesWalkthroughTest, InVietnamThePortalShowsItsGamesTitle) {
+  auto shipped = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(shipped);
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  launchSignedIn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
+  KWWalkthroughRoads roads{hub_, [this] { return window(); }};
+  ASSERT_TRUE(roads.chooseRegion("VN"));
+  ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
+  waitForPortalDrawn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << "\"" << portalTitle() << "\"";
+  picture("games_walkthrough_vietnam_portal");
 }
 
 }  // namespace
