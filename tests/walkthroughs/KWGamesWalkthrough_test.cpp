@@ -56,9 +56,13 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
   // checks nothing (Enter stays disabled), so the person taps again.
   void chooseCardAndEnter(size_t index) {
     platform::ui::InputDriver driver(window());
-    auto* enter = dynamic_cast<platform::ui::Button*>(
-        driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
-    ASSERT_TRUE(enter);
+    // The button is looked up on every turn: the screen may be made again
+    // while the loop runs, and a kept pointer would outlive its button.
+    auto enterButton = [&] {
+      return dynamic_cast<platform::ui::Button*>(
+          driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+    };
+    ASSERT_TRUE(enterButton());
     ASSERT_TRUE(runUntil([&] {
       window()->layoutIfNeeded();
       auto* grid = dynamic_cast<platform::ui::CollectionView*>(
@@ -72,7 +76,8 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
       const auto bounds = cells[index]->bounds();
       driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
       runUntilIdle();
-      return enter->isEnabled();
+      auto* enter = enterButton();
+      return enter && enter->isEnabled();
     }));
     picture("games_walkthrough_game_select");
     ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
