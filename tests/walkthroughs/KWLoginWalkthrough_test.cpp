@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "account/login/KWLoginRememberManager.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
@@ -29,7 +28,6 @@
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -66,8 +64,9 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     devserver::addDemoAccount(directory_);
     launchAtTheLoginScreen();
   }
+  // The portal on screen with the demo account's session up at the messenger.
   bool inPortal() {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return messenger().connectionsOf(kDemoUID) > 0 &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
   }
   KWAlertViewController* shownAlert() {
@@ -146,17 +145,14 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   tapLogin();
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
   picture("walkthrough_login_portal");
-  // The account is remembered after the messenger login, as a name entry.
-  auto remember = hub_->managerLoginRemember();
-  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
-  EXPECT_EQ(remember->itemForUID(kDemoUID)->username, "demo");
-  EXPECT_TRUE(remember->itemForUID(kDemoUID)->isUsernameItem());
 
-  // Next time the login screen offers the account.
+  // The account was remembered after the messenger login, as a name entry:
+  // next time the login screen offers it on the account page.
   logOutThroughSettings();
   // The session ended on the server too.
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   auto* login = loginScreen();
+  EXPECT_EQ(login->type(), KWLoginRememberViewController::TypeAccount);
   EXPECT_EQ(login->state(), 2);
   EXPECT_EQ(login->username(), "demo");
   EXPECT_FALSE(login->avatarView()->isHidden());
@@ -189,16 +185,12 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   // The return key logs in on the mobile page.
   ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
-  auto remember = hub_->managerLoginRemember();
-  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
-  auto entry = remember->itemForUID(kDemoUID);
-  EXPECT_TRUE(entry->isMobileItem());
-  EXPECT_EQ(entry->mobileNumber, devserver::kDemoMobileNumber);
-  EXPECT_EQ(entry->mobileCountry, "SG");
-  // Back at the login screen the mobile page opens with the number.
+  // The login was remembered as a mobile entry: back at the login screen
+  // the mobile page opens with the number and Singapore's calling code.
   logOutThroughSettings();
   EXPECT_EQ(loginScreen()->type(), KWLoginRememberViewController::TypeMobile);
   EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
+  EXPECT_EQ(loginScreen()->mobileView()->mobileCountryCode(), devserver::kDemoCallingCode);
 }
 
 TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
@@ -375,7 +367,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // The return key of the password logs in.
   ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] {
-    return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn() && portal() &&
+    return hub_->sessionType() == KWSessionTypeUser && messenger().connectionsOf(kDemoUID) > 0 && portal() &&
            portal()->portalController()->isPortalDrawn();
   }));
   settle();
