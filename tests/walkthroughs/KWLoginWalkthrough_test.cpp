@@ -367,8 +367,10 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // The return key of the password logs in.
   ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] {
-    return hub_->sessionType() == KWSessionTypeUser && messenger().connectionsOf(kDemoUID) > 0 && portal() &&
-           portal()->portalController()->isPortalDrawn();
+    // The messenger holds the session before the app has taken its reply:
+    // the prompt goes once the app has.
+    return hub_->sessionType() == KWSessionTypeUser && messenger().connectionsOf(kDemoUID) > 0 &&
+           guestPrompt() == nullptr && portal() && portal()->portalController()->isPortalDrawn();
   }));
   settle();
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
