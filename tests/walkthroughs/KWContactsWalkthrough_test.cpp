@@ -4,8 +4,9 @@
 // of two picked buddies, finding people by id, user name and e-mail, the
 // blacklist, a tag renamed, re-membered and deleted, a discussion's member
 // list and searches that follow the store (the picker's limit and fixed
-// members come from a web page: KWWebPageWalkthrough_test.cpp). Pictures of each step go to the UI gallery
-// (for eyes).
+// members come from a web page, KWWebPageWalkthrough_test.cpp, and from the
+// forum editor's mentions, KWMentionPickerWalkthrough_test.cpp). Pictures of
+// each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
