@@ -46,6 +46,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "shell/KWUIPortalStack.h"
@@ -60,8 +61,6 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
-#include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeType.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -154,6 +153,21 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->tap(*right.front()));
     settle();
   }
+  // The Me tab's day/night switch, flipped as a person does from the
+  // portal's root; waits until the switch names the other theme.
+  void flipThemeOnMeTab() {
+    ASSERT_TRUE(testing::walkBackToRoot(
+        *driver_, [&] { return portal()->navController().get(); },
+        [&](auto condition) { return runUntil(condition); }));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
+    settle();
+    const bool toNight = driver_->findByText("Night") != nullptr;
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+    ASSERT_TRUE(runWithTimeUntil([&] {
+      settle();
+      return driver_->findByText(toNight ? "Day" : "Night") != nullptr;
+    }));
+  }
   // Me, then Settings at the Me tab's end (a person scrolls down to it).
   void openSettings() {
     ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
@@ -227,9 +241,14 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
     EXPECT_TRUE(driver_->findByText("B"));
   }
   picture("walkthrough_contacts_tab");
-  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeDark);
+  // The same tab at night, through the Me tab's switch and back.
+  flipThemeOnMeTab();
+  contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
   picture("walkthrough_contacts_tab");
-  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeLight);
+  flipThemeOnMeTab();
+  contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
 
   // A search finds the buddy; the result opens the profile, whose chat button opens the chat.
   search(*contacts, "chi");

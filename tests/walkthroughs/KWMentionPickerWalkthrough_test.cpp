@@ -22,9 +22,9 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
-#include "platform/ui/Button.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWThemedSearchBar.h"
@@ -68,7 +68,8 @@ class KWMentionPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest
         if (!driver_->tap(*element)) return nullptr;
         auto* picker = waitForTop<KWContactsSelectViewController>();
         // The buddies come from the store as the picker opens.
-        if (picker) runUntil([&] {
+        if (picker)
+          runUntil([&] {
             settle();
             return driver_->findByText("Dagny") != nullptr;
           });
@@ -100,14 +101,16 @@ class KWMentionPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest
   }
   std::optional<json> threadTitled(const std::string& title) {
     for (uint64_t id = 1; id < 5000; ++id)
-      if (auto t = api_->thread(kMentionForum, id); t && (*t).value("title", std::string()) == title) return t;
+      if (auto t = api_->thread(kMentionForum, id); t && (*t).value("title", std::string()) == title)
+        return t;
     return std::nullopt;
   }
 
   std::shared_ptr<devserver::ForumV2Api> api_;
 };
 
-TEST_F(KWMentionPickerWalkthroughTest, TheSecondPickerKeepsTheMentionedBuddyAndGivesUpTheEarliestBeyondTheRoom) {
+TEST_F(KWMentionPickerWalkthroughTest,
+       TheSecondPickerKeepsTheMentionedBuddyAndGivesUpTheEarliestBeyondTheRoom) {
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
   auto* editor = openEditor();
@@ -158,7 +161,7 @@ TEST_F(KWMentionPickerWalkthroughTest, TheSecondPickerKeepsTheMentionedBuddyAndG
     const auto faces = chosenFaces(*picker);
     return !faces.count(kMentionBastian) && faces.count(kMentionChidi) && faces.count(kMentionDagny);
   }));
-  EXPECT_EQ(top(), picker);  // no limit alert over it
+  EXPECT_EQ(top(), picker);                      // no limit alert over it
   EXPECT_TRUE(driver_->findByText("Done (2)"));  // the fixed mention is no new choice
   picture("walkthrough_mention_picker_replaced");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWContactsSelectViewController::kDoneButtonID));
@@ -178,7 +181,8 @@ TEST_F(KWMentionPickerWalkthroughTest, TheSecondPickerKeepsTheMentionedBuddyAndG
   for (const auto& a : attachments)
     if (a.value("type", std::string()) == "tag" && a.contains("uid") && a["uid"].is_number_unsigned())
       mentioned.insert(a["uid"].get<uint64_t>());
-  EXPECT_EQ(mentioned, (std::set<uint64_t>{kMentionAino, kMentionChidi, kMentionDagny})) << attachments.dump();
+  EXPECT_EQ(mentioned, (std::set<uint64_t>{kMentionAino, kMentionChidi, kMentionDagny}))
+      << attachments.dump();
 }
 
 }  // namespace
