@@ -322,14 +322,12 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   settle();
   EXPECT_TRUE(trim->playerView()->isPlaying());
   EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
-  ASSERT_TRUE(runUntil([&] {
+  // The preview's frames come on the app's clock, which moves with real time.
+  ASSERT_TRUE(runWithTimeUntil([&] {
     settle();
     auto player = trim->playerView()->player();
-    if (player && player->framesShown() > 1 &&
-        strip.videoFrameImages().size() == strip.plannedFrames().size())
-      return true;
-    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(100));
-    return false;
+    return player && player->framesShown() > 1 &&
+           strip.videoFrameImages().size() == strip.plannedFrames().size();
   }));
   picture("walkthrough_forum_editor_trim");
 
