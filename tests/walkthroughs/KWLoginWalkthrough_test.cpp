@@ -27,7 +27,6 @@
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -132,9 +131,9 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
 };
 
 TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
-  // With no saved session the app launches as a guest, whose login screen
-  // offers no second guest entry.
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+  // With no saved session the app launches as a guest, with no session at
+  // the messenger, whose login screen offers no second guest entry.
+  EXPECT_EQ(messenger().loggedInConnections(), 0u);
   EXPECT_TRUE(driver_->findByText("Log In"));
   EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login");
@@ -164,7 +163,7 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   closeAlert();
   EXPECT_TRUE(login->passwordView()->textField()->isFirstResponder());
   EXPECT_EQ(login->username(), "demo");  // what was typed stays
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_EQ(messenger().connectionsOf(kDemoUID), 0u);
   // The password reached no log line.
   for (const auto& line : log.lines()) {
     EXPECT_EQ(line.text.find("demo-password"), std::string::npos) << line.text;
@@ -215,8 +214,10 @@ TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
     waitForAlert(c.text);
     EXPECT_FALSE(loginScreen()->isLoggingIn());
     closeAlert();
-    // A refused login leaves the launch's guest session as it was.
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+    // A refused login leaves the launch's guest session as it was: no
+    // session at the messenger, and still no second guest entry.
+    EXPECT_EQ(messenger().loggedInConnections(), 0u);
+    EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   }
 }
 
@@ -298,7 +299,8 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     driver_ = std::make_unique<platform::ui::InputDriver>(window());
   }
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
-  KWUIPortalStack* guestPortal() { return hub_->sessionType() == KWSessionTypeGuest ? portal() : nullptr; }
+  // The portal with no session at the messenger: a guest's.
+  KWUIPortalStack* guestPortal() { return messenger().loggedInConnections() == 0 ? portal() : nullptr; }
   // The guest's login prompt, presented in its own navigation controller.
   KWGuestLoginRememberViewController* guestPrompt() {
     auto* presented = dynamic_cast<platform::ui::NavigationController*>(
@@ -342,7 +344,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     if (std::string(row) == "ky_title_settings") picture("walkthrough_login_guest_prompt");
     ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
     ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+    EXPECT_EQ(messenger().loggedInConnections(), 0u);
     EXPECT_TRUE(portal()->portalController()->meView());
   }
 
@@ -369,8 +371,8 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   ASSERT_TRUE(runUntil([&] {
     // The messenger holds the session before the app has taken its reply:
     // the prompt goes once the app has.
-    return hub_->sessionType() == KWSessionTypeUser && messenger().connectionsOf(kDemoUID) > 0 &&
-           guestPrompt() == nullptr && portal() && portal()->portalController()->isPortalDrawn();
+    return messenger().connectionsOf(kDemoUID) > 0 && guestPrompt() == nullptr && portal() &&
+           portal()->portalController()->isPortalDrawn();
   }));
   settle();
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
@@ -380,7 +382,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // back in, which leads to the same portal.
   ASSERT_TRUE(roads_.logOut());
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login_guest_offer");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));
