@@ -39,12 +39,14 @@
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/VideoAsset.h"
 #include "platform/photos/PhotoLibrary.h"
+#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/webview/WebKitEngine.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -63,6 +65,9 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    // The new thread's page is a web page: with a display the engine draws it.
+    webPages_ = !platform::testing::XvfbDisplay::start().empty() &&
+                platform::webview::WebKitEngineFactory::isAvailable();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -148,6 +153,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
 
   std::shared_ptr<devserver::ForumApi> forum_;
+  bool webPages_ = false;
 };
 
 TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishesALeftDraft) {
@@ -205,6 +211,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
   EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
             std::string::npos);
+  // The page comes from the forum's own address, as the app's requests do.
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return page->title() == "Walkthrough thread";
+    })) << "the thread page shows \""
+        << page->title() << "\"";
   picture("walkthrough_forum_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
