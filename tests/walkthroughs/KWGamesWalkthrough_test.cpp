@@ -10,6 +10,7 @@
 #include "app/KWAppHandoff.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "games/screens/KWGameAssistViewController.h"
@@ -51,36 +52,39 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
       if (auto* found = webViewIn(*sub)) return found;
     return nullptr;
   }
-  // Chooses the card of the grid at `index` and enters, as a person does:
-  // a tap that lands while the grid reloads with the catalogue's answer
-  // checks nothing (Enter stays disabled), so the person taps again.
+  // Chooses the card of the grid at `index` and enters, as a person does,
+  // until the portal shows: a tap that lands while the grid reloads with the
+  // catalogue's answer checks nothing (Enter stays disabled), and the root
+  // made again once the sign-in is through is a new game select screen, so
+  // the person taps again.
   void chooseCardAndEnter(size_t index) {
     platform::ui::InputDriver driver(window());
-    // The button is looked up on every turn: the screen may be made again
-    // while the loop runs, and a kept pointer would outlive its button.
-    auto enterButton = [&] {
-      return dynamic_cast<platform::ui::Button*>(
-          driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
-    };
-    ASSERT_TRUE(enterButton());
+    bool pictured = false;
     ASSERT_TRUE(runUntil([&] {
+      if (portal()) return true;
       window()->layoutIfNeeded();
       auto* grid = dynamic_cast<platform::ui::CollectionView*>(
           driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
-      if (!grid || grid->visibleCells().size() <= index) return false;
-      auto cells = grid->visibleCells();
-      std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-        return a->frame().minY() < b->frame().minY() ||
-               (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
-      });
-      const auto bounds = cells[index]->bounds();
-      driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
+      auto* enter = dynamic_cast<platform::ui::Button*>(
+          driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+      if (!grid || !enter || grid->visibleCells().size() <= index) return false;
+      if (!enter->isEnabled()) {
+        auto cells = grid->visibleCells();
+        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+          return a->frame().minY() < b->frame().minY() ||
+                 (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
+        });
+        const auto bounds = cells[index]->bounds();
+        driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
+        runUntilIdle();
+        return false;
+      }
+      if (!pictured) picture("games_walkthrough_game_select");
+      pictured = true;
+      driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID);
       runUntilIdle();
-      auto* enter = enterButton();
-      return enter && enter->isEnabled();
+      return portal() != nullptr;
     }));
-    picture("games_walkthrough_game_select");
-    ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
   }
 };
 
@@ -96,7 +100,6 @@ TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   runUntilIdle();
   EXPECT_TRUE(gameSelect());
   chooseCardAndEnter(0);
-  ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
   waitForPortalDrawn();
   EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
   picture("games_walkthrough_entered_portal");
@@ -181,9 +184,24 @@ TEST_F(KWGamesWalkthroughTest, InVietnamThePortalShowsItsGamesTitle) {
   nlohmann::json doc = platform::Configuration::current()->document();
   doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
   platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  // The account has played Puzzle Night: Singapore's Me tab offers its lucky draw.
+  devserver::LuckyDrawService::of(server())->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
   launchSignedIn();
   EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
+  // The Me tab in Singapore, read to its Lucky Draw row (the row below the
+  // games, not the page's tab of that name), then the region picker.
   KWWalkthroughRoads roads{hub_, [this] { return window(); }};
+  ASSERT_TRUE(roads.openMeTab());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    for (auto* v : driver_->findAllByText("Lucky Draw")) {
+      bool inTab = false;
+      for (auto* p = v; p; p = p->superview())
+        inTab = inTab || dynamic_cast<platform::ui::Button*>(p) != nullptr;
+      if (!inTab) return true;
+    }
+    return false;
+  }));
   ASSERT_TRUE(roads.chooseRegion("VN"));
   ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
   waitForPortalDrawn();
