@@ -239,6 +239,10 @@ void KWClientStream::installPIPEnvironment() {
   env->logModel = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
+  env->portalGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerUI_ ? self->managerUI_->portalGameID() : std::nullopt;
+  };
   env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);

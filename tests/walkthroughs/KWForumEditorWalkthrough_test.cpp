@@ -24,6 +24,7 @@
 #include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
@@ -64,6 +65,8 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    // The new thread's page is a web page: with a display the engine draws it.
+    webPages_ = testing::startWalkthroughWebEngine();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -141,6 +144,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
 
   std::shared_ptr<devserver::ForumApi> forum_;
+  bool webPages_ = false;
 };
 
 TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishesALeftDraft) {
@@ -198,6 +202,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
   EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
             std::string::npos);
+  // The page comes from the forum's own address, as the app's requests do.
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*page);
+    })) << "the thread page shows \""
+        << page->title() << "\"";
   picture("walkthrough_forum_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
@@ -347,7 +358,14 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   EXPECT_EQ(mp4->videoTracks()[0].naturalWidth, 800);
   EXPECT_EQ(mp4->videoTracks()[0].naturalHeight, 450);
   EXPECT_TRUE(mp4->hasAudio());
-  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  auto* videoPage = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(videoPage);
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*videoPage);
+    })) << "the thread page shows \""
+        << videoPage->title() << "\"";
   picture("walkthrough_forum_editor_video_thread_page");
 }
 
