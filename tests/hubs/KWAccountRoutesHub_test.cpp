@@ -12,8 +12,8 @@
 #include "hub/KWFeature.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalTesting.h"
-#include "shell/UIManagerTestFixture.h"
 #include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
 #include "store/KWUserVM.h"
 #include "util/KWErrorUtility.h"
 
@@ -77,7 +77,8 @@ TEST_F(KWAccountRoutesTest, TheSetPasswordOrUserNameStepFollowsTheQuotasLeft) {
   }
   // Without a signed-in user's record nothing is shown either.
   current = nullptr;
-  rx::testing::Recorder<rx::Unit> none(ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+  rx::testing::Recorder<rx::Unit> none(
+      ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
   settle();
   ASSERT_TRUE(none->error);
   EXPECT_EQ(none->error->code(), KWErrorUtility::nilResultError().code());
