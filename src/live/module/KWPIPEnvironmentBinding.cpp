@@ -38,6 +38,10 @@ std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWCli
   env->logModel = [](const KWAnalyticsModel& record) {
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
   };
+  env->portalGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerUI() ? self->managerUI()->portalGameID() : std::nullopt;
+  };
   env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
     return self && self->managerUI() && self->managerUI()->isViewControllerInStack(&vc);
