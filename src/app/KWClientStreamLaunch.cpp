@@ -5,9 +5,6 @@
 // hub.
 
 #include <nlohmann/json.hpp>
-#include "live/KWTVManager.h"
-#include "live/pip/KWTVPIPEnvironment.h"
-#include "live/pip/KWTVPIPViewController.h"
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
@@ -153,7 +150,6 @@ void KWClientStream::initializeManagers() {
   KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
-  installPIPEnvironment();
   // Each feature's ports and routes, before any screen is made.
   const KWFeatureContext context{weak, *ports_, managerUI_->routes(), currentUserIDGetter()};
   for (const auto& feature : features) feature->install(context);
@@ -179,46 +175,6 @@ void KWClientStream::initializeManagers() {
   };
   managerUI_->setUserSources(std::move(users));
   registerSessionManagersForLeakCheck();
-}
-
-// What the picture-in-picture window reaches in the rest of the app.
-void KWClientStream::installPIPEnvironment() {
-  std::weak_ptr<KWClientStream> weak = weak_from_this();
-  auto env = std::make_shared<KWTVPIPEnvironment>();
-  env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
-    auto self = weak.lock();
-    return self ? self->managerTV() : nullptr;
-  };
-  env->userAccept3GAlert = [weak] {
-    auto self = weak.lock();
-    return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
-  };
-  env->setUserAccept3GAlert = [weak] {
-    auto self = weak.lock();
-    if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
-  };
-  env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
-    auto self = weak.lock();
-    return self && self->managerUI_ ? self->managerUI_->frontMostPresentedViewController() : nullptr;
-  };
-  env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
-    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
-  };
-  env->notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
-    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
-  };
-  env->logModel = [](const KWAnalyticsModel& record) {
-    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
-  };
-  env->portalGameID = [weak]() -> std::optional<uint32_t> {
-    auto self = weak.lock();
-    return self && self->managerUI_ ? self->managerUI_->portalGameID() : std::nullopt;
-  };
-  env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
-    auto self = weak.lock();
-    return self && self->managerUI_ && self->managerUI_->isViewControllerInStack(&vc);
-  };
-  ports_->provide<KWTVPIPEnvironment>(std::move(env));
 }
 
 void KWClientStream::logoutGuest() {

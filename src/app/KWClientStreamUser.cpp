@@ -1,7 +1,6 @@
 // The hub's user-session steps that need the messenger store: the current
 // user's record and view model, and following the store's user changes.
 #include "hub/KWClientStream.h"
-#include "notifications/KWRedDotManager.h"
 #include "platform/store/ObjectContext.h"
 #include "settings/KWSettingsManager.h"
 #include "store/KWStoreObserver.h"
@@ -59,9 +58,6 @@ void KWClientStream::observeMoxUsers() {
         auto vm = hub->currentUserVM();
         if (vm) vm->updateWithUser(MoxUser(record->second));
         hub->didUpdateCurrentUser_.sendNext(rx::Unit());
-        // Nothing left to do on the account: its red dot goes.
-        if (vm && vm->passwordQuota + vm->usernameQuota == 0 && hub->managerRedDot())
-          (void)hub->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
       });
 }
 

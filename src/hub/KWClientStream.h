@@ -262,7 +262,6 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void initManagers();
   void initSessionManagers();
   void setupAppLaunchForwardDelegate();
-  void installPIPEnvironment();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();
   // One manager of the table, made the way its class needs (defined with the

@@ -98,7 +98,10 @@ void KWAccountFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWAccountFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWLoginScreenServices>(makeLoginScreenServices(context.hub));
   addAccountRoutes(context.routes, context.hub);
-  if (auto hub = context.hub.lock()) installLoginAlerts(*hub);
+  if (auto hub = context.hub.lock()) {
+    installLoginAlerts(*hub);
+    installAccountRedDotClearing(*hub);
+  }
 }
 
 }  // namespace tolvan

@@ -12,6 +12,7 @@
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataLoginInfoGetReply.h"
 #include "settings/KWUserSettingManager.h"
+#include "store/KWUserVM.h"
 #include "store/MoxBuddyList.h"
 #include "store/MoxCoreDataStack.h"
 #include "store/MoxDiscussion.h"
@@ -164,6 +165,19 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
           [source](const platform::Error& error) {
             logLine(source, "sendPostLoginRequestsWithInfo:", KWLogLevelError, "%@", error);
           });
+}
+
+void installAccountRedDotClearing(KWClientStream& hub) {
+  Hub weak = hub.weak_from_this();
+  hub.didUpdateCurrentUser()
+      .subscribeNext([weak](const rx::Unit&) {
+        auto h = weak.lock();
+        if (!h || !h->managerRedDot()) return;
+        auto vm = h->currentUserVM();
+        if (vm && vm->passwordQuota + vm->usernameQuota == 0)
+          (void)h->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
+      })
+      .detach();
 }
 
 }  // namespace tolvan

@@ -18,4 +18,9 @@ KWVersionsManager::Refreshers makeVersionRefreshers(std::weak_ptr<KWClientStream
 // basic info; logs what the store then holds.
 void sendPostLoginRequests(std::weak_ptr<KWClientStream> hub, std::shared_ptr<MoxDataLoginInfoGetReply> info);
 
+// Once the signed-in user's record has no account quota left (nothing to
+// do on the account), the account red dot goes; follows the hub's
+// didUpdateCurrentUser for the hub's life.
+void installAccountRedDotClearing(KWClientStream& hub);
+
 }  // namespace tolvan

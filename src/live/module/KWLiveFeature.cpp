@@ -14,6 +14,8 @@
 #include "live/module/KWLiveChatPages.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveManagerBinding.h"
+#include "live/module/KWPIPEnvironmentBinding.h"
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/qos/TVQoSManager.h"
 #include "net/KWServerConfigObj.h"
 
@@ -35,6 +37,7 @@ void KWLiveFeature::addManagerMakers(KWManagerMakers& makers) {
 }
 
 void KWLiveFeature::install(const KWFeatureContext& context) {
+  context.ports.provide<KWTVPIPEnvironment>(makePIPEnvironment(context.hub));
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));

@@ -1,0 +1,52 @@
+#include "live/module/KWPIPEnvironmentBinding.h"
+
+#include "hub/KWClientStream.h"
+#include "hub/KWNotify.h"
+#include "live/KWTVManager.h"
+#include "live/pip/KWTVPIPEnvironment.h"
+#include "shell/KWUIManager.h"
+#include "store/KWUserManager.h"
+#include "util/KWAnalyticsModels.h"
+#include "util/KWAnalyticsService.h"
+
+namespace tolvan {
+
+std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWClientStream>& weak) {
+  auto env = std::make_shared<KWTVPIPEnvironment>();
+  env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
+    auto self = weak.lock();
+    return self ? self->managerTV() : nullptr;
+  };
+  env->userAccept3GAlert = [weak] {
+    auto self = weak.lock();
+    return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
+  };
+  env->setUserAccept3GAlert = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
+  };
+  env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
+    auto self = weak.lock();
+    return self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
+  };
+  env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
+    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
+  };
+  env->notifyPIPVideoNeedsStatusBarStyle = [](std::optional<int64_t> style) {
+    KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarStyle(style);
+  };
+  env->logModel = [](const KWAnalyticsModel& record) {
+    if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logModel(record);
+  };
+  env->portalGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerUI() ? self->managerUI()->portalGameID() : std::nullopt;
+  };
+  env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
+    auto self = weak.lock();
+    return self && self->managerUI() && self->managerUI()->isViewControllerInStack(&vc);
+  };
+  return env;
+}
+
+}  // namespace tolvan
