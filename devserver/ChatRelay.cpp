@@ -468,6 +468,7 @@ void ChatRelay::install(Messenger& messenger) {
     };
   };
   messenger.setHandler(355, [m, st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
+    std::lock_guard pass(st->sendPass);
     Outbox out;
     std::optional<Messenger::Reply> reply;
     std::vector<std::pair<Message, std::uint64_t>> sent;
@@ -644,6 +645,7 @@ bool ChatRelay::setSessionFlag(std::uint64_t uid, std::uint32_t sessionType, std
 
 std::vector<ChatRelay::Message> ChatRelay::messages(std::uint64_t uid, std::uint32_t sessionType,
                                                     std::uint64_t sessionID) const {
+  std::lock_guard pass(state_->sendPass);
   std::lock_guard lock(state_->mutex);
   auto target = ChatRelayHandlers::conversationOf(*state_, uid, sessionType, sessionID);
   if (target.error) return {};

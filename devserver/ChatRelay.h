@@ -153,6 +153,10 @@ class ChatRelay {
   };
   struct State {
     mutable std::mutex mutex;
+    // Held through a send and its listeners' turn: a reader of the stored
+    // messages sees a sent message only with what its listeners scheduled
+    // (a buddy's typing and answer), never in between.
+    mutable std::mutex sendPass;
     std::uint32_t rangeLimit = 50;
     bool syncsToRequester = false;
     std::map<Conversation, Stream> streams;
