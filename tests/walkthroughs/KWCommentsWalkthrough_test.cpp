@@ -113,12 +113,12 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   ASSERT_TRUE(list);
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return rowShowing("Look at this {demo} @Aino!") != nullptr;
+    return rowShowing("Look at this clip @Aino!") != nullptr;
   }));
   picture("comments_list");
 
   // A like on the newest comment reaches the service.
-  auto* newestRow = rowShowing("Look at this {demo} @Aino!");
+  auto* newestRow = rowShowing("Look at this clip @Aino!");
   ASSERT_TRUE(newestRow);
   ASSERT_TRUE(driver_->tap(newestRow->likeButton()));
   ASSERT_TRUE(runUntil([&] {
@@ -128,7 +128,7 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   picture("comments_liked");
 
   // The row opens its reply details: the root comment and the first page.
-  newestRow = rowShowing("Look at this {demo} @Aino!");
+  newestRow = rowShowing("Look at this clip @Aino!");
   ASSERT_TRUE(newestRow);
   ASSERT_TRUE(driver_->tap(newestRow->timeLabel()));
   auto* replies = waitForTop<KWCommentReplyViewController>();
