@@ -118,9 +118,13 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   picture("comments_list");
 
   // A like on the newest comment reaches the service.
-  auto* newestRow = rowShowing("Look at this clip @Aino!");
-  ASSERT_TRUE(newestRow);
-  ASSERT_TRUE(driver_->tap(newestRow->likeButton()));
+  // The button takes the finger once nothing stands over the list any more
+  // (on a loaded machine the list's loading HUD may still be going).
+  KWCommentElementCell* newestRow = nullptr;
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    newestRow = rowShowing("Look at this clip @Aino!");
+    return newestRow && driver_->tap(newestRow->likeButton());
+  }));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return server().requestLog().count("POST", "/api/likes/create/") == 1;
