@@ -31,13 +31,13 @@ void CommentService::addDemo(uint64_t demoUID) {
     }
     if (i == 25) {
       // A mention of Aino.
-      extra["content_template"] = "Look at this \\{demo\\} {{0}}!";
+      extra["content_template"] = "Look at this clip {{0}}!";
       extra["template_scope"] =
           json::array({{{"key", "0"}, {"type", "user"}, {"uid", 10002}, {"display_name", "@Aino"}}});
       extra["tagged_uids"] = json::array({10002});
     }
     std::string text = std::string(kTexts[(i - 1) % 5]) + " #" + std::to_string(i);
-    if (i == 25) text = "Look at this {demo} @Aino!";
+    if (i == 25) text = "Look at this clip @Aino!";
     ids.push_back(addComment(kDemoObjectID, p.uid, text, 0, extra));
   }
   // Replies to the newest comment, one of them to a reply.
@@ -65,7 +65,7 @@ void CommentService::addDemo(uint64_t demoUID) {
                {{"username", who},
                 {"avatar", "https://avatar.tolvan.test/10002.png"},
                 {"num", num},
-                {"comment", {{"content", "Look at this {demo} @Aino!"}}},
+                {"comment", {{"content", "Look at this clip @Aino!"}}},
                 {"url", "https://forum-web.tolvan.test/game/7/forum/101/article/1045"},
                 {"thread_title", "Tips for new players #45"}}}};
     if (kind == 6)

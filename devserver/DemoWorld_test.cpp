@@ -13,6 +13,7 @@
 #include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
+#include "devserver/ForumApi.h"
 #include "devserver/LiveApi.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
@@ -108,6 +109,43 @@ TEST_F(DemoWorldTest, TheDemoCommentsPictureIsOnTheHostTheListWasAskedOf) {
   ASSERT_EQ(list.status, 200);
   EXPECT_NE(list.body.find("https://127.0.0.1:4443/thumb/forum101_45_1.jpg"), std::string::npos) << list.body;
   EXPECT_EQ(list.body.find("forum-pictures.tolvan.test"), std::string::npos) << list.body;
+}
+
+// A forum thread's page shows what was posted with it: its pictures on the
+// host the page came from, its video and its links; an attachment address
+// that is no web address is left out.
+TEST_F(DemoWorldTest, AThreadsPageShowsItsPicturesVideoAndLinks) {
+  DevServer server;
+  auto forum = ForumApi::install(server);
+  forum->addForum(ForumApi::kDemoForumID);
+  const nlohmann::json attachments = nlohmann::json::array(
+      {{{"type", "image"}, {"image_url", "https://forum-pictures.tolvan.test/thumb/forum101_1_1.jpg"}},
+       {{"type", "video"}, {"video_url", "https://127.0.0.1:4443/video/v1.mp4"}},
+       {{"type", "link"}, {"link_url", "https://example.test/guide?a=1&b=2"}},
+       {{"type", "image"}, {"image_url", "javascript:alert(1)"}},
+       {{"type", "video"}, {"video_url", "file:///etc/passwd"}}});
+  forum->putThread(
+      ForumApi::kDemoForumID,
+      {{"thread_id", 77}, {"title", "Clips"}, {"author_name", "Aino"}, {"attachments", attachments.dump()}});
+  HttpRequest request;
+  request.service = "https";
+  request.method = "GET";
+  request.path = request.target = "/game/7/forum/101/article/77";
+  request.headers.set("Host", "127.0.0.1:4443");
+  const auto page = server.router().dispatch(request);
+  ASSERT_EQ(page.status, 200);
+  EXPECT_NE(
+      page.body.find("<img class=\"attachment\" src=\"https://127.0.0.1:4443/thumb/forum101_1_1.jpg\">"),
+      std::string::npos)
+      << page.body;
+  EXPECT_NE(page.body.find("<video class=\"attachment\" controls preload=\"metadata\" "
+                           "src=\"https://127.0.0.1:4443/video/v1.mp4\">"),
+            std::string::npos)
+      << page.body;
+  EXPECT_NE(page.body.find("href=\"https://example.test/guide?a=1&amp;b=2\""), std::string::npos)
+      << page.body;
+  EXPECT_EQ(page.body.find("javascript:"), std::string::npos) << page.body;
+  EXPECT_EQ(page.body.find("file:"), std::string::npos) << page.body;
 }
 
 }  // namespace

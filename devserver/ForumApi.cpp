@@ -95,6 +95,41 @@ std::string escapeHTML(const std::string& text) {
   return out;
 }
 
+// An address a page may show: http(s) only, so a posted attachment never
+// puts script or a local file into the thread page.
+bool isWebAddress(const std::string& url) {
+  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+// A thread's pictures, video and links as its page shows them, in the order
+// they were posted (the attachments are the posted JSON text).
+std::string threadAttachmentsHTML(const json& thread) {
+  const auto text = thread.find("attachments");
+  if (text == thread.end() || !text->is_string()) return "";
+  const json attachments = json::parse(text->get<std::string>(), nullptr, false);
+  if (!attachments.is_array()) return "";
+  std::string html;
+  for (const auto& a : attachments) {
+    if (!a.is_object()) continue;
+    const std::string type = a.value("type", "");
+    const std::string image =
+        a.contains("image_url") && a["image_url"].is_string() ? a["image_url"].get<std::string>() : "";
+    if (type == "image" && isWebAddress(image)) {
+      html += "<img class=\"attachment\" src=\"" + escapeHTML(image) + "\">";
+    } else if (type == "video" && a.contains("video_url") && a["video_url"].is_string() &&
+               isWebAddress(a["video_url"].get<std::string>())) {
+      html += "<video class=\"attachment\" controls preload=\"metadata\" src=\"" +
+              escapeHTML(a["video_url"].get<std::string>()) + "\"" +
+              (isWebAddress(image) ? " poster=\"" + escapeHTML(image) + "\"" : std::string()) + "></video>";
+    } else if (type == "link" && a.contains("link_url") && a["link_url"].is_string() &&
+               isWebAddress(a["link_url"].get<std::string>())) {
+      const std::string link = escapeHTML(a["link_url"].get<std::string>());
+      html += "<p><a href=\"" + link + "\">" + link + "</a></p>";
+    }
+  }
+  return html;
+}
+
 }  // namespace
 
 std::shared_ptr<ForumApi> ForumApi::install(DevServer& server) {
@@ -637,9 +672,14 @@ HttpResponse ForumApi::threadPage(const HttpRequest& request) {
   if (f == forums_.end() || !f->second.threads.count(*threadID)) return HttpResponse::notFound();
   const json& t = f->second.threads[*threadID];
   std::string html =
-      "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + escapeHTML(t.value("title", "")) +
-      "</title></head><body><h1>" + escapeHTML(t.value("title", "")) + "</h1><p class=\"author\">" +
-      escapeHTML(t.value("author_name", "")) + "</p><div>" + t.value("content", "") + "</div></body></html>";
+      "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
+      escapeHTML(t.value("title", "")) +
+      "</title><style>body{font-family:sans-serif;margin:16px}img,video{display:block;width:100%;"
+      "margin:12px 0;border-radius:6px;background:#222}</style></head><body><h1>" +
+      escapeHTML(t.value("title", "")) + "</h1><p class=\"author\">" +
+      escapeHTML(t.value("author_name", "")) + "</p><div>" + t.value("content", "") + "</div>" +
+      threadAttachmentsHTML(t) + "</body></html>";
   return HttpResponse::text(html, 200, "text/html; charset=utf-8");
 }
 

@@ -113,14 +113,18 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   ASSERT_TRUE(list);
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return rowShowing("Look at this {demo} @Aino!") != nullptr;
+    return rowShowing("Look at this clip @Aino!") != nullptr;
   }));
   picture("comments_list");
 
   // A like on the newest comment reaches the service.
-  auto* newestRow = rowShowing("Look at this {demo} @Aino!");
-  ASSERT_TRUE(newestRow);
-  ASSERT_TRUE(driver_->tap(newestRow->likeButton()));
+  // The button takes the finger once nothing stands over the list any more
+  // (on a loaded machine the list's loading HUD may still be going).
+  KWCommentElementCell* newestRow = nullptr;
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    newestRow = rowShowing("Look at this clip @Aino!");
+    return newestRow && driver_->tap(newestRow->likeButton());
+  }));
   ASSERT_TRUE(runUntil([&] {
     settle();
     return server().requestLog().count("POST", "/api/likes/create/") == 1;
@@ -128,7 +132,7 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
   picture("comments_liked");
 
   // The row opens its reply details: the root comment and the first page.
-  newestRow = rowShowing("Look at this {demo} @Aino!");
+  newestRow = rowShowing("Look at this clip @Aino!");
   ASSERT_TRUE(newestRow);
   ASSERT_TRUE(driver_->tap(newestRow->timeLabel()));
   auto* replies = waitForTop<KWCommentReplyViewController>();

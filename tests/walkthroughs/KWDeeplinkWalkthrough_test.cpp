@@ -20,9 +20,11 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/PushService.h"
+#include "devserver/RequestLog.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"
@@ -46,6 +48,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
     KWLaunchedAppTest::SetUp();
+    webPages_ = testing::startWalkthroughWebEngine();
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
@@ -77,6 +80,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
   devserver::UserDirectory directory_;
   devserver::ClanRelay clans_;
   std::unique_ptr<KWAppHandoff> handoff_;
+  bool webPages_ = false;
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
@@ -92,11 +96,18 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   ASSERT_TRUE(roads_.backToPortalHome());
   ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
       KWAppHandoff::defaultSocketPath(),
-      "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fnews.example%2Fa"));
+      "open tolvan://deeplink?type=open_url&url=https%3A%2F%2Fwww.tolvan.test%2Fnews"));
+  KWWebViewController* web = nullptr;
   ASSERT_TRUE(runUntil([&] {
-    auto* web = dynamic_cast<KWWebViewController*>(topScreen());
-    return web && web->loadURL() == "https://news.example/a";
+    web = dynamic_cast<KWWebViewController*>(topScreen());
+    return web && web->loadURL() == "https://www.tolvan.test/news";
   }));
+  // The deployment's news page, as the devserver serves it.
+  if (webPages_) {
+    EXPECT_TRUE(runWithTimeUntil([&] { return testing::showsLoadedPage(*web); }))
+        << "the page shows \"" << web->title() << "\"";
+    EXPECT_GE(server().requestLog().count("GET", "/news"), 1u);
+  }
   picture("walkthrough_deeplink_web");
   // A link to another scheme opens nothing.
   ASSERT_TRUE(roads_.backToPortalHome());

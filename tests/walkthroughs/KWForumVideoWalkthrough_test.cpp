@@ -7,8 +7,11 @@
 // window and back returns it. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
+#include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "forum/video/KWForumVideoPlayerView.h"
@@ -25,6 +28,7 @@
 #include "net/KWLoginManager.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
@@ -33,6 +37,7 @@
 #include "shell/KWUIPortalStack.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
+#include "videochannel/screens/VODRecommendationElement.h"
 
 namespace tolvan {
 namespace {
@@ -86,6 +91,17 @@ TEST_F(KWForumVideoWalkthroughTest, ARecordedVideoPlaysSeeksAndChangesItsResolut
   window()->layoutIfNeeded();
   auto cells = suggested.vodCollectionView()->visibleCells();
   ASSERT_FALSE(cells.empty());
+  // The tiles' pictures come from the devserver as the tiles show; the
+  // picture waits for them as a person would.
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    window()->layoutIfNeeded();
+    auto shown = suggested.vodCollectionView()->visibleCells();
+    return !shown.empty() && std::all_of(shown.begin(), shown.end(), [](const auto& cell) {
+      auto* tile = dynamic_cast<VODRecommendationElementCell*>(cell.get());
+      return !tile || tile->thumbnailView()->image() != nullptr;
+    });
+  }));
+  EXPECT_GE(server().requestLog().count("GET", "/thumb/v7001.jpg"), 1u);
   picture("walkthrough_forum_video_suggested");
   ASSERT_TRUE(driver.tap(*cells.front()));
 

@@ -47,7 +47,7 @@
 namespace tolvan {
 namespace {
 
-constexpr const char* kWebCommentsNewest = "Look at this {demo} @Aino!";
+constexpr const char* kWebCommentsNewest = "Look at this clip @Aino!";
 
 class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
