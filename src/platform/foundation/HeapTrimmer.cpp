@@ -1,0 +1,31 @@
+#include "platform/foundation/HeapTrimmer.h"
+
+#include <malloc.h>
+
+namespace platform {
+
+HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::move(trim)) {
+  if (!trim_) trim_ = [] { (void)malloc_trim(0); };
+  observer_ = loop_.addBeforeWaitObserver([this] { beforeWait(); });
+}
+
+HeapTrimmer::~HeapTrimmer() {
+  loop_.removeBeforeWaitObserver(observer_);
+  if (timer_) loop_.cancel(timer_);
+}
+
+void HeapTrimmer::beforeWait() {
+  // The trim's own turn is no work to wait out.
+  if (ownTurn_ != 0 && loop_.turnsRun() == ownTurn_) return;
+  if (timer_) loop_.cancel(timer_);
+  timer_ = loop_.schedule(kQuiet, [this] { quietEnded(); });
+}
+
+void HeapTrimmer::quietEnded() {
+  timer_ = 0;
+  trim_();
+  ++trims_;
+  ownTurn_ = loop_.turnsRun();
+}
+
+}  // namespace platform
