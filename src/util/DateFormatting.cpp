@@ -130,33 +130,35 @@ icu::DateFormat* formatter(Kind kind, std::string_view format) {
   return raw;
 }
 
-// The day of `date` in the formatters' time zone, counted from 1970's first.
-// Caller holds the mutex.
-std::optional<int64_t> localDay(Date date) {
+// The day of `date` in the formatters' time zone, counted from 1970's first;
+// false when the zone cannot say. Caller holds the mutex.
+bool localDay(Date date, int64_t& day) {
   auto& tz = env().zone;
   if (!tz) tz.reset(newTimeZone());
   int32_t raw = 0, dst = 0;
   UErrorCode status = U_ZERO_ERROR;
   const UDate at = toUDate(date);
   tz->getOffset(at, false, raw, dst, status);
-  if (U_FAILURE(status) || !std::isfinite(at)) return std::nullopt;
-  return static_cast<int64_t>(std::floor((at + raw + dst) / (kSecondsPerDay * 1000)));
+  if (U_FAILURE(status) || !std::isfinite(at)) return false;
+  day = static_cast<int64_t>(std::floor((at + raw + dst) / (kSecondsPerDay * 1000)));
+  return true;
 }
 
 std::string format(Kind kind, std::string_view fmt, Date date) {
   std::lock_guard lock(env().mutex);
   auto& e = env();
-  const std::optional<int64_t> day = kind == Kind::DateStyle ? localDay(date) : std::nullopt;
-  if (day) {
-    if (auto it = e.dayTexts.find(std::pair(std::string(fmt), *day)); it != e.dayTexts.end())
+  int64_t day = 0;
+  const bool byDay = kind == Kind::DateStyle && localDay(date, day);
+  if (byDay) {
+    if (auto it = e.dayTexts.find(std::pair(std::string(fmt), day)); it != e.dayTexts.end())
       return it->second;
   }
   icu::UnicodeString out;
   formatter(kind, fmt)->format(toUDate(date), out);
   std::string text = utf8(out);
-  if (day) {
+  if (byDay) {
     if (e.dayTexts.size() >= kMostDayTexts) e.dayTexts.clear();
-    e.dayTexts.emplace(std::pair(std::string(fmt), *day), text);
+    e.dayTexts.emplace(std::pair(std::string(fmt), day), text);
   }
   return text;
 }
