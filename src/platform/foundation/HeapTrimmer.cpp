@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 namespace platform {
 
 HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::move(trim)) {
@@ -18,13 +20,16 @@ void HeapTrimmer::beforeWait() {
   // The trim's own turn is no work to wait out.
   if (ownTurn_ != 0 && loop_.turnsRun() == ownTurn_) return;
   if (timer_) loop_.cancel(timer_);
-  timer_ = loop_.schedule(kQuiet, [this] { quietEnded(); });
+  Duration wait = kQuiet;
+  if (trims_ > 0) wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
+  timer_ = loop_.schedule(wait, [this] { quietEnded(); });
 }
 
 void HeapTrimmer::quietEnded() {
   timer_ = 0;
   trim_();
   ++trims_;
+  lastTrim_ = clock().monotonicNow();
   ownTurn_ = loop_.turnsRun();
 }
 

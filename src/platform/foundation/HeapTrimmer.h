@@ -9,7 +9,9 @@
 // A before-wait observer of the loop: each burst of others' work (re)starts
 // a quiet period on the platform clock; when it ends with nothing run in
 // between, the heap is trimmed once. Its own turn starts nothing, so an idle
-// loop stays asleep. Loop thread only.
+// loop stays asleep, and trims come at most once a minute: an app at rest
+// still wakes for its timers now and then, and a trim after each of those
+// cost more processor time than the rest of its idling. Loop thread only.
 
 #include <functional>
 
@@ -22,6 +24,7 @@ class HeapTrimmer {
  public:
   using Trim = std::function<void()>;
   static constexpr Duration kQuiet = std::chrono::seconds(2);
+  static constexpr Duration kLeastBetweenTrims = std::chrono::seconds(60);
 
   // `trim` gives the pages back (the allocator's own trim by default).
   explicit HeapTrimmer(RunLoop& loop, Trim trim = {});
@@ -40,6 +43,7 @@ class HeapTrimmer {
   uint64_t observer_ = 0;
   TimerId timer_ = 0;
   uint64_t ownTurn_ = 0;  // turnsRun() after the last trim
+  MonoTime lastTrim_{};
   uint64_t trims_ = 0;
 };
 

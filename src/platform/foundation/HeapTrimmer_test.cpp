@@ -41,11 +41,20 @@ TEST_F(HeapTrimmerTest, TrimsOnceAfterEachQuietPeriodFollowingWorkAndSleepsAtRes
   for (int i = 0; i < 5; ++i) rest(HeapTrimmer::kQuiet * 3);
   EXPECT_EQ(trimmed, 1);
   EXPECT_EQ(loop().turnsRun(), turns);
-  // The next burst of work is trimmed after in turn.
+  // The next burst of work is trimmed after in turn, but not before a
+  // minute has passed since the last trim, however quiet the loop is.
   work();
   rest(HeapTrimmer::kQuiet);
+  EXPECT_EQ(trimmed, 1);
+  rest(HeapTrimmer::kLeastBetweenTrims);
   EXPECT_EQ(trimmed, 2);
   EXPECT_EQ(trimmer.trims(), 2u);
+  // Work now and then (an idle app's timers): one trim a minute at most.
+  for (int i = 0; i < 24; ++i) {
+    work();
+    rest(5s);
+  }
+  EXPECT_EQ(trimmed, 4);
 }
 
 TEST_F(HeapTrimmerTest, EndingBeforeTheQuietEndsLeavesNoTimerBehind) {
