@@ -42,7 +42,8 @@ bool KWAvatarImageView::lookKey(std::vector<double>& key) const {
   }
   const auto& label = *initials;
   // The initials are plain text in the label's own font and colour.
-  if (!plainLabel(label) || (label.attributedText() && label.attributedText()->runs().size() > 1)) return false;
+  if (!plainLabel(label) || (label.attributedText() && label.attributedText()->runs().size() > 1))
+    return false;
   const auto frame = label.frame();
   key.insert(key.end(), {1, frame.x(), frame.y(), frame.width(), frame.height(), label.alpha()});
   addText(key, label.text());
