@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
@@ -30,7 +33,13 @@ struct Environment {
   std::optional<std::string> timeZoneId;
   std::map<std::string, std::unique_ptr<icu::DateFormat>> formatters;
   std::unique_ptr<icu::TimeZone> zone;  // cached for offsets, which lists ask for per row
+  // Texts of the date styles by format and local day: they name no time of
+  // day, so one text serves the whole day, and a list's rows ask for them
+  // one row at a time (each ICU format costs tens of microseconds).
+  std::map<std::pair<std::string, int64_t>, std::string, std::less<>> dayTexts;
 };
+
+constexpr size_t kMostDayTexts = 256;
 
 Environment& env() {
   static Environment e;
@@ -121,11 +130,37 @@ icu::DateFormat* formatter(Kind kind, std::string_view format) {
   return raw;
 }
 
+// The day of `date` in the formatters' time zone, counted from 1970's first;
+// false when the zone cannot say. Caller holds the mutex.
+bool localDay(Date date, int64_t& day) {
+  auto& tz = env().zone;
+  if (!tz) tz.reset(newTimeZone());
+  int32_t raw = 0, dst = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  const UDate at = toUDate(date);
+  tz->getOffset(at, false, raw, dst, status);
+  if (U_FAILURE(status) || !std::isfinite(at)) return false;
+  day = static_cast<int64_t>(std::floor((at + raw + dst) / (kSecondsPerDay * 1000)));
+  return true;
+}
+
 std::string format(Kind kind, std::string_view fmt, Date date) {
   std::lock_guard lock(env().mutex);
+  auto& e = env();
+  int64_t day = 0;
+  const bool byDay = kind == Kind::DateStyle && localDay(date, day);
+  if (byDay) {
+    if (auto it = e.dayTexts.find(std::pair(std::string(fmt), day)); it != e.dayTexts.end())
+      return it->second;
+  }
   icu::UnicodeString out;
   formatter(kind, fmt)->format(toUDate(date), out);
-  return utf8(out);
+  std::string text = utf8(out);
+  if (byDay) {
+    if (e.dayTexts.size() >= kMostDayTexts) e.dayTexts.clear();
+    e.dayTexts.emplace(std::pair(std::string(fmt), day), text);
+  }
+  return text;
 }
 
 std::optional<Date> parse(Kind kind, std::string_view fmt, std::string_view text) {
@@ -185,6 +220,7 @@ void setFormattingLocale(std::optional<std::string> localeId) {
   std::lock_guard lock(env().mutex);
   env().localeId = std::move(localeId);
   env().formatters.clear();
+  env().dayTexts.clear();
   env().zone.reset();
 }
 
@@ -192,6 +228,7 @@ void setFormattingTimeZone(std::optional<std::string> timeZoneId) {
   std::lock_guard lock(env().mutex);
   env().timeZoneId = std::move(timeZoneId);
   env().formatters.clear();
+  env().dayTexts.clear();
   env().zone.reset();
 }
 

@@ -93,6 +93,27 @@ TEST_F(DateFormattingTest, DayNumbersUseTheOffsetInForceNow) {
   EXPECT_EQ(currentTimeZoneDay(at(1642285800)), 19008);
 }
 
+TEST_F(DateFormattingTest, DateStylesFollowTheDateOwnLocalDayZoneAndLocale) {
+  // 20 Dec 23:59 UTC is 21 Dec 07:59 in Singapore; the same day's other hours
+  // read alike, the next local day does not.
+  const Date lateUTC = at(kDec21 - 60);
+  EXPECT_EQ(formattedShortDateWithNoTime(lateUTC), "12/21/22");
+  EXPECT_EQ(formattedShortDateWithNoTime(at(kDec21 + 15 * 3600 + 59 * 60)), "12/21/22");  // 23:59 local
+  EXPECT_EQ(formattedShortDateWithNoTime(at(kDec21 + 16 * 3600)), "12/22/22");            // midnight
+  EXPECT_EQ(formattedDateWithNoTime(lateUTC), "Dec 21, 2022");
+  setFormattingTimeZone("UTC");
+  EXPECT_EQ(formattedShortDateWithNoTime(lateUTC), "12/20/22");
+  setFormattingLocale("de_DE");
+  EXPECT_EQ(formattedShortDateWithNoTime(lateUTC), "20.12.22");
+  // A winter evening read in summer keeps its own offset: 2022-01-15 22:30
+  // UTC is 23:30 in Berlin, still the 15th.
+  setFormattingLocale("en_US");
+  setFormattingTimeZone("Europe/Berlin");
+  setNow(1656676800);  // 2022-07-01, +2 h in force
+  EXPECT_EQ(formattedShortDateWithNoTime(at(1642285800)), "1/15/22");
+  EXPECT_EQ(formattedShortDateWithNoTime(at(1642287600)), "1/16/22");  // 23:00 UTC: local midnight
+}
+
 // ICU's English data puts a narrow no-break space before the period marker.
 TEST_F(DateFormattingTest, TimeIsUpperCasedAndLocaleTemplatesApply) {
   Date d = at(kDec21 + 13 * 3600 + 5 * 60);  // 21:05 in Singapore

@@ -76,6 +76,9 @@ bool LookCache::draw(DrawContext& ctx, const Rect& bounds, const Key& key,
     picture = it->picture;
     std::rotate(it, it + 1, entries_.end());
   } else {
+    // Taken before drawing: a look that holds subviews draws them through
+    // the renderer, which may reuse the key's storage for theirs.
+    Key stored = key;
     picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(pw), int(ph));
     cairo_t* pc = cairo_create(picture);
     cairo_scale(pc, s, s);
@@ -84,17 +87,27 @@ bool LookCache::draw(DrawContext& ctx, const Rect& bounds, const Key& key,
     drawLook(pictureCtx);
     cairo_destroy(pc);
     cairo_surface_flush(picture);
-    if (entries_.size() >= kMaxEntries) {
+    auto bytesOf = [](cairo_surface_t* p) {
+      return size_t(cairo_image_surface_get_stride(p)) * size_t(cairo_image_surface_get_height(p));
+    };
+    size_t bytes = bytesOf(picture);
+    for (const auto& e : entries_) bytes += bytesOf(e.picture);
+    while (!entries_.empty() && (entries_.size() >= kMaxEntries || bytes > kMaxBytes)) {
+      bytes -= bytesOf(entries_.front().picture);
       cairo_surface_destroy(entries_.front().picture);
       entries_.erase(entries_.begin());
     }
-    entries_.push_back({key, s, picture});
+    entries_.push_back({std::move(stored), s, picture});
   }
   cairo_save(cr);
   cairo_identity_matrix(cr);
   cairo_set_source_surface(cr, picture, std::round(x), std::round(y));
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-  cairo_paint(cr);
+  // Only the picture's own pixels: a paint would composite the whole clip
+  // (the row, or the screen) with the transparent outside of the picture.
+  cairo_rectangle(cr, std::round(x), std::round(y), cairo_image_surface_get_width(picture),
+                  cairo_image_surface_get_height(picture));
+  cairo_fill(cr);
   cairo_restore(cr);
   return true;
 }

@@ -7,8 +7,9 @@
 // same look lands on whole device pixels. Elsewhere (fractional positions,
 // rotations, unusual drawing state) the view is drawn as usual.
 //
-// Bounded by entries, the least recently used going first. One cache per
-// thread, so renderers on other threads never share pictures.
+// Bounded by entries and by the pictures' bytes, the least recently used
+// going first (a chat list shows a look per user: initials on a colour). One
+// cache per thread, so renderers on other threads never share pictures.
 
 #include <functional>
 #include <typeindex>
@@ -22,7 +23,8 @@ class DrawContext;
 
 class LookCache {
  public:
-  static constexpr size_t kMaxEntries = 32;
+  static constexpr size_t kMaxEntries = 128;
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
   // Larger looks are drawn directly: the cache is for small controls.
   static constexpr int kMaxPixels = 512 * 512;
 

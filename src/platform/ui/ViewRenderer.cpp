@@ -13,6 +13,7 @@
 #include "platform/ui/ImageContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LookCache.h"
+#include "platform/ui/LookCoversSubviews.h"
 #include "platform/ui/View.h"
 
 namespace platform::ui {
@@ -187,11 +188,14 @@ void enterLayer(cairo_t* cr, const Layer& layer) {
 }  // namespace
 
 namespace {
+void drawTree(DrawContext& ctx, const Layer& layer, View* view);
+
 // Draws a view from its look's picture (LookCache): only one that names its
-// look (View::lookKey) and has nothing on it (no sublayers, subviews, mask,
-// shadow or running animation).
+// look (View::lookKey) and has nothing on it (no sublayers, mask, shadow or
+// running animation, and no subviews but those its look names).
 bool drawCachedLook(DrawContext& ctx, const Layer& layer, const View& view) {
-  if (layer.hasAnimations() || layer.mask() || !layer.sublayers().empty() || !view.subviews().empty() ||
+  if (layer.hasAnimations() || layer.mask() || !layer.sublayers().empty() ||
+      (!view.subviews().empty() && !dynamic_cast<const LookCoversSubviews*>(&view)) ||
       (layer.shadowOpacity() > 0 && layer.shadowColor().a > 0))
     return false;
   static thread_local LookCache::Key key{typeid(View), {}};
@@ -209,6 +213,7 @@ bool drawCachedLook(DrawContext& ctx, const Layer& layer, const View& view) {
       cairo_save(pictureCtx.cairo());
       view.drawContent(pictureCtx);
       cairo_restore(pictureCtx.cairo());
+      for (const auto& sub : view.subviews()) drawTree(pictureCtx, *sub->layer(), sub.get());
     });
   });
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
+#include "ui/screens/KWAvatarImageView.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
@@ -386,6 +387,8 @@ void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
     initials_->setTextColor(platform::ui::Color::whiteColor());
     initials_->setUserInteractionEnabled(false);
     singleAvatar_->addSubview(initials_);
+    if (auto* avatar = dynamic_cast<KWAvatarImageView*>(singleAvatar_.get()))
+      avatar->setInitialsLabel(initials_);
   }
   initials_->setText(initials);
   initials_->setHidden(false);
@@ -394,7 +397,7 @@ void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
 
 void KWAvatarView::setupSingleAvatarIfNeeded() {
   if (!singleAvatar_) {
-    singleAvatar_ = std::make_shared<ImageView>();
+    singleAvatar_ = std::make_shared<KWAvatarImageView>();
     singleAvatar_->setClipsToBounds(true);
     singleAvatar_->setFrame(bounds());
     addSubview(singleAvatar_);

@@ -3,6 +3,9 @@
 // dropped completions and the group mosaic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/ui/AlertController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/BarButtonItem.h"
@@ -11,8 +14,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/LookCache.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
@@ -346,6 +351,79 @@ TEST_F(AvatarTest, GroupMosaicShowsOwnerFirstAndFillsLateMembers) {
   userChanges.sendNext(changes);
   settle();
   EXPECT_NE(cells[2]->image(), nullptr);
+}
+
+int avatarLargestDifference(const platform::ui::Image& a, const platform::ui::Image& b) {
+  if (a.pixelWidth() != b.pixelWidth() || a.pixelHeight() != b.pixelHeight()) return 256;
+  int most = 0;
+  for (int y = 0; y < a.pixelHeight(); ++y) {
+    for (int x = 0; x < a.pixelWidth(); ++x) {
+      const auto p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+      most = std::max(
+          {most, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b), std::abs(p.a - q.a)});
+    }
+  }
+  return most;
+}
+
+// A list's initials avatars are drawn once per look and copied after that:
+// each look (initials, colour, ring) keeps its own picture, and the copy
+// matches the same circle and label drawn directly.
+TEST_F(AvatarTest, InitialsLooksAreDrawnOncePerLookAndCopiedAlike) {
+  platform::ui::LookCache::forThisThread().clear();
+  auto direct = [](const KWAvatarView& avatar) {
+    const auto& single = *avatar.singleAvatar();
+    auto plain = std::make_shared<platform::ui::ImageView>();
+    plain->setFrame(single.frame());
+    plain->setBackgroundColor(single.backgroundColor());
+    plain->setClipsToBounds(true);
+    plain->layer()->setCornerRadius(single.layer()->cornerRadius());
+    plain->layer()->setBorderWidth(single.layer()->borderWidth());
+    plain->layer()->setBorderColor(single.layer()->borderColor());
+    const auto& initials = dynamic_cast<const platform::ui::Label&>(*single.subviews().at(0));
+    auto text = std::make_shared<platform::ui::Label>(initials.frame());
+    text->setFont(initials.font());
+    text->setTextColor(initials.textColor());
+    text->setTextAlignment(initials.textAlignment());
+    text->setText(initials.text());
+    plain->addSubview(text);
+    return platform::ui::ViewRenderer::render(*plain, 2);
+  };
+  struct Look {
+    uint64_t id;
+    std::string name;
+    bool ring;
+  };
+  // (The ring first: its colour stays on the layer after it, at no width.)
+  const std::vector<Look> looks = {{10003, "Bastian", true},
+                                   {10003, "Bastian", false},
+                                   {10004, "Bastian", false},  // another colour
+                                   {10003, "Chidi Okafor", false}};
+  auto view = makeAvatar();
+  std::vector<std::shared_ptr<platform::ui::Image>> firsts;
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass copies every picture
+    for (size_t i = 0; i < looks.size(); ++i) {
+      view->setShowBorder(looks[i].ring);
+      view->setSingleBorderWidth(looks[i].ring ? 2 : 0);
+      view->setSingleBorderColor(platform::ui::Color::rgb255(255, 204, 0));
+      view->setUser(std::make_shared<Person>(looks[i].id, std::nullopt, looks[i].name));
+      view->layoutIfNeeded();
+      auto drawn = platform::ui::ViewRenderer::render(*view->singleAvatar(), 2);
+      EXPECT_LE(avatarLargestDifference(*drawn, *direct(*view)), 1) << looks[i].name << ", pass " << pass;
+      if (pass == 0) firsts.push_back(drawn);
+    }
+  }
+  EXPECT_EQ(platform::ui::LookCache::forThisThread().entries(), looks.size());
+  for (size_t i = 0; i < firsts.size(); ++i) {
+    for (size_t j = i + 1; j < firsts.size(); ++j)
+      EXPECT_GT(avatarLargestDifference(*firsts[i], *firsts[j]), 1) << i << " and " << j;
+  }
+  // A picture is drawn as it is, never from a look.
+  cache("c", 90);
+  view->setUser(std::make_shared<Person>(3, "c", "Chidi"));
+  settle();
+  (void)platform::ui::ViewRenderer::render(*view->singleAvatar(), 2);
+  EXPECT_EQ(platform::ui::LookCache::forThisThread().entries(), looks.size());
 }
 
 // A member without a picture shows its initial on its own colour, as on its

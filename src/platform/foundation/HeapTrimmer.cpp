@@ -1,0 +1,36 @@
+#include "platform/foundation/HeapTrimmer.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+
+namespace platform {
+
+HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::move(trim)) {
+  if (!trim_) trim_ = [] { (void)malloc_trim(0); };
+  observer_ = loop_.addBeforeWaitObserver([this] { beforeWait(); });
+}
+
+HeapTrimmer::~HeapTrimmer() {
+  loop_.removeBeforeWaitObserver(observer_);
+  if (timer_) loop_.cancel(timer_);
+}
+
+void HeapTrimmer::beforeWait() {
+  // The trim's own turn is no work to wait out.
+  if (ownTurn_ != 0 && loop_.turnsRun() == ownTurn_) return;
+  if (timer_) loop_.cancel(timer_);
+  Duration wait = kQuiet;
+  if (trims_ > 0) wait = std::max(wait, Duration(lastTrim_ + kLeastBetweenTrims - clock().monotonicNow()));
+  timer_ = loop_.schedule(wait, [this] { quietEnded(); });
+}
+
+void HeapTrimmer::quietEnded() {
+  timer_ = 0;
+  trim_();
+  ++trims_;
+  lastTrim_ = clock().monotonicNow();
+  ownTurn_ = loop_.turnsRun();
+}
+
+}  // namespace platform

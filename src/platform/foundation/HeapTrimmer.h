@@ -1,0 +1,50 @@
+#pragma once
+// Hands the allocator's free pages back to the system once the main loop
+// comes to rest after work. Start-up (the store opened, the first screens
+// built and drawn, their replies parsed) frees most of what it allocated,
+// but the heap keeps those pages resident at its high-water mark until
+// something asks for them again: an app left open at rest held tens of
+// megabytes it no longer used.
+//
+// A before-wait observer of the loop: each burst of others' work (re)starts
+// a quiet period on the platform clock; when it ends with nothing run in
+// between, the heap is trimmed once. Its own turn starts nothing, so an idle
+// loop stays asleep, and trims come at most once a minute: an app at rest
+// still wakes for its timers now and then, and a trim after each of those
+// cost more processor time than the rest of its idling. Loop thread only.
+
+#include <functional>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace platform {
+
+class HeapTrimmer {
+ public:
+  using Trim = std::function<void()>;
+  static constexpr Duration kQuiet = std::chrono::seconds(2);
+  static constexpr Duration kLeastBetweenTrims = std::chrono::seconds(60);
+
+  // `trim` gives the pages back (the allocator's own trim by default).
+  explicit HeapTrimmer(RunLoop& loop, Trim trim = {});
+  ~HeapTrimmer();
+  HeapTrimmer(const HeapTrimmer&) = delete;
+  HeapTrimmer& operator=(const HeapTrimmer&) = delete;
+
+  uint64_t trims() const { return trims_; }
+
+ private:
+  void beforeWait();
+  void quietEnded();
+
+  RunLoop& loop_;
+  Trim trim_;
+  uint64_t observer_ = 0;
+  TimerId timer_ = 0;
+  uint64_t ownTurn_ = 0;  // turnsRun() after the last trim
+  MonoTime lastTrim_{};
+  uint64_t trims_ = 0;
+};
+
+}  // namespace platform
