@@ -13,7 +13,6 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
@@ -491,25 +490,9 @@ void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
       failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
   stopLoadingView();
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
+  if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
   setTitle(localizedPhraseForKey("ky_title_webpage_not_available"));
   setState(1);
-  if (isViewLoaded()) showFailureHUD();
-}
-
-void KWWebViewController::showFailureHUD() {
-  // The error HUD and the error view both say the page failed, in the same
-  // place: the error view's text and refresh button come in once the HUD
-  // has gone, so the two are never read one over the other.
-  hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
-  auto* hud = platform::ui::ProgressHUD::HUDForView(*view());
-  if (!hud) return;
-  errorView_->setAlpha(0);
-  const uint64_t shown = ++failureHUDs_;
-  hud->setCompletionBlock([weak = platform::weakSelf(this), shown] {
-    auto self = weak.lock();
-    // A later failure's HUD holds the error view back in its turn.
-    if (self && self->failureHUDs_ == shown) self->errorView_->setAlpha(1);
-  });
 }
 
 void KWWebViewController::providerWebViewDidTerminate(KWWebViewProvider&) {

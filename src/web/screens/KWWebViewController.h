@@ -151,7 +151,6 @@ class KWWebViewController : public KWViewController,
   void addPullToRefresh(std::function<void()> trigger);
   void removePullToRefresh();
   void stopLoadingView();
-  void showFailureHUD();
   void layOutNow();
 
   KWScreenContext context_;
@@ -169,7 +168,6 @@ class KWWebViewController : public KWViewController,
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapToDismiss_;
   bool tapAttached_ = false;
   unsigned state_ = 0;
-  uint64_t failureHUDs_ = 0;  // error HUDs shown, so only the latest brings the error view back
   unsigned pullToRefreshState_ = 0;
   bool authorOnlyOn_ = false;
   bool showAuthorOnly_ = false;

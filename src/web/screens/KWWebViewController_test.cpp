@@ -13,7 +13,6 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngineDouble.h"
@@ -116,28 +115,6 @@ TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
   engine().terminate();
   EXPECT_EQ(engine().loads.size(), 4u);  // a lost content process loads the page again
   EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/broken");
-}
-
-// The error HUD and the error view say the same in the same place: the error
-// view's text comes in once the HUD has gone, never beneath it.
-TEST_F(KWWebViewControllerTest, TheErrorViewComesInOnceTheFailureHUDHasGone) {
-  open("https://www.tolvan.test/broken");
-  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse));
-  runUntilIdle();
-  ASSERT_EQ(screen->state(), 1u);
-  EXPECT_TRUE(platform::ui::ProgressHUD::HUDForView(*screen->view()));
-  EXPECT_EQ(screen->errorView()->alpha(), 0);
-  advance(std::chrono::seconds(2));
-  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse));
-  runUntilIdle();
-  advance(std::chrono::milliseconds(1500));  // the first HUD's time is up, the second's not
-  runUntilIdle();
-  EXPECT_EQ(screen->errorView()->alpha(), 0);
-  advance(std::chrono::seconds(3));
-  runUntilIdle();
-  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*screen->view()));
-  EXPECT_EQ(screen->errorView()->alpha(), 1);
-  EXPECT_FALSE(screen->errorView()->isHidden());
 }
 
 TEST_F(KWWebViewControllerTest, PullToRefreshFromTheAddressAndFromTheBridge) {
