@@ -24,6 +24,7 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
@@ -70,7 +71,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
     KWApplicationLaunch(*delegate_, std::nullopt);
-    ASSERT_TRUE(runUntil([&] { return askedForChats() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return testing::walkthroughAppAskedForChats(messenger()) && window(); }));
     ASSERT_TRUE(roads_.chooseGame(0));
     if (!region.empty() && region != hub_->region()) ASSERT_TRUE(roads_.chooseRegion(region));
     ASSERT_TRUE(roads_.backToPortalHome());
@@ -105,12 +106,6 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     }
     picture("banner_return_not_shown");
     return false;
-  }
-  // The app asks the messenger for its chat list once its sign-in is
-  // through (the session's set-up is done): the server's sign that the app is signed in.
-  bool askedForChats() {
-    const auto commands = messenger().receivedCommands();
-    return std::find(commands.begin(), commands.end(), 353u) != commands.end();
   }
   std::string base() { return server().httpsBaseURL(); }
   // The path the devserver serves a banner's picture under.
