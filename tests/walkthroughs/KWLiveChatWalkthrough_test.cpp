@@ -51,8 +51,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {

@@ -30,8 +30,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWSubscriptionWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
