@@ -1,8 +1,8 @@
 #pragma once
-// HTTP/1.1 sessions (plain and TLS) and WebSocket sessions of the devserver,
-// as templates over the stream type. Internal: included only by the two .cpp
-// files that instantiate them (one per stream type), which keeps each
-// translation unit of Beast templates to a size a small machine can build.
+// HTTP/1.1 sessions and WebSocket sessions of the devserver, plain and over
+// TLS alike: both run on AnyStream, so Beast's HTTP and WebSocket templates
+// are compiled once, for that one stream type. Internal: included only by
+// HttpSessions.cpp.
 
 #include <deque>
 #include <mutex>
@@ -11,20 +11,22 @@
 #include "devserver/Listeners.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Beast.h"
+#include "platform/net/AnyStream.h"
 
 namespace devserver::detail {
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+using platform::net::detail::AnyStream;
+using platform::net::detail::IoCompletion;
 
 constexpr size_t kBodyLimit = 64 * 1024 * 1024;
 
-template <class Stream>
-constexpr bool kIsTls = !std::is_same_v<Stream, beast::tcp_stream>;
+inline tcp::socket& lowest(AnyStream& s) {
+  return s.tcp().socket();
+}
 
-template <class Stream>
-inline tcp::socket& lowest(Stream& s) {
-  return beast::get_lowest_layer(s).socket();
+inline tcp::socket& lowest(websocket::stream<AnyStream>& s) {
+  return s.next_layer().tcp().socket();
 }
 
 inline HttpRequest toRequest(const http::request<http::string_body>& in, const std::string& service,
@@ -43,15 +45,14 @@ inline HttpRequest toRequest(const http::request<http::string_body>& in, const s
   return r;
 }
 
-template <class Stream>
-class WsSession : public WebSocketConnection, public std::enable_shared_from_this<WsSession<Stream>> {
+class WsSession : public WebSocketConnection, public std::enable_shared_from_this<WsSession> {
  public:
-  WsSession(Stream&& stream, HttpRequest request, WebSocketHandler handler)
+  WsSession(AnyStream&& stream, HttpRequest request, WebSocketHandler handler)
       : ws_(std::move(stream)), request_(std::move(request)), handler_(std::move(handler)) {}
 
   void run(http::request<http::string_body> upgrade) {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    beast::get_lowest_layer(ws_).expires_never();
+    ws_.next_layer().tcp().expires_never();
     auto self = this->shared_from_this();
     ws_.async_accept(upgrade, [self](beast::error_code ec) {
       if (ec) return;
@@ -126,7 +127,7 @@ class WsSession : public WebSocketConnection, public std::enable_shared_from_thi
     });
   }
 
-  websocket::stream<Stream> ws_;
+  websocket::stream<AnyStream> ws_;
   HttpRequest request_;
   WebSocketHandler handler_;
   beast::flat_buffer buffer_;
@@ -135,10 +136,9 @@ class WsSession : public WebSocketConnection, public std::enable_shared_from_thi
   bool closeReported_ = false;
 };
 
-template <class Stream>
-class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(Stream&& stream, const HttpContext& context)
+  HttpSession(AnyStream&& stream, const HttpContext& context)
       : stream_(std::move(stream)), context_(context), timer_(stream_.get_executor()) {
     if (context_.openConnections) ++*context_.openConnections;
   }
@@ -152,10 +152,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     auto remote = lowest(stream_).remote_endpoint(ec);
     if (!ec) remote_ = remote.address().to_string();
     auto self = this->shared_from_this();
-    if constexpr (kIsTls<Stream>) {
-      stream_.async_handshake(asio::ssl::stream_base::server, [self](beast::error_code ec) {
-        if (!ec) self->read();
-      });
+    if (stream_.isTls()) {
+      stream_.asyncHandshake(asio::ssl::stream_base::server,
+                             IoCompletion([self](beast::error_code ec, size_t) {
+                               if (!ec) self->read();
+                             }));
     } else {
       read();
     }
@@ -180,8 +181,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     if (websocket::is_upgrade(in)) {
       if (auto handler = context_.router->webSocket(request.path)) {
         context_.log->record(request);
-        auto ws =
-            std::make_shared<WsSession<Stream>>(std::move(stream_), std::move(request), std::move(*handler));
+        auto ws = std::make_shared<WsSession>(std::move(stream_), std::move(request), std::move(*handler));
         ws->run(std::move(in));
         return;
       }
@@ -314,7 +314,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     lowest(stream_).shutdown(tcp::socket::shutdown_send, ec);
   }
 
-  Stream stream_;
+  AnyStream stream_;
   HttpContext context_;
   asio::steady_timer timer_;
   std::function<void()> held_;  // the late answer waiting for its time

@@ -120,6 +120,18 @@ struct SignupService::Key {
   ~Key() { EVP_PKEY_free(pair); }
 };
 
+namespace {
+
+// One password key pair per process, shared by its sign-up services (a
+// 1024-bit key costs about 10 ms to make; tests start a devserver per case).
+EVP_PKEY* sharedPasswordKeyPair() {
+  static EVP_PKEY* const pair = EVP_RSA_gen(1024);
+  if (pair) EVP_PKEY_up_ref(pair);
+  return pair;
+}
+
+}  // namespace
+
 std::shared_ptr<SignupService> SignupService::install(DevServer& server) {
   auto service = std::make_shared<SignupService>(server.messenger());
   {
@@ -153,7 +165,7 @@ std::shared_ptr<SignupService> SignupService::of(const DevServer& server) {
 }
 
 SignupService::SignupService(Messenger& messenger) : messenger_(messenger), key_(std::make_unique<Key>()) {
-  key_->pair = EVP_RSA_gen(1024);
+  key_->pair = sharedPasswordKeyPair();
   if (!key_->pair) throw std::runtime_error("signup: RSA key generation failed");
   BIGNUM* n = nullptr;
   if (EVP_PKEY_get_bn_param(key_->pair, OSSL_PKEY_PARAM_RSA_N, &n) != 1)

@@ -15,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWToggleManager.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
@@ -24,6 +23,7 @@
 #include "devserver/VideoSharingService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
@@ -64,6 +64,8 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    // The new thread's page is a web page: with a display the engine draws it.
+    webPages_ = testing::startWalkthroughWebEngine();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -123,6 +125,14 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
       if (element->tag() == type) return driver_->tap(*element);
     return false;
   }
+  // Whether the editor's bar shows the video button.
+  bool offersVideo(KWForumCreateThreadViewController& editor) {
+    for (const auto& element : editor.bottomBar()->elements())
+      if (element->tag() == KWContentCreateBottomBarElementTypeVideo && !element->isHidden() &&
+          !driver_->visibleRect(*element).isEmpty())
+        return true;
+    return false;
+  }
   void openEditor() {
     ASSERT_TRUE(driver_->tapAccessibilityId(KWForumThreadListViewController::kCreateThreadButtonID));
     ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>());
@@ -141,6 +151,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
 
   std::shared_ptr<devserver::ForumApi> forum_;
+  bool webPages_ = false;
 };
 
 TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishesALeftDraft) {
@@ -198,6 +209,13 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
   EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
             std::string::npos);
+  // The page comes from the forum's own address, as the app's requests do.
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*page);
+    })) << "the thread page shows \""
+        << page->title() << "\"";
   picture("walkthrough_forum_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
@@ -263,14 +281,23 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
-  // The toggles come with the launch; the editor reads them when it opens.
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return hub_->managerToggle() && hub_->managerToggle()->isFeatureActive("forum_video");
-  }));
-  openEditor();
-  auto* editor = waitForTop<KWForumCreateThreadViewController>();
-  ASSERT_TRUE(editor);
+  // The toggles come from the CDN with the launch, and the editor reads them
+  // when it opens: a person who finds no video button yet leaves the empty
+  // editor and opens it again.
+  KWForumCreateThreadViewController* editor = nullptr;
+  for (int attempt = 0; attempt < 100 && !editor; ++attempt) {
+    openEditor();
+    auto* shown = waitForTop<KWForumCreateThreadViewController>();
+    ASSERT_TRUE(shown);
+    if (offersVideo(*shown)) {
+      editor = shown;
+      break;
+    }
+    ASSERT_TRUE(driver_->tap(*shown->navBar()->backBtn()));
+    ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
+    runUntil([] { return false; }, std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(editor) << "the editor never offered a video";
   ASSERT_TRUE(editor->hasVideoUpload());
   ASSERT_TRUE(driver_->typeText("Walkthrough video"));
 
@@ -306,14 +333,12 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   settle();
   EXPECT_TRUE(trim->playerView()->isPlaying());
   EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
-  ASSERT_TRUE(runUntil([&] {
+  // The preview's frames come on the app's clock, which moves with real time.
+  ASSERT_TRUE(runWithTimeUntil([&] {
     settle();
     auto player = trim->playerView()->player();
-    if (player && player->framesShown() > 1 &&
-        strip.videoFrameImages().size() == strip.plannedFrames().size())
-      return true;
-    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(100));
-    return false;
+    return player && player->framesShown() > 1 &&
+           strip.videoFrameImages().size() == strip.plannedFrames().size();
   }));
   picture("walkthrough_forum_editor_trim");
 
@@ -347,7 +372,14 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   EXPECT_EQ(mp4->videoTracks()[0].naturalWidth, 800);
   EXPECT_EQ(mp4->videoTracks()[0].naturalHeight, 450);
   EXPECT_TRUE(mp4->hasAudio());
-  ASSERT_TRUE(waitForTop<KWWebViewController>());
+  auto* videoPage = waitForTop<KWWebViewController>();
+  ASSERT_TRUE(videoPage);
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*videoPage);
+    })) << "the thread page shows \""
+        << videoPage->title() << "\"";
   picture("walkthrough_forum_editor_video_thread_page");
 }
 

@@ -11,6 +11,7 @@
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
@@ -34,6 +35,7 @@ class KWForumListWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    webPages_ = testing::startWalkthroughWebEngine();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -47,6 +49,7 @@ class KWForumListWalkthroughTest : public testing::KWSignedInWalkthroughTest {
            dynamic_cast<KWForumThreadLoadingElement*>(sections.back()->rows().back().get());
   }
   std::shared_ptr<devserver::ForumApi> forum_;
+  bool webPages_ = false;
 };
 
 TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
@@ -124,6 +127,13 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(tapped.threadID())),
             std::string::npos)
       << page->loadURL();
+  // The page comes from the forum's own address, as the app's requests do.
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*page);
+    })) << "the thread page shows \""
+        << page->title() << "\"";
   picture("walkthrough_forum_thread_page");
 }
 

@@ -11,6 +11,7 @@
 #include "devserver/ForumApi.h"
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumSearchTagView.h"
 #include "forum/screens/KWForumSearchViewController.h"
@@ -38,6 +39,7 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
+    webPages_ = testing::startWalkthroughWebEngine();
     forum_ = devserver::ForumApi::of(server());
     ASSERT_TRUE(forum_);
     forum_->addDemoForum(devserver::kDemoUID);
@@ -67,6 +69,7 @@ class KWForumPortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
 
   std::shared_ptr<devserver::ForumApi> forum_;
+  bool webPages_ = false;
 };
 
 TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
@@ -183,6 +186,13 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   ASSERT_TRUE(page);
   EXPECT_NE(page->loadURL().find("/forum/101/article/" + std::to_string(found.threadID())), std::string::npos)
       << page->loadURL();
+  // The page comes from the forum's own address, as the app's requests do.
+  if (webPages_)
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return testing::showsLoadedPage(*page);
+    })) << "the thread page shows \""
+        << page->title() << "\"";
   picture("walkthrough_forum_search_thread_page");
 }
 

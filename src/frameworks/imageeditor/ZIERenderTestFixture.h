@@ -3,9 +3,9 @@
 // shows their pictures, so that a test ends with no render in flight. One
 // blocking task per pool thread can only all start once every earlier task
 // has ended; the main loop runs meanwhile and after.
-#include <atomic>
+#include <condition_variable>
 #include <memory>
-#include <thread>
+#include <mutex>
 
 #include "platform/coreimage/WorkerPool.h"
 #include "platform/foundation/RunLoop.h"
@@ -16,16 +16,32 @@ namespace tolvan {
 inline bool drainBackgroundRenders() {
   auto& pool = platform::ci::WorkerPool::background();
   const size_t n = pool.threadCount();
-  auto started = std::make_shared<std::atomic<size_t>>(0);
-  auto release = std::make_shared<std::atomic<bool>>(false);
+  // The blockers sleep on a condition variable until released: a spinning
+  // one would take a processor from the renders still running beside it.
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable cv;
+    size_t started = 0;
+    bool released = false;
+  };
+  auto gate = std::make_shared<Gate>();
   for (size_t i = 0; i < n; ++i)
-    pool.async([started, release] {
-      ++*started;
-      while (!release->load()) std::this_thread::yield();
+    pool.async([gate] {
+      std::unique_lock lock(gate->mutex);
+      ++gate->started;
+      gate->cv.wait(lock, [&] { return gate->released; });
     });
-  const bool ok =
-      platform::RunLoop::main().runUntil([&] { return started->load() == n; }, std::chrono::seconds(20));
-  *release = true;
+  const bool ok = platform::RunLoop::main().runUntil(
+      [&] {
+        std::lock_guard lock(gate->mutex);
+        return gate->started == n;
+      },
+      std::chrono::seconds(20));
+  {
+    std::lock_guard lock(gate->mutex);
+    gate->released = true;
+  }
+  gate->cv.notify_all();
   platform::RunLoop::main().runUntilIdle();
   return ok;
 }

@@ -5,6 +5,8 @@
 // window's view controller.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/ViewController.h"
 #include "ui/UITestFixture.h"
+#include "util/KWAnalyticsModels.h"
 
 namespace tolvan {
 namespace {
@@ -68,6 +71,7 @@ class KWTVForumCommentPIPProviderTest : public testing::UITest {
   KWTVPIPView& open(const std::shared_ptr<KWTVPipViewProvider>& provider) {
     auto env = std::make_shared<KWTVPIPEnvironment>();
     env->userAccept3GAlert = [] { return true; };
+    env->portalGameID = [] { return std::optional<uint32_t>(7); };
     window_ = KWTVPIPView::create(provider, host_, KWTVPIPTypeStandard, env);
     host_->window = window_.get();
     window_->setFrame({{0, 0}, {375, 667}});
@@ -127,6 +131,22 @@ TEST_F(KWTVForumCommentPIPProviderTest, WithoutAPaneTheWindowKeepsItsStripUnderT
   window.setOrientation(3);  // nothing to hide
   window.setOrientation(1);
   EXPECT_EQ(comments->commentsRequest().entryBarMode, 1u);
+}
+
+TEST_F(KWTVForumCommentPIPProviderTest, AClipFromAMatchGivesATournamentViewingRecord) {
+  auto comments = provider(nullptr);
+  open(comments);
+  const auto start = platform::clock().now();
+  EXPECT_FALSE(comments->analyticsTimestampWithStart(start));
+  comments->setTournamentMatchID(88);
+  advance(std::chrono::seconds(30));
+  auto record = comments->analyticsTimestampWithStart(start);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->key(), "tournament_pip");
+  const auto body = record->toJSON();
+  EXPECT_EQ(body["match_id"], 88);
+  EXPECT_EQ(body["gameID"], 7);
+  EXPECT_DOUBLE_EQ(body["end_time"].get<double>() - body["start_time"].get<double>(), 30);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "live/pip/KWTVForumVideoPIPProvider.h"
 
+#include "live/pip/KWTVPIPEnvironment.h"
 #include "live/pip/KWTVPIPView.h"
 #include "platform/ui/ViewController.h"
 
@@ -64,6 +65,12 @@ void KWTVForumCommentPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& win
   } else {
     comments_->setShowBottomBar(true);
   }
+}
+
+std::shared_ptr<const KWAnalyticsModel> KWTVForumCommentPIPProvider::analyticsTimestampWithStart(
+    platform::WallTime start) {
+  auto* w = window();
+  return tournamentRecordWithStart(start, w ? w->environment().portalGameID : nullptr);
 }
 
 std::shared_ptr<platform::ui::View> KWTVForumCommentPIPProvider::bottomView() const {

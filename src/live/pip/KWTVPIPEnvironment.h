@@ -33,6 +33,8 @@ struct KWTVPIPEnvironment {
   std::function<void(std::optional<int64_t>)> notifyPIPVideoNeedsStatusBarStyle;
   // The viewing record the provider gives at dismissal.
   std::function<void(const KWAnalyticsModel&)> logModel;
+  // The game the portal runs, named by a tournament viewing record.
+  std::function<std::optional<uint32_t>()> portalGameID;
   std::function<bool()> hasNotch;
   // Whether the UI manager counts a screen in its current stack (unset: yes).
   std::function<bool(const platform::ui::ViewController&)> isViewControllerInStack;

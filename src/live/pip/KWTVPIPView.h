@@ -87,6 +87,8 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   platform::ui::View* hitTest(platform::ui::Point p) override;
   void configureTheme();
 
+  // What the window reaches in the rest of the app; its providers read it too.
+  const KWTVPIPEnvironment& environment() const { return *env_; }
   // Layouts, public for the animations and tests.
   void layoutFullView();
   void layoutMinimised();

@@ -4,6 +4,7 @@
 // providers' (to reach the window and the hosting screens) and the window's.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -84,6 +85,12 @@ class KWTVPipViewProvider {
   void setTournamentMatchID(std::optional<uint64_t> id) { tournamentMatchID_ = id; }
 
  protected:
+  // The record of a window opened from a tournament match: from `start` to
+  // now, naming the match and the portal's game (0 when none is known); none
+  // without a match.
+  std::shared_ptr<const KWAnalyticsModel> tournamentRecordWithStart(
+      platform::WallTime start, const std::function<std::optional<uint32_t>()>& portalGameID) const;
+
   bool stopAutoLoad_ = false;
   bool isFullScreen_ = false;
   bool overlayDisabled_ = false;

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/Beast.h"
+#include "platform/net/AnyStream.h"
 #include "platform/net/NetIo.h"
 #include "platform/net/URLParts.h"
 
@@ -25,8 +25,8 @@ Error handshakeError(const std::string& text) {
 }  // namespace
 
 struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
-  using Plain = websocket::stream<beast::tcp_stream>;
-  using Secure = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+  // "ws" and "wss" alike: Beast's WebSocket code is compiled for one stream type.
+  using Stream = websocket::stream<AnyStream>;
 
   struct Outgoing {
     enum Kind { Text, Ping, Close } kind;
@@ -39,8 +39,7 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
   std::weak_ptr<WebSocketClient> owner;
   tcp::resolver resolver;
   std::shared_ptr<asio::ssl::context> tlsContext;
-  std::unique_ptr<Plain> plain;
-  std::unique_ptr<Secure> secure;
+  std::unique_ptr<Stream> stream;
   beast::flat_buffer buffer;
   std::deque<Outgoing> queue;
   bool open = false;
@@ -64,11 +63,7 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
 
   template <class F>
   void withStream(F f) {
-    if (secure) {
-      f(*secure);
-    } else if (plain) {
-      f(*plain);
-    }
+    if (stream) f(*stream);
   }
 
   void start(URLParts url, std::string target, HTTPHeaders headers) {
@@ -76,9 +71,9 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
     HostTarget to = mappedTarget(url.host, url.port, Transport::Tcp);
     if (tls) {
       tlsContext = makeClientTlsContext();
-      secure = std::make_unique<Secure>(ioContext(), *tlsContext);
+      stream = std::make_unique<Stream>(AnyStream::tls(AnyStream::Tls(ioContext(), *tlsContext)));
     } else {
-      plain = std::make_unique<Plain>(ioContext());
+      stream = std::make_unique<Stream>(AnyStream::plain(beast::tcp_stream(ioContext())));
     }
     auto self = shared_from_this();
     resolver.async_resolve(
@@ -87,24 +82,23 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
                                      tcp::resolver::results_type results) {
           if (ec) return self->fail(socketError(ec, "resolve"));
           self->withStream([&](auto& ws) {
-            auto& layer = beast::get_lowest_layer(ws);
+            auto& layer = ws.next_layer().tcp();
             layer.async_connect(results, [self, url, target, headers](const boost::system::error_code& ec,
                                                                       const tcp::endpoint&) {
               if (ec) return self->fail(socketError(ec, "connect"));
-              self->withStream([&](auto& ws) {
-                boost::system::error_code ignored;
-                beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
-              });
-              if (self->secure) {
-                if (!prepareTls(self->secure->next_layer().native_handle(), url.host)) {
+              AnyStream& next = self->stream->next_layer();
+              boost::system::error_code ignored;
+              next.tcp().socket().set_option(tcp::no_delay(true), ignored);
+              if (next.isTls()) {
+                if (!prepareTls(next.tlsStream()->native_handle(), url.host)) {
                   return self->fail(socketError(asio::error::invalid_argument, "tls"));
                 }
-                self->secure->next_layer().async_handshake(
+                next.asyncHandshake(
                     asio::ssl::stream_base::client,
-                    [self, url, target, headers](const boost::system::error_code& ec) {
+                    IoCompletion([self, url, target, headers](boost::system::error_code ec, size_t) {
                       if (ec) return self->fail(socketError(ec, "tls handshake"));
                       self->handshake(url, target, headers);
-                    });
+                    }));
               } else {
                 self->handshake(url, target, headers);
               }
@@ -119,7 +113,7 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
     bool defaultPort = (url.scheme == "wss" && url.port == 443) || (url.scheme == "ws" && url.port == 80);
     if (!defaultPort) host += ":" + std::to_string(url.port);
     withStream([&](auto& ws) {
-      beast::get_lowest_layer(ws).expires_never();
+      ws.next_layer().tcp().expires_never();
       ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
       ws.set_option(websocket::stream_base::decorator([headers](websocket::request_type& req) {
         for (const auto& [name, value] : headers.fields()) req.set(name, value);
@@ -228,7 +222,7 @@ struct WebSocketClient::Io : std::enable_shared_from_this<WebSocketClient::Io> {
     finished = true;
     boost::system::error_code ignored;
     resolver.cancel();
-    withStream([&](auto& ws) { beast::get_lowest_layer(ws).socket().close(ignored); });
+    withStream([&](auto& ws) { ws.next_layer().tcp().socket().close(ignored); });
   }
 };
 

@@ -162,9 +162,35 @@ class Listener {
 
 }  // namespace
 
+namespace {
+
+// A web service of the host table at exactly this address: pages the app
+// builds on a service's own address (a forum thread's page on the forum's,
+// the devserver's loopback address under tests and `make run`) load as the
+// app's own requests to it do.
+bool isWebServiceEndpoint(const Configuration& configuration, const std::string& host, uint16_t port) {
+  for (auto env : {Environment::Live, Environment::Test}) {
+    const nlohmann::json* table = configuration.find("hosts." + std::string(environmentName(env)));
+    if (!table || !table->is_object()) continue;
+    for (const auto& [name, entry] : table->items()) {
+      auto endpoint = configuration.service(env, name);
+      if (!endpoint || endpoint->host != host) continue;
+      if (endpoint->scheme != "https" && endpoint->scheme != "http") continue;
+      const int expected = endpoint->port && *endpoint->port > 0 ? *endpoint->port
+                           : endpoint->scheme == "https"         ? 443
+                                                                 : 80;
+      if (expected == port) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 std::optional<net::HostTarget> HostProxy::targetFor(const std::string& host, uint16_t port) {
   if (auto mapped = net::hostMap().lookup(host, port)) return mapped;
   auto configuration = Configuration::current();
+  if (configuration && isWebServiceEndpoint(*configuration, host, port)) return net::HostTarget{host, port};
   const nlohmann::json* hosts = configuration ? configuration->find("web.engineHosts") : nullptr;
   if (!hosts || !hosts->is_object()) return std::nullopt;
   auto name = hosts->find(host);

@@ -1,9 +1,11 @@
 #include "profiles/module/KWProfileScreenBinding.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "account/screens/KWAccountRoutes.h"
 #include "comments/KWCommentManager.h"
 #include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
@@ -17,6 +19,7 @@
 #include "payments/screens/KWPaymentRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
+#include "settings/screens/KWSettingsRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "util/KWSignalAdditions.h"
@@ -41,7 +44,8 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
   };
   services->navigateToSettings = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object()));
   };
   services->navigateToPayment = [weak] {
     if (auto ui = uiOf(weak))
@@ -49,32 +53,32 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
-  services->luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {
+  services->luckyDrawHasGames = [weak](bool force, const platform::Lifetime& lifetime,
+                                       std::function<void(bool, bool)> done) {
     auto hub = weak.lock();
     auto manager = hub ? hub->managerLuckyDraw() : nullptr;
     if (!manager) return done(false, true);
     auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
-    manager->luckyDrawConfigUsingCache(!force)
-        .take(1)
-        .subscribe(
-            [shared](const KWLuckyDrawManager::ConfigPtr& config) {
-              if (auto f = std::exchange(*shared, nullptr))
-                f(config && !config->availableGames().empty(), !config);
-            },
-            [shared](const platform::Error&) {
-              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-            },
-            [shared] {
-              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-            })
-        .detach();
+    manager->luckyDrawConfigUsingCache(!force).take(1).subscribe(
+        lifetime,
+        [shared](const KWLuckyDrawManager::ConfigPtr& config) {
+          if (auto f = std::exchange(*shared, nullptr))
+            f(config && !config->availableGames().empty(), !config);
+        },
+        [shared](const platform::Error&) {
+          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+        },
+        [shared] {
+          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+        });
   };
   services->openLuckyDraw = [weak] {
     if (auto ui = uiOf(weak))
       kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
   };
   services->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());

@@ -34,6 +34,25 @@ namespace {
 bool loadable(const std::optional<URL>& url) {
   return url && url->isHTTP();
 }
+
+// A colour of the user's own, the same wherever the user shows.
+Color initialsColour(uint64_t userId) {
+  static const std::array<uint32_t, 8> kColours = {0xe57373, 0xf06292, 0xba68c8, 0x7986cb,
+                                                   0x4fc3f7, 0x4db6ac, 0x81c784, 0xffb74d};
+  const uint32_t rgb = kColours[userId % kColours.size()];
+  return Color::rgba(((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0);
+}
+
+// The first letter of the initials (a mosaic cell has room for one).
+std::string firstInitial(const std::string& initials) {
+  if (initials.empty()) return initials;
+  icu::UnicodeString text = icu::UnicodeString::fromUTF8(initials);
+  std::string first;
+  text.tempSubString(0, text.moveIndex32(0, 1)).toUTF8String(first);
+  return first;
+}
+
+const Color kEmptyCellColour = Color::fromRGBHex(0x2c303d);
 }  // namespace
 
 const KWAvatarViewServices& KWAvatarView::services() const {
@@ -147,7 +166,11 @@ std::string kwAvatarInitials(const std::string& name) {
 }
 
 void KWAvatarView::resetViews() {
-  for (auto& cell : imgGroupArr_) cell->setImage(nullptr);
+  for (auto& cell : imgGroupArr_) {
+    cell->setImage(nullptr);
+    cell->setBackgroundColor(kEmptyCellColour);
+  }
+  for (auto& initial : groupInitials_) initial->setHidden(true);
   if (singleAvatar_) {
     singleAvatar_->setImage(nullptr);
     singleAvatar_->setBackgroundColor(platform::ui::Color::clear());
@@ -300,10 +323,23 @@ void KWAvatarView::updateGroupAvatar() {
 void KWAvatarView::downloadGroupCustomAvatar(size_t index) {
   if (index >= imgGroupArr_.size()) return;
   imgGroupArr_[index]->setImage(nullptr);
+  imgGroupArr_[index]->setBackgroundColor(kEmptyCellColour);
+  if (index < groupInitials_.size()) groupInitials_[index]->setHidden(true);
   if (index >= groupAvatarIDArr_.size()) return;
   auto it = groupAvatarUserMap_.find(groupAvatarIDArr_[index]);
   if (it == groupAvatarUserMap_.end()) return;
   const auto url = thumbnailURL(*it->second);
+  // A member without a picture shows an initial on its own colour, as it
+  // does on its own; a cell of no member stays dark.
+  if (!url && index < groupInitials_.size()) {
+    const auto initial = firstInitial(kwAvatarInitials(it->second->avatar_displayName().value_or("")));
+    if (!initial.empty()) {
+      imgGroupArr_[index]->setBackgroundColor(initialsColour(it->second->avatar_userId()));
+      groupInitials_[index]->setText(initial);
+      groupInitials_[index]->setHidden(false);
+    }
+    return;
+  }
   if (!loadable(url)) return;
   std::weak_ptr<KWAvatarView> weak = std::static_pointer_cast<KWAvatarView>(shared());
   if (groupLoads_.size() < 4) groupLoads_.resize(4);
@@ -342,13 +378,8 @@ void KWAvatarView::applyUserChanges(const KWAvatarUserChanges& changes) {
 }
 
 void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
-  // A colour of the user's own, the same wherever the user shows.
-  static const std::array<uint32_t, 8> kColours = {0xe57373, 0xf06292, 0xba68c8, 0x7986cb,
-                                                   0x4fc3f7, 0x4db6ac, 0x81c784, 0xffb74d};
-  const uint32_t rgb = kColours[userId % kColours.size()];
   singleAvatar_->setImage(nullptr);
-  singleAvatar_->setBackgroundColor(platform::ui::Color::rgba(
-      ((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0));
+  singleAvatar_->setBackgroundColor(initialsColour(userId));
   if (!initials_) {
     initials_ = std::make_shared<platform::ui::Label>();
     initials_->setTextAlignment(platform::ui::TextAlignment::Center);
@@ -380,11 +411,18 @@ void KWAvatarView::setupGroupAvatarIfNeeded() {
     addSubview(groupContainer_);
     for (int i = 0; i < 4; ++i) {
       auto cell = std::make_shared<ImageView>();
-      cell->setBackgroundColor(Color::fromRGBHex(0x2c303d));
+      cell->setBackgroundColor(kEmptyCellColour);
       cell->layer()->setCornerRadius(1.5);
       cell->setClipsToBounds(true);
       groupContainer_->addSubview(cell);
       imgGroupArr_.push_back(cell);
+      auto initial = std::make_shared<platform::ui::Label>();
+      initial->setTextAlignment(platform::ui::TextAlignment::Center);
+      initial->setTextColor(Color::whiteColor());
+      initial->setUserInteractionEnabled(false);
+      initial->setHidden(true);
+      cell->addSubview(initial);
+      groupInitials_.push_back(initial);
     }
   }
   groupContainer_->setHidden(false);
@@ -414,6 +452,10 @@ void KWAvatarView::layoutSubviews() {
     imgGroupArr_[1]->setFrame({b.width() / 2 + 1, 2, w, h});
     imgGroupArr_[2]->setFrame({2, b.height() / 2 + 1, w, h});
     imgGroupArr_[3]->setFrame({b.width() / 2 + 1, b.height() / 2 + 1, w, h});
+    for (const auto& initial : groupInitials_) {
+      initial->setFrame({0, 0, w, h});
+      initial->setFont(KWTheme::mediumFontOfSize(std::max(7.0, w * 0.55)));
+    }
   }
 }
 

@@ -183,6 +183,8 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   void showInitials(const std::string& initials, uint64_t userId);
   std::shared_ptr<platform::ui::View> groupContainer_;
   std::vector<std::shared_ptr<platform::ui::ImageView>> imgGroupArr_;
+  // Each cell's initial, for a member without a picture.
+  std::vector<std::shared_ptr<platform::ui::Label>> groupInitials_;
   std::vector<uint64_t> groupAvatarIDArr_;
   std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>> groupAvatarUserMap_;
   std::shared_ptr<platform::webimage::WebImageOperation> singleLoad_;

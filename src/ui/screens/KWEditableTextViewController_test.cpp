@@ -348,5 +348,36 @@ TEST_F(AvatarTest, GroupMosaicShowsOwnerFirstAndFillsLateMembers) {
   EXPECT_NE(cells[2]->image(), nullptr);
 }
 
+// A member without a picture shows its initial on its own colour, as on its
+// own; a cell of no member stays dark, also when the view is reused.
+TEST_F(AvatarTest, GroupMosaicCellsOfMembersWithoutPicturesShowAnInitial) {
+  known[1] = std::make_shared<Person>(1, std::nullopt, "Aino");
+  known[2] = std::make_shared<Person>(2, std::nullopt, "Émile Berg");
+  known[3] = std::make_shared<Person>(3, "m3", "Chidi");
+  cache("m3", 30);
+  auto single = makeAvatar();
+  single->setUser(known[2]);
+  auto view = makeAvatar();
+  view->setDiscussion(std::make_shared<Group>(1, std::vector<uint64_t>{2, 3, 9}));
+  settle();
+  const auto& cells = view->imgGroupArr();
+  auto initialOf = [&](size_t i) {
+    auto* label = dynamic_cast<platform::ui::Label*>(cells[i]->subviews().at(0).get());
+    return label && !label->isHidden() ? label->text() : std::string();
+  };
+  EXPECT_EQ(initialOf(0), "A");
+  EXPECT_EQ(initialOf(1), "É");
+  EXPECT_EQ(cells[1]->backgroundColor(), single->singleAvatar()->backgroundColor());
+  EXPECT_EQ(initialOf(2), "");  // a picture
+  EXPECT_NE(cells[2]->image(), nullptr);
+  EXPECT_EQ(initialOf(3), "");  // member 9 is not stored: dark
+  EXPECT_EQ(cells[3]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+  view->setDiscussion(std::make_shared<Group>(3, std::vector<uint64_t>{}));
+  settle();
+  EXPECT_EQ(initialOf(0), "");
+  EXPECT_EQ(initialOf(1), "");
+  EXPECT_EQ(cells[1]->backgroundColor(), platform::ui::Color::fromRGBHex(0x2c303d));
+}
+
 }  // namespace
 }  // namespace tolvan

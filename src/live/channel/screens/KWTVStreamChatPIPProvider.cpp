@@ -245,11 +245,7 @@ void KWTVStreamChatPIPProvider::tvPIPViewDidChangeOrientation(KWTVPIPView& view)
 std::shared_ptr<const KWAnalyticsModel> KWTVStreamChatPIPProvider::analyticsTimestampWithStart(
     platform::WallTime start) {
   if (!tournamentMatchID_) return nullptr;
-  auto record = std::make_shared<KWAnalyticsTournamentPIPTimestamp>(start, platform::clock().now());
-  const auto services = kwHubPort<KWTVChannelPageServices>(manager_.get());
-  record->setGameID(services->portalGameID ? services->portalGameID().value_or(0) : 0);
-  record->setMatchID(*tournamentMatchID_);
-  return record;
+  return tournamentRecordWithStart(start, kwHubPort<KWTVChannelPageServices>(manager_.get())->portalGameID);
 }
 
 // --- The stream screen ----------------------------------------------------------------------

@@ -129,17 +129,27 @@ std::string hostOf(const char* uri) {
   return host;
 }
 
+// The port a web address names (443 when it names none).
+uint16_t portOf(const char* uri) {
+  GUri* parsed = uri ? g_uri_parse(uri, G_URI_FLAGS_NONE, nullptr) : nullptr;
+  if (!parsed) return 443;
+  const gint port = g_uri_get_port(parsed);
+  g_uri_unref(parsed);
+  return port > 0 && port <= 65535 ? static_cast<uint16_t>(port) : 443;
+}
+
 // A certificate the configured CA signed, for a host of the host table.
-bool isTrustedDeploymentCertificate(GTlsCertificate* certificate, const std::string& host) {
+bool isTrustedDeploymentCertificate(GTlsCertificate* certificate, const std::string& host,
+                                    uint16_t port = 443) {
   auto ca = net::TrustSettings::caFile();
-  if (!ca || host.empty() || !HostProxy::targetFor(host, 443)) return false;
+  if (!ca || host.empty() || !HostProxy::targetFor(host, port)) return false;
   GError* error = nullptr;
   GTlsDatabase* database = g_tls_file_database_new(ca->c_str(), &error);
   if (!database) {
     g_clear_error(&error);
     return false;
   }
-  GSocketConnectable* identity = g_network_address_new(host.c_str(), 443);
+  GSocketConnectable* identity = g_network_address_new(host.c_str(), port);
   GTlsCertificateFlags flags =
       g_tls_database_verify_chain(database, certificate, G_TLS_DATABASE_PURPOSE_AUTHENTICATE_SERVER, identity,
                                   nullptr, G_TLS_DATABASE_VERIFY_NONE, nullptr, &error);
@@ -558,7 +568,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     // A certificate the deployment's CA signed is trusted for the host (a
     // devserver that started again has a new one); once per host and load,
     // so a certificate the engine still refuses cannot loop.
-    if (self->tlsRetries_.insert(host).second && isTrustedDeploymentCertificate(certificate, host)) {
+    if (self->tlsRetries_.insert(host).second &&
+        isTrustedDeploymentCertificate(certificate, host, portOf(uri))) {
       // The deployment's certificate serves its other web hosts too (frames
       // and links of the page): trusted for each that it is valid for.
       std::vector<std::string> hosts = {host};
