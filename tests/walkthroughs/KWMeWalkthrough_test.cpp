@@ -156,12 +156,14 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   // The Me tab: the demo account's row with the day/night switch, games, Facebook, settings.
   openMeTab();
   // The rows below the profile come as the tab's parts arrive.
-  for (const char* text : {"Demo", "View details", "MY GAMES", "Facebook", "Settings"})
+  for (const char* text : {"Demo", "View details", "MY GAMES", "Facebook"})
     EXPECT_TRUE(runUntil([&] {
       settle();
       return driver_->findByText(text) != nullptr;
     })) << text;
   picture("walkthrough_me_tab");
+  // Settings comes last, below the fold once the tab has grown: a person scrolls to it.
+  EXPECT_TRUE(roads_.scrollToText("Settings"));
 
   // The profile row opens My profile; the nickname row opens the editor.
   tap("Demo");
