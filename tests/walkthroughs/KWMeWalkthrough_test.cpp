@@ -164,6 +164,14 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   picture("walkthrough_me_tab");
   // Settings comes last, below the fold once the tab has grown: a person scrolls to it.
   EXPECT_TRUE(roads_.scrollToText("Settings"));
+  // And back up to the profile row.
+  for (int drags = 0; drags < 12; ++drags) {
+    settle();
+    auto* row = driver_->findByText("Demo");
+    if (row && driver_->visibleRect(*row).height() >= row->bounds().height() - 1) break;
+    const auto area = window()->bounds();
+    driver_->drag({area.midX(), area.maxY() * 0.3}, {area.midX(), area.maxY() * 0.8});
+  }
 
   // The profile row opens My profile; the nickname row opens the editor.
   tap("Demo");
