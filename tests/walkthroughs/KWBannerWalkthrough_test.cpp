@@ -3,6 +3,10 @@
 // and pictures, and when the app comes back from the background the demo
 // pop-up appears over the portal. Closing it leaves the portal; a hostile
 // region's banners never open anything. Pictures go to the UI gallery.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,7 +14,6 @@
 #include "app/KWApplicationMain.h"
 #include "app/KWPlatformApplicationHost.h"
 #include "config/KWLandingViewManager.h"
-#include "deeplink/KWFullBannerManager.h"
 #include "deeplink/screens/KWFullBannerViewController.h"
 #include "deeplink/screens/KWPopupBannerViewController.h"
 #include "devserver/BannerFiles.h"
@@ -21,8 +24,8 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -68,7 +71,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
     KWApplicationLaunch(*delegate_, std::nullopt);
-    ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+    ASSERT_TRUE(runUntil([&] { return testing::walkthroughAppAskedForChats(messenger()) && window(); }));
     ASSERT_TRUE(roads_.chooseGame(0));
     if (!region.empty() && region != hub_->region()) ASSERT_TRUE(roads_.chooseRegion(region));
     ASSERT_TRUE(roads_.backToPortalHome());
@@ -93,6 +96,27 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
     runUntilIdle();
     app.becomeActive();
     runUntilIdle();
+  }
+  // Leaves the app and comes back, as a person does, until `shown` holds
+  // (the banner's files and picture are stored a moment after they arrive).
+  bool returnUntil(const std::function<bool()>& shown) {
+    for (int returns = 0; returns < 40; ++returns) {
+      backAndForth();
+      if (runUntil(shown, std::chrono::seconds(1))) return true;
+    }
+    picture("banner_return_not_shown");
+    return false;
+  }
+  std::string base() { return server().httpsBaseURL(); }
+  // The path the devserver serves a banner's picture under.
+  static std::string bannerPicturePath(const std::string& name) {
+    return std::string(devserver::BannerFiles::kImagePrefix) + name + ".png";
+  }
+  // Whether the devserver has answered a request for `path`.
+  bool fetched(const std::string& path) { return server().requestLog().count("GET", path) > 0; }
+  KWFullBannerViewController* splashScreen() {
+    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
   }
   KWPopupBannerViewController* popup() {
     return dynamic_cast<KWPopupBannerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
@@ -119,20 +143,18 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndCloses) {
   launch();
-  ASSERT_TRUE(
-      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
-  auto banners = hub_->managerFullBanner();
-  ASSERT_TRUE(banners);
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
   const std::string picturePath = devserver::BannerFiles::imageURL("demo_popup", server().httpsBaseURL());
   // The first return fetches the files and the picture; a later one shows the card.
   // The splash file and the pop-up's picture come apart, in either order.
   backAndForth();
   ASSERT_TRUE(runUntil([&] {
-    return banners->imagePathForBannerURL(picturePath).has_value() && banners->cachedConfig().has_value();
+    return fetched("/zub/ad_banner/splash_banner_sg.json") &&
+           fetched("/zub/ad_banner/popup_banner_sg.json") && fetched(bannerPicturePath("demo_popup"));
   }));
-  EXPECT_TRUE(banners->cachedConfig()->banners.empty());
-  backAndForth();
-  ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
+  ASSERT_TRUE(returnUntil([&] { return popup() != nullptr; }));
+  // The region's splash file has no banners: the pop-up is all that shows.
+  EXPECT_EQ(splashScreen(), nullptr);
   EXPECT_EQ(popup()->bannerItem().bannerURL, picturePath);
   EXPECT_TRUE(popup()->banner().image());
   picture("walkthrough_banner_popup");
@@ -142,6 +164,7 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
   ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
   EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
   backAndForth();
+  settle();
   EXPECT_EQ(popup(), nullptr);
 }
 
@@ -154,64 +177,34 @@ TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
                  {{"enabled", true}, {"banners", nlohmann::json::array({splash})}});
   files->setFile("/zub/ad_banner/popup_banner_sg.json", {{"popup", nlohmann::json::array()}});
   launch();
-  ASSERT_TRUE(
-      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
-  auto banners = hub_->managerFullBanner();
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
   backAndForth();
-  ASSERT_TRUE(runUntil(
-      [&] { return banners->imagePathForBannerURL(splash["banner"].get<std::string>()).has_value(); }));
-  backAndForth();
-  auto top = [&] {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
-  };
-  ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
-  EXPECT_EQ(top()->skipButton().currentTitle(), "Skip 2");
+  ASSERT_TRUE(runUntil([&] { return fetched(bannerPicturePath("demo_splash")); }));
+  ASSERT_TRUE(returnUntil([&] { return splashScreen() != nullptr; }));
+  EXPECT_EQ(splashScreen()->skipButton().currentTitle(), "Skip 2");
   picture("walkthrough_banner_splash");
   clock().advance(std::chrono::seconds(1));
   runUntilIdle();
-  ASSERT_TRUE(top());
-  EXPECT_EQ(top()->skipButton().currentTitle(), "Skip 1");
+  ASSERT_TRUE(splashScreen());
+  EXPECT_EQ(splashScreen()->skipButton().currentTitle(), "Skip 1");
   clock().advance(std::chrono::seconds(1));
-  ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
+  ASSERT_TRUE(runUntil([&] { return splashScreen() == nullptr; }));
   EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
 }
 
 TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
+  // The splash's picture fails at first, so the region's pop-up is met first.
+  const std::string splashPicture = bannerPicturePath("hostile_splash");
+  server().faults().set("GET", splashPicture, devserver::Fault::withStatus(503));
   launch("MY");
+  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
+  backAndForth();
   ASSERT_TRUE(
-      runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->managerUI()->isAtPortalHome(); }));
-  auto banners = hub_->managerFullBanner();
-  const auto base = server().httpsBaseURL();
-  backAndForth();
-  ASSERT_TRUE(runUntil([&] {
-    return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_splash", base))
-        .has_value();
-  }));
-  backAndForth();
-  auto top = [&] {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
-    return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
-  };
-  ASSERT_TRUE(runUntil([&] { return top() != nullptr; }));
-  // Its deep link and page use refused schemes: a tap opens nothing.
-  auto* splash = top();
-  ASSERT_TRUE(roads_.driver().tap(splash->banner()));
-  runUntilIdle();
-  EXPECT_EQ(top(), splash);
-  // The plain-http picture was never fetched, so that banner is never due.
-  EXPECT_FALSE(
-      banners->imagePathForBannerURL("http" + base.substr(base.find(':')) + "/ad_banner_img/plain.png"));
-  // The region's pop-up, its link another app's, comes once the splash has
-  // gone (its picture is in by then). Closed once, it stays away: its
+      runUntil([&] { return fetched(splashPicture) && fetched(bannerPicturePath("hostile_popup")); }));
+  // The pop-up, its link another app's. Closed once, it stays away: its
   // cool-down has not run out, however the home settles afterwards.
-  ASSERT_TRUE(runUntil([&] {
-    return banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("hostile_popup", base))
-        .has_value();
-  }));
-  ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
-  ASSERT_TRUE(runUntil([&] { return top() == nullptr; }));
-  ASSERT_TRUE(runUntil([&] { return popup() != nullptr; }));
+  ASSERT_TRUE(returnUntil([&] { return popup() != nullptr; }));
+  EXPECT_EQ(popup()->bannerItem().bannerURL, devserver::BannerFiles::imageURL("hostile_popup", base()));
   settle();
   ASSERT_TRUE(roads_.driver().tap(popup()->btnClose()));
   ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
@@ -221,21 +214,50 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
     ASSERT_EQ(popup(), nullptr) << "the closed pop-up came back after " << (step + 1) * 250 << " ms";
   }
   EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  backAndForth();
+  settle();
+  EXPECT_EQ(popup(), nullptr);
+
+  // The splash's picture comes on a later try: the splash shows on a return,
+  // without the pop-up.
+  server().faults().clear("GET", splashPicture);
+  ASSERT_TRUE(returnUntil([&] { return splashScreen() != nullptr; }));
+  EXPECT_EQ(popup(), nullptr);
+  // Its deep link and page use refused schemes: a tap opens nothing.
+  auto* splash = splashScreen();
+  EXPECT_EQ(splash->bannerItem().bannerURL, devserver::BannerFiles::imageURL("hostile_splash", base()));
+  ASSERT_TRUE(roads_.driver().tap(splash->banner()));
+  runUntilIdle();
+  EXPECT_EQ(splashScreen(), splash);
+  // The plain-http picture is never asked for, so that banner is never due.
+  EXPECT_EQ(server().requestLog().count("GET", bannerPicturePath("plain")), 0u);
+  ASSERT_TRUE(roads_.driver().tap(splash->skipButton()));
+  ASSERT_TRUE(runUntil([&] { return splashScreen() == nullptr; }));
+  settle();
+  EXPECT_EQ(popup(), nullptr);
   // Nor does a return from the background bring either banner back.
   backAndForth();
   settle();
   EXPECT_EQ(popup(), nullptr);
-  EXPECT_EQ(top(), nullptr);
+  EXPECT_EQ(splashScreen(), nullptr);
 
-  // Taiwan: the stale splash file still maps and is used; the malformed pop-up file is refused.
+  // Taiwan: the stale splash file still maps, so its picture is fetched;
+  // the malformed pop-up file is refused, so its banner's picture never is.
+  const size_t popupFetches = server().requestLog().count("GET", "/zub/ad_banner/popup_banner_tw.json");
   ASSERT_TRUE(roads_.chooseRegion("TW"));
   ASSERT_TRUE(roads_.backToPortalHome());
   backAndForth();
   ASSERT_TRUE(runUntil([&] {
-    return banners->cachedConfig().has_value() && banners->cachedConfig()->banners.size() == 1 &&
-           banners->imagePathForBannerURL(devserver::BannerFiles::imageURL("tw_old", base));
+    return fetched(bannerPicturePath("tw_old")) &&
+           server().requestLog().count("GET", "/zub/ad_banner/popup_banner_tw.json") > popupFetches;
   }));
-  EXPECT_FALSE(banners->cachedPopupConfig());
+  for (int i = 0; i < 3; ++i) {
+    backAndForth();
+    settle();
+    EXPECT_EQ(popup(), nullptr);
+  }
+  EXPECT_FALSE(fetched(bannerPicturePath("tw_popup")));
+  EXPECT_FALSE(fetched(bannerPicturePath("tw_new")));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -69,14 +70,17 @@ class KWGiftWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCrystalsAndShowsItsBanner) {
   tolvan::testing::GalleryFonts fonts;
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return testing::walkthroughAppAskedForChats(messenger()) &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
   }));
-  runUntilIdle();
-  window()->layoutIfNeeded();
   auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  // The entry shows once the portal knows the game's live channel.
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID);
+  }));
 
   std::shared_ptr<KWTVPIPRootController> root;
   KWTVStreamViewController* screen = nullptr;
@@ -120,8 +124,9 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
       << hitAt(driver, *window(), driver.findByAccessibilityId("GiftKeyboardElementCell.2"));
   EXPECT_EQ(keyboard.bottomView()->toolMode(), GiftToolViewMode::crystal);
   picture("walkthrough_gift_chosen");
-  ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
   auto api = devserver::LiveApi::of(server());
+  const int coinReads = api->requestCount("coin_info_get");
+  ASSERT_TRUE(driver.tapAccessibilityId("GiftToolView.send"));
   ASSERT_TRUE(runUntil([&] { return api->crystalBalance(7302) == 450 && !host->isKeyboardVisible(); }));
   // The keyboard's balance shows what the server kept.
   ASSERT_TRUE(runUntil([&] { return keyboard.bottomView()->moneyLb().text() == "450"; }))
@@ -154,15 +159,37 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   auto badge = host->claimView();
   ASSERT_TRUE(badge);
   ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::claimable; }));
-  // The paid gift's coin read-back has come (else it could land after the claim's).
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == api->coinBalance(7302); }));
+  // The paid gift's coin read-back has been asked for (its answer comes before the claim's).
+  ASSERT_TRUE(runUntil([&] { return api->requestCount("coin_info_get") > coinReads; }));
+  runUntilIdle();
   const uint32_t coins = api->coinBalance(7302);
   ASSERT_TRUE(driver.tap(*badge)) << hitAt(driver, *window(), badge.get());
   ASSERT_TRUE(runUntil([&] { return api->coinBalance(7302) == coins + 2; }));
   ASSERT_TRUE(runUntil([&] { return badge->state() == FreeGiftClaimView::State::inactive; }));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->coinBalance() == coins + 2; }))
-      << hub_->managerTV()->coinBalance() << " " << coins << " " << api->coinBalance(7302) << " "
+  // The keyboard's free gift is paid in coins: its balance shows the claimed
+  // ones. The overlay's buttons have faded by now: a tap on the stream brings them back.
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    if (driver.tapAccessibilityId("KWTVStreamOverlayView.gift")) return true;
+    driver.tap(*pip);
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId("KWTVStreamOverlayView.gift");
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId("GiftKeyboardElementCell.3");
+  }));
+  auto coinText = [&] {
+    auto* label = dynamic_cast<platform::ui::Label*>(driver.findByAccessibilityId("GiftToolView.balance"));
+    return label ? label->text() : std::string();
+  };
+  ASSERT_TRUE(runUntil([&] { return coinText() == std::to_string(coins + 2); }))
+      << coinText() << " " << coins << " " << api->coinBalance(7302) << " "
       << api->requestCount("free_gift_by_viewing_claim") << " " << api->requestCount("coin_info_get");
+  picture("walkthrough_gift_coins");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelInfoOverlay.h"
@@ -53,8 +54,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
@@ -65,14 +64,8 @@ class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
     launchWithAccount("viewer", "viewer-password");
   }
   std::shared_ptr<devserver::LiveApi> api() { return devserver::LiveApi::of(server()); }
-  // Moves the clock on in small steps until `condition` holds.
-  bool settle(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
-      if (runUntil(condition, milliseconds(25))) return true;
-      advance(milliseconds(100));
-    }
-    return condition();
-  }
+  // Runs with the clock moving at real time's pace until `condition` holds.
+  bool settle(const std::function<bool()>& condition) { return runWithTimeUntil(condition); }
   // Whether the visible tiles of a list show their pictures.
   static bool picturesShown(platform::ui::CollectionView& list) {
     for (const auto& cell : list.visibleCells()) {
@@ -94,15 +87,17 @@ class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
 
 TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTabsOfTheDemoChannel) {
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return testing::walkthroughAppAskedForChats(messenger()) &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
   }));
-  runUntilIdle();
-  ASSERT_TRUE(window());
-  window()->layoutIfNeeded();
   auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  // The entry shows once the portal knows the game's live channel.
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID);
+  }));
 
   // The demo channel on its chat tab, the room joined.
   std::shared_ptr<KWTVStreamChatPIPProvider> provider;

@@ -3,6 +3,8 @@
 // a message typed into the chat reaches a second viewer of the room, and
 // the second viewer's answer shows in the app's list. Pictures go to the UI
 // gallery (for eyes).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,8 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWHubDevserverTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
@@ -47,8 +51,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
  protected:
   void SetUp() override {
@@ -61,9 +63,6 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     hub_ = KWClientStream::create();
-    // A returning viewer: the region's landing game is the one last opened.
-    if (hub_->managerLandingView())
-      hub_->managerLandingView()->setLandingGameID(devserver::kDemoGameID, hub_->region());
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
     host_->attach(delegate_);
@@ -92,14 +91,30 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     window()->layoutIfNeeded();
     tolvan::testing::writeGalleryPicture(*window(), name);
   }
-  // Steps the clock half a second at a time (the chat shows one line per
-  // half second) until `condition` holds.
-  bool settle(const std::function<bool()>& condition) {
-    for (int i = 0; i < 120; ++i) {
-      if (runUntil(condition, milliseconds(25))) return true;
-      advance(milliseconds(500));
-    }
-    return condition();
+  // Runs with the clock moving at real time's pace (the chat shows one
+  // line per half second) until `condition` holds.
+  bool settle(const std::function<bool()>& condition) { return runWithTimeUntil(condition); }
+  // Signed in with the portal shown, then the portal's live entry tapped
+  // once the portal knows the game's live channel.
+  KWUIPortalStack* openLiveFromThePortal(platform::ui::InputDriver& driver) {
+    auto portal = [&] { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); };
+    // A first start: the viewer enters the demo game from the game select.
+    if (!runUntil([&] { return testing::walkthroughAppAskedForChats(messenger()) && window(); }))
+      return nullptr;
+    if (!portal()) EXPECT_TRUE(roads_.chooseGame(0));
+    if (!runUntil([&] { return portal() && window(); })) return nullptr;
+    const bool tapped = runUntil([&] {
+      runUntilIdle();
+      window()->layoutIfNeeded();
+      return driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID);
+    });
+    return tapped ? portal() : nullptr;
+  }
+  // The live chat server has the app's viewer in a room.
+  bool joinedARoom() {
+    for (const auto& line : api()->chatLog())
+      if (line.rfind("1040:", 0) == 0) return true;
+    return false;
   }
   // A second viewer of the room (user 43) on a hub of its own.
   void startBob(const KWTVChannel& channel) {
@@ -146,19 +161,14 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
   std::shared_ptr<KWTVManager> bobTV_;
   platform::Lifetime bobLifetime_;
   std::vector<std::string> bobSaw_;
+  testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
 };
 
 TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerAndTheAnswerShows) {
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-  }));
-  runUntilIdle();
-  ASSERT_TRUE(window());
-  window()->layoutIfNeeded();
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  ASSERT_TRUE(runUntil([&] { return window() != nullptr; }));
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  auto* portal = openLiveFromThePortal(driver);
+  ASSERT_TRUE(portal);
 
   // The demo channel opens with the chat tab first, and the app joins its room.
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
@@ -166,7 +176,7 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     pages = provider;
-    return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
+    return pages && provider->channel() && joinedARoom();
   }));
   auto& chat = *pages->chatVC();
   EXPECT_EQ(pages->segmentedViewController()->selectedIndex(), KWTVStreamChatPIPProvider::ChatPage);
@@ -175,7 +185,8 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   ASSERT_TRUE(settle([&] { return hasRow(chat, "You joined the chat."); }));
   picture("walkthrough_live_chat_joined");
 
-  const KWTVChannel demo = *hub_->managerTV()->currentChannel();
+  // Bob joins the room of the channel the app shows.
+  const KWTVChannel demo = *pages->channel();
   startBob(demo);
 
   // Typed and sent from the input bar: it shows in the app once and reaches Bob.
@@ -197,8 +208,8 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   ASSERT_TRUE(settle([&] { return hasRow(chat, "hi from bob"); }));
   int own = 0;
   for (const auto& t : rowTexts(chat)) own += t.find("hello [room]") != std::string::npos ? 1 : 0;
-  EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " me " << hub_->currentUserID()
-                    << " logins " << ::testing::PrintToString(api()->chatLogins());
+  EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " logins "
+                    << ::testing::PrintToString(api()->chatLogins());
   // A tap on the messages closes the keyboard: the input bar goes back to
   // the foot of the screen and the tab strip is there again.
   ASSERT_TRUE(chat.inputTextView()->isFirstResponder());
@@ -218,20 +229,15 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
 }
 
 TEST_F(KWLiveChatWalkthroughTest, ThePortraitGiftKeyboardOpensSendsAndClosesAndTheRoomShowsTheGift) {
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-  }));
-  runUntilIdle();
-  window()->layoutIfNeeded();
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  ASSERT_TRUE(runUntil([&] { return window() != nullptr; }));
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  auto* portal = openLiveFromThePortal(driver);
+  ASSERT_TRUE(portal);
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-    return pages && pages->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
+    return pages && pages->channel() && joinedARoom();
   }));
   auto& chat = *pages->chatVC();
   runUntilIdle();

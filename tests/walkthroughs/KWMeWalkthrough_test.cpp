@@ -25,7 +25,9 @@
 #include "devserver/FacebookGraph.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
+#include "devserver/UserQRCodes.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -135,6 +137,14 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     EXPECT_TRUE(roads_.findUser(std::to_string(userID), userID));
     return dynamic_cast<KWFriendProfileViewController*>(top());
   }
+  // A user's name as the app shows it: the account's remark for a buddy
+  // renamed on the server, the user's nickname otherwise.
+  std::string shownName(uint64_t userID) {
+    for (const auto& buddy : directory_.account(kDemoUID).buddies)
+      if (buddy.uid == userID && !buddy.rename.empty()) return buddy.rename;
+    auto user = directory_.user(userID);
+    return user ? user->nickname : std::string();
+  }
   KWActionViewController* shownSheet() {
     return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
   }
@@ -145,12 +155,23 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   // The Me tab: the demo account's row with the day/night switch, games, Facebook, settings.
   openMeTab();
-  EXPECT_TRUE(driver_->findByText("Demo"));
-  EXPECT_TRUE(driver_->findByText("View details"));
-  EXPECT_TRUE(driver_->findByText("MY GAMES"));
-  EXPECT_TRUE(driver_->findByText("Facebook"));
-  EXPECT_TRUE(driver_->findByText("Settings"));
+  // The rows below the profile come as the tab's parts arrive.
+  for (const char* text : {"Demo", "View details", "MY GAMES", "Facebook"})
+    EXPECT_TRUE(runUntil([&] {
+      settle();
+      return driver_->findByText(text) != nullptr;
+    })) << text;
   picture("walkthrough_me_tab");
+  // Settings comes last, below the fold once the tab has grown: a person scrolls to it.
+  EXPECT_TRUE(roads_.scrollToText("Settings"));
+  // And back up to the profile row.
+  for (int drags = 0; drags < 12; ++drags) {
+    settle();
+    auto* row = driver_->findByText("Demo");
+    if (row && driver_->visibleRect(*row).height() >= row->bounds().height() - 1) break;
+    const auto area = window()->bounds();
+    driver_->drag({area.midX(), area.maxY() * 0.3}, {area.midX(), area.maxY() * 0.8});
+  }
 
   // The profile row opens My profile; the nickname row opens the editor.
   tap("Demo");
@@ -167,27 +188,28 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   ASSERT_TRUE(driver_->typeText("Demo Walker"));
   picture("walkthrough_edit_nickname");
   ASSERT_TRUE(driver_->pressReturn());
-  ASSERT_TRUE(runUntil([&] {
-    auto user = hub_->currentUserVM();
-    return user && user->nickname == "Demo Walker";
-  }));
   // The server keeps it, and My profile was rebuilt from the new record.
-  EXPECT_TRUE(runUntil([&] {
+  ASSERT_TRUE(runUntil([&] {
     auto user = directory_.user(kDemoUID);
     return user && user->nickname == "Demo Walker";
   }));
   if (dynamic_cast<KWEditableTextViewController*>(top())) back();
   ASSERT_TRUE(waitForTop<KWMyProfileViewController>());
-  EXPECT_TRUE(driver_->findByText("Demo Walker"));
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Demo Walker") != nullptr;
+  }));
 
   // A buddy's profile, from the contacts list: the buddy's rows and the chat button.
   ASSERT_TRUE(roads_.openBuddyProfile("Aino"));
   auto* buddy = waitForTop<KWFriendProfileViewController>();
   ASSERT_TRUE(buddy);
-  ASSERT_TRUE(runUntil([&] { return buddy->user() && buddy->user()->isBuddy; }));
-  settle();
+  // A buddy's rows: the remark name is offered to buddies only.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Remark Name") != nullptr;
+  }));
   EXPECT_TRUE(driver_->findByText("Aino"));
-  EXPECT_TRUE(driver_->findByText("Remark Name"));
   EXPECT_FALSE(buddy->chatButton()->isHidden());
   EXPECT_TRUE(buddy->addFriendButton()->isHidden());
   picture("walkthrough_buddy_profile");
@@ -202,13 +224,10 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   picture("walkthrough_language");
   tap("Bahasa Indonesia");
   back();
-  ASSERT_TRUE(runUntil([&] { return KWLanguage::sharedInstance()->currentLanguageCode() == "id"; }));
-  settle();
-  ASSERT_TRUE(portal());
   // The rebuilt portal page is the bundle's: its tabs come once it has drawn.
-  EXPECT_TRUE(runUntil([&] {
+  ASSERT_TRUE(runUntil([&] {
     settle();
-    return driver_->findByText("Saya") != nullptr;
+    return portal() && driver_->findByText("Saya") != nullptr;
   }));
   openMeTab();
   EXPECT_TRUE(driver_->findByText("GAME SAYA"));
@@ -225,9 +244,8 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   tap("Keluar");
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
   settle();
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
-  EXPECT_FALSE(hub_->currentUserVM());
-  EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
+  // The messenger holds no session of the account any more.
+  EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   picture("walkthrough_after_logout");
 }
 
@@ -236,8 +254,10 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   // A stranger: no zub ID line, signature and game profile, add buddy, blacklist only.
   auto* stranger = openProfile(10050);
   ASSERT_TRUE(stranger);
-  ASSERT_TRUE(runUntil([&] { return stranger->user()->signature == "Hi there"; }));
-  settle();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Hi there") != nullptr;
+  }));
   EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
             (std::vector<std::string>{"Signature", "Game Profile"}));
   EXPECT_EQ(stranger->headerView()->usernameLbl().text(), "");
@@ -264,8 +284,10 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   EXPECT_EQ(directory_.pendingBuddyRequests().front().message, "Hello Stella");
   EXPECT_TRUE(stranger->chatButton()->isHidden());
   ASSERT_TRUE(directory_.acceptBuddyRequest(kDemoUID, 10050));
-  ASSERT_TRUE(runUntil([&] { return stranger->user()->isBuddy; }));
-  settle();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Remark Name") != nullptr;
+  }));
   EXPECT_EQ(rowTitles(*stranger->datasource()->rootElement()),
             (std::vector<std::string>{"Nickname", "Signature", "Remark Name", "Tags", "Game Profile"}));
   EXPECT_FALSE(stranger->chatButton()->isHidden());
@@ -273,8 +295,7 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
 
   // A buddy is offered blacklist, block and delete (once the request's
   // notice, which takes the touches while it shows, has gone).
-  ASSERT_TRUE(runUntil([&] {
-    advance(std::chrono::milliseconds(100));
+  ASSERT_TRUE(runWithTimeUntil([&] {
     settle();
     return driver_->findByText("Buddy request sent") == nullptr;
   }));
@@ -370,16 +391,22 @@ TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuil
 
 TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
   openMeTab();
-  auto* manager = KWThemeManager::sharedInstance().get();
-  const auto before = manager->currentThemeType();
-  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Night" : "Day"));
+  // The switch names the theme it turns to: "Night" in the day theme, "Day" at night.
+  const bool day = driver_->findByText("Night") != nullptr;
+  const std::string now = day ? "Night" : "Day";
+  const std::string next = day ? "Day" : "Night";
+  ASSERT_TRUE(driver_->findByText(now));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
-  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() != before; }));
-  settle();
-  EXPECT_TRUE(driver_->findByText(before == KWThemeTypeLight ? "Day" : "Night"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(next) && !driver_->findByText(now);
+  }));
   picture("me_tab_after_theme_switch");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
-  ASSERT_TRUE(runUntil([&] { return manager->currentThemeType() == before; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText(now) && !driver_->findByText(next);
+  }));
 }
 
 TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused) {
@@ -416,10 +443,7 @@ TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused)
   EXPECT_EQ(sent["email"], "   ");
   EXPECT_EQ(sent["uid"], std::to_string(kDemoUID));
   // A second after the reply the form closes; the clock moves on while the reply travels.
-  ASSERT_TRUE(runUntil([&] {
-    advance(std::chrono::milliseconds(250));
-    return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr;
-  }));
+  ASSERT_TRUE(runWithTimeUntil([&] { return dynamic_cast<KWFeedbackViewController*>(top()) == nullptr; }));
 }
 
 // An account made without a user name and password (a quota left for each).
@@ -433,15 +457,14 @@ class KWMeIncompleteAccountWalkthroughTest : public KWMeWalkthroughTest {
 };
 
 TEST_F(KWMeIncompleteAccountWalkthroughTest, AnAccountWithoutUserNameMustBeSetUpBeforeLoggingOut) {
-  // The quotas arrive with the account info of the sign-in.
-  ASSERT_TRUE(runUntil([&] {
-    auto user = hub_->managerUser()->userVMForUserID(kDemoUID);
-    return user && user->passwordQuota == 1;
-  }));
+  // The quotas arrive with the account info of the sign-in: Settings offers the account row.
   openSettings();
   auto* settings = waitForTop<KWSettingsViewController>();
   ASSERT_TRUE(settings);
-  EXPECT_TRUE(driver_->findByText("Account"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Account") != nullptr;
+  }));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
   settle();
   auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
@@ -449,8 +472,9 @@ TEST_F(KWMeIncompleteAccountWalkthroughTest, AnAccountWithoutUserNameMustBeSetUp
   EXPECT_EQ(alert->alertMessageLabel()->text(),
             "Please set a user name and password for your account before you log out.");
   tap("OK");
-  // Still signed in.
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeUser);
+  // Still signed in: no login screen, and the account's session stays on the messenger.
+  EXPECT_TRUE(portal());
+  EXPECT_EQ(messenger().connectionsOf(kDemoUID), 1u);
 }
 
 TEST_F(KWMeWalkthroughTest, NotificationsShowTheSystemStateAndThePreviewSwitchGoesToTheServer) {
@@ -604,10 +628,9 @@ TEST_F(KWMeWalkthroughTest, MyProfileShowsTheOwnQRCodeWhichScansBackAndSavesToPh
   ASSERT_TRUE(code);
   ASSERT_TRUE(runUntil([&] { return code->qrcodeImage() != nullptr; }));
   settle();
-  // The code is the demo account's own, in the app's format.
-  const auto item = hub_->managerQRCode()->qrcodeItemForUserID(kDemoUID);
+  // The code is the demo account's own, in the form the devserver's codes take.
   EXPECT_EQ(KWQRCodeDetector::detectFromImage(*code->qrcodeImage()),
-            KWQRCodeManager::qrcodeContentForItem(*item));
+            std::optional<std::string>(devserver::userQRCodeText(kDemoUID)));
   auto scanned =
       KWQRCodeManager::qrcodeItemFromQRCodeMessage(*KWQRCodeDetector::detectFromImage(*code->qrcodeImage()));
   ASSERT_TRUE(scanned);
@@ -632,7 +655,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   // member's name.
   auto openMember = [&](uint64_t discussionID, uint64_t userID) -> KWGroupMemberProfileViewController* {
     auto group = directory_.discussion(discussionID);
-    auto user = hub_->managerUser()->userVMForUserID(userID);
+    auto user = directory_.user(userID);
     if (!group || !user) return nullptr;
     EXPECT_TRUE(roads_.openContacts());
     EXPECT_TRUE(roads_.tapText("Groups"));
@@ -647,7 +670,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
     EXPECT_TRUE(driver_->tap(*chat->navigationItem().rightBarButtonItem()->customView()));
     if (!waitForTop<KWChatGroupSettingsViewController>()) return nullptr;
     EXPECT_TRUE(roads_.tapText("Group Members (" + std::to_string(group->memberUids.size()) + ")"));
-    EXPECT_TRUE(roads_.tapText(user->displayName()));
+    EXPECT_TRUE(roads_.tapText(shownName(userID)));
     return waitForTop<KWGroupMemberProfileViewController>();
   };
   // Not the owner of "Board games": the plain sheet.
@@ -661,7 +684,7 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
   ASSERT_TRUE(runUntil([&] { return shownSheet() == nullptr; }));
 
   // The owner of "Weekend trip": the kick entry comes last and removes the member on the server.
-  const std::string memberName = hub_->managerUser()->userVMForUserID(10003)->displayName();
+  const std::string memberName = shownName(10003);
   auto* member = openMember(70001, 10003);
   ASSERT_TRUE(member);
   ASSERT_TRUE(driver_->tapAccessibilityId(KWUserProfileHeaderView::kMoreButtonID));
@@ -716,7 +739,14 @@ TEST_F(KWMeWalkthroughTest, TheSettingsRowsTheDataSavingSwitchAndTheLogoutButton
   ASSERT_TRUE(toggle);
   ASSERT_TRUE(driver_->tap(*toggle));
   settle();
-  EXPECT_TRUE(hub_->managerUserSetting()->enabledDataSavingMode());
+  // It is kept on this device: Settings opened again shows it on.
+  back();
+  openSettings();
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  ASSERT_TRUE(roads_.scrollToText(localizedPhraseForKey("ky_data_saving")));
+  auto* again = testing::walkthroughSwitchBesideText(*driver_, localizedPhraseForKey("ky_data_saving"));
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->isOn());
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "chat/screens/chats/KWChatsViewController.h"
 #include "contacts/screens/KWChatsEmptyView.h"
+#include "devserver/ChatRelay.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
@@ -26,19 +28,22 @@
 namespace tolvan {
 namespace {
 
-// A new account without chats, launched as a person starts the app.
+// A new account without chats (until someone writes to it through the
+// devserver's relay), launched as a person starts the app.
 class KWPortalWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
     KWLaunchedAppTest::SetUp();
     messenger().addAccount("walker", "walker-password", 7301);
+    relay_.install(messenger());
     launchWithAccount("walker", "walker-password");
   }
+  devserver::ChatRelay relay_;
 };
 
 TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRedDot) {
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return testing::walkthroughAppAskedForChats(messenger()) &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
@@ -62,11 +67,11 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   const auto& dot = page->navBar()->chatRedDot();
   EXPECT_EQ(dot->badgeCount(), 0u);
 
-  // Something new in the chats, after the dot was last seen: the bar's red dot shows.
+  // Someone writes to the walker, after the dot was last seen: the bar's red dot shows.
   advance(std::chrono::seconds(1));
-  hub_->managerRedDot()->addRedDots({{KWThemedNavigationBar::kChatRedDotID, platform::clock().now()}});
+  relay_.post(7390, 1, 7301, 1, "Are you there?");
+  ASSERT_TRUE(runUntil([&] { return dot->badgeCount() == 1u; }));
   runUntilIdle();
-  EXPECT_EQ(dot->badgeCount(), 1u);
   picture("walkthrough_portal_red_dot");
 
   ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));

@@ -8,6 +8,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -29,8 +30,6 @@
 namespace tolvan {
 namespace {
 
-using std::chrono::milliseconds;
-
 class KWSubscriptionWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
   void SetUp() override {
@@ -41,14 +40,14 @@ class KWSubscriptionWalkthroughTest : public testing::KWLaunchedAppTest {
     launchWithAccount("viewer", "viewer-password");
   }
   std::shared_ptr<devserver::LiveApi> api() { return devserver::LiveApi::of(server()); }
-  // Steps the clock half a second at a time (the chat shows one line per
-  // half second) until `condition` holds.
-  bool settle(const std::function<bool()>& condition) {
-    for (int i = 0; i < 120; ++i) {
-      if (runUntil(condition, milliseconds(25))) return true;
-      advance(milliseconds(500));
-    }
-    return condition();
+  // Runs with the clock moving at real time's pace (the chat shows one
+  // line per half second) until `condition` holds.
+  bool settle(const std::function<bool()>& condition) { return runWithTimeUntil(condition); }
+  // The live chat server has the app's viewer in a room.
+  bool joinedARoom() {
+    for (const auto& line : api()->chatLog())
+      if (line.rfind("1040:", 0) == 0) return true;
+    return false;
   }
   static std::shared_ptr<KWTVChatSubscribedElement> notice(const KWTVChatViewController& chat) {
     for (const auto& section : chat.datasource()->rootElement()->sections())
@@ -61,21 +60,24 @@ class KWSubscriptionWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAndTheRoomAnnouncesIt) {
   tolvan::testing::GalleryFonts fonts;
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    return testing::walkthroughAppAskedForChats(messenger()) &&
+           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
   }));
-  runUntilIdle();
-  window()->layoutIfNeeded();
   auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   platform::ui::InputDriver driver(window());
-  ASSERT_TRUE(driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
+  // The entry shows once the portal knows the game's live channel.
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId(KWReactGameDetailViewController::kLiveEntryID);
+  }));
 
   std::shared_ptr<KWTVStreamChatPIPProvider> pages;
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     pages = provider;
-    return pages && provider->channel() && hub_->managerTV()->currentChatRoomOnServer().has_value();
+    return pages && provider->channel() && joinedARoom();
   }));
   auto& chat = *pages->chatVC();
   // The button shows once the channel's plans are known.
@@ -98,7 +100,6 @@ TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAn
   // The one-month plan (100 crystals).
   ASSERT_TRUE(driver.tapAccessibilityId("TVSubscriptionElementCell.subscribe"));
   ASSERT_TRUE(runUntil([&] { return api()->crystalBalance(7302) == 400; }));
-  ASSERT_TRUE(runUntil([&] { return hub_->managerTV()->crystalBalance() == 400; }));
   EXPECT_EQ(api()->requestCount("point_subscribe_channel"), 1);
   // The sheet has gone, the button shows the subscribed icon.
   ASSERT_TRUE(
@@ -111,6 +112,19 @@ TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAn
   EXPECT_FALSE(notice(chat)->hideIcon());
   runUntilIdle();
   picture("walkthrough_subscription_notice");
+
+  // The app knows what is left: the gift keyboard's balance shows it (the
+  // gift button takes touches again once the "Subscribed!" notice has gone).
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.tapAccessibilityId("KWTVChatViewController.gift");
+  }));
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return driver.findByText("400") != nullptr;
+  }));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughServerSigns.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "hub/KWClientStream.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -72,7 +73,7 @@ class KWZeltWalkthroughTest : public testing::KWLaunchedAppTest {
 
 TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return testing::walkthroughAppAskedForChats(messenger()) &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
@@ -162,9 +163,19 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   }
   ASSERT_TRUE(upcoming);
   EXPECT_FALSE(upcoming->showsFollowed());
+  // The system holds the reminder for the programme's start.
+  auto center = std::dynamic_pointer_cast<platform::notifications::StandInNotificationCenter>(
+      platform::notifications::NotificationCenter::shared());
+  ASSERT_TRUE(center);
+  auto reminders = [&] {
+    std::vector<platform::notifications::LocalNotification> out;
+    for (const auto& n : center->pendingLocalNotifications())
+      if (n.alertBody == "Quarter final") out.push_back(n);
+    return out;
+  };
   ASSERT_TRUE(driver.tap(upcoming->reminderButton()));
   runUntilIdle();
-  EXPECT_EQ(hub_->managerZelt()->allNotifications().size(), 1u);
+  ASSERT_EQ(reminders().size(), 1u);
   schedule->tableView()->layoutIfNeeded();
   bool followed = false;
   for (const auto& cell : schedule->tableView()->visibleCells()) {
@@ -176,10 +187,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
 
   // The reminder shows at the programme's start while the user is away;
   // opened, it plays the demo game's live channel in the video player.
-  auto center = std::dynamic_pointer_cast<platform::notifications::StandInNotificationCenter>(
-      platform::notifications::NotificationCenter::shared());
-  ASSERT_TRUE(center);
-  const auto fireDate = hub_->managerZelt()->allNotifications().at(0).fireDate;
+  const auto fireDate = reminders().at(0).fireDate;
   ASSERT_TRUE(fireDate);
   auto& app = platform::ui::Application::shared();
   app.enterBackground();
@@ -206,7 +214,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
 TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   devserver::LiveApi::of(server())->seedDemo(7303);
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return testing::walkthroughAppAskedForChats(messenger()) &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
   }));
   runUntilIdle();
