@@ -205,8 +205,9 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
     return false;
   }));
   // Vietnam, then Thailand: each region's first game. (Moving on through
-  // Indonesia and Taiwan too leaves lucky-draw configuration requests that
-  // never complete, which the leak check reports at the end of the run.)
+  // Indonesia and Taiwan as well leaves the lucky draw's shared
+  // configuration request holding the hub's web service at the end of the
+  // run, which the leak check reports.)
   const std::pair<const char*, const char*> rows[] = {{"VN", "Puzzle Night"}, {"TH", "Puzzle Night"}};
   for (const auto& row : rows) {
     const std::string region = row.first, title = row.second;
