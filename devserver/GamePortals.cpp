@@ -43,6 +43,13 @@ json demoVietnamContentInfo() {
   return {{"games", {portalEntry(kDemoGameID)}}};
 }
 
+json demoRegionContentInfo(const std::string& region) {
+  if (region == "SG" || region == "PH") return demoContentInfo();
+  if (region == "MY" || region == "TW" || region == "VN" || region == "TH" || region == "ID")
+    return demoVietnamContentInfo();
+  return {{"games", json::array()}};
+}
+
 json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   const bool dark = theme == "dark";
   const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
@@ -92,6 +99,9 @@ void installGamePortals(DevServer& server) {
     files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
   for (const char* prefix : {"/zub/", "/zub_dev/"})
     files->setFile(std::string(prefix) + "game_info/VN.json", demoVietnamContentInfo());
+  for (const char* region : {"MY", "TW", "TH", "ID", "PH"})
+    for (const char* prefix : {"/zub/", "/zub_dev/"})
+      files->setFile(std::string(prefix) + "game_info/" + region + ".json", demoRegionContentInfo(region));
   for (uint32_t game : {kDemoGameID, kDemoSecondGameID})
     for (const char* theme : {"dark", "light"})
       files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));

@@ -176,6 +176,13 @@ bool Messenger::hasAccount(const std::string& account) const {
   return impl_->accounts.count(account) != 0;
 }
 
+std::optional<std::uint64_t> Messenger::signInUID(const std::string& account) const {
+  std::lock_guard lock(impl_->mutex);
+  auto it = impl_->accounts.find(account);
+  if (it == impl_->accounts.end()) return std::nullopt;
+  return it->second.uid;
+}
+
 void Messenger::addMobileNumber(const std::string& callingCode, const std::string& number,
                                 const std::string& account) {
   std::lock_guard lock(impl_->mutex);

@@ -61,6 +61,8 @@ class Messenger {
   Handler handler(std::uint32_t command) const;
   void addAccount(const std::string& account, const std::string& password, std::uint64_t uid);
   bool hasAccount(const std::string& account) const;
+  // The user an account signs in as; nullopt for an account the messenger lacks.
+  std::optional<std::uint64_t> signInUID(const std::string& account) const;
   // A mobile number that signs in to an existing account: the login's
   // account is the calling code followed by the national number.
   void addMobileNumber(const std::string& callingCode, const std::string& number, const std::string& account);

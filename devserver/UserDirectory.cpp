@@ -239,4 +239,9 @@ std::vector<std::vector<std::uint64_t>> UserDirectory::requestedUsers(std::uint3
   return found == state_->requests.end() ? std::vector<std::vector<std::uint64_t>>{} : found->second;
 }
 
+bool UserDirectory::accountDataAskedBy(std::uint64_t uid) const {
+  std::lock_guard lock(state_->mutex);
+  return state_->accountDataAskers.count(uid) != 0;
+}
+
 }  // namespace devserver

@@ -165,6 +165,9 @@ class UserDirectory {
   void pushUserInfoNotify(const std::vector<std::uint64_t>& uids);
   // The uid lists of the list requests received, by command.
   std::vector<std::vector<std::uint64_t>> requestedUsers(std::uint32_t command) const;
+  // A connection of `uid` has asked for the account's own data (any of the
+  // account commands above): its client is past the login and its login info.
+  bool accountDataAskedBy(std::uint64_t uid) const;
 
  private:
   // Shared with the installed handlers, which may outlive the directory.
@@ -173,6 +176,7 @@ class UserDirectory {
     std::map<std::uint64_t, User> users;
     std::map<std::uint64_t, Account> accounts;
     std::map<std::uint32_t, std::vector<std::vector<std::uint64_t>>> requests;
+    std::set<std::uint64_t> accountDataAskers;
     std::vector<BuddyRequest> buddyRequests;
     std::set<std::uint64_t> refusesStrangers;
     std::map<std::uint64_t, Discussion> discussions;  // by id, what every member's copy follows

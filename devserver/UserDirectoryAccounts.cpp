@@ -95,6 +95,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
       const std::uint64_t owner = r.uid;
       std::lock_guard lock(st->mutex);
       st->requests[command].push_back({owner});
+      st->accountDataAskers.insert(owner);
       return answer(r, owner, st->users, st->accounts[owner]);
     };
   };

@@ -86,13 +86,18 @@ TEST_F(KWGameCCMSManagerTest, TheInfoIsKeptFiveMinutesAndAFailedFetchServesTheKe
   ASSERT_FALSE(forced.error);
   EXPECT_EQ(forced.values.at(0), first.values.at(0));
   EXPECT_EQ(requestsTo(kInfoPath), 2u);
-  // Another region has its own entry and its own shipped file (none for TH);
-  // an unknown code makes no address at all.
+  // Another region has its own entry and its own shipped file (none for TH)
+  // and its own download (TH names Puzzle Night alone); an unknown code
+  // makes no address at all.
   hub_->manuallySetRegion("TH");
   EXPECT_FALSE(ccms_->gameCCMSInfo());
   EXPECT_FALSE(ccms_->detailConfigURLForGameID(devserver::kDemoGameID));
   EXPECT_FALSE(KWGameCCMSManager::gameCCMSInfoURLWithRegion("../x"));
-  EXPECT_FALSE(wait(ccms_->requestGameCCMSInfoIfNeededForce(false)).values.size() == 1);
+  auto thai = wait(ccms_->requestGameCCMSInfoIfNeededForce(false));
+  ASSERT_FALSE(thai.error) << thai.error->describe();
+  ASSERT_EQ(thai.values.size(), 1u);
+  EXPECT_EQ(thai.values[0].games.size(), 1u);
+  EXPECT_EQ(requestsTo("/zub/game_info/TH.json"), 1u);
   hub_->manuallySetRegion("SG");
   EXPECT_TRUE(ccms_->gameCCMSInfo());
 }

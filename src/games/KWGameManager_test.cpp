@@ -114,6 +114,21 @@ TEST_F(KWGameManagerTest, TheCatalogueComesFromTheShippedFileThenFromTheService)
   EXPECT_EQ(requestsTo(devserver::GameCatalog::kAllPath), 2u);
 }
 
+// Each region a person can choose ships its catalogue: a first launch there
+// has a first game, with the record its portal takes its title from.
+TEST_F(KWGameManagerTest, EveryRegionShipsTheCatalogueOfItsFirstLaunch) {
+  for (const char* region : {"SG", "MY", "TW", "TH", "VN", "ID", "PH"}) {
+    SCOPED_TRACE(region);
+    hub_->manuallySetRegion(region);
+    const auto ids = games_->gameIDArr();
+    ASSERT_FALSE(ids.empty());
+    EXPECT_EQ(ids.front(), 7u);
+    auto first = games_->gameObjectForGameID(ids.front());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "Puzzle Night");
+  }
+}
+
 TEST_F(KWGameManagerTest, AFailedFirstCatalogueAnswersTheShippedIdsThenTheEmptyOnesHeldAtTheCall) {
   catalog_->answerNextRequest(devserver::GameCatalog::kAllPath, {{"status", 1}, {"error", "error_down"}});
   auto first = catalogue();
