@@ -39,6 +39,10 @@ json demoContentInfo() {
   return {{"games", {portalEntry(kDemoGameID), portalEntry(kDemoSecondGameID)}}};
 }
 
+json demoVietnamContentInfo() {
+  return {{"games", {portalEntry(kDemoGameID)}}};
+}
+
 json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   const bool dark = theme == "dark";
   const std::string bar = dark ? "#1B1E2B" : "#FFFFFF";
@@ -86,6 +90,8 @@ void installGamePortals(DevServer& server) {
   if (!files) return;
   for (const char* prefix : {"/zub/", "/zub_dev/"})
     files->setFile(std::string(prefix) + "game_info/SG.json", demoContentInfo());
+  for (const char* prefix : {"/zub/", "/zub_dev/"})
+    files->setFile(std::string(prefix) + "game_info/VN.json", demoVietnamContentInfo());
   for (uint32_t game : {kDemoGameID, kDemoSecondGameID})
     for (const char* theme : {"dark", "light"})
       files->setFile(portalPath(game, theme), demoPortalConfig(game, theme));

@@ -111,6 +111,21 @@ TEST_F(KWAuthorizeHubTest, AGrantOpensTheCallerWithTheCodeAndARefusedOneWithUser
   EXPECT_EQ(opener_->openedURLs.back(), "game1001://authorize?error=user_cancelled");
 }
 
+TEST_F(KWAuthorizeHubTest, ARequestAnsweredEitherWayIsNoLongerPending) {
+  const std::string url = "tolvan://authorize?appID=1001&redirect_uri=game1001";
+  // Granted: the consent screen finishes the request.
+  ASSERT_EQ(manager().appLaunchHandleAppOpenURL(url), std::optional<bool>(true));
+  ASSERT_TRUE(pending());
+  manager().finishAuthorization();
+  EXPECT_FALSE(pending());
+  // Cancelled: the caller hears so and the request goes too.
+  ASSERT_EQ(manager().appLaunchHandleAppOpenURL(url), std::optional<bool>(true));
+  ASSERT_TRUE(pending());
+  alice_->managerUI()->clearAuthorizationUserCancel();
+  EXPECT_FALSE(pending());
+  EXPECT_EQ(opener_->openedURLs.back(), "game1001://authorize?error=user_cancelled");
+}
+
 TEST_F(KWAuthorizeHubTest, TheServersRedirectMustBeExactlyTheRequestsSchemeAndTheCodeIsEscaped) {
   // A longer scheme that merely begins with the request's is another app.
   for (const std::string redirect : {"game10011://", "game1001://x", ""}) {

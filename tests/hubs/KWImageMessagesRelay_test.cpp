@@ -397,6 +397,32 @@ TEST_F(KWImageMessagesRelayTest, SharesWithAPictureUploadItAndFormattedOnesWitho
   EXPECT_EQ(app->image(), kFileServer + "/download/f1");
 }
 
+// The buddy's own client stores what the share became: an app message from the sender.
+TEST_F(KWImageMessagesRelayTest, AShareReachesTheBuddysStoreAsAnAppMessage) {
+  bob.start();
+  ASSERT_TRUE(bob.logIn(port()));
+  auto plain = gameShare(KWGameShareItem::Formatted);
+  plain.title = "Won";
+  plain.detail = "Level 3";
+  EXPECT_EQ(rx::testing::wait(sender->shareGameItem(plain, kRelayToBob), 10s).values.size(), 1u);
+  auto typesFromAlice = [&] {
+    std::vector<int64_t> types;
+    auto& main = *bob.store().mainContext();
+    main.performAndWait([&] {
+      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
+      if (!all.ok()) return;
+      for (auto& o : *all) {
+        MoxMessage m(o);
+        if (m.chatIDValue() == int64_t(kRelayAlice) && m.fromUserIDValue() == int64_t(kRelayAlice))
+          types.push_back(m.messageTypeValue());
+      }
+    });
+    return types;
+  };
+  ASSERT_TRUE(waitFor([&] { return !typesFromAlice().empty(); }));
+  EXPECT_EQ(typesFromAlice(), (std::vector<int64_t>{13}));
+}
+
 TEST_F(KWImageMessagesRelayTest, AFailedShareUploadIsResentFromTheKeptPicture) {
   auto picture = gameShare(KWGameShareItem::Image);
   picture.image = std::make_shared<platform::ui::Image>(8, 8);

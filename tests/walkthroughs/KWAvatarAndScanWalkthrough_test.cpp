@@ -30,6 +30,7 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -41,6 +42,7 @@
 #include "shell/KWUIStack.h"
 #include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWActionViewController.h"
@@ -95,6 +97,20 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
       return done();
     });
   }
+  // Whether an avatar under `view` shows the camera's scene (its blue, give
+  // or take the file's compression).
+  static bool showsCameraScene(platform::ui::View& view) {
+    if (auto* avatar = dynamic_cast<KWAvatarView*>(&view)) {
+      const auto image = avatar->singleAvatar()->image();
+      if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0) return false;
+      const auto p = image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2);
+      auto near = [](int a, int b) { return a - b < 16 && b - a < 16; };
+      return near(p.r, 60) && near(p.g, 140) && near(p.b, 200);
+    }
+    for (const auto& sub : view.subviews())
+      if (showsCameraScene(*sub)) return true;
+    return false;
+  }
   // The app's access question, when it asks: the person allows.
   void allowIfAsked() {
     settle();
@@ -139,15 +155,13 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   picture("walkthrough_avatar_crop");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWImageEditFooterView::kConfirmButtonID));
 
-  // The upload names the file; the directory keeps it as the avatar, and My
-  // profile's user has it.
+  // The upload names the file and the directory keeps it as the avatar.
   std::string avatarID;
   ASSERT_TRUE(waitFor([&] {
     auto user = directory_.user(kDemoUID);
     if (!user || user->avatarID.size() != 32 || user->avatarID == before->avatarID) return false;
     avatarID = user->avatarID;
-    auto vm = hub_->currentUserVM();
-    return vm && vm->avatarId && std::string(vm->avatarId->begin(), vm->avatarId->end()) == avatarID;
+    return true;
   }));
   const auto name = avatarWalkHex(avatarID);
   ASSERT_TRUE(server().fileServer().file(name));
@@ -160,12 +174,12 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
   EXPECT_LE(thumb->pixelHeight(), 160);
   EXPECT_EQ(dynamic_cast<KWMyProfileViewController*>(top()), mine);
   EXPECT_FALSE(dynamic_cast<KWImageEditViewController*>(front()));
-  // The new picture comes down for the profile's row.
-  for (int i = 0; i < 20; ++i) {
-    advance(std::chrono::milliseconds(100));
-    runUntil([] { return false; }, std::chrono::milliseconds(30));
-    settle();
-  }
+  // The new picture comes down for the profile's row: the row shows what
+  // the camera saw.
+  ASSERT_TRUE(waitFor([&] {
+    auto* row = mine->tableView()->cellForRow(platform::ui::IndexPath::forRow(0, 0));
+    return row && showsCameraScene(*row);
+  }));
   picture("walkthrough_avatar_changed");
 
   // The chats tab's scan: the scanner, its album button, demo2's code.

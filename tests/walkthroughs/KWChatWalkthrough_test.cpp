@@ -12,7 +12,7 @@
 #include "app/KWPlatformApplicationHost.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
-#include "chat/KWMessageElementArchive.h"
+#include "chat/screens/KWMessageBaseCell.h"
 #include "chat/screens/KWMessageFullImageViewController.h"
 #include "chat/screens/KWMessageImageIndividualView.h"
 #include "chat/screens/KWMessageTableView.h"
@@ -29,7 +29,6 @@
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/store/FetchRequest.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -40,8 +39,6 @@
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "shell/KWUIManager.h"
-#include "store/MoxCoreDataStack.h"
-#include "store/MoxMessage.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWSegmentedControl.h"
@@ -76,35 +73,19 @@ class KWChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(chatID) ? chat : nullptr;
   }
-  // The stored messages of a buddy chat as (sender, first text, status), oldest first.
-  struct Stored {
-    uint64_t from;
-    std::string text;
-    int status;
-  };
-  std::vector<Stored> stored(uint64_t partner) {
-    std::vector<std::pair<int64_t, Stored>> found;
-    auto& main = *hub_->moxStorage()->mainContext();
-    main.performAndWait([&] {
-      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-      if (!all.ok()) return;
-      for (auto& o : *all) {
-        MoxMessage m(o);
-        if (m.chatIDValue() != int64_t(partner)) continue;
-        auto elements = kwUnarchiveElements(m.messageValue());
-        std::string text;
-        if (!elements.empty() && !elements[0].runs.empty()) text = elements[0].runs[0].text;
-        found.push_back({m.seqIDValue(), {uint64_t(m.fromUserIDValue()), text, m.statusValue()}});
-      }
-    });
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Stored> out;
-    for (auto& [k, v] : found) out.push_back(v);
-    return out;
-  }
-  size_t count(uint64_t partner, uint64_t from, const std::string& text, int status = 0) {
+  // The messages of the demo account's chat with `partner` the relay holds
+  // from `from` whose text holds `text`.
+  size_t relayed(uint64_t partner, uint64_t from, const std::string& text) const {
     size_t n = 0;
-    for (const auto& s : stored(partner)) n += s.from == from && s.text == text && s.status == status;
+    for (const auto& m : relay_.messages(kDemoUID, 1, partner))
+      n += m.fromUID == from && m.message && m.message->find(text) != std::string::npos;
+    return n;
+  }
+  // The message bubbles in sight on a chat's list.
+  static size_t bubblesInSight(KWNonSystemMessageViewController& chat) {
+    size_t n = 0;
+    for (const auto& cell : chat.tableView()->visibleCells())
+      n += dynamic_cast<KWMessageBaseCell*>(cell.get()) != nullptr;
     return n;
   }
   // What the demo account itself reported: the demo buddies' own typing
@@ -137,13 +118,16 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   auto* chat = waitForTop<KWNonSystemMessageViewController>();
   ASSERT_TRUE(chat && chatOnTop(kDemo2UID));
   EXPECT_EQ(chat->title(), "Aino");
-  ASSERT_TRUE(runUntil([&] { return stored(kDemo2UID).size() >= 2; }));
-  settle();
+  // Aino's picture and text in sight before the demo account writes.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return bubblesInSight(*chat) >= 2;
+  }));
   // Opening the chat tells Aino nothing; typing does, once.
   EXPECT_TRUE(ownTypingReports().empty());
 
   send(*chat, "Hello Aino");
-  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
+  ASSERT_TRUE(runUntil([&] { return relayed(kDemo2UID, kDemoUID, "Hello Aino") == 1; }));
   EXPECT_TRUE(chat->inputToolbar()->currentInputElements().empty());
   ASSERT_EQ(ownTypingReports().size(), 1u);
   EXPECT_TRUE(ownTypingReports()[0].typing);
@@ -152,8 +136,9 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   ASSERT_TRUE(runUntil([&] { return !driver_->findAllByText("is typing...").empty(); }));
   const std::string answer = devserver::demoRepliesOf(kDemo2UID).at(0).text;
   advance(devserver::kDemoAnswerDelay - devserver::kDemoTypingDelay);
-  ASSERT_TRUE(runUntil([&] { return count(kDemo2UID, kDemo2UID, answer) == 1; }));
-  EXPECT_EQ(count(kDemo2UID, kDemo2UID, "Hello Aino"), 0) << "she does not echo";
+  ASSERT_TRUE(runUntil([&] { return relayed(kDemo2UID, kDemo2UID, answer) == 1; }));
+  EXPECT_EQ(relayed(kDemo2UID, kDemo2UID, "Hello Aino"), 0u) << "she does not echo";
+  // Her answer in sight once, beside the demo account's own message.
   ASSERT_TRUE(runUntil([&] {
     chat->tableView()->layoutIfNeeded();
     return driver_->findAllByText("Hello Aino").size() == 1 && driver_->findAllByText(answer).size() == 1;
@@ -208,8 +193,11 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   settle();
   auto* bastian = chatOnTop(devserver::kDemoOfflineBuddyUID);
   send(*bastian, "Are you there?");
-  ASSERT_TRUE(
-      runUntil([&] { return count(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?", 2) == 1; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByAccessibilityId("message.resend") != nullptr;
+  }));
+  EXPECT_EQ(relayed(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?"), 0u);
   tapMessagesBesideBubbles(*bastian);
   picture("walkthrough_chat_failed");
 }

@@ -4,8 +4,9 @@
 // of two picked buddies, finding people by id, user name and e-mail, the
 // blacklist, a tag renamed, re-membered and deleted, a discussion's member
 // list and searches that follow the store (the picker's limit and fixed
-// members come from a web page: KWWebPageWalkthrough_test.cpp). Pictures of each step go to the UI gallery
-// (for eyes).
+// members come from a web page, KWWebPageWalkthrough_test.cpp, and from the
+// forum editor's mentions, KWMentionPickerWalkthrough_test.cpp). Pictures of
+// each step go to the UI gallery (for eyes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,9 +15,6 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
-#include "contacts/KWBuddyManager.h"
-#include "contacts/KWDiscussionManager.h"
-#include "contacts/KWTagManager.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "contacts/screens/KWContactElement.h"
 #include "contacts/screens/KWContactSelectElement.h"
@@ -38,8 +36,6 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "media/KWQRCodeDetector.h"
-#include "media/KWQRCodeItem.h"
-#include "media/KWQRCodeManager.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "platform/media/CaptureDevice.h"
@@ -50,6 +46,7 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
+#include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWUserProfileHeaderView.h"
 #include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "shell/KWUIPortalStack.h"
@@ -64,8 +61,6 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeAvatar.h"
-#include "ui/theme/KWThemeManager.h"
-#include "ui/theme/KWThemeType.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
@@ -93,13 +88,6 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     // The demo people's faces: photographs on the file server.
     devserver::addDemoAvatars(directory_, server().fileServer());
     launchSignedIn();
-    // The demo world is in the store: five buddies, two tags, two discussions.
-    ASSERT_TRUE(runUntil([&] {
-      return hub_->managerBuddy()->buddies().size() == 5 &&
-             hub_->managerTag()->currentUserTagOwnedArr().size() == 2 &&
-             hub_->managerDiscussion()->currentUserDiscussionVMArr().size() == 2;
-    }));
-    settle();
   }
 
   platform::ui::NavigationController* nav() { return hub_->managerUI()->frontMostNavigationController(); }
@@ -107,13 +95,24 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   T* presented() {
     return dynamic_cast<T*>(hub_->managerUI()->frontMostPresentedViewController());
   }
-  // The contacts tab, from the portal's chat button.
+  // The contacts tab, from the portal's chat button, once it lists the demo
+  // world the devserver sent: five buddies and two tags of two buddies each
+  // (the tags' buddies come after the tags).
   KWContactsViewController* openContactsTab() {
     settle();
     EXPECT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
     auto* container = waitForTop<KWChatContactsViewController>();
     if (!container) return nullptr;
-    return showContactsSegment(*container);
+    auto* contacts = showContactsSegment(*container);
+    if (!contacts) return nullptr;
+    const bool listed = runUntil([&] {
+      settle();
+      const auto rows = rowNames(*contacts->rootElement());
+      auto has = [&](const char* row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); };
+      return has("All Buddies (5)") && has("Family (2)") && has("Work (2)");
+    });
+    EXPECT_TRUE(listed);
+    return listed ? contacts : nullptr;
   }
   // The container turns to Chats whenever it appears; the bar's second
   // segment brings the contacts back.
@@ -153,6 +152,21 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_FALSE(right.empty());
     ASSERT_TRUE(driver_->tap(*right.front()));
     settle();
+  }
+  // The Me tab's day/night switch, flipped as a person does from the
+  // portal's root; waits until the switch names the other theme.
+  void flipThemeOnMeTab() {
+    ASSERT_TRUE(testing::walkBackToRoot(
+        *driver_, [&] { return portal()->navController().get(); },
+        [&](auto condition) { return runUntil(condition); }));
+    ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
+    settle();
+    const bool toNight = driver_->findByText("Night") != nullptr;
+    ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
+    ASSERT_TRUE(runWithTimeUntil([&] {
+      settle();
+      return driver_->findByText(toNight ? "Day" : "Night") != nullptr;
+    }));
   }
   // Me, then Settings at the Me tab's end (a person scrolls down to it).
   void openSettings() {
@@ -198,12 +212,6 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
   auto* contacts = openContactsTab();
   ASSERT_TRUE(contacts);
-  // The tags' buddies come after the tags.
-  ASSERT_TRUE(runUntil([&] {
-    auto tags = hub_->managerTag()->currentUserTagOwnedArr();
-    return std::all_of(tags.begin(), tags.end(), [](const auto& t) { return t->taggedUserCount() == 2; });
-  }));
-  settle();
   // Groups and tags entries, all buddies (open at first, online first: Aino,
   // Chidi on his phone and Dagny, then Bastian and Emeka, who are offline),
   // then the tags.
@@ -233,9 +241,14 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
     EXPECT_TRUE(driver_->findByText("B"));
   }
   picture("walkthrough_contacts_tab");
-  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeDark);
+  // The same tab at night, through the Me tab's switch and back.
+  flipThemeOnMeTab();
+  contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
   picture("walkthrough_contacts_tab");
-  KWThemeManager::sharedInstance()->setCurrentThemeType(KWThemeTypeLight);
+  flipThemeOnMeTab();
+  contacts = openContactsTab();
+  ASSERT_TRUE(contacts);
 
   // A search finds the buddy; the result opens the profile, whose chat button opens the chat.
   search(*contacts, "chi");
@@ -340,9 +353,8 @@ TEST_F(KWContactsWalkthroughTest, MyCodeShowsAndAScannedCodeOfOursOpensItsUser) 
   auto* mine = waitForTop<KWQRCodeViewController>();
   ASSERT_TRUE(mine);
   ASSERT_TRUE(runUntil([&] { return mine->qrcodeImageView().image() != nullptr; }));
-  const auto& qr = hub_->managerQRCode();
   EXPECT_EQ(KWQRCodeDetector::detectFromImage(*mine->qrcodeImageView().image()),
-            qr->qrcodeContentForItem(*qr->qrcodeItemForUserID(kDemoUID)));
+            devserver::userQRCodeText(kDemoUID));
   picture("walkthrough_my_qr_code");
   tapBack();
 
@@ -570,13 +582,20 @@ TEST_F(KWContactsWalkthroughTest, SearchResultsFollowTheStore) {
   auto search = std::dynamic_pointer_cast<KWContactsSearchAllDatasource>(contacts->searchDatasource());
   ASSERT_TRUE(search);
   ASSERT_TRUE(search->userMap().count(10002));
+  // The demo discussions come from the messenger beside the buddies: the
+  // search lists the board games' chat once it is there.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Board games") != nullptr;
+  }));
   const size_t discussions = search->discussionMap().size();
   // A shown buddy's new name is drawn in place, without searching again.
   directory_.renameUser(10002, "Ainikki");
   directory_.pushUserInfoNotify({10002});
-  ASSERT_TRUE(runUntil([&] { return search->userMap().at(10002)->displayName() == "Ainikki"; }));
-  settle();
-  EXPECT_TRUE(driver_->findByText("Ainikki"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Ainikki") != nullptr;
+  }));
   // A new discussion searches again: Chidi makes one with the demo user and
   // Bastian, and the server tells its members.
   MoxDataDiscussionCreateRequest create;

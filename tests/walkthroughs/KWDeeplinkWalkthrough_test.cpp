@@ -15,9 +15,6 @@
 #include "chat/KWChatVM.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/KWSystemMessageViewController.h"
-#include "clans/KWClanChatManager.h"
-#include "clans/KWClanChatVM.h"
-#include "clans/KWClanManager.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
 #include "devserver/DemoAccount.h"
@@ -27,15 +24,16 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -86,7 +84,7 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   launch("tolvan://chat/s/" + std::to_string(kDemo2UID));
   ASSERT_TRUE(handoff_);
   // The link waits for the demo account's sign-in, then opens the conversation.
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && chatOnTop(kDemo2UID); }));
+  ASSERT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) > 0 && chatOnTop(kDemo2UID); }));
   runUntilIdle();
   picture("walkthrough_deeplink_chat");
 
@@ -120,10 +118,13 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   ASSERT_TRUE(devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
                                        devserver::messagePushPayload("New request", "system_chat")));
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));
+  // The clan's chat among the chats, as the devserver's clan list and latest messages gave it.
   const KWChatObjectID clanChat(devserver::kDemoClanID, 6);
-  ASSERT_TRUE(runUntil([&] {
-    auto chat = hub_->managerClanChat()->clanChatVMForChatID(clanChat);
-    return hub_->managerClan()->clanForClanID(devserver::kDemoClanID) && chat && chat->latestMsg();
+  ASSERT_TRUE(roads_.backToPortalHome());
+  ASSERT_TRUE(roads_.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(roads_.waitFor([&] {
+    platform::ui::InputDriver driver(window());
+    return driver.findByText("Northern Lights") != nullptr;
   }));
   ASSERT_TRUE(devserver::sendPushToApp(
       KWAppHandoff::defaultSocketPath(),

@@ -17,7 +17,6 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Application.h"
@@ -67,7 +66,7 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
   bool inPortal() {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return messenger().connectionsOf(kDemoUID) > 0 &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
   }
   platform::ui::ViewController* topOfLoginStack() {
@@ -171,7 +170,9 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, AnAuthorisationByURLIsGrantedAndAnswe
   ASSERT_TRUE(runUntil([&] { return !opener_->openedURLs.empty() && inPortal(); }));
   EXPECT_EQ(opener_->openedURLs.back().rfind("game1001://authorize?", 0), 0u);
   EXPECT_NE(opener_->openedURLs.back().find("code=devserver-auth-code"), std::string::npos);
-  EXPECT_FALSE(hub_->managerUI()->authorizeParams());
+  // The request is done: the consent screen is gone for good.
+  settle();
+  EXPECT_FALSE(consentScreen());
 
   // A second request is cancelled: the caller hears "user_cancelled".
   openFromAnotherApp(url);

@@ -15,7 +15,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWToggleManager.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
@@ -124,6 +123,14 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   bool tapBarElement(KWForumCreateThreadViewController& editor, int64_t type) {
     for (const auto& element : editor.bottomBar()->elements())
       if (element->tag() == type) return driver_->tap(*element);
+    return false;
+  }
+  // Whether the editor's bar shows the video button.
+  bool offersVideo(KWForumCreateThreadViewController& editor) {
+    for (const auto& element : editor.bottomBar()->elements())
+      if (element->tag() == KWContentCreateBottomBarElementTypeVideo && !element->isHidden() &&
+          !driver_->visibleRect(*element).isEmpty())
+        return true;
     return false;
   }
   void openEditor() {
@@ -274,14 +281,23 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kForumTabID));
   settle();
-  // The toggles come with the launch; the editor reads them when it opens.
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return hub_->managerToggle() && hub_->managerToggle()->isFeatureActive("forum_video");
-  }));
-  openEditor();
-  auto* editor = waitForTop<KWForumCreateThreadViewController>();
-  ASSERT_TRUE(editor);
+  // The toggles come from the CDN with the launch, and the editor reads them
+  // when it opens: a person who finds no video button yet leaves the empty
+  // editor and opens it again.
+  KWForumCreateThreadViewController* editor = nullptr;
+  for (int attempt = 0; attempt < 100 && !editor; ++attempt) {
+    openEditor();
+    auto* shown = waitForTop<KWForumCreateThreadViewController>();
+    ASSERT_TRUE(shown);
+    if (offersVideo(*shown)) {
+      editor = shown;
+      break;
+    }
+    ASSERT_TRUE(driver_->tap(*shown->navBar()->backBtn()));
+    ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
+    runUntil([] { return false; }, std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(editor) << "the editor never offered a video";
   ASSERT_TRUE(editor->hasVideoUpload());
   ASSERT_TRUE(driver_->typeText("Walkthrough video"));
 
@@ -317,14 +333,12 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   settle();
   EXPECT_TRUE(trim->playerView()->isPlaying());
   EXPECT_TRUE(trim->playerViewOverLay()->isHidden());
-  ASSERT_TRUE(runUntil([&] {
+  // The preview's frames come on the app's clock, which moves with real time.
+  ASSERT_TRUE(runWithTimeUntil([&] {
     settle();
     auto player = trim->playerView()->player();
-    if (player && player->framesShown() > 1 &&
-        strip.videoFrameImages().size() == strip.plannedFrames().size())
-      return true;
-    if (loop().pendingTaskCount() == 0) advance(std::chrono::milliseconds(100));
-    return false;
+    return player && player->framesShown() > 1 &&
+           strip.videoFrameImages().size() == strip.plannedFrames().size();
   }));
   picture("walkthrough_forum_editor_trim");
 

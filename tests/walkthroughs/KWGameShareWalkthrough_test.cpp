@@ -3,8 +3,8 @@
 // share request and a card picture on a named pasteboard; the chat picker
 // lists the demo chats, the user picks Aino's chat, sees the card with a
 // comment box inside the conversation, writes a comment and sends; the card
-// and the comment arrive in Aino's own store (the demo2 account, signed in
-// on a second hub); the invite-sent card's back button calls the game back
+// and the comment reach Aino's chat on the devserver (her own client's
+// storing of them is a hub test's); the invite-sent card's back button calls the game back
 // with the result 1. A request naming another scheme than the catalogue's is
 // refused without a screen. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
@@ -16,18 +16,14 @@
 #include "devserver/GameCatalog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "games/screens/KWGameSourceButton.h"
-#include "platform/store/FetchRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextView.h"
-#include "rx/SignalTesting.h"
 #include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWGameShareConfirmView.h"
-#include "store/MoxCoreDataStack.h"
-#include "store/MoxMessage.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWBorderedTextView.h"
@@ -53,33 +49,7 @@ class KWGameShareWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   void TearDown() override {
     platform::ui::Pasteboard::removeWithName("puzzle.share.thumb");
-    buddy_.reset();
     KWSignedInWalkthroughTest::TearDown();
-  }
-  // Aino's own app beside the demo account's. Made first (a hub installs the
-  // app's shared services, and the demo account's app must be the one they
-  // serve), signed in once the demo app runs (a sign-in leaves the saved
-  // session the demo app would otherwise start with).
-  void makeBuddy() { buddy_ = KWClientStream::create(); }
-  void signInBuddy() {
-    auto login = rx::testing::wait(buddy_->managerLogin()->loginWithAccount("demo2", "demo2-password"),
-                                   std::chrono::seconds(20));
-    ASSERT_FALSE(login.error) << login.error->describe();
-  }
-  // The messages of the chat with the demo account in Aino's store, by type.
-  std::vector<uint32_t> buddyMessageTypesFromDemo() {
-    std::vector<uint32_t> types;
-    auto& main = *buddy_->moxStorage()->mainContext();
-    main.performAndWait([&] {
-      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-      if (!all.ok()) return;
-      for (auto& o : *all) {
-        MoxMessage m(o);
-        if (m.chatIDValue() == int64_t(kDemoUID) && m.fromUserIDValue() == int64_t(kDemoUID))
-          types.push_back(uint32_t(m.messageTypeValue()));
-      }
-    });
-    return types;
   }
   size_t relayedFromDemo(uint32_t type) {
     size_t n = 0;
@@ -111,13 +81,10 @@ class KWGameShareWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 
   devserver::ChatRelay relay_;
   std::shared_ptr<platform::ui::RecordingURLOpener> opener_;
-  std::shared_ptr<KWClientStream> buddy_;
 };
 
 TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyAndCallsTheGameBack) {
-  makeBuddy();
   launchSignedIn();
-  signInBuddy();
   platform::ui::Application::shared().setURLOpener(opener_);
   auto thumb = platform::ui::Pasteboard::withName("puzzle.share.thumb", true);
   ASSERT_TRUE(
@@ -159,16 +126,9 @@ TEST_F(KWGameShareWalkthroughTest, AGameShareOpenedByURLIsConfirmedSentToABuddyA
   EXPECT_EQ(confirm->enteredText(), "Your turn!");
   tap(localizedPhraseForKey("ky_bt_ok"));
 
-  // The card and then the comment reach Aino: on the server and in her own store.
+  // The card and then the comment reach Aino's chat on the server.
   ASSERT_TRUE(runUntil(
       [&] { return relayedFromDemo(kAppMessageType) == 1 && relayedFromDemo(kTextMessageType) == 1; },
-      std::chrono::seconds(30)));
-  ASSERT_TRUE(runUntil(
-      [&] {
-        auto types = buddyMessageTypesFromDemo();
-        return std::count(types.begin(), types.end(), kAppMessageType) == 1 &&
-               std::count(types.begin(), types.end(), kTextMessageType) == 1;
-      },
       std::chrono::seconds(30)));
 
   ASSERT_TRUE(runUntil([&] { return cardWindow() != nullptr; }));

@@ -8,14 +8,20 @@
 #include <gtest/gtest.h>
 
 #include "app/KWAppHandoff.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/GameCatalog.h"
+#include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
+#include "platform/foundation/Configuration.h"
 #include "platform/testing/XvfbDisplay.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/webview/WebKitEngine.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "scriptui/webview/KWRCTWebView.h"
@@ -32,6 +38,13 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
   KWUIGameSelectStack* gameSelect() {
     return dynamic_cast<KWUIGameSelectStack*>(hub_->managerUI()->uiStack().get());
   }
+  // The title over the portal's bar, as the person reads it.
+  std::string portalTitle() {
+    settle();
+    auto* stack = portal();
+    auto bar = stack ? stack->portalController()->navBar() : nullptr;
+    return bar && !bar->isHidden() && bar->titleLabel() ? bar->titleLabel()->text() : std::string();
+  }
   // The first web view of the script's screens below `view`.
   static KWRCTWebView* webViewIn(platform::ui::View& view) {
     if (auto* web = dynamic_cast<KWRCTWebView*>(&view)) return web;
@@ -39,34 +52,47 @@ class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
       if (auto* found = webViewIn(*sub)) return found;
     return nullptr;
   }
-  // Chooses the card of the grid at `index` and enters, as a person does.
+  // Chooses the card of the grid at `index` and enters, as a person does,
+  // until the portal shows: a tap that lands while the grid reloads with the
+  // catalogue's answer checks nothing (Enter stays disabled), and the root
+  // made again once the sign-in is through is a new game select screen, so
+  // the person taps again.
   void chooseCardAndEnter(size_t index) {
     platform::ui::InputDriver driver(window());
+    bool pictured = false;
     ASSERT_TRUE(runUntil([&] {
+      if (portal()) return true;
       window()->layoutIfNeeded();
       auto* grid = dynamic_cast<platform::ui::CollectionView*>(
           driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
-      return grid && grid->visibleCells().size() > index;
+      auto* enter = dynamic_cast<platform::ui::Button*>(
+          driver.findByAccessibilityId(KWGameSelectViewController::kEnterButtonID));
+      if (!grid || !enter || grid->visibleCells().size() <= index) return false;
+      if (!enter->isEnabled()) {
+        auto cells = grid->visibleCells();
+        std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+          return a->frame().minY() < b->frame().minY() ||
+                 (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
+        });
+        const auto bounds = cells[index]->bounds();
+        driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
+        runUntilIdle();
+        return false;
+      }
+      if (!pictured) picture("games_walkthrough_game_select");
+      pictured = true;
+      driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID);
+      runUntilIdle();
+      return portal() != nullptr;
     }));
-    auto* grid = dynamic_cast<platform::ui::CollectionView*>(
-        driver.findByAccessibilityId(KWGameSelectViewController::kGridID));
-    auto cells = grid->visibleCells();
-    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
-      return a->frame().minY() < b->frame().minY() ||
-             (a->frame().minY() == b->frame().minY() && a->frame().minX() < b->frame().minX());
-    });
-    const auto bounds = cells[index]->bounds();
-    driver.tap(cells[index]->convertPoint({bounds.width() / 2, bounds.height() / 2}, nullptr));
-    runUntilIdle();
-    picture("games_walkthrough_game_select");
-    ASSERT_TRUE(driver.tapAccessibilityId(KWGameSelectViewController::kEnterButtonID));
   }
 };
 
 TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   returningToGame_.reset();
   launchWithAccount("demo", "demo-password");
-  ASSERT_TRUE(runUntil([&] { return gameSelect() && hub_->managerLogin()->isTCPLoggedIn() && window(); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return gameSelect() && messenger().connectionsOf(devserver::kDemoUID) > 0 && window(); }));
   settle();
   // Nothing checked yet: entering does nothing.
   platform::ui::InputDriver driver(window());
@@ -74,9 +100,8 @@ TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
   runUntilIdle();
   EXPECT_TRUE(gameSelect());
   chooseCardAndEnter(0);
-  ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
-  EXPECT_EQ(hub_->managerUI()->portalGameID(), devserver::kDemoGameID);
   waitForPortalDrawn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
   picture("games_walkthrough_entered_portal");
 }
 
@@ -100,7 +125,10 @@ TEST_F(KWGamesWalkthroughTest,
   }));
   picture("games_walkthrough_popover");
   tap("Star Racers");
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->portalGameID() == devserver::kDemoSecondGameID; }));
+  ASSERT_TRUE(runUntil([&] {
+    return !dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+           portalTitle() == "Star Racers";
+  })) << portalTitle();
   waitForPortalDrawn();
 
   // The guide tab: the publisher's page, with pull to refresh from its address.
@@ -142,8 +170,43 @@ TEST_F(KWGamesWalkthroughTest, AReturningUserComesBackToTheLandingGamesPortal) {
   returningToGame_ = devserver::kDemoSecondGameID;
   launchSignedIn();
   ASSERT_TRUE(portal());
-  EXPECT_EQ(hub_->managerUI()->portalGameID(), devserver::kDemoSecondGameID);
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Star Racers"; })) << portalTitle();
   picture("games_walkthrough_portal");
+}
+
+// A person who moves to Vietnam (Settings, Language, Region) comes back to
+// a portal titled with its game's name: the region's catalogue shipped with
+// the app names its first game (none there left the portal on game 0, with
+// no record to name it), against the content CDN as `make run` has it.
+TEST_F(KWGamesWalkthroughTest, InVietnamThePortalShowsItsGamesTitle) {
+  auto shipped = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(shipped);
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  // The account has played Puzzle Night: Singapore's Me tab offers its lucky draw.
+  devserver::LuckyDrawService::of(server())->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
+  launchSignedIn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << portalTitle();
+  // The Me tab in Singapore, read to its Lucky Draw row (the row below the
+  // games, not the page's tab of that name), then the region picker.
+  KWWalkthroughRoads roads{hub_, [this] { return window(); }};
+  ASSERT_TRUE(roads.openMeTab());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    for (auto* v : driver_->findAllByText("Lucky Draw")) {
+      bool inTab = false;
+      for (auto* p = v; p; p = p->superview())
+        inTab = inTab || dynamic_cast<platform::ui::Button*>(p) != nullptr;
+      if (!inTab) return true;
+    }
+    return false;
+  }));
+  ASSERT_TRUE(roads.chooseRegion("VN"));
+  ASSERT_TRUE(runUntil([&] { return portal() != nullptr; }));
+  waitForPortalDrawn();
+  EXPECT_TRUE(runUntil([&] { return portalTitle() == "Puzzle Night"; })) << "\"" << portalTitle() << "\"";
+  picture("games_walkthrough_vietnam_portal");
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(KWLiveWalkthroughTest, ThePortalsLiveEntryPlaysTheDemoChannelMinimisesAnd
   EXPECT_NEAR(small.maxX(), W - KWTVPIPView::kMargin, 0.5);
   EXPECT_NEAR(small.maxY(), H - KWTVPIPView::kMargin - KWTVPIPView::kBottomReserve, 0.5);
   EXPECT_FALSE(portal->portalRootController()->isPIPInFullView());
-  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  // The portal's home page is in sight around it, its live entry too.
+  EXPECT_TRUE(driver.findByAccessibilityId(KWReactGameDetailViewController::kLiveEntryID));
   picture("walkthrough_live_minimised");
 
   // A tap on the small player brings the window back.

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "account/login/KWLoginRememberManager.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/signup/KWCaptchaViewController.h"
@@ -28,8 +27,6 @@
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWSession.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -66,8 +63,9 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     devserver::addDemoAccount(directory_);
     launchAtTheLoginScreen();
   }
+  // The portal on screen with the demo account's session up at the messenger.
   bool inPortal() {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return messenger().connectionsOf(kDemoUID) > 0 &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
   }
   KWAlertViewController* shownAlert() {
@@ -133,9 +131,9 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
 };
 
 TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPasswordShowsItsError) {
-  // With no saved session the app launches as a guest, whose login screen
-  // offers no second guest entry.
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+  // With no saved session the app launches as a guest, with no session at
+  // the messenger, whose login screen offers no second guest entry.
+  EXPECT_EQ(messenger().loggedInConnections(), 0u);
   EXPECT_TRUE(driver_->findByText("Log In"));
   EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login");
@@ -146,17 +144,14 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   tapLogin();
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
   picture("walkthrough_login_portal");
-  // The account is remembered after the messenger login, as a name entry.
-  auto remember = hub_->managerLoginRemember();
-  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
-  EXPECT_EQ(remember->itemForUID(kDemoUID)->username, "demo");
-  EXPECT_TRUE(remember->itemForUID(kDemoUID)->isUsernameItem());
 
-  // Next time the login screen offers the account.
+  // The account was remembered after the messenger login, as a name entry:
+  // next time the login screen offers it on the account page.
   logOutThroughSettings();
   // The session ended on the server too.
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   auto* login = loginScreen();
+  EXPECT_EQ(login->type(), KWLoginRememberViewController::TypeAccount);
   EXPECT_EQ(login->state(), 2);
   EXPECT_EQ(login->username(), "demo");
   EXPECT_FALSE(login->avatarView()->isHidden());
@@ -168,7 +163,7 @@ TEST_F(KWLoginWalkthroughTest, TheDemoAccountSignsInToThePortalAndAWrongPassword
   closeAlert();
   EXPECT_TRUE(login->passwordView()->textField()->isFirstResponder());
   EXPECT_EQ(login->username(), "demo");  // what was typed stays
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_EQ(messenger().connectionsOf(kDemoUID), 0u);
   // The password reached no log line.
   for (const auto& line : log.lines()) {
     EXPECT_EQ(line.text.find("demo-password"), std::string::npos) << line.text;
@@ -189,16 +184,12 @@ TEST_F(KWLoginWalkthroughTest, AMobileNumberSignsInAndIsRememberedAsAMobileEntry
   // The return key logs in on the mobile page.
   ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] { return inPortal(); }));
-  auto remember = hub_->managerLoginRemember();
-  ASSERT_TRUE(runUntil([&] { return remember->itemForUID(kDemoUID).has_value(); }));
-  auto entry = remember->itemForUID(kDemoUID);
-  EXPECT_TRUE(entry->isMobileItem());
-  EXPECT_EQ(entry->mobileNumber, devserver::kDemoMobileNumber);
-  EXPECT_EQ(entry->mobileCountry, "SG");
-  // Back at the login screen the mobile page opens with the number.
+  // The login was remembered as a mobile entry: back at the login screen
+  // the mobile page opens with the number and Singapore's calling code.
   logOutThroughSettings();
   EXPECT_EQ(loginScreen()->type(), KWLoginRememberViewController::TypeMobile);
   EXPECT_EQ(loginScreen()->mobileView()->mobileNumber(), devserver::kDemoMobileNumber);
+  EXPECT_EQ(loginScreen()->mobileView()->mobileCountryCode(), devserver::kDemoCallingCode);
 }
 
 TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
@@ -223,8 +214,10 @@ TEST_F(KWLoginWalkthroughTest, EachRefusalOfTheMessengerShowsItsAlert) {
     waitForAlert(c.text);
     EXPECT_FALSE(loginScreen()->isLoggingIn());
     closeAlert();
-    // A refused login leaves the launch's guest session as it was.
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+    // A refused login leaves the launch's guest session as it was: no
+    // session at the messenger, and still no second guest entry.
+    EXPECT_EQ(messenger().loggedInConnections(), 0u);
+    EXPECT_TRUE(loginScreen()->loginAsGuestButton()->isHidden());
   }
 }
 
@@ -306,7 +299,8 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     driver_ = std::make_unique<platform::ui::InputDriver>(window());
   }
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
-  KWUIPortalStack* guestPortal() { return hub_->sessionType() == KWSessionTypeGuest ? portal() : nullptr; }
+  // The portal with no session at the messenger: a guest's.
+  KWUIPortalStack* guestPortal() { return messenger().loggedInConnections() == 0 ? portal() : nullptr; }
   // The guest's login prompt, presented in its own navigation controller.
   KWGuestLoginRememberViewController* guestPrompt() {
     auto* presented = dynamic_cast<platform::ui::NavigationController*>(
@@ -350,7 +344,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     if (std::string(row) == "ky_title_settings") picture("walkthrough_login_guest_prompt");
     ASSERT_TRUE(roads_.tapAccessibilityId(KWGuestLoginRememberViewController::kCloseButtonID));
     ASSERT_TRUE(runUntil([&] { return guestPrompt() == nullptr; }));
-    EXPECT_EQ(hub_->sessionType(), KWSessionTypeGuest);
+    EXPECT_EQ(messenger().loggedInConnections(), 0u);
     EXPECT_TRUE(portal()->portalController()->meView());
   }
 
@@ -375,7 +369,9 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // The return key of the password logs in.
   ASSERT_TRUE(driver_->pressReturn());
   ASSERT_TRUE(runUntil([&] {
-    return hub_->sessionType() == KWSessionTypeUser && hub_->managerLogin()->isTCPLoggedIn() && portal() &&
+    // The messenger holds the session before the app has taken its reply:
+    // the prompt goes once the app has.
+    return messenger().connectionsOf(kDemoUID) > 0 && guestPrompt() == nullptr && portal() &&
            portal()->portalController()->isPortalDrawn();
   }));
   settle();
@@ -386,7 +382,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
   // back in, which leads to the same portal.
   ASSERT_TRUE(roads_.logOut());
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
-  EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
+  EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
   EXPECT_FALSE(loginScreen()->loginAsGuestButton()->isHidden());
   picture("walkthrough_login_guest_offer");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kGuestButtonID));

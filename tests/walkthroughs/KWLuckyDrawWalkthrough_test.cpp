@@ -55,21 +55,21 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   }
   platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
   KWAlertViewController* alert() { return dynamic_cast<KWAlertViewController*>(presented()); }
-  // Frames of the clock until `done` holds (the wheel's display link, timers).
-  bool stepUntil(const std::function<bool()>& done, int frames = 3000) {
-    for (int i = 0; i < frames && !done(); ++i) {
-      advance(std::chrono::milliseconds(16));
-      runUntilIdle();
-    }
+  // The app's clock keeps pace with real time until `done` holds (the
+  // wheel's display link, the requests behind it): a request's time-out on
+  // that clock cannot fire before a loaded devserver answers.
+  bool waitFor(const std::function<bool()>& done) {
+    const bool held = runWithTimeUntil(done);
     settle();
-    return done();
+    return held;
   }
-  bool waitFor(const std::function<bool()>& done,
-               std::chrono::milliseconds step = std::chrono::milliseconds(16)) {
-    return runUntil([&] {
-      advance(step);
-      return done();
-    });
+  // A person waits out the devserver's short cooldown: the clock passes it
+  // at once (no request is out while the count-down runs), then keeps pace
+  // with real time while the fresh configuration comes.
+  bool waitOutCooldown(const std::function<bool()>& ready) {
+    if (ready()) return true;
+    advance(std::chrono::seconds(devserver::LuckyDrawService::kShortCooldownSeconds));
+    return waitFor(ready);
   }
   // The first view of a class under `root`.
   template <class V>
@@ -137,8 +137,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The count-down, and at its end a fresh configuration readies the wheel.
   EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateCountDown);
   picture("walkthrough_luckydraw_countdown");
-  ASSERT_TRUE(
-      waitFor([&] { return view.spinnerView()->state() == KWSpinnerStateReady; }, std::chrono::seconds(1)));
+  ASSERT_TRUE(waitOutCooldown([&] { return view.spinnerView()->state() == KWSpinnerStateReady; }));
 
   // History and rules.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kHistoryButtonID));
@@ -171,8 +170,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
   ASSERT_TRUE(rct);
   // The cooldown of this region runs on the devserver: wait it out.
-  ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; },
-                      std::chrono::seconds(1)));
+  ASSERT_TRUE(waitOutCooldown([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
   picture("walkthrough_luckydraw_tab");
   // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
   platform::ui::Animation::setFinishImmediately(false);
@@ -186,24 +184,22 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   EXPECT_EQ(rct->spinnerView()->state(), KWRCTSpinnerView::StateCountdown);
   const auto won = service_->history(devserver::kDemoUID, "SG").front();
   EXPECT_TRUE(driver_->findByText(won["disp_title"].get<std::string>()));
-  stepUntil([] { return false; }, 40);  // the card's entrance
+  advance(std::chrono::milliseconds(640));  // the card's entrance
+  settle();
   // The prize's picture comes from the devserver.
   EXPECT_TRUE(waitFor([&] { return card()->congratsView()->prizeIcon()->image() != nullptr; }));
   picture("walkthrough_luckydraw_tab_congrats");
   ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawCongratsView.ok"));
   // The card fades out; the count-down shows under it.
-  ASSERT_TRUE(stepUntil(
-      [&] {
-        return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok") &&
-               !presented()->presentedViewController();
-      },
-      120));
+  ASSERT_TRUE(waitFor([&] {
+    return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok") &&
+           !presented()->presentedViewController();
+  }));
   ASSERT_FALSE(card());
   EXPECT_TRUE(rct->spinnerView()->spinButton()->isEnabled());
   picture("walkthrough_luckydraw_tab_countdown");
   // The short cooldown ends: the wheel is ready again.
-  ASSERT_TRUE(waitFor([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; },
-                      std::chrono::seconds(1)));
+  ASSERT_TRUE(waitOutCooldown([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
   platform::ui::Animation::setFinishImmediately(true);
 }
 

@@ -4,8 +4,11 @@
 // legacy system on the region's CDN).
 // Every picture comes through the session's image manager: one download per
 // address in the devserver's request log, however many rows show it, and a
-// picture seen once is on disk for the next run. Snapshots of each screen go
-// to the UI gallery.
+// picture seen once is on disk for the next run, which shows it without a
+// download. Snapshots of each screen go to the UI gallery.
+#include <initializer_list>
+#include <map>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -23,21 +26,19 @@
 #include "devserver/PictureHost.h"
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
-#include "hub/KWClientStream.h"
-#include "media/KWFileClientManager.h"
-#include "media/KWImageManager.h"
-#include "media/KWMediaManager.h"
-#include "net/KWLoginManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
+#include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/theme/KWAppTheme.h"
+#include "ui/theme/KWThemeAvatar.h"
 #include "ui/views/KWSegmentedControl.h"
-#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -68,22 +69,66 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         ++counts[r.path];
     for (const auto& [path, n] : counts) EXPECT_EQ(n, 1u) << path;
   }
+  // Whether each of the users shows a picture of its own in the window (not
+  // the theme's placeholder face): what a person sees once the download came.
+  bool showsFacesOf(std::initializer_list<uint64_t> uids) {
+    std::map<uint64_t, KWAvatarView*> avatars;
+    mediaAvatarsUnder(*window(), avatars);
+    const auto placeholder = currentAppTheme()->avatar()->iconDefault();
+    for (uint64_t uid : uids) {
+      auto it = avatars.find(uid);
+      if (it == avatars.end()) return false;
+      const auto image = it->second->singleAvatar()->image();
+      if (!image || image == placeholder) return false;
+    }
+    return true;
+  }
+  static void mediaAvatarsUnder(platform::ui::View& view, std::map<uint64_t, KWAvatarView*>& out) {
+    if (auto* avatar = dynamic_cast<KWAvatarView*>(&view); avatar && avatar->user() && !avatar->isHidden())
+      out[avatar->user()->avatar_userId()] = avatar;
+    for (const auto& sub : view.subviews()) mediaAvatarsUnder(*sub, out);
+  }
+  // Aino's conversation from the Chats tab, scrolled until her picture's
+  // row shows a picture; answers the row, or null when it never did.
+  KWNonSystemMessageCellImage* openAinosPicture() {
+    tap("Aino");
+    auto* chat = waitForTop<KWNonSystemMessageViewController>();
+    if (!chat) return nullptr;
+    KWNonSystemMessageCellImage* pictureCell = nullptr;
+    runUntil([&] {
+      driver_->drag({187, 150}, {187, 600}, 0.3, 10);
+      settle();
+      pictureCell = nullptr;
+      for (const auto& cell : chat->tableView()->visibleCells())
+        if (auto* c = dynamic_cast<KWNonSystemMessageCellImage*>(cell.get())) pictureCell = c;
+      return pictureCell != nullptr && pictureCell->image() && !pictureCell->isLoadingShown();
+    });
+    return pictureCell && pictureCell->image() ? pictureCell : nullptr;
+  }
+  // The app quit and started again as a person does, on the same data
+  // folder: the hub goes (its file writes finish with it) and a new launch
+  // signs in.
+  void relaunchSignedIn() {
+    driver_.reset();
+    platform::ui::Application::shared().setDelegate({});
+    platform::ui::Application::shared().reset();
+    delegate_.reset();
+    host_.reset();
+    hub_.reset();
+    launchSignedIn();
+  }
 
   devserver::ChatRelay relay_;
   devserver::DemoChat demoChat_;
 };
 
-TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageManager) {
+TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceAndFromTheDiskOnTheNextRun) {
   launchSignedIn();
   // The login fetched the server's configuration file (the legacy avatars' bases).
   ASSERT_TRUE(runUntil([&] { return downloads(devserver::kDemoServerConfigPath) == 1; }));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return driver_->findByText("Aino") != nullptr;
-  }));
-  // Aino's face: her uploaded avatar's thumbnail.
+  // Aino's face: her uploaded avatar's thumbnail, fetched once.
   const auto aino = directory_.user(kDemo2UID);
   ASSERT_TRUE(aino && aino->avatarID.size() == 32);
   static const char kHex[] = "0123456789abcdef";
@@ -93,36 +138,24 @@ TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageMana
     name.push_back(kHex[c & 15]);
   }
   const std::string ainoAvatar = "/fileserver/download/" + name + "_tn";
-  const auto avatarURL = hub_->managerMedia()->urlForAvatarId(aino->avatarID, true);
-  ASSERT_TRUE(avatarURL);
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return downloads(ainoAvatar) == 1 &&
-           hub_->managerImage()->hasCachedImageForURL(avatarURL->absoluteString());
+    return driver_->findByText("Aino") != nullptr && downloads(ainoAvatar) == 1 && showsFacesOf({kDemo2UID});
   }));
-  settle();
   picture("walkthrough_media_chats");
 
-  tap("Aino");
-  auto* chat = waitForTop<KWNonSystemMessageViewController>();
-  ASSERT_TRUE(chat);
-  KWNonSystemMessageCellImage* pictureCell = nullptr;
   const std::string thumbnail = "/fileserver/download/" + demoChat_.pictureFileName + "_tn";
-  ASSERT_TRUE(runUntil([&] {
-    driver_->drag({187, 150}, {187, 600}, 0.3, 10);
-    settle();
-    for (const auto& cell : chat->tableView()->visibleCells())
-      if (auto* c = dynamic_cast<KWNonSystemMessageCellImage*>(cell.get())) pictureCell = c;
-    return pictureCell != nullptr && downloads(thumbnail) == 1 && pictureCell->image() &&
-           !pictureCell->isLoadingShown();
-  }));
+  const std::string full = "/fileserver/download/" + demoChat_.pictureFileName;
+  auto* pictureCell = openAinosPicture();
+  ASSERT_TRUE(pictureCell);
+  EXPECT_EQ(downloads(thumbnail), 1u);
   picture("walkthrough_media_conversation");
 
   ASSERT_TRUE(driver_->tap(pictureCell->bubbleView()));
   auto* viewer = waitForTop<KWMessageFullImageViewController>();
   ASSERT_TRUE(viewer);
   ASSERT_TRUE(runUntil([&] { return viewer->currentPageView() && viewer->currentPageView()->image(); }));
-  EXPECT_EQ(downloads("/fileserver/download/" + demoChat_.pictureFileName), 1u);
+  EXPECT_EQ(downloads(full), 1u);
   picture("walkthrough_media_picture");
 
   // Back to the tabs with the bar's back button, then the buddy list: every
@@ -140,39 +173,33 @@ TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceThroughTheImageMana
   auto& contactsSegment = *container->segmentControl().buttons().at(1);
   const auto r = contactsSegment.bounds();
   driver_->tap(contactsSegment.convertPoint({r.midX(), r.midY()}, nullptr));
-  const auto emeka = directory_.user(10006);
-  ASSERT_TRUE(emeka);
   const std::string custom = devserver::PictureHost::customAvatarPath(10006, 0x80000002u);
+  const std::string system = "/mox/resource/avatar/7.jpg";
   bool seen = runUntil([&] {
     settle();
-    return driver_->findByText("Emeka") != nullptr && downloads(custom) == 1 &&
-           downloads("/mox/resource/avatar/7.jpg") == 1;
+    return driver_->findByText("Emeka") != nullptr && downloads(custom) == 1 && downloads(system) == 1 &&
+           showsFacesOf({10006, 10003});
   });
   ASSERT_TRUE(seen) << custom;
-  const auto emekaURL = hub_->managerMedia()->urlForAvatarId(emeka->avatarID, true);
-  ASSERT_TRUE(emekaURL);
-  const auto bastianURL = hub_->managerMedia()->urlForAvatarId(directory_.user(10003)->avatarID, true);
-  ASSERT_TRUE(bastianURL);
-  ASSERT_TRUE(runUntil([&] {
-    return hub_->managerImage()->hasCachedImageForURL(emekaURL->absoluteString()) &&
-           hub_->managerImage()->hasCachedImageForURL(bastianURL->absoluteString());
-  }));
-  settle();
   picture("walkthrough_media_buddies");
   expectOneDownloadPerAddress();
 
-  // The next run: a new image manager over the same folders finds the
-  // pictures on disk, without a download.
-  settle();
-  hub_->managerFile()->loadFromCache("images/none");  // the queued writes are done
-  const auto& files = hub_->managerFileClient();
-  const std::string fullURL = files->downloadURLWithFileName(demoChat_.pictureFileName, false);
-  auto restarted = KWManager::make<KWImageManager>(*hub_);
-  EXPECT_TRUE(restarted->image(fullURL)) << fullURL;
-  EXPECT_TRUE(restarted->image(avatarURL->absoluteString())) << avatarURL->absoluteString();
-  // The demo picture has no thumbnail on the file server: its row asked
-  // once, got a 404, kept nothing and showed the picture itself.
-  EXPECT_FALSE(restarted->image(files->downloadURLWithFileName(demoChat_.pictureFileName, true)));
+  // The next run finds the pictures on disk: Aino's face and her picture
+  // show without a download. The demo picture has no thumbnail on the file
+  // server: its row asked once, got a 404 and kept nothing, so it asks again
+  // and shows the stored picture itself.
+  relaunchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr && showsFacesOf({kDemo2UID});
+  }));
+  EXPECT_EQ(downloads(ainoAvatar), 1u);
+  ASSERT_TRUE(openAinosPicture());
+  EXPECT_EQ(downloads(full), 1u);
+  EXPECT_EQ(downloads(thumbnail), 2u);
+  picture("walkthrough_media_conversation_next_run");
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 
-#include "chat/KWMessageElementArchive.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "devserver/ChatRelay.h"
@@ -23,18 +22,14 @@
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/picker/KWForumImagePickerNavigationBar.h"
 #include "forum/picker/KWImagePickerPreviewController.h"
-#include "hub/KWClientStream.h"
 #include "input/screens/KWInputToolbar.h"
 #include "platform/photos/PhotoLibrary.h"
-#include "platform/store/FetchRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
-#include "store/MoxCoreDataStack.h"
-#include "store/MoxMessage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPopoverController.h"
 
@@ -61,37 +56,19 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
   }
-  // Every stored message as chat/sender:type/status, for a failure's message.
-  std::string storedSummary() {
+  // The relay's messages of the demo account's chat with Aino, as
+  // sender:start of text, for a failure's message.
+  std::string relayedSummary() {
     std::string out;
-    auto& main = *hub_->moxStorage()->mainContext();
-    main.performAndWait([&] {
-      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-      if (!all.ok()) return;
-      for (auto& o : *all) {
-        MoxMessage m(o);
-        auto elements = kwUnarchiveElements(m.messageValue());
-        out += std::to_string(m.chatIDValue()) + "/" + std::to_string(m.fromUserIDValue()) + ":" +
-               std::to_string(elements.empty() ? -1 : int(elements[0].type)) + "/" +
-               std::to_string(m.statusValue()) + " ";
-      }
-    });
+    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID))
+      out += std::to_string(m.fromUID) + ":" + m.message.value_or("").substr(0, 12) + " ";
     return out;
   }
-  // Pictures from the demo account stored in Aino's chat.
+  // Pictures from the demo account that the relay holds for Aino.
   size_t picturesSentToAino() {
     size_t n = 0;
-    auto& main = *hub_->moxStorage()->mainContext();
-    main.performAndWait([&] {
-      auto all = main.fetch(platform::store::FetchRequest(MoxMessage::kEntityName));
-      if (!all.ok()) return;
-      for (auto& o : *all) {
-        MoxMessage m(o);
-        if (m.chatIDValue() != int64_t(kDemo2UID) || m.fromUserIDValue() != int64_t(kDemoUID)) continue;
-        auto elements = kwUnarchiveElements(m.messageValue());
-        n += !elements.empty() && elements[0].type == KWMessageElement::Image && m.statusValue() == 0;
-      }
-    });
+    for (const auto& m : relay_.messages(kDemoUID, 1, kDemo2UID))
+      n += m.fromUID == kDemoUID && m.message.value_or("").rfind("<img ", 0) == 0;
     return n;
   }
   KWForumImagePickerController* picker() {
@@ -147,8 +124,7 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
     return gridItems() == 11;  // the camera and the ten pictures of All Photos (the clip is no photo)
   })) << "picker "
       << (picker() != nullptr) << " access " << (picker() && picker()->hasPermission()) << " items "
-      << gridItems() << " group " << (picker() && picker()->assetsGroup()) << " manager "
-      << (hub_->managerAssetsV2() != nullptr);
+      << gridItems() << " group " << (picker() && picker()->assetsGroup());
   letThumbnailsCome();
   EXPECT_EQ(picker()->opts().type, 1);
   EXPECT_EQ(picker()->opts().limit, 9);
@@ -198,7 +174,7 @@ TEST_F(KWPhotoPickerWalkthroughTest, FromTheChatThroughTheAlbumsAndThePreviewToT
         return picturesSentToAino() == before + 3;
       },
       std::chrono::seconds(60)))
-      << storedSummary();
+      << relayedSummary();
   letThumbnailsCome();
   picture("walkthrough_picker_sent");
 }

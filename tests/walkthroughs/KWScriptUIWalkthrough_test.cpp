@@ -2,6 +2,7 @@
 // pictures, the live home from its tile, a channel in the picture-in-picture
 // window, the choose-game popover from the game's name, and after the app
 // has been minimised and restored the devserver's newer bundle.
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -10,11 +11,11 @@
 #include "devserver/ScriptBundleFiles.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "live/pip/KWTVPIPRootController.h"
+#include "platform/foundation/AppPaths.h"
 #include "platform/ui/Label.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/image/KWRCTImageView.h"
 #include "shell/KWPortalRootViewController.h"
-#include "util/KWFileManager.h"
 
 namespace tolvan {
 namespace {
@@ -152,9 +153,11 @@ TEST_F(KWScriptUIWalkthroughTest, NewsLiveHomeAChannelTheChooserAndANewerBundle)
   // the window has been minimised and restored it runs.
   auto bundles = devserver::ScriptBundleFiles::of(server());
   ASSERT_TRUE(runUntil([&] { return bundles->bundleRequests("1.0.1") > 0; }));
+  // The download is stored in the app's cache folder on the device before
+  // the restore reads it.
   ASSERT_TRUE(runUntil([&] {
     runUntilIdle();
-    return std::filesystem::exists(hub_->managerFile()->rootCachePath() /
+    return std::filesystem::exists(platform::appPaths().caches() / "tolvan" /
                                    "com.tolvan.quorvalen.react.jsbundle.v6");
   }));
   platform::ui::Application::shared().enterBackground();

@@ -25,7 +25,6 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -165,15 +164,19 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNewAccountModuleViewController::kNicknameID));
   ASSERT_TRUE(driver_->typeText("Newcomer"));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSignUpMobileNewAccountModuleViewController::kNextID));
-  // The messenger launches as the new account: the portal replaces the login stack.
+  // The messenger launches as the new account, the one the sign-up service
+  // made for the number: the portal replaces the login stack.
+  const auto created = signup_->accountOf("6581234567");
+  ASSERT_TRUE(created);
+  const uint64_t newUID = *created;
+  EXPECT_NE(newUID, devserver::kDemoUID);
   ASSERT_TRUE(runUntil([&] {
     return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr &&
-           hub_->managerLogin()->isTCPLoggedIn();
+           messenger().connectionsOf(newUID) > 0;
   }));
   settle();
-  EXPECT_NE(hub_->currentUserID(), devserver::kDemoUID);
+  EXPECT_EQ(messenger().connectionsOf(devserver::kDemoUID), 0u);
   // The nickname went once the new account was logged in: the server has it.
-  const uint64_t newUID = hub_->currentUserID();
   ASSERT_TRUE(runUntil([&] {
     auto user = directory_.user(newUID);
     return user && user->nickname == "Newcomer";

@@ -7,7 +7,6 @@
 
 #include "devserver/LiveApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
-#include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWTVStreamViewController.h"
@@ -70,7 +69,10 @@ TEST_F(KWStreamShareWalkthroughTest, TheStreamsShareButtonSharesTheChannelsLink)
 
   ASSERT_TRUE(driver.tap(*shown->alertView()->btns()[2]));
   ASSERT_TRUE(runUntil([&] { return sheet() == nullptr; }));
-  const std::string link = hub_->managerTV()->shareURLForChannel(channelID);
+  // The link is the channel's page on the live site, which the devserver
+  // serves where the app's configuration names it.
+  const std::string link =
+      "https://127.0.0.1:" + std::to_string(server().port("https")) + "/" + std::to_string(channelID);
   ASSERT_TRUE(runUntil([&] { return platform::ui::Pasteboard::general().string() == link; }));
   auto* hudView = provider->streamVC()->viewForSuccessHUDForShareVC(*provider->streamVC());
   ASSERT_TRUE(hudView);

@@ -7,6 +7,8 @@
 // through the assembly's forwarding as the conversation screen will: a tap
 // on Aino's chat forwards a message there. Pictures of each step go to the UI
 // gallery (for eyes).
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,8 +27,8 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
-#include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -36,7 +38,6 @@
 #include "platform/ui/Window.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
-#include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -91,7 +92,7 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   // The portal's chat button, then the system chat's row.
   launchWithAccount("demo", "demo-password");
   ASSERT_TRUE(runUntil([&] {
-    return hub_->managerLogin()->isTCPLoggedIn() &&
+    return messenger().connectionsOf(kDemoUID) > 0 &&
            dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
   }));
   settle();
@@ -119,10 +120,11 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   ASSERT_TRUE(runUntil([&] { return shows("Accepted"); }));
   picture("walkthrough_system_chat_accepted");
   EXPECT_FALSE(shows("Decline"));
-  // The server made her a buddy, and the app hears of it.
+  // The server made her a buddy (the app hears of it: she is among the contacts below).
   ASSERT_TRUE(runUntil([&] {
-    auto freya = hub_->managerUser()->userVMForUserID(devserver::kDemoRequesterUID);
-    return freya && freya->isBuddy;
+    const auto buddies = directory_.account(kDemoUID).buddies;
+    return std::any_of(buddies.begin(), buddies.end(),
+                       [](const auto& b) { return b.uid == devserver::kDemoRequesterUID; });
   }));
 
   // Back on the chats, Aino's chat: a long press on her message, Forward,
@@ -150,6 +152,12 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
     }
     return false;
   }));
+
+  // Freya among the contacts, as the buddy notify told the app.
+  testing::KWWalkthroughRoads roads{hub_, [this] { return window(); }};
+  ASSERT_TRUE(roads.openContacts());
+  ASSERT_TRUE(runUntil([&] { return shows("Freya"); }));
+  picture("walkthrough_system_chat_new_buddy");
 }
 
 }  // namespace

@@ -65,10 +65,11 @@ using devserver::TournamentService;
 
 class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
  protected:
+  static constexpr uint64_t kFanUID = 7305;
   void SetUp() override {
     KWLaunchedAppTest::SetUp();
-    messenger().addAccount("fan", "fan-password", 7305);
-    devserver::LiveApi::of(server())->seedDemo(7305);
+    messenger().addAccount("fan", "fan-password", kFanUID);
+    devserver::LiveApi::of(server())->seedDemo(kFanUID);
     if (useContentCDN()) {
       // The content CDN as `make run` names it in its ports file.
       auto shipped = platform::Configuration::loadDefault(std::nullopt);
@@ -80,6 +81,8 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
     launchWithAccount("fan", "fan-password");
   }
   virtual bool useContentCDN() const { return false; }
+  // The messenger holds the fan's session: the app has signed in.
+  bool signedIn() { return messenger().connectionsOf(kFanUID) > 0; }
   KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
   void settle() {
     runUntilIdle();
@@ -120,7 +123,7 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
 };
 
 TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLiveMatchAndListsTheTeams) {
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
@@ -253,7 +256,7 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
 }
 
 TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysReplayAndLive) {
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
   ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
@@ -373,7 +376,7 @@ class KWTournamentPagesWalkthroughTest : public KWTournamentWalkthroughTest {
 };
 
 TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && portal() && window(); }));
+  ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
   platform::ui::InputDriver driver(window());
 

@@ -49,25 +49,24 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
-  services->luckyDrawHasGames = [weak](bool force, std::function<void(bool, bool)> done) {
+  services->luckyDrawHasGames = [weak](bool force, const platform::Lifetime& lifetime,
+                                       std::function<void(bool, bool)> done) {
     auto hub = weak.lock();
     auto manager = hub ? hub->managerLuckyDraw() : nullptr;
     if (!manager) return done(false, true);
     auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
-    manager->luckyDrawConfigUsingCache(!force)
-        .take(1)
-        .subscribe(
-            [shared](const KWLuckyDrawManager::ConfigPtr& config) {
-              if (auto f = std::exchange(*shared, nullptr))
-                f(config && !config->availableGames().empty(), !config);
-            },
-            [shared](const platform::Error&) {
-              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-            },
-            [shared] {
-              if (auto f = std::exchange(*shared, nullptr)) f(false, true);
-            })
-        .detach();
+    manager->luckyDrawConfigUsingCache(!force).take(1).subscribe(
+        lifetime,
+        [shared](const KWLuckyDrawManager::ConfigPtr& config) {
+          if (auto f = std::exchange(*shared, nullptr))
+            f(config && !config->availableGames().empty(), !config);
+        },
+        [shared](const platform::Error&) {
+          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+        },
+        [shared] {
+          if (auto f = std::exchange(*shared, nullptr)) f(false, true);
+        });
   };
   services->openLuckyDraw = [weak] {
     if (auto ui = uiOf(weak))

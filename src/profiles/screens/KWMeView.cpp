@@ -110,7 +110,7 @@ void KWMeView::checkShowLuckyDrawForceUpdate(bool force) {
   if (hub->sessionType() != KWSessionTypeUser) return deliver(true);
   const auto ask = kwHubPort<KWProfileScreenServices>(hub)->luckyDrawHasGames;
   if (!ask) return deliver(true);
-  ask(force, [deliver](bool hasGames, bool failed) { deliver(failed || hasGames); });
+  ask(force, lifetime_, [deliver](bool hasGames, bool failed) { deliver(failed || hasGames); });
 }
 
 void KWMeView::configureTheme() {

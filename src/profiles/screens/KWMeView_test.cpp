@@ -69,7 +69,7 @@ class KWMeViewTest : public testing::UITest {
     s.navigateToCommentNotif = [this](uint32_t game) {
       asked_.push_back("comments " + std::to_string(game));
     };
-    s.luckyDrawHasGames = [this](bool, std::function<void(bool, bool)> done) {
+    s.luckyDrawHasGames = [this](bool, const platform::Lifetime&, std::function<void(bool, bool)> done) {
       ++luckyDrawAsks_;
       done(luckyDrawGames_, luckyDrawFails_);
     };

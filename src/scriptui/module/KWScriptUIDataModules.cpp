@@ -81,6 +81,7 @@ KWRCTGameManager::Hooks gameHooks(const Weak& weak) {
 }
 
 void sendWebRequest(const Weak& weak, const KWRCTWebService::Request& request,
+                    const platform::Lifetime& until,
                     std::function<void(std::optional<json>, const std::string&)> done) {
   auto hub = weak.lock();
   auto service = hub ? hub->webService() : nullptr;
@@ -95,15 +96,15 @@ void sendWebRequest(const Weak& weak, const KWRCTWebService::Request& request,
       request.contentType.empty()
           ? service->requestJSONWithURL(*url, request.method, request.params, cookies, kKWFormContentType)
           : service->requestJSONWithURL(*url, request.method, request.params, cookies, request.contentType);
-  // Held until it answers, exactly once.
-  auto subscription = std::make_shared<platform::Subscription>();
+  // Held until it answers, exactly once, or until the asking module goes.
   auto answered = std::make_shared<bool>(false);
-  *subscription = signal.take(1).subscribe(
+  signal.take(1).subscribe(
+      until,
       [done, answered](const json& value) {
         *answered = true;
         done(value, "");
       },
-      [done, answered, subscription](const platform::Error& error) {
+      [done, answered](const platform::Error& error) {
         *answered = true;
         done(std::nullopt, error.describe());
       },
@@ -193,9 +194,9 @@ void kwAddScriptUIDataModules(platform::script::ScriptBridgeModules& modules, co
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTWebService>(
         bridge,
-        [weak](const KWRCTWebService::Request& request,
+        [weak](const KWRCTWebService::Request& request, const platform::Lifetime& until,
                std::function<void(std::optional<json>, const std::string&)> done) {
-          sendWebRequest(weak, request, std::move(done));
+          sendWebRequest(weak, request, until, std::move(done));
         },
         contentBaseURL());
   });

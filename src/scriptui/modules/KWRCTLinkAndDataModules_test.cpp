@@ -154,14 +154,31 @@ TEST_F(KWRCTModuleTest, CommentCountsAndTheirEventsFollowTheNewSessionsManagers)
   EXPECT_EQ(events_.size(), 2u);
 }
 
+// A request still out when the module goes (the bridge torn down as the
+// region changes) is let go: nothing it holds outlives the module.
+TEST_F(KWRCTModuleTest, AWebRequestStillOutEndsWithTheModule) {
+  auto held = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = held;
+  {
+    KWRCTWebService module(bridge_, [&](const KWRCTWebService::Request&, const platform::Lifetime& until,
+                                        auto) { rx::Signal<int>::never().subscribe(until, [held](int) {}); });
+    call(module, "requestJSON", json::array({{{"url", "https://api.tolvan.test/slow"}}}));
+    held.reset();
+    EXPECT_FALSE(watch.expired());  // out, waiting for its answer
+  }
+  EXPECT_TRUE(watch.expired());
+}
+
 TEST_F(KWRCTModuleTest, WebServiceReachesHTTPSOnlyMapsCookiesAndDropsNulls) {
   std::vector<KWRCTWebService::Request> sent;
   json answer = {{"a", nullptr}, {"b", json::array({1, nullptr, {{"c", nullptr}, {"d", 2}}})}};
-  KWRCTWebService module(bridge_, [&](const KWRCTWebService::Request& request, auto done) {
-    sent.push_back(request);
-    if (request.url.find("fail") != std::string::npos) return done(std::nullopt, "status 500");
-    done(answer, "");
-  });
+  KWRCTWebService module(bridge_,
+                         [&](const KWRCTWebService::Request& request, const platform::Lifetime&, auto done) {
+                           sent.push_back(request);
+                           if (request.url.find("fail") != std::string::npos)
+                             return done(std::nullopt, "status 500");
+                           done(answer, "");
+                         });
   auto ok = call(module, "requestJSON",
                  json::array({{{"url", "https://api.tolvan.test/news"}, {"params", {{"n", 1}}}}}));
   EXPECT_EQ(ok->result, (json{{"b", json::array({1, {{"d", 2}}})}}));

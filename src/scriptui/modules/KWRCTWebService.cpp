@@ -63,7 +63,7 @@ void KWRCTWebService::invoke(const std::string& method, const json& args,
                              const platform::script::ScriptReply& reply) {
   auto request = requestFromArgument(arg(args, 0), method == "requestJSONWithCookies");
   if (!request || !send_) return reply.reject("error_webservice");
-  send_(*request, [reply](std::optional<json> value, const std::string& error) {
+  send_(*request, lifetime(), [reply](std::optional<json> value, const std::string& error) {
     if (!value) return reply.reject("error_webservice", error);
     reply.resolve(removingNulls(*value));
   });

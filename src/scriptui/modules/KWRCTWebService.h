@@ -28,9 +28,11 @@ class KWRCTWebService : public KWRCTModule {
     std::string contentType;
     std::vector<Cookie> cookies;
   };
-  // Answers the parsed JSON, or an error text. Exactly once.
+  // Answers the parsed JSON, or an error text. Exactly once, unless `until`
+  // (the module's lifetime) ends first: a bridge torn down while a request
+  // is out, as when the region changes, leaves no request behind.
   using Send =
-      std::function<void(const Request& request,
+      std::function<void(const Request& request, const platform::Lifetime& until,
                          std::function<void(std::optional<nlohmann::json> value, const std::string& error)>)>;
 
   // `contentBaseURL`: the content CDN's https address, which the script's
