@@ -144,7 +144,9 @@ class TinyTree(unittest.TestCase):
             "test_deps": [],
         }
         self.order.append("tolvan_app")
-        self.write("src/app/Features.cpp", '#include "alpha/module/AlphaFeature.h"\n#include "beta/module/BetaFeature.h"\n')
+        self.write(
+            "src/app/KWAppFeatures.cpp", '#include "alpha/module/AlphaFeature.h"\n#include "beta/module/BetaFeature.h"\n'
+        )
 
     def test_only_the_app_names_feature_modules(self):
         self.add_features()
@@ -154,6 +156,24 @@ class TinyTree(unittest.TestCase):
         status, err = self.check()
         self.assertEqual(status, 1)
         self.assertIn("of tolvan_alpha_module, another feature's module", err)
+
+    def test_the_app_keeps_no_features_wiring(self):
+        # The feature list is the one file of the assembly that names a
+        # feature module; a hooks or binding file of the assembly is a
+        # feature's wiring out of its module.
+        self.add_features()
+        self.write("src/app/Launch.cpp", '#include "alpha/module/AlphaFeature.h"\n')
+        self.write("src/app/KWThingHooks.cpp", "\n")
+        self.write("src/app/KWThingBinding.h", "#pragma once\n")
+        self.write("src/app/Launch_test.cpp", '#include "beta/module/BetaFeature.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn('src/app/Launch.cpp includes "alpha/module/AlphaFeature.h" of tolvan_alpha_module: the assembly', err)
+        self.assertIn("src/app/KWThingHooks.cpp is a feature's wiring in the assembly", err)
+        self.assertIn("src/app/KWThingBinding.h is a feature's wiring in the assembly", err)
+        self.assertNotIn("Launch_test.cpp", err)
+        self.assertNotIn("check-deps: src/app/KWAppFeatures.cpp", err)
+        self.assertIn("3 fault(s)", err)
 
     def test_nothing_below_the_app_includes_it(self):
         self.add_features()

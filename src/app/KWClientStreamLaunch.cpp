@@ -11,12 +11,6 @@
 #include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
-#include "app/KWDeeplinkHooks.h"
-#include "app/KWLoginAlerts.h"
-#include "app/KWNotificationNavigation.h"
-#include "app/KWViewModelHooks.h"
-#include "config/KWLandingViewManager.h"
-#include "games/module/KWGamesFeature.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
@@ -28,11 +22,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
-#include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWViewController.h"
@@ -101,12 +93,6 @@ std::shared_ptr<MoxCoreDataStack> KWClientStream::openMoxStorage(uint64_t userId
                                       platform::appPaths().documents(), currentUserIDCell());
   if (!stack.ok()) return nullptr;
   (*stack)->observer();  // made with the store, so that no save goes unreported
-  // The view models of users, tags and discussions read the signed-in user,
-  // the store and the session's managers through the hub at call time: one
-  // port for every session of the hub.
-  if (!ports_->has<KWViewModelServices>())
-    ports_->provide<KWViewModelServices>(std::make_shared<KWViewModelServices>(
-        makeViewModelServices(weak_from_this(), currentUserIDGetter())));
   return *stack;
 }
 
@@ -169,10 +155,8 @@ void KWClientStream::initializeManagers() {
   trace("create", "KWAnalyticsService");
   installPIPEnvironment();
   // Each feature's ports and routes, before any screen is made.
-  const KWFeatureContext context{weak, *ports_, managerUI_->routes()};
+  const KWFeatureContext context{weak, *ports_, managerUI_->routes(), currentUserIDGetter()};
   for (const auto& feature : features) feature->install(context);
-  installLoginAlerts(*this);
-  installNotificationNavigation(*this);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
   KWUIUserSources users;
@@ -194,19 +178,6 @@ void KWClientStream::initializeManagers() {
     return self->managerLogin_->ssoToken();
   };
   managerUI_->setUserSources(std::move(users));
-  // The root's choice reads the landing game of the current region and the
-  // session's game and content-info managers.
-  KWUIGameCatalog catalog;
-  KWGamesFeature::fillGameCatalog(catalog, weak);
-  catalog.clearLandingGame = [weak] {
-    auto self = weak.lock();
-    if (self && self->managerLandingView_) self->managerLandingView_->clearLandingGame();
-  };
-  catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
-    auto self = weak.lock();
-    return self && self->managerLandingView_ ? self->managerLandingView_->landingGameID() : std::nullopt;
-  };
-  managerUI_->setGameCatalog(std::move(catalog));
   registerSessionManagersForLeakCheck();
 }
 

@@ -9,12 +9,8 @@
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/login/KWLoginRememberManager.h"
 #include "account/signup/KWSignupManager.h"
-#include "app/KWDeeplinkHooks.h"
 #include "app/KWHubWebServiceSession.h"
-#include "app/KWLoginHooks.h"
-#include "app/KWSessionHooks.h"
 #include "chat/KWChatManager.h"
-#include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
@@ -62,6 +58,7 @@
 #include "notifications/KWRedDotManager.h"
 #include "payments/GiftManager.h"
 #include "payments/KWPaymentManager.h"
+#include "platform/foundation/DebugChecks.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
 #include "settings/KWSettingsManager.h"
@@ -71,7 +68,6 @@
 #include "sharing/KWShareManager.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "shell/KWUIManager.h"
-#include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWVersionsManager.h"
 #include "tournaments/data/KWTournamentManager.h"
@@ -103,20 +99,20 @@ std::shared_ptr<KWManager> asManager(const std::shared_ptr<T>& object) {
 }  // namespace
 
 // A manager is made by its feature's maker (KWFeature::addManagerMakers),
-// else by a specialisation below, else with the hub alone.
+// else by a specialisation below, else with the hub alone. One that cannot
+// be made with the hub alone and has no maker belongs to a feature missing
+// from the list.
 template <class T>
 std::shared_ptr<T> KWClientStream::makeManager() {
   if (auto made = managerMakers_.make<T>(*this)) return made;
-  if constexpr (std::is_base_of_v<KWManager, T>)
+  if constexpr (!std::is_constructible_v<T, KWClientStream&>) {
+    TOLVAN_DEBUG_CHECK(false, "a manager its feature makes has no maker: is the feature in the list?");
+    return nullptr;
+  } else if constexpr (std::is_base_of_v<KWManager, T>) {
     return KWManager::make<T>(*this);
-  else
+  } else {
     return std::make_shared<T>(*this);
-}
-
-// What the login manager asks of the managers above it is bound at once.
-template <>
-std::shared_ptr<KWLoginManager> KWClientStream::makeManager<KWLoginManager>() {
-  return KWLoginManager::create(*this, makeLoginHooks(weak_from_this()));
+  }
 }
 
 namespace {
@@ -134,67 +130,12 @@ std::function<std::string()> deviceTokenGetter(std::weak_ptr<KWClientStream> wea
 }  // namespace
 
 template <>
-std::shared_ptr<KWAPNManager> KWClientStream::makeManager<KWAPNManager>() {
-  return KWManager::make<KWAPNManager>(*this, deviceTokenGetter(weak_from_this()));
-}
-
-template <>
 std::shared_ptr<KWStatsManager> KWClientStream::makeManager<KWStatsManager>() {
   KWStatsContext context;
   context.currentUserID = currentUserIDGetter();
   context.deviceToken = deviceTokenGetter(weak_from_this());
   context.userAgent = [] { return KWWebUtility::userAgentForHTTPClient(); };
   return KWManager::make<KWStatsManager>(*this, std::move(context), options_.imServerUseTest);
-}
-
-// Made with the UI stack's profile navigation, which a scanned user's code
-// and a "zub://qr/..." link open.
-template <>
-std::shared_ptr<KWQRCodeManager> KWClientStream::makeManager<KWQRCodeManager>() {
-  KWQRCodeManager::Hooks hooks;
-  std::weak_ptr<KWClientStream> hub = weak_from_this();
-  hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
-    auto h = hub.lock();
-    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
-                               : rx::Signal<rx::Unit>::empty();
-  };
-  hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
-    auto h = hub.lock();
-    if (!h || !h->managerUI() || !h->managerDiscussion())
-      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-    // Only a discussion the user is in opens; a stranger's code is unknown here.
-    auto discussion = h->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
-    if (!discussion || !discussion->isCurrentUserMember())
-      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-    return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
-  };
-  hooks.updatedDiscussionVM = [hub](uint64_t discussionID) -> rx::Signal<std::shared_ptr<KWDiscussionVM>> {
-    auto h = hub.lock();
-    if (!h || !h->managerDiscussion())
-      return rx::Signal<std::shared_ptr<KWDiscussionVM>>::error(KWErrorUtility::nilResultError());
-    return h->managerDiscussion()->updatedDiscussionVM(discussionID);
-  };
-  return KWManager::make<KWQRCodeManager>(*this, std::move(hooks));
-}
-
-// Made with the refreshes a login starts bound, so none is ever quietly
-// skipped (each login binds them again with the configuration of its time).
-template <>
-std::shared_ptr<KWVersionsManager> KWClientStream::makeManager<KWVersionsManager>() {
-  auto versions = KWManager::make<KWVersionsManager>(*this);
-  versions->setRefreshers(makeVersionRefreshers(weak_from_this()));
-  return versions;
-}
-
-// Reports go to the quality host of the environment the internal settings pick.
-template <>
-std::shared_ptr<TVQoSManager> KWClientStream::makeManager<TVQoSManager>() {
-  return KWManager::make<TVQoSManager>(*this, [] { return imServerUseTest(); });
-}
-
-template <>
-std::shared_ptr<KWUserManager> KWClientStream::makeManager<KWUserManager>() {
-  return KWManager::make<KWUserManager>(*this, makeUserManagerHooks(weak_from_this()));
 }
 
 void KWClientStream::initManagers() {
@@ -241,9 +182,9 @@ void KWClientStream::initSessionManagers() {
 }
 
 void KWClientStream::setupAppLaunchForwardDelegate() {
-  managerAppLaunchNavigation_ = KWManager::make<KWAppLaunchNavigationManager>(*this);
+  // After the session's managers, which answer its launch events.
+  managerAppLaunchNavigation_ = makeManager<KWAppLaunchNavigationManager>();
   trace("create", "KWAppLaunchNavigationManager");
-  fillAppLaunchDelegates(*this);
 }
 
 // The unlisted ones (plain objects beside the bus) are in neither list.

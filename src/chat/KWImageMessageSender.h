@@ -20,8 +20,8 @@
 
 #include "chat/KWChatManager.h"
 #include "chat/KWImageSendOrder.h"
-#include "chat/KWMediaShare.h"
 #include "chat/KWMessageElement.h"
+#include "media/model/KWMediaShare.h"
 #include "platform/store/ObjectID.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"

@@ -25,10 +25,10 @@
 
 #include "chat/KWClanChatForwarding.h"
 #include "chat/KWClanRecords.h"
-#include "chat/KWMediaShare.h"
 #include "chat/KWMessageElement.h"
 #include "clans/KWClanMessageReader.h"
 #include "hub/KWManager.h"
+#include "media/model/KWMediaShare.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"

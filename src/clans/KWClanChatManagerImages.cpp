@@ -5,13 +5,13 @@
 
 #include "chat/KWChatIdentifiers.h"
 #include "chat/KWGameShareItem.h"
-#include "chat/KWMediaShare.h"
 #include "chat/KWMessageInfoCodec.h"
 #include "chat/KWMessageVM.h"
 #include "chat/RZWebInfoExtractionItem.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanMessageWriter.h"
 #include "hub/KWClientStream.h"
+#include "media/model/KWMediaShare.h"
 #include "platform/ui/Image.h"
 
 namespace tolvan {

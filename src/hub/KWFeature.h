@@ -14,6 +14,8 @@
 // other subsystems declare; never another feature's module (the module check
 // refuses it), and never app/.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -28,6 +30,9 @@ struct KWFeatureContext {
   std::weak_ptr<KWClientStream> hub;
   KWPorts& ports;
   KWRoutes& routes;
+  // The signed-in user's id, safe to read from any thread (0 for none):
+  // for the services a feature provides to readers off the main loop.
+  std::function<uint64_t()> currentUserID;
 };
 
 class KWFeature {

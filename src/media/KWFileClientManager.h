@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMediaShare.h"
 #include "hub/KWManager.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/model/KWMediaShare.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/ui/Geometry.h"

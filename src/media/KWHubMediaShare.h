@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "chat/KWMediaShare.h"
+#include "media/model/KWMediaShare.h"
 
 namespace tolvan {
 

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/KWMediaShare.h"
 #include "hub/KWManager.h"
+#include "media/model/KWMediaShare.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Signal.h"

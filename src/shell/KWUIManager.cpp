@@ -611,21 +611,9 @@ rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::navigateToImagePreviewListW
   return rx::Signal<std::vector<KWImageOrAsset>>::empty();
 }
 
-UnitSignal KWUIManager::navigateToFBConnect() {
-  if (const auto& stack = uiStack()) return stack->navigateToFBConnect();
-  logUnhandled("navigateToFBConnect");
-  return UnitSignal::empty();
-}
-
 UnitSignal KWUIManager::navigateToChat() {
   if (const auto& stack = uiStack()) return stack->navigateToChat();
   logUnhandled("navigateToChat");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToSettings() {
-  if (const auto& stack = uiStack()) return stack->navigateToSettings();
-  logUnhandled("navigateToSettings");
   return UnitSignal::empty();
 }
 
@@ -658,12 +646,6 @@ UnitSignal KWUIManager::navigateToSystemChat() {
 UnitSignal KWUIManager::navigateToUserProfileWithUserID(uint64_t userID) {
   if (const auto& stack = uiStack()) return stack->navigateToUserProfileWithUserID(userID);
   logUnhandled("navigateToUserProfileWithUserID:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToSetUsernamePassword() {
-  if (const auto& stack = uiStack()) return stack->navigateToSetUsernamePassword();
-  logUnhandled("navigateToSetUsernamePassword");
   return UnitSignal::empty();
 }
 

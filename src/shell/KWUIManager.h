@@ -180,10 +180,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToFBConnect();
-  rx::Signal<rx::Unit> navigateToSettings();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
-  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
   rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);

@@ -248,12 +248,10 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
       },
       KWRoutes::Access::User);
   resetIn(KWSessionTypeGuest);
-  for (int op = 0; op < 3; ++op) {
+  for (int op = 0; op < 2; ++op) {
     SCOPED_TRACE(op);
     rx::testing::Recorder<rx::Unit> shown(
-        op == 0   ? ui->navigateToSettings()
-        : op == 1 ? ui->navigateToFBConnect()
-                  : ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
+        op == 0 ? navigateToSettings() : ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
@@ -264,7 +262,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   }
 
   resetIn(KWSessionTypeUser);
-  rx::testing::Recorder<rx::Unit> settings(ui->navigateToSettings());
+  rx::testing::Recorder<rx::Unit> settings(navigateToSettings());
   settle();
   EXPECT_EQ(settings->values.size(), 1u);
   EXPECT_TRUE(settings->completed);
@@ -372,7 +370,7 @@ TEST_F(KWUIManagerTest, ARouteIsPushedWhenAskedAndSendsOnceItsScreenHasFirstAppe
   EXPECT_EQ(nav->viewControllers().size(), depth + 1);
 }
 
-TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
+TEST_F(KWUIManagerTest, ProfilesOfTheUserAndOfOthers) {
   std::vector<std::vector<uint64_t>> fetched;
   std::optional<platform::Error> fetchError;
   auto current = std::make_shared<KWUserVM>();
@@ -406,27 +404,6 @@ TEST_F(KWUIManagerTest, ProfilesAndTheSetPasswordOrUserNameStep) {
   ASSERT_TRUE(failed->error);
   EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
   EXPECT_EQ(top(), profile);
-
-  struct QuotaCase {
-    int32_t password, username;
-    const char* screen;
-  };
-  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"},
-                        QuotaCase{0, 2, "KWFBUsernameViewController"}, QuotaCase{0, 0, nullptr}}) {
-    current->passwordQuota = c.password;
-    current->usernameQuota = c.username;
-    auto before = top();
-    rx::testing::Recorder<rx::Unit> step(ui->navigateToSetUsernamePassword());
-    settle();
-    if (c.screen) {
-      EXPECT_EQ(top()->className(), c.screen);
-      EXPECT_EQ(step->values.size(), 1u);
-    } else {
-      ASSERT_TRUE(step->error);
-      EXPECT_EQ(step->error->code(), KWErrorUtility::nilResultError().code());
-      EXPECT_EQ(top(), before);
-    }
-  }
 }
 
 TEST_F(KWUIManagerTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {

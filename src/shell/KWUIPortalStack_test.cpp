@@ -116,7 +116,7 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   EXPECT_EQ(portal->pipViewForProvider(*pip->provider()), pip->pipController()->pipView().get());
 
   // Full view: the settings screen goes on the player's navigation controller.
-  rx::testing::Recorder<rx::Unit> first(ui->navigateToSettings());
+  rx::testing::Recorder<rx::Unit> first(navigateToSettings());
   settle();
   EXPECT_EQ(first->values.size(), 1u);
   EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(pip->navController()->topViewController()));
@@ -126,7 +126,7 @@ TEST_F(KWUIPortalStackTest, PushesLandOnThePictureInPictureNavigationOnlyWhileIt
   // Minimised: on the portal's own.
   pip->pipController()->pipView()->setState(1);
   EXPECT_TRUE(ui->isAtPortalHome());
-  rx::testing::Recorder<rx::Unit> second(ui->navigateToSettings());
+  rx::testing::Recorder<rx::Unit> second(navigateToSettings());
   settle();
   EXPECT_TRUE(dynamic_cast<KWSettingsViewController*>(portal->navController()->topViewController()));
   EXPECT_EQ(ui->frontMostNavigationController(), portal->navController().get());
@@ -282,7 +282,7 @@ TEST_F(KWUIPortalStackTest, TheForumVideosCommentsPaneIsAskedForByTheThreadsForu
 TEST_F(KWUIPortalStackTest, SwitchingGames) {
   auto listener = std::make_shared<GameListener>();
   hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
-  rx::testing::Recorder<rx::Unit> pushed(ui->navigateToSettings());
+  rx::testing::Recorder<rx::Unit> pushed(navigateToSettings());
   settle();
   rx::testing::Recorder<rx::Unit> switched(ui->navigateToGameID(32));
   settle();

@@ -4,9 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/screens/facebook/KWFBConnectViewController.h"
-#include "account/screens/facebook/KWFBPasswordViewController.h"
-#include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
@@ -26,7 +23,6 @@
 #include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
-#include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
@@ -257,18 +253,6 @@ rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64
   });
 }
 
-UnitSignal KWUIStack::navigateToFBConnect() {
-  if (!isUserSession()) return presentLoginViewControllerForGuest();
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub] { return KWViewController::make<KWFBConnectViewController>(hub); });
-}
-
-UnitSignal KWUIStack::navigateToSettings() {
-  if (!isUserSession()) return presentLoginViewControllerForGuest();
-  std::weak_ptr<KWClientStream> hub = stream_.weak_from_this();
-  return pushDeferred([hub] { return KWViewController::make<KWSettingsViewController>(hub); }, true);
-}
-
 const KWUIUserSources& KWUIStack::userSources() const {
   static const KWUIUserSources none;
   const auto& ui = stream_.managerUI();
@@ -296,22 +280,6 @@ UnitSignal KWUIStack::navigateToUserProfileWithUserID(uint64_t userID) {
             return profile;
           });
         });
-  });
-}
-
-UnitSignal KWUIStack::navigateToSetUsernamePassword() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return UnitSignal::defer([weak]() -> UnitSignal {
-    auto self = weak.lock();
-    if (!self) return UnitSignal::empty();
-    const auto& current = self->userSources().currentUserVM;
-    auto user = current ? current() : nullptr;
-    std::weak_ptr<KWClientStream> hub = self->stream_.weak_from_this();
-    if (user && user->passwordQuota > 0)
-      return self->pushDeferred([hub] { return KWViewController::make<KWFBPasswordViewController>(hub); });
-    if (user && user->usernameQuota > 0)
-      return self->pushDeferred([hub] { return KWViewController::make<KWFBUsernameViewController>(hub); });
-    return UnitSignal::error(KWErrorUtility::nilResultError());
   });
 }
 

@@ -105,16 +105,9 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t limit,
                                                                   std::vector<uint64_t> initialUids,
                                                                   uint32_t mode = 0);
-  // A user session gets the screen; any other the guest login screen.
-  rx::Signal<rx::Unit> navigateToFBConnect();
-  rx::Signal<rx::Unit> navigateToSettings();
   // The user's own id opens the own profile without a fetch; another id is
   // fetched afresh first (its errors pass through, and nothing is pushed).
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
-  // The set-password step while the user has a password quota, else the
-  // set-user-name step while it has a user-name quota, else the nil-result
-  // error.
-  rx::Signal<rx::Unit> navigateToSetUsernamePassword();
   // With any session but none: the guest login screen in a navigation
   // controller over the front-most presented screen, once it has appeared.
   // With no session: one value at once.

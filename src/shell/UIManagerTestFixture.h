@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
@@ -19,7 +21,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWProfileScreenServices.h"
+#include "settings/screens/KWSettingsRoutes.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -47,6 +52,21 @@ class UIManagerTest : public UITest {
     hub->ports().provide<KWMessageListServices>(std::make_shared<KWMessageListServices>());
     hub->ports().provide<KWTVPIPEnvironment>(std::make_shared<KWTVPIPEnvironment>());
     ui->setAppWindowProvider([w = window.get()] { return w; });
+    installTestRoutes();
+  }
+  // The stacks' tests' small feature module: the settings screen, which
+  // the settings' own module registers in the app, for users only.
+  void installTestRoutes() {
+    std::weak_ptr<KWClientStream> weak = hub;
+    ui->routes().addScreen(
+        kKWSettingsRoute,
+        [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+          return KWViewController::make<KWSettingsViewController>(weak);
+        },
+        KWRoutes::Access::User);
+  }
+  rx::Signal<rx::Unit> navigateToSettings() {
+    return ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object());
   }
   void TearDown() override {
     KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());

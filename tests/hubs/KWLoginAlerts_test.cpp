@@ -1,7 +1,7 @@
 // The login manager's alerts as the assembly shows them: a kick from the
 // devserver puts its alert on the app's window, over the screen the kick
 // launched, and its OK button closes it.
-#include "app/KWLoginAlerts.h"
+#include "account/module/KWLoginAlerts.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "hub/KWClientStream.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClient.h"
-#include "notifications/KWRedDotManager.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
 #include "protocol/MoxDataFbConnectRequest.h"
@@ -17,7 +16,8 @@ namespace tolvan {
 
 using rx::Unit;
 
-KWFBLoginManager::KWFBLoginManager(KWClientStream& stream) : KWManager(stream, "KWFBLoginManager") {
+KWFBLoginManager::KWFBLoginManager(KWClientStream& stream, AddRedDot addRedDot)
+    : KWManager(stream, "KWFBLoginManager"), addRedDot_(std::move(addRedDot)) {
   if (auto token = currentAccessToken()) currentFBUserID_ = token->userID;
 }
 
@@ -226,8 +226,7 @@ rx::Signal<bool> KWFBLoginManager::checkAccessTokenIsValidAddingRedDot(bool addR
     return answer.take(1).doNext([weak, addRedDot](bool valid) {
       auto self = weak.lock();
       if (valid || !addRedDot || !self) return;
-      if (auto dots = self->stream().managerRedDot())
-        dots->addRedDots({{fbTokenRefreshRedDotID(), platform::clock().now()}});
+      if (self->addRedDot_) self->addRedDot_(fbTokenRefreshRedDotID());
     });
   });
 }

@@ -47,7 +47,11 @@ inline constexpr std::uint32_t kCmdFbTokenUpdate = 466;
 
 class KWFBLoginManager : public KWManager {
  public:
-  explicit KWFBLoginManager(KWClientStream& stream);
+  // Adds a red dot by its id with the time it appeared (the red-dot
+  // manager's, which the account's module binds: notifications sit above
+  // the account's logic).
+  using AddRedDot = std::function<void(const std::string& redDotID)>;
+  explicit KWFBLoginManager(KWClientStream& stream, AddRedDot addRedDot = nullptr);
 
   static std::optional<KWFBAccessToken> currentAccessToken();
   static void setCurrentAccessToken(const std::optional<KWFBAccessToken>& token);
@@ -124,6 +128,7 @@ class KWFBLoginManager : public KWManager {
   void willLogout() override;
 
  private:
+  AddRedDot addRedDot_;
   rx::Signal<rx::Unit> sendAndAwait(std::uint32_t command,
                                     std::function<std::shared_ptr<MoxProtobufObject>()> body);
   rx::Signal<rx::Unit> markConnected(bool connected);

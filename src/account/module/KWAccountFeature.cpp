@@ -1,17 +1,94 @@
 #include "account/module/KWAccountFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "account/authorize/KWAuthorizeManager.h"
+#include "account/facebook/KWFBLoginManager.h"
 #include "account/module/KWAuthorizeBinding.h"
+#include "account/module/KWLoginAlerts.h"
+#include "account/module/KWLoginBinding.h"
 #include "account/module/KWLoginScreenBinding.h"
+#include "account/module/KWSessionBinding.h"
+#include "account/screens/KWAccountRoutes.h"
+#include "account/screens/facebook/KWFBConnectViewController.h"
+#include "account/screens/facebook/KWFBPasswordViewController.h"
+#include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "net/KWLoginManager.h"
+#include "notifications/KWRedDotManager.h"
+#include "platform/foundation/Clock.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
+#include "shell/KWUIUserSources.h"
+#include "store/KWUserManager.h"
+#include "store/KWUserVM.h"
+#include "store/KWVersionsManager.h"
+#include "util/KWErrorUtility.h"
 
 namespace tolvan {
+namespace {
+
+using AccountScreen = std::shared_ptr<platform::ui::ViewController>;
+
+// The signed-in user as the UI manager's user navigation reads it.
+std::shared_ptr<KWUserVM> currentUserOf(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  const auto& ui = hub ? hub->managerUI() : nullptr;
+  const auto& current = ui ? ui->userSources().currentUserVM : nullptr;
+  return current ? current() : nullptr;
+}
+
+void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
+  routes.addScreen(
+      kKWFBConnectRoute,
+      [hub](const nlohmann::json&) -> AccountScreen {
+        return KWViewController::make<KWFBConnectViewController>(hub);
+      },
+      KWRoutes::Access::User);
+  routes.addScreen(
+      kKWSetUsernamePasswordRoute,
+      [hub](const nlohmann::json&) -> AccountScreen {
+        auto user = currentUserOf(hub);
+        if (user && user->passwordQuota > 0) return KWViewController::make<KWFBPasswordViewController>(hub);
+        return KWViewController::make<KWFBUsernameViewController>(hub);
+      },
+      KWRoutes::Access::Anyone,
+      [hub](const nlohmann::json&) -> std::optional<platform::Error> {
+        auto user = currentUserOf(hub);
+        if (user && (user->passwordQuota > 0 || user->usernameQuota > 0)) return std::nullopt;
+        return KWErrorUtility::nilResultError();
+      });
+}
+
+}  // namespace
 
 void KWAccountFeature::addManagerMakers(KWManagerMakers& makers) {
+  // What the login, user and versions managers ask of the managers above
+  // them is bound when they are made.
+  makers.add<KWLoginManager>(
+      [](KWClientStream& hub) { return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this())); });
+  // The Facebook token's red dot goes to the session's red-dot manager.
+  makers.add<KWFBLoginManager>([](KWClientStream& hub) {
+    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+    return KWManager::make<KWFBLoginManager>(hub, [weak](const std::string& redDotID) {
+      auto h = weak.lock();
+      if (h && h->managerRedDot()) h->managerRedDot()->addRedDots({{redDotID, platform::clock().now()}});
+    });
+  });
+  makers.add<KWUserManager>([](KWClientStream& hub) {
+    return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(hub.weak_from_this()));
+  });
+  // Made with the refreshes a login starts bound, so none is ever quietly
+  // skipped (each login binds them again with the configuration of its time).
+  makers.add<KWVersionsManager>([](KWClientStream& hub) {
+    auto versions = KWManager::make<KWVersionsManager>(hub);
+    versions->setRefreshers(makeVersionRefreshers(hub.weak_from_this()));
+    return versions;
+  });
   makers.add<KWAuthorizeManager>([](KWClientStream& hub) {
     installAuthorizationCancel(hub);
     return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(hub.weak_from_this()));
@@ -20,6 +97,8 @@ void KWAccountFeature::addManagerMakers(KWManagerMakers& makers) {
 
 void KWAccountFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWLoginScreenServices>(makeLoginScreenServices(context.hub));
+  addAccountRoutes(context.routes, context.hub);
+  if (auto hub = context.hub.lock()) installLoginAlerts(*hub);
 }
 
 }  // namespace tolvan

@@ -9,7 +9,9 @@ namespace tolvan {
 class KWAccountFeature : public KWFeature {
  public:
   std::string_view name() const override { return "account"; }
-  // KWAuthorizeManager with the UI manager's authorisation queue
+  // The login manager (KWLoginBinding), the user and versions managers
+  // (KWSessionBinding, KWFacebookTokenBinding, KWPostLoginSteps) bound to the
+  // managers above them; KWAuthorizeManager with the UI manager's authorisation queue
   // (KWAuthorizeBinding); the UI manager's cancel of a pending request
   // answers through the manager of the session in force.
   void addManagerMakers(KWManagerMakers& makers) override;

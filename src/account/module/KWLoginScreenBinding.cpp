@@ -1,8 +1,11 @@
 #include "account/module/KWLoginScreenBinding.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
+#include "account/screens/KWAccountRoutes.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
@@ -39,7 +42,8 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
   };
   services->navigateToFBConnect = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToFBConnect());
+    if (self && self->managerUI())
+      kw_subscribeEmpty(self->managerUI()->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
   };
   services->navigateToSetUsernamePassword = [weak] {
     auto self = weak.lock();
@@ -47,7 +51,7 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
     // Ends by itself: once the step's screen has appeared, or with the
     // nil-result error when no quota is left.
     self->managerUI()
-        ->navigateToSetUsernamePassword()
+        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

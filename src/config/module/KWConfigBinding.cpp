@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/screens/KWAccountRoutes.h"
 #include "hub/KWClientStream.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWUIManager.h"
@@ -28,7 +29,7 @@ KWLandingViewManager::Hooks makeLandingViewHooks(std::weak_ptr<KWClientStream> h
     // The push ends by itself: once the step's screen has appeared, or with
     // the nil-result error when the user has no quota left.
     strong->managerUI()
-        ->navigateToSetUsernamePassword()
+        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

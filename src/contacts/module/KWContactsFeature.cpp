@@ -10,6 +10,7 @@
 #include "chat/screens/KWMessageListServices.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "contacts/module/KWViewModelBinding.h"
 #include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
@@ -24,6 +25,7 @@
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "store/KWViewModelServices.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
@@ -162,6 +164,9 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
 }  // namespace
 
 void KWContactsFeature::install(const KWFeatureContext& context) {
+  // Before any user store opens: the view models of every session read it.
+  context.ports.provide<KWViewModelServices>(
+      std::make_shared<KWViewModelServices>(makeViewModelServices(context.hub, context.currentUserID)));
   context.ports.provide<KWContactsScreenServices>(makeScreenServices(context.hub));
   context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const nlohmann::json&) -> ScreenPtr {
     return KWViewController::make<KWFindBuddyGroupViewController>(hub);

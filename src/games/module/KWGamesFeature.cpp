@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/KWLandingViewManager.h"
 #include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
@@ -46,6 +47,7 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
 }
 
 void KWGamesFeature::install(const KWFeatureContext& context) {
+  installGameCatalog(context.hub);
   std::weak_ptr<KWClientStream> weak = context.hub;
   auto uiOf = [](const std::weak_ptr<KWClientStream>& hub) -> std::shared_ptr<KWUIManager> {
     auto h = hub.lock();
@@ -90,6 +92,25 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
         page->setHidesBottomBarWhenPushed(true);
         return page;
       });
+}
+
+// The root's choice reads the landing game of the current region (the
+// landing manager's) and the session's game and content-info managers.
+void KWGamesFeature::installGameCatalog(const std::weak_ptr<KWClientStream>& weak) {
+  auto hub = weak.lock();
+  const auto& ui = hub ? hub->managerUI() : nullptr;
+  if (!ui) return;
+  KWUIGameCatalog catalog;
+  fillGameCatalog(catalog, weak);
+  catalog.clearLandingGame = [weak] {
+    auto self = weak.lock();
+    if (self && self->managerLandingView()) self->managerLandingView()->clearLandingGame();
+  };
+  catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
+    auto self = weak.lock();
+    return self && self->managerLandingView() ? self->managerLandingView()->landingGameID() : std::nullopt;
+  };
+  ui->setGameCatalog(std::move(catalog));
 }
 
 void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& weak) {

@@ -18,9 +18,13 @@ class KWGamesFeature : public KWFeature {
   // (the script host's registered portal configurations once it keeps them).
   void addManagerMakers(KWManagerMakers& makers) override;
   void install(const KWFeatureContext& context) override;
-  // The root UI manager's catalogue answers from the session's game and
-  // content-info managers: the games with a portal, the catalogue's first
+
+ private:
+  // The root UI manager's catalogue (KWUIManager::setGameCatalog), set at
+  // install: the landing game, and from the session's game and
+  // content-info managers the games with a portal, the catalogue's first
   // game, content without login, portal configurations and portal types.
+  static void installGameCatalog(const std::weak_ptr<KWClientStream>& hub);
   static void fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& hub);
 };
 

@@ -14,10 +14,16 @@
 #include "live/module/KWLiveChatPages.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveManagerBinding.h"
+#include "live/qos/TVQoSManager.h"
+#include "net/KWServerConfigObj.h"
 
 namespace tolvan {
 
 void KWLiveFeature::addManagerMakers(KWManagerMakers& makers) {
+  // Quality reports go to the host of the environment the internal settings pick.
+  makers.add<TVQoSManager>([](KWClientStream& hub) {
+    return KWManager::make<TVQoSManager>(hub, [] { return imServerUseTest(); });
+  });
   makers.add<KWTVManager>([](KWClientStream& hub) {
     return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
   });

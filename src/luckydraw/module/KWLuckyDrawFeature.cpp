@@ -1,5 +1,6 @@
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 
+#include "account/screens/KWAccountRoutes.h"
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -73,7 +74,8 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   services->navigateToFBConnect = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     auto ui = hub ? hub->managerUI() : nullptr;
-    return ui ? ui->navigateToFBConnect() : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
+    return ui ? ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object())
+              : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   };
   services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto hub = weak.lock();

@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
+#include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "media/KWQRCodeManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/module/KWQRCodeBinding.h"
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -53,6 +56,12 @@ KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
 }
 
 }  // namespace
+
+void KWMediaFeature::addManagerMakers(KWManagerMakers& makers) {
+  makers.add<KWQRCodeManager>([](KWClientStream& hub) {
+    return KWManager::make<KWQRCodeManager>(hub, makeQRCodeHooks(hub.weak_from_this()));
+  });
+}
 
 void KWMediaFeature::install(const KWFeatureContext& context) {
   // The avatar change's media flows (My profile's avatar row, the sign-up step).

@@ -1,10 +1,10 @@
 #include "media/screens/KWAvatarChangeFlow.h"
 
-#include "chat/KWMediaShare.h"
 #include "hub/KWClientStream.h"
 #include "media/KWFileClientManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/model/KWMediaShare.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WeakSelf.h"

@@ -162,7 +162,10 @@ bool RunLoop::runOnce(Duration maxWait) {
   beforeWaiting();
   {
     std::unique_lock lock(mutex_);
-    if (tasks_.empty()) {
+    // A timer another thread scheduled after the run above looked may be due
+    // already; on the manual clock nothing else would end the wait for it.
+    const bool timerDue = !timers_.empty() && timers_.begin()->first.first <= clock().monotonicNow();
+    if (tasks_.empty() && !timerDue) {
       auto deadline = std::chrono::steady_clock::now() + maxWait;
       if (!timers_.empty() && !clock().isManual()) {
         auto untilTimer = timers_.begin()->first.first - clock().monotonicNow();

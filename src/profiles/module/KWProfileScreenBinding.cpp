@@ -1,9 +1,11 @@
 #include "profiles/module/KWProfileScreenBinding.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
+#include "account/screens/KWAccountRoutes.h"
 #include "comments/KWCommentManager.h"
 #include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
@@ -17,6 +19,7 @@
 #include "payments/screens/KWPaymentRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
+#include "settings/screens/KWSettingsRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "util/KWSignalAdditions.h"
@@ -41,7 +44,8 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
   };
   services->navigateToSettings = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSettings());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object()));
   };
   services->navigateToPayment = [weak] {
     if (auto ui = uiOf(weak))
@@ -73,7 +77,8 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
       kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToFBConnect());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
   };
   services->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());

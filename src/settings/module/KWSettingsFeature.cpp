@@ -1,15 +1,26 @@
 #include "settings/module/KWSettingsFeature.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hub/KWPorts.h"
 #include "settings/module/KWInternalSettingsPresenter.h"
 #include "settings/module/KWSettingsScreenBinding.h"
+#include "settings/screens/KWSettingsRoutes.h"
 #include "settings/screens/KWSettingsScreenServices.h"
+#include "settings/screens/KWSettingsViewController.h"
+#include "shell/KWRoutes.h"
 
 namespace tolvan {
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {
   installInternalSettingsPresenter(context.hub);
   context.ports.provide<KWSettingsScreenServices>(makeSettingsScreenServices(context.hub));
+  context.routes.addScreen(
+      kKWSettingsRoute,
+      [hub = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+        return KWViewController::make<KWSettingsViewController>(hub);
+      },
+      KWRoutes::Access::User);
 }
 
 }  // namespace tolvan

@@ -1,9 +1,11 @@
 #include "settings/module/KWSettingsScreenBinding.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "account/screens/KWAccountRoutes.h"
 #include "contacts/screens/KWBlacklistUserListViewController.h"
 #include "hub/KWClientStream.h"
 #include "payments/GiftManager.h"
@@ -74,7 +76,8 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
                                 hub ? hub->screenContext() : KWScreenContext(), step);
   };
   services->navigateToSetUsernamePassword = [weak] {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToSetUsernamePassword());
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
   };
   services->navigateToWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWImageMessageSender.h"
-#include "chat/KWMediaShare.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "media/model/KWMediaShare.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"

@@ -1,7 +1,7 @@
-#include "app/KWLoginHooks.h"
+#include "account/module/KWLoginBinding.h"
 
-#include "app/KWPostLoginSteps.h"
-#include "app/KWSessionHooks.h"
+#include "account/module/KWPostLoginSteps.h"
+#include "account/module/KWSessionBinding.h"
 #include "hub/KWClientStream.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"

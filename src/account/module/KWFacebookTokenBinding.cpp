@@ -1,4 +1,4 @@
-#include "app/KWFacebookTokenHooks.h"
+#include "account/module/KWFacebookTokenBinding.h"
 
 #include "account/facebook/KWFBLoginManager.h"
 #include "hub/KWClientStream.h"

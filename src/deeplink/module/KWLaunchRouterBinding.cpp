@@ -1,4 +1,4 @@
-#include "app/KWDeeplinkHooks.h"
+#include "deeplink/module/KWLaunchRouterBinding.h"
 
 #include <memory>
 #include <type_traits>
@@ -11,6 +11,7 @@
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManager.h"
 #include "media/KWQRCodeManager.h"
 #include "sharing/KWGameShareManager.h"
 #include "shell/KWUIManager.h"
@@ -43,9 +44,8 @@ std::weak_ptr<KWAppLaunchNavigationDelegate> asDelegate(const std::shared_ptr<T>
 
 }  // namespace
 
-void fillAppLaunchDelegates(KWClientStream& hub) {
-  const auto& router = hub.managerAppLaunchNavigation();
-  if (!router) return;
+std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& hub) {
+  auto router = KWManager::make<KWAppLaunchNavigationManager>(hub);
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   router->setQueueNavigationEvent([weak](const nlohmann::json& payload) {
     auto self = weak.lock();
@@ -61,6 +61,7 @@ void fillAppLaunchDelegates(KWClientStream& hub) {
   router->setAuthorizeDelegate(asDelegate(hub.managerAuthorize()));
   router->setQrCodeDelegate(asDelegate(hub.managerQRCode()));
   router->setBannerDelegate(asDelegate(hub.managerFullBanner()));
+  return router;
 }
 
 }  // namespace tolvan

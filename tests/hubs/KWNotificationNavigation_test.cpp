@@ -1,5 +1,5 @@
 // A notification's "data" path to the payload it opens.
-#include "app/KWNotificationNavigation.h"
+#include "deeplink/module/KWNotificationNavigation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "app/KWPostLoginSteps.h"
+#include "account/module/KWPostLoginSteps.h"
 
 #include "chat/KWChatManager.h"
 #include "hub/KWClientStream.h"

@@ -3,7 +3,8 @@
 // time, bound to the hub: the signed-in user, the main context of the user's
 // store, the blocked chats, the user manager's view models of stored users
 // (a discussion's members, an event's people) and the tag manager's view
-// models (a user's tags, a tag's users). Installed when the user's store opens.
+// models (a user's tags, a tag's users). One port of the hub for all its
+// sessions, provided when the contacts' feature installs, before any store opens.
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/KWViewModelHooks.h"
+#include "contacts/module/KWViewModelBinding.h"
 
 #include "contacts/KWTagManager.h"
 #include "hub/KWClientStream.h"

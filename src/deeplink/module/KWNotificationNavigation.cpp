@@ -1,4 +1,4 @@
-#include "app/KWNotificationNavigation.h"
+#include "deeplink/module/KWNotificationNavigation.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/KWLoginAlerts.h"
+#include "account/module/KWLoginAlerts.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "app/KWSessionHooks.h"
+#include "account/module/KWSessionBinding.h"
 
-#include "app/KWFacebookTokenHooks.h"
-#include "app/KWPostLoginSteps.h"
+#include "account/module/KWFacebookTokenBinding.h"
+#include "account/module/KWPostLoginSteps.h"
 #include "clans/KWClanManager.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"

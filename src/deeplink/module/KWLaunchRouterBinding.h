@@ -1,0 +1,17 @@
+#pragma once
+// The launch router as the deep links' feature makes it: its delegate slots
+// (deep link, game share, search, authorise, QR code, banner; the landing
+// slot stays empty) bound to the session's managers that answer launch
+// events, and its notification queue to the UI manager's. The router is
+// made after the session's managers, again with every session.
+
+#include <memory>
+
+namespace tolvan {
+
+class KWAppLaunchNavigationManager;
+class KWClientStream;
+
+std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& hub);
+
+}  // namespace tolvan

@@ -1,0 +1,88 @@
+// The account's routes as its feature registers them: the Facebook connect
+// screen for users only, and the set-password or set-user-name step by the
+// signed-in user's quotas.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "account/module/KWAccountFeature.h"
+#include "account/screens/KWAccountRoutes.h"
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
+#include "hub/KWFeature.h"
+#include "platform/ui/NavigationController.h"
+#include "rx/SignalTesting.h"
+#include "shell/KWUIUserSources.h"
+#include "shell/UIManagerTestFixture.h"
+#include "store/KWUserVM.h"
+#include "util/KWErrorUtility.h"
+
+namespace tolvan {
+namespace {
+
+class KWAccountRoutesTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    KWUIUserSources sources;
+    sources.currentUserVM = [this] { return current; };
+    ui->setUserSources(sources);
+    KWAccountFeature().install(KWFeatureContext{hub, hub->ports(), ui->routes()});
+  }
+  platform::ui::ViewController* top() { return ui->frontMostNavigationController()->topViewController(); }
+
+  std::shared_ptr<KWUserVM> current = std::make_shared<KWUserVM>();
+};
+
+TEST_F(KWAccountRoutesTest, FacebookConnectIsForUsersAGuestIsOfferedTheLogin) {
+  resetIn(KWSessionTypeGuest);
+  rx::testing::Recorder<rx::Unit> guest(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+  settle();
+  auto* presented = dynamic_cast<platform::ui::NavigationController*>(ui->frontMostPresentedViewController());
+  ASSERT_TRUE(presented);
+  EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
+  EXPECT_EQ(guest->values.size(), 1u);
+  presented->presentingViewController()->dismissViewController(false);
+
+  resetIn(KWSessionTypeUser);
+  rx::testing::Recorder<rx::Unit> user(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+  settle();
+  EXPECT_EQ(top()->className(), "KWFBConnectViewController");
+  EXPECT_EQ(user->values.size(), 1u);
+}
+
+TEST_F(KWAccountRoutesTest, TheSetPasswordOrUserNameStepFollowsTheQuotasLeft) {
+  resetIn(KWSessionTypeUser);
+  struct QuotaCase {
+    int32_t password, username;
+    const char* screen;
+  };
+  for (const auto& c : {QuotaCase{1, 1, "KWFBPasswordViewController"},
+                        QuotaCase{0, 2, "KWFBUsernameViewController"}, QuotaCase{0, 0, nullptr}}) {
+    SCOPED_TRACE(c.password * 10 + c.username);
+    current->passwordQuota = c.password;
+    current->usernameQuota = c.username;
+    auto* before = top();
+    rx::testing::Recorder<rx::Unit> step(
+        ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+    settle();
+    if (c.screen) {
+      EXPECT_EQ(top()->className(), c.screen);
+      EXPECT_EQ(step->values.size(), 1u);
+    } else {
+      ASSERT_TRUE(step->error);
+      EXPECT_EQ(step->error->code(), KWErrorUtility::nilResultError().code());
+      EXPECT_EQ(top(), before);
+    }
+  }
+  // Without a signed-in user's record nothing is shown either.
+  current = nullptr;
+  rx::testing::Recorder<rx::Unit> none(
+      ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+  settle();
+  ASSERT_TRUE(none->error);
+  EXPECT_EQ(none->error->code(), KWErrorUtility::nilResultError().code());
+}
+
+}  // namespace
+}  // namespace tolvan
