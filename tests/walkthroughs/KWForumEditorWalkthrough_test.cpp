@@ -210,12 +210,7 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
             std::string::npos);
   // The page comes from the forum's own address, as the app's requests do.
-  if (webPages_)
-    EXPECT_TRUE(runUntil([&] {
-      settle();
-      return testing::showsLoadedPage(*page);
-    })) << "the thread page shows \""
-        << page->title() << "\"";
+  if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*page, [&] { settle(); }));
   picture("walkthrough_forum_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
@@ -374,12 +369,7 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   EXPECT_TRUE(mp4->hasAudio());
   auto* videoPage = waitForTop<KWWebViewController>();
   ASSERT_TRUE(videoPage);
-  if (webPages_)
-    EXPECT_TRUE(runUntil([&] {
-      settle();
-      return testing::showsLoadedPage(*videoPage);
-    })) << "the thread page shows \""
-        << videoPage->title() << "\"";
+  if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*videoPage, [&] { settle(); }));
   picture("walkthrough_forum_editor_video_thread_page");
 }
 

@@ -128,12 +128,7 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
             std::string::npos)
       << page->loadURL();
   // The page comes from the forum's own address, as the app's requests do.
-  if (webPages_)
-    EXPECT_TRUE(runUntil([&] {
-      settle();
-      return testing::showsLoadedPage(*page);
-    })) << "the thread page shows \""
-        << page->title() << "\"";
+  if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*page, [&] { settle(); }));
   picture("walkthrough_forum_thread_page");
 }
 

@@ -15,7 +15,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotoLibrary.h"
 #include "devserver/ForumV2Api.h"
-#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWForumV2WalkthroughFixture.h"
 #include "forum/editor/KWForumLinkAlertController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forumv2/ForumV2ContentTemplate.h"
@@ -42,40 +42,16 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kForum = 701;
-
-class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWForumV2EditorWalkthroughTest : public testing::KWForumV2WalkthroughTest {
  protected:
-  void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
-    api_ = devserver::ForumV2Api::of(server());
-    ASSERT_TRUE(api_);
-    api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+  void beforeLaunch() override {
     ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
     platform::photos::PhotoLibrary::shared().libraryDidChange();
-    launchSignedIn();
   }
   void TearDown() override {
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
-  }
-  ForumV2EditorViewController* openEditor() {
-    runUntil([&] {
-      return driver_->findByAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
-    });
-    // A notice of the last editor may lie over the button for a moment (it
-    // comes with the draft's answer and fades on the clock): a person waits
-    // a little and taps again once it has gone.
-    bool tapped = false;
-    runUntil([&] {
-      settle();
-      tapped = driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
-      if (!tapped) advance(std::chrono::milliseconds(100));
-      return tapped;
-    });
-    if (!tapped) return nullptr;
-    return waitForTop<ForumV2EditorViewController>();
   }
   bool tapElement(ForumV2EditorViewController& editor, int64_t type) {
     for (const auto& element : editor.bottomBarView()->elements())
@@ -92,18 +68,11 @@ class KWForumV2EditorWalkthroughTest : public testing::KWSignedInWalkthroughTest
         hub_->managerUI()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
     return nav ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get()) : nullptr;
   }
-  std::optional<json> threadTitled(const std::string& title) {
-    for (uint64_t id = 1; id < 5000; ++id)
-      if (auto t = api_->thread(kForum, id); t && (*t).value("title", std::string()) == title) return t;
-    return std::nullopt;
-  }
   bool draftTitled(const std::string& title) {
-    for (const auto& d : api_->drafts(devserver::kDemoUID, kForum))
+    for (const auto& d : api_->drafts(devserver::kDemoUID, kDemoForumID))
       if (d.value("title", std::string()) == title) return true;
     return false;
   }
-
-  std::shared_ptr<devserver::ForumV2Api> api_;
 };
 
 TEST_F(KWForumV2EditorWalkthroughTest,

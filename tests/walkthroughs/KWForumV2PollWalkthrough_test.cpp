@@ -12,7 +12,7 @@
 
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
-#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWForumV2WalkthroughFixture.h"
 #include "forumv2/ForumV2Thread.h"
 #include "forumv2/editor/poll/ForumV2NewOptionView.h"
 #include "forumv2/editor/poll/ForumV2VoteButton.h"
@@ -42,26 +42,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kPollForum = 701;
-
-class KWForumV2PollWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWForumV2PollWalkthroughTest : public testing::KWForumV2WalkthroughTest {
  protected:
-  void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
-    api_ = devserver::ForumV2Api::of(server());
-    ASSERT_TRUE(api_);
-    api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
-    launchSignedIn();
-  }
   ForumV2ThreadListViewController* shownList() {
     auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
     auto* forum = wrapper ? wrapper->forumVC().get() : nullptr;
     return forum ? dynamic_cast<ForumV2ThreadListViewController*>(forum->currentVC().get()) : nullptr;
-  }
-  std::optional<json> pollTitled(const std::string& title) {
-    for (uint64_t id = 1; id < 5000; ++id)
-      if (auto t = api_->thread(kPollForum, id); t && (*t).value("title", std::string()) == title) return t;
-    return std::nullopt;
   }
   // Drags the editor's page up, as a person would, until `view` is in sight
   // above the keyboard.
@@ -84,8 +70,6 @@ class KWForumV2PollWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     ASSERT_TRUE(driver_->typeText(text));
     settle();
   }
-
-  std::shared_ptr<devserver::ForumV2Api> api_;
 };
 
 TEST_F(KWForumV2PollWalkthroughTest, TheVoteButtonWritesAPollWithThreeOptionsAndItsRowShowsTheBadge) {
@@ -134,7 +118,7 @@ TEST_F(KWForumV2PollWalkthroughTest, TheVoteButtonWritesAPollWithThreeOptionsAnd
   ASSERT_TRUE(driver_->tap(*editor->bottomBarView()->sendBtn()));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
-  auto sent = pollTitled("Which map for the weekend cup?");
+  auto sent = threadTitled("Which map for the weekend cup?");
   ASSERT_TRUE(sent);
   EXPECT_EQ((*sent)["category"], 2);
   json attachments = (*sent)["attachments"];

@@ -19,7 +19,7 @@
 #include "contacts/screens/KWContactsSelectViewController.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
-#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWForumV2WalkthroughFixture.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "platform/ui/Button.h"
@@ -37,30 +37,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kMentionForum = 701;
 constexpr uint64_t kMentionAino = 10002;
 constexpr uint64_t kMentionBastian = 10003;
 constexpr uint64_t kMentionChidi = 10004;
 constexpr uint64_t kMentionDagny = 10005;
 
-class KWMentionPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+class KWMentionPickerWalkthroughTest : public testing::KWForumV2WalkthroughTest {
  protected:
-  void SetUp() override {
-    KWSignedInWalkthroughTest::SetUp();
-    api_ = devserver::ForumV2Api::of(server());
-    ASSERT_TRUE(api_);
-    api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
-    launchSignedIn();
-  }
-  ForumV2EditorViewController* openEditor() {
-    bool tapped = false;
-    runUntil([&] {
-      settle();
-      tapped = driver_->tapAccessibilityId(ForumV2ThreadListViewController::kCreateThreadButtonID);
-      return tapped;
-    });
-    return tapped ? waitForTop<ForumV2EditorViewController>() : nullptr;
-  }
   // The editor's mention button opens the picker over it.
   KWContactsSelectViewController* openMentionPicker(ForumV2EditorViewController& editor) {
     for (const auto& element : editor.bottomBarView()->elements())
@@ -99,14 +82,6 @@ class KWMentionPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest
     ASSERT_TRUE(driver_->tap(picker.searchBar()->cancelButton()));
     settle();
   }
-  std::optional<json> threadTitled(const std::string& title) {
-    for (uint64_t id = 1; id < 5000; ++id)
-      if (auto t = api_->thread(kMentionForum, id); t && (*t).value("title", std::string()) == title)
-        return t;
-    return std::nullopt;
-  }
-
-  std::shared_ptr<devserver::ForumV2Api> api_;
 };
 
 TEST_F(KWMentionPickerWalkthroughTest,

@@ -1,5 +1,7 @@
 #include "platform/net/AnyStream.h"
 
+#include <type_traits>
+
 namespace platform::net::detail {
 
 struct AnyStream::Impl {
@@ -13,11 +15,25 @@ struct AnyStream::Impl {
   virtual void asyncTeardown(beast::role_type role, IoCompletion done) = 0;
 };
 
-struct AnyStream::PlainImpl final : Impl {
-  explicit PlainImpl(beast::tcp_stream s) : stream(std::move(s)) {}
+// One implementation for both stream kinds: only where the TCP layer sits
+// and whether there is a TLS layer differ.
+template <class Stream>
+struct AnyStream::StreamImpl final : Impl {
+  static constexpr bool kTls = std::is_same_v<Stream, Tls>;
+  explicit StreamImpl(Stream s) : stream(std::move(s)) {}
   executor_type executor() override { return stream.get_executor(); }
-  beast::tcp_stream& tcp() override { return stream; }
-  Tls* tls() override { return nullptr; }
+  beast::tcp_stream& tcp() override {
+    if constexpr (kTls)
+      return stream.next_layer();
+    else
+      return stream;
+  }
+  Tls* tls() override {
+    if constexpr (kTls)
+      return &stream;
+    else
+      return nullptr;
+  }
   void readSome(std::vector<asio::mutable_buffer> buffers, IoCompletion done) override {
     stream.async_read_some(buffers, std::move(done));
   }
@@ -33,30 +49,7 @@ struct AnyStream::PlainImpl final : Impl {
     async_teardown(role, stream,
                    [done = std::move(done)](boost::system::error_code ec) mutable { done(ec, 0); });
   }
-  beast::tcp_stream stream;
-};
-
-struct AnyStream::TlsImpl final : Impl {
-  explicit TlsImpl(Tls s) : stream(std::move(s)) {}
-  executor_type executor() override { return stream.get_executor(); }
-  beast::tcp_stream& tcp() override { return stream.next_layer(); }
-  Tls* tls() override { return &stream; }
-  void readSome(std::vector<asio::mutable_buffer> buffers, IoCompletion done) override {
-    stream.async_read_some(buffers, std::move(done));
-  }
-  void writeSome(std::vector<asio::const_buffer> buffers, IoCompletion done) override {
-    stream.async_write_some(buffers, std::move(done));
-  }
-  void teardown(beast::role_type role, boost::system::error_code& ec) override {
-    using beast::websocket::teardown;
-    teardown(role, stream, ec);
-  }
-  void asyncTeardown(beast::role_type role, IoCompletion done) override {
-    using beast::websocket::async_teardown;
-    async_teardown(role, stream,
-                   [done = std::move(done)](boost::system::error_code ec) mutable { done(ec, 0); });
-  }
-  Tls stream;
+  Stream stream;
 };
 
 AnyStream::AnyStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -65,11 +58,11 @@ AnyStream& AnyStream::operator=(AnyStream&&) noexcept = default;
 AnyStream::~AnyStream() = default;
 
 AnyStream AnyStream::plain(beast::tcp_stream stream) {
-  return AnyStream(std::make_unique<PlainImpl>(std::move(stream)));
+  return AnyStream(std::make_unique<StreamImpl<beast::tcp_stream>>(std::move(stream)));
 }
 
 AnyStream AnyStream::tls(Tls stream) {
-  return AnyStream(std::make_unique<TlsImpl>(std::move(stream)));
+  return AnyStream(std::make_unique<StreamImpl<Tls>>(std::move(stream)));
 }
 
 AnyStream::executor_type AnyStream::get_executor() const {

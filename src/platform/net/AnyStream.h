@@ -88,8 +88,8 @@ class AnyStream {
 
  private:
   struct Impl;
-  struct PlainImpl;
-  struct TlsImpl;
+  template <class Stream>
+  struct StreamImpl;
   explicit AnyStream(std::unique_ptr<Impl> impl);
 
   template <class Buffer, class Buffers>
