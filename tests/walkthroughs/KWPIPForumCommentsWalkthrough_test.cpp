@@ -11,7 +11,7 @@
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
-#include "comments/KWCommentManager.h"
+#include "comments/KWCommentObjectID.h"
 #include "comments/compose/KWCommentEntryBar.h"
 #include "comments/screens/KWCommentDatasource.h"
 #include "comments/screens/KWCommentsView.h"
@@ -204,9 +204,10 @@ TEST_F(KWForumRowCommentsWalkthroughTest, ARowsCommentButtonOpensTheThreadsPageW
   EXPECT_EQ(row->bottomBar()->commentView().lbl().text(), std::to_string(thread.commentCount()));
   picture("walkthrough_forum_row_bottom_bar");
 
-  // Somebody has commented on the thread.
+  // Somebody has commented on the thread: under the comment service's name
+  // for a forum thread of Singapore's portal of this game.
   const std::string objectID =
-      hub_->managerComment()->commentObjectIDForForumThread(thread.threadID(), hub_->region());
+      kwCommentObjectIDForForumThread(thread.threadID(), "SG", devserver::kDemoSecondGameID, false);
   auto comments = devserver::CommentService::of(server());
   comments->setUser(10002, "Aino", "https://avatar.tolvan.test/10002.png");
   comments->addComment(objectID, 10002, "Lovely colours on this one!");
