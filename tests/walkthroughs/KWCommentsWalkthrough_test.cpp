@@ -17,7 +17,6 @@
 #include "comments/screens/KWCommentReplyViewController.h"
 #include "comments/screens/KWCommentsView.h"
 #include "comments/screens/KWCommentsViewController.h"
-#include "devserver/ChatRelay.h"
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -26,14 +25,12 @@
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "platform/webview/WebKitEngine.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -49,13 +46,7 @@ class KWCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
     KWNewsLinkWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
-    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
-    relay_.install(messenger());
-    devserver::addDemoBuddyAnswers(relay_);
-    (void)devserver::addDemoChat(relay_, server().fileServer());
+    if (IsSkipped()) return;
     comments_ = devserver::CommentService::of(server());
     comments_->addDemo(devserver::kDemoUID);
     // The newest comment gets a second page of replies.
@@ -91,7 +82,6 @@ class KWCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
     return found();
   }
 
-  devserver::ChatRelay relay_;
   std::shared_ptr<devserver::CommentService> comments_;
   uint64_t newest_ = 0;
 };

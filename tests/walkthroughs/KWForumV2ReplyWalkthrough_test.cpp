@@ -8,7 +8,6 @@
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "chat/screens/chats/KWChatContactsViewController.h"
-#include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoForumV2Replies.h"
@@ -20,11 +19,9 @@
 #include "forumv2/reply/ForumV2PostActionsViewController.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "forumv2/reply/ForumV2ReplyInputView.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
-#include "platform/webview/WebKitEngine.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "web/screens/KWWebViewController.h"
 
@@ -35,13 +32,7 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWNewsLinkWalkthroughTest 
  protected:
   void SetUp() override {
     KWNewsLinkWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
-    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
-    relay_.install(messenger());
-    devserver::addDemoBuddyAnswers(relay_);
-    (void)devserver::addDemoChat(relay_, server().fileServer());
+    if (IsSkipped()) return;
     api_ = devserver::ForumV2Api::of(server());
     ASSERT_TRUE(api_);
     api_->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
@@ -61,7 +52,6 @@ class KWForumV2ReplyWalkthroughTest : public testing::KWNewsLinkWalkthroughTest 
     return dynamic_cast<T*>(front);
   }
 
-  devserver::ChatRelay relay_;
   std::shared_ptr<devserver::ForumV2Api> api_;
 };
 

@@ -16,16 +16,15 @@
 #include "devserver/LuckyDrawService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "games/screens/KWGameAssistViewController.h"
 #include "games/screens/KWGameSelectViewController.h"
 #include "platform/foundation/Configuration.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
-#include "platform/webview/WebKitEngine.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "scriptui/webview/KWRCTWebView.h"
 #include "shell/KWUIGameSelectStack.h"
@@ -108,9 +107,7 @@ TEST_F(KWGamesWalkthroughTest, AFreshSignInChoosesAGameAndEntersItsPortal) {
 
 TEST_F(KWGamesWalkthroughTest,
        ThePopoverSwitchesGamesTheGuideTabShowsItsPageAndAnAssistLinkOpensTheAssistant) {
-  if (platform::testing::XvfbDisplay::start().empty() ||
-      !platform::webview::WebKitEngineFactory::isAvailable())
-    GTEST_SKIP() << "no X server for the web engine";
+  if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   returningToGame_ = devserver::kDemoGameID;
   launchSignedIn();
   auto handoff =

@@ -15,7 +15,6 @@
 #include "comments/compose/KWCommentEntryBar.h"
 #include "comments/screens/KWCommentDatasource.h"
 #include "comments/screens/KWCommentsView.h"
-#include "devserver/ChatRelay.h"
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -27,6 +26,7 @@
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/screens/KWForumThreadBottomBar.h"
 #include "forum/screens/KWForumThreadBottomBarIconView.h"
 #include "forum/screens/KWForumThreadElement.h"
@@ -42,12 +42,10 @@
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
 #include "platform/media/HLSPlayer.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
-#include "platform/webview/WebKitEngine.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWUIPortalStack.h"
@@ -62,13 +60,7 @@ class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughT
  protected:
   void SetUp() override {
     KWNewsLinkWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
-    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
-    relay_.install(messenger());
-    devserver::addDemoBuddyAnswers(relay_);
-    (void)devserver::addDemoChat(relay_, server().fileServer());
+    if (IsSkipped()) return;
     // The newer forum's demo and the clip thread's comments, as `make run` has them.
     devserver::ForumV2Api::of(server())->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
     devserver::addDemoClipComments(*devserver::CommentService::of(server()), devserver::kDemoUID);
@@ -96,8 +88,6 @@ class KWPIPForumCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughT
     driver_->tap({frame.origin.x + frame.size.width * 0.25, frame.origin.y + frame.size.height * 0.3});
     ASSERT_TRUE(settleFor([&] { return player.overlayView()->alpha() == 1; }));
   }
-
-  devserver::ChatRelay relay_;
 };
 
 TEST_F(KWPIPForumCommentsWalkthroughTest, TheFinalsClipPlaysOverItsThreadsComments) {
@@ -164,9 +154,7 @@ class KWForumRowCommentsWalkthroughTest : public testing::KWSignedInWalkthroughT
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
+    if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
     devserver::ForumApi::of(server())->addDemoForum(devserver::kDemoUID);
     // The older forum is the Forum tab of a game whose portal has no Forum V2 tab.
     returningToGame_ = devserver::kDemoSecondGameID;

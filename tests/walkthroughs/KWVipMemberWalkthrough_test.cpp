@@ -9,9 +9,8 @@
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
-#include "platform/testing/XvfbDisplay.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "platform/ui/InputDriver.h"
-#include "platform/webview/WebKitEngine.h"
 #include "profiles/screens/KWMyProfileViewController.h"
 #include "web/screens/KWWebViewController.h"
 
@@ -22,9 +21,7 @@ class KWVipMemberWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
+    if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
   }
   KWMyProfileViewController* openMyProfile() {
     if (!roads_.openMeTab()) return nullptr;

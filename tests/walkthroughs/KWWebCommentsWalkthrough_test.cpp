@@ -15,7 +15,6 @@
 #include "comments/compose/KWCommentEntryBar.h"
 #include "comments/compose/KWCommentInputBar.h"
 #include "comments/screens/KWCommentElementCell.h"
-#include "devserver/ChatRelay.h"
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
@@ -27,7 +26,6 @@
 #include "forumv2/profile/ForumProfileHeader.h"
 #include "forumv2/profile/ForumProfileViewController.h"
 #include "forumv2/profile/ForumV2UserThreadsViewController.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -35,7 +33,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
-#include "platform/webview/WebKitEngine.h"
 #include "sharing/screens/KWShareViewController.h"
 #include "sharing/screens/ScreenShotShareViewController.h"
 #include "shell/KWUIManager.h"
@@ -53,13 +50,7 @@ class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
  protected:
   void SetUp() override {
     KWNewsLinkWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
-    messenger().addAccount("demo2", "demo2-password", devserver::kDemo2UID);
-    relay_.install(messenger());
-    devserver::addDemoBuddyAnswers(relay_);
-    (void)devserver::addDemoChat(relay_, server().fileServer());
+    if (IsSkipped()) return;
     devserver::CommentService::of(server())->addDemo(devserver::kDemoUID);
   }
   // A point of the page, in the page's own coordinates.
@@ -129,8 +120,6 @@ class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
     }));
   }
   size_t requests(const char* method, const char* path) { return server().requestLog().count(method, path); }
-
-  devserver::ChatRelay relay_;
 };
 
 TEST_F(KWWebCommentsWalkthroughTest, APagesCommentBarOpensTheCommentsSendsSharesAndThePageOpensProfiles) {

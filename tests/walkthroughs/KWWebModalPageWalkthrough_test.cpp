@@ -15,11 +15,10 @@
 #include "devserver/RequestLog.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
-#include "platform/testing/XvfbDisplay.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/webview/WebKitEngine.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -43,9 +42,7 @@ class KWWebModalPageWalkthroughTest : public testing::KWLoginStackWalkthroughTes
  protected:
   void SetUp() override {
     KWLoginStackWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
+    if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
     messenger().addAccount("demo", "demo-password", devserver::kDemoUID);
     launchAtTheLoginScreen();
   }

@@ -25,12 +25,11 @@
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
-#include "platform/testing/XvfbDisplay.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "platform/webview/WebKitEngine.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
@@ -50,9 +49,7 @@ class KWWebPageWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
   void SetUp() override {
     KWSignedInWalkthroughTest::SetUp();
-    if (platform::testing::XvfbDisplay::start().empty() ||
-        !platform::webview::WebKitEngineFactory::isAvailable())
-      GTEST_SKIP() << "no X server for the web engine";
+    if (!testing::startWalkthroughWebEngine()) GTEST_SKIP() << "no X server for the web engine";
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
     devserver::addDemoBuddyAnswers(relay_);
