@@ -54,7 +54,22 @@ std::string firstInitial(const std::string& initials) {
 }
 
 const Color kEmptyCellColour = Color::fromRGBHex(0x2c303d);
+
+// The white initials over a picture view's colour; the view keys its look on them.
+std::shared_ptr<platform::ui::Label> addInitialsLabel(KWAvatarImageView& view) {
+  auto label = std::make_shared<platform::ui::Label>();
+  label->setTextAlignment(platform::ui::TextAlignment::Center);
+  label->setTextColor(Color::whiteColor());
+  label->setUserInteractionEnabled(false);
+  view.addSubview(label);
+  view.setInitialsLabel(label);
+  return label;
+}
 }  // namespace
+
+platform::ui::ImageView* KWAvatarView::singleAvatar() const {
+  return singleAvatar_.get();
+}
 
 const KWAvatarViewServices& KWAvatarView::services() const {
   static const KWAvatarViewServices kNone;
@@ -381,15 +396,7 @@ void KWAvatarView::applyUserChanges(const KWAvatarUserChanges& changes) {
 void KWAvatarView::showInitials(const std::string& initials, uint64_t userId) {
   singleAvatar_->setImage(nullptr);
   singleAvatar_->setBackgroundColor(initialsColour(userId));
-  if (!initials_) {
-    initials_ = std::make_shared<platform::ui::Label>();
-    initials_->setTextAlignment(platform::ui::TextAlignment::Center);
-    initials_->setTextColor(platform::ui::Color::whiteColor());
-    initials_->setUserInteractionEnabled(false);
-    singleAvatar_->addSubview(initials_);
-    if (auto* avatar = dynamic_cast<KWAvatarImageView*>(singleAvatar_.get()))
-      avatar->setInitialsLabel(initials_);
-  }
+  if (!initials_) initials_ = addInitialsLabel(*singleAvatar_);
   initials_->setText(initials);
   initials_->setHidden(false);
   setNeedsLayout();
@@ -413,18 +420,14 @@ void KWAvatarView::setupGroupAvatarIfNeeded() {
     groupContainer_->setClipsToBounds(true);
     addSubview(groupContainer_);
     for (int i = 0; i < 4; ++i) {
-      auto cell = std::make_shared<ImageView>();
+      auto cell = std::make_shared<KWAvatarImageView>();
       cell->setBackgroundColor(kEmptyCellColour);
       cell->layer()->setCornerRadius(1.5);
       cell->setClipsToBounds(true);
       groupContainer_->addSubview(cell);
       imgGroupArr_.push_back(cell);
-      auto initial = std::make_shared<platform::ui::Label>();
-      initial->setTextAlignment(platform::ui::TextAlignment::Center);
-      initial->setTextColor(Color::whiteColor());
-      initial->setUserInteractionEnabled(false);
+      auto initial = addInitialsLabel(*cell);
       initial->setHidden(true);
-      cell->addSubview(initial);
       groupInitials_.push_back(initial);
     }
   }

@@ -31,6 +31,8 @@ class WebImageOperation;
 
 namespace tolvan {
 
+class KWAvatarImageView;
+
 // Whatever stands for a user (the user view model, a remembered login).
 class KWAvatarViewUser {
  public:
@@ -146,7 +148,7 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   void applyUserChanges(const KWAvatarUserChanges& changes);
   static std::shared_ptr<platform::ui::Image> imgSystemChat();
 
-  platform::ui::ImageView* singleAvatar() const { return singleAvatar_.get(); }
+  platform::ui::ImageView* singleAvatar() const;
   platform::ui::View* groupContainer() const { return groupContainer_.get(); }
   const std::vector<std::shared_ptr<platform::ui::ImageView>>& imgGroupArr() const { return imgGroupArr_; }
   const std::vector<uint64_t>& groupAvatarIDArr() const { return groupAvatarIDArr_; }
@@ -177,7 +179,7 @@ class KWAvatarView : public platform::ui::View, public KWThemeable {
   platform::ui::Color singleBorderColor_;
   platform::ui::Color groupBorderColor_;
   bool shouldNavigateToProfile_ = true;
-  std::shared_ptr<platform::ui::ImageView> singleAvatar_;
+  std::shared_ptr<KWAvatarImageView> singleAvatar_;
   // A user without a picture: initials on a colour of its own.
   std::shared_ptr<platform::ui::Label> initials_;
   void showInitials(const std::string& initials, uint64_t userId);
