@@ -12,6 +12,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
@@ -94,11 +95,20 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   EXPECT_EQ(forumScreen()->opts()->forumID(), 701u);
   EXPECT_EQ(forumScreen()->opts()->gameID(), 7u);
   EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
-  ASSERT_TRUE(runUntil([&] { return listLoaded() && shownList()->datasource()->topic(); }));
-  settle();
-  EXPECT_TRUE(driver_->findByText("Forum rules"));
-  EXPECT_TRUE(driver_->findByText("This week: show us your best play"));
+  // The stickies and the topic come with answers of their own: a loaded
+  // machine shows them after the first page.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return listLoaded() && driver_->findByText("Forum rules") &&
+           driver_->findByText("This week: show us your best play");
+  })) << "the stickies or the topic never showed";
   EXPECT_TRUE(driver_->findByText("Aino") || driver_->findByText("Farida") || driver_->findByText("demo"));
+  // Farida's face beside her thread, from the avatar CDN the forum names.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, devserver::kDemoStrangerUID);
+  })) << "Farida's avatar not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), devserver::kDemoStrangerUID));
   picture("walkthrough_forumv2_latest");
 
   tapTab("Recommended");
