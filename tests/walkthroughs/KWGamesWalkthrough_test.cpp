@@ -215,6 +215,16 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
     EXPECT_TRUE(runUntil([&] { return portalTitle() == title; })) << "\"" << portalTitle() << "\"";
     picture(std::string("games_walkthrough_portal_") + region);
   }
+  // On the way, the Me tab of each region asked the lucky draw for that
+  // region's wheel (Vietnam's shows none), and each question reached the
+  // lucky-draw service.
+  auto askedFor = [&](const std::string& region) {
+    for (const auto& r : server().requestLog().matching("GET", devserver::LuckyDrawService::kConfigPath))
+      if (r.queryParams()["region"] == region) return true;
+    return false;
+  };
+  for (const char* region : {"SG", "MY", "TW", "TH", "ID", "PH"})
+    EXPECT_TRUE(runUntil([&] { return askedFor(region); })) << region;
 }
 
 }  // namespace
