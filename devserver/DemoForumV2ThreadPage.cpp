@@ -20,12 +20,23 @@ std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      case '\n': out += "<br>"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\n':
+        out += "<br>";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -61,7 +72,8 @@ std::string attachmentHTML(const json& a, const std::string& host) {
   if (!host.empty() && image.rfind(kPictureHost, 0) == 0)
     image = "https://" + host + "/thumb/" + image.substr(std::string(kPictureHost).size());
   const std::string link = text(a, "link_url");
-  if (type == "image" && isWebAddress(image)) return "<img class=\"attachment\" src=\"" + escaped(image) + "\">";
+  if (type == "image" && isWebAddress(image))
+    return "<img class=\"attachment\" src=\"" + escaped(image) + "\">";
   if (type == "link" && isWebAddress(link))
     return "<p><a href=\"" + escaped(link) + "\">" + escaped(link) + "</a></p>";
   if (type == "vote" && a.contains("options") && a["options"].is_array()) {
@@ -98,7 +110,8 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
     }
     if (content.compare(i, 2, "{{") == 0) {
       const size_t close = content.find("}}", i + 2);
-      const auto index = close == std::string::npos ? std::nullopt : wholeNumber(content.substr(i + 2, close - i - 2));
+      const auto index =
+          close == std::string::npos ? std::nullopt : wholeNumber(content.substr(i + 2, close - i - 2));
       if (index && *index < attachments.size()) {
         body += attachments[*index];
         placed[*index] = true;
@@ -114,8 +127,10 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
          escaped(title) +
          "</title><style>body{font-family:sans-serif;margin:16px}.author{color:#888}"
-         "img{display:block;width:100%;margin:12px 0;border-radius:6px;background:#222}</style></head><body><h1>" +
-         escaped(title) + "</h1><p class=\"author\">" + escaped(name) + "</p><p>" + body + "</p></body></html>";
+         "img{display:block;width:100%;margin:12px "
+         "0;border-radius:6px;background:#222}</style></head><body><h1>" +
+         escaped(title) + "</h1><p class=\"author\">" + escaped(name) + "</p><p>" + body +
+         "</p></body></html>";
 }
 
 void DemoForumV2ThreadPage::install(DevServer& server) {

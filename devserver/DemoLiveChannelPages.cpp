@@ -18,11 +18,20 @@ std::string escapedText(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '&': out += "&amp;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -43,7 +52,8 @@ std::optional<uint64_t> channelNumber(const std::string& digits) {
   return value;
 }
 
-HttpResponse channelPage(const DevServer& server, std::optional<uint64_t> channelID, const HttpRequest& request) {
+HttpResponse channelPage(const DevServer& server, std::optional<uint64_t> channelID,
+                         const HttpRequest& request) {
   auto api = LiveApi::of(server);
   const auto channel = api && channelID ? api->channel(*channelID) : std::nullopt;
   if (!channel) return HttpResponse::notFound();
@@ -57,8 +67,9 @@ std::string DemoLiveChannelPages::html(const json& channel) {
   const std::string picture = field(channel, "profile_pic");
   const bool webPicture = picture.rfind("https://", 0) == 0 || picture.rfind("http://", 0) == 0;
   const auto followers = channel.find("follower_count");
-  const std::string count =
-      followers != channel.end() && followers->is_number_unsigned() ? std::to_string(followers->get<uint64_t>()) : "0";
+  const std::string count = followers != channel.end() && followers->is_number_unsigned()
+                                ? std::to_string(followers->get<uint64_t>())
+                                : "0";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
          escapedText(field(channel, "name")) +
@@ -66,14 +77,16 @@ std::string DemoLiveChannelPages::html(const json& channel) {
          "img{width:96px;height:96px;border-radius:48px;margin:16px auto;display:block;background:#ddd}"
          ".by,.followers{color:#888}</style></head><body>" +
          (webPicture ? "<img src=\"" + escapedText(picture) + "\">" : std::string()) + "<h1>" +
-         escapedText(field(channel, "name")) + "</h1><p class=\"by\">" + escapedText(field(channel, "owner_nickname")) +
-         "</p><p>" + escapedText(field(channel, "description")) + "</p><p class=\"followers\">" + count +
+         escapedText(field(channel, "name")) + "</h1><p class=\"by\">" +
+         escapedText(field(channel, "owner_nickname")) + "</p><p>" +
+         escapedText(field(channel, "description")) + "</p><p class=\"followers\">" + count +
          " followers</p></body></html>";
 }
 
 void DemoLiveChannelPages::install(DevServer& server) {
   server.router().get(std::string(kProfilePrefix) + "*", [&server](const HttpRequest& request) {
-    return channelPage(server, channelNumber(request.path.substr(std::string(kProfilePrefix).size())), request);
+    return channelPage(server, channelNumber(request.path.substr(std::string(kProfilePrefix).size())),
+                       request);
   });
   server.router().get(kDemoChannelPath, [&server](const HttpRequest& request) {
     return channelPage(server, kDemoChannelID, request);

@@ -54,27 +54,32 @@ TEST_F(DemoWalkthroughPagesTest, AForumV2ThreadsPageShowsThatThreadWithItsPictur
   nlohmann::json posted = api->makeThread(48, 10002, "Posted");
   posted["content"] = "Look \\{here\\}: {{1}} and {{7}}";
   posted["attachments"] =
-      nlohmann::json::array({{{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/1"}},
-                             {{"type", "image"}, {"image_url", "https://forum-pictures.tolvan.test/thumb/p.jpg"}}})
+      nlohmann::json::array(
+          {{{"type", "link"}, {"link_url", "https://forum-web.tolvan.test/news/1"}},
+           {{"type", "image"}, {"image_url", "https://forum-pictures.tolvan.test/thumb/p.jpg"}}})
           .dump();
   api->putThread(701, posted);
   const auto postedPage = getPage(server, DemoForumV2ThreadPage::kPagePath, "t=48&f=701");
-  EXPECT_NE(postedPage.body.find("<p>Look {here}: <img class=\"attachment\" src=\"https://127.0.0.1:4443/thumb/p.jpg\"> "
-                                 "and {{7}}<p><a href=\"https://forum-web.tolvan.test/news/1\">"),
+  EXPECT_NE(postedPage.body.find(
+                "<p>Look {here}: <img class=\"attachment\" src=\"https://127.0.0.1:4443/thumb/p.jpg\"> "
+                "and {{7}}<p><a href=\"https://forum-web.tolvan.test/news/1\">"),
             std::string::npos)
       << postedPage.body;
 
   // A posted thread holds the editor's JSON text; its poll's options show.
   nlohmann::json poll = api->makeThread(46, 10002, "Which map?");
   poll["attachments"] =
-      nlohmann::json::array({{{"type", "vote"}, {"options", {{{"content", "Harbour"}}, {{"content", "<Canyon>"}}}}}})
+      nlohmann::json::array(
+          {{{"type", "vote"}, {"options", {{{"content", "Harbour"}}, {{"content", "<Canyon>"}}}}}})
           .dump();
   api->putThread(701, poll);
   const auto pollPage = getPage(server, DemoForumV2ThreadPage::kPagePath, "t=46&f=701");
   ASSERT_EQ(pollPage.status, 200);
-  EXPECT_NE(pollPage.body.find("<li>Harbour</li><li>&lt;Canyon&gt;</li>"), std::string::npos) << pollPage.body;
+  EXPECT_NE(pollPage.body.find("<li>Harbour</li><li>&lt;Canyon&gt;</li>"), std::string::npos)
+      << pollPage.body;
 
-  for (const char* query : {"t=47&f=701", "t=45&f=702", "t=45", "t=4x5&f=701", "t=99999999999999999999&f=701"})
+  for (const char* query :
+       {"t=47&f=701", "t=45&f=702", "t=45", "t=4x5&f=701", "t=99999999999999999999&f=701"})
     EXPECT_EQ(getPage(server, DemoForumV2ThreadPage::kPagePath, query).status, 404) << query;
 }
 
@@ -87,8 +92,9 @@ TEST_F(DemoWalkthroughPagesTest, ALiveChannelsProfileAndTheDemoChannelsPageShowT
   api->putChannel(channel);
 
   for (const std::string& path : {std::string(DemoLiveChannelPages::kProfilePrefix) + "1001",
-                                 std::string(DemoLiveChannelPages::kDemoChannelPath)}) {
-    const auto page = getPage(server, path, path == DemoLiveChannelPages::kDemoChannelPath ? "" : "hideNavBar=true");
+                                  std::string(DemoLiveChannelPages::kDemoChannelPath)}) {
+    const auto page =
+        getPage(server, path, path == DemoLiveChannelPages::kDemoChannelPath ? "" : "hideNavBar=true");
     ASSERT_EQ(page.status, 200) << path;
     EXPECT_NE(page.body.find("<h1>Kesk Arena</h1>"), std::string::npos) << page.body;
     EXPECT_NE(page.body.find("src=\"https://127.0.0.1:4443/pic/1001.png\""), std::string::npos) << page.body;
