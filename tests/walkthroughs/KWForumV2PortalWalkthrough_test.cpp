@@ -13,6 +13,7 @@
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughPictures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
@@ -46,8 +47,10 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
     auto api = devserver::ForumV2Api::of(server());
     ASSERT_TRUE(api);
     api->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    webPages_ = testing::startWalkthroughWebEngine();
     launchSignedIn();
   }
+  bool webPages_ = false;
   ForumV2ViewController* forumScreen() {
     auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
     return wrapper ? wrapper->forumVC().get() : nullptr;
@@ -211,10 +214,16 @@ TEST_F(KWForumV2PortalWalkthroughTest, ARowOpensItsThreadPageAndTheWriteButtonTh
   auto* cell = list->tableView()->cellForRow(firstThread);
   ASSERT_TRUE(cell);
   const uint64_t threadID = list->logic()->threads().front().threadID;
+  const std::string threadTitle = list->logic()->threads().front().title;
   ASSERT_TRUE(driver_->tap(*cell));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
   EXPECT_NE(page->loadURL().find(std::to_string(threadID)), std::string::npos) << page->loadURL();
+  // The page of the thread tapped, as the devserver serves it.
+  if (webPages_) {
+    EXPECT_TRUE(testing::waitForLoadedPage(*page, [&] { settle(); }));
+    EXPECT_EQ(page->title(), threadTitle);
+  }
   picture("walkthrough_forumv2_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));
