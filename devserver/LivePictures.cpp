@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <mutex>
 
 #include "devserver/CaptchaImages.h"
 #include "devserver/DevServer.h"
@@ -73,9 +75,7 @@ bool plain(const std::string& name) {
   });
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std::string& requested) {
+std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requested) {
   std::string name = requested;
   if (takePrefix(name, "/pic/")) {
     if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
@@ -100,6 +100,28 @@ std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std:
     return CaptchaImages::rgbPNG(band(name, w, h), w, h);
   }
   return std::nullopt;
+}
+
+// The pictures depend on their path alone and every screen that shows one
+// asks again (each test case of a process starts its own devserver): each
+// is drawn and encoded once per process. The paths are the client's, so the
+// kept set is bounded and starts over when full.
+constexpr size_t kKeptPictures = 512;
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std::string& requested) {
+  static std::mutex mutex;
+  static std::map<std::string, std::optional<std::vector<std::uint8_t>>> kept;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = kept.find(requested); it != kept.end()) return it->second;
+  }
+  auto picture = drawPicture(requested);
+  std::lock_guard lock(mutex);
+  if (kept.size() >= kKeptPictures) kept.clear();
+  kept.emplace(requested, picture);
+  return picture;
 }
 
 void LivePictures::install(DevServer& server) {
