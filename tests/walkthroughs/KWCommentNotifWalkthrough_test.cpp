@@ -49,8 +49,10 @@ class KWCommentNotifWalkthroughTest : public testing::KWSignedInWalkthroughTest 
 TEST_F(KWCommentNotifWalkthroughTest, MeCommentNotificationsReadAllAndAReply) {
   ASSERT_TRUE(portal());
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
-  // The first unread poll brings game 7's five unread notifications to the bar's badge.
-  ASSERT_TRUE(runUntil([&] {
+  // The first unread poll brings game 7's five unread notifications to the bar's badge. A poll
+  // made while the region was still settling is asked again a few seconds later, so the clock
+  // moves as a person's does.
+  ASSERT_TRUE(runWithTimeUntil([&] {
     settle();
     return driver_->findByText("Comments") && driver_->findByText("5");
   }));
