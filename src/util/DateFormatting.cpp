@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <unicode/calendar.h>
@@ -27,6 +28,23 @@ constexpr double kSecondsPerDay = 86400;
 
 enum class Kind { Template, Fixed, Gregorian, DateStyle, Posix };
 
+// A text's kind, format and instant; looked up without copying the format.
+template <class Text>
+struct InstantKey {
+  int kind;
+  Text format;
+  double at;
+};
+struct InstantLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const InstantKey<A>& a, const InstantKey<B>& b) const {
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.at != b.at) return a.at < b.at;
+    return std::string_view(a.format) < std::string_view(b.format);
+  }
+};
+
 struct Environment {
   std::mutex mutex;
   std::optional<std::string> localeId;
@@ -37,9 +55,14 @@ struct Environment {
   // day, so one text serves the whole day, and a list's rows ask for them
   // one row at a time (each ICU format costs tens of microseconds).
   std::map<std::pair<std::string, int64_t>, std::string, std::less<>> dayTexts;
+  // Texts of the other formats by kind, format and instant: a list lays out
+  // and draws each row's time more than once and scrolls back to its rows,
+  // and an instant always gives the same text until the locale or zone moves.
+  std::map<InstantKey<std::string>, std::string, InstantLess> instantTexts;
 };
 
 constexpr size_t kMostDayTexts = 256;
+constexpr size_t kMostInstantTexts = 512;
 
 Environment& env() {
   static Environment e;
@@ -153,12 +176,23 @@ std::string format(Kind kind, std::string_view fmt, Date date) {
     if (auto it = e.dayTexts.find(std::pair(std::string(fmt), day)); it != e.dayTexts.end())
       return it->second;
   }
+  const UDate at = toUDate(date);
+  const bool byInstant = kind != Kind::DateStyle && std::isfinite(at);
+  if (byInstant) {
+    if (auto it = e.instantTexts.find(InstantKey<std::string_view>{static_cast<int>(kind), fmt, at});
+        it != e.instantTexts.end())
+      return it->second;
+  }
   icu::UnicodeString out;
-  formatter(kind, fmt)->format(toUDate(date), out);
+  formatter(kind, fmt)->format(at, out);
   std::string text = utf8(out);
   if (byDay) {
     if (e.dayTexts.size() >= kMostDayTexts) e.dayTexts.clear();
     e.dayTexts.emplace(std::pair(std::string(fmt), day), text);
+  }
+  if (byInstant) {
+    if (e.instantTexts.size() >= kMostInstantTexts) e.instantTexts.clear();
+    e.instantTexts.emplace(InstantKey<std::string>{static_cast<int>(kind), std::string(fmt), at}, text);
   }
   return text;
 }
@@ -221,6 +255,7 @@ void setFormattingLocale(std::optional<std::string> localeId) {
   env().localeId = std::move(localeId);
   env().formatters.clear();
   env().dayTexts.clear();
+  env().instantTexts.clear();
   env().zone.reset();
 }
 
@@ -229,6 +264,7 @@ void setFormattingTimeZone(std::optional<std::string> timeZoneId) {
   env().timeZoneId = std::move(timeZoneId);
   env().formatters.clear();
   env().dayTexts.clear();
+  env().instantTexts.clear();
   env().zone.reset();
 }
 

@@ -126,6 +126,9 @@ TEST_F(DateFormattingTest, TimeIsUpperCasedAndLocaleTemplatesApply) {
   setFormattingLocale("vi_VN");
   EXPECT_EQ(formatted24HTimeOnly(d), "21:05");
   EXPECT_NE(formattedDayAndMonth(d), "Dec 21");
+  // A text kept for the instant follows a change of zone.
+  setFormattingTimeZone("UTC");
+  EXPECT_EQ(formatted24HTimeOnly(d), "13:05");
 }
 
 TEST_F(DateFormattingTest, FixedFormatsAndParsing) {

@@ -319,10 +319,15 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   index = std::min(index, subviews_.size());
   subviews_.insert(subviews_.begin() + static_cast<ptrdiff_t>(index), view);
   view->superview_ = this;
-  // What the joining subtree has still to update, this tree's pass now reaches.
+  // What the joining subtree has still to update or lay out, this tree's
+  // passes now reach.
   if (view->subtreeNeedsUpdateConstraints_) {
     view->subtreeNeedsUpdateConstraints_ = false;
     view->markSubtreeNeedsUpdateConstraints();
+  }
+  if (view->subtreeNeedsLayout_) {
+    view->subtreeNeedsLayout_ = false;
+    view->markSubtreeNeedsLayout();
   }
   // The subtree joins this tree's constraints (a boundary keeps its own engine).
   bool hadEngine = view->engine_ != nullptr;
@@ -599,7 +604,12 @@ void View::removeGestureRecognizer(const GestureRecognizer* r) {
 void View::setNeedsLayout() {
   TOLVAN_ASSERT_MAIN();
   needsLayout_ = true;
+  markSubtreeNeedsLayout();
   if (window_) window_->scheduleLayout();
+}
+
+void View::markSubtreeNeedsLayout() {
+  for (View* v = this; v && !v->subtreeNeedsLayout_; v = v->superview_) v->subtreeNeedsLayout_ = true;
 }
 
 void View::layoutIfNeeded() {
@@ -626,6 +636,9 @@ void View::layoutIfNeeded() {
 }
 
 void View::layoutPass() {
+  // Nothing in this subtree is marked: a settled row of a long list costs
+  // one look, not a walk of its views.
+  if (!subtreeNeedsLayout_) return;
   if (needsLayout_ && !inLayout_) {
     inLayout_ = true;
     needsLayout_ = false;
@@ -634,10 +647,16 @@ void View::layoutPass() {
     if (controller_) controller_->notifyLayout(false);
     inLayout_ = false;
   }
-  // A snapshot: layout code may add or remove subviews.
+  // A snapshot: layout code may add or remove subviews. The mark stays set
+  // while the walk runs, so that marks made meanwhile below stop climbing
+  // here; after it, it says whether anything is still marked (a subview laid
+  // out before a later sibling's layoutSubviews marked it again waits for the
+  // next pass, as it always has).
   forEachInSnapshot(subviews_, [this](View& s) {
     if (s.superview_ == this) s.layoutPass();
   });
+  subtreeNeedsLayout_ = needsLayout_ || std::any_of(subviews_.begin(), subviews_.end(),
+                                                    [](const auto& s) { return s->subtreeNeedsLayout_; });
 }
 
 void View::updateConstraintsPass() {

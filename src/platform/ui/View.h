@@ -191,6 +191,8 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   // --- Layout -------------------------------------------------------------
   void setNeedsLayout();
   bool needsLayout() const { return needsLayout_; }
+  // This view or one below it is marked for layout.
+  bool subtreeNeedsLayout() const { return subtreeNeedsLayout_; }
   // Runs the layout pass now for this view's subtree if anything is marked.
   void layoutIfNeeded();
   // Places the subviews; the default applies constraints and autoresizing.
@@ -349,6 +351,11 @@ class View : public Responder, public std::enable_shared_from_this<View> {
   std::vector<std::shared_ptr<GestureRecognizer>> gestures_;
 
   bool needsLayout_ = true;
+  // This view or one below it needs layout. Set, it is set on every ancestor
+  // too, so the layout pass walks only the subtrees something marked (one
+  // changed row of a long table) instead of every view of the window.
+  bool subtreeNeedsLayout_ = true;
+  void markSubtreeNeedsLayout();
   bool needsDisplay_ = true;
   bool needsUpdateConstraints_ = true;
   // This view or one below it needs its constraints updated. Set, it is set
