@@ -3,7 +3,6 @@
 #include <sys/xattr.h>
 
 #include <system_error>
-#include <vector>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
@@ -39,13 +38,6 @@ std::optional<platform::Bytes> readNow(const fs::path& path) {
 }
 
 }  // namespace
-
-struct KWFileManager::QueuedWrite {
-  fs::path path;
-  platform::Bytes data;
-  std::vector<Completion> completions;
-  bool started = false;
-};
 
 KWFileManager::KWFileManager(std::weak_ptr<KWStream> stream)
     : stream_(std::move(stream)),
@@ -83,61 +75,28 @@ std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::
 
 // ---- absolute paths ----
 
-platform::SerialQueue& KWFileManager::otherJob() const {
-  std::lock_guard lock(lastWriteMutex_);
-  lastWrite_.reset();
-  return *writeQueue_;
-}
-
 void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data,
                                     Completion completion) {
-  if (!data) {
-    // Nothing to write: logged in its turn, as a failed write is.
-    otherJob().async([this, path, completion = std::move(completion)] {
-      writeNow(this, path, std::nullopt);
-      if (completion) completion();
-    });
-    return;
-  }
-  std::shared_ptr<QueuedWrite> job;
-  {
-    std::lock_guard lock(lastWriteMutex_);
-    if (lastWrite_ && !lastWrite_->started && lastWrite_->path == path) {
-      lastWrite_->data = std::move(*data);
-      if (completion) lastWrite_->completions.push_back(std::move(completion));
-      return;
-    }
-    job = std::make_shared<QueuedWrite>();
-    job->path = path;
-    job->data = std::move(*data);
-    if (completion) job->completions.push_back(std::move(completion));
-    lastWrite_ = job;
-  }
-  writeQueue_->async([this, job] {
-    {
-      std::lock_guard lock(lastWriteMutex_);
-      job->started = true;
-      if (lastWrite_ == job) lastWrite_.reset();
-    }
-    writeNow(this, job->path, job->data);
-    for (auto& done : job->completions) done();
+  writeQueue_->async([this, path, data = std::move(data), completion = std::move(completion)] {
+    writeNow(this, path, data);
+    if (completion) completion();
   });
 }
 
 std::optional<platform::Bytes> KWFileManager::loadFromFullPath(const fs::path& path) {
   std::optional<platform::Bytes> result;
-  otherJob().sync([&] { result = readNow(path); });  // inline when already on the queue
+  writeQueue_->sync([&] { result = readNow(path); });  // inline when already on the queue
   return result;
 }
 
 void KWFileManager::loadFromFullPath(const fs::path& path, LoadCompletion completion) {
-  otherJob().async([path, completion = std::move(completion)] {
+  writeQueue_->async([path, completion = std::move(completion)] {
     if (completion) completion(readNow(path));
   });
 }
 
 void KWFileManager::deleteFullPath(const fs::path& path) {
-  otherJob().async([this, path] {
+  writeQueue_->async([this, path] {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
       KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error RootPath is directory:%@",
@@ -170,7 +129,7 @@ void KWFileManager::syncDeleteFileAtPath(const fs::path& path) {
 bool KWFileManager::fileExistsAtFullPath(const fs::path& path) const {
   // Behind the writes and deletes queued before it, like a load.
   bool exists = false;
-  otherJob().sync([&] {
+  writeQueue_->sync([&] {
     std::error_code ec;
     exists = fs::exists(path, ec);
   });
@@ -200,7 +159,7 @@ void KWFileManager::writeToRoot(const std::string& name, std::optional<platform:
                                 Completion completion) {
   if (auto p = resolve(rootPath_, name, "writeToRoot:data:"))
     return writeToFullPath(*p, std::move(data), std::move(completion));
-  if (completion) otherJob().async(std::move(completion));
+  if (completion) writeQueue_->async(std::move(completion));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& name) {
   auto p = resolve(rootPath_, name, "loadFromRoot:");
@@ -209,7 +168,7 @@ std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& na
 void KWFileManager::loadFromRoot(const std::string& name, LoadCompletion completion) {
   if (auto p = resolve(rootPath_, name, "loadFromRoot:completion:"))
     return loadFromFullPath(*p, std::move(completion));
-  if (completion) otherJob().async([completion] { completion(std::nullopt); });
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteRoot(const std::string& name) {
   if (auto p = resolve(rootPath_, name, "deleteRoot:")) deleteFullPath(*p);
@@ -224,7 +183,7 @@ void KWFileManager::writeToUserDisk(const std::string& name, std::optional<platf
   if (auto p = resolve(rootUserPath(), name, "writeToUserDisk:data:")) {
     return writeToFullPath(*p, std::move(data), std::move(completion));
   }
-  if (completion) otherJob().async(std::move(completion));
+  if (completion) writeQueue_->async(std::move(completion));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromUserDisk(const std::string& name) {
   auto p = resolve(rootUserPath(), name, "loadFromUserDisk:");
@@ -234,7 +193,7 @@ void KWFileManager::loadFromUserDisk(const std::string& name, LoadCompletion com
   if (auto p = resolve(rootUserPath(), name, "loadFromUserDisk:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) otherJob().async([completion] { completion(std::nullopt); });
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteFileAtUserDisk(const std::string& name) {
   if (auto p = resolve(rootUserPath(), name, "deleteFileAtUserDisk:")) deleteFullPath(*p);
@@ -258,7 +217,7 @@ void KWFileManager::loadFromCache(const std::string& name, LoadCompletion comple
   if (auto p = resolve(rootCachePath_, name, "loadFromCache:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) otherJob().async([completion] { completion(std::nullopt); });
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteCache(const std::string& name) {
   if (auto p = resolve(rootCachePath_, name, "deleteCache:")) deleteFullPath(*p);
@@ -280,7 +239,7 @@ void KWFileManager::loadFromUserCache(const std::string& name, LoadCompletion co
   if (auto p = resolve(rootUserCachePath(), name, "loadFromUserCache:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) otherJob().async([completion] { completion(std::nullopt); });
+  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteFileAtUserCache(const std::string& name) {
   if (auto p = resolve(rootUserCachePath(), name, "deleteFileAtUserCache:")) deleteFullPath(*p);

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -92,27 +91,18 @@ class KWFileManager {
   // True when the path carries the mark.
   static bool isExcludedFromBackup(const std::filesystem::path& path);
 
-  // Work queued here from outside runs in order with the queued operations.
-  platform::SerialQueue& writeQueue() { return otherJob(); }
+  platform::SerialQueue& writeQueue() { return *writeQueue_; }
 
  private:
   // `root` / `name`, or nullopt (logged) when `name` is not a safe relative name.
   std::optional<std::filesystem::path> resolve(const std::filesystem::path& root, const std::string& name,
                                                const char* operation) const;
   uint64_t currentUserID() const;
-  // The queue, for a job that is no write: the last queued write can no
-  // longer take newer data, since this job may look at its file.
-  platform::SerialQueue& otherJob() const;
-
-  struct QueuedWrite;
 
   std::weak_ptr<KWStream> stream_;
   std::filesystem::path rootPath_;
   std::filesystem::path rootCachePath_;
   std::unique_ptr<platform::SerialQueue> writeQueue_;
-  mutable std::mutex lastWriteMutex_;
-  // The last job queued, while it is a write that has not started.
-  mutable std::shared_ptr<QueuedWrite> lastWrite_;
 };
 
 }  // namespace tolvan

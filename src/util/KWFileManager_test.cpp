@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <future>
-#include <string>
-#include <vector>
-
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/testing/PlatformTest.h"
@@ -80,28 +76,6 @@ TEST_F(KWFileManagerTest, QueuedOperationsRunInOrder) {
   files->writeQueue().sync([] {});
   EXPECT_TRUE(asyncDone);
   EXPECT_EQ(async, platform::toBytes("cache"));
-}
-
-TEST_F(KWFileManagerTest, AWriteBehindAWriteOfTheSameFileTakesItsPlace) {
-  // The queue is held while the operations queue up behind it.
-  std::promise<void> open;
-  auto gate = open.get_future().share();
-  files->writeQueue().async([gate] { gate.wait(); });
-  std::vector<std::string> seen;  // on the write queue only
-  auto record = [&](const char* who) {
-    return [&seen, this, who] { seen.push_back(who + platform::toString(*files->loadFromRoot("s.dat"))); };
-  };
-  files->writeToRoot("s.dat", platform::toBytes("one"), record("w1:"));
-  files->writeToRoot("s.dat", platform::toBytes("two"), record("w2:"));  // takes the first one's place
-  files->loadFromRoot("s.dat",
-                      [&](std::optional<Bytes> d) { seen.push_back("read:" + platform::toString(*d)); });
-  files->writeToRoot("s.dat", platform::toBytes("three"), record("w3:"));  // a read stands between
-  files->writeToRoot("t.dat", platform::toBytes("t"));
-  files->writeToRoot("s.dat", platform::toBytes("four"), record("w4:"));  // another file's write between
-  open.set_value();
-  files->writeQueue().sync([] {});
-  EXPECT_EQ(seen, (std::vector<std::string>{"w1:two", "w2:two", "read:two", "w3:three", "w4:four"}));
-  EXPECT_EQ(files->loadFromRoot("t.dat"), platform::toBytes("t"));
 }
 
 TEST_F(KWFileManagerTest, NilDataAndFailedWritesAreLoggedAndCompletionStillRuns) {
