@@ -26,6 +26,9 @@ if(_tolvan_on_demand_libs)
   add_dependencies(Tolvan ${_tolvan_on_demand_libs})
 endif()
 set_target_properties(Tolvan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+if(TOLVAN_STARTUP_ORDER AND EXISTS ${TOLVAN_STARTUP_ORDER})
+  set_property(TARGET Tolvan APPEND PROPERTY LINK_DEPENDS ${TOLVAN_STARTUP_ORDER})
+endif()
 add_custom_command(TARGET Tolvan POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources

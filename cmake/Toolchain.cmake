@@ -148,6 +148,31 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   set(TOLVAN_SANITIZE ON)
 endif()
 
+# The release and bench builds. Executables are not position-independent:
+# the linker fills in the addresses in their virtual tables, type information
+# and function tables itself, where the dynamic loader relocated each of those
+# pages at every start (2.9 MB of relocations, read, and the pages they touch
+# copied into the process's private memory). And each binary lays the
+# functions the app runs from launch to rest side by side at the front of its
+# code (cmake/startup-order.txt, written by scripts/startup-order.sh): the
+# kernel maps code in blocks around each page touched, and start-up's ten
+# thousand functions, spread over the whole text, kept two thirds of the
+# app's 32 MB of code resident at rest (README, "Idle memory"). The linker
+# moves whole sections: every inline function and template instantiation has
+# its own, the rest of a unit's code moves with the first of its functions
+# listed.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -no-pie")
+  set(TOLVAN_STARTUP_ORDER ${CMAKE_SOURCE_DIR}/cmake/startup-order.txt)
+  if(LLD_PROGRAM AND EXISTS ${TOLVAN_STARTUP_ORDER})
+    foreach(_kind EXE SHARED)
+      string(APPEND CMAKE_${_kind}_LINKER_FLAGS_RELEASE
+             " -Wl,--symbol-ordering-file=${TOLVAN_STARTUP_ORDER},--no-warn-symbol-ordering")
+    endforeach()
+    # A new list relinks the app (cmake/App.cmake).
+  endif()
+endif()
+
 if(TOLVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
