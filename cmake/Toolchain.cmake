@@ -148,16 +148,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   set(TOLVAN_SANITIZE ON)
 endif()
 
-# The release and bench builds. Executables are not position-independent:
-# the linker fills in the addresses in their virtual tables, type information
-# and function tables itself, where the dynamic loader relocated each of those
-# pages at every start (2.9 MB of relocations, read, and the pages they touch
-# copied into the process's private memory). And each binary lays the
-# functions the app runs from launch to rest side by side at the front of its
-# code (cmake/startup-order.txt, written by scripts/startup-order.sh): the
-# kernel maps code in blocks around each page touched, and start-up's ten
-# thousand functions, spread over the whole text, kept two thirds of the
-# app's 32 MB of code resident at rest (README, "Idle memory"). The linker
+# The release and bench builds (README, "Idle memory, round 2").
+# Executables are not position-independent: the linker fills in the addresses
+# in their virtual tables, type information and function tables itself, where
+# the dynamic loader read 2.9 MB of relocations at every start and copied each
+# page they touch into the process's private memory. The executable's image
+# then lies at a fixed address; its libraries, heap and stacks stay randomised.
+# And each binary lays the functions the app runs from launch to rest side by
+# side at the front of its code (cmake/startup-order.txt, written by
+# scripts/startup-order.sh): the kernel maps code in blocks around each page
+# touched, and start-up's ten thousand functions, spread over the whole text,
+# kept two thirds of the app's 32 MB of code resident at rest. The linker
 # moves whole sections: every inline function and template instantiation has
 # its own, the rest of a unit's code moves with the first of its functions
 # listed.
