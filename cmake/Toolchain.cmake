@@ -154,24 +154,10 @@ endif()
 # the dynamic loader read 2.9 MB of relocations at every start and copied each
 # page they touch into the process's private memory. The executable's image
 # then lies at a fixed address; its libraries, heap and stacks stay randomised.
-# And each binary lays the functions the app runs from launch to rest side by
-# side at the front of its code (cmake/startup-order.txt, written by
-# scripts/startup-order.sh): the kernel maps code in blocks around each page
-# touched, and start-up's ten thousand functions, spread over the whole text,
-# kept two thirds of the app's 32 MB of code resident at rest. The linker
-# moves whole sections: every inline function and template instantiation has
-# its own, the rest of a unit's code moves with the first of its functions
-# listed.
+# The app lays the functions it runs from launch to rest side by side at the
+# front of its code (cmake/App.cmake).
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -no-pie")
-  set(TOLVAN_STARTUP_ORDER ${CMAKE_SOURCE_DIR}/cmake/startup-order.txt)
-  if(LLD_PROGRAM AND EXISTS ${TOLVAN_STARTUP_ORDER})
-    foreach(_kind EXE SHARED)
-      string(APPEND CMAKE_${_kind}_LINKER_FLAGS_RELEASE
-             " -Wl,--symbol-ordering-file=${TOLVAN_STARTUP_ORDER},--no-warn-symbol-ordering")
-    endforeach()
-    # A new list relinks the app (cmake/App.cmake).
-  endif()
 endif()
 
 if(TOLVAN_SANITIZE)
