@@ -26,6 +26,21 @@ if(_tolvan_on_demand_libs)
   add_dependencies(Tolvan ${_tolvan_on_demand_libs})
 endif()
 set_target_properties(Tolvan PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The release app lays the functions it runs from launch to rest side by side
+# at the front of its code (cmake/startup-order.txt, written by
+# scripts/startup-order.sh; README, "Idle memory, round 2"): the kernel maps
+# code in blocks around each page touched, and start-up's ten thousand
+# functions, spread over the whole text, kept two thirds of the app's 32 MB
+# of code resident at rest. The linker moves whole sections: every inline
+# function and template instantiation has its own, the rest of a unit's code
+# moves with the first of its functions listed. Only the app: the list is its
+# start-up, and the benchmarks and libraries keep the layout they measure.
+set(TOLVAN_STARTUP_ORDER ${CMAKE_SOURCE_DIR}/cmake/startup-order.txt)
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND LLD_PROGRAM AND EXISTS ${TOLVAN_STARTUP_ORDER})
+  target_link_options(Tolvan PRIVATE
+    "LINKER:--symbol-ordering-file=${TOLVAN_STARTUP_ORDER},--no-warn-symbol-ordering")
+  set_property(TARGET Tolvan APPEND PROPERTY LINK_DEPENDS ${TOLVAN_STARTUP_ORDER})
+endif()
 add_custom_command(TARGET Tolvan POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/resources
   COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/resources ${CMAKE_BINARY_DIR}/resources
