@@ -14,11 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kChidiUID = 10004;
-constexpr uint64_t kDagnyUID = 10005;
+constexpr uint64_t kDemoForumV2RepliesChidiUID = 10004;
+constexpr uint64_t kDemoForumV2RepliesDagnyUID = 10005;
 
-json post(uint64_t id, uint64_t uid, const std::string& name, const std::string& content, int64_t floor,
-          int64_t dislikes) {
+json demoForumV2RepliesPost(uint64_t id, uint64_t uid, const std::string& name, const std::string& content,
+                            int64_t floor, int64_t dislikes) {
   return {{"post_id", id},  {"uid", uid},        {"username", name},          {"content", content},
           {"floor", floor}, {"disliked", false}, {"dislike_count", dislikes}, {"attachments", json::array()}};
 }
@@ -62,12 +62,15 @@ std::string button(int index, const std::string& id, const std::string& text) {
 
 void DemoForumV2Replies::addDemoPosts(ForumV2Api& api, uint64_t demoUID) {
   api.putPost(kForumID, kThreadID,
-              post(kChidiPostID, kChidiUID, "Chidi", "Who is up for the raid tonight?", 2, 2));
+              demoForumV2RepliesPost(kChidiPostID, kDemoForumV2RepliesChidiUID, "Chidi",
+                                     "Who is up for the raid tonight?", 2, 2));
   api.putPost(kForumID, kThreadID,
-              post(kFailingReplyPostID, kDagnyUID, "Dagny", "Replies here fail on purpose", 3, 0));
-  api.putPost(kForumID, kThreadID, post(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
+              demoForumV2RepliesPost(kFailingReplyPostID, kDemoForumV2RepliesDagnyUID, "Dagny",
+                                     "Replies here fail on purpose", 3, 0));
+  api.putPost(kForumID, kThreadID, demoForumV2RepliesPost(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
   api.putPost(kForumID, kThreadID,
-              post(kRefusedDislikePostID, kDagnyUID, "Dagny", "Dislikes here are refused", 5, 0));
+              demoForumV2RepliesPost(kRefusedDislikePostID, kDemoForumV2RepliesDagnyUID, "Dagny",
+                                     "Dislikes here are refused", 5, 0));
   api.setAnswer("POST", "/posts/" + std::to_string(kFailingReplyPostID) + "/replies", 200,
                 json{{"reply_id", 0}});
   api.setAnswer("*", "/posts/" + std::to_string(kRefusedDislikePostID) + "/actions", 403,

@@ -29,8 +29,8 @@ Color hex(std::string_view text) {
 }
 
 template <class V>
-void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_ptr<V>& owner,
-           void (V::*action)()) {
+void rebrandViewControllerOnTap(const std::shared_ptr<platform::ui::View>& view,
+                                const std::shared_ptr<V>& owner, void (V::*action)()) {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addTarget<V>(owner, [action](V& self, platform::ui::GestureRecognizer&) { (self.*action)(); });
   view->addGestureRecognizer(tap);
@@ -57,7 +57,7 @@ void KWRebrandViewController::viewDidLoad() {
   auto self = platform::sharedSelf(this);
   auto root = view();
   root->setBackgroundColor(Color::white(0, 0.5));
-  onTap<KWRebrandViewController>(root, self, &KWRebrandViewController::didTapCancel);
+  rebrandViewControllerOnTap<KWRebrandViewController>(root, self, &KWRebrandViewController::didTapCancel);
 
   contentView_ = std::make_shared<platform::ui::View>();
   contentView_->setBackgroundColor(Color::whiteColor());
@@ -85,12 +85,13 @@ void KWRebrandViewController::viewDidLoad() {
   nightRadio_ = std::make_shared<KWRebrandRadio>();
   contentView_->addSubview(dayRadio_);
   contentView_->addSubview(nightRadio_);
-  onTap<KWRebrandViewController>(dayRadio_, self, &KWRebrandViewController::didTapDay);
-  onTap<KWRebrandViewController>(nightRadio_, self, &KWRebrandViewController::didTapNight);
+  rebrandViewControllerOnTap<KWRebrandViewController>(dayRadio_, self, &KWRebrandViewController::didTapDay);
+  rebrandViewControllerOnTap<KWRebrandViewController>(nightRadio_, self,
+                                                      &KWRebrandViewController::didTapNight);
 
   okBtn_ = std::make_shared<KWRebrandOkayButton>();
   contentView_->addSubview(okBtn_);
-  onTap<KWRebrandViewController>(okBtn_, self, &KWRebrandViewController::didTapOk);
+  rebrandViewControllerOnTap<KWRebrandViewController>(okBtn_, self, &KWRebrandViewController::didTapOk);
 
   closeBtn_ = std::make_shared<KWLayoutableButton>();
   closeBtn_->setImage(assets.named("rebrand_pop_up_close"), platform::ui::ControlStateNormal);
