@@ -5,6 +5,7 @@
 #include "luckydraw/KWLuckyDrawError.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWFileManager.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan::testing {
 namespace {
@@ -67,6 +68,32 @@ TEST_F(KWLuckyDrawManagerTest, TwoCallersShareOneRequestAndTheCacheServesFiveMin
   auto failed = wait(manager_->luckyDrawConfigUsingCache(true));
   ASSERT_TRUE(failed.error);
   EXPECT_TRUE(isLuckyDrawErrorOfCode(*failed.error, 11));
+}
+
+// The Me tab of one region asks for its configuration and goes as the
+// person picks another region: the new region gets its own answer, the old
+// region's request ends by itself, and the old region asked again later is
+// asked anew rather than answered from the ended request.
+TEST_F(KWLuckyDrawManagerTest, ARegionLeftWhileItsConfigurationIsOutIsAskedAnewOnReturn) {
+  auto hasLuckyDrawKey = [] {
+    for (const auto& [key, run] : kw_registeredSignals())
+      if (key.rfind("com.tolvan.luckydraw.config.", 0) == 0) return true;
+    return false;
+  };
+  {
+    auto left = manager_->luckyDrawConfigUsingCache(true).subscribe([](const auto&) {});
+  }
+  hub_->manuallySetRegion("TH");
+  auto th = config();
+  ASSERT_TRUE(th);
+  EXPECT_EQ(th->regionCode(), "TH");
+  ASSERT_TRUE(
+      platform::RunLoop::main().runUntil([&] { return configRequests() == 2 && !hasLuckyDrawKey(); }, 20s));
+  hub_->manuallySetRegion("SG");
+  auto sg = config();
+  ASSERT_TRUE(sg);
+  EXPECT_EQ(sg->regionCode(), "SG");
+  EXPECT_EQ(configRequests(), 3u);
 }
 
 TEST_F(KWLuckyDrawManagerTest, TheCooldownOfAStoredConfigurationCountsFromWhenItWasFetched) {

@@ -28,9 +28,11 @@ uint64_t kw_nextSideEffectRun();
 // each caller gets its values, error and completion (values already sent are
 // replayed). Each subscription fails with the signal library's time-out error
 // when it has not terminated within `timeout` (main-loop clock). The key is
-// freed by the first value, an error (the time-out included) or completion, so
-// the next call runs a new side effect. A subscription made after the key was
-// freed receives the run it was created for.
+// freed by the run's first value, error or completion, whether or not a
+// caller is still there to hear it (a run outlives callers that leave), and
+// by a caller's time-out, so the next call runs a new side effect. A
+// subscription made after the key was freed receives the run it was created
+// for.
 template <class T>
 rx::Signal<T> kw_performSideEffect(const rx::Signal<T>& sideEffect, const std::string& key,
                                    platform::Duration timeout = std::chrono::seconds(60)) {
@@ -41,7 +43,12 @@ rx::Signal<T> kw_performSideEffect(const rx::Signal<T>& sideEffect, const std::s
   }
   const uint64_t run = kw_nextSideEffectRun();
   auto release = [key, run] { kw_releaseSideEffectKey(key, run); };
-  rx::Signal<T> shared = sideEffect.replayLazily()
+  // Freed at the run's own end: a run whose callers all left would otherwise
+  // keep the key, and every later caller would get its old answer replayed.
+  rx::Signal<T> shared = sideEffect.doNext([release](const T&) { release(); })
+                             .doError([release](const rx::Error&) { release(); })
+                             .doCompleted(release)
+                             .replayLazily()
                              .timeout(timeout, rx::Scheduler::main())
                              .doNext([release](const T&) { release(); })
                              .doError([release](const rx::Error&) { release(); })

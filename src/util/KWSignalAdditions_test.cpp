@@ -101,6 +101,23 @@ TEST_F(KWSignalAdditionsTest, CompletionWithoutAValueFreesTheKey) {
   EXPECT_EQ(runs, 2);
 }
 
+// A run goes on when its callers leave (a screen that went away); its end
+// still frees the key, so a later caller gets a new run, not the old answer.
+TEST_F(KWSignalAdditionsTest, ARunWhoseCallersLeftFreesItsKeyWhenItEnds) {
+  int runs = 0;
+  rx::Subject<int> reply;
+  {
+    auto left = kw_performSideEffect(request(runs, reply), "key").subscribe([](const int&) {});
+  }
+  reply.sendNext(1);
+  EXPECT_TRUE(kw_registeredSignals().empty());
+  rx::Subject<int> reply2;
+  Recorder<int> later(kw_performSideEffect(request(runs, reply2), "key"));
+  EXPECT_EQ(runs, 2);
+  reply2.sendNext(2);
+  EXPECT_EQ(later->values, std::vector<int>({2}));
+}
+
 TEST_F(KWSignalAdditionsTest, SmallOperations) {
   EXPECT_EQ(rx::testing::wait(kw_returnSignal(3)).values, std::vector<int>({3}));
   auto pairs = rx::Signal<std::tuple<int, std::string>>::just({4, "x"});

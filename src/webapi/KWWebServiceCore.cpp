@@ -64,7 +64,12 @@ KWWebServiceCore::KWWebServiceCore(std::shared_ptr<KWWebServiceSession> session,
                                    platform::net::URLSession* urlSession)
     : session_(std::move(session)), urlConnection_(KWURLConnection::create(urlSession)) {}
 
-KWWebServiceCore::~KWWebServiceCore() = default;
+// The service's requests end with it: a request still waiting for one of the
+// three places in flight would otherwise be dropped unanswered, and a shared
+// run waiting on it (kept for its callers until it ends) would never end.
+KWWebServiceCore::~KWWebServiceCore() {
+  if (urlConnection_) urlConnection_->removeAllRequest();
+}
 
 const nlohmann::json& KWWebServiceCore::noParameters() {
   static const nlohmann::json empty = nlohmann::json::object();

@@ -5,6 +5,7 @@
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 #include "webapi/KWHttpRequestUtility.h"
 #include "webapi/KWURLConnection.h"
 #include "webapi/KWWebService.h"
@@ -227,6 +228,29 @@ TEST_F(KWWebServiceCoreTest, QueueKeepsThreeInFlightAndEveryRequestCompletesOnce
   EXPECT_TRUE(shared->pendingRequests().empty());
   runUntilIdle();
   EXPECT_EQ(cancelled, 6);
+}
+
+// A shared run outlives its callers (the next caller joins it): when the
+// service goes with requests still queued behind the three in flight, each
+// run ends with the cancellation and its key is free again.
+TEST_F(KWWebServiceCoreTest, RequestsStillQueuedEndWithTheService) {
+  std::vector<std::shared_ptr<Outcome<nlohmann::json>>> outcomes;
+  for (int i = 0; i < 5; ++i)
+    outcomes.push_back(subscribe(service_->requestGETJSONWithURL(url("/webapi/slow"), {{"i", i}})));
+  ASSERT_EQ(service_->urlConnection()->requests().size(), 2u);
+  disposables_.clear();  // the callers leave; the runs go on
+  service_.reset();
+  ASSERT_TRUE(runUntil([&] { return kw_registeredSignals().empty(); }));
+  // A caller that stays hears the end too, as the connection's failure.
+  service_ = std::make_shared<KWWebService>(session_);
+  for (int i = 0; i < 5; ++i)
+    outcomes.push_back(subscribe(service_->requestGETJSONWithURL(url("/webapi/slow"), {{"i", i}})));
+  service_.reset();
+  for (size_t i = 5; i < outcomes.size(); ++i) {
+    ASSERT_TRUE(runUntil([&] { return outcomes[i]->done; })) << i;
+    ASSERT_TRUE(outcomes[i]->error) << i;
+    EXPECT_EQ(outcomes[i]->error->domain(), kKWServerErrorDomain) << i;
+  }
 }
 
 TEST_F(KWWebServiceCoreTest, ReInitSessionRequestsDropsTheSharedQueue) {

@@ -201,11 +201,11 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
     }
     return false;
   }));
-  // Vietnam, then Thailand: each region's first game. (Moving on through
-  // Indonesia and Taiwan as well leaves the lucky draw's shared
-  // configuration request holding the hub's web service at the end of the
-  // run, which the leak check reports.)
-  const std::pair<const char*, const char*> rows[] = {{"VN", "Puzzle Night"}, {"TH", "Puzzle Night"}};
+  // Every region of the picker in turn, then Singapore again: each region's
+  // first game.
+  const std::pair<const char*, const char*> rows[] = {
+      {"MY", "Puzzle Night"}, {"TW", "Puzzle Night"}, {"TH", "Puzzle Night"}, {"VN", "Puzzle Night"},
+      {"ID", "Puzzle Night"}, {"PH", "Puzzle Night"}, {"SG", "Puzzle Night"}};
   for (const auto& row : rows) {
     const std::string region = row.first, title = row.second;
     SCOPED_TRACE(region);
@@ -215,6 +215,16 @@ TEST_F(KWGamesWalkthroughTest, EachRegionsPortalShowsItsGamesTitle) {
     EXPECT_TRUE(runUntil([&] { return portalTitle() == title; })) << "\"" << portalTitle() << "\"";
     picture(std::string("games_walkthrough_portal_") + region);
   }
+  // On the way, the Me tab of each region asked the lucky draw for that
+  // region's wheel (Vietnam's shows none), and each question reached the
+  // lucky-draw service.
+  auto askedFor = [&](const std::string& region) {
+    for (const auto& r : server().requestLog().matching("GET", devserver::LuckyDrawService::kConfigPath))
+      if (r.queryParams()["region"] == region) return true;
+    return false;
+  };
+  for (const char* region : {"SG", "MY", "TW", "TH", "ID", "PH"})
+    EXPECT_TRUE(runUntil([&] { return askedFor(region); })) << region;
 }
 
 }  // namespace

@@ -124,22 +124,25 @@ TEST_F(KWWebPageWalkthroughTest, NewsLinkPullToRefreshAndABrokenPageRetried) {
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/news/pulled") == 1; }));
   picture("web_page_pulled");
 
-  // The broken page: the error view, and its refresh tries once more.
+  // The broken page: the error view alone under the bar (the failure's
+  // message goes with the page it stood on), its refresh tries once more,
+  // and back leaves the failed page at once.
+  const std::string refresh = localizedPhraseForKey("ky_label_spin_refresh");
+  auto errorViewShown = [&] {
+    settle();
+    return driver_->findByText(refresh) != nullptr;
+  };
   tapPage(100, 356 + 22);
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return page->state() == 1u;
-  }));
+  ASSERT_TRUE(runUntil(errorViewShown));
   EXPECT_EQ(server().requestLog().count("GET", "/broken"), 1u);
-  EXPECT_EQ(page->title(), "Page not available");
+  EXPECT_TRUE(driver_->findByText("Page not available"));
+  EXPECT_FALSE(driver_->findByText(localizedPhraseForKey("ky_error_web_page_failed_to_load")));
   picture("web_page_error");
-  advance(std::chrono::seconds(5));  // the error message goes
-  tap("Refresh");
+  tap(refresh);
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/broken") == 2; }));
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return page->state() == 1u;
-  }));
+  ASSERT_TRUE(runUntil(errorViewShown));
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kBackButtonID));
+  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
 }
 
 TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {

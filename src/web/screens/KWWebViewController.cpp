@@ -13,6 +13,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
@@ -410,6 +411,8 @@ void KWWebViewController::didTapBack() {
 }
 
 void KWWebViewController::networkViewDidTapDone(KWNoNetworkView&) {
+  // The page comes back loading again: the failure's message goes with it.
+  if (provider_) platform::ui::ProgressHUD::hideAllHUDsForView(*provider_->view(), false);
   setState(0);
   // The refresh tries the page that failed, not the one the screen began with.
   if (failedURL_.empty()) return sendRequest();
@@ -490,7 +493,12 @@ void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
       failing != info.end() && failing->is_string() ? failing->get<std::string>() : provider.lastURLRequest();
   stopLoadingView();
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());
-  if (isViewLoaded()) hudShowErrorInView(*view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
+  // On the page, not the screen: the HUD then lies under the navigation bar
+  // (back stays in reach), and the failed state, which hides the page for
+  // the error view in its place, hides it too, so the two messages are never
+  // read one over the other.
+  if (isViewLoaded())
+    hudShowErrorInView(*provider.view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
   setTitle(localizedPhraseForKey("ky_title_webpage_not_available"));
   setState(1);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngineDouble.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -115,6 +116,35 @@ TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
   engine().terminate();
   EXPECT_EQ(engine().loads.size(), 4u);  // a lost content process loads the page again
   EXPECT_EQ(engine().loads.back(), "https://www.tolvan.test/broken");
+}
+
+// While the failure's HUD shows, the person reads the error view alone
+// (nothing that says the page failed lies over it) and can still go back.
+TEST_F(KWWebViewControllerTest, AFailedPageShowsItsErrorViewAloneWithBackInReach) {
+  open("https://www.tolvan.test/broken");
+  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse));
+  window->layoutIfNeeded();
+  runUntilIdle();
+  platform::ui::InputDriver driver(window);
+  const auto errorArea = driver.visibleRect(*screen->errorView());
+  ASSERT_FALSE(errorArea.isNull());
+  for (auto* text : driver.findAllByText(localizedPhraseForKey("ky_error_web_page_failed_to_load")))
+    EXPECT_FALSE(driver.visibleRect(*text).intersects(errorArea));
+  EXPECT_TRUE(driver.findByText(localizedPhraseForKey("ky_label_spin_refresh")));
+
+  // The refresh brings the page back without the old failure's message.
+  ASSERT_TRUE(driver.tapText(localizedPhraseForKey("ky_label_spin_refresh")));
+  runUntilIdle();
+  EXPECT_EQ(screen->state(), 0u);
+  EXPECT_FALSE(driver.findByText(localizedPhraseForKey("ky_error_web_page_failed_to_load")));
+
+  // Failed again: back leaves at once.
+  engine().failLoad(platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse));
+  window->layoutIfNeeded();
+  runUntilIdle();
+  ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kBackButtonID));
+  runUntilIdle();
+  EXPECT_NE(nav->topViewController(), screen.get());
 }
 
 TEST_F(KWWebViewControllerTest, PullToRefreshFromTheAddressAndFromTheBridge) {

@@ -97,7 +97,8 @@ TEST_F(WebKitEngineTest, NewsPageTalksOnTheChannelAndSeesTheSecureCookie) {
   const std::string text = evaluate("document.body.innerText");
   EXPECT_NE(text.find("Sign-on cookie: received"), std::string::npos) << text;
   EXPECT_EQ(text.find("s3cret-key"), std::string::npos);
-  EXPECT_EQ(engine->title(), "Tolvan News");
+  // The title reaches the engine by its own notification, which may come after the load has ended.
+  EXPECT_TRUE(runUntil([&] { return engine->title() == "Tolvan News"; })) << engine->title();
   EXPECT_EQ(evaluate("typeof window.webkit === 'undefined' || !window.webkit.messageHandlers.bridge ? "
                      "'closed' : 'open'"),
             "closed");  // the channels are not in the page's own world
