@@ -15,14 +15,14 @@ namespace {
 
 constexpr const char* kErrorDomain = "com.tolvan.fonts";
 
-struct State {
+struct FontConfigurationState {
   std::mutex mutex;
   FcConfig* config = nullptr;
   bool triedShipped = false;
 };
 
-State& fontConfigurationState() {
-  static State s;
+FontConfigurationState& fontConfigurationState() {
+  static FontConfigurationState s;
   return s;
 }
 
