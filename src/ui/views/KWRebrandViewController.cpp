@@ -24,7 +24,7 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 namespace {
-Color hex(std::string_view text) {
+Color rebrandViewControllerHex(std::string_view text) {
   return Color::fromHex(text).value_or(Color::black());
 }
 
@@ -69,10 +69,10 @@ void KWRebrandViewController::viewDidLoad() {
   dayBanner_ = std::make_shared<platform::ui::ImageView>(assets.named("whitephone_pop_up_image"));
   nightBanner_ = std::make_shared<platform::ui::ImageView>(assets.named("blackphone_pop_up_image"));
   divider_ = std::make_shared<platform::ui::View>();
-  divider_->setBackgroundColor(hex("ebebeb"));
+  divider_->setBackgroundColor(rebrandViewControllerHex("ebebeb"));
   title_ = std::make_shared<platform::ui::Label>();
   title_->setFont(KWTheme::fontOfSize(16));
-  title_->setTextColor(hex("#1f0e0f"));
+  title_->setTextColor(rebrandViewControllerHex("#1f0e0f"));
   title_->setText(localizedPhraseForKey("ky_switch_day_night_mode"));
   title_->setTextAlignment(platform::ui::TextAlignment::Center);
   title_->setNumberOfLines(2);
