@@ -80,9 +80,12 @@ set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # the test files' rule (a helper in an anonymous namespace or a static one
 # has a name no other file of its module uses), or sets
 # SKIP_UNITY_BUILD_INCLUSION with a comment saying why. Generated sources
-# and files with their own compile options compile alone.
+# and files with their own compile options compile alone. A module is one
+# batch (size 0): cheaper than batches of 8 or 16 (README, "Build cost"), its
+# heaviest about a minute and a half, and every file meets every other file
+# of its module, so a clash shows whatever the file list.
 option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
-set(TOLVAN_UNITY_LIBS_BATCH_SIZE 8 CACHE STRING "Library sources per unity batch")
+set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
 
