@@ -7,6 +7,7 @@
 
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/DemoAvatarPictures.h"
 #include "devserver/DemoPhotos.h"
 #include "devserver/FileServer.h"
 #include "devserver/UserDirectory.h"
@@ -88,10 +89,8 @@ void addDemoAccount(UserDirectory& directory) {
 }
 
 void addDemoAvatars(UserDirectory& directory, FileServer& files) {
-  const std::vector<std::pair<std::uint64_t, const char*>> faces{
-      {10002, "YellowFlower"}, {10004, "GreenMeadow"}, {10005, "Aqua"}, {kDemoStrangerUID, "Dune"}};
   const auto& photos = DemoPhotos::shared();
-  for (const auto& [uid, photo] : faces) {
+  for (const auto& [uid, photo] : demoAvatarFaces()) {
     auto user = directory.user(uid);
     if (!user) continue;
     user->avatarID = DemoPhotos::putAvatar(files, photos.named(photo));

@@ -1,7 +1,9 @@
 #include "devserver/Services.h"
 #include "devserver/CommentPages.h"
 #include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoForumV2ThreadPage.h"
 #include "devserver/DemoGameAssist.h"
+#include "devserver/DemoLiveChannelPages.h"
 #include "devserver/DemoWebComments.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
@@ -215,6 +217,8 @@ void installDefaultServices(DevServer& server) {
   WebBridgePages::install(server);
   DemoWebDocuments::install(server);
   DemoForumV2Replies::install(server);
+  DemoForumV2ThreadPage::install(server);
+  DemoLiveChannelPages::install(server);
   CommentPages::install(server);
   DemoWebComments::install(server);
   ScriptBundleFiles::install(server);

@@ -200,6 +200,21 @@ def draw_tile(cr, w, h, colour, arg):
     cr.fill()
 
 
+def draw_capped_tile(cr, w, h, colour, arg):
+    """A tile stretched from its last column and row (caps of all but one
+    pixel each way): only its top-left corner is rounded, so the right and
+    bottom edges it is stretched from are solid."""
+    r = float(arg or 8) * w / 60
+    cr.set_source_rgba(*rgba(colour))
+    cr.new_sub_path()
+    cr.arc(r, r, r, math.pi, 3 * math.pi / 2)
+    cr.line_to(w, 0)
+    cr.line_to(w, h)
+    cr.line_to(0, h)
+    cr.close_path()
+    cr.fill()
+
+
 def draw_field(cr, w, h, colour, arg):
     """A search field's stretchable background: a rounded, softly edged box."""
     cr.set_source_rgba(*rgba(colour))

@@ -34,6 +34,7 @@
 #include "platform/foundation/Redaction.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SignalWatcher.h"
+#include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DesktopWindow.h"
@@ -194,6 +195,9 @@ int main(int argc, char** argv) {
   platform::Configuration::setCurrent(
       std::make_shared<const platform::Configuration>(std::move(config).value()));
   if (options->caFile) platform::net::TrustSettings::setCAFile(*options->caFile);
+  // Against a devserver, the addresses its answers name by shipped host
+  // names (avatars, pictures) reach it too.
+  platform::net::addConfiguredHostAliases(platform::net::hostMap(), *platform::Configuration::current());
   // The app's font configuration, before any text is shaped: the text face
   // answers for its own glyphs (digits included), emoji fonts after it.
   if (auto fonts = platform::ui::loadFontConfiguration(platform::ui::shippedFontConfigurationFile()); !fonts)

@@ -29,6 +29,7 @@
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoAvatarPictures.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoClipComments.h"
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
     // loading rows show while it pages.
     server.faults().set("GET", "/api/games/*", devserver::Fault::delayed(std::chrono::milliseconds(700)));
     server.start();
+    // The demo people's faces where the web services name their avatars.
+    devserver::addDemoAvatarPictures(server);
     // The built-in services exist once the server started: only then can
     // the demo account's live channels, gifts, balances and broadcast channel go in.
     if (!devserver::addDemoLive(server, devserver::kDemoUID)) {

@@ -5,6 +5,7 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWMessageVM.h"
+#include "chat/module/KWChatCodecServices.h"
 #include "clans/KWClanChatManager.h"
 #include "clans/KWClanChatVM.h"
 #include "clans/KWClanManager.h"
@@ -167,6 +168,23 @@ TEST_F(KWClanChatHubTest, TheDemoAccountsClansTalk) {
     auto latest = chats.clanChatVMForChatID(second)->latestMsg();
     return latest && latest->messageID().messageID() != 0 && latest->fromUserID() == devserver::kDemoUID;
   }));
+  demo.reset();
+}
+
+// An emoticon in a received clan message is fetched ahead from the emoji CDN
+// of the host table, at the address its row draws it from.
+TEST_F(KWClanChatHubTest, AClanEmoticonIsFetchedAheadAtTheAddressItsRowDraws) {
+  useContentCDN();
+  messenger().addAccount("demo", "secret", devserver::kDemoUID);
+  devserver::addDemoAccount(directory_);
+  devserver::addDemoClans(clans_);
+  auto demo = logIn("demo");
+  const std::string path = "/mox/resource/emoji/emoj/smile.png";
+  ASSERT_TRUE(waitFor([&] { return server().requestLog().count("GET", path) > 0; }));
+  const auto drawn = kwChatEmoticonURL(*demo, "emoj/smile.png");
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(drawn->path(), path);
+  EXPECT_EQ(drawn->port(), std::optional<int>(server().port("https")));
   demo.reset();
 }
 

@@ -1,6 +1,7 @@
 // A clan chat as a person has it in the running app: from the portal's chat
 // button to the chats tab and the demo account's first clan, whose chat
-// shows the history server's newest page; a drag down to the top brings the
+// shows the history server's newest page (Aino's smile drawn in it, from the
+// emoji CDN); a drag down to the top brings the
 // older page, a message typed and sent reaches Aino (demo2, a member, on a
 // connection of her own), the settings button shows the clan's options and
 // their members row the member list with its search and profiles, and the
@@ -31,6 +32,7 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "net/MoxNetworkPacket.h"
@@ -69,6 +71,8 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     clans_.install(messenger(), &server());
     devserver::addDemoClans(clans_);
+    // The emoticons come from the content CDN, as in `make run`.
+    useContentCDN();
   }
   platform::ui::InputDriver& driver() { return *driver_; }
   // A tap on the messages beside the bubbles closes the keyboard: a person
@@ -161,6 +165,12 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
     return driver().findByText("Raid at nine, who is in?") != nullptr;
   }));
   EXPECT_EQ(textOf(*list->messages().front()), "That was strategy");
+  // Aino's smile is drawn in her message, fetched from the emoji CDN.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsYellowEmoticonIn(driver(), "Count me in");
+  })) << "no smile in \"Count me in\"";
+  EXPECT_TRUE(testing::walkthroughEmoticonServed(server(), "emoj/smile.png"));
   restingPicture("walkthrough_clan_chat");
 
   // Dragged down to the top, the older page shows above.

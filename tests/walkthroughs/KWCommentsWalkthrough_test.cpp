@@ -25,6 +25,7 @@
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
@@ -131,6 +132,14 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
     settle();
     return replies->commentsView() && rowShowing("Nice find!") != nullptr;
   }));
+  // The repliers' faces come from the avatar CDN the comments name: Chidi's
+  // row and both of Dagny's in sight.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughFacesShown(*driver_, 10004) >= 1 &&
+           testing::walkthroughFacesShown(*driver_, 10005) >= 2;
+  })) << "Chidi's and Dagny's avatars not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), 10004));
   picture("comments_reply_details");
   auto view = replies->commentsView();
   auto ds = view->commentReplyDatasource();

@@ -52,10 +52,17 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
+    // Aino's chat as `make run` has it: her picture and her link.
+    demoChat_ = devserver::addDemoChat(relay_, server().fileServer());
     directory_.install(messenger());
     devserver::addDemoAccount(directory_);
     clans_.install(messenger(), &server());
     devserver::addDemoClans(clans_);
+  }
+  // A message's words on screen, as a person reads them in the open chat.
+  bool shownInChat(const std::string& text) {
+    platform::ui::InputDriver driver(window());
+    return driver.findByText(text) != nullptr;
   }
   // The app's launch as the entry point runs it, with the link it was started with.
   void launch(const std::optional<std::string>& url) {
@@ -77,6 +84,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
   }
 
   devserver::ChatRelay relay_;
+  devserver::DemoChat demoChat_;
   devserver::UserDirectory directory_;
   devserver::ClanRelay clans_;
   std::unique_ptr<KWAppHandoff> handoff_;
@@ -123,6 +131,8 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
       devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),
                                devserver::messagePushPayload("demo2: hi", "s/" + std::to_string(kDemo2UID))));
   ASSERT_TRUE(runUntil([&] { return chatOnTop(kDemo2UID); }));
+  // The conversation a person opened the notification for, with its messages.
+  EXPECT_TRUE(roads_.waitFor([&] { return shownInChat(demoChat_.linkText); }));
   picture("walkthrough_push_chat");
 
   // Pushes of the system chat and of a clan chat open theirs.
@@ -144,6 +154,7 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
     return chat && chat->chat() && chat->chat()->chatID() == clanChat;
   }));
+  EXPECT_TRUE(roads_.waitFor([&] { return shownInChat("Raid at nine, who is in?"); }));
   picture("walkthrough_push_clan_chat");
 }
 

@@ -11,6 +11,7 @@
 #include "devserver/Faults.h"
 #include "devserver/ForumApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListViewController.h"
@@ -70,6 +71,12 @@ TEST_F(KWForumListWalkthroughTest, FavouritesPageTwoRefreshAndAThreadPage) {
   EXPECT_TRUE(driver_->findByText(std::to_string(first.viewCount())));
   EXPECT_EQ(list->datasource()->nextBatchState(), KWForumNextBatchStateMore);
   EXPECT_TRUE(list->createThreadBtn()->isHidden());
+  // The authors' faces beside their threads, from the avatar CDN the forum names.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, 10004) && testing::walkthroughShowsFace(*driver_, 10005);
+  })) << "Chidi's and Dagny's avatars not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), 10005));
   picture("walkthrough_forum_favorites");
 
   // The second page answers late: the loading row ends the list meanwhile.

@@ -18,6 +18,7 @@
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "forum/screens/KWForumUserFollowBtn.h"
 #include "forum/screens/KWForumUserHeaderView.h"
 #include "forumv2/profile/ForumProfileHeader.h"
@@ -177,6 +178,12 @@ TEST_F(KWForumProfileWalkthroughTest, MeGameProfileRankPopupChooserStrangerThrea
   ASSERT_TRUE(farida);
   EXPECT_TRUE(farida->isAddBuddyBarShown());
   EXPECT_TRUE(driver_->findByText("Add Buddy"));
+  // Her face, from the avatar CDN her game profile names.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, kDemoStrangerUID);
+  })) << "Farida's avatar not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), kDemoStrangerUID));
   picture("walkthrough_forum_profile_stranger");
   sendBuddyRequest(*farida);
   ASSERT_TRUE(runUntil([&] { return !directory_.pendingBuddyRequests().empty(); }));

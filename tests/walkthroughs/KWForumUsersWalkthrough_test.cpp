@@ -12,6 +12,7 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumMyThreadsViewController.h"
@@ -127,6 +128,12 @@ TEST_F(KWForumUsersWalkthroughTest, FollowingAUsersThreadsAndUnfollow) {
   EXPECT_TRUE(driver_->findByText("Aino"));
   EXPECT_TRUE(driver_->findByText("Chidi"));
   EXPECT_TRUE(driver_->findByText("Player of the forum since season 7"));
+  // Their faces, from the avatar CDN the forum names.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, 10002) && testing::walkthroughShowsFace(*driver_, 10004);
+  })) << "Aino's and Chidi's avatars not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), 10002));
   picture("walkthrough_forum_following");
 
   tap("Aino");

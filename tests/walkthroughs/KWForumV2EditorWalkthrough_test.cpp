@@ -168,6 +168,7 @@ TEST_F(KWForumV2EditorWalkthroughTest,
   EXPECT_EQ(attachments[0]["type"], "image");
   EXPECT_EQ(attachments[1]["type"], "tag");
   EXPECT_EQ(attachments[2]["type"], "link");
+  EXPECT_TRUE(threadPageLoaded(*page, "Walkthrough in the new forum"));
   picture("walkthrough_forumv2_editor_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));

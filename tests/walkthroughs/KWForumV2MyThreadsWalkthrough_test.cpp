@@ -15,6 +15,7 @@
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "forum/screens/KWMyThreadsNavBar.h"
+#include "forumv2/editor/screen/ForumV2EditorFunctionBar.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/mythreads/ForumV2MyPostedThreadsViewController.h"
 #include "forumv2/mythreads/ForumV2MyThreadsViewController.h"
@@ -36,6 +37,7 @@
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWForumButton.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -151,6 +153,13 @@ TEST_F(KWForumV2MyThreadsWalkthroughTest, MyPostsDeleteAndSendADraftFollowingAnd
   tapRow(*drafts.tableView(), 0, 0);
   auto* editor = waitForTop<ForumV2EditorViewController>();
   ASSERT_TRUE(editor);
+  // The category pill names the draft's category once the forum's list of
+  // them has come, as a person sees it before sending.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    const auto title = editor->functionBar()->catButton()->currentTitle();
+    return title && !title->empty();
+  }));
   picture("walkthrough_forumv2_draft_in_editor");
   ASSERT_TRUE(runUntil([&] {
     settle();

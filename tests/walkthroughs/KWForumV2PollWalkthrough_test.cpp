@@ -134,6 +134,7 @@ TEST_F(KWForumV2PollWalkthroughTest, TheVoteButtonWritesAPollWithThreeOptionsAnd
     EXPECT_EQ(vote["options"][i]["content"], expected[i]);
     EXPECT_EQ(vote["options"][i]["option_id"], i);
   }
+  EXPECT_TRUE(threadPageLoaded(*page, "Which map for the weekend cup?"));
   picture("walkthrough_forumv2_poll_thread_page");
 
   // Back on the list, a pull shows the new poll first with its badge.

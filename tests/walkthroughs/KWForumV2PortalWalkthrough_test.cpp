@@ -12,6 +12,8 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
 #include "forumv2/screens/ForumV2ThreadListDatasource.h"
@@ -45,8 +47,10 @@ class KWForumV2PortalWalkthroughTest : public testing::KWSignedInWalkthroughTest
     auto api = devserver::ForumV2Api::of(server());
     ASSERT_TRUE(api);
     api->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+    webPages_ = testing::startWalkthroughWebEngine();
     launchSignedIn();
   }
+  bool webPages_ = false;
   ForumV2ViewController* forumScreen() {
     auto* wrapper = dynamic_cast<KWRCTForumV2ViewWrapper*>(portal()->portalController()->forumView().get());
     return wrapper ? wrapper->forumVC().get() : nullptr;
@@ -94,11 +98,20 @@ TEST_F(KWForumV2PortalWalkthroughTest, SortTabsPagingAndPullToRefresh) {
   EXPECT_EQ(forumScreen()->opts()->forumID(), 701u);
   EXPECT_EQ(forumScreen()->opts()->gameID(), 7u);
   EXPECT_EQ(shownOrder(), ForumV2SortBy::commentTime);
-  ASSERT_TRUE(runUntil([&] { return listLoaded() && shownList()->datasource()->topic(); }));
-  settle();
-  EXPECT_TRUE(driver_->findByText("Forum rules"));
-  EXPECT_TRUE(driver_->findByText("This week: show us your best play"));
+  // The stickies and the topic come with answers of their own: a loaded
+  // machine shows them after the first page.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return listLoaded() && driver_->findByText("Forum rules") &&
+           driver_->findByText("This week: show us your best play");
+  })) << "the stickies or the topic never showed";
   EXPECT_TRUE(driver_->findByText("Aino") || driver_->findByText("Farida") || driver_->findByText("demo"));
+  // Farida's face beside her thread, from the avatar CDN the forum names.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, devserver::kDemoStrangerUID);
+  })) << "Farida's avatar not shown";
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), devserver::kDemoStrangerUID));
   picture("walkthrough_forumv2_latest");
 
   tapTab("Recommended");
@@ -201,10 +214,16 @@ TEST_F(KWForumV2PortalWalkthroughTest, ARowOpensItsThreadPageAndTheWriteButtonTh
   auto* cell = list->tableView()->cellForRow(firstThread);
   ASSERT_TRUE(cell);
   const uint64_t threadID = list->logic()->threads().front().threadID;
+  const std::string threadTitle = list->logic()->threads().front().title;
   ASSERT_TRUE(driver_->tap(*cell));
   auto* page = waitForTop<KWWebViewController>();
   ASSERT_TRUE(page);
   EXPECT_NE(page->loadURL().find(std::to_string(threadID)), std::string::npos) << page->loadURL();
+  // The page of the thread tapped, as the devserver serves it.
+  if (webPages_) {
+    EXPECT_TRUE(testing::waitForLoadedPage(*page, [&] { settle(); }));
+    EXPECT_EQ(page->title(), threadTitle);
+  }
   picture("walkthrough_forumv2_thread_page");
   ASSERT_TRUE(page->navBar() && page->navBar()->backBtn());
   ASSERT_TRUE(driver_->tap(*page->navBar()->backBtn()));

@@ -4,6 +4,8 @@
 // redraws the page in the other theme.
 #include <gtest/gtest.h>
 
+#include "devserver/DemoAccount.h"
+#include "devserver/ForumV2Api.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "platform/ui/InputDriver.h"
 #include "profiles/screens/KWMePhotoProfileElement.h"
@@ -16,6 +18,12 @@ namespace {
 
 class KWGamePortalWalkthroughTest : public testing::KWSignedInWalkthroughTest {
  protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    // The portal's forum holds the demo's threads, as in `make run`.
+    if (auto forums = devserver::ForumV2Api::of(server()))
+      forums->addDemoForums(devserver::kDemoUID, devserver::kDemoBlacklistedUID);
+  }
   platform::ui::View* tabBar() {
     return driver_->findByAccessibilityId(KWReactGameDetailViewController::kTabBarID);
   }
@@ -30,18 +38,29 @@ TEST_F(KWGamePortalWalkthroughTest, ThePortalShowsTheGamesTabsEachHostedScreenAn
     EXPECT_TRUE(driver_->findByText(name)) << name;
   picture("walkthrough_game_portal_home");
 
+  // Each tab's page once it shows what the devserver's demo data gives it,
+  // as a person waits for it: the newest recorded video, the pinned thread,
+  // a tournament of the schedule, the wheel, the account.
   struct Tab {
     const char* id;
     const char* picture;
+    const char* shows;
   };
   const Tab tabs[] = {
-      {KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos"},
-      {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2"},
-      {KWReactGameDetailViewController::kTournamentTabID, "walkthrough_game_portal_tournaments"},
-      {KWReactGameDetailViewController::kLuckyDrawTabID, "walkthrough_game_portal_lucky_draw"},
-      {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me"}};
+      {KWReactGameDetailViewController::kVideoTabID, "walkthrough_game_portal_videos", "Match highlights 12"},
+      {KWReactGameDetailViewController::kForumTabID, "walkthrough_game_portal_forum_v2", "Forum rules"},
+      {KWReactGameDetailViewController::kTournamentTabID, "walkthrough_game_portal_tournaments",
+       "Spring Cup"},
+      {KWReactGameDetailViewController::kLuckyDrawTabID, "walkthrough_game_portal_lucky_draw",
+       "General rules of the lucky draw"},
+      {KWReactGameDetailViewController::kMeTabID, "walkthrough_game_portal_me", "Demo"}};
   for (const auto& tab : tabs) {
     ASSERT_TRUE(tapPortalTab(*driver_, tab.id)) << tab.id;
+    EXPECT_TRUE(runWithTimeUntil([&] {
+      settle();
+      return driver_->findByText(tab.shows) != nullptr;
+    })) << tab.id
+        << " never showed \"" << tab.shows << "\"";
     settle();
     picture(tab.picture);
   }

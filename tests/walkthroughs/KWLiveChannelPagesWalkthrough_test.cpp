@@ -14,6 +14,7 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughWebPages.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/ChannelInfoOverlay.h"
@@ -61,8 +62,10 @@ class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
     messenger().addAccount("viewer", "viewer-password", 7302);
     api()->setDefaultUser(7302);
     api()->seedDemo(7302);
+    webPages_ = testing::startWalkthroughWebEngine();
     launchWithAccount("viewer", "viewer-password");
   }
+  bool webPages_ = false;
   std::shared_ptr<devserver::LiveApi> api() { return devserver::LiveApi::of(server()); }
   // Runs with the clock moving at real time's pace until `condition` holds.
   bool settle(const std::function<bool()>& condition) { return runWithTimeUntil(condition); }
@@ -155,7 +158,10 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   EXPECT_EQ(nav->viewControllers().size(), depth);
   tapPanel(0);  // "About the channel"
   ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth + 1; }));
-  EXPECT_TRUE(dynamic_cast<KWWebViewController*>(nav->topViewController()));
+  auto* panelPage = dynamic_cast<KWWebViewController*>(nav->topViewController());
+  ASSERT_TRUE(panelPage);
+  // The channel's own page on the live site, as the devserver serves it.
+  if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*panelPage, [&] { settle([] { return true; }); }));
   picture("walkthrough_live_channel_panel_link");
   ASSERT_TRUE(testing::tapWalkthroughBackArrow(driver, nav));
   ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth; }));
@@ -166,6 +172,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth + 1; }));
   auto* web = dynamic_cast<KWWebViewController*>(nav->topViewController());
   ASSERT_TRUE(web);
+  if (webPages_) EXPECT_TRUE(testing::waitForLoadedPage(*web, [&] { settle([] { return true; }); }));
   picture("walkthrough_live_channel_web_profile");
   ASSERT_TRUE(testing::tapWalkthroughBackArrow(driver, nav));
   ASSERT_TRUE(settle([&] { return nav->viewControllers().size() == depth; }));

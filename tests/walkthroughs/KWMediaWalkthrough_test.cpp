@@ -95,12 +95,22 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     auto* chat = waitForTop<KWNonSystemMessageViewController>();
     if (!chat) return nullptr;
     KWNonSystemMessageCellImage* pictureCell = nullptr;
-    runUntil([&] {
-      driver_->drag({187, 150}, {187, 600}, 0.3, 10);
-      settle();
+    const auto findPictureCell = [&] {
       pictureCell = nullptr;
       for (const auto& cell : chat->tableView()->visibleCells())
         if (auto* c = dynamic_cast<KWNonSystemMessageCellImage*>(cell.get())) pictureCell = c;
+    };
+    // A person drags the list down only while the picture is out of sight,
+    // then waits for it to load where it stands: dragging on while it loads
+    // left the list pulled past its top in the picture.
+    runUntil([&] {
+      settle();
+      findPictureCell();
+      if (!pictureCell) {
+        driver_->drag({187, 150}, {187, 600}, 0.3, 10);
+        settle();
+        findPictureCell();
+      }
       return pictureCell != nullptr && pictureCell->image() && !pictureCell->isLoadingShown();
     });
     return pictureCell && pictureCell->image() ? pictureCell : nullptr;

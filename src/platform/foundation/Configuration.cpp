@@ -164,6 +164,21 @@ void Configuration::merge(const json& overlay) {
   document_->merge_patch(overlay);
 }
 
+namespace {
+
+bool isWebScheme(const std::string& scheme) {
+  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss";
+}
+
+// A host name of the deployment's own: not an address, not loopback, no
+// region placeholder still to fill.
+bool isNamedHost(const std::string& host) {
+  if (host.empty() || host == "localhost" || host.find_first_of("{}:") != std::string::npos) return false;
+  return host.find_first_not_of("0123456789.") != std::string::npos;
+}
+
+}  // namespace
+
 json Configuration::devserverOverlay(const json& ports) const {
   json overlay = json::object();
   const json* hosts = find("hosts");
@@ -184,6 +199,15 @@ json Configuration::devserverOverlay(const json& ports) const {
       } else {
         continue;
       }
+      // Servers name their pictures and pages by the shipped web host
+      // ("https://avatar.tolvan.test/10002.png"): that name reaches the
+      // devserver through the host map, as the entry itself now does.
+      const auto scheme = entry.is_object() ? entry.find("scheme") : entry.end();
+      const auto host = entry.is_object() ? entry.find("host") : entry.end();
+      if (scheme != entry.end() && scheme->is_string() && isWebScheme(scheme->get<std::string>()) &&
+          host != entry.end() && host->is_string() && isNamedHost(host->get<std::string>()) &&
+          patch.contains("port") && patch["port"].is_number_integer())
+        overlay["hostAliases"][host->get<std::string>()] = {{"host", patch["host"]}, {"port", patch["port"]}};
       overlay["hosts"][env][name] = std::move(patch);
     }
   }

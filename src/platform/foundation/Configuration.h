@@ -77,6 +77,9 @@ class Configuration {
   // devserver service name to its loopback port, or to an object merged into
   // the endpoint (such as {"port": 4321, "scheme": "http"}). A host entry
   // names its devserver service with "devserver", else by its own name.
+  // The overlay's "hostAliases" ({"avatar.tolvan.test": {"host": "127.0.0.1",
+  // "port": 4321}, ...}) name where each shipped web host name now goes, for
+  // the addresses servers hand out under those names.
   nlohmann::json devserverOverlay(const nlohmann::json& ports) const;
 
  private:

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/foundation/Configuration.h"
+#include "platform/foundation/JSONNumbers.h"
+
 namespace platform::net {
 namespace {
 
@@ -85,6 +90,21 @@ std::vector<std::string> HostMap::curlConnectTo() const {
 HostMap& hostMap() {
   static HostMap map;
   return map;
+}
+
+void addConfiguredHostAliases(HostMap& map, const Configuration& configuration) {
+  const nlohmann::json* aliases = configuration.find("hostAliases");
+  if (!aliases || !aliases->is_object()) return;
+  for (const auto& [name, to] : aliases->items()) {
+    if (name.empty() || !to.is_object()) continue;
+    const auto host = to.find("host");
+    const auto port = to.find("port");
+    if (host == to.end() || !host->is_string() || host->get<std::string>().empty() || port == to.end())
+      continue;
+    const auto number = jsonInt64(*port);
+    if (!number || *number <= 0 || *number > 65535) continue;
+    map.add(name, {host->get<std::string>(), static_cast<uint16_t>(*number)});
+  }
 }
 
 }  // namespace platform::net

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Configuration;
+}
+
 namespace platform::net {
 
 enum class Transport { Any, Tcp, Udp };
@@ -52,5 +56,10 @@ class HostMap {
 
 // The process-wide table every loader and socket uses.
 HostMap& hostMap();
+
+// Adds the configuration's "hostAliases" (written with a devserver overlay):
+// every port of each shipped web host name goes where its entry now points.
+// Entries that are not an object with a host and a port in range are skipped.
+void addConfiguredHostAliases(HostMap& map, const Configuration& configuration);
 
 }  // namespace platform::net

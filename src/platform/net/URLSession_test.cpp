@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/Configuration.h"
+#include "platform/net/HostMap.h"
 #include "platform/net/MultipartFormData.h"
 #include "platform/net/NetTestFixture.h"
 
@@ -236,6 +238,32 @@ TEST_F(URLSessionTest, UntrustedCertificateFails) {
   ASSERT_TRUE(wrongName.error);
   EXPECT_TRUE(wrongName.error->is(kURLErrorDomain, kURLErrorServerCertificateUntrusted));
   EXPECT_EQ(server().requestLog().size(), 0u);
+}
+
+// Against a devserver, an address a server hands out under a shipped web
+// host name reaches the devserver too (the certificate check keeps the name);
+// plain TCP hosts, addresses and region patterns get no alias.
+TEST_F(URLSessionTest, ShippedWebHostNamesReachTheDevserverThroughTheOverlaysAliases) {
+  const Configuration shipped(nlohmann::json::parse(R"({"hosts": {"live": {
+    "avatarCDN": {"scheme": "https", "host": "avatar.tolvan.test", "devserver": "https"},
+    "tcp": {"host": "tcp.tolvan.test", "port": 19000, "devserver": "https"},
+    "regional": {"scheme": "https", "host": "api.{region}.tolvan.test", "devserver": "https"},
+    "loopback": {"scheme": "https", "host": "127.0.0.1", "devserver": "https"}}}})"));
+  Configuration overlaid = shipped;
+  overlaid.merge(shipped.devserverOverlay({{"https", server().port("https")}}));
+  ASSERT_TRUE(overlaid.find("hostAliases"));
+  EXPECT_EQ(overlaid.find("hostAliases")->size(), 1u) << overlaid.find("hostAliases")->dump();
+  overlaid.merge({{"hostAliases",
+                   {{"bad.tolvan.test", {{"host", "127.0.0.1"}, {"port", 70000}}},
+                    {"worse.tolvan.test", "127.0.0.1"}}}});
+  hostMap().clear();
+  addConfiguredHostAliases(hostMap(), overlaid);
+  ASSERT_EQ(hostMap().entries().size(), 1u);
+  auto out = load(request("https://avatar.tolvan.test/echo"));
+  ASSERT_FALSE(out.error) << out.error->describe();
+  EXPECT_EQ(out.response->statusCode, 200);
+  ASSERT_EQ(server().requestLog().size(), 1u);
+  EXPECT_EQ(server().requestLog().requests()[0].header("Host"), "avatar.tolvan.test");
 }
 
 TEST_F(URLSessionTest, TransportFailuresMapToTheLoadingErrors) {

@@ -109,11 +109,22 @@ KWRCTLiveMatchView::KWRCTLiveMatchView(KWTournamentScreensContext context)
     addSubview(row.container);
   }
   rows_[1].container->setAlpha(0);
+  showMatches(false);
   configureTheme();
 }
 
 KWRCTLiveMatchView::~KWRCTLiveMatchView() {
   timerInvalidate_.sendCompleted();
+}
+
+// Until a match is known (the file of live matches comes after the page) and
+// when there is none, the strip shows nothing: no empty banner tab, no
+// "live" pill over no match, no 0 : 0.
+void KWRCTLiveMatchView::showMatches(bool shown) {
+  for (auto* part : std::initializer_list<platform::ui::View*>{
+           bannerLeft_.get(), bannerCenter_.get(), bannerRight_.get(), title1_.get(), title2_.get(),
+           contentContainer_.get(), rows_[0].container.get(), rows_[1].container.get()})
+    part->setHidden(!shown);
 }
 
 void KWRCTLiveMatchView::configureTheme() {
@@ -154,6 +165,7 @@ void KWRCTLiveMatchView::setOpts(const KWRCTLiveMatchOpts& opts) {
   const int front = isContainer1Foreground_ ? 0 : 1;
   const KWRCTLiveMatch none;
   populate(front, opts_.matches.empty() ? none : opts_.matches.front());
+  showMatches(!opts_.matches.empty());
   if (opts_.matches.size() < 2) return;
   populate(1 - front, opts_.matches[1]);
   auto weak = platform::ui::weakSelf(this);

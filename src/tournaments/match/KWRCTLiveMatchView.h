@@ -84,6 +84,7 @@ class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable {
     Place place = Place::resting;
   };
   void populate(int row, const KWRCTLiveMatch& match);
+  void showMatches(bool shown);
   void layOutRow(Row& row, const platform::ui::Rect& frame);
   void finishRotation();
   // The match at `index` of the current options; null past the end.

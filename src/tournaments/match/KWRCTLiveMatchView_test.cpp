@@ -9,6 +9,8 @@
 
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/testing/PlatformTest.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "tournaments/match/KWRCTLiveMatchView.h"
@@ -135,6 +137,25 @@ TEST_F(KWRCTLiveMatchViewTest, SequencesForOneTwoAndThreeMatches) {
     EXPECT_EQ(row.alpha(), 1);
     EXPECT_DOUBLE_EQ(row.frame().maxY(), 96);
   }
+}
+
+// The strip comes before its file of live matches: until a match is known,
+// and again when the list empties, it draws no empty banner and no "live"
+// pill over nothing.
+TEST_F(KWRCTLiveMatchViewTest, ShowsNothingUntilItHasAMatch) {
+  platform::ui::InputDriver driver(window_);
+  const auto pillShown = [&] { return driver.findByText(view_->lblLive().text()) != nullptr; };
+  EXPECT_FALSE(pillShown());
+  EXPECT_TRUE(driver.visibleRect(view_->bannerCenter()).isNull());
+  view_->setOpts(carouselOpts({"A"}));
+  window_->layoutIfNeeded();
+  EXPECT_TRUE(pillShown());
+  EXPECT_TRUE(driver.findByText("A"));
+  EXPECT_FALSE(driver.visibleRect(view_->bannerCenter()).isNull());
+  view_->setOpts(KWRCTLiveMatchOpts{});
+  window_->layoutIfNeeded();
+  EXPECT_FALSE(pillShown());
+  EXPECT_FALSE(driver.findByText("A"));
 }
 
 TEST_F(KWRCTLiveMatchViewTest, NewOptsWhileRotating) {

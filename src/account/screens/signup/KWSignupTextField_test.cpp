@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "account/screens/signup/KWSignupCountryCodeView.h"
 #include "account/screens/signup/KWSignupErrorView.h"
 #include "account/screens/signup/KWSignupPasswordTextField.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 
@@ -140,6 +143,29 @@ TEST_F(KWSignupTextFieldTest, TheErrorBubbleSizesAtOnceAndAnimatesOpenAndClosed)
   EXPECT_EQ(error->frame().height(), 0);
   EXPECT_EQ(error->bgImage()->frame().height(), 0);
   EXPECT_LE(error->errorLabel()->frame().height(), 0);
+}
+
+// The bubble is its tile stretched from the tile's last column and row: the
+// tile keeps those solid, so the text stands on the bubble's red all along
+// its width and height (a tile rounded there left a pale, see-through body
+// under white text).
+TEST_F(KWSignupTextFieldTest, TheErrorBubblesBodyIsSolidRedUnderItsText) {
+  auto field = place<KWSignupTextField>();
+  field->setErrorText(std::string("Please enter a valid mobile number."));
+  advance(300ms);
+  runUntil([&] { return field->errorState() == KWSignupTextField::ErrorStateShown; });
+  window->layoutIfNeeded();
+  auto bubble = field->errorView()->bgImage();
+  auto image = platform::ui::ViewRenderer::render(*bubble, 2);
+  ASSERT_TRUE(image);
+  const int w = image->pixelWidth(), h = image->pixelHeight();
+  // Beside the text (20 points aside) and below the tile's own height.
+  for (const auto& [x, y] : {std::pair{10, h - 2}, std::pair{w - 10, h / 2}, std::pair{w - 10, h - 2}}) {
+    const auto pixel = image->pixelAt(x, y);
+    EXPECT_EQ(pixel.a, 255) << x << "," << y;
+    EXPECT_GT(pixel.r, 200) << x << "," << y;
+    EXPECT_LT(pixel.g, 90) << x << "," << y;
+  }
 }
 
 TEST_F(KWSignupTextFieldTest, TheStateIconFollowsKnownStatesOnly) {

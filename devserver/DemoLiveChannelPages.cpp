@@ -1,0 +1,96 @@
+#include "devserver/DemoLiveChannelPages.h"
+
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/DevServer.h"
+#include "devserver/HttpRouter.h"
+#include "devserver/LiveApi.h"
+#include "devserver/WebApiSupport.h"
+
+namespace devserver {
+namespace {
+
+using nlohmann::json;
+
+std::string escapedText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string field(const json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+std::optional<uint64_t> channelNumber(const std::string& digits) {
+  if (digits.empty() || digits.size() > 19) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return value;
+}
+
+HttpResponse channelPage(const DevServer& server, std::optional<uint64_t> channelID,
+                         const HttpRequest& request) {
+  auto api = LiveApi::of(server);
+  const auto channel = api && channelID ? api->channel(*channelID) : std::nullopt;
+  if (!channel) return HttpResponse::notFound();
+  return HttpResponse::text(DemoLiveChannelPages::html(withStreamHosts(*channel, request)), 200,
+                            "text/html; charset=utf-8");
+}
+
+}  // namespace
+
+std::string DemoLiveChannelPages::html(const json& channel) {
+  const std::string picture = field(channel, "profile_pic");
+  const bool webPicture = picture.rfind("https://", 0) == 0 || picture.rfind("http://", 0) == 0;
+  const auto followers = channel.find("follower_count");
+  const std::string count = followers != channel.end() && followers->is_number_unsigned()
+                                ? std::to_string(followers->get<uint64_t>())
+                                : "0";
+  return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+         "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
+         escapedText(field(channel, "name")) +
+         "</title><style>body{font-family:sans-serif;margin:16px;text-align:center}"
+         "img{width:96px;height:96px;border-radius:48px;margin:16px auto;display:block;background:#ddd}"
+         ".by,.followers{color:#888}</style></head><body>" +
+         (webPicture ? "<img src=\"" + escapedText(picture) + "\">" : std::string()) + "<h1>" +
+         escapedText(field(channel, "name")) + "</h1><p class=\"by\">" +
+         escapedText(field(channel, "owner_nickname")) + "</p><p>" +
+         escapedText(field(channel, "description")) + "</p><p class=\"followers\">" + count +
+         " followers</p></body></html>";
+}
+
+void DemoLiveChannelPages::install(DevServer& server) {
+  server.router().get(std::string(kProfilePrefix) + "*", [&server](const HttpRequest& request) {
+    return channelPage(server, channelNumber(request.path.substr(std::string(kProfilePrefix).size())),
+                       request);
+  });
+  server.router().get(kDemoChannelPath, [&server](const HttpRequest& request) {
+    return channelPage(server, kDemoChannelID, request);
+  });
+}
+
+}  // namespace devserver
