@@ -30,7 +30,7 @@ json pageCopy(const std::vector<json>& posts, uint64_t id) {
   return json::object();
 }
 
-std::string html(const std::string& text) {
+std::string demoForumV2RepliesHtml(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '<')
@@ -83,8 +83,9 @@ void DemoForumV2Replies::install(DevServer& server) {
     const auto posts = api ? api->posts(kForumID, kThreadID) : std::vector<json>{};
     std::string list;
     for (const auto& p : posts)
-      list += "<p>" + html(p.value("username", "")) + ": " + html(p.value("content", "")) +
-              " &middot; dislikes " + std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
+      list += "<p>" + demoForumV2RepliesHtml(p.value("username", "")) + ": " +
+              demoForumV2RepliesHtml(p.value("content", "")) + " &middot; dislikes " +
+              std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
     const json ids = {{"forum_id", kForumID}, {"thread_id", kThreadID}};
     json requests = {
         {"actions", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kChidiPostID)}}},
