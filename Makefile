@@ -34,8 +34,15 @@ TEST_CC ?= clang-14
 TEST_CXX ?= clang++-14
 TEST_COMPILERS := $(if $(TEST_CC),-DCMAKE_C_COMPILER=$(TEST_CC)) $(if $(TEST_CXX),-DCMAKE_CXX_COMPILER=$(TEST_CXX))
 
+# `make test UNITY_LIBS=ON` compiles the library sources in batches as well
+# as the test files: cheaper for a build that compiles everything once (CI's
+# fresh clone, .ci/run), dearer for an edit, which recompiles its whole
+# batch. Passed on every configure, so a later plain `make test` goes back to
+# one file per unit.
+UNITY_LIBS ?= OFF
+
 test: deps
-	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON $(TEST_COMPILERS) >/dev/null
+	@cmake $(CMAKE_COMMON) -B build/test -DCMAKE_BUILD_TYPE=Test -DTOLVAN_TESTS=ON $(TEST_COMPILERS) -DTOLVAN_UNITY_LIBS=$(UNITY_LIBS) >/dev/null
 	@cmake --build build/test -j $(JOBS)
 	@cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 900
 

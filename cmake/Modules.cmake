@@ -6,6 +6,8 @@
 # seed corpora run as tests) and files under a subfolder that is a module of its
 # own, and *_testmain.cpp (helper programs of tests, which the folder builds
 # itself). Headers are included from the src/ root: "platform/foundation/RunLoop.h".
+# NO_UNITY keeps the folder's test files one per unit; with TOLVAN_UNITY_LIBS
+# the library's own sources compile in batches as well (see below).
 
 set(TOLVAN_SRC_ROOT ${CMAKE_SOURCE_DIR}/src)
 
@@ -70,6 +72,20 @@ endfunction()
 # switches batches off for the whole build.
 option(TOLVAN_UNITY "Compile each folder's test files in batches" ON)
 set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
+
+# Library sources in batches too, for a cold build that compiles everything
+# once (CI's fresh clone: `make test UNITY_LIBS=ON`, which .ci/run passes).
+# Off by default: with batches an edit of one file recompiles its whole batch,
+# and a developer's build recompiles the file alone. A library file follows
+# the test files' rule (a helper in an anonymous namespace or a static one
+# has a name no other file of its module uses), or sets
+# SKIP_UNITY_BUILD_INCLUSION with a comment saying why. Generated sources
+# and files with their own compile options compile alone. A module is one
+# batch (size 0): cheaper than batches of 8 or 16 (README, "Build cost"), its
+# heaviest about a minute and a half, and every file meets every other file
+# of its module, so a clash shows whatever the file list.
+option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
+set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
 
@@ -259,6 +275,14 @@ function(tolvan_module target)
     if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
       _tolvan_pch_family(_pch ${M_DEPS} ${M_PRIVATE_DEPS})
       target_precompile_headers(${target} REUSE_FROM tolvan_pch${_pch})
+    endif()
+    if(TOLVAN_UNITY_LIBS)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                            UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_LIBS_BATCH_SIZE})
+      if(M_EXTRA_SOURCES)
+        set_source_files_properties(${M_EXTRA_SOURCES} TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
     endif()
   endif()
 

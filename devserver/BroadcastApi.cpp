@@ -34,7 +34,7 @@ uint64_t number(const json& body, const char* key) {
   return 0;
 }
 
-std::string text(const json& body, const char* key) {
+std::string broadcastApiText(const json& body, const char* key) {
   auto it = body.find(key);
   return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -182,7 +182,7 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
 
   if (op == "session_token_get") {
     auto it = refreshTokens_.find(number(body, "token_id"));
-    if (it == refreshTokens_.end() || it->second.first != text(body, "token") ||
+    if (it == refreshTokens_.end() || it->second.first != broadcastApiText(body, "token") ||
         it->second.second != number(body, "uid"))
       return HttpResponse::json(failure("error_token_invalid"));
     const std::string token = "bst-" + std::to_string(it->second.second) + "-" + std::to_string(++issued_);
@@ -190,7 +190,7 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
     return HttpResponse::json(success({{"session_token", token}}));
   }
 
-  const auto session = sessions_.lookup(text(body, "session_token"), now());
+  const auto session = sessions_.lookup(broadcastApiText(body, "session_token"), now());
   if (session.status != WebApiSessions::Status::Valid)
     return HttpResponse::json(failure(
         session.status == WebApiSessions::Status::Expired ? "error_token_expired" : "error_login_required"));
@@ -212,9 +212,9 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
     channels_[*uid] = {{"channel_id", channelID},
                        {"uid", *uid},
                        {"ownder_uid", *uid},
-                       {"name", text(body, "name")},
-                       {"profile_pic", text(body, "profile_pic")},
-                       {"description", text(body, "description")},
+                       {"name", broadcastApiText(body, "name")},
+                       {"profile_pic", broadcastApiText(body, "profile_pic")},
+                       {"description", broadcastApiText(body, "description")},
                        {"chat_room_id", channelID + 90000}};
     return HttpResponse::json(success({{"channel_id", channelID}, {"chat_rooom_id", channelID + 90000}}));
   }
@@ -231,8 +231,8 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
     streams_[*uid] = {{"stream_key", key},
                       {"status", "STREAM_STATUS_INIT"},
                       {"category_id", number(body, "category_id")},
-                      {"region", text(body, "region")},
-                      {"machine_id", text(body, "machine_id")},
+                      {"region", broadcastApiText(body, "region")},
+                      {"machine_id", broadcastApiText(body, "machine_id")},
                       {"bitrate", number(body, "bitrate")},
                       {"resolution", number(body, "resolution")}};
     // The category the server files the stream under may differ from the one asked for.
@@ -242,7 +242,7 @@ HttpResponse BroadcastApi::handle(const std::string& op, const HttpRequest& requ
   }
   if (op == "channel_stream_verify") {
     auto it = streams_.find(*uid);
-    const std::string key = text(body, "stream_key");
+    const std::string key = broadcastApiText(body, "stream_key");
     if (it == streams_.end() || it->second.value("stream_key", "") != key)
       return HttpResponse::json(success({{"status", "STREAM_STATUS_FINISHED"}}));
     return HttpResponse::json(success({{"status", it->second["status"]}}));

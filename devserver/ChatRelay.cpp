@@ -57,17 +57,17 @@ constexpr std::uint32_t kErrorDiscussionNotExist = 123;
 constexpr std::uint32_t kCommandTypeRequest = 2;
 constexpr std::uint32_t kCommandTypeReply = 3;
 
-Bytes bytesOf(const std::string& s) {
+Bytes chatRelayBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const Bytes& b) {
+std::string chatRelayStringOf(const Bytes& b) {
   return {b.begin(), b.end()};
 }
-std::optional<std::string> stringOf(const std::optional<Bytes>& b) {
-  return b ? std::optional<std::string>(stringOf(*b)) : std::nullopt;
+std::optional<std::string> chatRelayStringOf(const std::optional<Bytes>& b) {
+  return b ? std::optional<std::string>(chatRelayStringOf(*b)) : std::nullopt;
 }
-std::optional<Bytes> bytesOf(const std::optional<std::string>& s) {
-  return s ? std::optional<Bytes>(bytesOf(*s)) : std::nullopt;
+std::optional<Bytes> chatRelayBytesOf(const std::optional<std::string>& s) {
+  return s ? std::optional<Bytes>(chatRelayBytesOf(*s)) : std::nullopt;
 }
 
 std::uint32_t nowSeconds() {
@@ -78,12 +78,12 @@ std::uint32_t nowSeconds() {
 template <class T>
 T parsed(const std::string& body) {
   T message;
-  message.parseFromData(bytesOf(body));
+  message.parseFromData(chatRelayBytesOf(body));
   return message;
 }
 
 Messenger::Reply ok(const tolvan::MoxProtobufObject& body) {
-  return {0, stringOf(body.convertToData())};
+  return {0, chatRelayStringOf(body.convertToData())};
 }
 Messenger::Reply fail(std::uint32_t result) {
   return {result, {}};
@@ -100,7 +100,7 @@ struct Outbox {
   std::vector<Item> items;
   void add(std::uint64_t uid, std::uint32_t command, const tolvan::MoxProtobufObject& body,
            const std::string& except = {}) {
-    items.push_back({uid, command, stringOf(body.convertToData()), except});
+    items.push_back({uid, command, chatRelayStringOf(body.convertToData()), except});
   }
   void send(Messenger& messenger) {
     for (const auto& i : items) messenger.pushToUser(i.uid, i.command, i.body, i.exceptConnection);
@@ -121,9 +121,9 @@ tolvan::MoxDataRequestSyncRequest syncOf(const Messenger::Request& request, cons
   replyHeader->setResult(0);
   tolvan::MoxDataRequestSyncRequest sync;
   sync.setRequestHeader(std::move(requestHeader));
-  sync.setRequestBody(bytesOf(request.body));
+  sync.setRequestBody(chatRelayBytesOf(request.body));
   sync.setReplyHeader(std::move(replyHeader));
-  sync.setReplyBody(bytesOf(replyBody));
+  sync.setReplyBody(chatRelayBytesOf(replyBody));
   return sync;
 }
 
@@ -186,8 +186,8 @@ struct ChatRelayHandlers {
     info->setMessageId(m.messageID);
     info->setFromUid(m.fromUID);
     info->setMessageType(m.messageType);
-    info->setMessage(bytesOf(m.message));
-    info->setData(bytesOf(m.data));
+    info->setMessage(chatRelayBytesOf(m.message));
+    info->setData(chatRelayBytesOf(m.data));
     info->setFlag(m.flag);
     info->setCreateTime(m.createTime);
     if (m.uniqueID) info->setUniqueId(m.uniqueID);
@@ -290,8 +290,8 @@ struct ChatRelayHandlers {
     Message m;
     m.fromUID = r.uid;
     m.messageType = ask.messageType().value_or(0);
-    m.message = stringOf(ask.message());
-    m.data = stringOf(ask.data());
+    m.message = chatRelayStringOf(ask.message());
+    m.data = chatRelayStringOf(ask.data());
     m.uniqueID = unique;
     if (unique) {
       auto [from, to] = stream.byUniqueID.equal_range({r.uid, unique});
@@ -618,7 +618,7 @@ void ChatRelay::pushSessionNotify(std::uint64_t uid) {
       sessions.push_back(ChatRelayHandlers::sessionInfoOf(ChatRelayHandlers::sessionOf(*state_, uid, c, us)));
     notify.setSessions(std::move(sessions));
   }
-  if (messenger_) messenger_->pushToUser(uid, 366, stringOf(notify.convertToData()));
+  if (messenger_) messenger_->pushToUser(uid, 366, chatRelayStringOf(notify.convertToData()));
 }
 
 bool ChatRelay::setMessageFlag(std::uint64_t uid, std::uint32_t sessionType, std::uint64_t sessionID,

@@ -34,19 +34,19 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::uint32_t kErrorParams = 2;
-constexpr std::uint32_t kErrorForbidden = 6;
+constexpr std::uint32_t kClanRelayErrorParams = 2;
+constexpr std::uint32_t kClanRelayErrorForbidden = 6;
 constexpr std::uint32_t kSessionClan = 6;
 constexpr std::uint32_t kMessageTypeApp = 13;
 
-std::string stringOf(const Bytes& b) {
+std::string clanRelayStringOf(const Bytes& b) {
   return {b.begin(), b.end()};
 }
-Bytes bytesOf(const std::string& s) {
+Bytes clanRelayBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
 
-std::uint32_t nowSeconds() {
+std::uint32_t clanRelayNowSeconds() {
   const auto since = platform::clock().now().time_since_epoch();
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(since).count());
 }
@@ -95,7 +95,7 @@ ReceivedForm fromTagText(const std::string& text, const std::optional<Bytes>& da
     auto info = tolvan::MoxClientDataRichTextInfo::objectFromData(*data);
     for (const auto& image : info->images()) {
       if (!image || !image->md5()) continue;
-      pictureURLs[stringOf(*image->md5())] = image->url().value_or("");
+      pictureURLs[clanRelayStringOf(*image->md5())] = image->url().value_or("");
     }
   }
   ReceivedForm form;
@@ -179,7 +179,7 @@ struct ClanRelay::State {
     Message m;
     m.clanID = clanID;
     m.fromUID = from;
-    m.createTime = at.value_or(nowSeconds());
+    m.createTime = at.value_or(clanRelayNowSeconds());
     const std::uint32_t day = dayOf(m.createTime);
     m.messageID = (std::uint64_t(day) << 32) | ++dayRecords[day];
     m.text = ClanRelay::receivedText(form.body);
@@ -192,13 +192,13 @@ struct ClanRelay::State {
 
 namespace {
 
-std::shared_ptr<tolvan::MoxDataIMMessageInfo> infoOf(const ClanRelay::Message& m) {
+std::shared_ptr<tolvan::MoxDataIMMessageInfo> clanRelayInfoOf(const ClanRelay::Message& m) {
   auto info = std::make_shared<tolvan::MoxDataIMMessageInfo>();
   info->setSessionType(kSessionClan);
   info->setSessionId(m.clanID);
   info->setFromUid(m.fromUID);
-  info->setText(bytesOf(m.text));
-  if (!m.attachment.empty()) info->setAttachment(bytesOf(m.attachment));
+  info->setText(clanRelayBytesOf(m.text));
+  if (!m.attachment.empty()) info->setAttachment(clanRelayBytesOf(m.attachment));
   info->setCreateTime(m.createTime);
   info->setSequenceId(m.sequenceID);
   info->setMessageId(m.messageID);
@@ -214,7 +214,7 @@ std::uint32_t dayOfTable(const std::string& table) {
   }
 }
 
-std::uint64_t number(const std::map<std::string, std::string>& q, const char* key) {
+std::uint64_t clanRelayNumber(const std::map<std::string, std::string>& q, const char* key) {
   auto it = q.find(key);
   if (it == q.end()) return 0;
   try {
@@ -230,8 +230,8 @@ struct ClanRelayHandlers {
   // Notifies every member of the message's clan.
   static void notify(Messenger& m, const ClanRelay::State& st, const ClanRelay::Message& message) {
     tolvan::MoxDataClanMessageNotifyRequest notify;
-    notify.setImMessage(infoOf(message));
-    const std::string body = stringOf(notify.convertToData());
+    notify.setImMessage(clanRelayInfoOf(message));
+    const std::string body = clanRelayStringOf(notify.convertToData());
     auto clan = st.clans.find(message.clanID);
     if (clan == st.clans.end()) return;
     for (const auto& member : clan->second.members) m.pushToUser(member.uid, 504, body);
@@ -307,10 +307,10 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     std::lock_guard lock(st->mutex);
     tolvan::MoxDataClanIdListGetReply reply;
     reply.setClanIds(st->clansOf(r.uid));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
+    return Messenger::Reply{0, clanRelayStringOf(reply.convertToData())};
   });
   messenger.setHandler(503, [st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    auto ask = tolvan::MoxDataClanInfoListGetRequest::objectFromData(bytesOf(r.body));
+    auto ask = tolvan::MoxDataClanInfoListGetRequest::objectFromData(clanRelayBytesOf(r.body));
     std::lock_guard lock(st->mutex);
     tolvan::MoxDataClanInfoListGetReply reply;
     std::vector<std::shared_ptr<tolvan::MoxDataClanInfo>> infos;
@@ -334,17 +334,17 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
       infos.push_back(info);
     }
     reply.setClans(std::move(infos));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
+    return Messenger::Reply{0, clanRelayStringOf(reply.convertToData())};
   });
   messenger.setHandler(505, [st, m](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
-    auto send = tolvan::MoxDataClanMessageSendRequest::objectFromData(bytesOf(r.body));
+    auto send = tolvan::MoxDataClanMessageSendRequest::objectFromData(clanRelayBytesOf(r.body));
     std::lock_guard lock(st->mutex);
     const auto clanID = static_cast<std::uint32_t>(send->clanId().value_or(0));
-    if (!send->message()) return Messenger::Reply{kErrorParams, {}};
-    if (!st->isMember(clanID, r.uid)) return Messenger::Reply{kErrorForbidden, {}};
+    if (!send->message()) return Messenger::Reply{kClanRelayErrorParams, {}};
+    if (!st->isMember(clanID, r.uid)) return Messenger::Reply{kClanRelayErrorForbidden, {}};
     ReceivedForm form = send->messageType().value_or(0) == kMessageTypeApp
                             ? fromAppMessage(*send->message())
-                            : fromTagText(stringOf(*send->message()), send->data());
+                            : fromTagText(clanRelayStringOf(*send->message()), send->data());
     auto stored = st->store(r.uid, clanID, std::move(form), send->sequenceId().value_or(0));
     ClanRelayHandlers::notify(*m, *st, stored);
     return Messenger::Reply{0, {}};
@@ -355,10 +355,11 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     std::vector<std::shared_ptr<tolvan::MoxDataIMMessageInfo>> latest;
     for (auto id : st->clansOf(r.uid)) {
       auto it = st->messages.find(id);
-      if (it != st->messages.end() && !it->second.empty()) latest.push_back(infoOf(it->second.back()));
+      if (it != st->messages.end() && !it->second.empty())
+        latest.push_back(clanRelayInfoOf(it->second.back()));
     }
     notify.setImMessages(std::move(latest));
-    m->pushToUser(r.uid, 4347, stringOf(notify.convertToData()));
+    m->pushToUser(r.uid, 4347, clanRelayStringOf(notify.convertToData()));
     return Messenger::Reply{0, {}};
   });
   messenger.setHandler(511, [st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
@@ -367,7 +368,7 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     st->tokens[token] = r.uid;
     tolvan::MoxDataIMTokenGetReply reply;
     reply.setImToken(token);
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
+    return Messenger::Reply{0, clanRelayStringOf(reply.convertToData())};
   });
   if (!server) return;
   server->router().get(kHistoryPath, [st](const HttpRequest& request) {
@@ -375,8 +376,8 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     std::lock_guard lock(st->mutex);
     ++st->historyRequests;
     auto token = q.find("Token");
-    const std::uint64_t uid = number(q, "Uid");
-    const auto clanID = static_cast<std::uint32_t>(number(q, "Did"));
+    const std::uint64_t uid = clanRelayNumber(q, "Uid");
+    const auto clanID = static_cast<std::uint32_t>(clanRelayNumber(q, "Did"));
     if (token == q.end() || !st->tokens.count(token->second) || st->tokens[token->second] != uid ||
         !st->isMember(clanID, uid)) {
       ++st->refusedHistoryRequests;
@@ -384,13 +385,14 @@ void ClanRelay::install(Messenger& messenger, DevServer* server) {
     }
     auto table = q.find("Table");
     const std::uint32_t beginDay = table == q.end() ? 0 : dayOfTable(table->second);
-    const std::uint64_t beginID = number(q, "BeginId");
+    const std::uint64_t beginID = clanRelayNumber(q, "BeginId");
     const std::uint64_t begin =
         (std::uint64_t(beginDay) << 32) | (beginID != 0 ? beginID : 0xFFFFFFFFull + 0);
     auto endTable = q.find("EndTable");
-    const std::uint64_t end =
-        endTable == q.end() ? 0 : (std::uint64_t(dayOfTable(endTable->second)) << 32) | number(q, "EndId");
-    std::uint64_t limit = number(q, "MinLen");
+    const std::uint64_t end = endTable == q.end() ? 0
+                                                  : (std::uint64_t(dayOfTable(endTable->second)) << 32) |
+                                                        clanRelayNumber(q, "EndId");
+    std::uint64_t limit = clanRelayNumber(q, "MinLen");
     if (limit == 0 || limit > 100) limit = 20;
     // Newest first, grouped by day.
     nlohmann::json tables = nlohmann::json::array();

@@ -5,11 +5,11 @@
 namespace devserver {
 namespace {
 
-std::mutex& registryMutex() {
+std::mutex& contentFilesRegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::map<const DevServer*, std::shared_ptr<ContentFiles>>& registry() {
+std::map<const DevServer*, std::shared_ptr<ContentFiles>>& contentFilesRegistry() {
   static std::map<const DevServer*, std::shared_ptr<ContentFiles>> r;
   return r;
 }
@@ -45,8 +45,8 @@ std::shared_ptr<ContentFiles> ContentFiles::install(DevServer& server) {
   auto files = std::make_shared<ContentFiles>();
   files->setDefaults();
   {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = files;
+    std::lock_guard lock(contentFilesRegistryMutex());
+    contentFilesRegistry()[&server] = files;
   }
   std::weak_ptr<ContentFiles> weak = files;
   for (const char* prefix : {"/zub/", "/zub_dev/"}) {
@@ -69,9 +69,9 @@ std::shared_ptr<ContentFiles> ContentFiles::install(DevServer& server) {
 }
 
 std::shared_ptr<ContentFiles> ContentFiles::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(contentFilesRegistryMutex());
+  auto it = contentFilesRegistry().find(&server);
+  return it == contentFilesRegistry().end() ? nullptr : it->second;
 }
 
 nlohmann::json ContentFiles::portsEntry(const DevServer& server) {

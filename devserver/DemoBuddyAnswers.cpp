@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "devserver/ChatRelay.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotos.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -14,8 +15,7 @@ namespace devserver {
 
 namespace {
 
-constexpr std::uint64_t kDemoUID = 10001;
-constexpr std::uint32_t kSessionBuddy = 1;
+constexpr std::uint32_t kDemoBuddyAnswersSessionBuddy = 1;
 
 const std::map<std::uint64_t, std::vector<DemoReply>>& replyTables() {
   static const std::map<std::uint64_t, std::vector<DemoReply>> tables{
@@ -69,28 +69,29 @@ void addDemoBuddyAnswers(ChatRelay& relay, FileServer* files,
   };
   auto turns = std::make_shared<Turns>();
   ChatRelay* target = &relay;
-  relay.setSendListener([target, files, later, turns](const ChatRelay::Message& message,
-                                                      std::uint64_t toUID) {
-    const auto& replies = demoRepliesOf(toUID);
-    if (message.fromUID != kDemoUID || replies.empty()) return;
-    std::size_t turn = 0;
-    {
-      std::lock_guard lock(turns->mutex);
-      turn = turns->next[toUID]++;
-    }
-    const DemoReply reply = replies[turn % replies.size()];
-    later(kDemoTypingDelay, [target, toUID] { target->postTyping(toUID, kSessionBuddy, kDemoUID, true); });
-    later(kDemoAnswerDelay, [target, files, toUID, reply] {
-      target->postTyping(toUID, kSessionBuddy, kDemoUID, false);
-      if (reply.text) target->post(toUID, kSessionBuddy, kDemoUID, 1, reply.text);
-      if (reply.photo && files) {
-        const auto& photo = DemoPhotos::shared().named(reply.photo).picture;
-        const std::string name = DemoPhotos::put(*files, photo);
-        target->postPicture(toUID, kSessionBuddy, kDemoUID, name, name.substr(0, 32), photo.width,
-                            photo.height);
-      }
-    });
-  });
+  relay.setSendListener(
+      [target, files, later, turns](const ChatRelay::Message& message, std::uint64_t toUID) {
+        const auto& replies = demoRepliesOf(toUID);
+        if (message.fromUID != kDemoUID || replies.empty()) return;
+        std::size_t turn = 0;
+        {
+          std::lock_guard lock(turns->mutex);
+          turn = turns->next[toUID]++;
+        }
+        const DemoReply reply = replies[turn % replies.size()];
+        later(kDemoTypingDelay,
+              [target, toUID] { target->postTyping(toUID, kDemoBuddyAnswersSessionBuddy, kDemoUID, true); });
+        later(kDemoAnswerDelay, [target, files, toUID, reply] {
+          target->postTyping(toUID, kDemoBuddyAnswersSessionBuddy, kDemoUID, false);
+          if (reply.text) target->post(toUID, kDemoBuddyAnswersSessionBuddy, kDemoUID, 1, reply.text);
+          if (reply.photo && files) {
+            const auto& photo = DemoPhotos::shared().named(reply.photo).picture;
+            const std::string name = DemoPhotos::put(*files, photo);
+            target->postPicture(toUID, kDemoBuddyAnswersSessionBuddy, kDemoUID, name, name.substr(0, 32),
+                                photo.width, photo.height);
+          }
+        });
+      });
 }
 
 }  // namespace devserver

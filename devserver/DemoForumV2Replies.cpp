@@ -14,11 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-constexpr uint64_t kChidiUID = 10004;
-constexpr uint64_t kDagnyUID = 10005;
+constexpr uint64_t kDemoForumV2RepliesChidiUID = 10004;
+constexpr uint64_t kDemoForumV2RepliesDagnyUID = 10005;
 
-json post(uint64_t id, uint64_t uid, const std::string& name, const std::string& content, int64_t floor,
-          int64_t dislikes) {
+json demoForumV2RepliesPost(uint64_t id, uint64_t uid, const std::string& name, const std::string& content,
+                            int64_t floor, int64_t dislikes) {
   return {{"post_id", id},  {"uid", uid},        {"username", name},          {"content", content},
           {"floor", floor}, {"disliked", false}, {"dislike_count", dislikes}, {"attachments", json::array()}};
 }
@@ -30,7 +30,7 @@ json pageCopy(const std::vector<json>& posts, uint64_t id) {
   return json::object();
 }
 
-std::string html(const std::string& text) {
+std::string demoForumV2RepliesHtml(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '<')
@@ -62,12 +62,15 @@ std::string button(int index, const std::string& id, const std::string& text) {
 
 void DemoForumV2Replies::addDemoPosts(ForumV2Api& api, uint64_t demoUID) {
   api.putPost(kForumID, kThreadID,
-              post(kChidiPostID, kChidiUID, "Chidi", "Who is up for the raid tonight?", 2, 2));
+              demoForumV2RepliesPost(kChidiPostID, kDemoForumV2RepliesChidiUID, "Chidi",
+                                     "Who is up for the raid tonight?", 2, 2));
   api.putPost(kForumID, kThreadID,
-              post(kFailingReplyPostID, kDagnyUID, "Dagny", "Replies here fail on purpose", 3, 0));
-  api.putPost(kForumID, kThreadID, post(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
+              demoForumV2RepliesPost(kFailingReplyPostID, kDemoForumV2RepliesDagnyUID, "Dagny",
+                                     "Replies here fail on purpose", 3, 0));
+  api.putPost(kForumID, kThreadID, demoForumV2RepliesPost(kOwnPostID, demoUID, "demo", "My own post", 4, 1));
   api.putPost(kForumID, kThreadID,
-              post(kRefusedDislikePostID, kDagnyUID, "Dagny", "Dislikes here are refused", 5, 0));
+              demoForumV2RepliesPost(kRefusedDislikePostID, kDemoForumV2RepliesDagnyUID, "Dagny",
+                                     "Dislikes here are refused", 5, 0));
   api.setAnswer("POST", "/posts/" + std::to_string(kFailingReplyPostID) + "/replies", 200,
                 json{{"reply_id", 0}});
   api.setAnswer("*", "/posts/" + std::to_string(kRefusedDislikePostID) + "/actions", 403,
@@ -80,8 +83,9 @@ void DemoForumV2Replies::install(DevServer& server) {
     const auto posts = api ? api->posts(kForumID, kThreadID) : std::vector<json>{};
     std::string list;
     for (const auto& p : posts)
-      list += "<p>" + html(p.value("username", "")) + ": " + html(p.value("content", "")) +
-              " &middot; dislikes " + std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
+      list += "<p>" + demoForumV2RepliesHtml(p.value("username", "")) + ": " +
+              demoForumV2RepliesHtml(p.value("content", "")) + " &middot; dislikes " +
+              std::to_string(p.value("dislike_count", int64_t{0})) + "</p>";
     const json ids = {{"forum_id", kForumID}, {"thread_id", kThreadID}};
     json requests = {
         {"actions", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kChidiPostID)}}},

@@ -16,7 +16,7 @@ using nlohmann::json;
 
 constexpr const char* kPictureHost = "https://forum-pictures.tolvan.test/thumb/";
 
-std::string escaped(const std::string& text) {
+std::string demoForumV2ThreadPageEscaped(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
@@ -42,18 +42,18 @@ std::string escaped(const std::string& text) {
   return out;
 }
 
-std::string text(const json& object, const char* key) {
+std::string demoForumV2ThreadPageText(const json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Only web addresses reach the page: a posted attachment never puts script or
 // a local file into it.
-bool isWebAddress(const std::string& url) {
+bool demoForumV2ThreadPageIsWebAddress(const std::string& url) {
   return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
-std::optional<uint64_t> wholeNumber(const std::string& digits) {
+std::optional<uint64_t> demoForumV2ThreadPageWholeNumber(const std::string& digits) {
   if (digits.empty() || digits.size() > 19) return std::nullopt;
   uint64_t value = 0;
   for (char c : digits) {
@@ -67,19 +67,21 @@ std::optional<uint64_t> wholeNumber(const std::string& digits) {
 // (a topic tag) or an address that is no web address.
 std::string attachmentHTML(const json& a, const std::string& host) {
   if (!a.is_object()) return "";
-  const std::string type = text(a, "type");
-  std::string image = text(a, "image_url");
+  const std::string type = demoForumV2ThreadPageText(a, "type");
+  std::string image = demoForumV2ThreadPageText(a, "image_url");
   if (!host.empty() && image.rfind(kPictureHost, 0) == 0)
     image = "https://" + host + "/thumb/" + image.substr(std::string(kPictureHost).size());
-  const std::string link = text(a, "link_url");
-  if (type == "image" && isWebAddress(image))
-    return "<img class=\"attachment\" src=\"" + escaped(image) + "\">";
-  if (type == "link" && isWebAddress(link))
-    return "<p><a href=\"" + escaped(link) + "\">" + escaped(link) + "</a></p>";
+  const std::string link = demoForumV2ThreadPageText(a, "link_url");
+  if (type == "image" && demoForumV2ThreadPageIsWebAddress(image))
+    return "<img class=\"attachment\" src=\"" + demoForumV2ThreadPageEscaped(image) + "\">";
+  if (type == "link" && demoForumV2ThreadPageIsWebAddress(link))
+    return "<p><a href=\"" + demoForumV2ThreadPageEscaped(link) + "\">" + demoForumV2ThreadPageEscaped(link) +
+           "</a></p>";
   if (type == "vote" && a.contains("options") && a["options"].is_array()) {
     std::string list = "<ul class=\"poll\">";
     for (const auto& option : a["options"])
-      if (option.is_object()) list += "<li>" + escaped(text(option, "content")) + "</li>";
+      if (option.is_object())
+        list += "<li>" + demoForumV2ThreadPageEscaped(demoForumV2ThreadPageText(option, "content")) + "</li>";
     return list + "</ul>";
   }
   return "";
@@ -88,9 +90,10 @@ std::string attachmentHTML(const json& a, const std::string& host) {
 }  // namespace
 
 std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& host) {
-  const std::string title = text(thread, "title");
+  const std::string title = demoForumV2ThreadPageText(thread, "title");
   const auto author = thread.find("author");
-  const std::string name = author != thread.end() && author->is_object() ? text(*author, "name") : "";
+  const std::string name =
+      author != thread.end() && author->is_object() ? demoForumV2ThreadPageText(*author, "name") : "";
   // The demo's threads hold their attachments as a list, posted ones as the
   // JSON text the editor sent.
   json list = thread.contains("attachments") ? thread["attachments"] : json::array();
@@ -101,7 +104,7 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
   std::vector<bool> placed(attachments.size(), false);
   // The text as the editor wrote it: "{{n}}" stands where attachment n goes,
   // "\{" and "\}" are braces of the text itself.
-  const std::string content = text(thread, "content");
+  const std::string content = demoForumV2ThreadPageText(thread, "content");
   std::string body;
   for (size_t i = 0; i < content.size(); ++i) {
     if (content[i] == '\\' && i + 1 < content.size() && (content[i + 1] == '{' || content[i + 1] == '}')) {
@@ -110,8 +113,9 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
     }
     if (content.compare(i, 2, "{{") == 0) {
       const size_t close = content.find("}}", i + 2);
-      const auto index =
-          close == std::string::npos ? std::nullopt : wholeNumber(content.substr(i + 2, close - i - 2));
+      const auto index = close == std::string::npos
+                             ? std::nullopt
+                             : demoForumV2ThreadPageWholeNumber(content.substr(i + 2, close - i - 2));
       if (index && *index < attachments.size()) {
         body += attachments[*index];
         placed[*index] = true;
@@ -119,18 +123,18 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
         continue;
       }
     }
-    body += escaped(std::string(1, content[i]));
+    body += demoForumV2ThreadPageEscaped(std::string(1, content[i]));
   }
   for (size_t n = 0; n < attachments.size(); ++n)
     if (!placed[n]) body += attachments[n];
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
-         escaped(title) +
+         demoForumV2ThreadPageEscaped(title) +
          "</title><style>body{font-family:sans-serif;margin:16px}.author{color:#888}"
          "img{display:block;width:100%;margin:12px "
          "0;border-radius:6px;background:#222}</style></head><body><h1>" +
-         escaped(title) + "</h1><p class=\"author\">" + escaped(name) + "</p><p>" + body +
-         "</p></body></html>";
+         demoForumV2ThreadPageEscaped(title) + "</h1><p class=\"author\">" +
+         demoForumV2ThreadPageEscaped(name) + "</p><p>" + body + "</p></body></html>";
 }
 
 void DemoForumV2ThreadPage::install(DevServer& server) {
@@ -138,7 +142,7 @@ void DemoForumV2ThreadPage::install(DevServer& server) {
     const auto query = request.queryParams();
     const auto param = [&query](const char* key) {
       const auto it = query.find(key);
-      return it == query.end() ? std::nullopt : wholeNumber(it->second);
+      return it == query.end() ? std::nullopt : demoForumV2ThreadPageWholeNumber(it->second);
     };
     const auto threadID = param("t");
     const auto forumID = param("f");

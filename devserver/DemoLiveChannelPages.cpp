@@ -37,7 +37,7 @@ std::string escapedText(const std::string& text) {
   return out;
 }
 
-std::string field(const json& object, const char* key) {
+std::string demoLiveChannelPagesField(const json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -64,7 +64,7 @@ HttpResponse channelPage(const DevServer& server, std::optional<uint64_t> channe
 }  // namespace
 
 std::string DemoLiveChannelPages::html(const json& channel) {
-  const std::string picture = field(channel, "profile_pic");
+  const std::string picture = demoLiveChannelPagesField(channel, "profile_pic");
   const bool webPicture = picture.rfind("https://", 0) == 0 || picture.rfind("http://", 0) == 0;
   const auto followers = channel.find("follower_count");
   const std::string count = followers != channel.end() && followers->is_number_unsigned()
@@ -72,15 +72,15 @@ std::string DemoLiveChannelPages::html(const json& channel) {
                                 : "0";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
-         escapedText(field(channel, "name")) +
+         escapedText(demoLiveChannelPagesField(channel, "name")) +
          "</title><style>body{font-family:sans-serif;margin:16px;text-align:center}"
          "img{width:96px;height:96px;border-radius:48px;margin:16px auto;display:block;background:#ddd}"
          ".by,.followers{color:#888}</style></head><body>" +
          (webPicture ? "<img src=\"" + escapedText(picture) + "\">" : std::string()) + "<h1>" +
-         escapedText(field(channel, "name")) + "</h1><p class=\"by\">" +
-         escapedText(field(channel, "owner_nickname")) + "</p><p>" +
-         escapedText(field(channel, "description")) + "</p><p class=\"followers\">" + count +
-         " followers</p></body></html>";
+         escapedText(demoLiveChannelPagesField(channel, "name")) + "</h1><p class=\"by\">" +
+         escapedText(demoLiveChannelPagesField(channel, "owner_nickname")) + "</p><p>" +
+         escapedText(demoLiveChannelPagesField(channel, "description")) + "</p><p class=\"followers\">" +
+         count + " followers</p></body></html>";
 }
 
 void DemoLiveChannelPages::install(DevServer& server) {

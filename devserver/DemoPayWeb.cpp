@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-json failure(const char* error) {
+json demoPayWebFailure(const char* error) {
   return {{"status", 1}, {"error", error}};
 }
 
@@ -57,7 +57,7 @@ std::shared_ptr<DemoPayWeb> DemoPayWeb::install(DevServer& server, UserDirectory
     return [weak, answer](const HttpRequest& r) {
       auto self = weak.lock();
       if (!self || r.service != "https") return HttpResponse::empty(403);
-      if (hasCardData(r.queryParams())) return HttpResponse::json(failure("error_params"), 400);
+      if (hasCardData(r.queryParams())) return HttpResponse::json(demoPayWebFailure("error_params"), 400);
       return HttpResponse::json(answer(*self, r));
     };
   };
@@ -107,7 +107,7 @@ json DemoPayWeb::channels(const HttpRequest& request) {
     std::lock_guard lock(mutex_);
     ++channelRequests_;
   }
-  if (!userOf(query)) return failure("error_session");
+  if (!userOf(query)) return demoPayWebFailure("error_session");
   auto locale = query.find("locale");
   return gatewayOf(locale == query.end() ? std::string() : locale->second);
 }
@@ -125,8 +125,9 @@ json DemoPayWeb::topup(const HttpRequest& request, bool trueMoney) {
     }
   }
   auto user = userOf(form);
-  if (!user) return failure("error_session");
-  if (form.count("client_type") == 0 || form.at("client_type") != "1") return failure("error_params");
+  if (!user) return demoPayWebFailure("error_session");
+  if (form.count("client_type") == 0 || form.at("client_type") != "1")
+    return demoPayWebFailure("error_params");
   auto value = [&form](const char* key) {
     auto it = form.find(key);
     return it == form.end() ? std::string() : it->second;
@@ -141,8 +142,8 @@ json DemoPayWeb::topup(const HttpRequest& request, bool trueMoney) {
   } else {
     const std::string number = value("cardno");
     const std::string pin = value("cardpin");
-    if (pin == kUsedPin) return failure("error_used_card");
-    if (pin == kLimitPin) return failure("error_limit");
+    if (pin == kUsedPin) return demoPayWebFailure("error_used_card");
+    if (pin == kLimitPin) return demoPayWebFailure("error_limit");
     if (pin == kUnnamedFailurePin) return {{"status", 3}};
     if (pin == kEmptyErrorPin) return {{"status", 0}, {"error", ""}};
     if (number == kCardNumber && pin == kCardPassword) {
@@ -153,10 +154,10 @@ json DemoPayWeb::topup(const HttpRequest& request, bool trueMoney) {
       vorns = kPinVorns;
     }
   }
-  if (card.empty()) return failure("error_params");
+  if (card.empty()) return demoPayWebFailure("error_params");
   {
     std::lock_guard lock(mutex_);
-    if (!used_.insert(card).second) return failure("error_used_card");
+    if (!used_.insert(card).second) return demoPayWebFailure("error_used_card");
   }
   directory_->addVorns(*user, vorns);
   return {{"status", 0}, {"vorn_amount", vorns}};

@@ -9,7 +9,7 @@ namespace devserver {
 namespace {
 
 // Paths on the CDN: the script puts them under the CDN address the app knows.
-std::string picture(int n) {
+std::string demoScriptUIPicture(int n) {
   return "/scriptui/pictures/" + std::to_string(n) + ".jpg";
 }
 
@@ -31,7 +31,7 @@ nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region) {
         {{"id", gameID * 100 + i + 1},
          {"title", std::string(titles[i][0]) + (i == 1 ? " in " + where : std::string())},
          {"summary", std::string(titles[i][1])},
-         {"picture", picture(base + i)},
+         {"picture", demoScriptUIPicture(base + i)},
          {"url", "https://www.tolvan.test/news/" + std::to_string(gameID) + "/" + std::to_string(i + 1)}});
   }
   return {{"game", game}, {"region", region}, {"news", news}};

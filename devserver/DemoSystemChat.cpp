@@ -21,7 +21,7 @@ constexpr std::uint32_t kRequestPending = 1;
 constexpr std::uint32_t kRequestAccepted = 3;
 
 template <class Record>
-std::string bytesOf(const Record& record) {
+std::string demoSystemChatBytesOf(const Record& record) {
   const auto data = record.convertToData();
   return {data.begin(), data.end()};
 }
@@ -41,14 +41,14 @@ void addDemoSystemChat(ChatRelay& relay, UserDirectory& directory) {
   event.setEventType(kEventBuddyAdded);
   event.setUid(kDemo2UID);
   event.setRelatedId(kDemoUID);
-  relay.postSystem(kDemoUID, kDemoUID, kTypeEvent, bytesOf(event));
+  relay.postSystem(kDemoUID, kDemoUID, kTypeEvent, demoSystemChatBytesOf(event));
 
   tolvan::MoxDataNotificationMessage note;
   note.setTitle("Season 3");
   note.setContent("Season 3 has begun: new maps and a new ranking.");
   note.setLinks({kDemoNotificationLink});
   note.setLinkName("Read more");
-  relay.postSystem(kDemoUID, kDemoUID, kTypeNotification, bytesOf(note));
+  relay.postSystem(kDemoUID, kDemoUID, kTypeNotification, demoSystemChatBytesOf(note));
 
   tolvan::MoxDataRequestInfo request;
   request.setRequestId(kDemoBuddyRequestID);
@@ -59,7 +59,7 @@ void addDemoSystemChat(ChatRelay& relay, UserDirectory& directory) {
   request.setStatus(kRequestPending);
   const std::string words = "We met in the Northern Lights raid, add me?";
   request.setRequestMessage(std::vector<std::uint8_t>(words.begin(), words.end()));
-  relay.postSystem(kDemoUID, kDemoUID, kTypeRequest, bytesOf(request));
+  relay.postSystem(kDemoUID, kDemoUID, kTypeRequest, demoSystemChatBytesOf(request));
 }
 
 }  // namespace devserver

@@ -6,11 +6,11 @@
 namespace devserver {
 namespace {
 
-std::mutex& registryMutex() {
+std::mutex& emoticonFilesRegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::map<const DevServer*, std::shared_ptr<EmoticonFiles>>& registry() {
+std::map<const DevServer*, std::shared_ptr<EmoticonFiles>>& emoticonFilesRegistry() {
   static std::map<const DevServer*, std::shared_ptr<EmoticonFiles>> r;
   return r;
 }
@@ -24,8 +24,8 @@ std::shared_ptr<EmoticonFiles> EmoticonFiles::install(DevServer& server) {
       files->files_[path] = std::string(bytes->begin(), bytes->end());
   }
   {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = files;
+    std::lock_guard lock(emoticonFilesRegistryMutex());
+    emoticonFilesRegistry()[&server] = files;
   }
   std::weak_ptr<EmoticonFiles> weak = files;
   for (const char* prefix : {"/zub/resource/emoji/", "/mox/resource/emoji/"}) {
@@ -40,9 +40,9 @@ std::shared_ptr<EmoticonFiles> EmoticonFiles::install(DevServer& server) {
 }
 
 std::shared_ptr<EmoticonFiles> EmoticonFiles::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(emoticonFilesRegistryMutex());
+  auto it = emoticonFilesRegistry().find(&server);
+  return it == emoticonFilesRegistry().end() ? nullptr : it->second;
 }
 
 void EmoticonFiles::setFile(const std::string& path, std::optional<std::string> bytes) {

@@ -10,7 +10,7 @@
 namespace devserver {
 namespace {
 
-HttpResponse failure(int status, const std::string& text, bool bare = false) {
+HttpResponse fileServerFailure(int status, const std::string& text, bool bare = false) {
   if (bare) return HttpResponse::json({{"ErrorCode", status}}, status);
   return HttpResponse::json({{"ErrorStr", text}, {"ErrorCode", status}}, status);
 }
@@ -117,9 +117,9 @@ void FileServer::install(DevServer& server) {
       const std::string name = form["filename"];
       auto length = announcedLength(name);
       if (form["token"].empty() || (!requiredToken_.empty() && form["token"] != requiredToken_)) {
-        return failure(403, "error_token", bareRefusals_);
+        return fileServerFailure(403, "error_token", bareRefusals_);
       }
-      if (!length || form["chunksize"] != "4") return failure(400, "error_params");
+      if (!length || form["chunksize"] != "4") return fileServerFailure(400, "error_params");
       const std::string given = announcedName_.value_or(name);
       if (files_.count(name)) return HttpResponse::json({{"FileExist", true}, {"FileName", given}});
       Upload upload;
@@ -129,7 +129,7 @@ void FileServer::install(DevServer& server) {
       // The thumbnail's chunks are the ones beyond the content's.
       if (upload.chunkCount < static_cast<int>(chunksOf(*length)) || upload.chunkCount > 1 << 16 ||
           (!upload.hasThumbnail && upload.chunkCount != static_cast<int>(chunksOf(*length)))) {
-        return failure(400, "error_chunknum");
+        return fileServerFailure(400, "error_chunknum");
       }
       std::string id = newRequestIDLocked();
       uploads_[id] = std::move(upload);
@@ -139,7 +139,7 @@ void FileServer::install(DevServer& server) {
     ++chunkRequests_;
     if (failChunks_ > 0) {
       --failChunks_;
-      return failure(500, "error_chunk", bareRefusals_);
+      return fileServerFailure(500, "error_chunk", bareRefusals_);
     }
     std::map<std::string, std::string> fields;
     const MultipartPart* data = nullptr;
@@ -152,14 +152,14 @@ void FileServer::install(DevServer& server) {
       }
     }
     auto it = uploads_.find(fields["requestID"]);
-    if (it == uploads_.end()) return failure(404, "error_request_id");
+    if (it == uploads_.end()) return fileServerFailure(404, "error_request_id");
     Upload& upload = it->second;
     const size_t contentChunks = chunksOf(*announcedLength(upload.fileName));
     const int chunk = std::atoi(fields["chunkID"].c_str());
     if (!data || data->body.size() > kChunkSize || chunk != upload.nextChunk)
-      return failure(400, "error_chunk");
+      return fileServerFailure(400, "error_chunk");
     const bool isContent = static_cast<size_t>(chunk) < contentChunks;
-    if (data->name != (isContent ? "file" : "_tn")) return failure(400, "error_part");
+    if (data->name != (isContent ? "file" : "_tn")) return fileServerFailure(400, "error_part");
     (isContent ? upload.content : upload.thumbnail) += data->body;
     ++upload.nextChunk;
     nlohmann::json reply = {{"ChunkID", chunk}, {"FileName", upload.fileName}};
@@ -176,7 +176,7 @@ void FileServer::install(DevServer& server) {
     }
     Upload done = std::move(upload);
     uploads_.erase(it);
-    if (fileNameFor(done.content) != done.fileName) return failure(400, "error_md5");
+    if (fileNameFor(done.content) != done.fileName) return fileServerFailure(400, "error_md5");
     files_[done.fileName] = std::move(done.content);
     if (!done.thumbnail.empty()) files_[done.fileName + "_tn"] = std::move(done.thumbnail);
     return HttpResponse::json(reply);
@@ -186,11 +186,11 @@ void FileServer::install(DevServer& server) {
     const std::string name = r.path.substr(prefix.size() + std::string("/download/").size());
     std::lock_guard lock(mutex_);
     auto it = files_.find(name);
-    if (it == files_.end()) return failure(404, "error_not_found");
+    if (it == files_.end()) return fileServerFailure(404, "error_not_found");
     const std::string& bytes = it->second;
     if (auto range = r.header("Range")) {
       auto span = byteRange(*range, bytes.size());
-      if (!span || span->second - span->first + 1 > kChunkSize) return failure(416, "error_range");
+      if (!span || span->second - span->first + 1 > kChunkSize) return fileServerFailure(416, "error_range");
       return HttpResponse::text(bytes.substr(span->first, span->second - span->first + 1), 206, "image/jpeg")
           .header("Content-Range", "bytes " + std::to_string(span->first) + "-" +
                                        std::to_string(span->second) + "/" + std::to_string(bytes.size()));

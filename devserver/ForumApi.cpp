@@ -25,7 +25,7 @@ std::vector<std::string> split(const std::string& path) {
   return out;
 }
 
-std::optional<uint64_t> number(const std::string& text) {
+std::optional<uint64_t> forumApiNumber(const std::string& text) {
   if (text.empty() || text.size() > 19) return std::nullopt;
   uint64_t v = 0;
   for (char c : text) {
@@ -39,13 +39,13 @@ std::optional<uint64_t> jsonNumber(const json& body, const char* key) {
   if (!body.is_object() || !body.contains(key)) return std::nullopt;
   const json& v = body[key];
   if (v.is_number_unsigned()) return v.get<uint64_t>();
-  if (v.is_string()) return number(v.get<std::string>());
+  if (v.is_string()) return forumApiNumber(v.get<std::string>());
   return std::nullopt;
 }
 
 std::optional<uint64_t> queryNumber(const std::map<std::string, std::string>& q, const std::string& key) {
   auto it = q.find(key);
-  return it == q.end() ? std::nullopt : number(it->second);
+  return it == q.end() ? std::nullopt : forumApiNumber(it->second);
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -406,7 +406,7 @@ HttpResponse ForumApi::answer(const HttpRequest& request) {
       return myDrafts(request, *viewer);
     }
     if (parts.size() == 4 && m == "POST") {
-      auto uid = number(parts[3]);
+      auto uid = forumApiNumber(parts[3]);
       if (!uid) return error("error_params");
       json user = userJSON(*uid);
       auto counts = followerCounts_.find(*uid);
@@ -416,7 +416,7 @@ HttpResponse ForumApi::answer(const HttpRequest& request) {
     return HttpResponse::notFound();
   }
   if (parts[2] != "forums" || parts.size() < 5) return HttpResponse::notFound();
-  auto forumID = number(parts[3]);
+  auto forumID = forumApiNumber(parts[3]);
   if (!forumID) return HttpResponse::notFound();
   return forumRoute(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()), viewer);
 }
@@ -481,7 +481,8 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
     size_t start = 0;
     while (start <= text.size() && !text.empty()) {
       size_t comma = text.find(',', start);
-      auto uid = number(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      auto uid =
+          forumApiNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (uid) {
         auto counts = followerCounts_.find(*uid);
         bool followed = viewer && follows_[*viewer].count(*uid);
@@ -498,7 +499,7 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
 
   if (n == 1 && m == "GET") return threadList(query, forumID, viewer);
   if (n == 2 && m == "GET") {
-    auto threadID = number(rest[1]);
+    auto threadID = forumApiNumber(rest[1]);
     if (!threadID) return error("error_params");
     if (query.count("draft") && query.at("draft") == "1") {
       if (!viewer) return error("error_session");
@@ -535,7 +536,7 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
   }
   if (n == 2 && m == "PUT") {
     if (auto e = writer()) return *e;
-    auto threadID = number(rest[1]);
+    auto threadID = forumApiNumber(rest[1]);
     if (!threadID) return error("error_params");
     const bool draft = body.value("draft", false);
     json* t = nullptr;
@@ -651,7 +652,8 @@ HttpResponse ForumApi::myDrafts(const HttpRequest& request, uint64_t uid) {
     size_t start = 0;
     while (!text.empty()) {
       size_t comma = text.find(',', start);
-      auto id = number(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      auto id =
+          forumApiNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (id && mine.count(*id)) drafts.push_back(mine[*id]);
       if (comma == std::string::npos) break;
       start = comma + 1;
@@ -665,8 +667,8 @@ HttpResponse ForumApi::threadPage(const HttpRequest& request) {
   // game <g> forum <f> article <t>
   auto parts = split(request.path);
   if (parts.size() != 6 || parts[2] != "forum" || parts[4] != "article") return HttpResponse::notFound();
-  auto forumID = number(parts[3]);
-  auto threadID = number(parts[5]);
+  auto forumID = forumApiNumber(parts[3]);
+  auto threadID = forumApiNumber(parts[5]);
   if (!forumID || !threadID) return HttpResponse::notFound();
   auto f = forums_.find(*forumID);
   if (f == forums_.end() || !f->second.threads.count(*threadID)) return HttpResponse::notFound();

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPrefix = "/api/forum/forums/";
 
-std::vector<std::string> split(const std::string& path) {
+std::vector<std::string> forumV2ApiSplit(const std::string& path) {
   std::vector<std::string> out;
   std::string piece;
   for (char c : path) {
@@ -28,7 +28,7 @@ std::vector<std::string> split(const std::string& path) {
   return out;
 }
 
-std::optional<uint64_t> number(const std::string& text) {
+std::optional<uint64_t> forumV2ApiNumber(const std::string& text) {
   if (text.empty() || text.size() > 19) return std::nullopt;
   uint64_t v = 0;
   for (char c : text) {
@@ -38,17 +38,18 @@ std::optional<uint64_t> number(const std::string& text) {
   return v;
 }
 
-uint64_t queryNumber(const std::map<std::string, std::string>& q, const std::string& key, uint64_t fallback) {
+uint64_t forumV2ApiQueryNumber(const std::map<std::string, std::string>& q, const std::string& key,
+                               uint64_t fallback) {
   auto it = q.find(key);
   if (it == q.end()) return fallback;
-  return number(it->second).value_or(fallback);
+  return forumV2ApiNumber(it->second).value_or(fallback);
 }
 
 HttpResponse message(int status, const std::string& text) {
   return HttpResponse::json({{"message", text}}, status);
 }
 
-bool endsWith(const std::string& s, const std::string& suffix) {
+bool forumV2ApiEndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
@@ -353,7 +354,7 @@ HttpResponse ForumV2Api::handle(const HttpRequest& request) {
       inQuery = suffix.substr(q + 1);
       suffix.resize(q);
     }
-    if ((it->method == "*" || it->method == request.method) && endsWith(request.path, suffix) &&
+    if ((it->method == "*" || it->method == request.method) && forumV2ApiEndsWith(request.path, suffix) &&
         request.query.find(inQuery) != std::string::npos) {
       HttpResponse answer =
           it->body.is_null() ? HttpResponse::empty(it->status) : HttpResponse::json(it->body, it->status);
@@ -363,10 +364,10 @@ HttpResponse ForumV2Api::handle(const HttpRequest& request) {
   }
   auto query = request.queryParams();
   if (query.count("session_key") || query.count("sessionKey")) return message(400, "session key in query");
-  auto parts = split(request.path);
+  auto parts = forumV2ApiSplit(request.path);
   // api forum forums <id> ...
   if (parts.size() < 5) return HttpResponse::notFound();
-  auto forumID = number(parts[3]);
+  auto forumID = forumV2ApiNumber(parts[3]);
   if (!forumID) return HttpResponse::notFound();
   HttpResponse response = route(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()));
   // The demo's pictures are served by this server under "/thumb/": their
@@ -430,7 +431,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       forum.threads[id].json = threadFromPayload(id, *viewer, body);
       return HttpResponse::json({{"thread_id", id}});
     }
-    auto threadID = n >= 2 ? number(rest[1]) : std::nullopt;
+    auto threadID = n >= 2 ? forumV2ApiNumber(rest[1]) : std::nullopt;
     if (!threadID) return HttpResponse::notFound();
     auto t = forum.threads.find(*threadID);
     if (n == 2) {
@@ -465,7 +466,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       return HttpResponse::json(
           {{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
     }
-    auto postID = n >= 4 ? number(rest[3]) : std::nullopt;
+    auto postID = n >= 4 ? forumV2ApiNumber(rest[3]) : std::nullopt;
     if (!postID || rest[2] != "posts") return HttpResponse::notFound();
     if (auto e = requireWriter()) return *e;
     if (n == 4 && m == "PUT") {
@@ -512,7 +513,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       mine[id] = draft;
       return HttpResponse::json({{"thread_id", id}});
     }
-    auto draftID = n == 2 ? number(rest[1]) : std::nullopt;
+    auto draftID = n == 2 ? forumV2ApiNumber(rest[1]) : std::nullopt;
     if (!draftID) return HttpResponse::notFound();
     auto d = mine.find(*draftID);
     if (d == mine.end()) return HttpResponse::notFound();
@@ -552,7 +553,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     std::istringstream uids(request.queryParams()["target_uids"]);
     std::string text;
     while (uids >> text) {
-      auto uid = number(text);
+      auto uid = forumV2ApiNumber(text);
       if (!uid) return message(400, "error_params");
       list.push_back({{"uid", *uid},
                       {"follower_count", followerCounts_[*uid]},
@@ -592,10 +593,10 @@ json ForumV2Api::threadFromPayload(uint64_t id, uint64_t uid, const json& payloa
 HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID,
                                     std::optional<uint64_t> viewer) {
   auto q = request.queryParams();
-  const uint64_t offset = queryNumber(q, "offset", 0);
-  const uint64_t limit = std::min<uint64_t>(queryNumber(q, "limit", 20), 100);
-  const auto author = q.count("author_uid") ? number(q["author_uid"]) : std::nullopt;
-  const auto category = q.count("category") ? number(q["category"]) : std::nullopt;
+  const uint64_t offset = forumV2ApiQueryNumber(q, "offset", 0);
+  const uint64_t limit = std::min<uint64_t>(forumV2ApiQueryNumber(q, "limit", 20), 100);
+  const auto author = q.count("author_uid") ? forumV2ApiNumber(q["author_uid"]) : std::nullopt;
+  const auto category = q.count("category") ? forumV2ApiNumber(q["category"]) : std::nullopt;
   const bool favorites = q.count("filter") && q["filter"] == "2";
   if (favorites && !viewer) return message(401, "error_session");
   std::vector<const json*> matching;
@@ -650,7 +651,7 @@ HttpResponse ForumV2Api::draftsOfMe(const HttpRequest& request, uint64_t forumID
         piece.push_back(c);
         continue;
       }
-      auto id = number(piece);
+      auto id = forumV2ApiNumber(piece);
       piece.clear();
       if (!id) continue;
       auto d = mine.find(*id);

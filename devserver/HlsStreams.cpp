@@ -73,7 +73,7 @@ const AVCodec* pickEncoder() {
   return avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
 }
 
-std::unique_ptr<EncodedLoop> encode(int width, int height) {
+std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
   // The encoder's statistics lines are noise in every test's output.
   if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
   const AVCodec* codec = pickEncoder();
@@ -146,7 +146,7 @@ const EncodedLoop* loopFor(int height) {
   if (!width) return nullptr;
   std::lock_guard lock(mutex);
   auto& slot = loops[height];
-  if (!slot) slot = encode(*width, height);
+  if (!slot) slot = hlsStreamsEncode(*width, height);
   return slot.get();
 }
 
@@ -202,7 +202,7 @@ std::string playlist(int height, uint64_t first, int count, bool ended) {
 }
 
 // "<a>/<b>" below a prefix: the two parts, or nothing.
-std::optional<std::pair<std::string, std::string>> split(std::string_view rest) {
+std::optional<std::pair<std::string, std::string>> hlsStreamsSplit(std::string_view rest) {
   const auto slash = rest.find('/');
   if (slash == std::string_view::npos) return std::nullopt;
   return std::make_pair(std::string(rest.substr(0, slash)), std::string(rest.substr(slash + 1)));
@@ -223,7 +223,7 @@ std::optional<uint64_t> wholeNumber(std::string_view text) {
 HttpResponse serve(const std::string& path, std::string_view prefix, int finished,
                    platform::MonoTime started) {
   const bool live = finished == 0;
-  auto parts = split(std::string_view(path).substr(prefix.size()));
+  auto parts = hlsStreamsSplit(std::string_view(path).substr(prefix.size()));
   if (!parts) return HttpResponse::notFound();
   const std::string& name = parts->second;  // "<height>.m3u8" or "<height>/<seq>.ts"
   constexpr std::string_view kPlaylist = ".m3u8", kSegment = ".ts";
@@ -242,7 +242,7 @@ HttpResponse serve(const std::string& path, std::string_view prefix, int finishe
     }
     return HttpResponse::text(std::move(body), 200, "application/vnd.apple.mpegurl");
   }
-  auto segment = split(name);
+  auto segment = hlsStreamsSplit(name);
   if (!segment || !segment->second.ends_with(kSegment)) return HttpResponse::notFound();
   auto height = wholeNumber(segment->first);
   auto sequence =

@@ -49,7 +49,7 @@ std::string decodeEntities(std::string_view text) {
   return out;
 }
 
-std::string trim(std::string text) {
+std::string linkPreviewExtractorTrim(std::string text) {
   auto notSpace = [](unsigned char c) { return !std::isspace(c); };
   text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
   text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
@@ -102,13 +102,14 @@ nlohmann::json LinkPreviewExtractor::extract(const std::string& url, std::string
     if (end == std::string::npos) break;
     auto attrs = attributes(html.substr(at + 5, end - at - 5));
     std::string key = lower(attrs.count("property") ? attrs["property"] : attrs["name"]);
-    if (!key.empty() && attrs.count("content")) meta.emplace(key, trim(attrs["content"]));
+    if (!key.empty() && attrs.count("content")) meta.emplace(key, linkPreviewExtractorTrim(attrs["content"]));
   }
   std::optional<std::string> title;
   if (size_t open = folded.find("<title"); open != std::string::npos) {
     size_t start = folded.find('>', open);
     size_t close = start == std::string::npos ? std::string::npos : folded.find("</title", start);
-    if (close != std::string::npos) title = trim(decodeEntities(html.substr(start + 1, close - start - 1)));
+    if (close != std::string::npos)
+      title = linkPreviewExtractorTrim(decodeEntities(html.substr(start + 1, close - start - 1)));
   }
   nlohmann::json out = {{"url", url}, {"type", meta.count("og:type") ? meta["og:type"] : "website"}};
   if (meta.count("og:title")) {

@@ -13,7 +13,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string>& operations() {
+const std::vector<std::string>& liveApiOperations() {
   static const std::vector<std::string> ops = {"channel_info_get",
                                                "channel_stream_get",
                                                "channel_follow",
@@ -41,14 +41,14 @@ const std::vector<std::string>& operations() {
   return ops;
 }
 
-json success(json reply) {
+json liveApiSuccess(json reply) {
   return {{"result", "success"}, {"reply", std::move(reply)}};
 }
-json failure(const std::string& result) {
+json liveApiFailure(const std::string& result) {
   return {{"result", result}};
 }
 
-uint64_t number(const json& body, const char* key) {
+uint64_t liveApiNumber(const json& body, const char* key) {
   auto it = body.find(key);
   if (it == body.end()) return 0;
   if (it->is_number_unsigned()) return it->get<uint64_t>();
@@ -69,7 +69,7 @@ std::shared_ptr<LiveApi> LiveApi::install(DevServer& server) {
   api->server_ = &server;
   WebApiRegistry::put(server, "LiveApi", api);
   std::weak_ptr<LiveApi> weak = api;
-  for (const auto& op : operations()) {
+  for (const auto& op : liveApiOperations()) {
     server.router().post("/api/" + op, [weak, op](const HttpRequest& r) {
       auto self = weak.lock();
       return self ? self->handle(op, r) : HttpResponse::notFound();
@@ -132,7 +132,7 @@ json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool str
 
 void LiveApi::putChannel(json channel, std::optional<json> streams) {
   std::lock_guard lock(mutex_);
-  const uint64_t id = number(channel, "channel_id");
+  const uint64_t id = liveApiNumber(channel, "channel_id");
   if (!streams) {
     // Streams in several formats and resolutions, each with its stream key
     // in the query (a secret the client must never log). The host is the
@@ -305,7 +305,7 @@ std::optional<uint64_t> LiveApi::userOf(const HttpRequest& request) const {
 
 json LiveApi::channelView(const json& channel, std::optional<uint64_t> uid) const {
   json view = channel;
-  const uint64_t id = number(channel, "channel_id");
+  const uint64_t id = liveApiNumber(channel, "channel_id");
   bool following = false;
   if (uid) {
     auto it = follows_.find(*uid);
@@ -339,7 +339,7 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     return scripted;
   }
   json body = request.json();
-  if (!body.is_object()) return reply(failure("error_params"));
+  if (!body.is_object()) return reply(liveApiFailure("error_params"));
   const auto uid = userOf(request);
   auto needsUser = [&]() { return !uid.has_value(); };
 
@@ -347,46 +347,48 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     if (auto alias = body.find("alias"); alias != body.end()) {
       for (const auto& [id, channel] : channels_)
         if (alias->is_string() && channel.value("alias", "") == alias->get<std::string>())
-          return reply(success(withStreamHosts(channelView(channel, uid), request)));
-      return reply(failure("error_channel_not_exist"));
+          return reply(liveApiSuccess(withStreamHosts(channelView(channel, uid), request)));
+      return reply(liveApiFailure("error_channel_not_exist"));
     }
-    auto it = channels_.find(number(body, "channel_id"));
-    if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
-    return reply(success(withStreamHosts(channelView(it->second, uid), request)));
+    auto it = channels_.find(liveApiNumber(body, "channel_id"));
+    if (it == channels_.end()) return reply(liveApiFailure("error_channel_not_exist"));
+    return reply(liveApiSuccess(withStreamHosts(channelView(it->second, uid), request)));
   }
   if (op == "channel_stream_get") {
-    auto it = channels_.find(number(body, "channel_id"));
-    if (it == channels_.end()) return reply(failure("error_channel_not_exist"));
-    if (!it->second.value("is_streaming", false)) return reply(failure("error_not_streaming"));
-    return reply(success(withStreamHosts(streams_[it->first], request)));
+    auto it = channels_.find(liveApiNumber(body, "channel_id"));
+    if (it == channels_.end()) return reply(liveApiFailure("error_channel_not_exist"));
+    if (!it->second.value("is_streaming", false)) return reply(liveApiFailure("error_not_streaming"));
+    return reply(liveApiSuccess(withStreamHosts(streams_[it->first], request)));
   }
   if (op == "channel_follow" || op == "channel_unfollow") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    const uint64_t id = number(body, "channel_id");
-    if (!channels_.count(id)) return reply(failure("error_channel_not_exist"));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    const uint64_t id = liveApiNumber(body, "channel_id");
+    if (!channels_.count(id)) return reply(liveApiFailure("error_channel_not_exist"));
     if (op == "channel_follow") {
       follows_[*uid].insert(id);
     } else {
       follows_[*uid].erase(id);
     }
-    return reply(success(json::object()));
+    return reply(liveApiSuccess(json::object()));
   }
-  if (op == "gift_info_list_get") return reply(success(withStreamHosts({{"gifts", gifts_}}, request)));
+  if (op == "gift_info_list_get") return reply(liveApiSuccess(withStreamHosts({{"gifts", gifts_}}, request)));
   if (op == "point_balance_get") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    return reply(success({{"point_balance", crystals_[*uid]}}));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    return reply(liveApiSuccess({{"point_balance", crystals_[*uid]}}));
   }
   if (op == "point_gift_send") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    const uint64_t item = number(body, "item_id");
-    const uint64_t amount = number(body, "amount");
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    const uint64_t item = liveApiNumber(body, "item_id");
+    const uint64_t amount = liveApiNumber(body, "amount");
     const json* gift = nullptr;
     for (const auto& g : gifts_)
-      if (number(g, "item_id") == item) gift = &g;
-    if (!gift || amount == 0 || number(*gift, "flag") == 4) return reply(failure("error_params"));
-    if (!channels_.count(number(body, "channel_id"))) return reply(failure("error_channel_not_exist"));
-    const uint64_t cost = number(*gift, "point_price") * amount;
-    if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
+      if (liveApiNumber(g, "item_id") == item) gift = &g;
+    if (!gift || amount == 0 || liveApiNumber(*gift, "flag") == 4)
+      return reply(liveApiFailure("error_params"));
+    if (!channels_.count(liveApiNumber(body, "channel_id")))
+      return reply(liveApiFailure("error_channel_not_exist"));
+    const uint64_t cost = liveApiNumber(*gift, "point_price") * amount;
+    if (cost > crystals_[*uid]) return reply(liveApiFailure("error_point_not_enough"));
     crystals_[*uid] -= static_cast<uint32_t>(cost);
     // Every 10 crystals spent earn one free-gift coin, up to the day's limit.
     const uint32_t today = giftingStatus_.first + earnedByGifting_[*uid];
@@ -395,56 +397,57 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
     coins_[*uid] += earned;
     earnedByGifting_[*uid] += earned;
     // The room sees the gift: a gift frame from the sender to every viewer.
-    pushRoomGiftLocked(number(body, "channel_id"), *uid, "user" + std::to_string(*uid), item, amount);
-    return reply(success({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
+    pushRoomGiftLocked(liveApiNumber(body, "channel_id"), *uid, "user" + std::to_string(*uid), item, amount);
+    return reply(liveApiSuccess({{"point_balance", crystals_[*uid]}, {"free_gift_amount", earned}}));
   }
   if (op == "point_subscribe_channel") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    const uint64_t channelID = number(body, "channel_id");
-    const uint64_t type = number(body, "subscription_type");
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    const uint64_t channelID = liveApiNumber(body, "channel_id");
+    const uint64_t type = liveApiNumber(body, "subscription_type");
     for (const auto& plan : plans_[channelID]) {
-      if (number(plan, "subscription_type") != type) continue;
-      const uint64_t cost = number(plan, "point_price");
-      if (cost > crystals_[*uid]) return reply(failure("error_point_not_enough"));
+      if (liveApiNumber(plan, "subscription_type") != type) continue;
+      const uint64_t cost = liveApiNumber(plan, "point_price");
+      if (cost > crystals_[*uid]) return reply(liveApiFailure("error_point_not_enough"));
       crystals_[*uid] -= static_cast<uint32_t>(cost);
       auto& sub = subscriptions_[{*uid, channelID}];
       sub.first = static_cast<uint32_t>(type);
-      sub.second =
-          std::max(sub.second, now()) + static_cast<int64_t>(number(plan, "subscription_period")) * 86400;
+      sub.second = std::max(sub.second, now()) +
+                   static_cast<int64_t>(liveApiNumber(plan, "subscription_period")) * 86400;
       announceSubscriptionLocked(*uid, channelID, plan);
-      return reply(success({{"point_balance", crystals_[*uid]}}));
+      return reply(liveApiSuccess({{"point_balance", crystals_[*uid]}}));
     }
-    return reply(failure("error_params"));
+    return reply(liveApiFailure("error_params"));
   }
   if (op == "account_info_get") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    return reply(
-        success({{"account_info",
-                  {{"uid", *uid},
-                   {"username", "user" + std::to_string(*uid)},
-                   {"nickname", "User " + std::to_string(*uid)},
-                   {"channel_id", 0},
-                   {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    return reply(liveApiSuccess(
+        {{"account_info",
+          {{"uid", *uid},
+           {"username", "user" + std::to_string(*uid)},
+           {"nickname", "User " + std::to_string(*uid)},
+           {"channel_id", 0},
+           {"avatar_url", "https://live.tolvan.test/avatar/" + std::to_string(*uid) + ".png"}}}}));
   }
   if (op == "emoji_by_region_list_get") {
     json out = emoji_;
     out["region"] = body.value("region", "");
-    return reply(success(out));
+    return reply(liveApiSuccess(out));
   }
   if (op == "sticker_channel_list_get") {
-    const uint64_t id = number(body, "channel_id");
+    const uint64_t id = liveApiNumber(body, "channel_id");
     json out = stickers_.count(id) ? stickers_[id] : json{{"channel_id", id}};
     out["is_channel_subscribed"] = uid && subscriptions_.count({*uid, id}) > 0;
-    return reply(success(out));
+    return reply(liveApiSuccess(out));
   }
   if (op == "sticker_get") {
-    const uint64_t id = number(body, "id");
-    return reply(success({{"id", id},
-                          {"image_url", "https://live.tolvan.test/sticker/" + std::to_string(id) + ".png"},
-                          {"update_time", 1700000000}}));
+    const uint64_t id = liveApiNumber(body, "id");
+    return reply(
+        liveApiSuccess({{"id", id},
+                        {"image_url", "https://live.tolvan.test/sticker/" + std::to_string(id) + ".png"},
+                        {"update_time", 1700000000}}));
   }
   if (op == "subscribe_channel_info_get") {
-    const uint64_t id = number(body, "channel_id");
+    const uint64_t id = liveApiNumber(body, "channel_id");
     json out = {{"subscriptions", plans_[id]}};
     if (uid) {
       if (auto it = subscriptions_.find({*uid, id}); it != subscriptions_.end()) {
@@ -453,59 +456,59 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
         out["total_subscribed_period"] = 30;
       }
     }
-    return reply(success(out));
+    return reply(liveApiSuccess(out));
   }
   if (op == "gift_ranking_get") {
-    const uint64_t id = number(body, "channel_id");
-    return reply(success(rankings_.count(id) ? rankings_[id]
-                                             : json{{"gift_ranking_weekly", json::array()},
-                                                    {"gift_ranking_lifetime", json::array()}}));
+    const uint64_t id = liveApiNumber(body, "channel_id");
+    return reply(liveApiSuccess(rankings_.count(id) ? rankings_[id]
+                                                    : json{{"gift_ranking_weekly", json::array()},
+                                                           {"gift_ranking_lifetime", json::array()}}));
   }
   if (op == "free_gift_by_viewing_status") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    return reply(success({{"free_gifts", freeGiftLevels_}}));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    return reply(liveApiSuccess({{"free_gifts", freeGiftLevels_}}));
   }
   if (op == "free_gift_by_gifting_status") {
-    if (needsUser()) return reply(failure("error_login_required"));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
     const uint32_t today = std::min(giftingStatus_.second, giftingStatus_.first + earnedByGifting_[*uid]);
-    return reply(success({{"claimed_amount", today}, {"max_amount", giftingStatus_.second}}));
+    return reply(liveApiSuccess({{"claimed_amount", today}, {"max_amount", giftingStatus_.second}}));
   }
   if (op == "free_gift_by_viewing_claim") {
-    if (needsUser()) return reply(failure("error_login_required"));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
     for (auto& level : freeGiftLevels_) {
       if (!level.value("is_available", false) || level.value("is_claimed", false)) continue;
       level["is_claimed"] = true;
       level["is_available"] = false;
-      const auto amount = static_cast<uint32_t>(number(level, "amount"));
+      const auto amount = static_cast<uint32_t>(liveApiNumber(level, "amount"));
       coins_[*uid] += amount;
-      return reply(success({{"claimed_level", number(level, "level")},
-                            {"claimed_amount", amount},
-                            {"coin_balance", coins_[*uid]}}));
+      return reply(liveApiSuccess({{"claimed_level", liveApiNumber(level, "level")},
+                                   {"claimed_amount", amount},
+                                   {"coin_balance", coins_[*uid]}}));
     }
-    return reply(failure("error_free_gift_limit"));
+    return reply(liveApiFailure("error_free_gift_limit"));
   }
   if (op == "coin_info_get") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    return reply(success({{"coin_balance", coins_[*uid]}}));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    return reply(liveApiSuccess({{"coin_balance", coins_[*uid]}}));
   }
   if (op == "free_gift_send") {
-    if (needsUser()) return reply(failure("error_login_required"));
-    const uint64_t amount = number(body, "amount");
-    if (amount == 0 || amount > coins_[*uid]) return reply(failure("error_point_not_enough"));
+    if (needsUser()) return reply(liveApiFailure("error_login_required"));
+    const uint64_t amount = liveApiNumber(body, "amount");
+    if (amount == 0 || amount > coins_[*uid]) return reply(liveApiFailure("error_point_not_enough"));
     coins_[*uid] -= static_cast<uint32_t>(amount);
-    return reply(success({{"coin_balance", coins_[*uid]}, {"channel_coin_amount", amount}}));
+    return reply(liveApiSuccess({{"coin_balance", coins_[*uid]}, {"channel_coin_amount", amount}}));
   }
   if (op == "channel_profile_panel_info_list_get") {
-    const uint64_t id = number(body, "channel_id");
-    return reply(success(
+    const uint64_t id = liveApiNumber(body, "channel_id");
+    return reply(liveApiSuccess(
         withStreamHosts({{"panel_info_list", panels_.count(id) ? panels_[id] : json::array()}}, request)));
   }
   if (op == "playback_stream_get") {
-    const uint64_t vod = number(body, "playback_stream_id");
+    const uint64_t vod = liveApiNumber(body, "playback_stream_id");
     for (const auto& [channel, list] : playbacks_)
       for (const auto& video : list)
-        if (number(video, "playback_stream_id") == vod)
-          return reply(success(
+        if (liveApiNumber(video, "playback_stream_id") == vod)
+          return reply(liveApiSuccess(
               withStreamHosts({{"stream_list",
                                 {{{"format", 3},
                                   {"resolution", 1080},
@@ -520,13 +523,13 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
                                   {"bitrate", 600000},
                                   {"url", "https://{stream}/vod/" + std::to_string(vod) + "/360.m3u8"}}}}},
                               request)));
-    return reply(failure("error_params"));
+    return reply(liveApiFailure("error_params"));
   }
   if (op == "channel_info_list_category_first_all_get") {
-    const uint64_t id = number(body, "channel_id");
+    const uint64_t id = liveApiNumber(body, "channel_id");
     json ids = json::array();
     if (auto it = recommendations_.find(id); it != recommendations_.end()) ids = it->second;
-    return reply(success({{"channel_ids", ids}}));
+    return reply(liveApiSuccess({{"channel_ids", ids}}));
   }
   if (op == "channel_info_list_get") {
     json channels = json::array();
@@ -535,24 +538,24 @@ HttpResponse LiveApi::handle(const std::string& op, const HttpRequest& request) 
         if (id.is_number_unsigned())
           if (auto it = channels_.find(id.get<uint64_t>()); it != channels_.end())
             channels.push_back(channelView(it->second, uid));
-    return reply(success(withStreamHosts({{"channels", channels}}, request)));
+    return reply(liveApiSuccess(withStreamHosts({{"channels", channels}}, request)));
   }
   if (op == "playback_info_list_get") {
-    const uint64_t id = number(body, "channel_id");
-    const uint64_t last = number(body, "last_id");
+    const uint64_t id = liveApiNumber(body, "channel_id");
+    const uint64_t last = liveApiNumber(body, "last_id");
     json page = json::array();
     bool past = last == 0;
     for (const auto& video : playbacks_[id]) {
       if (!past) {
-        past = number(video, "playback_stream_id") == last;
+        past = liveApiNumber(video, "playback_stream_id") == last;
         continue;
       }
       if (page.size() == 20) break;
       page.push_back(video);
     }
-    return reply(success(withStreamHosts({{"playback_info_list", page}}, request)));
+    return reply(liveApiSuccess(withStreamHosts({{"playback_info_list", page}}, request)));
   }
-  return reply(failure("error_unknown"));
+  return reply(liveApiFailure("error_unknown"));
 }
 
 namespace {
@@ -717,14 +720,14 @@ void LiveApi::chatText(const std::shared_ptr<WebSocketConnection>& c, const std:
 bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const std::string& text) {
   json packet = json::parse(text, nullptr, false);
   if (!packet.is_object()) return false;
-  const auto cmd = static_cast<uint32_t>(number(packet, "cmd"));
-  const uint64_t id = number(packet, "id");
+  const auto cmd = static_cast<uint32_t>(liveApiNumber(packet, "cmd"));
+  const uint64_t id = liveApiNumber(packet, "id");
   json params = packet.value("params", json::object());
   std::lock_guard lock(mutex_);
   auto it = chats_.find(c.get());
   if (it == chats_.end()) return false;
   ChatConnection& conn = it->second.second;
-  const uint64_t roomID = number(params, "room_id");
+  const uint64_t roomID = liveApiNumber(params, "room_id");
   chatLog_.push_back(roomID ? std::to_string(cmd) + ":" + std::to_string(roomID) : std::to_string(cmd));
   auto answer = [&](uint32_t result, json data) {
     c->sendText(json{{"cmd", cmd}, {"id", id}, {"time", now()}, {"result", result}, {"data", std::move(data)}}
@@ -734,7 +737,7 @@ bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const st
     case 1024: {
       const std::string key = params.value("session_token", "");
       const std::optional<uint64_t> uid = sessions_.userOf(key, now());
-      if (refuseChatLogin_ || !uid || number(params, "app_id") != kAppID) {
+      if (refuseChatLogin_ || !uid || liveApiNumber(params, "app_id") != kAppID) {
         answer(3, json::object());
         return false;
       }
@@ -770,17 +773,17 @@ bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const st
       json data = params.value("data", json::object());
       answer(0, {{"message", params.value("message", "")},
                  {"data", data},
-                 {"type", number(params, "type")},
+                 {"type", liveApiNumber(params, "type")},
                  {"time", time},
                  {"role", 0},
                  {"wait_time", 0}});
       json item = {{"uid", conn.uid},
                    {"username", "user" + std::to_string(conn.uid)},
                    {"message", params.value("message", "")},
-                   {"type", number(params, "type")},
+                   {"type", liveApiNumber(params, "type")},
                    {"create_time", time},
                    {"role", 0}};
-      if (number(params, "type") != 11) item["data"] = data;
+      if (liveApiNumber(params, "type") != 11) item["data"] = data;
       const std::string push = json{{"cmd", 2048}, {"time", time}, {"data", {item}}}.dump();
       for (auto& [ptr, entry] : chats_)
         if (entry.second.rooms.count(roomID))
@@ -836,7 +839,7 @@ void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::st
                                  uint64_t itemID, uint64_t amount) {
   auto channel = channels_.find(channelID);
   if (channel == channels_.end()) return;
-  const uint64_t roomID = number(channel->second, "chat_room_id");
+  const uint64_t roomID = liveApiNumber(channel->second, "chat_room_id");
   if (!roomID) return;
   const int64_t time = now();
   json item = {{"uid", uid},
@@ -854,7 +857,7 @@ void LiveApi::pushRoomGiftLocked(uint64_t channelID, uint64_t uid, const std::st
 
 void LiveApi::scheduleRoomGifterLocked(uint64_t roomID) {
   for (const auto& [channelID, channel] : channels_) {
-    if (number(channel, "chat_room_id") != roomID) continue;
+    if (liveApiNumber(channel, "chat_room_id") != roomID) continue;
     auto gifter = gifters_.find(channelID);
     if (gifter == gifters_.end()) return;
     std::weak_ptr<LiveApi> weak = weak_from_this();

@@ -69,7 +69,7 @@ bool takeSuffix(std::string& name, const std::string& suffix) {
   return true;
 }
 
-bool plain(const std::string& name) {
+bool livePicturesPlain(const std::string& name) {
   return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char ch) {
     return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
   });
@@ -78,19 +78,20 @@ bool plain(const std::string& name) {
 std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requested) {
   std::string name = requested;
   if (takePrefix(name, "/pic/")) {
-    if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
+    if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     return CaptchaImages::rgbPNG(disc(name, 96), 96, 96);
   }
   if (takePrefix(name, "/gift/")) {
-    if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
+    if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     return CaptchaImages::rgbPNG(disc(name, 64), 64, 64);
   }
   if (takePrefix(name, "/thumb/") || takePrefix(name, "/offline/")) {
-    if (!(takeSuffix(name, ".jpg") || takeSuffix(name, ".png")) || !plain(name)) return std::nullopt;
+    if (!(takeSuffix(name, ".jpg") || takeSuffix(name, ".png")) || !livePicturesPlain(name))
+      return std::nullopt;
     return CaptchaImages::rgbPNG(band(name, 320, 192), 320, 192);
   }
   if (takePrefix(name, "/panel_img/")) {
-    if (!takeSuffix(name, ".png") || !plain(name)) return std::nullopt;
+    if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     const auto underscore = name.rfind('_');
     const auto x = name.rfind('x');
     if (underscore == std::string::npos || x == std::string::npos || x < underscore) return std::nullopt;

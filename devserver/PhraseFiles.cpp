@@ -6,15 +6,15 @@
 namespace devserver {
 namespace {
 
-constexpr std::string_view kPrefix = "/zub/mobile/ios/languages/";
+constexpr std::string_view kPhraseFilesPrefix = "/zub/mobile/ios/languages/";
 
-std::mutex& registryMutex() {
+std::mutex& phraseFilesRegistryMutex() {
   static std::mutex m;
   return m;
 }
 // Held here so the routes' state lives as long as the server (a new server
 // at the same address replaces the entry).
-std::map<const DevServer*, std::shared_ptr<PhraseFiles>>& registry() {
+std::map<const DevServer*, std::shared_ptr<PhraseFiles>>& phraseFilesRegistry() {
   static std::map<const DevServer*, std::shared_ptr<PhraseFiles>> r;
   return r;
 }
@@ -42,13 +42,13 @@ std::optional<PhraseFiles::Variant> variantNamed(const std::string& name) {
 std::shared_ptr<PhraseFiles> PhraseFiles::install(DevServer& server) {
   auto files = std::make_shared<PhraseFiles>();
   {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = files;
+    std::lock_guard lock(phraseFilesRegistryMutex());
+    phraseFilesRegistry()[&server] = files;
   }
   std::weak_ptr<PhraseFiles> weak = files;
-  server.router().get(std::string(kPrefix) + "*", [weak](const HttpRequest& r) {
+  server.router().get(std::string(kPhraseFilesPrefix) + "*", [weak](const HttpRequest& r) {
     auto self = weak.lock();
-    const std::string name = r.path.substr(kPrefix.size());
+    const std::string name = r.path.substr(kPhraseFilesPrefix.size());
     if (!self || name.size() <= 5 || name.substr(name.size() - 5) != ".json") return HttpResponse::notFound();
     auto body = self->body(name.substr(0, name.size() - 5));
     if (!body) return HttpResponse::notFound();
@@ -69,9 +69,9 @@ std::shared_ptr<PhraseFiles> PhraseFiles::install(DevServer& server) {
 }
 
 std::shared_ptr<PhraseFiles> PhraseFiles::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(phraseFilesRegistryMutex());
+  auto it = phraseFilesRegistry().find(&server);
+  return it == phraseFilesRegistry().end() ? nullptr : it->second;
 }
 
 void PhraseFiles::setFile(const std::string& code, double version, nlohmann::json translation) {

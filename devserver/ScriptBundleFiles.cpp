@@ -12,11 +12,11 @@ namespace devserver {
 
 namespace {
 
-std::mutex& registryMutex() {
+std::mutex& scriptBundleFilesRegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& registry() {
+std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& scriptBundleFilesRegistry() {
   static std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>> r;
   return r;
 }
@@ -45,8 +45,8 @@ std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server)
   files->files_ = ContentFiles::of(server);
   files->server_ = &server;
   {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = files;
+    std::lock_guard lock(scriptBundleFilesRegistryMutex());
+    scriptBundleFilesRegistry()[&server] = files;
   }
   std::weak_ptr<ScriptBundleFiles> weak = files;
   server.router().get(std::string(kBundlePrefix) + "*", [weak](const HttpRequest& r) {
@@ -63,9 +63,9 @@ std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server)
 }
 
 std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(scriptBundleFilesRegistryMutex());
+  auto it = scriptBundleFilesRegistry().find(&server);
+  return it == scriptBundleFilesRegistry().end() ? nullptr : it->second;
 }
 
 std::string ScriptBundleFiles::sign(const std::string& text) const {

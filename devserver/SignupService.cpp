@@ -29,29 +29,29 @@ constexpr std::int64_t kDay = 86400;
 // A login token from a sign-up lasts 30 days.
 constexpr std::int64_t kTokenLifetime = 30 * kDay;
 
-std::mutex& registryMutex() {
+std::mutex& signupServiceRegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::map<const DevServer*, std::shared_ptr<SignupService>>& registry() {
+std::map<const DevServer*, std::shared_ptr<SignupService>>& signupServiceRegistry() {
   static std::map<const DevServer*, std::shared_ptr<SignupService>> r;
   return r;
 }
 
-std::int64_t nowSeconds() {
+std::int64_t signupServiceNowSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(platform::clock().now().time_since_epoch()).count();
 }
 
-SignupService::Reply ok(nlohmann::json body = nlohmann::json::object()) {
+SignupService::Reply signupServiceOk(nlohmann::json body = nlohmann::json::object()) {
   body["status"] = 0;
   return {200, body.dump()};
 }
 
-SignupService::Reply refused(const char* error) {
+SignupService::Reply signupServiceRefused(const char* error) {
   return {200, nlohmann::json{{"status", 1}, {"error", error}}.dump()};
 }
 
-std::string param(const SignupService::Params& params, const char* key) {
+std::string signupServiceParam(const SignupService::Params& params, const char* key) {
   auto it = params.find(key);
   return it == params.end() ? std::string() : it->second;
 }
@@ -135,8 +135,8 @@ EVP_PKEY* sharedPasswordKeyPair() {
 std::shared_ptr<SignupService> SignupService::install(DevServer& server) {
   auto service = std::make_shared<SignupService>(server.messenger());
   {
-    std::lock_guard lock(registryMutex());
-    registry()[&server] = service;
+    std::lock_guard lock(signupServiceRegistryMutex());
+    signupServiceRegistry()[&server] = service;
   }
   std::weak_ptr<SignupService> weak = service;
   auto route = [weak](Reply (SignupService::*op)(const Params&), bool form) {
@@ -159,9 +159,9 @@ std::shared_ptr<SignupService> SignupService::install(DevServer& server) {
 }
 
 std::shared_ptr<SignupService> SignupService::of(const DevServer& server) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find(&server);
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(signupServiceRegistryMutex());
+  auto it = signupServiceRegistry().find(&server);
+  return it == signupServiceRegistry().end() ? nullptr : it->second;
 }
 
 SignupService::SignupService(Messenger& messenger) : messenger_(messenger), key_(std::make_unique<Key>()) {
@@ -215,59 +215,60 @@ void SignupService::setNextUid(std::uint64_t uid) {
 }
 
 SignupService::Reply SignupService::check(const Params& params) {
-  const std::string mobileNo = param(params, "mobile_no");
-  if (!isValidMobileNo(mobileNo)) return refused("error_mobile_no");
-  if (messenger_.hasAccount(mobileNo)) return refused("error_mobile_existed");
-  return ok();
+  const std::string mobileNo = signupServiceParam(params, "mobile_no");
+  if (!isValidMobileNo(mobileNo)) return signupServiceRefused("error_mobile_no");
+  if (messenger_.hasAccount(mobileNo)) return signupServiceRefused("error_mobile_existed");
+  return signupServiceOk();
 }
 
 SignupService::Reply SignupService::prepare(const Params& params) {
-  const std::string mobileNo = param(params, "mobile_no");
-  if (!isValidMobileNo(mobileNo)) return refused("error_mobile_no");
-  if (messenger_.hasAccount(mobileNo)) return refused("error_mobile_existed");
-  const std::int64_t now = nowSeconds();
+  const std::string mobileNo = signupServiceParam(params, "mobile_no");
+  if (!isValidMobileNo(mobileNo)) return signupServiceRefused("error_mobile_no");
+  if (messenger_.hasAccount(mobileNo)) return signupServiceRefused("error_mobile_existed");
+  const std::int64_t now = signupServiceNowSeconds();
   std::lock_guard lock(mutex_);
   if (auto otp = params.find("otp"); otp != params.end()) {
     // A code to check.
     auto code = codes_.find(mobileNo);
     if (code == codes_.end() || otp->second.empty() || otp->second != code->second.text)
-      return refused("error_otp");
-    if (now - code->second.sentAt >= kCodeLifetimeSeconds) return refused("error_otp_expired");
-    return ok();
+      return signupServiceRefused("error_otp");
+    if (now - code->second.sentAt >= kCodeLifetimeSeconds) return signupServiceRefused("error_otp_expired");
+    return signupServiceOk();
   }
   // A code to send, within the day's limit for the number.
   auto& sent = sends_[mobileNo];
   std::erase_if(sent, [now](std::int64_t at) { return now - at >= kDay; });
-  if (sent.size() >= dailyLimit_) return refused("error_otp_send_limit");
+  if (sent.size() >= dailyLimit_) return signupServiceRefused("error_otp_send_limit");
   sent.push_back(now);
   Code code{randomDigits(6), now};
   codes_[mobileNo] = code;
   if (codeLog_) codeLog_("one-time code for +" + mobileNo + ": " + code.text);
-  return ok();
+  return signupServiceOk();
 }
 
 SignupService::Reply SignupService::registerByMobile(const Params& params) {
-  const std::string mobileNo = param(params, "mobile_no");
-  if (!isValidMobileNo(mobileNo)) return refused("error_mobile_no");
-  if (messenger_.hasAccount(mobileNo)) return refused("error_mobile_existed");
-  const std::int64_t now = nowSeconds();
+  const std::string mobileNo = signupServiceParam(params, "mobile_no");
+  if (!isValidMobileNo(mobileNo)) return signupServiceRefused("error_mobile_no");
+  if (messenger_.hasAccount(mobileNo)) return signupServiceRefused("error_mobile_existed");
+  const std::int64_t now = signupServiceNowSeconds();
   std::uint64_t uid = 0, tokenId = 0;
   {
     std::lock_guard lock(mutex_);
     auto code = codes_.find(mobileNo);
-    if (code == codes_.end() || param(params, "otp") != code->second.text) return refused("error_otp");
-    if (now - code->second.sentAt >= kCodeLifetimeSeconds) return refused("error_otp_expired");
+    if (code == codes_.end() || signupServiceParam(params, "otp") != code->second.text)
+      return signupServiceRefused("error_otp");
+    if (now - code->second.sentAt >= kCodeLifetimeSeconds) return signupServiceRefused("error_otp_expired");
   }
   // The password encrypted under the sign-up key, either alone or sealed as
   // {"timestamp": seconds, "password": text}; one that does not decrypt is
   // an invalid one.
-  auto plain = decryptPassword(param(params, "password"));
-  if (!plain || plain->empty()) return refused("error_password_invalid");
+  auto plain = decryptPassword(signupServiceParam(params, "password"));
+  if (!plain || plain->empty()) return signupServiceRefused("error_password_invalid");
   std::string password = *plain;
   if (const auto sealed = nlohmann::json::parse(*plain, nullptr, false); sealed.is_object()) {
     auto inner = sealed.find("password");
     if (inner == sealed.end() || !inner->is_string() || inner->get<std::string>().empty())
-      return refused("error_password_invalid");
+      return signupServiceRefused("error_password_invalid");
     password = inner->get<std::string>();
   }
   const std::string token = randomHex(16);
@@ -283,7 +284,7 @@ SignupService::Reply SignupService::registerByMobile(const Params& params) {
   // messenger's account name of a mobile login) and by the token.
   messenger_.addAccount(mobileNo, password, uid);
   messenger_.addLoginToken(tokenId, token, uid);
-  return ok(
+  return signupServiceOk(
       {{"mox_token", token}, {"mox_token_id", tokenId}, {"mox_token_expiry_time", expiry}, {"uid", uid}});
 }
 

@@ -39,7 +39,7 @@ std::tm dayAt(int offset) {
   return local;
 }
 
-std::string dayText(int offset) {
+std::string tournamentServiceDayText(int offset) {
   std::tm day = dayAt(offset);
   char out[16];
   std::strftime(out, sizeof out, "%Y%m%d", &day);
@@ -52,10 +52,10 @@ int64_t secondsAt(int offset, int hour) {
   return static_cast<int64_t>(std::mktime(&day));
 }
 
-std::string picture(const std::string& host, const std::string& name) {
+std::string tournamentServicePicture(const std::string& host, const std::string& name) {
   return "https://" + host + "/pic/" + name + ".png";
 }
-std::string band(const std::string& host, const std::string& name) {
+std::string tournamentServiceBand(const std::string& host, const std::string& name) {
   return "https://" + host + "/thumb/" + name + ".jpg";
 }
 
@@ -65,7 +65,7 @@ const char* kTeamNames[kTeamCount] = {"Red Foxes",   "Blue Owls",  "Iron Wolves"
 json teamBasics(int index, const std::string& host) {
   return {{"id", TournamentService::kFirstTeamID + index},
           {"name", kTeamNames[index]},
-          {"icon", picture(host, "tteam_" + std::to_string(index))}};
+          {"icon", tournamentServicePicture(host, "tteam_" + std::to_string(index))}};
 }
 
 struct DemoMatch {
@@ -122,7 +122,7 @@ json scheduleMatch(const DemoMatch& m, const std::string& host) {
 json tournamentBasics(uint64_t id, const std::string& host) {
   return {{"id", id},
           {"name", id == TournamentService::kTournamentWithPages ? "Spring Cup" : "Night League"},
-          {"icon", picture(host, "ttour_" + std::to_string(id))}};
+          {"icon", tournamentServicePicture(host, "ttour_" + std::to_string(id))}};
 }
 
 constexpr int kMemberNameCount = 20;
@@ -149,11 +149,11 @@ json heroOf(const std::string& host, uint64_t match, int round, int side, int sl
   if (slot % 2 == 0) stats["creeps"] = 120 + slot * 17;
   json items = json::array();
   for (int i = 0; i < 2 + (slot + round) % 5; ++i)
-    items.push_back({{"icon", picture(host, "titem_" + tag + "_" + std::to_string(i))}});
-  json spells = json::array({{{"icon", picture(host, "tspell_" + tag + "_1")}}});
-  if (slot != 4) spells.push_back({{"icon", picture(host, "tspell_" + tag + "_2")}});
+    items.push_back({{"icon", tournamentServicePicture(host, "titem_" + tag + "_" + std::to_string(i))}});
+  json spells = json::array({{{"icon", tournamentServicePicture(host, "tspell_" + tag + "_1")}}});
+  if (slot != 4) spells.push_back({{"icon", tournamentServicePicture(host, "tspell_" + tag + "_2")}});
   return {{"player_in_game_name", kPlayerNames[(side * 6 + slot) % 12]},
-          {"icon", picture(host, "thero_" + tag)},
+          {"icon", tournamentServicePicture(host, "thero_" + tag)},
           {"level", 12 + slot},
           {"mvp", slot == 0},
           {"items", items},
@@ -179,8 +179,9 @@ json roundOf(const std::string& host, uint64_t match, int round, const DemoRound
     const int heroCount = side == 0 ? d.heroesA : 5;
     for (int slot = 0; slot < heroCount; ++slot) heroes.push_back(heroOf(host, match, round, side, slot));
     for (int slot = 0; slot < (side == 0 ? d.bansA : d.bansB); ++slot)
-      bans.push_back({{"icon", picture(host, "tban_" + std::to_string(match) + "_" + std::to_string(round) +
-                                                 "_" + std::to_string(side * 3 + slot))}});
+      bans.push_back({{"icon", tournamentServicePicture(host, "tban_" + std::to_string(match) + "_" +
+                                                                  std::to_string(round) + "_" +
+                                                                  std::to_string(side * 3 + slot))}});
     json team = {
         {"overall_stats", {{"kills", 10 + side * 3 + round}, {"deaths", 8 + round}, {"assists", 20 + side}}},
         {"heroes", heroes},
@@ -383,14 +384,15 @@ json TournamentService::calendar(uint32_t gameID, const std::map<std::string, st
   // "yyyyMMdd" compares as a number.
   size_t first = order.size();
   for (size_t i = 0; i < order.size(); ++i)
-    if (withCursor ? dayText(order[i]) >= *cursor : dayText(order[i]) > *cursor) {
+    if (withCursor ? tournamentServiceDayText(order[i]) >= *cursor
+                   : tournamentServiceDayText(order[i]) > *cursor) {
       first = i;
       break;
     }
   size_t lastBefore = first;  // days before the cursor end here
   if (!withCursor) {
     lastBefore = 0;
-    while (lastBefore < order.size() && dayText(order[lastBefore]) < *cursor) ++lastBefore;
+    while (lastBefore < order.size() && tournamentServiceDayText(order[lastBefore]) < *cursor) ++lastBefore;
   }
   std::vector<int> chosen;
   const size_t beginBefore = lastBefore >= *before ? lastBefore - *before : 0;
@@ -401,7 +403,7 @@ json TournamentService::calendar(uint32_t gameID, const std::map<std::string, st
 
   json dates = json::array();
   for (int day : chosen) {
-    const std::string text = dayText(day);
+    const std::string text = tournamentServiceDayText(day);
     for (const auto& [tournamentID, matches] : days[day]) {
       json matchList = json::array();
       for (const auto& m : matches) matchList.push_back(scheduleMatch(m, host));
@@ -413,7 +415,7 @@ json TournamentService::calendar(uint32_t gameID, const std::map<std::string, st
     }
   }
   json out = {{"dates", dates}};
-  if (withCursor && first < order.size()) out["new_cursor_date"] = dayText(order[first]);
+  if (withCursor && first < order.size()) out["new_cursor_date"] = tournamentServiceDayText(order[first]);
   if (tournamentFilter) {
     out["before_more"] = beginBefore > 0 ? 1 : 0;
     out["after_more"] = afterBegin + *after < order.size() ? 1 : 0;
@@ -429,7 +431,7 @@ std::optional<json> TournamentService::tournament(uint64_t id, const std::string
         "Sixteen teams, one spring, one cup. Groups play best of three through April; the eight best go on "
         "to "
         "the finals weekend in the city hall, best of five, with the final on Sunday night.";
-    out["banner"] = band(host, "tbanner_" + std::to_string(id));
+    out["banner"] = tournamentServiceBand(host, "tbanner_" + std::to_string(id));
     out["leader_board"] = leaderBoardURL(id);
     out["related_info"] = relatedInfoURL(id);
   } else {

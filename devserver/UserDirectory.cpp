@@ -26,10 +26,10 @@ namespace {
 
 constexpr std::uint32_t kAccountNotExist = 101;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
+std::vector<std::uint8_t> userDirectoryBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const std::vector<std::uint8_t>& b) {
+std::string userDirectoryStringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
@@ -70,12 +70,12 @@ template <class Request, class State, class Answer>
 Messenger::Handler answeredUnderLock(std::shared_ptr<State> st, std::uint32_t command, Answer answer) {
   return [st, command, answer](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
     Request ask;
-    ask.parseFromData(bytesOf(r.body));
+    ask.parseFromData(userDirectoryBytesOf(r.body));
     std::vector<std::uint64_t> asked;
     std::lock_guard lock(st->mutex);
     auto reply = answer(ask, st->users, asked);
     st->requests[command].push_back(std::move(asked));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
+    return Messenger::Reply{0, userDirectoryStringOf(reply.convertToData())};
   };
 }
 
@@ -167,7 +167,7 @@ void UserDirectory::install(Messenger& messenger) {
   std::shared_ptr<State> st = state_;
   messenger.setHandler(292, [st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
     tolvan::MoxDataUserInfoQueryRequest ask;
-    ask.parseFromData(bytesOf(r.body));
+    ask.parseFromData(userDirectoryBytesOf(r.body));
     const std::string account = ask.account().value_or("");
     const std::uint32_t type = ask.accountType().value_or(0);
     std::vector<std::shared_ptr<tolvan::MoxDataUserFullInfo>> users;
@@ -186,7 +186,7 @@ void UserDirectory::install(Messenger& messenger) {
     if (users.empty()) return Messenger::Reply{kAccountNotExist, {}};
     tolvan::MoxDataUserInfoQueryReply reply;
     reply.setUsers(std::move(users));
-    return Messenger::Reply{0, stringOf(reply.convertToData())};
+    return Messenger::Reply{0, userDirectoryStringOf(reply.convertToData())};
   });
 }
 
@@ -220,7 +220,7 @@ std::string fullInfoBody(const std::map<std::uint64_t, UserDirectory::User>& dir
   }
   tolvan::MoxDataUserInfoNotifyRequest notify;
   notify.setUsers(std::move(users));
-  return stringOf(notify.convertToData());
+  return userDirectoryStringOf(notify.convertToData());
 }
 }  // namespace
 

@@ -47,10 +47,10 @@ namespace {
 using Users = std::map<std::uint64_t, UserDirectory::User>;
 using Accounts = std::map<std::uint64_t, UserDirectory::Account>;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
+std::vector<std::uint8_t> userDirectoryAccountsBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const std::vector<std::uint8_t>& b) {
+std::string userDirectoryAccountsStringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
@@ -106,7 +106,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
     std::optional<Messenger::Reply> reply = base ? base(r) : Messenger::Reply{};
     if (!reply || reply->result != 0) return reply;
     tolvan::MoxDataLoginInfoGetReply info;
-    info.parseFromData(bytesOf(reply->body));
+    info.parseFromData(userDirectoryAccountsBytesOf(reply->body));
     const std::uint64_t owner = r.uid;
     std::lock_guard lock(st->mutex);
     const Account& account = st->accounts[owner];
@@ -138,7 +138,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
       facebook.push_back(entry);
     }
     info.setFbUserVersions(std::move(facebook));
-    reply->body = stringOf(info.convertToData());
+    reply->body = userDirectoryAccountsStringOf(info.convertToData());
     return reply;
   });
 
@@ -148,7 +148,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
                          std::vector<std::uint64_t> uids;
                          for (const auto& b : a.buddies) uids.push_back(b.uid);
                          reply.setUids(std::move(uids));
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                         return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
                        }));
   messenger.setHandler(
       322, forAccount(322, [](const Messenger::Request&, std::uint64_t, Users& users, Account& a) {
@@ -175,7 +175,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
         reply.setBuddies(std::move(buddies));
         reply.setUsers(std::move(basics));
         reply.setStatuses(std::move(statuses));
-        return Messenger::Reply{0, stringOf(reply.convertToData())};
+        return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
       }));
   messenger.setHandler(305, forAccount(305, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
                          tolvan::MoxDataTagListGetReply reply;
@@ -188,7 +188,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
                            tags.push_back(info);
                          }
                          reply.setTags(std::move(tags));
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                         return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
                        }));
   messenger.setHandler(
       309, forAccount(309, [](const Messenger::Request&, std::uint64_t owner, Users&, Account& a) {
@@ -203,7 +203,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
           assignments.push_back(info);
         }
         reply.setTagBuddies(std::move(assignments));
-        return Messenger::Reply{0, stringOf(reply.convertToData())};
+        return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
       }));
   messenger.setHandler(298, forAccount(298, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
                          tolvan::MoxDataUserSettingListGetReply reply;
@@ -216,19 +216,19 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
                            settings.push_back(setting);
                          }
                          reply.setSettings(std::move(settings));
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                         return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
                        }));
   messenger.setHandler(342, forAccount(342, [](const Messenger::Request&, std::uint64_t, Users&, Account& a) {
                          tolvan::MoxDataUserAccountInfoGetReply reply;
                          reply.setUsernameQuota(a.usernameQuota);
                          reply.setPasswordQuota(a.passwordQuota);
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                         return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
                        }));
   // Discussions: those of the asking account; others are invalid to it.
   messenger.setHandler(369,
                        forAccount(369, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
                          tolvan::MoxDataDiscussionInfoGetRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
                          std::vector<std::shared_ptr<tolvan::MoxDataDiscussionInfo>> found;
                          std::vector<std::uint64_t> invalid;
                          for (auto id : ask.discussionIds()) {
@@ -250,26 +250,28 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
                          tolvan::MoxDataDiscussionInfoGetReply reply;
                          reply.setDiscussions(std::move(found));
                          reply.setInvalidDiscussionIds(std::move(invalid));
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
+                         return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
                        }));
-  messenger.setHandler(
-      371, forAccount(371, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
-        tolvan::MoxDataDiscussionUidListGetRequest ask;
-        ask.parseFromData(bytesOf(r.body));
-        const std::uint64_t id = ask.discussionId().value_or(0);
-        auto d = std::find_if(a.discussions.begin(), a.discussions.end(),
-                              [id](const Discussion& x) { return x.id == id; });
-        if (d == a.discussions.end()) return std::optional<Messenger::Reply>(Messenger::Reply{123, {}});
-        tolvan::MoxDataDiscussionUidListGetReply reply;
-        reply.setMemberListVersion(d->listVersion);
-        reply.setUids(d->memberUids);
-        return std::optional<Messenger::Reply>(Messenger::Reply{0, stringOf(reply.convertToData())});
-      }));
+  messenger.setHandler(371,
+                       forAccount(371, [](const Messenger::Request& r, std::uint64_t, Users&, Account& a) {
+                         tolvan::MoxDataDiscussionUidListGetRequest ask;
+                         ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
+                         const std::uint64_t id = ask.discussionId().value_or(0);
+                         auto d = std::find_if(a.discussions.begin(), a.discussions.end(),
+                                               [id](const Discussion& x) { return x.id == id; });
+                         if (d == a.discussions.end())
+                           return std::optional<Messenger::Reply>(Messenger::Reply{123, {}});
+                         tolvan::MoxDataDiscussionUidListGetReply reply;
+                         reply.setMemberListVersion(d->listVersion);
+                         reply.setUids(d->memberUids);
+                         return std::optional<Messenger::Reply>(
+                             Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())});
+                       }));
   // The Facebook info of the app the client names; none for another app.
   messenger.setHandler(
       467, forAccount(467, [](const Messenger::Request& r, std::uint64_t owner, Users&, Account& a) {
         tolvan::MoxDataFbUserInfoGetRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
         tolvan::MoxDataFbUserInfoGetReply reply;
         if (a.facebook && ask.fbAppId().value_or("") == a.facebook->appID) {
           auto info = std::make_shared<tolvan::MoxDataFbUserInfo>();
@@ -280,18 +282,18 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
             appID = (c >= '0' && c <= '9') ? appID * 10 + static_cast<std::uint64_t>(c - '0') : appID;
           info->setFbAppId(appID);
           info->setFbUid(a.facebook->fbUid);
-          info->setAccessToken(bytesOf(a.facebook->accessToken));
+          info->setAccessToken(userDirectoryAccountsBytesOf(a.facebook->accessToken));
           info->setExpireTime(a.facebook->expireTime);
           reply.setUserInfo(info);
         }
-        return Messenger::Reply{0, stringOf(reply.convertToData())};
+        return Messenger::Reply{0, userDirectoryAccountsStringOf(reply.convertToData())};
       }));
   // The user's own changes: status, profile, account name. Only the asking
   // user's record changes, whatever id the request names.
   messenger.setHandler(
       293, forAccount(293, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account&) {
         tolvan::MoxDataUserStatusUpdateRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
         if (auto user = users.find(owner); user != users.end() && ask.status())
           user->second.status = ask.status()->status().value_or(0);
         return Messenger::Reply{0, {}};
@@ -303,7 +305,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
   messenger.setHandler(295, [st, m](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
     const std::uint64_t owner = r.uid;
     tolvan::MoxDataUserInfoUpdateRequest ask;
-    ask.parseFromData(bytesOf(r.body));
+    ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
     std::string replyBody, notifyBody;
     std::vector<std::uint64_t> buddies;
     bool changed = false;
@@ -318,7 +320,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
         changed = true;
       }
       if (ask.avatarId()) {
-        user->second.avatarID = stringOf(*ask.avatarId());
+        user->second.avatarID = userDirectoryAccountsStringOf(*ask.avatarId());
         ++user->second.basicVersion;
         changed = true;
       }
@@ -329,11 +331,11 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
       }
       tolvan::MoxDataUserInfoUpdateReply reply;
       reply.setUser(fullInfoOf(user->second));
-      replyBody = stringOf(reply.convertToData());
+      replyBody = userDirectoryAccountsStringOf(reply.convertToData());
       if (changed) {
         tolvan::MoxDataUserInfoNotifyRequest notify;
         notify.setUsers({fullInfoOf(user->second)});
-        notifyBody = stringOf(notify.convertToData());
+        notifyBody = userDirectoryAccountsStringOf(notify.convertToData());
         for (const auto& b : st->accounts[owner].buddies) buddies.push_back(b.uid);
       }
     }
@@ -350,7 +352,7 @@ void UserDirectory::installAccountHandlers(Messenger& messenger) {
       302, forAccount(302, [](const Messenger::Request& r, std::uint64_t owner, Users& users, Account& a) {
         constexpr std::uint32_t kQuotaLimit = 10, kExists = 8;
         tolvan::MoxDataUserAccountUpdateRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryAccountsBytesOf(r.body));
         if (ask.username() && a.usernameQuota == 0) return Messenger::Reply{kQuotaLimit, {}};
         if (ask.password() && a.passwordQuota == 0) return Messenger::Reply{kQuotaLimit, {}};
         if (ask.username()) {
@@ -383,7 +385,7 @@ void UserDirectory::pushUserStatusNotify(
     entries.push_back(entry);
   }
   notify.setStatuses(std::move(entries));
-  if (messenger_) messenger_->pushNotify(294, stringOf(notify.convertToData()));
+  if (messenger_) messenger_->pushNotify(294, userDirectoryAccountsStringOf(notify.convertToData()));
 }
 
 void UserDirectory::pushAccountingNotify(std::uint64_t uid) {
@@ -391,7 +393,7 @@ void UserDirectory::pushAccountingNotify(std::uint64_t uid) {
   info->setVorns(account(uid).vorns);
   tolvan::MoxDataUserAccountingInfoNotifyRequest notify;
   notify.setAccountingInfo(info);
-  if (messenger_) messenger_->pushNotify(340, stringOf(notify.convertToData()));
+  if (messenger_) messenger_->pushNotify(340, userDirectoryAccountsStringOf(notify.convertToData()));
 }
 
 std::uint32_t UserDirectory::addVorns(std::uint64_t uid, std::uint32_t vorns) {
@@ -407,7 +409,7 @@ std::uint32_t UserDirectory::addVorns(std::uint64_t uid, std::uint32_t vorns) {
   info->setVorns(balance);
   tolvan::MoxDataUserAccountingInfoNotifyRequest notify;
   notify.setAccountingInfo(info);
-  if (messenger_) messenger_->pushToUser(uid, 340, stringOf(notify.convertToData()));
+  if (messenger_) messenger_->pushToUser(uid, 340, userDirectoryAccountsStringOf(notify.convertToData()));
   return balance;
 }
 
@@ -422,10 +424,10 @@ void UserDirectory::pushSync(std::uint32_t command, const std::string& requestBo
   replyHeader->setResult(0);
   tolvan::MoxDataRequestSyncRequest sync;
   sync.setRequestHeader(requestHeader);
-  sync.setRequestBody(bytesOf(requestBody));
+  sync.setRequestBody(userDirectoryAccountsBytesOf(requestBody));
   sync.setReplyHeader(replyHeader);
-  sync.setReplyBody(bytesOf(replyBody));
-  if (messenger_) messenger_->pushSync(stringOf(sync.convertToData()));
+  sync.setReplyBody(userDirectoryAccountsBytesOf(replyBody));
+  if (messenger_) messenger_->pushSync(userDirectoryAccountsStringOf(sync.convertToData()));
 }
 
 }  // namespace devserver

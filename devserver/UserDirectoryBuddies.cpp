@@ -31,16 +31,16 @@ constexpr std::uint32_t kBuddyNotExist = 115;
 constexpr std::uint32_t kInvalidArgument = 3;
 constexpr std::uint32_t kStrangerRequestRefused = 128;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
+std::vector<std::uint8_t> userDirectoryBuddiesBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const std::vector<std::uint8_t>& b) {
+std::string userDirectoryBuddiesStringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
 using Push = DirectoryPush;
 
-Push syncOf(const Messenger::Request& r, const std::string& replyBody) {
+Push userDirectoryBuddiesSyncOf(const Messenger::Request& r, const std::string& replyBody) {
   return directorySyncOf(r, replyBody);
 }
 
@@ -48,7 +48,7 @@ Push notifyOf(std::uint64_t uid, std::vector<std::uint64_t> added, std::vector<s
   tolvan::MoxDataBuddyNotifyRequest notify;
   notify.setTheNewUids(std::move(added));
   notify.setDeletedUids(std::move(deleted));
-  return {uid, 326, stringOf(notify.convertToData()), {}};
+  return {uid, 326, userDirectoryBuddiesStringOf(notify.convertToData()), {}};
 }
 
 template <class Account>
@@ -79,19 +79,19 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
 
   messenger.setHandler(323, handler(323, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataBuddyRenameRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          auto& account = st.accounts[r.uid];
                          auto buddy = findBuddy(account, ask.buddyUid().value_or(0));
                          if (buddy == account.buddies.end()) return Messenger::Reply{kBuddyNotExist, {}};
                          buddy->rename = ask.rename().value_or("");
                          ++account.buddyAttributeVersion;
-                         out.push_back(syncOf(r, {}));
+                         out.push_back(userDirectoryBuddiesSyncOf(r, {}));
                          return Messenger::Reply{0, {}};
                        }));
   // A delete ends the friendship on both sides.
   messenger.setHandler(324, handler(324, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataBuddyDeleteRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          const std::uint64_t uid = ask.buddyUid().value_or(0);
                          auto& account = st.accounts[r.uid];
                          auto buddy = findBuddy(account, uid);
@@ -99,7 +99,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          account.buddies.erase(buddy);
                          ++account.buddyListVersion;
                          for (auto& tag : account.tags) std::erase(tag.buddyUids, uid);
-                         out.push_back(syncOf(r, {}));
+                         out.push_back(userDirectoryBuddiesSyncOf(r, {}));
                          if (auto other = st.accounts.find(uid); other != st.accounts.end()) {
                            auto back = findBuddy(other->second, r.uid);
                            if (back != other->second.buddies.end()) {
@@ -110,21 +110,23 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          }
                          return Messenger::Reply{0, {}};
                        }));
-  messenger.setHandler(401, handler(401, [](const Messenger::Request& r, State& st, std::vector<Push>&) {
-                         tolvan::MoxDataRequestBuddyAddRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
-                         const std::uint64_t target = ask.targetUid().value_or(0);
-                         if (target == 0 || target == r.uid || !st.users.count(target))
-                           return Messenger::Reply{kInvalidArgument, {}};
-                         if (st.refusesStrangers.count(target) &&
-                             findBuddy(st.accounts[target], r.uid) == st.accounts[target].buddies.end())
-                           return Messenger::Reply{kStrangerRequestRefused, {}};
-                         st.buddyRequests.push_back(
-                             {r.uid, target, stringOf(ask.message().value_or(std::vector<std::uint8_t>{}))});
-                         tolvan::MoxDataRequestBuddyAddReply reply;
-                         reply.setRequestId(st.buddyRequests.size());
-                         return Messenger::Reply{0, stringOf(reply.convertToData())};
-                       }));
+  messenger.setHandler(
+      401, handler(401, [](const Messenger::Request& r, State& st, std::vector<Push>&) {
+        tolvan::MoxDataRequestBuddyAddRequest ask;
+        ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
+        const std::uint64_t target = ask.targetUid().value_or(0);
+        if (target == 0 || target == r.uid || !st.users.count(target))
+          return Messenger::Reply{kInvalidArgument, {}};
+        if (st.refusesStrangers.count(target) &&
+            findBuddy(st.accounts[target], r.uid) == st.accounts[target].buddies.end())
+          return Messenger::Reply{kStrangerRequestRefused, {}};
+        st.buddyRequests.push_back(
+            {r.uid, target,
+             userDirectoryBuddiesStringOf(ask.message().value_or(std::vector<std::uint8_t>{}))});
+        tolvan::MoxDataRequestBuddyAddReply reply;
+        reply.setRequestId(st.buddyRequests.size());
+        return Messenger::Reply{0, userDirectoryBuddiesStringOf(reply.convertToData())};
+      }));
 
   // Blacklisting drops the user from the buddies (a new list version) and
   // from the account's tags, and keeps it on the account's blacklist. The
@@ -133,7 +135,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
   messenger.setHandler(
       325, handler(325, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
         tolvan::MoxDataBuddyBlackListRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
         const std::uint64_t uid = ask.buddyUid().value_or(0);
         if (uid == 0) return Messenger::Reply{kBuddyNotExist, {}};
         auto& account = st.accounts[r.uid];
@@ -147,7 +149,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
         std::vector<std::uint64_t> leftTags;
         for (auto& tag : account.tags)
           if (std::erase(tag.buddyUids, uid) > 0) leftTags.push_back(tag.id);
-        out.push_back(syncOf(r, {}));
+        out.push_back(userDirectoryBuddiesSyncOf(r, {}));
         if (!leftTags.empty()) {
           ++account.tagBuddyVersion;
           auto update = std::make_shared<tolvan::MoxDataTagBuddyUpdateInfo>();
@@ -156,7 +158,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
           update->setDeletedTagIds(leftTags);
           tolvan::MoxDataTagBuddyNotifyRequest notify;
           notify.setTagBuddyUpdates({update});
-          out.push_back({r.uid, 311, stringOf(notify.convertToData()), {}});
+          out.push_back({r.uid, 311, userDirectoryBuddiesStringOf(notify.convertToData()), {}});
         }
         return Messenger::Reply{0, {}};
       }));
@@ -165,7 +167,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
   // (memberships) and is replayed to the account's other connections.
   messenger.setHandler(306, handler(306, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataTagAddRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          auto& account = st.accounts[r.uid];
                          std::uint64_t id = 1;
                          for (const auto& t : account.tags) id = std::max(id, t.id + 1);
@@ -173,36 +175,36 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                          ++account.tagVersion;
                          tolvan::MoxDataTagAddReply reply;
                          reply.setTagId(id);
-                         const std::string body = stringOf(reply.convertToData());
-                         out.push_back(syncOf(r, body));
+                         const std::string body = userDirectoryBuddiesStringOf(reply.convertToData());
+                         out.push_back(userDirectoryBuddiesSyncOf(r, body));
                          return Messenger::Reply{0, body};
                        }));
   messenger.setHandler(307, handler(307, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataTagRenameRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          auto& account = st.accounts[r.uid];
                          for (auto& t : account.tags)
                            if (t.id == ask.tagId().value_or(0)) {
                              t.name = ask.tagName().value_or("");
                              ++account.tagVersion;
-                             out.push_back(syncOf(r, {}));
+                             out.push_back(userDirectoryBuddiesSyncOf(r, {}));
                              return Messenger::Reply{0, {}};
                            }
                          return Messenger::Reply{kInvalidArgument, {}};
                        }));
   messenger.setHandler(308, handler(308, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataTagRemoveRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          auto& account = st.accounts[r.uid];
                          for (auto id : ask.tagIds())
                            std::erase_if(account.tags, [id](const auto& t) { return t.id == id; });
                          ++account.tagVersion;
-                         out.push_back(syncOf(r, {}));
+                         out.push_back(userDirectoryBuddiesSyncOf(r, {}));
                          return Messenger::Reply{0, {}};
                        }));
   messenger.setHandler(310, handler(310, [](const Messenger::Request& r, State& st, std::vector<Push>& out) {
                          tolvan::MoxDataTagBuddyUpdateRequest ask;
-                         ask.parseFromData(bytesOf(r.body));
+                         ask.parseFromData(userDirectoryBuddiesBytesOf(r.body));
                          auto& account = st.accounts[r.uid];
                          for (const auto& u : ask.tagBuddyUpdates()) {
                            if (!u || !u->buddyUid()) continue;
@@ -217,7 +219,7 @@ void UserDirectory::installBuddyHandlers(Messenger& messenger) {
                            }
                          }
                          ++account.tagBuddyVersion;
-                         out.push_back(syncOf(r, {}));
+                         out.push_back(userDirectoryBuddiesSyncOf(r, {}));
                          return Messenger::Reply{0, {}};
                        }));
 }

@@ -26,28 +26,28 @@
 namespace devserver {
 namespace {
 
-constexpr std::uint32_t kErrorForbidden = 6;
-constexpr std::uint32_t kErrorDataLimit = 9;
+constexpr std::uint32_t kUserDirectoryDiscussionsErrorForbidden = 6;
+constexpr std::uint32_t kUserDirectoryDiscussionsErrorDataLimit = 9;
 constexpr std::uint32_t kErrorQuotaLimit = 10;
-constexpr std::uint32_t kErrorSessionBlocked = 120;
-constexpr std::uint32_t kErrorDiscussionNotExist = 123;
+constexpr std::uint32_t kUserDirectoryDiscussionsErrorSessionBlocked = 120;
+constexpr std::uint32_t kUserDirectoryDiscussionsErrorDiscussionNotExist = 123;
 constexpr std::size_t kListLimit = 50;
 constexpr std::uint32_t kCmdInfoNotify = 375;
 
 using Discussion = UserDirectory::Discussion;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
+std::vector<std::uint8_t> userDirectoryDiscussionsBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const std::vector<std::uint8_t>& b) {
+std::string userDirectoryDiscussionsStringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
-bool isMember(const Discussion& d, std::uint64_t uid) {
+bool userDirectoryDiscussionsIsMember(const Discussion& d, std::uint64_t uid) {
   return std::find(d.memberUids.begin(), d.memberUids.end(), uid) != d.memberUids.end();
 }
 
-std::shared_ptr<tolvan::MoxDataDiscussionInfo> infoOf(const Discussion& d) {
+std::shared_ptr<tolvan::MoxDataDiscussionInfo> userDirectoryDiscussionsInfoOf(const Discussion& d) {
   auto info = std::make_shared<tolvan::MoxDataDiscussionInfo>();
   info->setDiscussionId(d.id);
   info->setName(d.name);
@@ -65,15 +65,15 @@ struct NotifyParts {
   bool disband = false;
 };
 
-std::string notifyOf(const Discussion& d, const NotifyParts& parts) {
+std::string userDirectoryDiscussionsNotifyOf(const Discussion& d, const NotifyParts& parts) {
   tolvan::MoxDataDiscussionInfoNotifyRequest notify;
   notify.setDiscussionId(d.id);
   notify.setMemberListVersion(d.listVersion);
-  if (parts.withInfo) notify.setDiscussion(infoOf(d));
+  if (parts.withInfo) notify.setDiscussion(userDirectoryDiscussionsInfoOf(d));
   notify.setTheNewUids(parts.added);
   notify.setDeletedUids(parts.deleted);
   if (parts.disband) notify.setIsDisband(true);
-  return stringOf(notify.convertToData());
+  return userDirectoryDiscussionsStringOf(notify.convertToData());
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void UserDirectory::setAccount(std::uint64_t uid, Account account) {
       named.insert(d.id);
     }
     for (auto& [id, d] : st.discussions)
-      if (!named.count(id) && isMember(d, uid)) {
+      if (!named.count(id) && userDirectoryDiscussionsIsMember(d, uid)) {
         std::erase(d.memberUids, uid);
         ++d.listVersion;
         left.insert(id);
@@ -118,7 +118,8 @@ void UserDirectory::setAccount(std::uint64_t uid, Account account) {
     st.accounts[uid] = std::move(account);
     for (const auto& [id, d] : st.discussions) {
       if (named.count(id)) told.push_back(d);
-      if (named.count(id) || left.count(id) || isMember(d, uid)) syncCopies(st.accounts, d, {});
+      if (named.count(id) || left.count(id) || userDirectoryDiscussionsIsMember(d, uid))
+        syncCopies(st.accounts, d, {});
     }
     listener = st.membersListener;
   }
@@ -154,7 +155,8 @@ void UserDirectory::disbandDiscussion(std::uint64_t id) {
     Discussion d = found->second;
     state_->discussions.erase(found);
     syncCopies(state_->accounts, Discussion{.id = id}, d.memberUids);
-    for (auto uid : d.memberUids) pushes.push_back({uid, kCmdInfoNotify, notifyOf(d, {.disband = true}), {}});
+    for (auto uid : d.memberUids)
+      pushes.push_back({uid, kCmdInfoNotify, userDirectoryDiscussionsNotifyOf(d, {.disband = true}), {}});
     listener = state_->membersListener;
   }
   if (listener) listener(id, {});
@@ -203,20 +205,22 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
     std::set<std::uint64_t> to(d.memberUids.begin(), d.memberUids.end());
     to.insert(also.begin(), also.end());
     to.erase(except);
-    const std::string body = notifyOf(d, parts);
+    const std::string body = userDirectoryDiscussionsNotifyOf(d, parts);
     for (auto uid : to) out.pushes.push_back({uid, kCmdInfoNotify, body, {}});
   };
 
   messenger.setHandler(
       368, handler(368, [blocks, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
         tolvan::MoxDataDiscussionCreateRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryDiscussionsBytesOf(r.body));
         std::vector<std::uint64_t> members{r.uid};
         for (auto uid : ask.uids())
           if (std::find(members.begin(), members.end(), uid) == members.end()) members.push_back(uid);
-        if (ask.uids().size() > kListLimit) return Messenger::Reply{kErrorDataLimit, {}};
+        if (ask.uids().size() > kListLimit)
+          return Messenger::Reply{kUserDirectoryDiscussionsErrorDataLimit, {}};
         if (members.size() > s.discussionMemberLimit) return Messenger::Reply{kErrorQuotaLimit, {}};
-        if (blocks(s, r.uid, ask.uids())) return Messenger::Reply{kErrorSessionBlocked, {}};
+        if (blocks(s, r.uid, ask.uids()))
+          return Messenger::Reply{kUserDirectoryDiscussionsErrorSessionBlocked, {}};
         Discussion d{.id = s.nextDiscussionID++,
                      .infoVersion = 1,
                      .listVersion = 1,
@@ -227,8 +231,8 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
         s.discussions[d.id] = d;
         syncCopies(s.accounts, d, {});
         tolvan::MoxDataDiscussionCreateReply reply;
-        reply.setDiscussion(infoOf(d));
-        const std::string body = stringOf(reply.convertToData());
+        reply.setDiscussion(userDirectoryDiscussionsInfoOf(d));
+        const std::string body = userDirectoryDiscussionsStringOf(reply.convertToData());
         out.pushes.push_back(directorySyncOf(r, body));
         notifyMembers(d, {}, r.uid, {.added = members, .withInfo = true}, out);
         out.changed = d;
@@ -242,15 +246,17 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
   };
   auto target = [](State& s, std::uint64_t id, std::uint64_t uid) -> Target {
     auto found = s.discussions.find(id);
-    if (id == 0 || found == s.discussions.end()) return {nullptr, kErrorDiscussionNotExist};
-    if (!isMember(found->second, uid)) return {nullptr, kErrorForbidden};
+    if (id == 0 || found == s.discussions.end())
+      return {nullptr, kUserDirectoryDiscussionsErrorDiscussionNotExist};
+    if (!userDirectoryDiscussionsIsMember(found->second, uid))
+      return {nullptr, kUserDirectoryDiscussionsErrorForbidden};
     return {&found->second, 0};
   };
 
   messenger.setHandler(
       370, handler(370, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
         tolvan::MoxDataDiscussionInfoModifyRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryDiscussionsBytesOf(r.body));
         auto info = ask.discussion();
         auto t = target(s, info ? info->discussionId().value_or(0) : 0, r.uid);
         if (!t.discussion) return Messenger::Reply{t.error, {}};
@@ -259,8 +265,8 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
         ++d.infoVersion;
         syncCopies(s.accounts, d, {});
         tolvan::MoxDataDiscussionInfoModifyReply reply;
-        reply.setDiscussion(infoOf(d));
-        const std::string body = stringOf(reply.convertToData());
+        reply.setDiscussion(userDirectoryDiscussionsInfoOf(d));
+        const std::string body = userDirectoryDiscussionsStringOf(reply.convertToData());
         out.pushes.push_back(directorySyncOf(r, body));
         notifyMembers(d, {}, r.uid, {.withInfo = true}, out);
         return Messenger::Reply{0, body};
@@ -269,18 +275,21 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
   messenger.setHandler(
       372, handler(372, [target, blocks, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
         tolvan::MoxDataDiscussionInviteRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryDiscussionsBytesOf(r.body));
         auto t = target(s, ask.discussionId().value_or(0), r.uid);
         if (!t.discussion) return Messenger::Reply{t.error, {}};
         Discussion& d = *t.discussion;
-        if (ask.inviteeUids().size() > kListLimit) return Messenger::Reply{kErrorDataLimit, {}};
+        if (ask.inviteeUids().size() > kListLimit)
+          return Messenger::Reply{kUserDirectoryDiscussionsErrorDataLimit, {}};
         std::vector<std::uint64_t> added;
         for (auto uid : ask.inviteeUids())
-          if (!isMember(d, uid) && std::find(added.begin(), added.end(), uid) == added.end())
+          if (!userDirectoryDiscussionsIsMember(d, uid) &&
+              std::find(added.begin(), added.end(), uid) == added.end())
             added.push_back(uid);
         if (d.memberUids.size() + added.size() > d.maxMemberCount)
           return Messenger::Reply{kErrorQuotaLimit, {}};
-        if (blocks(s, r.uid, added)) return Messenger::Reply{kErrorSessionBlocked, {}};
+        if (blocks(s, r.uid, added))
+          return Messenger::Reply{kUserDirectoryDiscussionsErrorSessionBlocked, {}};
         d.memberUids.insert(d.memberUids.end(), added.begin(), added.end());
         ++d.listVersion;
         syncCopies(s.accounts, d, {});
@@ -293,7 +302,7 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
   messenger.setHandler(
       373, handler(373, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
         tolvan::MoxDataDiscussionLeaveRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryDiscussionsBytesOf(r.body));
         auto t = target(s, ask.discussionId().value_or(0), r.uid);
         if (!t.discussion) return Messenger::Reply{t.error, {}};
         Discussion& d = *t.discussion;
@@ -312,15 +321,16 @@ void UserDirectory::installDiscussionHandlers(Messenger& messenger) {
   messenger.setHandler(
       374, handler(374, [target, notifyMembers](const Messenger::Request& r, State& s, Effects& out) {
         tolvan::MoxDataDiscussionKickRequest ask;
-        ask.parseFromData(bytesOf(r.body));
+        ask.parseFromData(userDirectoryDiscussionsBytesOf(r.body));
         auto t = target(s, ask.discussionId().value_or(0), r.uid);
         if (!t.discussion) return Messenger::Reply{t.error, {}};
         Discussion& d = *t.discussion;
-        if (d.ownerUid != r.uid) return Messenger::Reply{kErrorForbidden, {}};
-        if (ask.kickUids().size() > kListLimit) return Messenger::Reply{kErrorDataLimit, {}};
+        if (d.ownerUid != r.uid) return Messenger::Reply{kUserDirectoryDiscussionsErrorForbidden, {}};
+        if (ask.kickUids().size() > kListLimit)
+          return Messenger::Reply{kUserDirectoryDiscussionsErrorDataLimit, {}};
         std::vector<std::uint64_t> kicked;
         for (auto uid : ask.kickUids())
-          if (uid != r.uid && isMember(d, uid)) kicked.push_back(uid);
+          if (uid != r.uid && userDirectoryDiscussionsIsMember(d, uid)) kicked.push_back(uid);
         for (auto uid : kicked) std::erase(d.memberUids, uid);
         ++d.listVersion;
         syncCopies(s.accounts, d, kicked);

@@ -17,14 +17,14 @@ namespace {
 constexpr std::uint32_t kCmdUserSettingSet = 299;
 constexpr std::uint32_t kCmdNotifyTokenSet = 365;
 constexpr std::uint32_t kCmdRequestSync = 496;
-constexpr std::uint32_t kInvalidArgument = 3;
+constexpr std::uint32_t kUserDirectorySettingsInvalidArgument = 3;
 constexpr std::uint32_t kTokenStatusValid = 1;
 constexpr std::uint32_t kTokenStatusInvalid = 2;
 
-std::vector<std::uint8_t> bytesOf(const std::string& s) {
+std::vector<std::uint8_t> userDirectorySettingsBytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
-std::string stringOf(const std::vector<std::uint8_t>& b) {
+std::string userDirectorySettingsStringOf(const std::vector<std::uint8_t>& b) {
   return {b.begin(), b.end()};
 }
 
@@ -41,10 +41,10 @@ std::string settingSync(std::uint64_t id, const std::string& requestBody, const 
   replyHeader->setResult(0);
   tolvan::MoxDataRequestSyncRequest sync;
   sync.setRequestHeader(requestHeader);
-  sync.setRequestBody(bytesOf(requestBody));
+  sync.setRequestBody(userDirectorySettingsBytesOf(requestBody));
   sync.setReplyHeader(replyHeader);
-  sync.setReplyBody(bytesOf(replyBody));
-  return stringOf(sync.convertToData());
+  sync.setReplyBody(userDirectorySettingsBytesOf(replyBody));
+  return userDirectorySettingsStringOf(sync.convertToData());
 }
 
 // Applies the request's settings; the reply body, or nullopt when the
@@ -59,7 +59,7 @@ std::optional<std::string> applySettings(UserDirectory::Account& account,
   ++account.settingVersion;
   tolvan::MoxDataUserSettingSetReply reply;
   reply.setSettingVersion(account.settingVersion);
-  return stringOf(reply.convertToData());
+  return userDirectorySettingsStringOf(reply.convertToData());
 }
 
 }  // namespace
@@ -70,27 +70,29 @@ void UserDirectory::installSettingHandlers(Messenger& messenger) {
   messenger.setHandler(
       kCmdUserSettingSet, [st, m](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
         tolvan::MoxDataUserSettingSetRequest ask;
-        if (r.uid == 0 || !ask.parseFromData(bytesOf(r.body))) return Messenger::Reply{kInvalidArgument, {}};
+        if (r.uid == 0 || !ask.parseFromData(userDirectorySettingsBytesOf(r.body)))
+          return Messenger::Reply{kUserDirectorySettingsInvalidArgument, {}};
         std::optional<std::string> reply;
         {
           std::lock_guard lock(st->mutex);
           st->requests[kCmdUserSettingSet].push_back({r.uid});
           reply = applySettings(st->accounts[r.uid], ask);
         }
-        if (!reply) return Messenger::Reply{kInvalidArgument, {}};
+        if (!reply) return Messenger::Reply{kUserDirectorySettingsInvalidArgument, {}};
         m->pushToUser(r.uid, kCmdRequestSync, settingSync(r.id, r.body, *reply), r.connectionKey);
         return Messenger::Reply{0, *reply};
       });
   messenger.setHandler(
       kCmdNotifyTokenSet, [st](const Messenger::Request& r) -> std::optional<Messenger::Reply> {
         tolvan::MoxDataMessageNotifyTokenSetRequest ask;
-        if (r.uid == 0 || !ask.parseFromData(bytesOf(r.body)) || !ask.deviceId() || !ask.notifyToken())
-          return Messenger::Reply{kInvalidArgument, {}};
+        if (r.uid == 0 || !ask.parseFromData(userDirectorySettingsBytesOf(r.body)) || !ask.deviceId() ||
+            !ask.notifyToken())
+          return Messenger::Reply{kUserDirectorySettingsInvalidArgument, {}};
         const std::string device = *ask.deviceId();
-        const std::string token = stringOf(*ask.notifyToken());
+        const std::string token = userDirectorySettingsStringOf(*ask.notifyToken());
         const std::uint32_t status = ask.status().value_or(0);
         if (status != kTokenStatusValid && status != kTokenStatusInvalid)
-          return Messenger::Reply{kInvalidArgument, {}};
+          return Messenger::Reply{kUserDirectorySettingsInvalidArgument, {}};
         std::lock_guard lock(st->mutex);
         st->requests[kCmdNotifyTokenSet].push_back({r.uid});
         auto& tokens = st->accounts[r.uid].pushTokens;
@@ -121,7 +123,8 @@ void UserDirectory::changeSettingsFromOtherDevice(std::uint64_t uid,
     reply = applySettings(state_->accounts[uid], ask);
   }
   if (reply && messenger_)
-    messenger_->pushToUser(uid, kCmdRequestSync, settingSync(1, stringOf(ask.convertToData()), *reply));
+    messenger_->pushToUser(uid, kCmdRequestSync,
+                           settingSync(1, userDirectorySettingsStringOf(ask.convertToData()), *reply));
 }
 
 }  // namespace devserver

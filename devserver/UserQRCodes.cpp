@@ -13,15 +13,16 @@ namespace {
 
 constexpr int kQuietModules = 4;
 
-void put32(std::string& out, std::uint32_t v) {
+void userQRCodesPut32(std::string& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xff));
 }
 
 void chunk(std::string& png, const char* type, const std::string& data) {
-  put32(png, static_cast<std::uint32_t>(data.size()));
+  userQRCodesPut32(png, static_cast<std::uint32_t>(data.size()));
   const std::string body = std::string(type, 4) + data;
   png += body;
-  put32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+  userQRCodesPut32(
+      png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
 }
 
 }  // namespace
@@ -72,8 +73,8 @@ bool writeTextQRCodePNG(const std::filesystem::path& path, const std::string& te
     return false;
   std::string png = "\x89PNG\r\n\x1a\n";
   std::string header;
-  put32(header, static_cast<std::uint32_t>(side));
-  put32(header, static_cast<std::uint32_t>(side));
+  userQRCodesPut32(header, static_cast<std::uint32_t>(side));
+  userQRCodesPut32(header, static_cast<std::uint32_t>(side));
   header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey, no interlace
   chunk(png, "IHDR", header);
   chunk(png, "IDAT", std::string(reinterpret_cast<const char*>(packed.data()), packedSize));

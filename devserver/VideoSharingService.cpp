@@ -8,7 +8,7 @@
 namespace devserver {
 namespace {
 
-std::optional<size_t> number(const std::string& text) {
+std::optional<size_t> videoSharingServiceNumber(const std::string& text) {
   if (text.empty() || text.size() > 18) return std::nullopt;
   for (char c : text)
     if (c < '0' || c > '9') return std::nullopt;
@@ -25,8 +25,9 @@ std::optional<ContentRange> parseRange(const std::string& header) {
   const std::string rest = header.substr(prefix.size());
   const size_t dash = rest.find('-'), slash = rest.find('/');
   if (dash == std::string::npos || slash == std::string::npos || dash > slash) return std::nullopt;
-  auto f = number(rest.substr(0, dash)), l = number(rest.substr(dash + 1, slash - dash - 1)),
-       t = number(rest.substr(slash + 1));
+  auto f = videoSharingServiceNumber(rest.substr(0, dash)),
+       l = videoSharingServiceNumber(rest.substr(dash + 1, slash - dash - 1)),
+       t = videoSharingServiceNumber(rest.substr(slash + 1));
   if (!f || !l || !t || *l < *f) return std::nullopt;
   return ContentRange{*f, *l, *t};
 }
@@ -103,7 +104,7 @@ nlohmann::json VideoSharingService::uploadURL(const std::map<std::string, std::s
   };
   auto token = tokens_.find(value("token"));
   if (token == tokens_.end()) return {{"status", 1}, {"message", "unknown token"}};
-  auto size = number(value("size"));
+  auto size = videoSharingServiceNumber(value("size"));
   if (!size || *size == 0 || *size > kMaxVideoBytes) return {{"status", 2}, {"message", "size refused"}};
   const std::string id = "u" + std::to_string(++nextID_);
   uploads_[id] = Upload{token->second, *size, {}, base};

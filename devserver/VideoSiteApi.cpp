@@ -28,7 +28,7 @@ HttpResponse siteError(int status, const std::string& reason, const std::string&
                             status);
 }
 
-std::string param(const std::map<std::string, std::string>& query, const std::string& name) {
+std::string videoSiteApiParam(const std::map<std::string, std::string>& query, const std::string& name) {
   auto it = query.find(name);
   return it == query.end() ? std::string() : it->second;
 }
@@ -121,7 +121,7 @@ void VideoSiteApi::seedDemo() {
 }
 
 std::optional<HttpResponse> VideoSiteApi::refusal(const std::map<std::string, std::string>& query) const {
-  if (param(query, "key") != key_) return siteError(400, "keyInvalid", "API key not valid.");
+  if (videoSiteApiParam(query, "key") != key_) return siteError(400, "keyInvalid", "API key not valid.");
   if (quotaExceeded_)
     return siteError(403, "quotaExceeded", "The request cannot be completed: quota exceeded.");
   return std::nullopt;
@@ -132,31 +132,31 @@ HttpResponse VideoSiteApi::search(const HttpRequest& request) const {
   std::lock_guard lock(mutex_);
   if (auto r = refusal(query)) return *r;
   std::vector<json> found;
-  const std::string related = param(query, "relatedToVideoId");
+  const std::string related = videoSiteApiParam(query, "relatedToVideoId");
   if (!related.empty()) {
     auto it = related_.find(related);
     if (it != related_.end())
       for (const auto& id : it->second) found.push_back({{"id", id}});
   } else {
-    auto it = channels_.find(param(query, "channelId"));
+    auto it = channels_.find(videoSiteApiParam(query, "channelId"));
     if (it != channels_.end()) found = it->second;
   }
-  const std::string after = param(query, "publishedAfter");
+  const std::string after = videoSiteApiParam(query, "publishedAfter");
   if (!after.empty()) {
     std::erase_if(found, [&](const json& v) {
       return v.value("/snippet/publishedAt"_json_pointer, std::string()) < after;
     });
   }
-  if (param(query, "order") == "viewCount")
+  if (videoSiteApiParam(query, "order") == "viewCount")
     std::stable_sort(found.begin(), found.end(),
                      [](const json& a, const json& b) { return views(a) > views(b); });
   size_t max = 5;
   try {
-    max = std::clamp<size_t>(std::stoul(param(query, "maxResults")), 0, 50);
+    max = std::clamp<size_t>(std::stoul(videoSiteApiParam(query, "maxResults")), 0, 50);
   } catch (const std::exception&) {
   }
   size_t offset = 0;
-  const std::string token = param(query, "pageToken");
+  const std::string token = videoSiteApiParam(query, "pageToken");
   if (!token.empty()) {
     if (token.rfind("page-", 0) != 0) return siteError(400, "invalidPageToken", "Invalid page token.");
     try {
@@ -179,7 +179,7 @@ HttpResponse VideoSiteApi::videos(const HttpRequest& request) const {
   std::lock_guard lock(mutex_);
   if (auto r = refusal(query)) return *r;
   json items = json::array();
-  std::string ids = param(query, "id");
+  std::string ids = videoSiteApiParam(query, "id");
   size_t start = 0;
   while (start <= ids.size()) {
     size_t end = ids.find(',', start);

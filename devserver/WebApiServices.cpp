@@ -11,7 +11,7 @@ namespace devserver {
 namespace {
 
 // The parameters of a request wherever they travel (query, form or JSON body).
-nlohmann::json paramsOf(const HttpRequest& r) {
+nlohmann::json webApiServicesParamsOf(const HttpRequest& r) {
   nlohmann::json out = r.queryParams();
   auto type = r.header("Content-Type").value_or("");
   if (type.find("application/x-www-form-urlencoded") == 0) {
@@ -30,7 +30,7 @@ void installWebApiServices(DevServer& server) {
   // What the request carried: method, parameters, cookies, headers of interest.
   router.add("*", "/webapi/echo", [](const HttpRequest& r) {
     nlohmann::json out = {{"method", r.method},
-                          {"params", paramsOf(r)},
+                          {"params", webApiServicesParamsOf(r)},
                           {"cookies", r.cookies()},
                           {"contentType", r.header("Content-Type").value_or("")},
                           {"userAgent", r.header("User-Agent").value_or("")},
@@ -42,7 +42,7 @@ void installWebApiServices(DevServer& server) {
   // An app web API call: "app_id" must be "10001"; "session_key" "valid-session"
   // (or the "sso_key" cookie) is signed in; others get "error_session".
   router.add("*", "/webapi/app/profile", [](const HttpRequest& r) {
-    auto params = paramsOf(r);
+    auto params = webApiServicesParamsOf(r);
     auto cookies = r.cookies();
     if (params.value("app_id", "") != "10001") return HttpResponse::json({{"error", "error_params"}});
     std::string key = params.value("session_key", "");

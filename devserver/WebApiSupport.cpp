@@ -13,11 +13,11 @@ namespace devserver {
 
 namespace {
 
-std::mutex& registryMutex() {
+std::mutex& webApiSupportRegistryMutex() {
   static std::mutex m;
   return m;
 }
-std::map<std::pair<const DevServer*, std::string>, std::shared_ptr<void>>& registry() {
+std::map<std::pair<const DevServer*, std::string>, std::shared_ptr<void>>& webApiSupportRegistry() {
   static std::map<std::pair<const DevServer*, std::string>, std::shared_ptr<void>> r;
   return r;
 }
@@ -25,14 +25,14 @@ std::map<std::pair<const DevServer*, std::string>, std::shared_ptr<void>>& regis
 }  // namespace
 
 void WebApiRegistry::put(const DevServer& server, std::string_view api, std::shared_ptr<void> instance) {
-  std::lock_guard lock(registryMutex());
-  registry()[{&server, std::string(api)}] = std::move(instance);
+  std::lock_guard lock(webApiSupportRegistryMutex());
+  webApiSupportRegistry()[{&server, std::string(api)}] = std::move(instance);
 }
 
 std::shared_ptr<void> WebApiRegistry::get(const DevServer& server, std::string_view api) {
-  std::lock_guard lock(registryMutex());
-  auto it = registry().find({&server, std::string(api)});
-  return it == registry().end() ? nullptr : it->second;
+  std::lock_guard lock(webApiSupportRegistryMutex());
+  auto it = webApiSupportRegistry().find({&server, std::string(api)});
+  return it == webApiSupportRegistry().end() ? nullptr : it->second;
 }
 
 int64_t webApiNow() {

@@ -29,7 +29,7 @@ HttpResponse htmlPage(const std::string& title, const std::string& body, int sta
 
 // Buttons at fixed places, so a finger finds them on every screen: 44
 // points high from 200 down, 52 apart.
-std::string button(int index, const std::string& id, const std::string& text) {
+std::string webBridgePagesButton(int index, const std::string& id, const std::string& text) {
   return "<button id=\"" + id + "\" style=\"top:" + std::to_string(200 + 52 * index) + "px\">" + text +
          "</button>";
 }
@@ -104,13 +104,16 @@ void WebBridgePages::install(DevServer& server) {
     // The clip plays in the app, which reaches the devserver on loopback (the
     // page's own host is one only the web engine maps).
     const std::string clipBase = "https://127.0.0.1:" + std::to_string(server.port("https"));
-    std::string body =
-        "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
-        button(0, "share", "Share the news in a chat") + button(1, "message", "Send demo2 a screenshot") +
-        button(2, "contacts", "Pick contacts") + button(3, "check", "Is demo2 a buddy?") +
-        button(4, "add", "Add a buddy") + button(5, "alert", "A native alert") +
-        button(6, "video", "Play the finals clip") + button(7, "pickTwo", "Pick two buddies with demo2") +
-        replacedAll(kBridgeScript, "{clipBase}", clipBase);
+    std::string body = "<h1>Tolvan Bridge</h1><p>Ask the app from this page.</p><div id=\"reply\"></div>" +
+                       webBridgePagesButton(0, "share", "Share the news in a chat") +
+                       webBridgePagesButton(1, "message", "Send demo2 a screenshot") +
+                       webBridgePagesButton(2, "contacts", "Pick contacts") +
+                       webBridgePagesButton(3, "check", "Is demo2 a buddy?") +
+                       webBridgePagesButton(4, "add", "Add a buddy") +
+                       webBridgePagesButton(5, "alert", "A native alert") +
+                       webBridgePagesButton(6, "video", "Play the finals clip") +
+                       webBridgePagesButton(7, "pickTwo", "Pick two buddies with demo2") +
+                       replacedAll(kBridgeScript, "{clipBase}", clipBase);
     return htmlPage(kBridgeTitle, body);
   });
 

@@ -10,7 +10,7 @@
 namespace devserver {
 namespace {
 
-HttpResponse page(const std::string& title, const std::string& body, int status = 200) {
+HttpResponse webPagesPage(const std::string& title, const std::string& body, int status = 200) {
   std::string html =
       "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
       "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
@@ -104,16 +104,17 @@ void WebPages::install(DevServer& server) {
                        row(2, "/news?pulltorefresh=1", "Pull to refresh by address") +
                        row(3, "/slow", "A slow page") + row(4, "/bridge", "Ask the app from a page") +
                        row(5, "/comments", "A thread's comments") + std::string(kNewsScript);
-    return page("Tolvan News", body);
+    return webPagesPage("Tolvan News", body);
   });
   router.get("/news/pulled", [](const HttpRequest&) { return HttpResponse::json({{"pulled", true}}); });
 
-  router.get("/slow",
-             [](const HttpRequest&) { return page("Slow", "<h1>Slow page</h1><p>It took a while.</p>"); });
+  router.get("/slow", [](const HttpRequest&) {
+    return webPagesPage("Slow", "<h1>Slow page</h1><p>It took a while.</p>");
+  });
   server.faults().set("GET", "/slow", Fault::delayed(std::chrono::milliseconds(3000)));
 
   router.get("/broken", [](const HttpRequest&) {
-    return page("Server error", "<h1>500</h1><p>Something broke.</p>", 500);
+    return webPagesPage("Server error", "<h1>500</h1><p>Something broke.</p>", 500);
   });
 
   router.get("/links", [](const HttpRequest&) {
@@ -130,7 +131,7 @@ void WebPages::install(DevServer& server) {
         " src=\"https://ads.devserver.test/frame\"></iframe>"
         "<script>window.addEventListener('message', function (e) {"
         " if (e.data === 'frame-done') document.title = 'Links: frame done'; });</script>";
-    return page("Links", body);
+    return webPagesPage("Links", body);
   });
 
   // The foreign frame tries every way into the app's bridge it might know.
@@ -149,20 +150,20 @@ void WebPages::install(DevServer& server) {
         "'nothing');"
         "parent.postMessage('frame-done', '*');"
         "</script>";
-    return page("Frame", body);
+    return webPagesPage("Frame", body);
   });
 
   router.get("/ui/login", [](const HttpRequest& r) {
     const auto cookies = r.cookies();
     const bool cookie = cookies.count("sso_key") && !cookies.at("sso_key").empty();
-    return page("Sign in", std::string("<h1>Tolvan account</h1><p>") +
-                               (cookie ? "You are signed in." : "Please sign in.") + "</p>");
+    return webPagesPage("Sign in", std::string("<h1>Tolvan account</h1><p>") +
+                                       (cookie ? "You are signed in." : "Please sign in.") + "</p>");
   });
 
   for (const char* region : {"SG", "TW", "MY", "PH", "VN"}) {
     router.get(std::string("/") + region, [region](const HttpRequest&) {
-      return page("Support", std::string("<h1>Tolvan Support (") + region +
-                                 ")</h1><p>Tell us what went wrong and we will get back to you.</p>");
+      return webPagesPage("Support", std::string("<h1>Tolvan Support (") + region +
+                                         ")</h1><p>Tell us what went wrong and we will get back to you.</p>");
     });
   }
 
@@ -170,7 +171,8 @@ void WebPages::install(DevServer& server) {
     const auto query = r.queryParams();
     auto url = query.find("url");
     if (query.count("p") == 0 || url == query.end() || !isPublisherAddress(url->second))
-      return page("Link refused", "<h1>Link refused</h1><p>This address is not one of ours.</p>", 400);
+      return webPagesPage("Link refused", "<h1>Link refused</h1><p>This address is not one of ours.</p>",
+                          400);
     return HttpResponse::redirect(url->second);
   });
 }

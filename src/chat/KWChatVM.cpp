@@ -9,7 +9,7 @@
 namespace tolvan {
 namespace {
 
-std::optional<KWMessageObjectID> idOf(const MoxMessage& m) {
+std::optional<KWMessageObjectID> chatVMIdOf(const MoxMessage& m) {
   if (!m) return std::nullopt;
   return m.messageObjectID();
 }
@@ -21,10 +21,10 @@ void KWChatVM::updateWithChat(const MoxChat& chat) {
   flag_ = static_cast<uint32_t>(chat.flagValue());
   latestMessageTime_ = chat.latestMessageTimeValue();
   updateTime_ = chat.updateTimeValue();
-  lastReadMessageID_ = idOf(chat.lastReadMessage());
-  lastVerifiedReadMessageID_ = idOf(chat.lastVerifiedReadMessage());
-  latestMessageID_ = idOf(chat.latestMessage());
-  latestVerifiedMessageID_ = idOf(chat.latestVerifiedMessage());
+  lastReadMessageID_ = chatVMIdOf(chat.lastReadMessage());
+  lastVerifiedReadMessageID_ = chatVMIdOf(chat.lastVerifiedReadMessage());
+  latestMessageID_ = chatVMIdOf(chat.latestMessage());
+  latestVerifiedMessageID_ = chatVMIdOf(chat.latestVerifiedMessage());
   latestMessageVM_.reset();
   setObjectID(chat.object()->objectID());
 }

@@ -27,7 +27,7 @@ constexpr uint32_t kEventDisband = 771;
 constexpr uint32_t kEventOwnerChange = 772;
 constexpr uint32_t kRequestBuddyAdd = 257;
 
-MoxByteView view(const std::optional<std::vector<uint8_t>>& bytes) {
+MoxByteView messageInfoCodecView(const std::optional<std::vector<uint8_t>>& bytes) {
   return bytes ? MoxByteView(bytes->data(), bytes->size()) : MoxByteView();
 }
 std::string text(const std::optional<std::vector<uint8_t>>& bytes) {
@@ -37,7 +37,7 @@ std::vector<uint8_t> bytesOf(const std::string& s) {
   return {s.begin(), s.end()};
 }
 
-KWImageInfo imageFrom(const MoxClientDataImageInfo& i) {
+KWImageInfo messageInfoCodecImageFrom(const MoxClientDataImageInfo& i) {
   KWImageInfo out;
   out.md5 = text(i.md5());
   out.fileID = text(i.fileId());
@@ -65,7 +65,8 @@ std::shared_ptr<MoxClientDataImageInfo> imageInfoOf(const KWImageInfo& i) {
 
 std::vector<uint64_t> kwUserFromEventMessage(const MoxDataEventMessage& event, uint64_t currentUserID) {
   const uint32_t type = event.eventType().value_or(0);
-  if (type == kEventMemberAdd) return MoxDataUidList::objectFromData(view(event.data()))->uids();
+  if (type == kEventMemberAdd)
+    return MoxDataUidList::objectFromData(messageInfoCodecView(event.data()))->uids();
   std::vector<uint64_t> out;
   const uint64_t uid = event.uid().value_or(0);
   if (uid && uid != currentUserID &&
@@ -80,14 +81,14 @@ std::vector<uint64_t> kwUserFromEventMessage(const MoxDataEventMessage& event, u
 KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMessageBodyCodec& codec,
                                       uint64_t currentUserID) {
   KWReceivedContent out;
-  const auto body = view(info.message());
+  const auto body = messageInfoCodecView(info.message());
   switch (info.messageType().value_or(0)) {
     case 0:
     case 1: {
-      auto side = MoxClientDataRichTextInfo::objectFromData(view(info.data()));
+      auto side = MoxClientDataRichTextInfo::objectFromData(messageInfoCodecView(info.data()));
       std::vector<KWImageInfo> images;
       for (const auto& i : side->images()) {
-        if (i) images.push_back(imageFrom(*i));
+        if (i) images.push_back(messageInfoCodecImageFrom(*i));
       }
       out.elements =
           codec.decodeRichTextBody(std::string_view(reinterpret_cast<const char*>(body.data()), body.size()),
@@ -101,9 +102,9 @@ KWReceivedContent kwDecodeMessageInfo(const MoxDataMessageInfo& info, const KWMe
       e.uid = event->uid().value_or(0);
       e.relatedID = event->relatedId().value_or(0);
       if (e.eventType == kEventMemberAdd)
-        e.uids = MoxDataUidList::objectFromData(view(event->data()))->uids();
+        e.uids = MoxDataUidList::objectFromData(messageInfoCodecView(event->data()))->uids();
       if (e.eventType == kEventDisband && event->data()) {
-        e.discussionName = MoxDataDiscussionInfo::objectFromData(view(event->data()))->name();
+        e.discussionName = MoxDataDiscussionInfo::objectFromData(messageInfoCodecView(event->data()))->name();
       }
       out.elements = {KWMessageElement::ofEvent(std::move(e))};
       out.userIDs = kwUserFromEventMessage(*event, currentUserID);

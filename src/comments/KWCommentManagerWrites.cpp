@@ -18,7 +18,7 @@ rx::Signal<T> refusedWrite() {
 }
 
 // Counts from outside never wrap below zero.
-uint64_t less(uint64_t value, uint64_t by) {
+uint64_t commentManagerWritesLess(uint64_t value, uint64_t by) {
   return value >= by ? value - by : 0;
 }
 
@@ -225,8 +225,9 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
         if (!me) return;
         auto stats = me->storedStats(objectID);
         if (stats) {
-          stats->commentCount = less(stats->commentCount, 1);
-          stats->commentAndReplyCount = less(stats->commentAndReplyCount, 1 + comment->replyComments.size());
+          stats->commentCount = commentManagerWritesLess(stats->commentCount, 1);
+          stats->commentAndReplyCount =
+              commentManagerWritesLess(stats->commentAndReplyCount, 1 + comment->replyComments.size());
         }
         me->didUpdateThreadStats_.sendNext(stats);
         me->didDeleteComment_.sendNext(comment);
@@ -247,9 +248,9 @@ rx::Signal<rx::Unit> KWCommentManager::requestDeleteCommentForObject(const std::
         auto me = self.lock();
         if (!me) return;
         auto stats = me->storedStats(objectID);
-        if (stats) stats->commentAndReplyCount = less(stats->commentAndReplyCount, 1);
+        if (stats) stats->commentAndReplyCount = commentManagerWritesLess(stats->commentAndReplyCount, 1);
         parent->removeCommentReply(reply->commentID);
-        parent->totalCommentReplyCount = less(parent->totalCommentReplyCount, 1);
+        parent->totalCommentReplyCount = commentManagerWritesLess(parent->totalCommentReplyCount, 1);
         me->didUpdateCommentReply_.sendNext(reply);
         me->didUpdateComment_.sendNext(parent);
         me->didUpdateThreadStats_.sendNext(stats);

@@ -133,7 +133,7 @@ const platform::ui::AttributedString& KWCommentNotification::attributedStringFro
 
 namespace {
 
-bool text(const json& o, const char* key, std::optional<std::string>& out) {
+bool commentNotificationText(const json& o, const char* key, std::optional<std::string>& out) {
   auto it = o.find(key);
   if (it == o.end() || it->is_null()) return true;
   if (!it->is_string()) return false;
@@ -141,7 +141,7 @@ bool text(const json& o, const char* key, std::optional<std::string>& out) {
   return true;
 }
 
-bool count(const json& o, const char* key, uint64_t& out) {
+bool commentNotificationCount(const json& o, const char* key, uint64_t& out) {
   const json* v = jsonMember(o, key);
   if (!v || v->is_null()) return true;
   auto n = jsonUInt64(*v);
@@ -163,12 +163,13 @@ platform::Result<KWCommentNotification> KWCommentNotification::fromJSON(const js
   if (!o.is_object()) return kwCommentMappingError("notification_list[]");
   KWCommentNotification n;
   std::optional<std::string> objectID;
-  if (!count(o, "noti_id", n.notifID)) return kwCommentMappingError("noti_id");
-  if (!count(o, "noti_type", n.notifType)) return kwCommentMappingError("noti_type");
-  if (!text(o, "obj_id", objectID)) return kwCommentMappingError("obj_id");
+  if (!commentNotificationCount(o, "noti_id", n.notifID)) return kwCommentMappingError("noti_id");
+  if (!commentNotificationCount(o, "noti_type", n.notifType)) return kwCommentMappingError("noti_type");
+  if (!commentNotificationText(o, "obj_id", objectID)) return kwCommentMappingError("obj_id");
   n.objectID = objectID.value_or("");
-  if (!count(o, "root_comment_id", n.rootCommentID)) return kwCommentMappingError("root_comment_id");
-  if (!count(o, "status", n.status)) return kwCommentMappingError("status");
+  if (!commentNotificationCount(o, "root_comment_id", n.rootCommentID))
+    return kwCommentMappingError("root_comment_id");
+  if (!commentNotificationCount(o, "status", n.status)) return kwCommentMappingError("status");
   if (!time(o, "create_time", n.createTime)) return kwCommentMappingError("create_time");
   if (!time(o, "modify_time", n.modifiedTime)) return kwCommentMappingError("modify_time");
   auto extra = o.find("extra_data");
@@ -176,17 +177,21 @@ platform::Result<KWCommentNotification> KWCommentNotification::fromJSON(const js
   if (!extra->is_object()) return kwCommentMappingError("extra_data");
   const json& e = *extra;
   std::optional<std::string> name;
-  if (!text(e, "username", name)) return kwCommentMappingError("extra_data.username");
+  if (!commentNotificationText(e, "username", name)) return kwCommentMappingError("extra_data.username");
   n.username = name.value_or("");
-  if (!text(e, "avatar", n.avatarURL)) return kwCommentMappingError("extra_data.avatar");
-  if (!count(e, "num", n.notificationStackCount)) return kwCommentMappingError("extra_data.num");
+  if (!commentNotificationText(e, "avatar", n.avatarURL)) return kwCommentMappingError("extra_data.avatar");
+  if (!commentNotificationCount(e, "num", n.notificationStackCount))
+    return kwCommentMappingError("extra_data.num");
   if (auto c = e.find("comment"); c != e.end() && !c->is_null()) {
     if (!c->is_object()) return kwCommentMappingError("extra_data.comment");
-    if (!text(*c, "content", n.commentContent_)) return kwCommentMappingError("extra_data.comment.content");
+    if (!commentNotificationText(*c, "content", n.commentContent_))
+      return kwCommentMappingError("extra_data.comment.content");
   }
-  if (!text(e, "url", n.originalURL)) return kwCommentMappingError("extra_data.url");
-  if (!text(e, "thread_title", n.threadTitle_)) return kwCommentMappingError("extra_data.thread_title");
-  if (!text(e, "content", n.customContent)) return kwCommentMappingError("extra_data.content");
+  if (!commentNotificationText(e, "url", n.originalURL)) return kwCommentMappingError("extra_data.url");
+  if (!commentNotificationText(e, "thread_title", n.threadTitle_))
+    return kwCommentMappingError("extra_data.thread_title");
+  if (!commentNotificationText(e, "content", n.customContent))
+    return kwCommentMappingError("extra_data.content");
   return n;
 }
 

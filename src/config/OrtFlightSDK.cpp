@@ -40,7 +40,7 @@ double secondsBetween(platform::WallTime a, platform::WallTime b) {
 }
 
 // The running version, or "WTF" when the app has none.
-std::string runningVersion() {
+std::string ortFlightSDKRunningVersion() {
   auto configuration = platform::Configuration::current();
   const nlohmann::json* version = configuration ? configuration->find("app.shortVersion") : nullptr;
   return version && version->is_string() ? version->get<std::string>() : std::string("WTF");
@@ -176,7 +176,7 @@ void OrtFlightSDK::checkForUpdate() {
 
 void OrtFlightSDK::showNewVersion(const AppInfo& info) {
   if (alertController_) return;
-  if (kw_compareVersions(info.version(), runningVersion()) <= 0) return;
+  if (kw_compareVersions(info.version(), ortFlightSDKRunningVersion()) <= 0) return;
   if (auto d = delegate()) d->didFindNewVersion(*this, info);
   if (!canShowPopup_) return;
 

@@ -30,8 +30,8 @@
 namespace tolvan {
 
 namespace {
-constexpr uint32_t kCmdBuddyRename = 323;
-constexpr uint32_t kCmdBuddyDelete = 324;
+constexpr uint32_t kBuddyManagerRequestsCmdBuddyRename = 323;
+constexpr uint32_t kBuddyManagerRequestsCmdBuddyDelete = 324;
 constexpr uint32_t kCmdBuddyBlacklist = 325;
 constexpr uint32_t kCmdRequestBuddyAdd = 401;
 constexpr uint32_t kErrorBuddyNotExist = 115;
@@ -89,9 +89,10 @@ Nil KWBuddyManager::requestRename(const std::string& rename, uint64_t userID) {
   request->setBuddyUid(userID);
   request->setRename(rename);
   auto weak = weakSelf(this);
-  return MoxRequest::send(
-             MoxRequest::of(*this),
-             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyRename, request); })
+  return MoxRequest::send(MoxRequest::of(*this),
+                          [request](MoxTCPClient& c) {
+                            return c.sendPacketWithCommand(kBuddyManagerRequestsCmdBuddyRename, request);
+                          })
       .catchError([weak, userID](const platform::Error& e) -> rx::Signal<MoxReply<MoxProtobufObject>> {
         // The server no longer has the buddy: neither do we, and the rename still failed.
         if (isTCPErrorOfErrorCode(e, kErrorBuddyNotExist))
@@ -121,9 +122,10 @@ Nil KWBuddyManager::requestDeleteBuddy(uint64_t userID) {
     auto self = weak.lock();
     return self ? self->digestBuddyDelete(userID) : Nil::error(platform::Error::cancelled());
   };
-  return MoxRequest::send(
-             MoxRequest::of(*this),
-             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdBuddyDelete, request); })
+  return MoxRequest::send(MoxRequest::of(*this),
+                          [request](MoxTCPClient& c) {
+                            return c.sendPacketWithCommand(kBuddyManagerRequestsCmdBuddyDelete, request);
+                          })
       .flattenMap([digest](const MoxReply<MoxProtobufObject>&) { return digest(); })
       .catchError([digest](const platform::Error& e) {
         // Already gone on the server: the local removal is the whole job.

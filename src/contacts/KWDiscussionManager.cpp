@@ -35,7 +35,7 @@ constexpr uint32_t kCmdInfoNotify = 375;
 using Nil = KWDiscussionManager::Nil;
 using IDs = KWDiscussionManager::IDs;
 
-void runDetached(const Nil& signal) {
+void discussionManagerRunDetached(const Nil& signal) {
   signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
 }
 
@@ -63,7 +63,7 @@ KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(str
   router->onNotify<MoxDataDiscussionInfoNotifyRequest>(
       kCmdInfoNotify, sessionLifetime(),
       [this](const std::shared_ptr<MoxDataDiscussionInfoNotifyRequest>& body) {
-        runDetached(digestNotify(body));
+        discussionManagerRunDetached(digestNotify(body));
       });
   router->didReceiveSyncPacket().subscribe(
       sessionLifetime(),
@@ -87,24 +87,24 @@ void KWDiscussionManager::handleSync(const std::shared_ptr<MoxDataRequestSyncReq
     case kCmdCreate: {
       auto reply = parsedOrNull<MoxDataDiscussionCreateReply>(sync->replyBody());
       auto request = parsedOrNull<MoxDataDiscussionCreateRequest>(sync->requestBody());
-      if (reply && request) runDetached(digestCreate(reply, request).mapToUnit());
+      if (reply && request) discussionManagerRunDetached(digestCreate(reply, request).mapToUnit());
       break;
     }
     case kCmdInfoModify:
       if (auto reply = parsedOrNull<MoxDataDiscussionInfoModifyReply>(sync->replyBody()))
-        runDetached(digestInfoModify(reply));
+        discussionManagerRunDetached(digestInfoModify(reply));
       break;
     case kCmdInvite:
       if (auto request = parsedOrNull<MoxDataDiscussionInviteRequest>(sync->requestBody()))
-        runDetached(digestInvite(request));
+        discussionManagerRunDetached(digestInvite(request));
       break;
     case kCmdLeave:
       if (auto request = parsedOrNull<MoxDataDiscussionLeaveRequest>(sync->requestBody()))
-        runDetached(digestLeave(request));
+        discussionManagerRunDetached(digestLeave(request));
       break;
     case kCmdKick:
       if (auto request = parsedOrNull<MoxDataDiscussionKickRequest>(sync->requestBody()))
-        runDetached(digestKick(request));
+        discussionManagerRunDetached(digestKick(request));
       break;
     default:
       break;

@@ -36,13 +36,13 @@ namespace tolvan {
 
 namespace {
 
-constexpr uint32_t kCmdCreate = 368;
+constexpr uint32_t kDiscussionManagerRequestsCmdCreate = 368;
 constexpr uint32_t kCmdInfoGet = 369;
-constexpr uint32_t kCmdInfoModify = 370;
+constexpr uint32_t kDiscussionManagerRequestsCmdInfoModify = 370;
 constexpr uint32_t kCmdUidListGet = 371;
-constexpr uint32_t kCmdInvite = 372;
-constexpr uint32_t kCmdLeave = 373;
-constexpr uint32_t kCmdKick = 374;
+constexpr uint32_t kDiscussionManagerRequestsCmdInvite = 372;
+constexpr uint32_t kDiscussionManagerRequestsCmdLeave = 373;
+constexpr uint32_t kDiscussionManagerRequestsCmdKick = 374;
 
 using Nil = KWDiscussionManager::Nil;
 using IDs = KWDiscussionManager::IDs;
@@ -63,7 +63,7 @@ Nil allPieces(std::vector<Nil> parts) {
 
 // A reply without a readable body: the request fails and the store keeps
 // what it had (read as an empty message it would drop members or discussions).
-platform::Error unreadableReply(const char* what) {
+platform::Error discussionManagerRequestsUnreadableReply(const char* what) {
   return platform::Error(kKWManagerErrorDomain, kKWManagerNilResultErrorCode,
                          nlohmann::json{{"NSLocalizedDescription", std::string(what) + " is nil!"}});
 }
@@ -126,14 +126,16 @@ rx::Signal<MoxDiscussion> KWDiscussionManager::requestCreateDiscussionWithName(c
   request->setUids(std::move(memberIDs));
   auto weak = weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdCreate, request); })
+                          [request](MoxTCPClient& c) {
+                            return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdCreate, request);
+                          })
       .flattenMap([weak, request](const MoxReply<MoxProtobufObject>& answer) -> Out {
         auto self = weak.lock();
         if (!self) return Out::error(platform::Error::cancelled());
         auto reply = moxBodyAs<MoxDataDiscussionCreateReply>(answer.packet);
         // Without the new id there is nothing to store or to hand back.
         if (!reply || !reply->discussion() || reply->discussion()->discussionId().value_or(0) == 0)
-          return Out::error(unreadableReply("discussion"));
+          return Out::error(discussionManagerRequestsUnreadableReply("discussion"));
         return self->digestCreate(reply, request);
       });
 }
@@ -142,14 +144,16 @@ Nil KWDiscussionManager::requestModifyDiscussionInfo(std::shared_ptr<MoxDataDisc
   auto request = std::make_shared<MoxDataDiscussionInfoModifyRequest>();
   request->setDiscussion(info);
   auto weak = weakSelf(this);
-  return MoxRequest::send(
-             MoxRequest::of(*this),
-             [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdInfoModify, request); })
+  return MoxRequest::send(MoxRequest::of(*this),
+                          [request](MoxTCPClient& c) {
+                            return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdInfoModify, request);
+                          })
       .flattenMap([weak](const MoxReply<MoxProtobufObject>& answer) -> Nil {
         auto self = weak.lock();
         if (!self) return cancelled();
         auto reply = moxBodyAs<MoxDataDiscussionInfoModifyReply>(answer.packet);
-        if (!reply || !reply->discussion()) return Nil::error(unreadableReply("discussion"));
+        if (!reply || !reply->discussion())
+          return Nil::error(discussionManagerRequestsUnreadableReply("discussion"));
         return self->digestInfoModify(reply);
       });
 }
@@ -159,7 +163,9 @@ Nil KWDiscussionManager::requestLeaveDiscussion(uint64_t discussionID) {
   request->setDiscussionId(discussionID);
   auto weak = weakSelf(this);
   return MoxRequest::send(MoxRequest::of(*this),
-                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdLeave, request); })
+                          [request](MoxTCPClient& c) {
+                            return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdLeave, request);
+                          })
       .flattenMap([weak, request](const MoxReply<MoxProtobufObject>&) -> Nil {
         auto self = weak.lock();
         return self ? self->digestLeave(request) : cancelled();
@@ -175,7 +181,7 @@ Nil KWDiscussionManager::requestAddMembers(IDs userIDs, uint64_t discussionID) {
     request->setDiscussionId(discussionID);
     request->setInviteeUids(piece);
     parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
-                      return c.sendPacketWithCommand(kCmdInvite, request);
+                      return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdInvite, request);
                     }).flattenMap([weak, request](const MoxReply<MoxProtobufObject>&) -> Nil {
       auto self = weak.lock();
       return self ? self->digestInvite(request) : cancelled();
@@ -193,7 +199,7 @@ Nil KWDiscussionManager::requestKickMembers(IDs userIDs, uint64_t discussionID) 
     request->setDiscussionId(discussionID);
     request->setKickUids(piece);
     parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
-                      return c.sendPacketWithCommand(kCmdKick, request);
+                      return c.sendPacketWithCommand(kDiscussionManagerRequestsCmdKick, request);
                     }).flattenMap([weak, request](const MoxReply<MoxProtobufObject>&) -> Nil {
       auto self = weak.lock();
       return self ? self->digestKick(request) : cancelled();
@@ -217,7 +223,7 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionInfoArr(IDs discussionIDs) {
                          [request](MoxTCPClient& c) { return c.sendPacketWithCommand(kCmdInfoGet, request); })
             .flattenMap([weakStack, piece](const MoxReply<MoxProtobufObject>& answer) -> Nil {
               auto reply = moxBodyAs<MoxDataDiscussionInfoGetReply>(answer.packet);
-              if (!reply) return Nil::error(unreadableReply("discussions"));
+              if (!reply) return Nil::error(discussionManagerRequestsUnreadableReply("discussions"));
               return kwStoreWrite(weakStack, [reply, piece](MoxCoreDataStack& stack) {
                 auto& priv = *stack.privateContext();
                 // Only what was asked for: an info of another discussion is not ours to store.
@@ -267,7 +273,8 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
         auto reply = moxBodyAs<MoxDataDiscussionUidListGetReply>(answer.packet);
         // The server always sends the list's version; without it the body is
         // not a member list, and read as one it would remove the discussion.
-        if (!reply || !reply->memberListVersion()) return Nil::error(unreadableReply("uidList"));
+        if (!reply || !reply->memberListVersion())
+          return Nil::error(discussionManagerRequestsUnreadableReply("uidList"));
         return kwStoreWrite<Outcome>(
                    weakStack,
                    [reply, discussionID, userID](MoxCoreDataStack& stack) {

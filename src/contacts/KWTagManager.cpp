@@ -31,7 +31,7 @@ constexpr uint32_t kCmdTagBuddyListGet = 309;
 // A reply whose body is missing (the server always sends the version) or not
 // of the awaited class: the request fails and the stored tags stay as they
 // were (read as an empty list it would leave every tag without its buddies).
-platform::Error unreadableReply(const char* what) {
+platform::Error tagManagerUnreadableReply(const char* what) {
   return platform::Error(kKWManagerErrorDomain, kKWManagerNilResultErrorCode,
                          nlohmann::json{{"NSLocalizedDescription", std::string(what) + " is nil!"}});
 }
@@ -52,7 +52,8 @@ rx::Signal<rx::Unit> KWTagManager::updateTagList() {
              *this, [](MoxTCPClient& c) { return c.sendEmptyBodyPacketWithCommand(kCmdTagListGet); })
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagListGetReply>& answer) {
         auto reply = moxBodyAs<MoxDataTagListGetReply>(answer.packet);
-        if (!reply || !reply->tagVersion()) return rx::Signal<rx::Unit>::error(unreadableReply("tagList"));
+        if (!reply || !reply->tagVersion())
+          return rx::Signal<rx::Unit>::error(tagManagerUnreadableReply("tagList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           std::map<uint64_t, std::string> names;
@@ -73,7 +74,7 @@ rx::Signal<rx::Unit> KWTagManager::updateBuddyTagList() {
       .flattenMap([weakStack, userID](const MoxReply<MoxDataTagBuddyListGetReply>& answer) {
         auto reply = moxBodyAs<MoxDataTagBuddyListGetReply>(answer.packet);
         if (!reply || !reply->tagBuddyVersion())
-          return rx::Signal<rx::Unit>::error(unreadableReply("tagBuddyList"));
+          return rx::Signal<rx::Unit>::error(tagManagerUnreadableReply("tagBuddyList"));
         return kwStoreWrite(weakStack, [reply, userID](MoxCoreDataStack& stack) {
           auto& priv = *stack.privateContext();
           // Assignments of a tag the store lacks (its list failed) are

@@ -36,12 +36,12 @@ constexpr uint32_t kCmdTagBuddyNotify = 311;
 
 using Nil = KWTagManager::Nil;
 
-void runDetached(const Nil& signal) {
+void tagManagerRequestsRunDetached(const Nil& signal) {
   signal.subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
 }
 
 template <class T>
-std::vector<std::vector<T>> pieces(const std::vector<T>& all, size_t limit) {
+std::vector<std::vector<T>> tagManagerRequestsPieces(const std::vector<T>& all, size_t limit) {
   std::vector<std::vector<T>> out;
   for (size_t i = 0; i < all.size(); i += limit)
     out.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(i),
@@ -73,7 +73,7 @@ KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagMan
   router->onNotify<MoxDataTagBuddyNotifyRequest>(
       kCmdTagBuddyNotify, sessionLifetime(),
       [this](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
-        runDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
+        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
       });
   router->didReceiveSyncPacket().subscribe(
       sessionLifetime(),
@@ -91,20 +91,23 @@ void KWTagManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& 
       auto request = moxParsedOrEmpty<MoxDataTagAddRequest>(sync->requestBody());
       auto reply = moxParsedOrEmpty<MoxDataTagAddReply>(sync->replyBody());
       if (reply->tagId())
-        runDetached(modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
+        tagManagerRequestsRunDetached(
+            modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
       break;
     }
     case kCmdTagRename: {
       auto request = moxParsedOrEmpty<MoxDataTagRenameRequest>(sync->requestBody());
       if (request->tagId())
-        runDetached(modifyOrCreateTagsWithInfoDict({{*request->tagId(), request->tagName().value_or("")}}));
+        tagManagerRequestsRunDetached(
+            modifyOrCreateTagsWithInfoDict({{*request->tagId(), request->tagName().value_or("")}}));
       break;
     }
     case kCmdTagRemove:
-      runDetached(digestTagRemove(moxParsedOrEmpty<MoxDataTagRemoveRequest>(sync->requestBody())->tagIds()));
+      tagManagerRequestsRunDetached(
+          digestTagRemove(moxParsedOrEmpty<MoxDataTagRemoveRequest>(sync->requestBody())->tagIds()));
       break;
     case kCmdTagBuddyUpdate:
-      runDetached(digestMoxDataTagBuddyUpdateInfoArr(
+      tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(
           moxParsedOrEmpty<MoxDataTagBuddyUpdateRequest>(sync->requestBody())->tagBuddyUpdates()));
       break;
     default:
@@ -153,7 +156,7 @@ Nil KWTagManager::renameTag(uint64_t tagID, const std::string& name) {
 Nil KWTagManager::removeTagArr(const std::vector<uint64_t>& tagIDs) {
   std::vector<Nil> parts;
   auto weak = weakSelf(this);
-  for (auto& piece : pieces(tagIDs, requestListSizeLimit())) {
+  for (auto& piece : tagManagerRequestsPieces(tagIDs, requestListSizeLimit())) {
     auto request = std::make_shared<MoxDataTagRemoveRequest>();
     request->setTagIds(piece);
     parts.push_back(MoxRequest::send(MoxRequest::of(*this), [request](MoxTCPClient& c) {
@@ -178,7 +181,8 @@ Nil KWTagManager::addUserArr(const std::vector<uint64_t>& addUserIDs,
   for (auto uid : addUserIDs) updates.push_back(entry(owner, uid, {tagID}, {}));
   for (auto uid : removeUserIDs) updates.push_back(entry(owner, uid, {}, {tagID}));
   std::vector<Nil> parts;
-  for (auto& piece : pieces(updates, requestListSizeLimit())) parts.push_back(sendUpdates(piece));
+  for (auto& piece : tagManagerRequestsPieces(updates, requestListSizeLimit()))
+    parts.push_back(sendUpdates(piece));
   return combined(std::move(parts));
 }
 

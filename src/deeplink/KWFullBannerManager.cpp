@@ -57,12 +57,12 @@ nlohmann::json readStore(const std::optional<platform::Bytes>& bytes) {
   return json.is_object() ? json : nlohmann::json::object();
 }
 
-KWLogSource logSource() {
+KWLogSource fullBannerManagerLogSource() {
   return KWLogSource::ofClass("KWFullBannerManager");
 }
 
 void logWarn(std::string_view selector, std::string_view message) {
-  KWLog::KWLogInfoSelf(logSource(), selector, KWLogLevelWarning, message);
+  KWLog::KWLogInfoSelf(fullBannerManagerLogSource(), selector, KWLogLevelWarning, message);
 }
 
 double nowSeconds() {
@@ -280,8 +280,8 @@ std::optional<platform::Bytes> KWFullBannerManager::readFile(const std::filesyst
 
 bool KWFullBannerManager::shouldShowItem(const KWBannerItemBase& item, bool popup, double now) {
   if (!item.iOSEnabled()) return false;
-  KWLog::KWLogInfoSelf(logSource(), "shouldShowItem:", KWLogLevelInfo, "start = %@\nend = %@",
-                       item.startTime.value_or(0), item.endTime.value_or(0));
+  KWLog::KWLogInfoSelf(fullBannerManagerLogSource(), "shouldShowItem:", KWLogLevelInfo,
+                       "start = %@\nend = %@", item.startTime.value_or(0), item.endTime.value_or(0));
   if (!item.isInWindow(now)) return false;
   if (auto last = lastSeen(item.bannerURL, popup); last && now - *last < item.cooldown) return false;
   if (!imagePathForBannerURL(item.bannerURL)) {

@@ -15,7 +15,7 @@ namespace {
 // The leading decimal integer after optional spaces and a sign; 0 when the
 // text does not start with one, or with a negative one (no id is negative,
 // and it is never wrapped into a huge one).
-uint64_t leadingInteger(std::string_view text) {
+uint64_t pushParamsLeadingInteger(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   bool negative = false;
@@ -103,7 +103,7 @@ std::optional<nlohmann::json> KWPushParams::payloadForPath(const nlohmann::json&
                       : first == "c" ? "clan_id"
                                      : nullptr;
     if (key) {
-      const uint64_t id = leadingInteger(std::string_view(text).substr(text.rfind('/') + 1));
+      const uint64_t id = pushParamsLeadingInteger(std::string_view(text).substr(text.rfind('/') + 1));
       if (id == 0) return std::nullopt;
       const char* type = first == "s" ? "p2p_message" : first == "d" ? "discussion_message" : "clan_message";
       return nlohmann::json{{"type", type}, {key, id}};

@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string text(const json& object, const char* key) {
+std::string zeltScheduleNotificationText(const json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -54,10 +54,10 @@ std::optional<KWZeltScheduleNotification> KWZeltScheduleNotification::fromJSON(c
   KWZeltScheduleNotification out;
   out.date = platform::WallTime(
       std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(*secs)));
-  out.scheduleKey = text(value, "scheduleKey");
+  out.scheduleKey = zeltScheduleNotificationText(value, "scheduleKey");
   if (out.scheduleKey.empty()) return std::nullopt;
-  out.title = text(value, "title");
-  out.gameAlias = text(value, "gameAlias");
+  out.title = zeltScheduleNotificationText(value, "title");
+  out.gameAlias = zeltScheduleNotificationText(value, "gameAlias");
   if (auto channel = value.find("channelID"); channel != value.end()) {
     if (channel->is_string())
       out.channelID = channel->get<std::string>();
@@ -76,7 +76,8 @@ json KWZeltScheduleNotification::payload() const {
 std::optional<KWZeltScheduleNotification> KWZeltScheduleNotification::fromPayload(const json& payload) {
   if (!payload.is_object()) return std::nullopt;
   auto data = payload.find("data");
-  if (data == payload.end() || !data->is_object() || text(*data, "type") != kKWZeltReminderPayloadType)
+  if (data == payload.end() || !data->is_object() ||
+      zeltScheduleNotificationText(*data, "type") != kKWZeltReminderPayloadType)
     return std::nullopt;
   auto inner = data->find("data");
   return inner == data->end() ? std::nullopt : fromJSON(*inner);

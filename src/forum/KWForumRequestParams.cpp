@@ -43,7 +43,7 @@ bool writeAttachments(const M& p, nlohmann::json& out) {
 
 // From JSON (not used by the requests, kept for symmetry): the text's array.
 template <class M>
-KWJSONReadError readAttachments(const nlohmann::json* value, M& p) {
+KWJSONReadError forumRequestParamsReadAttachments(const nlohmann::json* value, M& p) {
   p.attachments.reset();
   if (!value || !value->is_string()) return std::nullopt;
   p.attachments = kwForumAttachmentsFromJSON(*value);
@@ -56,7 +56,7 @@ std::vector<KWJSONProperty> createProperties() {
   return {kwProperty<M, uint64_t>(&M::forumID, "forum_id"),
           kwProperty<M, std::optional<std::string>>(&M::title, "title"),
           kwProperty<M, std::optional<std::string>>(&M::content, "content"),
-          kwForumCustom<M>("attachments", readAttachments<M>, writeAttachments<M>),
+          kwForumCustom<M>("attachments", forumRequestParamsReadAttachments<M>, writeAttachments<M>),
           kwProperty<M, bool>(&M::draft, "draft")};
 }
 

@@ -29,7 +29,7 @@ constexpr const char* kFallbackTestBase = "https://forum.test.tolvan.test";
 constexpr const char* kUploadPath = "/api/image/upload/";
 constexpr const char* kUploadBoundary = "Boundary+0xKWForumImageUpload";
 
-std::string id(uint64_t v) {
+std::string forumWebServiceId(uint64_t v) {
   return std::to_string(v);
 }
 
@@ -165,7 +165,7 @@ rx::Signal<T> KWForumWebService::mapped(rx::Signal<json> reply,
 
 rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
     const KWForumThreadListParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
   return mapped<KWForumThreadList>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                    [params](const json& reply) -> platform::Result<KWForumThreadList> {
                                      auto list = modelOf<KWForumThreadList>(reply);
@@ -176,7 +176,7 @@ rx::Signal<KWForumThreadList> KWForumWebService::requestThreadListWithParams(
 
 rx::Signal<KWForumThreadList> KWForumWebService::requestThreadsListByTagWithParams(
     const KWForumThreadListByTagParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
   return mapped<KWForumThreadList>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                    [params](const json& reply) -> platform::Result<KWForumThreadList> {
                                      auto list = modelOf<KWForumThreadList>(reply);
@@ -187,8 +187,8 @@ rx::Signal<KWForumThreadList> KWForumWebService::requestThreadsListByTagWithPara
 
 rx::Signal<KWForumThread> KWForumWebService::requestThreadDetailWithParams(
     const KWForumThreadDetailParams& params) {
-  auto url =
-      apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads/" +
+                                       forumWebServiceId(params.threadID));
   return mapped<KWForumThread>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                                [](const json& reply) { return modelOf<KWForumThread>(reply); });
 }
@@ -197,7 +197,7 @@ rx::Signal<uint64_t> KWForumWebService::requestCreateThreadWithParams(
     const KWForumThreadCreateParams& params) {
   auto body = params.parametersJSON();
   if (!body) return rx::Signal<uint64_t>::error(body.error());
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
   return mapped<uint64_t>(requestForumThreadAPI(url, *body, params.sessionKey, "POST"),
                           [](const json& reply) -> platform::Result<uint64_t> {
                             // Without the new id the thread cannot be named: that is no success.
@@ -214,26 +214,26 @@ rx::Signal<rx::Unit> KWForumWebService::requestUpdateThreadWithParams(
     const KWForumThreadUpdateParams& params) {
   auto body = params.parametersJSON();
   if (!body) return rx::Signal<rx::Unit>::error(body.error());
-  auto url =
-      apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads/" + id(params.threadID));
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads/" +
+                                       forumWebServiceId(params.threadID));
   return requestForumThreadAPI(url, *body, params.sessionKey, "PUT").mapToUnit();
 }
 
 rx::Signal<rx::Unit> KWForumWebService::requestDeleteThreadWithParams(
     const KWForumThreadDeleteParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/threads");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/threads");
   return requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "DELETE").mapToUnit();
 }
 
 rx::Signal<KWForumTopic> KWForumWebService::requestForumTopicWithParams(const KWForumTopicParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/topic");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/topic");
   return mapped<KWForumTopic>(requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
                               [](const json& reply) { return modelOf<KWForumTopic>(reply); });
 }
 
 rx::Signal<std::vector<KWForumSticky>> KWForumWebService::requestForumStickyArr(uint64_t forumID,
                                                                                 const std::string& region) {
-  auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/sticky");
+  auto url = apiURL(region, "/api/v2/forums/" + forumWebServiceId(forumID) + "/sticky");
   return mapped<std::vector<KWForumSticky>>(
       requestForumThreadAPI(url, json{{"forumID", forumID}}, std::nullopt, "GET"),
       [](const json& reply) { return modelsUnder<KWForumSticky>(reply, "sticky_threads"); });
@@ -248,7 +248,7 @@ rx::Signal<KWForumSpecialUser> KWForumWebService::requestSpecialUserArrForForum(
 
 rx::Signal<KWForumTagList> KWForumWebService::requestForumSearchTagsWithParams(
     const KWForumSearchTagListParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/tags");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/tags");
   return mapped<KWForumTagList>(requestForumThreadAPI(url, paramsJSON(params), std::nullopt, "GET"),
                                 [](const json& reply) { return modelOf<KWForumTagList>(reply); });
 }
@@ -261,7 +261,7 @@ rx::Signal<json> KWForumWebService::requestThreadLike(bool like, const KWForumTh
 rx::Signal<json> KWForumWebService::requestUpdateFavourite(bool add, uint64_t forumID, uint64_t threadID,
                                                            const std::optional<std::string>& sessionKey,
                                                            const std::string& region) {
-  auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/favorites");
+  auto url = apiURL(region, "/api/v2/forums/" + forumWebServiceId(forumID) + "/favorites");
   auto reply = requestForumThreadAPI(url, json{{"thread_id", threadID}}, sessionKey, add ? "POST" : "DELETE");
   if (add) return reply;
   return reply.map([](const json&) { return json(); });
@@ -270,7 +270,7 @@ rx::Signal<json> KWForumWebService::requestUpdateFavourite(bool add, uint64_t fo
 rx::Signal<std::optional<bool>> KWForumWebService::requestFavouriteStatus(
     uint64_t forumID, uint64_t threadID, const std::optional<std::string>& sessionKey,
     const std::string& region) {
-  auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/favorites");
+  auto url = apiURL(region, "/api/v2/forums/" + forumWebServiceId(forumID) + "/favorites");
   return requestForumThreadAPI(url, json{{"thread_id", threadID}}, sessionKey, "GET")
       .map([](const json& reply) -> std::optional<bool> {
         if (!reply.is_object()) return std::nullopt;
@@ -282,7 +282,7 @@ rx::Signal<std::optional<bool>> KWForumWebService::requestFavouriteStatus(
 
 rx::Signal<std::vector<KWForumUser>> KWForumWebService::requestUserFolloweeList(
     uint32_t, uint64_t forumID, const std::optional<std::string>& sessionKey, const std::string& region) {
-  auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/followees");
+  auto url = apiURL(region, "/api/v2/forums/" + forumWebServiceId(forumID) + "/followees");
   return mapped<std::vector<KWForumUser>>(
       requestForumThreadAPI(url, json::object(), sessionKey, "GET"),
       [](const json& reply) { return modelsUnder<KWForumUser>(reply, "followee_list"); });
@@ -291,7 +291,7 @@ rx::Signal<std::vector<KWForumUser>> KWForumWebService::requestUserFolloweeList(
 rx::Signal<json> KWForumWebService::requestFollow(bool follow, uint64_t userID, uint64_t forumID,
                                                   const std::optional<std::string>& sessionKey,
                                                   const std::string& region) {
-  auto url = apiURL(region, "/api/v2/forums/" + id(forumID) + "/follows");
+  auto url = apiURL(region, "/api/v2/forums/" + forumWebServiceId(forumID) + "/follows");
   auto reply =
       requestForumThreadAPI(url, json{{"followee_uid", userID}}, sessionKey, follow ? "POST" : "DELETE");
   if (follow) return reply;
@@ -301,7 +301,7 @@ rx::Signal<json> KWForumWebService::requestFollow(bool follow, uint64_t userID, 
 rx::Signal<KWForumUser> KWForumWebService::requestForumUser(uint64_t userID,
                                                             const std::optional<std::string>& sessionKey,
                                                             const std::string& region) {
-  auto url = apiURL(region, "/api/v2/users/" + id(userID));
+  auto url = apiURL(region, "/api/v2/users/" + forumWebServiceId(userID));
   return mapped<KWForumUser>(
       requestForumThreadAPI(url, json{{"followee", false}, {"follower_count", true}}, sessionKey, "POST"),
       [](const json& reply) -> platform::Result<KWForumUser> {
@@ -314,7 +314,7 @@ rx::Signal<KWForumUser> KWForumWebService::requestForumUser(uint64_t userID,
 
 rx::Signal<std::vector<KWForumFollowers>> KWForumWebService::requestFollowersWithParams(
     const KWForumFollowersParams& params) {
-  auto url = apiURL(params.region, "/api/v2/forums/" + id(params.forumID) + "/followers");
+  auto url = apiURL(params.region, "/api/v2/forums/" + forumWebServiceId(params.forumID) + "/followers");
   return mapped<std::vector<KWForumFollowers>>(
       requestForumThreadAPI(url, paramsJSON(params), params.sessionKey, "GET"),
       [](const json& reply) { return modelsUnder<KWForumFollowers>(reply, "target_followers"); });
@@ -337,7 +337,7 @@ rx::Signal<KWForumDraftInfoList> KWForumWebService::requestUserDraftInfo(
     uint64_t forumID, const std::vector<uint64_t>& draftIDs, const std::optional<std::string>& sessionKey,
     const std::string& region) {
   std::string joined;
-  for (uint64_t d : draftIDs) joined += (joined.empty() ? "" : ",") + id(d);
+  for (uint64_t d : draftIDs) joined += (joined.empty() ? "" : ",") + forumWebServiceId(d);
   auto url = apiURL(region, "/api/v2/users/me/drafts");
   return mapped<KWForumDraftInfoList>(
       requestForumThreadAPI(url, json{{"forum_id", forumID}, {"filter", 2}, {"draft_ids", joined}},

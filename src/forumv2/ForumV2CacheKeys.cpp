@@ -11,7 +11,7 @@ std::string n(uint64_t v) {
 }
 // The query between double quote marks, its own quotes and backslashes
 // escaped, so no query can pose as another key's fields.
-std::string quoted(const std::string& text) {
+std::string forumV2CacheKeysQuoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     if (c == '"' || c == '\\') out.push_back('\\');
@@ -27,7 +27,8 @@ std::string cacheKeyText(const ForumV2ThreadListType& type) {
   if (auto* l = std::get_if<T::List>(&type.value))
     return "list(orderBy: " + std::to_string(static_cast<int64_t>(l->orderBy)) +
            ", categoryID: " + n(l->categoryID) + ")";
-  if (auto* s = std::get_if<T::Search>(&type.value)) return "search(query: " + quoted(s->query) + ")";
+  if (auto* s = std::get_if<T::Search>(&type.value))
+    return "search(query: " + forumV2CacheKeysQuoted(s->query) + ")";
   if (auto* u = std::get_if<T::User>(&type.value)) return "user(authorID: " + n(u->authorID) + ")";
   return "favorite";
 }
@@ -47,7 +48,7 @@ std::string threadList(uint64_t forumID, uint64_t offset, const ForumV2ThreadLis
 }
 std::string threadSearch(uint64_t forumID, uint64_t offset, const std::string& query, bool isTest) {
   return "ThreadSearchCacheKey(forumID: " + n(forumID) + ", offset: " + n(offset) +
-         ", query: " + quoted(query) + ", isTest: " + flag(isTest) + ")";
+         ", query: " + forumV2CacheKeysQuoted(query) + ", isTest: " + flag(isTest) + ")";
 }
 std::string stickyList(uint64_t forumID, bool isTest) {
   return "StickyListCacheKey(forumID: " + n(forumID) + ", isTest: " + flag(isTest) + ")";

@@ -95,7 +95,7 @@ std::optional<platform::Error> ForumV2WebService::errorFromData(const platform::
 }
 
 namespace {
-std::string ids(uint64_t a) {
+std::string forumV2WebServiceIds(uint64_t a) {
   return "/" + std::to_string(a);
 }
 }  // namespace
@@ -139,24 +139,24 @@ rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2WebService::requestThread
 
 rx::SignalProducer<Ok> ForumV2WebService::requestThreadUpdate(const ForumV2ThreadUpdateParams& params,
                                                               const std::string& region) {
-  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/threads" + ids(params.threadID)),
-                               wireObject(params.payload), HTTPMethod::PUT, std::nullopt,
-                               keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(
+      requestURL(region, params.forumID, "/threads" + forumV2WebServiceIds(params.threadID)),
+      wireObject(params.payload), HTTPMethod::PUT, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestThreadDelete(const ForumV2ThreadDeleteParams& params,
                                                               const std::string& region) {
-  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/threads" + ids(params.threadID)),
-                               wireObject(params.payload), HTTPMethod::DELETE, std::nullopt,
-                               keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(
+      requestURL(region, params.forumID, "/threads" + forumV2WebServiceIds(params.threadID)),
+      wireObject(params.payload), HTTPMethod::DELETE, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2Thread> ForumV2WebService::requestThreadDetail(
     const ForumV2ThreadDetailParams& params, const std::string& region) {
   uint64_t forumID = params.forumID;
-  return requestJSONParams<ForumV2Thread>(requestURL(region, forumID, "/threads" + ids(params.threadID)),
-                                          json::object(), HTTPMethod::GET, std::nullopt,
-                                          keyOf(params.sessionKey))
+  return requestJSONParams<ForumV2Thread>(
+             requestURL(region, forumID, "/threads" + forumV2WebServiceIds(params.threadID)), json::object(),
+             HTTPMethod::GET, std::nullopt, keyOf(params.sessionKey))
       .map([forumID](ForumV2Thread thread) {
         thread.forumID = forumID;
         return thread;
@@ -166,15 +166,17 @@ rx::SignalProducer<ForumV2Thread> ForumV2WebService::requestThreadDetail(
 rx::SignalProducer<ForumV2PostCreateResponse> ForumV2WebService::requestPostCreate(
     const ForumV2PostCreateParams& params, const std::string& region) {
   return requestJSONParams<ForumV2PostCreateResponse>(
-      requestURL(region, params.forumID, "/threads" + ids(params.threadID) + "/posts"),
+      requestURL(region, params.forumID, "/threads" + forumV2WebServiceIds(params.threadID) + "/posts"),
       wireObject(params.payload), HTTPMethod::POST, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<Ok> ForumV2WebService::requestPostUpdate(const ForumV2PostUpdateParams& params,
                                                             const std::string& region) {
-  return requestJSONParams<Ok>(
-      requestURL(region, params.forumID, "/threads" + ids(params.threadID) + "/posts" + ids(params.postID)),
-      wireObject(params.payload), HTTPMethod::PUT, std::nullopt, keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(requestURL(region, params.forumID,
+                                          "/threads" + forumV2WebServiceIds(params.threadID) + "/posts" +
+                                              forumV2WebServiceIds(params.postID)),
+                               wireObject(params.payload), HTTPMethod::PUT, std::nullopt,
+                               keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2StickyList> ForumV2WebService::requestStickyList(const ForumV2TopicPrams& params,
@@ -201,7 +203,8 @@ rx::SignalProducer<ForumV2ReplyCreateResponse> ForumV2WebService::requestReplyCr
     const ForumV2ReplyCreateParams& params, const std::string& region) {
   return requestJSONParams<ForumV2ReplyCreateResponse>(
       requestURL(region, params.forumID,
-                 "/threads" + ids(params.threadID) + "/posts" + ids(params.postID) + "/replies"),
+                 "/threads" + forumV2WebServiceIds(params.threadID) + "/posts" +
+                     forumV2WebServiceIds(params.postID) + "/replies"),
       wireObject(params.payload), HTTPMethod::POST, std::nullopt, keyOf(params.sessionKey));
 }
 
@@ -214,9 +217,9 @@ rx::SignalProducer<ForumV2ThreadCreateResponse> ForumV2WebService::requestDraftC
 
 rx::SignalProducer<Ok> ForumV2WebService::requestDraftUpdate(const ForumV2ThreadUpdateParams& params,
                                                              const std::string& region) {
-  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/drafts" + ids(params.threadID)),
-                               wireObject(params.payload), HTTPMethod::PUT, std::nullopt,
-                               keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(
+      requestURL(region, params.forumID, "/drafts" + forumV2WebServiceIds(params.threadID)),
+      wireObject(params.payload), HTTPMethod::PUT, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2RemoteDraftIDList> ForumV2WebService::requestDraftIDList(
@@ -240,9 +243,9 @@ rx::SignalProducer<ForumV2WebService::DraftInfos> ForumV2WebService::requestDraf
 
 rx::SignalProducer<Ok> ForumV2WebService::requestDraftDelete(const ForumV2DraftDeleteParams& params,
                                                              const std::string& region) {
-  return requestJSONParams<Ok>(requestURL(region, params.forumID, "/drafts" + ids(params.draftID)),
-                               wireObject(params.payload), HTTPMethod::DELETE, std::nullopt,
-                               keyOf(params.sessionKey));
+  return requestJSONParams<Ok>(
+      requestURL(region, params.forumID, "/drafts" + forumV2WebServiceIds(params.draftID)),
+      wireObject(params.payload), HTTPMethod::DELETE, std::nullopt, keyOf(params.sessionKey));
 }
 
 rx::SignalProducer<ForumV2Followees> ForumV2WebService::requestFollowees(const ForumV2FollowingParams& params,
@@ -273,7 +276,8 @@ rx::SignalProducer<ForumV2EmotionalActionsResponse> ForumV2WebService::requestEm
     const ForumV2EmotionalActionsParams& params, bool add, const std::string& region) {
   auto self = this;
   auto url = requestURL(region, params.forumID,
-                        "/threads" + ids(params.threadID) + "/posts" + ids(params.postID) + "/actions");
+                        "/threads" + forumV2WebServiceIds(params.threadID) + "/posts" +
+                            forumV2WebServiceIds(params.postID) + "/actions");
   auto body = wireObject(params.payload);
   if (add)
     return self->requestJSONParams<ForumV2EmotionalActionsResponse>(url, body, HTTPMethod::POST, std::nullopt,

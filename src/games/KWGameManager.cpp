@@ -36,7 +36,7 @@ using nlohmann::json;
 
 constexpr const char* kLiteStoreClass = "KWGameLiteObjectStore";
 constexpr const char* kFullStoreClass = "KWGameObjectStore";
-constexpr const char* kListClass = "KWGameListObject";
+constexpr const char* kGameManagerListClass = "KWGameListObject";
 constexpr const char* kUserListClass = "KWUserGameListObject";
 constexpr const char* kRankStoreClass = "KWUserGameRankStore";
 constexpr const char* kOpenIDStoreClass = "KWUserGameOpenIDStore";
@@ -252,15 +252,15 @@ KWGameListObject& KWGameManager::gameListObject() {
   const std::string name = gameListStoreName();
   auto& slot = listStores_[name];
   if (!slot) {
-    auto doc = loadDocument(stream().managerFile().get(), name, kListClass, false);
+    auto doc = loadDocument(stream().managerFile().get(), name, kGameManagerListClass, false);
     slot = std::make_shared<KWGameListObject>(doc ? listFromJSON(*doc) : KWGameListObject{});
   }
   return *slot;
 }
 
 void KWGameManager::saveGameListObject() {
-  saveDocument(stream().managerFile().get(), gameListStoreName(), kListClass, listJSON(gameListObject()),
-               false);
+  saveDocument(stream().managerFile().get(), gameListStoreName(), kGameManagerListClass,
+               listJSON(gameListObject()), false);
 }
 
 KWUserGameListObject& KWGameManager::userGameListObject() {

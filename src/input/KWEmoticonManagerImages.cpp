@@ -24,7 +24,7 @@
 namespace tolvan {
 namespace {
 
-KWLogSource logSource(const KWEmoticonManager* self) {
+KWLogSource emoticonManagerImagesLogSource(const KWEmoticonManager* self) {
   return KWLogSource::instance("KWEmoticonManager", self);
 }
 
@@ -82,7 +82,7 @@ bool KWEmoticonManager::moveToDownloaded(const std::shared_ptr<KWMediaFile>& fil
                                          const std::string& serverPath) {
   auto parts = kwSplitEmoticonPath(serverPath);
   if (!parts) {
-    KWLog::KWLogInfoSelf(logSource(this), "loadEmoticonWithMediaFile", KWLogLevelWarning,
+    KWLog::KWLogInfoSelf(emoticonManagerImagesLogSource(this), "loadEmoticonWithMediaFile", KWLogLevelWarning,
                          "emoticon server path refused: %@", serverPath);
     return false;
   }
@@ -179,8 +179,9 @@ void KWEmoticonManager::finishDownload(const std::shared_ptr<KWMediaFile>& file,
   // emoticon (a stale or tampered CDN copy) and is neither kept nor shown.
   const std::string actual = platform::md5Hex(platform::asStringView(*data));
   if (actual != lowerCase(file->md5)) {
-    KWLog::KWLogInfoSelf(logSource(this), "downloadContentForMediaFile", KWLogLevelWarning,
-                         "emoticon download refused: md5 %@ does not match %@", actual, file->md5);
+    KWLog::KWLogInfoSelf(emoticonManagerImagesLogSource(this), "downloadContentForMediaFile",
+                         KWLogLevelWarning, "emoticon download refused: md5 %@ does not match %@", actual,
+                         file->md5);
     subscriber.sendError(manager_nilResult());
     return;
   }

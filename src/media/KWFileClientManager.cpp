@@ -57,7 +57,8 @@ struct Answer {
 
 // One exchange through the queue: the status and body, or the transport
 // error. A subscription that ends first drops the answer.
-rx::Signal<Answer> exchange(std::shared_ptr<URLConnectionQueue> queue, platform::net::URLRequest request) {
+rx::Signal<Answer> fileClientManagerExchange(std::shared_ptr<URLConnectionQueue> queue,
+                                             platform::net::URLRequest request) {
   return rx::Signal<Answer>::create([queue, request](const rx::Subscriber<Answer>& s) {
     auto alive = std::make_shared<bool>(true);
     queue->addRequest(request, [s, alive](const auto& response, const platform::Bytes& body,
@@ -242,7 +243,7 @@ rx::Signal<KWFileClientUploadItem> KWFileClientManager::announce(platform::Bytes
   request.setHeader("User-Agent", KWWebUtility::userAgentForHTTPClient());
   request.setBody(platform::formEncode(paramsForUpload(content, thumbnail, name, source, fileType, token)));
   auto weak = weakSelf(this);
-  return exchange(urlConnection_, std::move(request))
+  return fileClientManagerExchange(urlConnection_, std::move(request))
       .doError([](const platform::Error& error) {
         // The error only: the body may echo the form and its key.
         KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWFileClientManager"), "uploadImage", KWLogLevelError,
@@ -306,7 +307,7 @@ rx::Signal<std::string> KWFileClientManager::uploadChunks(platform::Bytes conten
   request.setHeader("Content-Type", form.contentType());
   request.setBody(form.body());
   auto weak = weakSelf(this);
-  return exchange(urlConnection_, std::move(request)).flattenMap([=](const Answer& answer) {
+  return fileClientManagerExchange(urlConnection_, std::move(request)).flattenMap([=](const Answer& answer) {
     using Names = rx::Signal<std::string>;
     auto reply = KWFileClientUploadPartResponseItem::itemFromData(answer.body, answer.status);
     if (reply.error) return Names::error(*reply.error);

@@ -49,14 +49,14 @@ ImagePtr decodeDownloaded(const platform::Bytes& data) {
   return image;
 }
 
-std::optional<platform::Bytes> jpegOf(const ImagePtr& image, double quality) {
+std::optional<platform::Bytes> imageManagerJpegOf(const ImagePtr& image, double quality) {
   if (!image) return std::nullopt;
   auto jpeg = platform::ui::encodeJPEG(*image, quality);
   if (!jpeg) return std::nullopt;
   return platform::Bytes(jpeg->begin(), jpeg->end());
 }
 
-ImagePtr fitted(const ImagePtr& image, platform::ui::Size bounds) {
+ImagePtr imageManagerFitted(const ImagePtr& image, platform::ui::Size bounds) {
   if (!image) return nullptr;
   auto result = resizedImageWithContentMode(*image, platform::ui::ContentMode::ScaleAspectFit, bounds);
   return result ? result.value() : nullptr;
@@ -272,8 +272,8 @@ KWImageManager::SendCopies KWImageManager::makeSendCopies(const ImagePtr& image)
   SendCopies out;
   if (!image) return out;
   const auto size = image->size();
-  out.resized = fitted(image, KWImageSizes::optimalTransferSizeForSize(size));
-  out.thumb = fitted(image, KWImageSizes::thumbSizeForOriginalSize(size, true));
+  out.resized = imageManagerFitted(image, KWImageSizes::optimalTransferSizeForSize(size));
+  out.thumb = imageManagerFitted(image, KWImageSizes::thumbSizeForOriginalSize(size, true));
   return out;
 }
 
@@ -295,8 +295,8 @@ void KWImageManager::cacheImageCompletion(ImagePtr image, CacheCallback completi
         auto copies = makeSendCopies(image);
         out->resized = std::move(copies.resized);
         out->thumb = std::move(copies.thumb);
-        out->resizedJPEG = jpegOf(out->resized, 1.0);
-        out->thumbJPEG = jpegOf(out->thumb, 0.8);
+        out->resizedJPEG = imageManagerJpegOf(out->resized, 1.0);
+        out->thumbJPEG = imageManagerJpegOf(out->thumb, 0.8);
         return out;
       },
       [weak, cachedURL, completion = std::move(completion)](std::shared_ptr<Copies> copies) {
@@ -351,7 +351,7 @@ void KWImageManager::swapTempCacheURL(const std::string& tempURL, const std::str
     cache_->remove(from);
     const std::string to = urlHashedWithType(realURL, type);
     cache_->store(image, to);
-    writeToCache(to, jpegOf(image, 0.8));
+    writeToCache(to, imageManagerJpegOf(image, 0.8));
   }
 }
 
@@ -366,7 +366,7 @@ void KWImageManager::saveImage(ImagePtr image, const std::string& key) {
   const std::string plain = urlHashed(key);
   cache_->store(image, plain);
   const auto& files = stream().managerFile();
-  auto jpeg = jpegOf(image, 0.8);
+  auto jpeg = imageManagerJpegOf(image, 0.8);
   if (!files || !jpeg) return;
   std::weak_ptr<KWFileManager> weakFiles = files;
   const auto full = files->rootUserPath() / pathForName(plain);
@@ -396,7 +396,7 @@ void KWImageManager::storeImageForURL(ImagePtr image, const std::string& url) {
   if (!image) return;
   const std::string key = urlHashed(url);
   cache_->store(image, key);
-  writeToCache(key, jpegOf(image, 0.8));
+  writeToCache(key, imageManagerJpegOf(image, 0.8));
 }
 
 bool KWImageManager::hasCachedImageForURL(const std::string& url) {

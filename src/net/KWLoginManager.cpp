@@ -68,7 +68,7 @@ platform::Error flowCancelledError() {
   return rx::interruptedError();
 }
 
-platform::Bytes first16(platform::Bytes b) {
+platform::Bytes loginManagerFirst16(platform::Bytes b) {
   if (b.size() > 16) b.resize(16);
   return b;
 }
@@ -431,7 +431,7 @@ rx::Signal<std::shared_ptr<MoxDataLoginReplyData>> KWLoginManager::requestLoginW
           if (auto m = weak.lock(); m && m->isCurrentFlow(flow)) m->timings_.fbLogin = now();
           const auto& reply = answer.body;
           if (!reply->data()) return S::error(KWErrorUtility::wrongResultError());
-          auto plain = decryptedXTEACBCWithData(*reply->data(), first16(platform::sha256(token)));
+          auto plain = decryptedXTEACBCWithData(*reply->data(), loginManagerFirst16(platform::sha256(token)));
           auto data = std::make_shared<MoxDataLoginReplyData>();
           if (!plain || !data->parseFromData(*plain)) return S::error(KWErrorUtility::wrongResultError());
           return S::just(data);

@@ -72,8 +72,8 @@ void registerClasses() {
 }
 
 template <class... Args>
-void logLine(const void* self, std::string_view operation, int level, std::string_view format,
-             const Args&... args) {
+void loginManagerSessionKeysLogLine(const void* self, std::string_view operation, int level,
+                                    std::string_view format, const Args&... args) {
   KWLog::KWLogInfoSelf(KWLogSource::instance("KWLoginManager", self), operation, level, format, args...);
 }
 
@@ -150,7 +150,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKey() {
     auto me = weak.lock();
     auto router = me ? me->stream().moxPacketRouter() : nullptr;
     if (!me || !router) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
-    logLine(me.get(), "requestSessionKey", KWLogLevelInfo, "");
+    loginManagerSessionKeysLogLine(me.get(), "requestSessionKey", KWLogLevelInfo, "");
     return moxRequest<MoxDataSessionTokenGetReply>(me->stream(),
                                                    [](MoxTCPClient& c) { return requestSessionToken(c); })
         .flattenMap([weak](const MoxReply<MoxDataSessionTokenGetReply>& answer) -> StringSignal {
@@ -205,7 +205,7 @@ rx::Signal<std::string> KWLoginManager::requestSessionKeyWithAppID(std::uint32_t
   return StringSignal::defer([weak, appID]() -> StringSignal {
     auto me = weak.lock();
     if (!me) return StringSignal::error(loginErrorOfCode(kLoginErrorNoConnection));
-    logLine(me.get(), "requestSessionKeyWithAppID:", KWLogLevelInfo, "");
+    loginManagerSessionKeysLogLine(me.get(), "requestSessionKeyWithAppID:", KWLogLevelInfo, "");
     return moxRequest<MoxDataSessionTokenGetReply>(
                me->stream(), [appID](MoxTCPClient& c) { return requestSessionTokenForAppID(c, appID); })
         .flattenMap([](const MoxReply<MoxDataSessionTokenGetReply>& answer) -> StringSignal {
@@ -262,7 +262,8 @@ std::string KWLoginManager::webCookieDomain() {
 }
 
 void KWLoginManager::setUpCookie(const std::string& key) {
-  logLine(this, "setUpCookie:", KWLogLevelInfo, "Using Test: %@", imServerUseTest() ? 1 : 0);
+  loginManagerSessionKeysLogLine(this, "setUpCookie:", KWLogLevelInfo, "Using Test: %@",
+                                 imServerUseTest() ? 1 : 0);
   platform::net::HTTPCookie cookie;
   cookie.name = "sso_key";
   cookie.value = key;

@@ -13,7 +13,7 @@ namespace {
 
 // Seconds past what a wall time holds (its nanoseconds end in 2262), or not
 // finite, read as 1970 rather than overflow the conversion.
-platform::WallTime fromSeconds(double seconds) {
+platform::WallTime loginTokenFromSeconds(double seconds) {
   if (!(std::fabs(seconds) < 9e9)) seconds = 0;
   return platform::WallTime(
       std::chrono::duration_cast<platform::WallTime::duration>(std::chrono::duration<double>(seconds)));
@@ -48,7 +48,7 @@ KWLoginToken::KWLoginToken(std::uint64_t tokenID, std::string token, platform::W
 KWLoginToken::KWLoginToken(const MoxDataLoginTokenGetReply& reply, std::uint64_t uid)
     : tokenID_(reply.tokenId().value_or(0)),
       token_(reply.loginToken().value_or("")),
-      expiryTime_(fromSeconds(reply.expiryTime().value_or(0))),
+      expiryTime_(loginTokenFromSeconds(reply.expiryTime().value_or(0))),
       createTime_(platform::clock().now()),
       userID_(uid) {}
 
@@ -70,7 +70,7 @@ std::shared_ptr<KWLoginToken> KWLoginToken::fromSignupDictionary(const nlohmann:
   if (!id || !user) return nullptr;
   double expiry = 0;
   if (auto e = d.find("mox_token_expiry_time"); e != d.end() && e->is_number()) expiry = e->get<double>();
-  return std::make_shared<KWLoginToken>(*id, token->get<std::string>(), fromSeconds(expiry),
+  return std::make_shared<KWLoginToken>(*id, token->get<std::string>(), loginTokenFromSeconds(expiry),
                                         platform::clock().now(), *user);
 }
 

@@ -43,13 +43,13 @@ std::string_view lookup(const MoxClassTable& table, std::uint32_t key) {
   return it == table.end() ? std::string_view() : it->second;
 }
 
-constexpr const char* kClass = "MoxPacketRouter";
+constexpr const char* kMoxPacketRouterClass = "MoxPacketRouter";
 
 void logReceived(const void* self, std::string_view operation, const char* format,
                  const MoxNetworkPacket& packet) {
   if (!KWLog::hasSink()) return;
-  moxLog(kClass, self, operation, KWLogLevelInfo, format, moxLogDescription(packet.header().get()),
-         moxLogDescription(packet.body().get()));
+  moxLog(kMoxPacketRouterClass, self, operation, KWLogLevelInfo, format,
+         moxLogDescription(packet.header().get()), moxLogDescription(packet.body().get()));
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
     const std::size_t headerLength = (static_cast<std::size_t>(payload[0]) << 8) | payload[1];
     if (frameLength < headerLength) {
       // The frame's length only: its bytes may be a login exchange.
-      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
+      moxLog(kMoxPacketRouterClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
              "Received Invalid Packet that we can't decrypt: <%@ bytes>", frameLength);
       return;
     }
@@ -127,7 +127,7 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
     if (!envelope->parseFromData(body)) return;
     if (!envelope->replyHeader() || !envelope->replyHeader()->isSuccessful()) return;
     if (KWLog::hasSink()) {
-      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
+      moxLog(kMoxPacketRouterClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
              "Received Sync Packet with request Header:%@\n reply header: %@",
              moxLogDescription(envelope->requestHeader().get()),
              moxLogDescription(envelope->replyHeader().get()));
@@ -145,7 +145,7 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
   }
   if (className.empty()) {
     if (KWLog::hasSink()) {
-      moxLog(kClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelError,
+      moxLog(kMoxPacketRouterClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelError,
              "Error! No response type for header: %@", moxLogDescription(&header));
     }
     return;
@@ -290,7 +290,8 @@ rx::Signal<std::shared_ptr<P>> replyWait(const void* router,
           gate.offer(handle->networkLog, handle->networkLog->timeElasped());
         }
         if (auto error = tcp_errorWithHeader(p->header(), p->body())) {
-          moxLog(kClass, router, "didReceivePacketWithRequest:fromSignal:", KWLogLevelError, "%@", *error);
+          moxLog(kMoxPacketRouterClass, router, "didReceivePacketWithRequest:fromSignal:", KWLogLevelError,
+                 "%@", *error);
           return rx::Signal<Ptr>::error(*error);
         }
         return rx::Signal<Ptr>::just(p);

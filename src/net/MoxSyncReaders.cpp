@@ -35,7 +35,7 @@ constexpr std::array<MoxSyncReaderEntry, 18> kTable = {{
     {374, true, "MoxDataDiscussionKickRequest", "", "KWDiscussionManager"},
 }};
 
-constexpr const char* kClass = "MoxSyncReaders";
+constexpr const char* kMoxSyncReadersClass = "MoxSyncReaders";
 
 // False when the class is named and the bytes do not parse with it.
 bool parseInto(std::string_view className, const std::optional<platform::Bytes>& bytes,
@@ -94,7 +94,7 @@ bool MoxSyncReaders::dispatch(const std::shared_ptr<MoxDataRequestSyncRequest>& 
   sync.envelope = envelope;
   if (!parseInto(entry->requestClass, envelope->requestBody(), sync.request) ||
       !parseInto(entry->replyClass, envelope->replyBody(), sync.reply)) {
-    moxLog(kClass, this, "dispatch:", KWLogLevelError, "Sync body of command %@ does not parse",
+    moxLog(kMoxSyncReadersClass, this, "dispatch:", KWLogLevelError, "Sync body of command %@ does not parse",
            entry->command);
     return false;
   }

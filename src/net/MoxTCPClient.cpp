@@ -10,7 +10,7 @@
 namespace tolvan {
 
 namespace {
-constexpr const char* kClass = "MoxTCPClient";
+constexpr const char* kMoxTCPClientClass = "MoxTCPClient";
 }  // namespace
 
 std::shared_ptr<MoxTCPClient> MoxTCPClient::create(std::weak_ptr<MoxPacketRouter> router, bool withSession) {
@@ -30,7 +30,7 @@ MoxTCPClient::~MoxTCPClient() {
 }
 
 void MoxTCPClient::connectToAddress(const std::string& address) {
-  moxLog(kClass, this, "connectToAddress:", KWLogLevelInfo, "Address: %@", address);
+  moxLog(kMoxTCPClientClass, this, "connectToAddress:", KWLogLevelInfo, "Address: %@", address);
   if (address.find(':') == std::string::npos) return;
   disconnect();
   ++generation_;
@@ -107,7 +107,7 @@ MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTC
                                                      bool needEncrypt) {
   if (!packet) return nullptr;
   if (KWLog::hasSink()) {
-    moxLog(kClass, this, "sendPacket:needEncrypt:", KWLogLevelInfo,
+    moxLog(kMoxTCPClientClass, this, "sendPacket:needEncrypt:", KWLogLevelInfo,
            "Sending TCP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n", moxLogClassName(packet->body().get()),
            moxLogDescription(packet->header().get()), moxLogDescription(packet->body().get()));
   }
@@ -116,7 +116,7 @@ MoxTCPClient::RequestHandle MoxTCPClient::sendPacket(const std::shared_ptr<MoxTC
     auto delegate = delegate_.lock();
     if (delegate) key = delegate->sessionKeyForTCPClient(*this);
     if (!key) {
-      moxLog(kClass, this, "sendPacket:needEncrypt:", KWLogLevelError, "No session key");
+      moxLog(kMoxTCPClientClass, this, "sendPacket:needEncrypt:", KWLogLevelError, "No session key");
       return nullptr;
     }
   }
@@ -170,7 +170,7 @@ void MoxTCPClient::dropHeldFrames() {
 void MoxTCPClient::sendData(const platform::Bytes& frame) {
   if (!socket_) return;
   if (auto error = socket_->send(frame)) {
-    moxLog(kClass, this, "sendData:", KWLogLevelError, "Error sending data: %@", *error);
+    moxLog(kMoxTCPClientClass, this, "sendData:", KWLogLevelError, "Error sending data: %@", *error);
     // The connection is gone though its closing was not heard yet. Ended
     // once, and after the send returns: the sender is still inside its
     // request and subscribes to the reply next.
@@ -193,7 +193,7 @@ void MoxTCPClient::socketDidConnect(RZSocket& socket) {
 
 void MoxTCPClient::socketDidDisconnect(RZSocket& socket, const platform::Error& error) {
   if (&socket != socket_.get()) return;
-  moxLog(kClass, this, "socketDidDisconnect:withError:", KWLogLevelError,
+  moxLog(kMoxTCPClientClass, this, "socketDidDisconnect:withError:", KWLogLevelError,
          "socked: %@ didDisconnectWithError:%@", socket.address(), error);
   connectionDidEnd(error);
 }

@@ -14,7 +14,7 @@
 namespace tolvan {
 
 namespace {
-constexpr const char* kClass = "MoxUDPClient";
+constexpr const char* kMoxUDPClientClass = "MoxUDPClient";
 }  // namespace
 
 std::shared_ptr<MoxUDPClient> MoxUDPClient::create(std::weak_ptr<MoxPacketRouter> router) {
@@ -22,7 +22,7 @@ std::shared_ptr<MoxUDPClient> MoxUDPClient::create(std::weak_ptr<MoxPacketRouter
 }
 
 MoxUDPClient::MoxUDPClient(std::weak_ptr<MoxPacketRouter> router) : router_(std::move(router)) {
-  moxLog(kClass, this, "initWithRouter:", KWLogLevelInfo, "");
+  moxLog(kMoxUDPClientClass, this, "initWithRouter:", KWLogLevelInfo, "");
 }
 
 MoxUDPClient::~MoxUDPClient() {
@@ -55,9 +55,9 @@ void MoxUDPClient::resetServerAddress(const std::string& address) {
 }
 
 void MoxUDPClient::bindSocket() {
-  moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "");
+  moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelInfo, "");
   if (socket_) {
-    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Has existing socket");
+    moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelInfo, "Has existing socket");
     unbindSocket();
   }
   socket_ = platform::net::UDPSocket::create();
@@ -70,7 +70,8 @@ void MoxUDPClient::bindSocket() {
   socket_->setReceiveHandler([weak](const platform::net::UDPSocket::Datagram& datagram) {
     auto self = weak.lock();
     if (!self) return;
-    moxLog(kClass, self.get(), "udpSocket:didReceiveData:fromAddress:withFilterContext:", KWLogLevelInfo, "");
+    moxLog(kMoxUDPClientClass, self.get(),
+           "udpSocket:didReceiveData:fromAddress:withFilterContext:", KWLogLevelInfo, "");
     if (auto router = self->router_.lock()) router->processDataFromUDPSocket(datagram.bytes);
   });
   socket_->setSendHandler([weak](const platform::net::UDPSocket::SendReport& report) {
@@ -84,19 +85,19 @@ void MoxUDPClient::bindSocket() {
   });
   // Failures are only logged: the reply wait's time-out reports them.
   if (auto error = socket_->bind(0)) {
-    moxLog(kClass, this, "bindSocket", KWLogLevelError, "%@", *error);
+    moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelError, "%@", *error);
   } else {
-    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Bind Success");
+    moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelInfo, "Bind Success");
   }
   if (auto error = socket_->beginReceiving()) {
-    moxLog(kClass, this, "bindSocket", KWLogLevelError, "%@", *error);
+    moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelError, "%@", *error);
   } else {
-    moxLog(kClass, this, "bindSocket", KWLogLevelInfo, "Begin Success");
+    moxLog(kMoxUDPClientClass, this, "bindSocket", KWLogLevelInfo, "Begin Success");
   }
 }
 
 void MoxUDPClient::unbindSocket() {
-  moxLog(kClass, this, "unbindSocket", KWLogLevelInfo, "");
+  moxLog(kMoxUDPClientClass, this, "unbindSocket", KWLogLevelInfo, "");
   if (!socket_) return;
   socket_->setReceiveHandler(nullptr);
   socket_->setSendHandler(nullptr);
@@ -116,7 +117,7 @@ void MoxUDPClient::sendData(const platform::Bytes& datagram, platform::Duration 
 MoxUDPClient::RequestHandle MoxUDPClient::sendPacket(const std::shared_ptr<MoxUDPPacket>& packet) {
   if (!packet) return nullptr;
   if (KWLog::hasSink()) {
-    moxLog(kClass, this, "sendPacket:", KWLogLevelInfo,
+    moxLog(kMoxUDPClientClass, this, "sendPacket:", KWLogLevelInfo,
            "Sending UDP packet [%@] :\nheader: {\n%@}\nbody: {\n%@}\n", moxLogClassName(packet->body().get()),
            moxLogDescription(packet->header().get()), moxLogDescription(packet->body().get()));
   }

@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kRequestMessageType = 12;
 constexpr uint32_t kBuddyAddRequestType = 257;
 
-KWLogSource logSource() {
+KWLogSource badgePushManagerLogSource() {
   return KWLogSource::ofClass("KWBadgePushManager");
 }
 
@@ -189,13 +189,15 @@ void KWBadgePushManager::resetBadgeNumbers() {
   center->setApplicationIconBadgeNumber(0);
   // Only this manager's own notifications: other features' reminders stay.
   center->cancelLocalNotifications(kKWBadgePushNotificationOwner);
-  KWLog::KWLogInfoSelf(logSource(), "resetBadgeNumbers", KWLogLevelInfo, "Reset Application badge:%d", 0);
+  KWLog::KWLogInfoSelf(badgePushManagerLogSource(), "resetBadgeNumbers", KWLogLevelInfo,
+                       "Reset Application badge:%d", 0);
 }
 
 void KWBadgePushManager::updateBadgeNumbers() {
   const int64_t badge = env_.chatsRedDotShows && env_.chatsRedDotShows() ? 1 : 0;
   platform::notifications::NotificationCenter::shared()->setApplicationIconBadgeNumber(badge);
-  KWLog::KWLogInfoSelf(logSource(), "updateBadgeNumbers", KWLogLevelInfo, "Application badge:%@", badge);
+  KWLog::KWLogInfoSelf(badgePushManagerLogSource(), "updateBadgeNumbers", KWLogLevelInfo,
+                       "Application badge:%@", badge);
 }
 
 void KWBadgePushManager::willEnterForeground(Application*) {

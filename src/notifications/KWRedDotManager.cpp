@@ -43,7 +43,7 @@ class ArchivedRedDotItem : public platform::Archivable {
 
 const bool kRegistered = platform::registerArchivable<ArchivedRedDotItem>(kItemClass);
 
-KWLogSource logSource(const KWRedDotManager* self) {
+KWLogSource redDotManagerLogSource(const KWRedDotManager* self) {
   return KWLogSource::instance("KWRedDotManager", self);
 }
 
@@ -78,7 +78,8 @@ std::map<std::string, KWRedDotItem>& KWRedDotManager::store() {
   const auto* dict = root ? root->as<platform::ArchiveValue::Dictionary>() : nullptr;
   if (!dict) {
     // Kept for whoever can still read it; the user starts without dots.
-    KWLog::KWLogInfoSelf(logSource(this), "redDotStore", 1, "Unreadable red-dot store set aside");
+    KWLog::KWLogInfoSelf(redDotManagerLogSource(this), "redDotStore", 1,
+                         "Unreadable red-dot store set aside");
     (void)platform::moveAsideCorruptFile(storePath_);
     return *store_;
   }
@@ -89,8 +90,8 @@ std::map<std::string, KWRedDotItem>& KWRedDotManager::store() {
     (*store_)[id] = archived->item;
     if (!archived->item.seenAt) showing += (showing.empty() ? "" : ", ") + id;
   }
-  KWLog::KWLogInfoSelf(logSource(this), "redDotStore", KWLogLevelInfo, "Red dots loaded, showing: %@",
-                       showing.empty() ? std::string("none") : showing);
+  KWLog::KWLogInfoSelf(redDotManagerLogSource(this), "redDotStore", KWLogLevelInfo,
+                       "Red dots loaded, showing: %@", showing.empty() ? std::string("none") : showing);
   return *store_;
 }
 
@@ -118,7 +119,8 @@ void KWRedDotManager::addRedDots(const std::vector<KWRedDotItem>& items) {
       if (old.createdAt >= item.createdAt) continue;
     }
     stored[item.redDotId] = KWRedDotItem{item.redDotId, item.createdAt, std::nullopt};
-    KWLog::KWLogInfoSelf(logSource(this), "addRedDots:", KWLogLevelInfo, "Red dot raised: %@", item.redDotId);
+    KWLog::KWLogInfoSelf(redDotManagerLogSource(this), "addRedDots:", KWLogLevelInfo, "Red dot raised: %@",
+                         item.redDotId);
     changed = true;
   }
   save();

@@ -18,7 +18,7 @@ platform::Error decodingFailed(std::string_view what) {
   return platform::Error::described("Tolvan.DecodingError", 0, std::string(what));
 }
 
-std::optional<std::string> textAt(const nlohmann::json& object, const char* key) {
+std::optional<std::string> krpPaymentRecordsTextAt(const nlohmann::json& object, const char* key) {
   auto* value = jsonMember(object, key);
   if (!value || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
@@ -52,10 +52,10 @@ nlohmann::json KRPPaymentVerifyParams::toJSON() const {
 std::optional<KRPPaymentVerifyParams> KRPPaymentVerifyParams::fromJSON(const nlohmann::json& object) {
   if (!object.is_object()) return std::nullopt;
   auto app = jsonIntegerAt<uint32_t>(object, "app_id");
-  auto open = textAt(object, "open_id");
-  auto token = textAt(object, "access_token");
-  auto receipt = textAt(object, "receipt");
-  auto transaction = textAt(object, "transaction_id");
+  auto open = krpPaymentRecordsTextAt(object, "open_id");
+  auto token = krpPaymentRecordsTextAt(object, "access_token");
+  auto receipt = krpPaymentRecordsTextAt(object, "receipt");
+  auto transaction = krpPaymentRecordsTextAt(object, "transaction_id");
   auto server = jsonIntegerAt<int64_t>(object, "app_server_id");
   auto role = jsonIntegerAt<int64_t>(object, "app_role_id");
   if (!app || !open || !token || !receipt || !transaction || !server || !role) return std::nullopt;
@@ -66,7 +66,7 @@ platform::Result<KRPPaymentVerifyResponse> KRPPaymentVerifyResponse::fromBody(co
   auto parsed = platform::parseBoundedJSON(body);
   if (!parsed) return decodingFailed("not JSON");
   if (!parsed->is_object()) return decodingFailed("not an object");
-  auto transaction = textAt(*parsed, "txn_id");
+  auto transaction = krpPaymentRecordsTextAt(*parsed, "txn_id");
   if (!transaction) return decodingFailed("\"txn_id\" missing or not text");
   auto* amount = jsonMember(*parsed, "app_point_amount");
   auto balance = amount ? jsonInteger<int64_t>(*amount) : std::nullopt;

@@ -10,7 +10,7 @@ namespace tolvan {
 
 namespace {
 
-std::string textAt(const nlohmann::json& object, const char* key) {
+std::string paymentChannelTextAt(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -25,7 +25,8 @@ KWPaymentChannel::KWPaymentChannel(platform::KeyedUnarchiver& coder)
 std::shared_ptr<KWPaymentChannel> KWPaymentChannel::initWithDictionary(const nlohmann::json& dictionary) {
   if (!dictionary.is_object()) return nullptr;
   return std::make_shared<KWPaymentChannel>(jsonIntegerAt<int32_t>(dictionary, "channel").value_or(0),
-                                            textAt(dictionary, "name"), textAt(dictionary, "icon"));
+                                            paymentChannelTextAt(dictionary, "name"),
+                                            paymentChannelTextAt(dictionary, "icon"));
 }
 
 void KWPaymentChannel::encodeWithCoder(platform::KeyedArchiver& coder) const {

@@ -13,7 +13,7 @@ namespace tolvan {
 
 namespace {
 
-std::string textAt(const nlohmann::json& object, const char* key) {
+std::string paymentGatewayTextAt(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -42,8 +42,8 @@ std::shared_ptr<KWPaymentGateway> KWPaymentGateway::initWithDictionary(const nlo
   auto gateway = std::make_shared<KWPaymentGateway>();
   gateway->locale_ = std::move(locale);
   if (!reply.is_object()) return gateway;
-  gateway->currencyType_ = textAt(reply, "currency");
-  gateway->currencySymbol_ = textAt(reply, "currency_symbol");
+  gateway->currencyType_ = paymentGatewayTextAt(reply, "currency");
+  gateway->currencySymbol_ = paymentGatewayTextAt(reply, "currency_symbol");
   if (auto rate = reply.find("currency_rate"); rate != reply.end() && rate->is_number())
     gateway->currencyRate_ = floatRate(rate->get<double>());
   if (auto list = reply.find("channels"); list != reply.end() && list->is_array()) {

@@ -25,8 +25,8 @@ void addLocale(KWWebRequestParams& params, const std::optional<std::string>& loc
   if (locale && !locale->empty()) params.setObject("locale", *locale);
 }
 
-rx::Signal<KWWebTopupResponseItem> topup(KWWebServiceCore& service, std::string_view path,
-                                         const KWWebRequestParams& params) {
+rx::Signal<KWWebTopupResponseItem> webServicePaymentTopup(KWWebServiceCore& service, std::string_view path,
+                                                          const KWWebRequestParams& params) {
   using Result = rx::Signal<KWWebTopupResponseItem>;
   auto url = payURL(path);
   if (!url) return Result::error(KWErrorUtility::wrongParamError());
@@ -69,7 +69,7 @@ rx::Signal<KWWebTopupResponseItem> requestTopupThroughTolvanPrepaidCard(
   if (cardNo && !cardNo->empty()) params.setObject("cardno", *cardNo);
   params.setObject("cardpin", cardPin);
   params.setObject("client_type", kClientType);
-  return topup(service, "channel/prepaid", params);
+  return webServicePaymentTopup(service, "channel/prepaid", params);
 }
 
 rx::Signal<KWWebTopupResponseItem> requestTopupThroughTrueMoneyPrepaidCard(
@@ -79,7 +79,7 @@ rx::Signal<KWWebTopupResponseItem> requestTopupThroughTrueMoneyPrepaidCard(
   addLocale(params, locale);
   params.setObject("cardserial", cardSerial);
   params.setObject("client_type", kClientType);
-  return topup(service, "channel/truemoney", params);
+  return webServicePaymentTopup(service, "channel/truemoney", params);
 }
 
 }  // namespace tolvan

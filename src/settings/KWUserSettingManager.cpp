@@ -31,7 +31,7 @@ constexpr uint32_t kCmdUserSettingListGet = 298;
 constexpr uint32_t kCmdUserSettingSet = 299;
 constexpr const char* kSettingClass = "MoxDataUserSetting";
 
-KWLogSource logSource(const KWUserSettingManager* self) {
+KWLogSource userSettingManagerLogSource(const KWUserSettingManager* self) {
   return KWLogSource::instance("KWUserSettingManager", self);
 }
 
@@ -108,13 +108,13 @@ void KWUserSettingManager::streamDidLoadAllManagers() {
         if (auto setting = item.objectAs<ArchivedUserSetting>()) settings_[setting->type] = setting->value;
     } else {
       // Kept for whoever can still read it; the flags start from their defaults.
-      KWLog::KWLogInfoSelf(logSource(this), "streamDidLoadAllManagers", 1,
+      KWLog::KWLogInfoSelf(userSettingManagerLogSource(this), "streamDidLoadAllManagers", 1,
                            "Unreadable user settings set aside");
       (void)platform::moveAsideCorruptFile(archivePath_);
     }
   }
   if (!data || settings_.empty()) saveUserSettings();
-  KWLog::KWLogInfoSelf(logSource(this), "streamDidLoadAllManagers", KWLogLevelInfo,
+  KWLog::KWLogInfoSelf(userSettingManagerLogSource(this), "streamDidLoadAllManagers", KWLogLevelInfo,
                        "User settings loaded: %@", describeSettings());
 }
 
@@ -189,8 +189,8 @@ void KWUserSettingManager::managerUpdateSetting(
   for (const auto& setting : settings)
     if (setting && setting->type()) settings_[*setting->type()] = setting->value().value_or(0);
   saveUserSettings();
-  KWLog::KWLogInfoSelf(logSource(this), "managerUpdateSetting:", KWLogLevelInfo, "User settings now: %@",
-                       describeSettings());
+  KWLog::KWLogInfoSelf(userSettingManagerLogSource(this), "managerUpdateSetting:", KWLogLevelInfo,
+                       "User settings now: %@", describeSettings());
   didUpdateSetting_.sendNext(rx::Unit());
 }
 

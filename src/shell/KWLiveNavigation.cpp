@@ -18,8 +18,8 @@ namespace {
 
 using UnitSignal = rx::Signal<rx::Unit>;
 
-UnitSignal present(const std::weak_ptr<KWClientStream>& weakHub,
-                   std::function<std::shared_ptr<KWTVStreamPlayObject>()> make) {
+UnitSignal liveNavigationPresent(const std::weak_ptr<KWClientStream>& weakHub,
+                                 std::function<std::shared_ptr<KWTVStreamPlayObject>()> make) {
   return UnitSignal::defer([weakHub, make]() -> UnitSignal {
     auto hub = weakHub.lock();
     auto ui = hub ? hub->managerUI() : nullptr;
@@ -62,7 +62,7 @@ nlohmann::json KWLiveNavigation::liveScreenProps(const nlohmann::json& commonPro
 }
 
 UnitSignal KWLiveNavigation::navigateToTolvanTVWithChannelID(uint64_t channelID) const {
-  return present(hub_, [channelID] {
+  return liveNavigationPresent(hub_, [channelID] {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = channelID;
     return play;
@@ -70,7 +70,7 @@ UnitSignal KWLiveNavigation::navigateToTolvanTVWithChannelID(uint64_t channelID)
 }
 
 UnitSignal KWLiveNavigation::navigateToTolvanTVWithChannelAlias(const std::string& alias) const {
-  return present(hub_, [alias] {
+  return liveNavigationPresent(hub_, [alias] {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelAlias = alias;
     return play;
@@ -79,8 +79,8 @@ UnitSignal KWLiveNavigation::navigateToTolvanTVWithChannelAlias(const std::strin
 
 UnitSignal KWLiveNavigation::navigateToChannelVODWithChannelID(uint64_t channelID,
                                                                const KWTVPlaybackInfo& video) const {
-  return present(hub_,
-                 [channelID, video] { return std::make_shared<KWTVChannelVODPlayObject>(channelID, video); });
+  return liveNavigationPresent(
+      hub_, [channelID, video] { return std::make_shared<KWTVChannelVODPlayObject>(channelID, video); });
 }
 
 UnitSignal KWLiveNavigation::navigateToTolvanTVProfileWithChannelID(uint64_t channelID) const {

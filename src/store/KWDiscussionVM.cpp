@@ -13,7 +13,7 @@ namespace tolvan {
 
 namespace {
 
-std::shared_ptr<platform::store::ObjectContext> mainContext(const KWViewModelServices& services) {
+std::shared_ptr<platform::store::ObjectContext> discussionVMMainContext(const KWViewModelServices& services) {
   return services.mainContext ? services.mainContext() : nullptr;
 }
 
@@ -32,14 +32,14 @@ void KWDiscussionVM::updateWithMoxDiscussion(const MoxDiscussion& discussion) {
   name_ = discussion.nameValue();
   memberIDArr_.clear();
   ownerID_ = 0;
-  if (auto context = mainContext(kwViewModelServicesOrNone(services_))) {
+  if (auto context = discussionVMMainContext(kwViewModelServicesOrNone(services_))) {
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
     ownerID_ = discussion.ownerIDContext(*context);
   }
 }
 
 void KWDiscussionVM::updateDiscussionMembership() {
-  if (auto context = mainContext(kwViewModelServicesOrNone(services_)))
+  if (auto context = discussionVMMainContext(kwViewModelServicesOrNone(services_)))
     memberIDArr_ = MoxDiscussion::memberIDArrForDiscussion(discussionID_, *context);
 }
 

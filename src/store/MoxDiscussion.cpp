@@ -95,7 +95,7 @@ void insertMembers(uint64_t discussionID, const std::vector<uint64_t>& userIDs, 
 }
 
 // Ids without repeats, in first-seen order: a discussion has one row per user.
-std::vector<uint64_t> unique(const std::vector<uint64_t>& ids) {
+std::vector<uint64_t> moxDiscussionUnique(const std::vector<uint64_t>& ids) {
   std::vector<uint64_t> out;
   std::unordered_set<uint64_t> seen;
   for (auto id : ids) {
@@ -113,7 +113,7 @@ void MoxDiscussion::setMemberArr(const std::vector<uint64_t>& userIDs, ObjectCon
   std::unordered_map<uint64_t, std::vector<platform::store::ObjectPtr>> left;
   for (auto& o : *rows) left[static_cast<uint64_t>(MoxDiscussionMember(o).userIDValue())].push_back(o);
   std::vector<uint64_t> added;
-  for (auto id : unique(userIDs)) {
+  for (auto id : moxDiscussionUnique(userIDs)) {
     auto it = left.find(id);
     if (it == left.end()) {
       added.push_back(id);
@@ -146,7 +146,7 @@ void MoxDiscussion::setOwner(uint64_t userID, ObjectContext& context) {
 }
 
 void MoxDiscussion::addMemberArr(const std::vector<uint64_t>& userIDs, ObjectContext& context) {
-  auto ids = unique(userIDs);
+  auto ids = moxDiscussionUnique(userIDs);
   if (ids.empty()) return;
   auto rows = mox::tryFetchIn(context, MoxDiscussionMember::kEntityName, "userID", mox::idValues(ids),
                               key("discussionID") == discussionID());

@@ -167,7 +167,7 @@ bool localDay(Date date, int64_t& day) {
   return true;
 }
 
-std::string format(Kind kind, std::string_view fmt, Date date) {
+std::string dateFormattingFormat(Kind kind, std::string_view fmt, Date date) {
   std::lock_guard lock(env().mutex);
   auto& e = env();
   int64_t day = 0;
@@ -283,56 +283,56 @@ std::string formattedTime(Date date) {
   return utf8(u);
 }
 std::string formattedTimeOnly(Date date) {
-  return format(Kind::Template, "hh:mm a", date);
+  return dateFormattingFormat(Kind::Template, "hh:mm a", date);
 }
 std::string formatted24HTimeOnly(Date date) {
-  return format(Kind::Template, "HH:mm", date);
+  return dateFormattingFormat(Kind::Template, "HH:mm", date);
 }
 std::string formattedDateWithNoTime(Date date) {
-  return format(Kind::DateStyle, "medium", date);
+  return dateFormattingFormat(Kind::DateStyle, "medium", date);
 }
 std::string formattedShortDateWithNoTime(Date date) {
-  return format(Kind::DateStyle, "short", date);
+  return dateFormattingFormat(Kind::DateStyle, "short", date);
 }
 std::string formattedDateOfWeek(Date date) {
-  return format(Kind::Template, "EEEE", date);
+  return dateFormattingFormat(Kind::Template, "EEEE", date);
 }
 std::string formattedDayAndMonth(Date date) {
-  return format(Kind::Template, "d MMM", date);
+  return dateFormattingFormat(Kind::Template, "d MMM", date);
 }
 std::string formattedDayAndDate(Date date) {
-  return format(Kind::Template, "e, dd/MM/yyyy", date);
+  return dateFormattingFormat(Kind::Template, "e, dd/MM/yyyy", date);
 }
 std::string formattedDDMMYY(Date date) {
-  return format(Kind::Fixed, "ddMMyy", date);
+  return dateFormattingFormat(Kind::Fixed, "ddMMyy", date);
 }
 std::string formattedDashedDDMMYYYY(Date date) {
-  return format(Kind::Fixed, "dd-MM-yyyy", date);
+  return dateFormattingFormat(Kind::Fixed, "dd-MM-yyyy", date);
 }
 std::string formattedMMDD(Date date) {
-  return format(Kind::Fixed, "MM-dd", date);
+  return dateFormattingFormat(Kind::Fixed, "MM-dd", date);
 }
 std::string formattedYYMMDD(Date date) {
-  return format(Kind::Fixed, "yyyyMMdd", date);
+  return dateFormattingFormat(Kind::Fixed, "yyyyMMdd", date);
 }
 std::string formattedDateOnly(Date date) {
-  return format(Kind::Fixed, "dd", date);
+  return dateFormattingFormat(Kind::Fixed, "dd", date);
 }
 std::string formattedMonthOnly(Date date) {
-  return format(Kind::Fixed, "MMM", date);
+  return dateFormattingFormat(Kind::Fixed, "MMM", date);
 }
 std::string formattedYYYYMMDD(Date date) {
-  return format(Kind::Gregorian, "yyyyMMdd", date);
+  return dateFormattingFormat(Kind::Gregorian, "yyyyMMdd", date);
 }
 std::string formattedYYYYDashMMDashDD(Date date) {
-  return format(Kind::Gregorian, "yyyy-MM-dd", date);
+  return dateFormattingFormat(Kind::Gregorian, "yyyy-MM-dd", date);
 }
 std::string formattedYYYYDashMMDashDD24HTime(Date date) {
-  return format(Kind::Gregorian, "yyyy-MM-dd HH:mm", date);
+  return dateFormattingFormat(Kind::Gregorian, "yyyy-MM-dd HH:mm", date);
 }
 
 std::string formattedDateWithTime(Date date) {
-  return format(Kind::Template, "d MMM yyyy", date) + ", " + formattedTime(date);
+  return dateFormattingFormat(Kind::Template, "d MMM yyyy", date) + ", " + formattedTime(date);
 }
 
 std::string formattedMonthDayTime(Date date) {

@@ -19,7 +19,7 @@ ThrottleMap& throttleMap() {
   return *map;
 }
 
-platform::Duration seconds(double s) {
+platform::Duration dispatchSeconds(double s) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(s < 0 ? 0 : s));
 }
 
@@ -62,10 +62,11 @@ void KWDispatch::dispatchSync(Target target, const Block& block) {
 
 void KWDispatch::dispatchDelay(Target target, Block block, double delay) {
   if (target == Target::Main) {
-    platform::dispatchMainAfter(seconds(delay), std::move(block));
+    platform::dispatchMainAfter(dispatchSeconds(delay), std::move(block));
   } else {
-    platform::dispatchMainAfter(
-        seconds(delay), [block = std::move(block)]() mutable { imageQueue().async(std::move(block)); });
+    platform::dispatchMainAfter(dispatchSeconds(delay), [block = std::move(block)]() mutable {
+      imageQueue().async(std::move(block));
+    });
   }
 }
 

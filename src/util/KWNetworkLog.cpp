@@ -4,7 +4,7 @@
 
 namespace tolvan {
 namespace {
-double seconds(platform::WallTime t) {
+double networkLogSeconds(platform::WallTime t) {
   return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
 double between(platform::WallTime a, platform::WallTime b) {
@@ -27,8 +27,8 @@ void KWNetworkCommandLog::logEndTime() {
 nlohmann::json KWNetworkCommandLog::stastisticsJSON() const {
   return {{"cmd", command_},
           {"request_id", requestID_},
-          {"start_time", seconds(startTime_)},
-          {"end_time", seconds(endTime_)},
+          {"start_time", networkLogSeconds(startTime_)},
+          {"end_time", networkLogSeconds(endTime_)},
           {"elapsed_time", timeElasped_}};
 }
 
@@ -41,8 +41,8 @@ KWDNSResolveLog::KWDNSResolveLog(std::string host, platform::WallTime startTime,
 
 nlohmann::json KWDNSResolveLog::stastisticsJSON() const {
   return {{"host", host_},
-          {"start_time", seconds(startTime_)},
-          {"end_time", seconds(endTime_)},
+          {"start_time", networkLogSeconds(startTime_)},
+          {"end_time", networkLogSeconds(endTime_)},
           {"elapsed_time", timeElasped_}};
 }
 

@@ -36,7 +36,7 @@ Registry& proxies() {
   return *r;
 }
 
-platform::Duration seconds(double s) {
+platform::Duration timerSignalsSeconds(double s) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(s));
 }
 
@@ -46,7 +46,7 @@ rx::Signal<rx::Unit> sig_scheduledTimerWithInterval(double interval, bool fireIm
   return rx::Signal<rx::Unit>::create(
       [interval, fireImmediately, repeats](const rx::Subscriber<rx::Unit>& s) {
         const uint64_t id = proxies().add();
-        auto timer = platform::Timer::scheduled(seconds(interval), repeats,
+        auto timer = platform::Timer::scheduled(timerSignalsSeconds(interval), repeats,
                                                 [s](platform::Timer&) { s.sendNext(rx::unit); });
         if (fireImmediately) s.sendNext(rx::unit);
         return rx::Disposable::action([id, timer] {
@@ -64,7 +64,7 @@ rx::Signal<rx::Unit> sig_dispatchTimerWithInterval(double interval, bool fireImm
   return rx::Signal<rx::Unit>::create([interval, fireImmediately](const rx::Subscriber<rx::Unit>& s) {
     const uint64_t id = timers().add();
     rx::Disposable source = rx::Scheduler::main().scheduleRepeating(
-        platform::Duration::zero(), seconds(interval), [s] { s.sendNext(rx::unit); });
+        platform::Duration::zero(), timerSignalsSeconds(interval), [s] { s.sendNext(rx::unit); });
     if (fireImmediately) s.sendNext(rx::unit);
     return rx::Disposable::action([id, source] {
       timers().remove(id);

@@ -4,14 +4,14 @@
 
 namespace tolvan {
 namespace {
-platform::Duration seconds(double s) {
+platform::Duration weakTimerSeconds(double s) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(s));
 }
 }  // namespace
 
 std::shared_ptr<platform::Timer> KWWeakTimer::scheduledTimerWithTimeInterval(double interval, bool repeats,
                                                                              std::function<void()> callback) {
-  return platform::Timer::scheduled(seconds(interval), repeats,
+  return platform::Timer::scheduled(weakTimerSeconds(interval), repeats,
                                     [callback = std::move(callback)](platform::Timer&) {
                                       if (callback) callback();
                                     });
@@ -21,7 +21,7 @@ std::shared_ptr<platform::Timer> WeakTimer::scheduledTimerWithTimeInterval(doubl
                                                                            std::weak_ptr<const void> target,
                                                                            bool repeats, Action action) {
   return platform::Timer::scheduled(
-      seconds(interval), repeats,
+      weakTimerSeconds(interval), repeats,
       [target = std::move(target), action = std::move(action)](platform::Timer& t) {
         if (target.expired()) {
           t.invalidate();

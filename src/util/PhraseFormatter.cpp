@@ -15,7 +15,7 @@ std::string shortestDecimal(double v) {
   return std::string(buf, r.ptr);
 }
 
-std::string fixed(double v, int precision) {
+std::string phraseFormatterFixed(double v, int precision) {
   char buf[512];
   int n = std::snprintf(buf, sizeof buf, "%.*f", precision, v);
   if (n < 0) return {};
@@ -23,7 +23,7 @@ std::string fixed(double v, int precision) {
   return std::string(buf, static_cast<size_t>(n));
 }
 
-std::string hex(uint64_t v, bool upper) {
+std::string phraseFormatterHex(uint64_t v, bool upper) {
   char buf[32];
   auto r = std::to_chars(buf, buf + sizeof buf, v, 16);
   std::string s(buf, r.ptr);
@@ -128,26 +128,26 @@ bool render(const Spec& spec, const PhraseArg& arg, std::string& out) {
     case 'x':
     case 'X':
       if (auto* i = std::get_if<int64_t>(&v)) {
-        out += hex(static_cast<uint64_t>(*i), spec.conversion == 'X');
+        out += phraseFormatterHex(static_cast<uint64_t>(*i), spec.conversion == 'X');
         return true;
       }
       if (auto* u = std::get_if<uint64_t>(&v)) {
-        out += hex(*u, spec.conversion == 'X');
+        out += phraseFormatterHex(*u, spec.conversion == 'X');
         return true;
       }
       return false;
     case 'f': {
       int precision = spec.precision >= 0 ? spec.precision : 6;
       if (auto* d = std::get_if<double>(&v)) {
-        out += fixed(*d, precision);
+        out += phraseFormatterFixed(*d, precision);
         return true;
       }
       if (auto* i = std::get_if<int64_t>(&v)) {
-        out += fixed(static_cast<double>(*i), precision);
+        out += phraseFormatterFixed(static_cast<double>(*i), precision);
         return true;
       }
       if (auto* u = std::get_if<uint64_t>(&v)) {
-        out += fixed(static_cast<double>(*u), precision);
+        out += phraseFormatterFixed(static_cast<double>(*u), precision);
         return true;
       }
       return false;

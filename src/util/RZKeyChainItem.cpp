@@ -7,7 +7,7 @@
 namespace tolvan {
 namespace {
 
-std::string text(const std::map<std::string, platform::Bytes>& d, const char* key) {
+std::string rzKeyChainItemText(const std::map<std::string, platform::Bytes>& d, const char* key) {
   auto it = d.find(key);
   return it == d.end() ? std::string() : platform::toString(it->second);
 }
@@ -68,10 +68,11 @@ std::optional<std::string> RZKeyChainItem::NSStringForKey(const std::string& key
 
 void RZKeyChainItem::resetKeychainItem() {
   if (hasData_) {
-    auto group =
-        data_.count(kSecAttrAccessGroup) ? std::optional(text(data_, kSecAttrAccessGroup)) : std::nullopt;
-    (void)keychain_.remove(
-        platform::KeychainQuery(text(data_, kSecAttrService), text(data_, kSecAttrAccount), group));
+    auto group = data_.count(kSecAttrAccessGroup)
+                     ? std::optional(rzKeyChainItemText(data_, kSecAttrAccessGroup))
+                     : std::nullopt;
+    (void)keychain_.remove(platform::KeychainQuery(rzKeyChainItemText(data_, kSecAttrService),
+                                                   rzKeyChainItemText(data_, kSecAttrAccount), group));
   }
   hasData_ = true;
   data_[kSecAttrAccount] = {};
@@ -92,7 +93,7 @@ void RZKeyChainItem::writeToKeychain() {
   if (!keychain_.find(query)) {
     platform::KeychainItem item;
     item.service = identifier_;
-    item.account = text(data_, kSecAttrAccount);
+    item.account = rzKeyChainItemText(data_, kSecAttrAccount);
     item.accessGroup = accessGroup_;
     item.value = data_[kSecValueData];
     item.attributes = std::move(attributes);
@@ -101,7 +102,7 @@ void RZKeyChainItem::writeToKeychain() {
     return;
   }
   platform::KeychainUpdate changes;
-  changes.account = text(data_, kSecAttrAccount);
+  changes.account = rzKeyChainItemText(data_, kSecAttrAccount);
   changes.value = data_[kSecValueData];
   changes.attributes = std::move(attributes);
   (void)keychain_.update(query, changes);

@@ -68,7 +68,7 @@ const nlohmann::json* member(const nlohmann::json& object, const char* key) {
   return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
-std::string text(const nlohmann::json& object, const char* key) {
+std::string zeltScheduleReplyText(const nlohmann::json& object, const char* key) {
   const auto* value = member(object, key);
   if (!value) return {};
   if (value->is_string()) return value->get<std::string>();
@@ -122,8 +122,8 @@ platform::Result<KWZeltSchedule> kwZeltScheduleFromReply(const nlohmann::json& r
         const auto* details = member(channelEntry, "details");
         if (!member(channelEntry, "channel_id") || !details || !details->is_array()) continue;
         auto channel = std::make_shared<KWZeltScheduleChannel>();
-        channel->channelId = text(channelEntry, "channel_id");
-        channel->channelTitle = text(channelEntry, "channel_title");
+        channel->channelId = zeltScheduleReplyText(channelEntry, "channel_id");
+        channel->channelTitle = zeltScheduleReplyText(channelEntry, "channel_title");
         channel->game = shared;
         schedule.channelMap[channel->channelId] = channel;
         if (details->empty()) (void)place(*day, channel);

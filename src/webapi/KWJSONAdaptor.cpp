@@ -40,7 +40,7 @@ std::string valueText(const json* v) {
   }
 }
 
-std::string fill(std::string_view format, const std::string& value) {
+std::string jsonAdaptorFill(std::string_view format, const std::string& value) {
   std::string out(format);
   if (auto at = out.find("%@"); at != std::string::npos) out.replace(at, 2, value);
   return out;
@@ -176,8 +176,9 @@ KWJSONReadError readString(const json* v, std::string& out) {
     out = v->get<bool>() ? "1" : "0";
     return std::nullopt;
   }
-  return KWJSONAdaptor::transformerError("Could not convert value to NSString",
-                                         fill("Expected an NSString or NSNumber, got: %@.", valueText(v)), v);
+  return KWJSONAdaptor::transformerError(
+      "Could not convert value to NSString",
+      jsonAdaptorFill("Expected an NSString or NSNumber, got: %@.", valueText(v)), v);
 }
 
 KWJSONReadError readNumber(const json* v, KWNumber& out) {
@@ -193,17 +194,20 @@ KWJSONReadError readNumber(const json* v, KWNumber& out) {
     }
     if (parseNumberText(text, false, out)) return std::nullopt;
     return KWJSONAdaptor::transformerError("Could not convert NSString to NSNumber",
-                                           fill("Expected string number, got: %@.", valueText(v)), v);
+                                           jsonAdaptorFill("Expected string number, got: %@.", valueText(v)),
+                                           v);
   }
-  return KWJSONAdaptor::transformerError("Could not convert value to NSNumber",
-                                         fill("Expected an NSString or NSNumber, got: %@.", valueText(v)), v);
+  return KWJSONAdaptor::transformerError(
+      "Could not convert value to NSNumber",
+      jsonAdaptorFill("Expected an NSString or NSNumber, got: %@.", valueText(v)), v);
 }
 
 KWJSONReadError readNumberText(const json* v, bool wholeOnly, KWNumber& out) {
   if (!v || !v->is_string()) return KWErrorUtility::wrongResultError();
   if (parseNumberText(v->get_ref<const std::string&>(), wholeOnly, out)) return std::nullopt;
   return KWJSONAdaptor::transformerError("Could not convert NSString to NSNumber",
-                                         fill("Expected numeric string, got: %@.", valueText(v)), v);
+                                         jsonAdaptorFill("Expected numeric string, got: %@.", valueText(v)),
+                                         v);
 }
 
 KWJSONReadError readBool(const json* v, bool& out) {
@@ -217,7 +221,7 @@ KWJSONReadError readBool(const json* v, bool& out) {
     return std::nullopt;
   }
   return KWJSONAdaptor::transformerError("Could not convert value to BOOL",
-                                         fill("Expected an NSNumber, got: %@.", valueText(v)), v);
+                                         jsonAdaptorFill("Expected an NSNumber, got: %@.", valueText(v)), v);
 }
 
 KWJSONReadError integerFromNumber(const KWNumber& n, bool isSigned, int bits, int64_t& s, uint64_t& u) {
@@ -303,7 +307,8 @@ KWJSONReadError readURL(const json* v, std::optional<platform::URL>& out) {
   }
   if (!v->is_string()) {
     return KWJSONAdaptor::transformerError("Could not convert string to URL",
-                                           fill("Expected an NSString, got: %@.", valueText(v)), v);
+                                           jsonAdaptorFill("Expected an NSString, got: %@.", valueText(v)),
+                                           v);
   }
   std::string_view text = v->get_ref<const std::string&>();
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -311,7 +316,8 @@ KWJSONReadError readURL(const json* v, std::optional<platform::URL>& out) {
   auto url = platform::URL::parse(text);
   if (!url) {
     return KWJSONAdaptor::transformerError("Could not convert string to URL",
-                                           fill("Input URL string %@ was malformed", valueText(v)), v);
+                                           jsonAdaptorFill("Input URL string %@ was malformed", valueText(v)),
+                                           v);
   }
   out = std::move(url);
   return std::nullopt;

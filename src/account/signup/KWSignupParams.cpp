@@ -11,7 +11,7 @@
 namespace tolvan {
 namespace {
 
-void put(KWRequestParams& params, const char* key, const std::optional<std::string>& value) {
+void signupParamsPut(KWRequestParams& params, const char* key, const std::optional<std::string>& value) {
   if (value) params.setObject(key, *value);
 }
 
@@ -19,21 +19,21 @@ void put(KWRequestParams& params, const char* key, const std::optional<std::stri
 
 nlohmann::json KWWebSignupCheckRequestParams::params() const {
   KWRequestParams out = KWRequestParams::withParams(innerParams());
-  put(out, "mobile_no", mobileNo);
-  put(out, "captcha", captcha);
-  put(out, "captcha_key", captchaKey);
-  put(out, "otp", otp);
+  signupParamsPut(out, "mobile_no", mobileNo);
+  signupParamsPut(out, "captcha", captcha);
+  signupParamsPut(out, "captcha_key", captchaKey);
+  signupParamsPut(out, "otp", otp);
   out.setObject("register_by_mobile", 1);
   return out.params();
 }
 
 nlohmann::json KWWebSignupRequestParams::params() const {
   KWRequestParams out = KWRequestParams::withParams(innerParams());
-  put(out, "mobile_no", mobileNo);
-  put(out, "captcha", captchaText);
-  put(out, "captcha_key", captchaKey);
-  put(out, "otp", otp);
-  put(out, "password", password);
+  signupParamsPut(out, "mobile_no", mobileNo);
+  signupParamsPut(out, "captcha", captchaText);
+  signupParamsPut(out, "captcha_key", captchaKey);
+  signupParamsPut(out, "otp", otp);
+  signupParamsPut(out, "password", password);
   out.setObject("app_id", KWWebServiceCore::appId());
   out.setObject("login_mox", 1);
   return out.params();

@@ -73,7 +73,7 @@ std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
   return ids;
 }
 
-std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
+std::unique_ptr<KWChatLists> chatScreenProviderListsOf(KWClientStream& hub) {
   auto chat = hub.managerChatNew();
   auto stack = hub.moxStorage();
   if (!chat || !stack || !stack->mainContext()) return nullptr;
@@ -249,14 +249,14 @@ void installChatScreenServices(KWClientStream& hub) {
   s.systemChat = [weak]() -> std::shared_ptr<KWChatVM> {
     auto h = weak.lock();
     if (!h) return nullptr;
-    auto lists = listsOf(*h);
+    auto lists = chatScreenProviderListsOf(*h);
     auto chat = lists ? lists->systemChat(h->currentUserID()) : nullptr;
     // Before its first message the chat is not stored yet; its id is known.
     return chat ? chat : std::make_shared<KWChatVM>(KWChatObjectID(h->currentUserID(), MoxChat::kTypeSystem));
   };
   s.nonSystemChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
     auto h = weak.lock();
-    auto lists = h ? listsOf(*h) : nullptr;
+    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
     return lists ? lists->nonSystemChatListSortedByTime() : std::vector<std::shared_ptr<KWChatVM>>{};
   };
   s.clanChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
@@ -267,7 +267,7 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> KWChatScreenServices::ChatSignal {
     auto h = weak.lock();
-    auto lists = h ? listsOf(*h) : nullptr;
+    auto lists = h ? chatScreenProviderListsOf(*h) : nullptr;
     auto chat = lists ? lists->chatVMForChatID(id) : nullptr;
     if (!chat) chat = std::make_shared<KWChatVM>(id);
     return KWChatScreenServices::ChatSignal::just(chat);

@@ -10,7 +10,7 @@ namespace tolvan {
 
 namespace {
 
-std::shared_ptr<MoxConstantObj> limitsOf(const std::weak_ptr<KWClientStream>& hub) {
+std::shared_ptr<MoxConstantObj> messengerLimitsBindingLimitsOf(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
   if (!h || !h->managerFile()) return nullptr;
   return MoxConstantObj::sharedInstance(h->managerFile()->rootPath());
@@ -20,13 +20,13 @@ std::shared_ptr<MoxConstantObj> limitsOf(const std::weak_ptr<KWClientStream>& hu
 
 void addMessengerLimitsHooks(KWLoginManager::Hooks& hooks, std::weak_ptr<KWClientStream> hub) {
   hooks.updateMoxConstants = [hub](const nlohmann::json& dictionary) {
-    auto limits = limitsOf(hub);
+    auto limits = messengerLimitsBindingLimitsOf(hub);
     if (!limits) return;
     // A file whose top level is not an object only saves the limits again.
     limits->updateWithDictionary(dictionary.is_object() ? &dictionary : nullptr);
   };
   hooks.requestListSizeLimit = [hub](bool udp) -> std::int64_t {
-    auto limits = limitsOf(hub);
+    auto limits = messengerLimitsBindingLimitsOf(hub);
     if (!limits) return udp ? 5 : 50;
     return udp ? limits->udpRequestListSizeLimit() : limits->requestListSizeLimit();
   };

@@ -32,8 +32,8 @@ using platform::ui::View;
 
 constexpr const char* kCellID = "KWForwardChatElementCell";
 constexpr double kHeaderHeight = 28;
-constexpr uint32_t kBuddy = 1;
-constexpr uint32_t kDiscussion = 3;
+constexpr uint32_t kNonSystemChatSelectViewControllerBuddy = 1;
+constexpr uint32_t kNonSystemChatSelectViewControllerDiscussion = 3;
 
 class ChatAvatarUser final : public KWAvatarViewUser {
  public:
@@ -68,14 +68,14 @@ class KWForwardChatElementCell : public TableViewCell {
     icon_->setHidden(true);
     avatar_->setHidden(false);
     switch (chat.chatID().chatType()) {
-      case kBuddy:
+      case kNonSystemChatSelectViewControllerBuddy:
         if (user) {
           avatar_->setUser(std::make_shared<ChatAvatarUser>(user));
         } else {
           avatar_->setType(KWAvatarView::User);
         }
         break;
-      case kDiscussion:
+      case kNonSystemChatSelectViewControllerDiscussion:
         avatar_->setType(KWAvatarView::Discussion);
         break;
       default:
@@ -121,17 +121,19 @@ class KWForwardChatElementCell : public TableViewCell {
 }  // namespace
 
 std::shared_ptr<KWUserVM> KWNonSystemChatSelectViewController::buddyOf(const KWChatVM& chat) const {
-  return chat.chatID().chatType() == kBuddy ? list().userVM(chat.chatID().chatID()) : nullptr;
+  return chat.chatID().chatType() == kNonSystemChatSelectViewControllerBuddy
+             ? list().userVM(chat.chatID().chatID())
+             : nullptr;
 }
 
 std::string KWNonSystemChatSelectViewController::titleForChat(const KWChatVM& chat) const {
   const uint64_t id = chat.chatID().chatID();
   const auto& services = this->services();
   switch (chat.chatID().chatType()) {
-    case kBuddy:
+    case kNonSystemChatSelectViewControllerBuddy:
       if (auto user = list().userVM(id)) return user->displayName();
       break;
-    case kDiscussion:
+    case kNonSystemChatSelectViewControllerDiscussion:
       if (services.discussion) {
         if (auto d = services.discussion(id)) return d->shownName;
       }
@@ -167,7 +169,8 @@ void KWNonSystemChatSelectViewController::fetchData() {
   std::erase_if(chats, [](const ChatPtr& c) {
     if (!c) return true;
     const uint32_t type = c->chatID().chatType();
-    return type != kBuddy && type != kDiscussion && type != KWChatVM::kTypeClan;
+    return type != kNonSystemChatSelectViewControllerBuddy &&
+           type != kNonSystemChatSelectViewControllerDiscussion && type != KWChatVM::kTypeClan;
   });
   // Clan chats are mixed in by their latest message, not appended.
   std::stable_sort(chats.begin(), chats.end(), [](const ChatPtr& a, const ChatPtr& b) {
@@ -179,8 +182,9 @@ void KWNonSystemChatSelectViewController::fetchData() {
   discussionForUpdate_.clear();
   for (const auto& chat : latestNonSystemChatVMArr_) {
     const uint64_t id = chat->chatID().chatID();
-    if (chat->chatID().chatType() == kBuddy) userForUpdate_.insert(id);
-    if (chat->chatID().chatType() == kDiscussion) discussionForUpdate_.insert(id);
+    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerBuddy) userForUpdate_.insert(id);
+    if (chat->chatID().chatType() == kNonSystemChatSelectViewControllerDiscussion)
+      discussionForUpdate_.insert(id);
   }
   search_.setChatStore(latestNonSystemChatVMArr_);
 }
@@ -255,9 +259,10 @@ void KWNonSystemChatSelectViewController::forwardToDiscussion(uint64_t discussio
   const auto& get = services().getOrCreateChatWithChatID;
   if (!get) return;
   auto weak = platform::weakSelf(this);
-  creating_ = get(KWChatObjectID(discussionID, kDiscussion)).subscribe([weak](const ChatPtr& chat) {
-    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
-  });
+  creating_ = get(KWChatObjectID(discussionID, kNonSystemChatSelectViewControllerDiscussion))
+                  .subscribe([weak](const ChatPtr& chat) {
+                    if (auto self = weak.lock(); self && chat) self->onChatSelect_.sendNext(chat);
+                  });
 }
 
 void KWNonSystemChatSelectViewController::forwardToClan(uint64_t clanID) {

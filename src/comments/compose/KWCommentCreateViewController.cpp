@@ -36,7 +36,7 @@ const Color kTagColor = Color::fromRGBHex(0x0086FF);
 constexpr double kBottomBarHeight = 46;
 constexpr double kPreviewSide = 130;
 
-TextAttributes tagAttributes() {
+TextAttributes commentCreateViewControllerTagAttributes() {
   TextAttributes attributes = kwCommentComposerDefaultAttributes();
   attributes.foregroundColor = kTagColor;
   return attributes;
@@ -221,7 +221,8 @@ void KWCommentCreateViewController::didAddUserTags(const std::vector<KWCommentMe
   uint32_t at = std::min(selection.location, text.length());
   platform::ui::TextRange replace{at, std::min(selection.length, text.length() - at)};
   for (const auto& user : users) {
-    const AttributedString mention = kwCommentComposerMention(user, tagAttributes());
+    const AttributedString mention =
+        kwCommentComposerMention(user, commentCreateViewControllerTagAttributes());
     text.replace(replace, mention);
     at = replace.location + mention.length();
     replace = {at, 0};

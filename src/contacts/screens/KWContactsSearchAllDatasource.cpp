@@ -24,7 +24,7 @@
 
 namespace tolvan {
 namespace {
-constexpr uint32_t kBuddyChatType = 1;
+constexpr uint32_t kContactsSearchAllDatasourceBuddyChatType = 1;
 }  // namespace
 
 KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWClientStream> hub)
@@ -55,7 +55,7 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
   followDiscussions(discussionMap_);
   followChats([this](const KWChatObjectID& id) {
     return discussionSessionSet_.count(id) != 0 ||
-           (id.chatType() == kBuddyChatType && userMap_.count(id.chatID()) != 0);
+           (id.chatType() == kContactsSearchAllDatasourceBuddyChatType && userMap_.count(id.chatID()) != 0);
   });
 }
 

@@ -15,7 +15,7 @@ namespace tolvan {
 using platform::ui::Rect;
 
 namespace {
-void logTap(const std::string& description) {
+void popupBannerViewControllerLogTap(const std::string& description) {
   if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(description);
 }
 }  // namespace
@@ -84,12 +84,12 @@ void KWPopupBannerViewController::viewWillLayoutSubviews() {
 }
 
 void KWPopupBannerViewController::dismiss() {
-  logTap("popup_ads_skip");
+  popupBannerViewControllerLogTap("popup_ads_skip");
   dismissViewController(true);
 }
 
 void KWPopupBannerViewController::tappedPicture() {
-  logTap("popup_ads_details");
+  popupBannerViewControllerLogTap("popup_ads_details");
   if (item_.redirectURL.empty()) return;
   dismissViewController(true);
   // A link that is not a web page or the app's own deep link closes the card and opens nothing.

@@ -25,9 +25,9 @@ using platform::ui::Size;
 
 namespace {
 
-constexpr double kAvatar = 45;
+constexpr double kForumUserElementAvatar = 45;
 constexpr double kLeading = 16;
-constexpr double kTextX = kLeading + kAvatar + 10;  // 71
+constexpr double kTextX = kLeading + kForumUserElementAvatar + 10;  // 71
 
 std::shared_ptr<Label> rowLabel(double size) {
   auto label = std::make_shared<Label>();
@@ -42,7 +42,7 @@ KWForumUserElementCell::KWForumUserElementCell(platform::ui::TableViewCellStyle 
     : RZElementCell(style, reuseIdentifier) {
   avatarView_ = std::make_shared<platform::ui::ImageView>();
   avatarView_->setClipsToBounds(true);
-  avatarView_->layer()->setCornerRadius(kAvatar / 2);
+  avatarView_->layer()->setCornerRadius(kForumUserElementAvatar / 2);
   avatarView_->layer()->setBorderWidth(KWTheme::pixel());
   detailContainer_ = std::make_shared<platform::ui::View>();
   nameLbl_ = rowLabel(15);
@@ -100,7 +100,8 @@ void KWForumUserElementCell::configureTheme() {
 void KWForumUserElementCell::layoutSubviews() {
   RZElementCell::layoutSubviews();
   const Rect b = contentView().bounds();
-  avatarView_->setFrame(Rect{kLeading, (b.height() - kAvatar) / 2, kAvatar, kAvatar});
+  avatarView_->setFrame(Rect{kLeading, (b.height() - kForumUserElementAvatar) / 2, kForumUserElementAvatar,
+                             kForumUserElementAvatar});
   const Size active = activeLbl_->sizeThatFits(Size{1e6, 1e6});
   const Size name = nameLbl_->sizeThatFits(Size{1e6, 1e6});
   const Size sig = sigLbl_->sizeThatFits(Size{1e6, 1e6});

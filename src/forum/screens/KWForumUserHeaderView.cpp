@@ -33,10 +33,10 @@ std::shared_ptr<Label> headerLabel(double size) {
   return label;
 }
 
-double textWidth(const Label& label) {
+double forumUserHeaderViewTextWidth(const Label& label) {
   return label.sizeThatFits(Size{1e6, 1e6}).width;
 }
-double textHeight(const Label& label) {
+double forumUserHeaderViewTextHeight(const Label& label) {
   return label.sizeThatFits(Size{1e6, 1e6}).height;
 }
 
@@ -170,20 +170,21 @@ void KWForumUserHeaderView::layoutSubviews() {
   const double containerX = 15 + kAvatarSize + 15;
   const double containerW = std::max(0.0, b.width() - containerX - 12);
 
-  const double nameH = textHeight(*lblUsername_);
-  const double smallH = std::max(textHeight(*lblFollower_), textHeight(*lblThread_));
+  const double nameH = forumUserHeaderViewTextHeight(*lblUsername_);
+  const double smallH =
+      std::max(forumUserHeaderViewTextHeight(*lblFollower_), forumUserHeaderViewTextHeight(*lblThread_));
   const double containerH = nameH + 8 + smallH;
   container_->setFrame(Rect{containerX, (b.height() - containerH) / 2, containerW, containerH});
 
   const Size btn = btnFollow_->sizeThatFits(Size{containerW, containerH});
   btnFollow_->setFrame(Rect{containerW - btn.width, (nameH - btn.height) / 2, btn.width, btn.height});
   const double nameRoom = btnFollow_->isHidden() ? containerW : std::max(0.0, containerW - btn.width - 12);
-  lblUsername_->setFrame(Rect{0, 0, std::min(nameRoom, textWidth(*lblUsername_)), nameH});
+  lblUsername_->setFrame(Rect{0, 0, std::min(nameRoom, forumUserHeaderViewTextWidth(*lblUsername_)), nameH});
 
   const double rowY = nameH + 8;
   double x = 0;
   const auto place = [&](Label& label) {
-    const double w = textWidth(label);
+    const double w = forumUserHeaderViewTextWidth(label);
     label.setFrame(Rect{x, containerH - smallH, w, smallH});
     x += w;
   };

@@ -41,7 +41,7 @@ std::shared_ptr<platform::ui::ImageView> templatePicture(const char* name) {
   return view;
 }
 
-Size imageSize(const platform::ui::ImageView& v) {
+Size forumProfilePopupDetailViewControllerImageSize(const platform::ui::ImageView& v) {
   return v.image() ? v.image()->size() : Size{};
 }
 
@@ -154,10 +154,10 @@ void ForumProfilePopupDetailViewController::viewWillLayoutSubviews() {
 
   const double contentH = bannerContentHeight(W);
   bannerContent_->setFrame(Rect{0, 0, W, contentH});
-  const Size notch = imageSize(*bannerBottomBorderCenter_);
+  const Size notch = forumProfilePopupDetailViewControllerImageSize(*bannerBottomBorderCenter_);
   bannerBottomBorder_->setFrame(Rect{0, contentH, W, notch.height});
   bannerBottomBorderCenter_->setFrame(Rect{(W - notch.width) / 2, 0, notch.width, notch.height});
-  const Size inner = imageSize(*bannerBottomCenterImg_);
+  const Size inner = forumProfilePopupDetailViewControllerImageSize(*bannerBottomCenterImg_);
   bannerBottomCenterImg_->setFrame(Rect{(notch.width - inner.width) / 2, 0, inner.width, inner.height});
   bannerBottomBorderLeft_->setFrame(Rect{0, 0, bannerBottomBorderCenter_->frame().x(), notch.height});
   const double rightX = bannerBottomBorderCenter_->frame().maxX();

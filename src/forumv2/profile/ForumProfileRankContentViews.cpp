@@ -29,11 +29,11 @@ std::shared_ptr<ImageView> pictureView(const std::optional<std::string>& name, b
   return view;
 }
 
-Size imageSize(const ImageView& v) {
+Size forumProfileRankContentViewsImageSize(const ImageView& v) {
   return v.image() ? v.image()->size() : Size{};
 }
 
-Size fit(const Label& l) {
+Size forumProfileRankContentViewsFit(const Label& l) {
   return l.sizeThatFits(Size{1e6, 1e6});
 }
 
@@ -63,29 +63,30 @@ RankContentView::RankContentView(const ForumProfileRankInfo& entry) {
 }
 
 Size RankContentView::haloBox() const {
-  return ivHalo_->image() ? imageSize(*ivHalo_) : imageSize(*ivBadge_);
+  return ivHalo_->image() ? forumProfileRankContentViewsImageSize(*ivHalo_)
+                          : forumProfileRankContentViewsImageSize(*ivBadge_);
 }
 
 double RankContentView::heightForWidth(double) const {
   const Size halo = haloBox();
-  const Size badge = imageSize(*ivBadge_);
+  const Size badge = forumProfileRankContentViewsImageSize(*ivBadge_);
   const double badgeBottom = 24 + halo.height / 2 + badge.height / 2;
-  return badgeBottom - 12 + fit(*lblTitle_).height + 24;
+  return badgeBottom - 12 + forumProfileRankContentViewsFit(*lblTitle_).height + 24;
 }
 
 void RankContentView::layoutSubviews() {
   View::layoutSubviews();
   const double W = bounds().width();
   const Size halo = haloBox();
-  const Size badge = imageSize(*ivBadge_);
+  const Size badge = forumProfileRankContentViewsImageSize(*ivBadge_);
   ivHalo_->setFrame(Rect{(W - halo.width) / 2, 24, halo.width, halo.height});
   const double cx = W / 2, cy = 24 + halo.height / 2;
   ivBadge_->setFrame(Rect{cx - badge.width / 2, cy - badge.height / 2, badge.width, badge.height});
   ivShadow_->setFrame(ivBadge_->frame());
-  const Size title = fit(*lblTitle_);
+  const Size title = forumProfileRankContentViewsFit(*lblTitle_);
   const double titleW = std::min(title.width, W);
   lblTitle_->setFrame(Rect{(W - titleW) / 2, ivBadge_->frame().maxY() - 12, titleW, title.height});
-  const Size divider = imageSize(*ivRight_);
+  const Size divider = forumProfileRankContentViewsImageSize(*ivRight_);
   const double midY = lblTitle_->frame().midY();
   ivRight_->setFrame(
       Rect{lblTitle_->frame().maxX() + 7, midY - divider.height / 2, divider.width, divider.height});
@@ -106,7 +107,7 @@ RankBadgeView::RankBadgeView(const ForumProfileRankInfo& entry) {
 }
 
 double RankBadgeView::heightForWidth(double width) const {
-  return 0.75 * width - kTitleOverlap + fit(*lblTitle_).height;
+  return 0.75 * width - kTitleOverlap + forumProfileRankContentViewsFit(*lblTitle_).height;
 }
 
 void RankBadgeView::layoutSubviews() {
@@ -116,11 +117,11 @@ void RankBadgeView::layoutSubviews() {
   // The name shrinks until it fits the badge's width.
   auto font = KWTheme::fontOfSizeFor320(12, 12, 12);
   lblTitle_->setFont(font);
-  for (double size = font.size(); size > 6 && fit(*lblTitle_).width > W;) {
+  for (double size = font.size(); size > 6 && forumProfileRankContentViewsFit(*lblTitle_).width > W;) {
     size -= 0.5;
     lblTitle_->setFont(font.withSize(size));
   }
-  const double h = fit(*lblTitle_).height;
+  const double h = forumProfileRankContentViewsFit(*lblTitle_).height;
   lblTitle_->setFrame(Rect{0, ivBadge_->frame().maxY() - kTitleOverlap, W, h});
 }
 
@@ -157,13 +158,13 @@ double OverallRankContentView::badgeWidth(double rowWidth, size_t count) {
 double OverallRankContentView::heightForWidth(double width) const {
   const double row =
       rankViewArr_.empty() ? 0 : rankViewArr_.front()->heightForWidth(badgeWidth(width, rankViewArr_.size()));
-  return 30 + fit(*lblTitle_).height + 18 + row + 26;
+  return 30 + forumProfileRankContentViewsFit(*lblTitle_).height + 18 + row + 26;
 }
 
 void OverallRankContentView::layoutSubviews() {
   View::layoutSubviews();
   const double W = bounds().width();
-  const Size title = fit(*lblTitle_);
+  const Size title = forumProfileRankContentViewsFit(*lblTitle_);
   lblTitle_->setFrame(Rect{(W - title.width) / 2, 30, title.width, title.height});
   const double px = KWTheme::pixel();
   const double midY = lblTitle_->frame().midY() - px / 2;

@@ -34,7 +34,7 @@ using platform::ui::Rect;
 
 namespace {
 
-double statusBarHeight() {
+double forumV2UserThreadsViewControllerStatusBarHeight() {
   const double h = platform::ui::Screen::main().statusBarHeight();
   return h <= 0 ? 20 : h;
 }
@@ -152,7 +152,7 @@ void ForumV2UserThreadsViewController::layoutContent() {
   if (!isViewLoaded()) return;
   const Rect b = view()->bounds();
   const double W = b.width(), H = b.height();
-  const double S = statusBarHeight();
+  const double S = forumV2UserThreadsViewControllerStatusBarHeight();
   const double P = topBarProgression_;
   const double D = KWForumUserHeaderView::desiredHeight();
   const double px = KWTheme::pixel();

@@ -35,7 +35,7 @@ class KWBroadcastAccountRecord : public platform::Archivable {
   json user_;
 };
 
-void registerClasses() {
+void broadcastUserManagerRegisterClasses() {
   static const bool registered =
       platform::registerArchivable<KWBroadcastAccountRecord>("KWBroadcastAccountRecord");
   (void)registered;
@@ -52,7 +52,7 @@ KWBroadcastUserManager::KWBroadcastUserManager(std::weak_ptr<KWStream> stream,
       loginManager_(std::move(loginManager)),
       useTestServers_(std::move(useTestServers)),
       tvWebService_(useTestServers_) {
-  registerClasses();
+  broadcastUserManagerRegisterClasses();
 }
 
 bool KWBroadcastUserManager::useTestServers() const {

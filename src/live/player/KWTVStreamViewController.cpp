@@ -33,7 +33,7 @@ namespace tolvan {
 using platform::ui::Control;
 
 namespace {
-platform::Duration seconds(double s) {
+platform::Duration tvStreamViewControllerSeconds(double s) {
   return std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(s));
 }
 }  // namespace
@@ -216,9 +216,10 @@ void KWTVStreamViewController::setUpPlayer() {
   auto weak = platform::weakSelf(this);
   if (platform::ui::Application::shared().applicationState() != platform::ui::ApplicationState::Active) {
     if (delayedSetUp_) delayedSetUp_->invalidate();
-    delayedSetUp_ = platform::Timer::scheduled(seconds(0.5), false, [weak](platform::Timer&) {
-      if (auto s = weak.lock()) s->setUpPlayer();
-    });
+    delayedSetUp_ =
+        platform::Timer::scheduled(tvStreamViewControllerSeconds(0.5), false, [weak](platform::Timer&) {
+          if (auto s = weak.lock()) s->setUpPlayer();
+        });
     return;
   }
   if (state_ == KWTVStreamStateStopped || !selectedStreamInfo_ || !selectedStreamInfo_->url) return;
@@ -401,9 +402,10 @@ void KWTVStreamViewController::applyStateViews() {
 void KWTVStreamViewController::scheduleRetry() {
   auto weak = platform::weakSelf(this);
   if (retryTimer_) retryTimer_->invalidate();
-  retryTimer_ = platform::Timer::scheduled(seconds(retryStreamingInterval_), false, [weak](platform::Timer&) {
-    if (auto s = weak.lock()) s->retryStreaming();
-  });
+  retryTimer_ = platform::Timer::scheduled(tvStreamViewControllerSeconds(retryStreamingInterval_), false,
+                                           [weak](platform::Timer&) {
+                                             if (auto s = weak.lock()) s->retryStreaming();
+                                           });
 }
 
 std::optional<std::string> KWTVStreamViewController::findBackupDomain() {
@@ -489,10 +491,12 @@ void KWTVStreamViewController::scheduleOverlayToDisappear() {
   lastActiveOverlayTime_ = platform::clock().monotonicNow();
   auto self = platform::sharedSelf(this);
   autoHideOverlayViewTimer_ = platform::Timer::scheduledWeak<KWTVStreamViewController>(
-      self, seconds(kOverlayHideSeconds), false, [](KWTVStreamViewController& s, platform::Timer&) {
+      self, tvStreamViewControllerSeconds(kOverlayHideSeconds), false,
+      [](KWTVStreamViewController& s, platform::Timer&) {
         if (!s.overlayView_ || s.overlayView_->alpha() <= 0) return;
         const auto idle = platform::clock().monotonicNow() - s.lastActiveOverlayTime_;
-        if (idle >= seconds(kOverlayHideSeconds) && !s.overlayView_->presentingResolutions()) {
+        if (idle >= tvStreamViewControllerSeconds(kOverlayHideSeconds) &&
+            !s.overlayView_->presentingResolutions()) {
           s.didToggleOverlay();
         } else {
           // A recent tap or an open picker: look again in 5 s.

@@ -21,7 +21,7 @@ namespace tolvan {
 
 namespace {
 
-constexpr double kLeading = 15, kNameGap = 12, kCountGap = 3, kTrailing = 15, kButtonPadding = 10;
+constexpr double kLeading = 15, kNameGap = 12, kCountGap = 3, kVornElementTrailing = 15, kButtonPadding = 10;
 
 platform::ui::Color orange() {
   return platform::ui::Color::fromRGBHex(0xffa200);
@@ -71,7 +71,7 @@ void KWVornElementCell::layoutSubviews() {
   const double midY = bounds.height() / 2;
   imgVorn_->setFrame({kLeading, midY - kIconSize / 2, kIconSize, kIconSize});
   const auto buttonSize = topup_->intrinsicContentSize();
-  const double buttonX = bounds.width() - kTrailing - buttonSize.width;
+  const double buttonX = bounds.width() - kVornElementTrailing - buttonSize.width;
   topup_->setFrame({buttonX, midY - kButtonHeight / 2, buttonSize.width, kButtonHeight});
   double x = kLeading + kIconSize + kNameGap;
   const auto nameSize = lblVorn_->sizeThatFits({std::max(0.0, buttonX - x), bounds.height()});

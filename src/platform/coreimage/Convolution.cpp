@@ -9,7 +9,7 @@ namespace platform::ci {
 namespace {
 
 // acc[i] += w × src[i]: simple enough for the compiler to vectorise.
-void accumulate(int32_t* acc, const uint8_t* src, int32_t w, size_t n) {
+void convolutionAccumulate(int32_t* acc, const uint8_t* src, int32_t w, size_t n) {
   for (size_t i = 0; i < n; ++i) acc[i] += w * static_cast<int32_t>(src[i]);
 }
 
@@ -63,7 +63,7 @@ int64_t convolveARGB8888(const PixelBuffer8888& src, const PixelBuffer8888& dest
         const int32_t w = kernel[ky * kernelWidth + kx];
         // vImage's kernels read the taps in reverse order (a convolution,
         // not a correlation); symmetric kernels do not notice.
-        if (w != 0) accumulate(acc.data(), &padded[(2 * rw - kx) * 4], w, rowValues);
+        if (w != 0) convolutionAccumulate(acc.data(), &padded[(2 * rw - kx) * 4], w, rowValues);
       }
     }
     finish(acc.data(), out + y * dest.rowBytes, divisor, rowValues);

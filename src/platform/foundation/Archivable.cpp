@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-std::shared_mutex gMutex;
+std::shared_mutex gArchivableMutex;
 std::unordered_map<std::string, ArchivableFactory>& registry() {
   static auto* map = new std::unordered_map<std::string, ArchivableFactory>();
   return *map;
@@ -14,12 +14,12 @@ std::unordered_map<std::string, ArchivableFactory>& registry() {
 }  // namespace
 
 void registerArchivableClass(const std::string& className, ArchivableFactory factory) {
-  std::unique_lock lock(gMutex);
+  std::unique_lock lock(gArchivableMutex);
   registry()[className] = std::move(factory);
 }
 
 ArchivableFactory archivableFactory(const std::string& className) {
-  std::shared_lock lock(gMutex);
+  std::shared_lock lock(gArchivableMutex);
   auto it = registry().find(className);
   return it == registry().end() ? ArchivableFactory() : it->second;
 }

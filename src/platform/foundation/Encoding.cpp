@@ -10,7 +10,7 @@ constexpr char kLowerHex[] = "0123456789abcdef";
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string hex(std::string_view data, const char* digits) {
+std::string encodingHex(std::string_view data, const char* digits) {
   std::string out;
   out.reserve(data.size() * 2);
   for (unsigned char c : data) {
@@ -38,10 +38,10 @@ int hexDigitValue(char c) {
 }
 
 std::string hexEncode(std::string_view data) {
-  return hex(data, kLowerHex);
+  return encodingHex(data, kLowerHex);
 }
 std::string hexEncodeUpper(std::string_view data) {
-  return hex(data, kUpperHex);
+  return encodingHex(data, kUpperHex);
 }
 
 std::optional<Bytes> hexDecode(std::string_view text) {

@@ -6,7 +6,7 @@
 namespace platform {
 
 namespace {
-std::mutex gMutex;
+std::mutex gResourcesMutex;
 std::filesystem::path gOverride;
 
 bool isDir(const std::filesystem::path& p) {
@@ -17,7 +17,7 @@ bool isDir(const std::filesystem::path& p) {
 
 std::filesystem::path resourcesDirectory() {
   {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gResourcesMutex);
     if (!gOverride.empty()) return gOverride;
   }
   if (const char* dir = std::getenv("TOLVAN_RESOURCES_DIR"); dir && *dir) return dir;
@@ -30,7 +30,7 @@ std::filesystem::path resourcesDirectory() {
 }
 
 void setResourcesDirectory(const std::filesystem::path& dir) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gResourcesMutex);
   gOverride = dir;
 }
 

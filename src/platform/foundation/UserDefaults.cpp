@@ -19,7 +19,7 @@ namespace {
 using json = nlohmann::json;
 
 // Settings files are small; anything far larger is not one of ours.
-constexpr size_t kMaxFileSize = 64 * 1024 * 1024;
+constexpr size_t kUserDefaultsMaxFileSize = 64 * 1024 * 1024;
 
 SerialQueue& writeQueue() {
   static auto* queue = new SerialQueue("com.tolvan.userdefaults");
@@ -151,7 +151,7 @@ UserDefaults::~UserDefaults() {
 void UserDefaults::load() {
   std::error_code ec;
   std::filesystem::create_directories(path_.parent_path(), ec);
-  auto bytes = readFile(path_, kMaxFileSize);
+  auto bytes = readFile(path_, kUserDefaultsMaxFileSize);
   if (!bytes) {
     if (isNoSuchFileError(bytes.error())) return;
     loadError_ = bytes.error();

@@ -70,7 +70,7 @@ int64_t seekSource(void* opaque, int64_t offset, int whence) {
   return target;
 }
 
-int interrupted(void* opaque) {
+int mediaInputInterrupted(void* opaque) {
   auto* flag = static_cast<const std::atomic<bool>*>(opaque);
   return flag && flag->load() ? 1 : 0;
 }
@@ -159,7 +159,8 @@ std::unique_ptr<MediaInput> MediaInput::open(std::unique_ptr<MediaInput> input, 
   input->format_->io_open = [](AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
     return AVERROR(EPERM);
   };
-  input->format_->interrupt_callback = {&interrupted, const_cast<std::atomic<bool>*>(input->cancelled_)};
+  input->format_->interrupt_callback = {&mediaInputInterrupted,
+                                        const_cast<std::atomic<bool>*>(input->cancelled_)};
   if (TOLVAN_FFMPEG(avformat_open_input)(&input->format_, nullptr, nullptr, nullptr) < 0) {
     input->format_ = nullptr;
     error =

@@ -20,7 +20,7 @@ namespace platform::media {
 
 namespace {
 
-constexpr int kIOBufferSize = 32 * 1024;
+constexpr int kStreamDecoderIOBufferSize = 32 * 1024;
 
 // A fetched resource served to libavformat from memory.
 struct MemorySource {
@@ -61,11 +61,11 @@ int64_t seekMemory(void* opaque, int64_t offset, int whence) {
 }
 
 AVIOContext* memoryContext(std::string bytes) {
-  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kIOBufferSize));
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(kStreamDecoderIOBufferSize));
   if (!buffer) return nullptr;
   auto* source = new MemorySource{std::move(bytes), 0};
-  AVIOContext* pb =
-      TOLVAN_FFMPEG(avio_alloc_context)(buffer, kIOBufferSize, 0, source, &readMemory, nullptr, &seekMemory);
+  AVIOContext* pb = TOLVAN_FFMPEG(avio_alloc_context)(buffer, kStreamDecoderIOBufferSize, 0, source,
+                                                      &readMemory, nullptr, &seekMemory);
   if (!pb) {
     TOLVAN_FFMPEG(av_free)(buffer);
     delete source;

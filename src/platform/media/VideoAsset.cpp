@@ -16,7 +16,7 @@ namespace platform::media {
 
 namespace {
 
-double seconds(int64_t value, AVRational base) {
+double videoAssetSeconds(int64_t value, AVRational base) {
   if (value == AV_NOPTS_VALUE || base.den == 0) return 0;
   const double s = static_cast<double>(value) * base.num / base.den;
   return std::isfinite(s) ? s : 0;
@@ -49,7 +49,8 @@ struct VideoAssetProbe {
   static std::optional<VideoAsset> read(const MediaInput& input, Error* error) {
     const AVFormatContext* f = input.format();
     VideoAsset asset;
-    const double fileStart = f->start_time == AV_NOPTS_VALUE ? 0 : seconds(f->start_time, {1, AV_TIME_BASE});
+    const double fileStart =
+        f->start_time == AV_NOPTS_VALUE ? 0 : videoAssetSeconds(f->start_time, {1, AV_TIME_BASE});
     double longest = 0;
     for (unsigned i = 0; i < f->nb_streams; ++i) {
       const AVStream* st = f->streams[i];
@@ -67,12 +68,12 @@ struct VideoAssetProbe {
       track.naturalWidth = p->width;
       track.naturalHeight = p->height;
       track.preferredTransform = transformOf(st);
-      track.timeRangeStart = std::max(0.0, seconds(st->start_time, st->time_base) - fileStart);
-      track.timeRangeDuration = std::max(0.0, seconds(st->duration, st->time_base));
+      track.timeRangeStart = std::max(0.0, videoAssetSeconds(st->start_time, st->time_base) - fileStart);
+      track.timeRangeDuration = std::max(0.0, videoAssetSeconds(st->duration, st->time_base));
       longest = std::max(longest, track.timeRangeStart + track.timeRangeDuration);
       asset.videoTracks_.push_back(track);
     }
-    double duration = f->duration == AV_NOPTS_VALUE ? 0 : seconds(f->duration, {1, AV_TIME_BASE});
+    double duration = f->duration == AV_NOPTS_VALUE ? 0 : videoAssetSeconds(f->duration, {1, AV_TIME_BASE});
     if (duration <= 0) duration = longest;
     // A length past a day is no clip of this app: treat it as unknown.
     asset.duration_ = duration > 0 && duration < 86400 ? duration : 0;

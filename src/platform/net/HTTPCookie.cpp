@@ -17,7 +17,7 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-std::string lower(std::string_view s) {
+std::string httpCookieLower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
   return out;
@@ -55,11 +55,11 @@ bool pathMatches(std::string_view requestPath, std::string_view cookiePath) {
 
 bool HTTPCookie::matches(const URLParts& url) const {
   if (secure && !url.isSecure()) return false;
-  return domainMatches(url.host, lower(domain)) && pathMatches(url.path, path);
+  return domainMatches(url.host, httpCookieLower(domain)) && pathMatches(url.path, path);
 }
 
 bool HTTPCookie::sameIdentity(const HTTPCookie& other) const {
-  return name == other.name && lower(domain) == lower(other.domain) && path == other.path;
+  return name == other.name && httpCookieLower(domain) == httpCookieLower(other.domain) && path == other.path;
 }
 
 std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, const URLParts& url,
@@ -86,10 +86,10 @@ std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, con
     std::string_view attr = trim(rest.substr(0, next));
     rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
     auto aeq = attr.find('=');
-    std::string key = lower(trim(attr.substr(0, aeq)));
+    std::string key = httpCookieLower(trim(attr.substr(0, aeq)));
     std::string_view val = aeq == std::string_view::npos ? std::string_view() : trim(attr.substr(aeq + 1));
     if (key == "domain" && !val.empty()) {
-      std::string d = lower(val);
+      std::string d = httpCookieLower(val);
       if (d.front() != '.') d.insert(d.begin(), '.');
       domainAttr = d;
     } else if (key == "path" && !val.empty() && val.front() == '/') {

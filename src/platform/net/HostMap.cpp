@@ -11,7 +11,7 @@
 namespace platform::net {
 namespace {
 
-std::string lower(std::string s) {
+std::string hostMapLower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
@@ -24,7 +24,7 @@ std::string bracketed(const std::string& host) {
 
 void HostMap::add(std::string host, uint16_t port, HostTarget target, Transport transport) {
   std::lock_guard lock(mutex_);
-  host = lower(std::move(host));
+  host = hostMapLower(std::move(host));
   auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
     return e.host == host && e.port == port && e.transport == transport;
   });
@@ -54,7 +54,7 @@ std::vector<HostMap::Entry> HostMap::entries() const {
 std::optional<HostTarget> HostMap::lookup(const std::string& hostIn, uint16_t port,
                                           Transport transport) const {
   std::lock_guard lock(mutex_);
-  const std::string host = lower(hostIn);
+  const std::string host = hostMapLower(hostIn);
   const Entry* best = nullptr;
   int bestScore = -1;
   for (const auto& e : entries_) {

@@ -13,7 +13,7 @@ struct Registration {
   URLProtocol::Make make;
 };
 
-std::mutex gMutex;
+std::mutex gURLProtocolMutex;
 std::vector<Registration>& registrations() {
   static std::vector<Registration> list;
   return list;
@@ -22,7 +22,7 @@ std::vector<Registration>& registrations() {
 }  // namespace
 
 void URLProtocol::registerClass(const std::string& name, CanInit canInit, Make make) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gURLProtocolMutex);
   auto& list = registrations();
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Registration& r) { return r.name == name; }),
              list.end());
@@ -30,14 +30,14 @@ void URLProtocol::registerClass(const std::string& name, CanInit canInit, Make m
 }
 
 void URLProtocol::unregisterClass(const std::string& name) {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gURLProtocolMutex);
   auto& list = registrations();
   list.erase(std::remove_if(list.begin(), list.end(), [&](const Registration& r) { return r.name == name; }),
              list.end());
 }
 
 void URLProtocol::unregisterAll() {
-  std::lock_guard lock(gMutex);
+  std::lock_guard lock(gURLProtocolMutex);
   registrations().clear();
 }
 
@@ -45,7 +45,7 @@ std::shared_ptr<URLProtocol> URLProtocol::protocolFor(const URLRequest& request,
                                                       std::weak_ptr<URLProtocolClient> client) {
   std::vector<Registration> snapshot;
   {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gURLProtocolMutex);
     snapshot = registrations();
   }
   // Handlers run outside the lock: they may register others or load themselves.

@@ -15,14 +15,14 @@ namespace {
 
 constexpr const char* kErrorDomain = "com.tolvan.fonts";
 
-struct State {
+struct FontConfigurationState {
   std::mutex mutex;
   FcConfig* config = nullptr;
   bool triedShipped = false;
 };
 
-State& state() {
-  static State s;
+FontConfigurationState& fontConfigurationState() {
+  static FontConfigurationState s;
   return s;
 }
 
@@ -49,7 +49,7 @@ std::filesystem::path shippedFontConfigurationFile() {
 Result<void> loadFontConfiguration(const std::filesystem::path& file) {
   auto config = parse(file);
   if (!config) return config.error();
-  auto& s = state();
+  auto& s = fontConfigurationState();
   std::lock_guard lock(s.mutex);
   // The one in force may still be held by shaped text: it stays alive.
   s.config = *config;
@@ -58,7 +58,7 @@ Result<void> loadFontConfiguration(const std::filesystem::path& file) {
 }
 
 FcConfig* fontConfiguration() {
-  auto& s = state();
+  auto& s = fontConfigurationState();
   std::lock_guard lock(s.mutex);
   if (!s.config && !s.triedShipped) {
     s.triedShipped = true;

@@ -23,7 +23,7 @@ namespace platform::ui {
 
 namespace {
 
-void fail(Error* error, ImageErrorCode code, std::string_view description) {
+void imageCodecFail(Error* error, ImageErrorCode code, std::string_view description) {
   if (error) *error = Error::described(kImageErrorDomain, code, description);
 }
 
@@ -38,20 +38,20 @@ std::shared_ptr<Image> decodePNG(std::span<const uint8_t> data, double scale, Er
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) {
-    fail(error, kImageErrorCorrupt, png.message);
+    imageCodecFail(error, kImageErrorCorrupt, png.message);
     png_image_free(&png);
     return nullptr;
   }
   if (tooLarge(png.width, png.height)) {
     png_image_free(&png);
-    fail(error, kImageErrorTooLarge, "image too large");
+    imageCodecFail(error, kImageErrorTooLarge, "image too large");
     return nullptr;
   }
   png.format = PNG_FORMAT_BGRA;  // straight alpha, bytes B, G, R, A
   auto image = std::make_shared<Image>(static_cast<int>(png.width), static_cast<int>(png.height), scale);
   std::vector<uint8_t> rows(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, rows.data(), 0, nullptr)) {
-    fail(error, kImageErrorCorrupt, png.message);
+    imageCodecFail(error, kImageErrorCorrupt, png.message);
     png_image_free(&png);
     return nullptr;
   }
@@ -97,7 +97,7 @@ std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* er
   std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(png));
   png_alloc_size_t size = out.size();
   if (!png_image_write_to_memory(&png, out.data(), &size, 0, straight.data(), 0, nullptr)) {
-    fail(error, kImageErrorEncode, png.message);
+    imageCodecFail(error, kImageErrorEncode, png.message);
     return std::nullopt;
   }
   out.resize(size);
@@ -219,7 +219,7 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   std::vector<uint8_t> row;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    fail(error, kImageErrorCorrupt, err.message);
+    imageCodecFail(error, kImageErrorCorrupt, err.message);
     return nullptr;
   }
   jpeg_create_decompress(&cinfo);
@@ -230,7 +230,7 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   const int orientation = jpegExifOrientation(cinfo);
   if (tooLarge(cinfo.image_width, cinfo.image_height)) {
     jpeg_destroy_decompress(&cinfo);
-    fail(error, kImageErrorTooLarge, "image too large");
+    imageCodecFail(error, kImageErrorTooLarge, "image too large");
     return nullptr;
   }
   cinfo.out_color_space = JCS_RGB;
@@ -267,7 +267,7 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
   // A file cut short decodes "successfully" with its missing rows grey; it
   // is a damaged file all the same.
   if (err.truncated) {
-    fail(error, kImageErrorCorrupt, "JPEG data ends early");
+    imageCodecFail(error, kImageErrorCorrupt, "JPEG data ends early");
     return nullptr;
   }
   if (orientation > 1) return image->withOrientation(orientationFromExif(orientation));
@@ -286,7 +286,7 @@ std::optional<std::vector<uint8_t>> encodeJPEGBytes(const Image& image, double q
   if (setjmp(err.jump)) {
     jpeg_destroy_compress(&cinfo);
     free(buffer);
-    fail(error, kImageErrorEncode, err.message);
+    imageCodecFail(error, kImageErrorEncode, err.message);
     return std::nullopt;
   }
   jpeg_create_compress(&cinfo);
@@ -342,14 +342,14 @@ std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, 
     case ImageFormat::Unknown:
       break;
   }
-  fail(error, kImageErrorUnknownFormat, "not a PNG or JPEG image");
+  imageCodecFail(error, kImageErrorUnknownFormat, "not a PNG or JPEG image");
   return nullptr;
 }
 
 std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double scale, Error* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    fail(error, kImageErrorFile, "cannot open " + path.string());
+    imageCodecFail(error, kImageErrorFile, "cannot open " + path.string());
     return nullptr;
   }
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -369,7 +369,7 @@ bool writeImageFile(const Image& image, const std::filesystem::path& path, Image
   auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error) : encodePNG(image, error);
   if (!bytes) return false;
   if (!writeFileAtomically(path, *bytes)) {
-    fail(error, kImageErrorFile, "cannot write " + path.string());
+    imageCodecFail(error, kImageErrorFile, "cannot write " + path.string());
     return false;
   }
   return true;

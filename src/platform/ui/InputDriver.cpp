@@ -36,10 +36,10 @@ Rect InputDriver::visibleRect(const View& view) const {
 
 namespace {
 template <class Match>
-void collect(View* v, const Match& match, std::vector<View*>& out) {
+void inputDriverCollect(View* v, const Match& match, std::vector<View*>& out) {
   // Front-most first: later subviews are above earlier ones.
   const auto& subs = v->subviews();
-  for (auto it = subs.rbegin(); it != subs.rend(); ++it) collect(it->get(), match, out);
+  for (auto it = subs.rbegin(); it != subs.rend(); ++it) inputDriverCollect(it->get(), match, out);
   if (match(*v)) out.push_back(v);
 }
 }  // namespace
@@ -47,7 +47,7 @@ void collect(View* v, const Match& match, std::vector<View*>& out) {
 View* InputDriver::findByAccessibilityId(const std::string& id) const {
   window_->layoutIfNeeded();
   std::vector<View*> found;
-  collect(
+  inputDriverCollect(
       window_.get(), [&](const View& v) { return v.accessibilityIdentifier() == id; }, found);
   for (View* v : found) {
     if (!visibleRect(*v).isNull()) return v;
@@ -58,7 +58,7 @@ View* InputDriver::findByAccessibilityId(const std::string& id) const {
 std::vector<View*> InputDriver::findAllByText(const std::string& text) const {
   window_->layoutIfNeeded();
   std::vector<View*> found, visible;
-  collect(
+  inputDriverCollect(
       window_.get(), [&](const View& v) { return v.textForLookup() == text; }, found);
   for (View* v : found) {
     if (!visibleRect(*v).isNull()) visible.push_back(v);

@@ -25,7 +25,8 @@ struct NavigationController::Transition {
 };
 
 namespace {
-bool contains(const std::vector<std::shared_ptr<ViewController>>& v, const ViewController* c) {
+bool navigationControllerContains(const std::vector<std::shared_ptr<ViewController>>& v,
+                                  const ViewController* c) {
   return std::any_of(v.begin(), v.end(), [c](const auto& x) { return x.get() == c; });
 }
 }  // namespace
@@ -96,7 +97,8 @@ uint32_t NavigationController::supportedInterfaceOrientations() const {
 
 void NavigationController::pushViewController(const std::shared_ptr<ViewController>& vc, bool animated) {
   TOLVAN_ASSERT_MAIN();
-  if (!vc || contains(stack_, vc.get()) || (vc->parentViewController() && vc->parentViewController() != this))
+  if (!vc || navigationControllerContains(stack_, vc.get()) ||
+      (vc->parentViewController() && vc->parentViewController() != this))
     return;
   auto next = stack_;
   next.push_back(vc);
@@ -134,11 +136,12 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
   // Drop nulls and repeats; keep the first of each.
   std::vector<std::shared_ptr<ViewController>> next;
   for (auto& c : vcs) {
-    if (c && !contains(next, c.get())) next.push_back(c);
+    if (c && !navigationControllerContains(next, c.get())) next.push_back(c);
   }
   NavigationOperation op = NavigationOperation::None;
   if (!next.empty() && (stack_.empty() || next.back() != stack_.back()))
-    op = contains(stack_, next.back().get()) ? NavigationOperation::Pop : NavigationOperation::Push;
+    op = navigationControllerContains(stack_, next.back().get()) ? NavigationOperation::Pop
+                                                                 : NavigationOperation::Push;
   changeStack(std::move(next), animated, op);
 }
 
@@ -155,7 +158,7 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
   if (!isViewLoaded()) {
     // Before the view exists only the stack changes; loadView shows the top.
     for (auto& c : stack_) {
-      if (!contains(next, c.get())) {
+      if (!navigationControllerContains(next, c.get())) {
         c->willMoveToParentViewController(nullptr);
         c->removeFromParentViewController();
       }
@@ -170,10 +173,10 @@ void NavigationController::changeStack(std::vector<std::shared_ptr<ViewControlle
   t->animated = animated && t->from && t->to && t->from != t->to && op != NavigationOperation::None;
   t->live = hasAppeared() || isBeingPresented();
   for (auto& c : next) {
-    if (!contains(stack_, c.get())) t->added.push_back(c);
+    if (!navigationControllerContains(stack_, c.get())) t->added.push_back(c);
   }
   for (auto& c : stack_) {
-    if (!contains(next, c.get())) t->removed.push_back(c);
+    if (!navigationControllerContains(next, c.get())) t->removed.push_back(c);
   }
   for (auto& c : t->removed) c->willMoveToParentViewController(nullptr);
   for (auto& c : t->added) addChildViewController(c);

@@ -45,11 +45,11 @@ PangoWeight pangoWeight(FontWeight w) {
   return PANGO_WEIGHT_NORMAL;
 }
 
-guint16 channel(double v) {
+guint16 pangoTextSupportChannel(double v) {
   return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5);
 }
 
-void insert(PangoAttrList* list, PangoAttribute* attr, uint32_t start, uint32_t end) {
+void pangoTextSupportInsert(PangoAttrList* list, PangoAttribute* attr, uint32_t start, uint32_t end) {
   attr->start_index = start;
   attr->end_index = end;
   pango_attr_list_insert(list, attr);
@@ -110,22 +110,28 @@ BuiltLayout buildLayout(const AttributedString& text, TextRange range, bool styl
   text.enumerateRuns(range, [&](const TextAttributes& a, TextRange r) {
     uint32_t start = out.byteOffsets[r.location - range.location];
     uint32_t end = out.byteOffsets[r.end() - range.location];
-    if (a.font) insert(list, pango_attr_font_desc_new(fontDescription(*a.font)), start, end);
+    if (a.font) pangoTextSupportInsert(list, pango_attr_font_desc_new(fontDescription(*a.font)), start, end);
     if (a.attachment) {
       Rect b = a.attachment->bounds();
       PangoRectangle logical{0, static_cast<int>(-(b.y() + b.height()) * PANGO_SCALE),
                              static_cast<int>(b.width() * PANGO_SCALE),
                              static_cast<int>(b.height() * PANGO_SCALE)};
-      insert(list, pango_attr_shape_new(&logical, &logical), start, end);
+      pangoTextSupportInsert(list, pango_attr_shape_new(&logical, &logical), start, end);
     }
     if (styled) {
       Color fg = a.foregroundColor.value_or(Color::black());
-      insert(list, pango_attr_foreground_new(channel(fg.r), channel(fg.g), channel(fg.b)), start, end);
-      if (fg.a < 1.0) insert(list, pango_attr_foreground_alpha_new(channel(fg.a)), start, end);
+      pangoTextSupportInsert(
+          list,
+          pango_attr_foreground_new(pangoTextSupportChannel(fg.r), pangoTextSupportChannel(fg.g),
+                                    pangoTextSupportChannel(fg.b)),
+          start, end);
+      if (fg.a < 1.0)
+        pangoTextSupportInsert(list, pango_attr_foreground_alpha_new(pangoTextSupportChannel(fg.a)), start,
+                               end);
       if (a.underline && *a.underline != UnderlineStyle::None) {
         PangoUnderline u =
             *a.underline == UnderlineStyle::Double ? PANGO_UNDERLINE_DOUBLE : PANGO_UNDERLINE_SINGLE;
-        insert(list, pango_attr_underline_new(u), start, end);
+        pangoTextSupportInsert(list, pango_attr_underline_new(u), start, end);
       }
     }
     return true;

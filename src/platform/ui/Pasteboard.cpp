@@ -8,7 +8,7 @@
 namespace platform::ui {
 
 namespace {
-std::vector<uint8_t> bytes(const std::string& s) {
+std::vector<uint8_t> pasteboardBytes(const std::string& s) {
   return {s.begin(), s.end()};
 }
 std::optional<std::string> textOf(const Pasteboard::Item& item) {
@@ -28,7 +28,7 @@ std::mutex& namedMutex() {
   static std::mutex m;
   return m;
 }
-std::map<std::string, std::shared_ptr<Pasteboard>>& named() {
+std::map<std::string, std::shared_ptr<Pasteboard>>& pasteboardNamed() {
   static std::map<std::string, std::shared_ptr<Pasteboard>> boards;
   return boards;
 }
@@ -36,7 +36,7 @@ std::map<std::string, std::shared_ptr<Pasteboard>>& named() {
 
 std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name, bool create) {
   std::lock_guard lock(namedMutex());
-  auto& boards = named();
+  auto& boards = pasteboardNamed();
   if (auto it = boards.find(name); it != boards.end()) return it->second;
   if (!create) return nullptr;
   auto board = std::make_shared<Pasteboard>();
@@ -46,7 +46,7 @@ std::shared_ptr<Pasteboard> Pasteboard::withName(const std::string& name, bool c
 
 void Pasteboard::removeWithName(const std::string& name) {
   std::lock_guard lock(namedMutex());
-  named().erase(name);
+  pasteboardNamed().erase(name);
 }
 
 std::shared_ptr<Image> Pasteboard::image() const {
@@ -73,7 +73,7 @@ std::optional<std::string> Pasteboard::string() const {
 }
 
 void Pasteboard::setString(const std::string& s) {
-  setItems({{{kPasteboardTypeUTF8PlainText, bytes(s)}}});
+  setItems({{{kPasteboardTypeUTF8PlainText, pasteboardBytes(s)}}});
 }
 
 std::vector<std::string> Pasteboard::strings() const {
@@ -86,7 +86,7 @@ std::vector<std::string> Pasteboard::strings() const {
 
 void Pasteboard::setStrings(const std::vector<std::string>& s) {
   std::vector<Item> items;
-  for (auto& one : s) items.push_back({{kPasteboardTypeUTF8PlainText, bytes(one)}});
+  for (auto& one : s) items.push_back({{kPasteboardTypeUTF8PlainText, pasteboardBytes(one)}});
   setItems(std::move(items));
 }
 

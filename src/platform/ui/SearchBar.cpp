@@ -7,7 +7,7 @@ namespace platform::ui {
 
 namespace {
 constexpr double kMargin = 8;
-constexpr double kFieldHeight = 36;
+constexpr double kSearchBarFieldHeight = 36;
 }  // namespace
 
 // Turns the field's calls into the search bar's.
@@ -97,7 +97,8 @@ void SearchBar::layoutSubviews() {
     cancel_->setFrame({right - s.width, (b.height() - s.height) / 2, s.width, s.height});
     right = cancel_->frame().minX() - kMargin;
   }
-  field_->setFrame({kMargin, (b.height() - kFieldHeight) / 2, std::max(0.0, right - kMargin), kFieldHeight});
+  field_->setFrame({kMargin, (b.height() - kSearchBarFieldHeight) / 2, std::max(0.0, right - kMargin),
+                    kSearchBarFieldHeight});
 }
 
 }  // namespace platform::ui

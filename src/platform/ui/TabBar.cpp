@@ -8,18 +8,18 @@
 namespace platform::ui {
 
 namespace {
-const Color kDefaultBarColor = Color::rgba(0xF9 / 255.0, 0xF9 / 255.0, 0xF9 / 255.0);
+const Color kTabBarDefaultBarColor = Color::rgba(0xF9 / 255.0, 0xF9 / 255.0, 0xF9 / 255.0);
 constexpr double kBadgeHeight = 18;
 }  // namespace
 
 TabBar::TabBar() {
-  setBackgroundColor(kDefaultBarColor);
+  setBackgroundColor(kTabBarDefaultBarColor);
   setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleTopMargin);
 }
 
 void TabBar::setBarTintColor(std::optional<Color> c) {
   barTint_ = std::move(c);
-  setBackgroundColor(barTint_.value_or(kDefaultBarColor));
+  setBackgroundColor(barTint_.value_or(kTabBarDefaultBarColor));
 }
 
 void TabBar::setItems(std::vector<TabBarItem*> items) {

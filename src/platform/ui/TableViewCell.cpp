@@ -11,7 +11,7 @@
 namespace platform::ui {
 
 namespace {
-constexpr double kMargin = 15;
+constexpr double kTableViewCellMargin = 15;
 constexpr double kAccessoryWidth = 20;
 const Color kSelectedGray = Color::rgba(0.85, 0.85, 0.85);
 const Color kDetailGray = Color::rgba(0.56, 0.56, 0.58);
@@ -147,20 +147,20 @@ void TableViewCell::layoutSubviews() {
     Size s = accessory->bounds().size;
     if (accessory == accessoryMark_.get() || s.width <= 0) s = {kAccessoryWidth, b.height()};
     s.height = std::min(s.height, b.height());
-    accessory->setFrame(
-        {b.width() - kMargin - s.width + swipeOffset_, (b.height() - s.height) / 2, s.width, s.height});
+    accessory->setFrame({b.width() - kTableViewCellMargin - s.width + swipeOffset_,
+                         (b.height() - s.height) / 2, s.width, s.height});
     right = accessory->frame().minX() - 5;
   }
   contentView_->setFrame({swipeOffset_, 0, right, b.height()});
   Rect c = contentView_->bounds();
-  double x = kMargin;
+  double x = kTableViewCellMargin;
   if (imageView_ && imageView_->image()) {
     Size s = imageView_->sizeThatFits({0, 0});
     s.height = std::min(s.height, c.height());
     imageView_->setFrame({x, (c.height() - s.height) / 2, s.width, s.height});
-    x += s.width + kMargin;
+    x += s.width + kTableViewCellMargin;
   }
-  double endX = c.width() - (accessory ? 0 : kMargin);
+  double endX = c.width() - (accessory ? 0 : kTableViewCellMargin);
   double h = c.height();
   if (style_ == TableViewCellStyle::Subtitle && detailTextLabel_ && !detailTextLabel_->text().empty()) {
     double th = textLabel_ ? textLabel_->sizeThatFits({endX - x, 0}).height : 0;

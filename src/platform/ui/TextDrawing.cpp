@@ -60,7 +60,7 @@ bool plainColour(const AttributedString& text, Color& colour) {
   return plain;
 }
 
-double channel(double v) {
+double textDrawingChannel(double v) {
   return std::round(std::clamp(v, 0.0, 1.0) * 65535.0) / 65535.0;
 }
 
@@ -75,7 +75,7 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
 
     Color colour;
     // (A colour with no alpha at all keeps the styled path, which pango draws opaque.)
-    bool plain = plainColour(line.shown, colour) && channel(colour.a) > 0;
+    bool plain = plainColour(line.shown, colour) && textDrawingChannel(colour.a) > 0;
     PangoLayout* layout = nullptr;
     if (plain) {
       // Shaped once per line: by measuring, or by the first drawing.
@@ -91,7 +91,8 @@ void drawTextLayout(cairo_t* cr, const TextLayout& layout, Point origin) {
     // (Giving the context the drawing's matrix would change the metrics that
     // later measuring reads from it.)
     if (plain)
-      cairo_set_source_rgba(cr, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
+      cairo_set_source_rgba(cr, textDrawingChannel(colour.r), textDrawingChannel(colour.g),
+                            textDrawingChannel(colour.b), textDrawingChannel(colour.a));
     double pangoBaseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     cairo_move_to(cr, at.x, baseline - pangoBaseline);
     pango_cairo_show_layout(cr, layout);

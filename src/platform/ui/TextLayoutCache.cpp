@@ -11,7 +11,7 @@ namespace platform::ui {
 
 namespace {
 
-void mix(size_t& h, size_t v) {
+void textLayoutCacheMix(size_t& h, size_t v) {
   h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
 
@@ -33,12 +33,12 @@ void TextLayoutCache::clear() {
 
 size_t TextLayoutCache::hashOf(const Key& k) {
   size_t h = std::hash<std::u16string_view>()(k.text.utf16());
-  mix(h, std::bit_cast<uint64_t>(k.width));
-  mix(h, k.lines);
-  mix(h, k.mode ? static_cast<size_t>(*k.mode) + 1 : 0);
+  textLayoutCacheMix(h, std::bit_cast<uint64_t>(k.width));
+  textLayoutCacheMix(h, k.lines);
+  textLayoutCacheMix(h, k.mode ? static_cast<size_t>(*k.mode) + 1 : 0);
   k.text.enumerateRuns({0, k.text.length()}, [&](const TextAttributes& a, TextRange r) {
-    mix(h, r.length);
-    if (a.font) mix(h, FontHash()(*a.font));
+    textLayoutCacheMix(h, r.length);
+    if (a.font) textLayoutCacheMix(h, FontHash()(*a.font));
     return true;
   });
   return h;

@@ -18,7 +18,7 @@ constexpr double kMultiTapDistance = 45;
 bool isTerminal(State s) {
   return s == State::Ended || s == State::Cancelled || s == State::Failed;
 }
-bool isActive(State s) {
+bool touchDispatcherIsActive(State s) {
   return s == State::Began || s == State::Changed;
 }
 }  // namespace
@@ -242,7 +242,7 @@ bool TouchDispatcher::tryBegin(GestureRecognizer& r, State s) {
   }
   auto arena = arena_;
   for (auto& o : arena) {
-    if (o.get() != &r && isActive(o->state()) && !r.canRecognizeWith(*o)) {
+    if (o.get() != &r && touchDispatcherIsActive(o->state()) && !r.canRecognizeWith(*o)) {
       fail(r);
       return false;
     }
@@ -253,7 +253,7 @@ bool TouchDispatcher::tryBegin(GestureRecognizer& r, State s) {
       r.setDeferred(s);
       return false;
     }
-    if (isActive(o->state()) || o->state() == State::Ended) {
+    if (touchDispatcherIsActive(o->state()) || o->state() == State::Ended) {
       fail(r);
       return false;
     }

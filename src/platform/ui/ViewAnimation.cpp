@@ -48,7 +48,8 @@ int& suppressed() {
   return n;
 }
 
-void run(Block& block, const std::function<void()>& animations, std::function<void(bool)> completion) {
+void viewAnimationRun(Block& block, const std::function<void()>& animations,
+                      std::function<void(bool)> completion) {
   block.group = std::make_shared<Group>();
   block.group->completion = std::move(completion);
   stack().push_back(&block);
@@ -96,13 +97,13 @@ void View::animate(double duration, const std::function<void()>& animations,
   static const TimingFunction curves[] = {TimingFunction::EaseInEaseOut, TimingFunction::EaseIn,
                                           TimingFunction::EaseOut, TimingFunction::Linear};
   Block block{duration, delay, curves[curve >= 0 && curve < 4 ? curve : 0], false, 1, 0, nullptr};
-  run(block, animations, std::move(completion));
+  viewAnimationRun(block, animations, std::move(completion));
 }
 
 void View::animateWithSpring(double duration, double delay, double dampingRatio, double initialVelocity,
                              const std::function<void()>& animations, std::function<void(bool)> completion) {
   Block block{duration, delay, TimingFunction::Linear, true, dampingRatio, initialVelocity, nullptr};
-  run(block, animations, std::move(completion));
+  viewAnimationRun(block, animations, std::move(completion));
 }
 
 void View::performWithoutAnimation(const std::function<void()>& changes) {

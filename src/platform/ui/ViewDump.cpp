@@ -8,7 +8,7 @@ namespace platform::ui {
 
 namespace {
 // Quotes and escapes a text so that a dump stays one line per view.
-std::string quoted(const std::string& s) {
+std::string viewDumpQuoted(const std::string& s) {
   std::string out = "\"";
   for (char c : s) {
     switch (c) {
@@ -44,9 +44,9 @@ void dump(const View& v, int depth, const ViewDumpOptions& options, std::string&
   out += ' ';
   out += toString(v.frame());
   std::string text = v.textForLookup();
-  if (!text.empty()) out += " text=" + quoted(text);
-  if (!v.accessibilityIdentifier().empty()) out += " id=" + quoted(v.accessibilityIdentifier());
-  if (!v.accessibilityLabel().empty()) out += " label=" + quoted(v.accessibilityLabel());
+  if (!text.empty()) out += " text=" + viewDumpQuoted(text);
+  if (!v.accessibilityIdentifier().empty()) out += " id=" + viewDumpQuoted(v.accessibilityIdentifier());
+  if (!v.accessibilityLabel().empty()) out += " label=" + viewDumpQuoted(v.accessibilityLabel());
   if (v.tag() != 0) out += " tag=" + std::to_string(v.tag());
   if (v.isHidden()) out += " hidden";
   if (v.alpha() < 1) {

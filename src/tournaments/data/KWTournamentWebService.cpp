@@ -37,7 +37,8 @@ std::optional<std::string> hostLabel(const std::string& code) {
 }
 
 template <class T>
-rx::Signal<T> mapBody(rx::Signal<json> body, std::function<platform::Result<T>(const json&)> map) {
+rx::Signal<T> tournamentWebServiceMapBody(rx::Signal<json> body,
+                                          std::function<platform::Result<T>(const json&)> map) {
   return body.flattenMap([map](const json& object) {
     auto mapped = map(object);
     if (!mapped) return rx::Signal<T>::error(mapped.error());
@@ -166,27 +167,28 @@ KWTournamentWebService::PageSignal KWTournamentWebService::requestTournamentSche
 
 rx::Signal<KWTournament> KWTournamentWebService::requestTournamentInfo(uint64_t tournamentID,
                                                                        const std::string& region) {
-  return mapBody<KWTournament>(requestTournamentAPI(tournamentPath(tournamentID), region, nullptr),
-                               [](const json& body) { return KWTournamentJSON::tournament(body); });
+  return tournamentWebServiceMapBody<KWTournament>(
+      requestTournamentAPI(tournamentPath(tournamentID), region, nullptr),
+      [](const json& body) { return KWTournamentJSON::tournament(body); });
 }
 
 rx::Signal<KWTournamentTeamDetails> KWTournamentWebService::requestTournamentTeamInfo(
     uint64_t teamID, const std::string& region) {
-  return mapBody<KWTournamentTeamDetails>(
+  return tournamentWebServiceMapBody<KWTournamentTeamDetails>(
       requestTournamentAPI(teamPath(teamID), region, nullptr),
       [](const json& body) { return KWTournamentJSON::teamDetails(body); });
 }
 
 rx::Signal<std::vector<KWTournamentTeam>> KWTournamentWebService::requestAllTeamInfoForGame(
     uint32_t gameID, const std::string& region) {
-  return mapBody<std::vector<KWTournamentTeam>>(
+  return tournamentWebServiceMapBody<std::vector<KWTournamentTeam>>(
       requestTournamentAPI(allTeamsPath(gameID), region, nullptr),
       [](const json& body) { return KWTournamentJSON::teamList(body); });
 }
 
 rx::Signal<KWTournamentMatchDetailInfo> KWTournamentWebService::requestMatchDetailInfoForMatchID(
     uint64_t matchID, const std::string& region) {
-  return mapBody<KWTournamentMatchDetailInfo>(
+  return tournamentWebServiceMapBody<KWTournamentMatchDetailInfo>(
       requestTournamentAPI(matchPath(matchID), region, nullptr),
       [matchID](const json& body) { return KWTournamentJSON::matchDetail(body, matchID); });
 }

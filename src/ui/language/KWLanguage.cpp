@@ -34,7 +34,7 @@ std::string replaceLineBreaks(std::string phrase) {
   return out;
 }
 
-std::optional<std::string> find(const std::optional<KWPhraseMap>& map, std::string_view key) {
+std::optional<std::string> languageFind(const std::optional<KWPhraseMap>& map, std::string_view key) {
   if (!map) return std::nullopt;
   auto it = map->find(key);
   if (it == map->end()) return std::nullopt;
@@ -201,13 +201,13 @@ void KWLanguage::reloadLocalizedMap() {
 std::string KWLanguage::localizedPhrase(std::string_view key) {
   if (key.empty()) return {};
   if (auto it = mergedMap_.find(key); it != mergedMap_.end()) return it->second;
-  std::optional<std::string> phrase = find(bundleMap_, key);
-  auto remote = find(remoteMap_, key);
+  std::optional<std::string> phrase = languageFind(bundleMap_, key);
+  auto remote = languageFind(remoteMap_, key);
   // Without a shipped phrase of this language, the English one says which
   // specifiers a downloaded phrase may hold.
-  const auto reference = phrase ? phrase : find(englishMap_, key);
+  const auto reference = phrase ? phrase : languageFind(englishMap_, key);
   if (KWLanguageHelper::isValidRemotePhrase(remote, reference)) phrase = remote;
-  if (!phrase) phrase = find(englishMap_, key);
+  if (!phrase) phrase = languageFind(englishMap_, key);
   if (!phrase) return std::string(key);
   auto resolved = replaceLineBreaks(std::move(*phrase));
   mergedMap_.emplace(std::string(key), resolved);

@@ -14,7 +14,7 @@ namespace tolvan {
 using platform::ui::Label;
 
 namespace {
-constexpr double kGap = 4;
+constexpr double kTitleViewGap = 4;
 }
 
 std::shared_ptr<KWTitleView> KWTitleView::create(const platform::ui::Rect& frame) {
@@ -81,15 +81,15 @@ void KWTitleView::layoutSubviews() {
   const double tw = std::min(t.width, b.width());
   const double sw = std::min(s.width, b.width());
   titleLabel_->setFrame({(b.width() - tw) / 2, 0, tw, t.height});
-  subTitleLabel_->setFrame(
-      {(b.width() - sw) / 2, t.height + kGap, sw, std::max(0.0, b.height() - t.height - kGap)});
+  subTitleLabel_->setFrame({(b.width() - sw) / 2, t.height + kTitleViewGap, sw,
+                            std::max(0.0, b.height() - t.height - kTitleViewGap)});
 }
 
 platform::ui::Size KWTitleView::sizeThatFits(platform::ui::Size size) const {
   const auto t = titleLabel_->sizeThatFits({size.width, 0});
   if (subTitleLabel_->isHidden()) return t;
   const auto s = subTitleLabel_->sizeThatFits({size.width, 0});
-  return {std::max(t.width, s.width), t.height + kGap + s.height};
+  return {std::max(t.width, s.width), t.height + kTitleViewGap + s.height};
 }
 
 }  // namespace tolvan

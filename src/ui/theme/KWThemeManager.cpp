@@ -14,12 +14,12 @@
 namespace tolvan {
 namespace {
 
-std::mutex& sharedMutex() {
+std::mutex& themeManagerSharedMutex() {
   static std::mutex m;
   return m;
 }
 
-std::shared_ptr<KWThemeManager>& sharedSlot() {
+std::shared_ptr<KWThemeManager>& themeManagerSharedSlot() {
   static std::shared_ptr<KWThemeManager> manager;
   return manager;
 }
@@ -48,8 +48,8 @@ KWThemeManager::~KWThemeManager() {
 }
 
 std::shared_ptr<KWThemeManager> KWThemeManager::sharedInstance() {
-  std::lock_guard lock(sharedMutex());
-  auto& slot = sharedSlot();
+  std::lock_guard lock(themeManagerSharedMutex());
+  auto& slot = themeManagerSharedSlot();
   if (!slot) slot = std::make_shared<KWThemeManager>(KWSharedCacheLocations::currentThemePath());
   return slot;
 }
@@ -57,8 +57,8 @@ std::shared_ptr<KWThemeManager> KWThemeManager::sharedInstance() {
 void KWThemeManager::setSharedInstance(std::shared_ptr<KWThemeManager> manager) {
   std::shared_ptr<KWThemeManager> old;
   {
-    std::lock_guard lock(sharedMutex());
-    old = std::exchange(sharedSlot(), std::move(manager));
+    std::lock_guard lock(themeManagerSharedMutex());
+    old = std::exchange(themeManagerSharedSlot(), std::move(manager));
   }
 }
 

@@ -24,13 +24,13 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 namespace {
-Color hex(std::string_view text) {
+Color rebrandViewControllerHex(std::string_view text) {
   return Color::fromHex(text).value_or(Color::black());
 }
 
 template <class V>
-void onTap(const std::shared_ptr<platform::ui::View>& view, const std::shared_ptr<V>& owner,
-           void (V::*action)()) {
+void rebrandViewControllerOnTap(const std::shared_ptr<platform::ui::View>& view,
+                                const std::shared_ptr<V>& owner, void (V::*action)()) {
   auto tap = std::make_shared<platform::ui::TapGestureRecognizer>();
   tap->addTarget<V>(owner, [action](V& self, platform::ui::GestureRecognizer&) { (self.*action)(); });
   view->addGestureRecognizer(tap);
@@ -57,7 +57,7 @@ void KWRebrandViewController::viewDidLoad() {
   auto self = platform::sharedSelf(this);
   auto root = view();
   root->setBackgroundColor(Color::white(0, 0.5));
-  onTap<KWRebrandViewController>(root, self, &KWRebrandViewController::didTapCancel);
+  rebrandViewControllerOnTap<KWRebrandViewController>(root, self, &KWRebrandViewController::didTapCancel);
 
   contentView_ = std::make_shared<platform::ui::View>();
   contentView_->setBackgroundColor(Color::whiteColor());
@@ -69,10 +69,10 @@ void KWRebrandViewController::viewDidLoad() {
   dayBanner_ = std::make_shared<platform::ui::ImageView>(assets.named("whitephone_pop_up_image"));
   nightBanner_ = std::make_shared<platform::ui::ImageView>(assets.named("blackphone_pop_up_image"));
   divider_ = std::make_shared<platform::ui::View>();
-  divider_->setBackgroundColor(hex("ebebeb"));
+  divider_->setBackgroundColor(rebrandViewControllerHex("ebebeb"));
   title_ = std::make_shared<platform::ui::Label>();
   title_->setFont(KWTheme::fontOfSize(16));
-  title_->setTextColor(hex("#1f0e0f"));
+  title_->setTextColor(rebrandViewControllerHex("#1f0e0f"));
   title_->setText(localizedPhraseForKey("ky_switch_day_night_mode"));
   title_->setTextAlignment(platform::ui::TextAlignment::Center);
   title_->setNumberOfLines(2);
@@ -85,12 +85,13 @@ void KWRebrandViewController::viewDidLoad() {
   nightRadio_ = std::make_shared<KWRebrandRadio>();
   contentView_->addSubview(dayRadio_);
   contentView_->addSubview(nightRadio_);
-  onTap<KWRebrandViewController>(dayRadio_, self, &KWRebrandViewController::didTapDay);
-  onTap<KWRebrandViewController>(nightRadio_, self, &KWRebrandViewController::didTapNight);
+  rebrandViewControllerOnTap<KWRebrandViewController>(dayRadio_, self, &KWRebrandViewController::didTapDay);
+  rebrandViewControllerOnTap<KWRebrandViewController>(nightRadio_, self,
+                                                      &KWRebrandViewController::didTapNight);
 
   okBtn_ = std::make_shared<KWRebrandOkayButton>();
   contentView_->addSubview(okBtn_);
-  onTap<KWRebrandViewController>(okBtn_, self, &KWRebrandViewController::didTapOk);
+  rebrandViewControllerOnTap<KWRebrandViewController>(okBtn_, self, &KWRebrandViewController::didTapOk);
 
   closeBtn_ = std::make_shared<KWLayoutableButton>();
   closeBtn_->setImage(assets.named("rebrand_pop_up_close"), platform::ui::ControlStateNormal);

@@ -12,14 +12,14 @@ using platform::ui::Color;
 using platform::ui::ConstraintMaker;
 
 namespace {
-Color hex(std::string_view text) {
+Color underlineButtonHex(std::string_view text) {
   return Color::fromHex(text).value_or(Color::black());
 }
 }  // namespace
 
 KWUnderlineButton::KWUnderlineButton(const platform::ui::Rect& frame) : Control(frame) {
   underline_ = std::make_shared<platform::ui::View>();
-  underline_->setBackgroundColor(hex("#E72F2F"));
+  underline_->setBackgroundColor(underlineButtonHex("#E72F2F"));
   addSubview(underline_);
   textLabel_ = std::make_shared<platform::ui::Label>();
   addSubview(textLabel_);
@@ -54,7 +54,8 @@ void KWUnderlineButton::stateDidChange() {
 }
 
 void KWUnderlineButton::updateTextColor() {
-  textLabel_->setTextColor(!isEnabled() || isHighlighted() ? hex("#CECECE") : hex("#F45D5C"));
+  textLabel_->setTextColor(!isEnabled() || isHighlighted() ? underlineButtonHex("#CECECE")
+                                                           : underlineButtonHex("#F45D5C"));
 }
 
 void KWUnderlineButton::updateViewConstraints() {

@@ -7,7 +7,8 @@
 namespace tolvan {
 
 namespace {
-bool serverCode(const std::optional<platform::Error>& e, std::initializer_list<int> codes) {
+bool signUpMobilePasswordModulePresenterServerCode(const std::optional<platform::Error>& e,
+                                                   std::initializer_list<int> codes) {
   if (!e || e->domain() != kKWServerErrorDomain) return false;
   for (int c : codes)
     if (e->code() == c) return true;
@@ -30,11 +31,11 @@ void KWSignUpMobilePasswordModulePresenter::didUpdatePassword(const std::string&
   if (!error) {
     if (wireframe_ && interactor_)
       wireframe_->navigateToNewAccountPageWithLoginItem(interactor_->loginItem());
-  } else if (serverCode(error, {11, 12})) {
+  } else if (signUpMobilePasswordModulePresenterServerCode(error, {11, 12})) {
     ui->handleManualCaptcha();
-  } else if (serverCode(error, {203})) {
+  } else if (signUpMobilePasswordModulePresenterServerCode(error, {203})) {
     ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_expired_otp"));
-  } else if (serverCode(error, {202})) {
+  } else if (signUpMobilePasswordModulePresenterServerCode(error, {202})) {
     ui->showAlertViewWithErrorMessage(localizedPhraseForKey("ky_signup_error_invalid_password"));
   } else {
     // Left silent by the step's design; a failure must not look like nothing happened.

@@ -44,7 +44,7 @@ double fittingWidth(const View& view, double width, double height) {
   return view.sizeThatFits({width, height}).width;
 }
 
-double textWidth(const std::string& text) {
+double forumV2VoteViewTextWidth(const std::string& text) {
   Label label;
   label.setFont(KWTheme::fontOfSize(ForumV2VoteView::kFontSize));
   label.setText(text);
@@ -182,7 +182,7 @@ void ForumV2VoteView::setupMultipleChoice() {
 
 void ForumV2VoteView::setupDeadline() {
   deadlineLbl_ = sectionLabel("ky_vote_deadline");
-  lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, textWidth(deadlineLbl_->text()));
+  lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, forumV2VoteViewTextWidth(deadlineLbl_->text()));
   deadlineView_->addSubview(deadlineLbl_);
   const char* titles[] = {"ky_vote_deadline_three_days", "ky_vote_deadline_one_week",
                           "ky_vote_deadline_two_weeks", "ky_vote_deadline_one_month"};
@@ -203,7 +203,7 @@ void ForumV2VoteView::setupDeadline() {
 
 void ForumV2VoteView::setupCategory() {
   categoryLbl_ = sectionLabel("ky_categories");
-  lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, textWidth(categoryLbl_->text()));
+  lblBeforeButtonWidth_ = std::max(lblBeforeButtonWidth_, forumV2VoteViewTextWidth(categoryLbl_->text()));
   categoryView_->addSubview(categoryLbl_);
 }
 
