@@ -148,17 +148,11 @@ if(CMAKE_BUILD_TYPE STREQUAL "Test")
   set(TOLVAN_SANITIZE ON)
 endif()
 
-# The release and bench builds (README, "Idle memory, round 2").
-# Executables are not position-independent: the linker fills in the addresses
-# in their virtual tables, type information and function tables itself, where
-# the dynamic loader read 2.9 MB of relocations at every start and copied each
-# page they touch into the process's private memory. The executable's image
-# then lies at a fixed address; its libraries, heap and stacks stay randomised.
-# The app lays the functions it runs from launch to rest side by side at the
-# front of its code (cmake/App.cmake).
-if(CMAKE_BUILD_TYPE STREQUAL "Release")
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_RELEASE " -no-pie")
-endif()
+# The release app stays position-independent: a non-PIE link saved about
+# 3 MB at rest (the loader's relocations of its virtual tables), but it would
+# fix the image of a program that parses the network's and pages' input at one
+# address for every attacker. The app lays the functions it runs from launch to
+# rest side by side at the front of its code instead (cmake/App.cmake).
 
 if(TOLVAN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
