@@ -9,6 +9,7 @@
 #include "devserver/DemoPhotos.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
+#include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
 
 namespace devserver {
@@ -25,30 +26,6 @@ HttpResponse page(const std::string& title, const std::string& body) {
       "</head><body>" +
       body + "</body></html>";
   return HttpResponse::text(std::move(html), 200, "text/html; charset=utf-8");
-}
-
-// Escapes the few characters that matter in element text.
-std::string escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 std::string lastSegment(const std::string& path) {
@@ -104,9 +81,9 @@ void DemoGameAssist::install(DevServer& server) {
       return it == query.end() ? std::string() : it->second;
     };
     const std::string game = gameName(lastSegment(request.path));
-    std::string body = "<h1>" + escaped(game) + " assistant</h1>" + "<p>Language: <span id=\"lang\">" +
-                       escaped(value("lang")) + "</span></p>" + "<p>Full screen: <span id=\"hb\">" +
-                       escaped(value("hb")) + "</span></p>" +
+    std::string body = "<h1>" + escapeHTML(game) + " assistant</h1>" + "<p>Language: <span id=\"lang\">" +
+                       escapeHTML(value("lang")) + "</span></p>" + "<p>Full screen: <span id=\"hb\">" +
+                       escapeHTML(value("hb")) + "</span></p>" +
                        "<p>Player: " + came(query.count("zubsn") != 0) + "</p>" +
                        "<p>Session key: " + came(query.count("sk") != 0) + "</p>";
     return page(kAssistTitle, body);
@@ -122,7 +99,7 @@ void DemoGameAssist::install(DevServer& server) {
                       std::string(kNavScript));
     const int n = ++*loads;
     return page(kGuideTitle,
-                "<h1>" + escaped(gameName(which)) +
+                "<h1>" + escapeHTML(gameName(which)) +
                     " guide</h1>"
                     "<p>Tips for the new season: clear the daily puzzles first, then the events.</p>"
                     "<p>Loads: <span id=\"loads\">" +

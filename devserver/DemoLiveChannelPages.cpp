@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/DevServer.h"
+#include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/LiveApi.h"
 #include "devserver/WebApiSupport.h"
@@ -13,29 +14,6 @@ namespace devserver {
 namespace {
 
 using nlohmann::json;
-
-std::string escapedText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string demoLiveChannelPagesField(const json& object, const char* key) {
   const auto it = object.find(key);
@@ -72,14 +50,14 @@ std::string DemoLiveChannelPages::html(const json& channel) {
                                 : "0";
   return "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width\"><title>" +
-         escapedText(demoLiveChannelPagesField(channel, "name")) +
+         escapeHTML(demoLiveChannelPagesField(channel, "name")) +
          "</title><style>body{font-family:sans-serif;margin:16px;text-align:center}"
          "img{width:96px;height:96px;border-radius:48px;margin:16px auto;display:block;background:#ddd}"
          ".by,.followers{color:#888}</style></head><body>" +
-         (webPicture ? "<img src=\"" + escapedText(picture) + "\">" : std::string()) + "<h1>" +
-         escapedText(demoLiveChannelPagesField(channel, "name")) + "</h1><p class=\"by\">" +
-         escapedText(demoLiveChannelPagesField(channel, "owner_nickname")) + "</p><p>" +
-         escapedText(demoLiveChannelPagesField(channel, "description")) + "</p><p class=\"followers\">" +
+         (webPicture ? "<img src=\"" + escapeHTML(picture) + "\">" : std::string()) + "<h1>" +
+         escapeHTML(demoLiveChannelPagesField(channel, "name")) + "</h1><p class=\"by\">" +
+         escapeHTML(demoLiveChannelPagesField(channel, "owner_nickname")) + "</p><p>" +
+         escapeHTML(demoLiveChannelPagesField(channel, "description")) + "</p><p class=\"followers\">" +
          count + " followers</p></body></html>";
 }
 

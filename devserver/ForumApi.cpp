@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devserver/DevServer.h"
+#include "devserver/HtmlText.h"
 
 namespace devserver {
 
@@ -70,29 +71,6 @@ int64_t updateTimeOf(const json& t) {
 
 int64_t createTimeOf(const json& t) {
   return t.contains("create_time") && t["create_time"].is_number() ? t["create_time"].get<int64_t>() : 0;
-}
-
-std::string escapeHTML(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
 }
 
 // An address a page may show: http(s) only, so a posted attachment never

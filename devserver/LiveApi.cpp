@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "devserver/DevServer.h"
+#include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
 #include "devserver/WebApiSupport.h"
 #include "platform/foundation/RunLoop.h"
@@ -159,39 +160,12 @@ void LiveApi::putChannel(json channel, std::optional<json> streams) {
   }
 }
 
-namespace {
-
-std::string escapedHTML(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
-
-}  // namespace
-
 HttpResponse LiveApi::channelPage(uint64_t channelID) const {
   std::lock_guard lock(mutex_);
   auto it = channels_.find(channelID);
   if (it == channels_.end()) return HttpResponse::notFound();
-  const std::string name = escapedHTML(it->second.value("name", ""));
-  const std::string about = escapedHTML(it->second.value("description", ""));
+  const std::string name = escapeHTML(it->second.value("name", ""));
+  const std::string about = escapeHTML(it->second.value("description", ""));
   return HttpResponse::text("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + name +
                                 "</title><meta property=\"og:title\" content=\"" + name +
                                 "\"><meta property=\"og:description\" content=\"" + about +
