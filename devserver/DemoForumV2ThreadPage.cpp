@@ -7,7 +7,10 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/ForumV2Api.h"
+#include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/WebApiSupport.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace devserver {
 namespace {
@@ -16,30 +19,9 @@ using nlohmann::json;
 
 constexpr const char* kPictureHost = "https://forum-pictures.tolvan.test/thumb/";
 
+// Element text: the shared escaping, and a line break kept as one on the page.
 std::string demoForumV2ThreadPageEscaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\n':
-        out += "<br>";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
+  return replacedAll(escapeHTML(text), "\n", "<br>");
 }
 
 std::string demoForumV2ThreadPageText(const json& object, const char* key) {
@@ -51,16 +33,6 @@ std::string demoForumV2ThreadPageText(const json& object, const char* key) {
 // a local file into it.
 bool demoForumV2ThreadPageIsWebAddress(const std::string& url) {
   return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
-
-std::optional<uint64_t> demoForumV2ThreadPageWholeNumber(const std::string& digits) {
-  if (digits.empty() || digits.size() > 19) return std::nullopt;
-  uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return value;
 }
 
 // One attachment as the page shows it; empty for a kind it does not show
@@ -115,7 +87,7 @@ std::string DemoForumV2ThreadPage::html(const json& thread, const std::string& h
       const size_t close = content.find("}}", i + 2);
       const auto index = close == std::string::npos
                              ? std::nullopt
-                             : demoForumV2ThreadPageWholeNumber(content.substr(i + 2, close - i - 2));
+                             : platform::decimalUInt64(content.substr(i + 2, close - i - 2));
       if (index && *index < attachments.size()) {
         body += attachments[*index];
         placed[*index] = true;
@@ -142,7 +114,7 @@ void DemoForumV2ThreadPage::install(DevServer& server) {
     const auto query = request.queryParams();
     const auto param = [&query](const char* key) {
       const auto it = query.find(key);
-      return it == query.end() ? std::nullopt : demoForumV2ThreadPageWholeNumber(it->second);
+      return it == query.end() ? std::nullopt : platform::decimalUInt64(it->second);
     };
     const auto threadID = param("t");
     const auto forumID = param("f");

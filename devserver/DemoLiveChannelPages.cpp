@@ -9,6 +9,7 @@
 #include "devserver/HttpRouter.h"
 #include "devserver/LiveApi.h"
 #include "devserver/WebApiSupport.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace devserver {
 namespace {
@@ -18,16 +19,6 @@ using nlohmann::json;
 std::string demoLiveChannelPagesField(const json& object, const char* key) {
   const auto it = object.find(key);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-std::optional<uint64_t> channelNumber(const std::string& digits) {
-  if (digits.empty() || digits.size() > 19) return std::nullopt;
-  uint64_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return value;
 }
 
 HttpResponse channelPage(const DevServer& server, std::optional<uint64_t> channelID,
@@ -63,8 +54,8 @@ std::string DemoLiveChannelPages::html(const json& channel) {
 
 void DemoLiveChannelPages::install(DevServer& server) {
   server.router().get(std::string(kProfilePrefix) + "*", [&server](const HttpRequest& request) {
-    return channelPage(server, channelNumber(request.path.substr(std::string(kProfilePrefix).size())),
-                       request);
+    return channelPage(
+        server, platform::decimalUInt64(request.path.substr(std::string(kProfilePrefix).size())), request);
   });
   server.router().get(kDemoChannelPath, [&server](const HttpRequest& request) {
     return channelPage(server, kDemoChannelID, request);

@@ -4,6 +4,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace devserver {
 
@@ -26,27 +27,17 @@ std::vector<std::string> split(const std::string& path) {
   return out;
 }
 
-std::optional<uint64_t> forumApiNumber(const std::string& text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return v;
-}
-
 std::optional<uint64_t> jsonNumber(const json& body, const char* key) {
   if (!body.is_object() || !body.contains(key)) return std::nullopt;
   const json& v = body[key];
   if (v.is_number_unsigned()) return v.get<uint64_t>();
-  if (v.is_string()) return forumApiNumber(v.get<std::string>());
+  if (v.is_string()) return platform::decimalUInt64(v.get<std::string>());
   return std::nullopt;
 }
 
 std::optional<uint64_t> queryNumber(const std::map<std::string, std::string>& q, const std::string& key) {
   auto it = q.find(key);
-  return it == q.end() ? std::nullopt : forumApiNumber(it->second);
+  return it == q.end() ? std::nullopt : platform::decimalUInt64(it->second);
 }
 
 bool endsWith(const std::string& s, const std::string& suffix) {
@@ -384,7 +375,7 @@ HttpResponse ForumApi::answer(const HttpRequest& request) {
       return myDrafts(request, *viewer);
     }
     if (parts.size() == 4 && m == "POST") {
-      auto uid = forumApiNumber(parts[3]);
+      auto uid = platform::decimalUInt64(parts[3]);
       if (!uid) return error("error_params");
       json user = userJSON(*uid);
       auto counts = followerCounts_.find(*uid);
@@ -394,7 +385,7 @@ HttpResponse ForumApi::answer(const HttpRequest& request) {
     return HttpResponse::notFound();
   }
   if (parts[2] != "forums" || parts.size() < 5) return HttpResponse::notFound();
-  auto forumID = forumApiNumber(parts[3]);
+  auto forumID = platform::decimalUInt64(parts[3]);
   if (!forumID) return HttpResponse::notFound();
   return forumRoute(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()), viewer);
 }
@@ -459,8 +450,8 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
     size_t start = 0;
     while (start <= text.size() && !text.empty()) {
       size_t comma = text.find(',', start);
-      auto uid =
-          forumApiNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      auto uid = platform::decimalUInt64(
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (uid) {
         auto counts = followerCounts_.find(*uid);
         bool followed = viewer && follows_[*viewer].count(*uid);
@@ -477,7 +468,7 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
 
   if (n == 1 && m == "GET") return threadList(query, forumID, viewer);
   if (n == 2 && m == "GET") {
-    auto threadID = forumApiNumber(rest[1]);
+    auto threadID = platform::decimalUInt64(rest[1]);
     if (!threadID) return error("error_params");
     if (query.count("draft") && query.at("draft") == "1") {
       if (!viewer) return error("error_session");
@@ -514,7 +505,7 @@ HttpResponse ForumApi::forumRoute(const HttpRequest& request, uint64_t forumID,
   }
   if (n == 2 && m == "PUT") {
     if (auto e = writer()) return *e;
-    auto threadID = forumApiNumber(rest[1]);
+    auto threadID = platform::decimalUInt64(rest[1]);
     if (!threadID) return error("error_params");
     const bool draft = body.value("draft", false);
     json* t = nullptr;
@@ -630,8 +621,8 @@ HttpResponse ForumApi::myDrafts(const HttpRequest& request, uint64_t uid) {
     size_t start = 0;
     while (!text.empty()) {
       size_t comma = text.find(',', start);
-      auto id =
-          forumApiNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+      auto id = platform::decimalUInt64(
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
       if (id && mine.count(*id)) drafts.push_back(mine[*id]);
       if (comma == std::string::npos) break;
       start = comma + 1;
@@ -645,8 +636,8 @@ HttpResponse ForumApi::threadPage(const HttpRequest& request) {
   // game <g> forum <f> article <t>
   auto parts = split(request.path);
   if (parts.size() != 6 || parts[2] != "forum" || parts[4] != "article") return HttpResponse::notFound();
-  auto forumID = forumApiNumber(parts[3]);
-  auto threadID = forumApiNumber(parts[5]);
+  auto forumID = platform::decimalUInt64(parts[3]);
+  auto threadID = platform::decimalUInt64(parts[5]);
   if (!forumID || !threadID) return HttpResponse::notFound();
   auto f = forums_.find(*forumID);
   if (f == forums_.end() || !f->second.threads.count(*threadID)) return HttpResponse::notFound();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "devserver/DevServer.h"
+#include "platform/foundation/JSONNumbers.h"
 
 namespace devserver {
 
@@ -28,21 +29,11 @@ std::vector<std::string> forumV2ApiSplit(const std::string& path) {
   return out;
 }
 
-std::optional<uint64_t> forumV2ApiNumber(const std::string& text) {
-  if (text.empty() || text.size() > 19) return std::nullopt;
-  uint64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    v = v * 10 + static_cast<uint64_t>(c - '0');
-  }
-  return v;
-}
-
 uint64_t forumV2ApiQueryNumber(const std::map<std::string, std::string>& q, const std::string& key,
                                uint64_t fallback) {
   auto it = q.find(key);
   if (it == q.end()) return fallback;
-  return forumV2ApiNumber(it->second).value_or(fallback);
+  return platform::decimalUInt64(it->second).value_or(fallback);
 }
 
 HttpResponse message(int status, const std::string& text) {
@@ -367,7 +358,7 @@ HttpResponse ForumV2Api::handle(const HttpRequest& request) {
   auto parts = forumV2ApiSplit(request.path);
   // api forum forums <id> ...
   if (parts.size() < 5) return HttpResponse::notFound();
-  auto forumID = forumV2ApiNumber(parts[3]);
+  auto forumID = platform::decimalUInt64(parts[3]);
   if (!forumID) return HttpResponse::notFound();
   HttpResponse response = route(request, *forumID, std::vector<std::string>(parts.begin() + 4, parts.end()));
   // The demo's pictures are served by this server under "/thumb/": their
@@ -431,7 +422,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       forum.threads[id].json = threadFromPayload(id, *viewer, body);
       return HttpResponse::json({{"thread_id", id}});
     }
-    auto threadID = n >= 2 ? forumV2ApiNumber(rest[1]) : std::nullopt;
+    auto threadID = n >= 2 ? platform::decimalUInt64(rest[1]) : std::nullopt;
     if (!threadID) return HttpResponse::notFound();
     auto t = forum.threads.find(*threadID);
     if (n == 2) {
@@ -466,7 +457,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       return HttpResponse::json(
           {{"post_id", id}, {"floor", static_cast<int64_t>(t->second.posts.size()) + 1}});
     }
-    auto postID = n >= 4 ? forumV2ApiNumber(rest[3]) : std::nullopt;
+    auto postID = n >= 4 ? platform::decimalUInt64(rest[3]) : std::nullopt;
     if (!postID || rest[2] != "posts") return HttpResponse::notFound();
     if (auto e = requireWriter()) return *e;
     if (n == 4 && m == "PUT") {
@@ -513,7 +504,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
       mine[id] = draft;
       return HttpResponse::json({{"thread_id", id}});
     }
-    auto draftID = n == 2 ? forumV2ApiNumber(rest[1]) : std::nullopt;
+    auto draftID = n == 2 ? platform::decimalUInt64(rest[1]) : std::nullopt;
     if (!draftID) return HttpResponse::notFound();
     auto d = mine.find(*draftID);
     if (d == mine.end()) return HttpResponse::notFound();
@@ -553,7 +544,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     std::istringstream uids(request.queryParams()["target_uids"]);
     std::string text;
     while (uids >> text) {
-      auto uid = forumV2ApiNumber(text);
+      auto uid = platform::decimalUInt64(text);
       if (!uid) return message(400, "error_params");
       list.push_back({{"uid", *uid},
                       {"follower_count", followerCounts_[*uid]},
@@ -595,8 +586,8 @@ HttpResponse ForumV2Api::threadList(const HttpRequest& request, uint64_t forumID
   auto q = request.queryParams();
   const uint64_t offset = forumV2ApiQueryNumber(q, "offset", 0);
   const uint64_t limit = std::min<uint64_t>(forumV2ApiQueryNumber(q, "limit", 20), 100);
-  const auto author = q.count("author_uid") ? forumV2ApiNumber(q["author_uid"]) : std::nullopt;
-  const auto category = q.count("category") ? forumV2ApiNumber(q["category"]) : std::nullopt;
+  const auto author = q.count("author_uid") ? platform::decimalUInt64(q["author_uid"]) : std::nullopt;
+  const auto category = q.count("category") ? platform::decimalUInt64(q["category"]) : std::nullopt;
   const bool favorites = q.count("filter") && q["filter"] == "2";
   if (favorites && !viewer) return message(401, "error_session");
   std::vector<const json*> matching;
@@ -651,7 +642,7 @@ HttpResponse ForumV2Api::draftsOfMe(const HttpRequest& request, uint64_t forumID
         piece.push_back(c);
         continue;
       }
-      auto id = forumV2ApiNumber(piece);
+      auto id = platform::decimalUInt64(piece);
       piece.clear();
       if (!id) continue;
       auto d = mine.find(*id);

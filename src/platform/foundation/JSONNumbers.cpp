@@ -19,7 +19,7 @@ bool isWhole(double d) {
 }
 
 template <class T>
-std::optional<T> fromDecimalText(const std::string& text) {
+std::optional<T> fromDecimalText(std::string_view text) {
   if (text.empty()) return std::nullopt;
   T out = 0;
   const char* first = text.data();
@@ -74,6 +74,10 @@ std::optional<int64_t> jsonInt64OrText(const nlohmann::json& value) {
 std::optional<uint64_t> jsonUInt64OrText(const nlohmann::json& value) {
   if (value.is_string()) return fromDecimalText<uint64_t>(value.get_ref<const std::string&>());
   return jsonUInt64(value);
+}
+
+std::optional<uint64_t> decimalUInt64(std::string_view text) {
+  return fromDecimalText<uint64_t>(text);
 }
 
 const nlohmann::json* jsonMember(const nlohmann::json& object, std::string_view key) {

@@ -27,6 +27,9 @@ std::optional<uint64_t> jsonUInt64(const nlohmann::json& value);
 // some services send as strings); nothing else in the text.
 std::optional<int64_t> jsonInt64OrText(const nlohmann::json& value);
 std::optional<uint64_t> jsonUInt64OrText(const nlohmann::json& value);
+// A text of decimal digits only (a path segment, a query value): absent for
+// anything else, a sign included, or a value past 2^64 - 1.
+std::optional<uint64_t> decimalUInt64(std::string_view text);
 // The member `key` of an object; absent when the value is not an object or
 // has no such member.
 const nlohmann::json* jsonMember(const nlohmann::json& object, std::string_view key);
