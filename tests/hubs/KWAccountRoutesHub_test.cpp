@@ -27,7 +27,7 @@ class KWAccountRoutesTest : public testing::UIManagerTest {
     KWUIUserSources sources;
     sources.currentUserVM = [this] { return current; };
     ui->setUserSources(sources);
-    KWAccountFeature().install(KWFeatureContext{hub, hub->ports(), ui->routes()});
+    KWAccountFeature().install(KWFeatureContext{hub, hub->ports(), ui->routes(), {}});
   }
   platform::ui::ViewController* top() { return ui->frontMostNavigationController()->topViewController(); }
 

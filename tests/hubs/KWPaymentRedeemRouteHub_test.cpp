@@ -25,7 +25,7 @@ class KWPaymentRedeemRouteTest : public UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
-    KWFeatureContext context{hub, hub->ports(), ui->routes()};
+    KWFeatureContext context{hub, hub->ports(), ui->routes(), {}};
     KWPaymentsFeature().install(context);
   }
   void TearDown() override {

@@ -21,7 +21,7 @@ class KWCommentReplyComposerRouteTest : public KWCommentComposeTest {
  protected:
   std::shared_ptr<KWCommentCreateViewController> open(uint64_t commentID, const std::string& name) {
     KWPorts ports;
-    KWFeatureContext context{hub_, ports, routes_};
+    KWFeatureContext context{hub_, ports, routes_, {}};
     KWCommentComposeFeature().install(context);
     auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(routes_.makeScreen(
         kKWCommentReplyComposerRoute, {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));

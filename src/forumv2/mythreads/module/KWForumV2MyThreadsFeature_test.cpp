@@ -19,7 +19,7 @@ class KWForumV2MyThreadsRoutesTest : public ForumV2ScreensTest {};
 TEST_F(KWForumV2MyThreadsRoutesTest, EachRouteMakesItsScreenForAUserWithWholeIds) {
   KWPorts ports;
   KWRoutes routes;
-  KWForumV2MyThreadsFeature().install({hub_, ports, routes});
+  KWForumV2MyThreadsFeature().install({hub_, ports, routes, {}});
   EXPECT_TRUE(ports.has<KWForumV2MyThreadsNavigation>());
   const nlohmann::json ids = {{"forumID", kForum}, {"gameID", 7}};
   struct Case {
