@@ -6,11 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/facebook/KWFBLogin.h"
 #include "account/facebook/KWFBLoginManager.h"
 #include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
+#include "account/screens/facebook/KWFacebookSignupWebViewController.h"
+#include "account/screens/login/KWLoginScreenServices.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWHubPort.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -175,7 +179,18 @@ void KWFBLoginChooseAccountViewController::didTapConfirm() {
 void KWFBLoginChooseAccountViewController::didTapSkip() {
   auto hub = stream_.lock();
   if (!hub) return;
-  auto page = KWViewController::make<KWWebViewController>(hub->screenContext());
+  std::weak_ptr<KWClientStream> weak = hub;
+  KWFacebookSignupWebViewController::Flow flow;
+  flow.login = [weak] {
+    auto h = weak.lock();
+    return h ? loginWithFB(*h) : rx::Signal<rx::Unit>::error(platform::Error::cancelled());
+  };
+  flow.launch = [weak] {
+    const auto services = kwHubPort<KWLoginScreenServices>(weak.lock());
+    if (services->launchKW) services->launchKW();
+  };
+  auto page =
+      KWViewController::make<KWFacebookSignupWebViewController>(hub->screenContext(), std::move(flow));
   page->setLoadURL(facebookRegistrationURL(), false);
   page->setHidesBottomBarWhenPushed(true);
   if (auto* nav = navigationController()) nav->pushViewController(page, true);
