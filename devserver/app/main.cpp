@@ -29,6 +29,7 @@
 #include "devserver/CommentService.h"
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoAppLinkChat.h"
 #include "devserver/DemoAvatarPictures.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/DemoChatList.h"
@@ -144,6 +145,8 @@ int main(int argc, char** argv) {
     devserver::addDemoBlacklist(chat);
     // The rest of the chats tab: the discussions talk, more buddies write.
     devserver::addDemoChatList(chat);
+    // A buddy's message with one of the app's own links.
+    devserver::addDemoAppLinkChat(chat);
     devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.
@@ -243,17 +246,18 @@ int main(int argc, char** argv) {
     // The sign-up service's key, which the app encrypts new passwords under.
     if (auto signup = devserver::SignupService::of(server))
       ports["signUpKeyModulus"] = signup->keyModulusHex();
-    // The code of demo2, for the app's camera stand-in to "see", and the QR
-    // card address the app must know the devserver's codes by (an object
-    // entry: the overlay takes its host as it stands).
+    // The QR card address the app must know the devserver's codes by (an
+    // object entry: the overlay takes its host as it stands).
     ports["qrCard"] = {{"scheme", devserver::kQRCardScheme}, {"host", devserver::kQRCardHost}};
-    const auto qrFile = std::filesystem::path(portsFile).parent_path() / "qr-demo2.png";
-    if (devserver::writeUserQRCodePNG(qrFile, devserver::kDemo2UID))
-      ports["camera"] = {{"imageFile", qrFile.string()}};
     // The demo photo library, which make run copies into an empty library of the app.
     const auto libraryFolder = std::filesystem::path(portsFile).parent_path() / "photo-library";
     if (!devserver::writeDemoPhotoLibrary(libraryFolder))
       std::cerr << "devserver: cannot write the demo photo library\n";
+    // What the app's camera stand-in sees: a photograph of the library, as a
+    // camera sees a room. It holds no code, so the scanner stays open with
+    // its "My QR Code" link in reach; demo2's code is read from the album.
+    if (const auto scene = libraryFolder / "IMG_1001.jpg"; std::filesystem::exists(scene))
+      ports["camera"] = {{"imageFile", scene.string()}};
     // The demo PIN's QR code, for the redeem screen's scanner to read from the album.
     if (!devserver::writeDemoPinQRCodePNG(libraryFolder / "QR_topup_pin.png"))
       std::cerr << "devserver: cannot write the demo PIN's QR code\n";

@@ -2,8 +2,10 @@
 // the demo account opens its chat with Aino, types and sends a text and sees
 // Aino's answer arrive in the list, taps Aino's picture to see it full
 // screen, then goes through the Contacts tab to Bastian's profile, writes to
-// him while he is offline and sees the message fail. Pictures of each screen
-// go to the UI gallery.
+// him while he is offline and sees the message fail. Emeka's message holds
+// one of the app's own links: tapped in his chat, it opens its page, and
+// nobody was told the demo account typed. Pictures of each screen go to the
+// UI gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,10 +23,12 @@
 #include "chat/screens/chats/KWChatContactsViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
+#include "devserver/DemoAppLinkChat.h"
 #include "devserver/DemoBuddyAnswers.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
@@ -43,6 +47,7 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWSegmentedControl.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
 namespace {
@@ -200,6 +205,43 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   EXPECT_EQ(relayed(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?"), 0u);
   tapMessagesBesideBubbles(*bastian);
   picture("walkthrough_chat_failed");
+}
+
+TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkInABuddysMessageOpensItsPageAndTellsHimNothing) {
+  devserver::addDemoAppLinkChat(relay_);
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Emeka") != nullptr;
+  }));
+  tap("Emeka");
+  ASSERT_TRUE(waitForTop<KWNonSystemMessageViewController>());
+  ASSERT_TRUE(chatOnTop(devserver::kDemoAppLinkSenderUID));
+  // His words, with the link drawn as its own text.
+  std::optional<platform::ui::Point> link;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    link = testing::walkthroughLinkPoint(*window(), devserver::kDemoAppLinkURL);
+    return link.has_value();
+  }));
+  picture("walkthrough_chat_app_link");
+  driver_->tap(*link);
+  KWWebViewController* page = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    page = dynamic_cast<KWWebViewController*>(top());
+    return page && page->loadURL() == devserver::kDemoAppLinkPage;
+  }));
+  // Back through the chat to the chats, as a person goes: opening, reading
+  // and leaving his chat told Emeka nothing.
+  while (!dynamic_cast<KWChatContactsViewController*>(top())) {
+    ASSERT_TRUE(
+        testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+    settle();
+  }
+  EXPECT_TRUE(ownTypingReports().empty());
+  EXPECT_TRUE(relay_.typingEvents().empty());
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
-// The system chat and the chat picker as a person meets them: the app starts
-// with a link to the system chat (as a desktop link or a second start hands
-// it over) against the devserver's demo world, signs in as the demo account
-// and shows the events, the publisher's notification and Freya's buddy
-// request; a tap on Accept answers it on the server and the row turns to
-// "Accepted". The chat picker, which no shown screen opens yet, is opened
-// through the assembly's forwarding as the conversation screen will: a tap
-// on Aino's chat forwards a message there. Pictures of each step go to the UI
-// gallery (for eyes).
+// The system chat and the chat picker as a person meets them: the demo
+// account signs in against the devserver's demo world, and from the chats
+// its system chat shows the events, the publisher's notification and Freya's
+// buddy request; a tap on Accept answers it on the server and the row turns
+// to "Accepted", which the chat shows again, with the same messages, when it
+// is opened a second time. In Aino's chat a long press on her message,
+// Forward, the picker and Aino again forward it there. Pictures of each step
+// go to the UI gallery (for eyes).
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -130,6 +129,22 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   // Back on the chats, Aino's chat: a long press on her message, Forward,
   // the picker, Aino again and the confirmation.
   auto* system = top();
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+  ASSERT_TRUE(runUntil([&] { return top() != system; }));
+  // Opened again, the system chat shows the same three messages, the
+  // request answered.
+  ASSERT_TRUE(runUntil([&] { return shows("System Messages"); }));
+  ASSERT_TRUE(driver_->tapText("System Messages"));
+  ASSERT_TRUE(runUntil([&] {
+    auto* screen = dynamic_cast<KWSystemMessageViewController*>(top());
+    return screen && screen->messageDatasource() && screen->messageDatasource()->messages().size() == 3 &&
+           shows("Freya wants to be your buddy") && shows("Accepted");
+  }));
+  settle();
+  EXPECT_TRUE(shows("We met in the Northern Lights raid, add me?"));
+  EXPECT_TRUE(shows("Read more"));
+  EXPECT_FALSE(shows("Decline"));
+  system = top();
   ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
   ASSERT_TRUE(runUntil([&] { return top() != system; }));
   ASSERT_TRUE(runUntil([&] { return shows("Aino"); }));
