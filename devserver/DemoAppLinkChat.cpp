@@ -15,14 +15,29 @@ std::string appLinkAttribute(const std::string& text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      case '=': out += "&equal;"; break;
-      case ';': out += "&semi;"; break;
-      default: out.push_back(c);
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&apos;";
+        break;
+      case '=':
+        out += "&equal;";
+        break;
+      case ';':
+        out += "&semi;";
+        break;
+      default:
+        out.push_back(c);
     }
   }
   return out;

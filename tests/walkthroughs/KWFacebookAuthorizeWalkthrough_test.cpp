@@ -11,11 +11,13 @@
 #include "account/screens/facebook/KWFBAvatarView.h"
 #include "account/screens/facebook/KWFBLoginChooseAccountViewController.h"
 #include "account/screens/facebook/KWFBLoginViewController.h"
+#include "account/screens/facebook/KWFacebookSignupWebViewController.h"
 #include "account/screens/login/KWLoginRememberViewController.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWLoginStackWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "hub/KWClientStream.h"
 #include "platform/facebook/FBLoginKit.h"
 #include "platform/foundation/Configuration.h"
@@ -135,6 +137,15 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, ANewFacebookIdentityLinksTheDemoAccou
             std::string::npos);
   EXPECT_NE(chooser->facebookRegistrationURL().find(std::string("access_token=") + kNewIdentity),
             std::string::npos);
+  // Skip opens that page, the Facebook sign-up page; its back arrow returns to the chooser.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWFBLoginChooseAccountViewController::kSkipID));
+  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWFacebookSignupWebViewController*>(topOfLoginStack()); }));
+  settle();
+  auto* signup = dynamic_cast<KWFacebookSignupWebViewController*>(topOfLoginStack());
+  EXPECT_NE(signup->loadURL().find("/universal/in-app/register/facebook?"), std::string::npos);
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, signup->navigationController()));
+  ASSERT_TRUE(runUntil([&] { return topOfLoginStack() == chooser; }));
+  settle();
 
   ASSERT_TRUE(driver_->tapAccessibilityId(KWFBLoginChooseAccountViewController::kConfirmID));
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWFBLoginViewController*>(topOfLoginStack()); }));
