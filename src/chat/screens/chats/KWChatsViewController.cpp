@@ -9,6 +9,7 @@
 #include "chat/screens/chats/KWChatOpening.h"
 #include "chat/screens/chats/KWChatSearchDatasource.h"
 #include "chat/screens/chats/KWChatsTableView.h"
+#include "chat/screens/chats/KWPickLimitAlert.h"
 #include "contacts/KWDiscussionLimits.h"
 #include "contacts/screens/KWChatsEmptyView.h"
 #include "hub/KWClientStream.h"
@@ -210,11 +211,20 @@ void KWChatsViewController::navigateToNewChat() {
   logTap("chats_new");
   const auto& services = *services_;
   // The creator counts as a member: a limit that leaves room for nobody
-  // offers no picker (whose own 0 would mean "no limit").
+  // offers no picker (whose own 0 would mean "no limit"), but says why.
   const uint32_t limit =
       kwNewDiscussionPickLimit(services.discussionMemberLimit ? services.discussionMemberLimit() : 200);
+  if (limit == 0) {
+    // The add menu goes first: the alert stands over this screen alone.
+    if (!popover_ || presentedViewController() != popover_) return kwShowPickLimitAlert(*this);
+    auto weak = platform::ui::weakSelf(this);
+    dismissViewController(false, [weak] {
+      if (auto self = weak.lock()) kwShowPickLimitAlert(*self);
+    });
+    return;
+  }
   auto* nav = navigationController();
-  if (limit == 0 || !services.makeContactPicker || !nav) return;
+  if (!services.makeContactPicker || !nav) return;
   KWContactPickerOptions options;
   options.limit = limit;
   options.expandAllUsers = true;

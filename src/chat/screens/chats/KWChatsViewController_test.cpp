@@ -16,6 +16,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWPopoverController.h"
 
@@ -165,13 +166,18 @@ TEST_F(KWChatsViewControllerTest, NewChatThroughTheContactPicker) {
   EXPECT_EQ(nav_->topViewController(), picker.get());
 }
 
-TEST_F(KWChatsViewControllerTest, NoRoomForMembersOffersNoPicker) {
+TEST_F(KWChatsViewControllerTest, NoRoomForMembersOffersNoPickerAndSaysSo) {
   memberLimit = 1;
   open();
   ASSERT_TRUE(tapAdd());
   ASSERT_TRUE(driver_->tapText("New Chat"));
   settle();
   EXPECT_FALSE(picker_.lock());
+  ASSERT_TRUE(driver_->findByText(localizedPhraseForKey("ky_alert_exceeds_limit")));
+  ASSERT_TRUE(driver_->tapText(localizedPhraseForKey("ky_bt_ok")));
+  settle();
+  EXPECT_FALSE(driver_->findByText(localizedPhraseForKey("ky_alert_exceeds_limit")));
+  EXPECT_EQ(nav_->topViewController(), container_.get());
 }
 
 TEST_F(KWChatsViewControllerTest, TheSearchBarIsPulledIntoViewAndScrolledAway) {

@@ -70,12 +70,6 @@ bool kwPushContactPicker(const KWChatListServices& services, platform::ui::ViewC
   return true;
 }
 
-void kwShowPickLimitAlert(platform::ui::ViewController& screen) {
-  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_exceeds_limit"));
-  alert->addOkButtonOnTap({});
-  screen.presentViewController(alert, true);
-}
-
 void kwPopContactPicker(platform::ui::ViewController& picker) {
   auto* nav = picker.navigationController();
   if (nav && nav->topViewController() == &picker) nav->popViewController(true);

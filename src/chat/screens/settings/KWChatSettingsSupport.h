@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chat/screens/chats/KWChatListServices.h"
+#include "chat/screens/chats/KWPickLimitAlert.h"
 #include "platform/foundation/Disposable.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/WeakSelf.h"
@@ -68,9 +69,6 @@ bool kwPushContactPickerFor(const KWChatListServices& services, Screen& screen,
 
 // Pops the picker off its navigation.
 void kwPopContactPicker(platform::ui::ViewController& picker);
-
-// No room for anybody more: the alert "ky_alert_exceeds_limit" over the screen.
-void kwShowPickLimitAlert(platform::ui::ViewController& screen);
 
 // The updated record of `key` in one entity's store changes, null when the
 // changes do not hold one.

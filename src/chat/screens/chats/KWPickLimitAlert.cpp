@@ -1,0 +1,15 @@
+#include "chat/screens/chats/KWPickLimitAlert.h"
+
+#include "platform/ui/ViewController.h"
+#include "ui/language/KWLanguage.h"
+#include "ui/views/KWAlertViewController.h"
+
+namespace tolvan {
+
+void kwShowPickLimitAlert(platform::ui::ViewController& screen) {
+  auto alert = KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_exceeds_limit"));
+  alert->addOkButtonOnTap({});
+  screen.presentViewController(alert, true);
+}
+
+}  // namespace tolvan
