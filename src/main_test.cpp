@@ -151,7 +151,9 @@ TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   const auto ports = tempDir() / "ports.json";
   const auto out = tempDir() / "overlay.json";
   std::ofstream(ports)
-      << R"({"messengerTCP": 40001, "http": 40002, "https": 40003, "signUpKeyModulus": "c0ffee"})";
+      << R"({"messengerTCP": 40001, "http": 40002, "https": 40003, "signUpKeyModulus": "c0ffee",
+                             "facebookTestIdentity": {"token": "devserver-fb"}, "callerSchemes": ["game1001"],
+                             "camera": {"imageFile": "/tmp/scene.jpg"}})";
   Child tool({"--devserver-overlay", ports.string(), out.string()});
   ASSERT_EQ(WEXITSTATUS(tool.wait()), 0) << tool.output();
   const auto overlay = nlohmann::json::parse(std::ifstream(out));
@@ -163,6 +165,15 @@ TEST_F(TolvanProcessTest, WritesTheDevserverOverlayFromAPortsFile) {
   EXPECT_EQ(overlay["hosts"]["live"]["luckyDrawTW"]["port"], 40003);
   // The sign-up service's key goes to the app's configuration.
   EXPECT_EQ(overlay["messenger"]["signUpKeyModulus"], "c0ffee");
+  // The login kit's test identity, the calling apps and the camera's picture
+  // are the devserver's: the overlay has them, the shipped configuration none.
+  EXPECT_EQ(overlay["facebook"]["testIdentity"]["token"], "devserver-fb");
+  EXPECT_EQ(overlay["desktop"]["callerSchemes"], nlohmann::json::array({"game1001"}));
+  EXPECT_EQ(overlay["camera"]["imageFile"], "/tmp/scene.jpg");
+  auto shipped = platform::Configuration::loadDefault(std::nullopt);
+  ASSERT_TRUE(shipped) << shipped.error().describe();
+  for (const char* key : {"facebook.testIdentity", "desktop.callerSchemes", "camera.imageFile"})
+    EXPECT_FALSE(shipped->find(key)) << key;
 }
 
 TEST_F(TolvanProcessTest, LogsInAgainstTheDevserverAndReconnectsWhenItDropsTheConnection) {
