@@ -186,7 +186,9 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
 
   // A message typed and sent: Aino hears it, and the list shows the
   // server's copy in place of the pending bubble.
-  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
+  // A tap on the input brings the keyboard, as a person starts to write.
+  ASSERT_TRUE(driver().tap(chat->inputToolbar()->textView()));
+  settle();
   ASSERT_TRUE(driver().typeText("See you at nine"));
   ASSERT_TRUE(driver().tap(static_cast<const platform::ui::View&>(chat->inputToolbar()->sendButton())));
   ASSERT_TRUE(runUntil([&] {
