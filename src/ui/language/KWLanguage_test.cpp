@@ -136,6 +136,9 @@ TEST_F(KWLanguageTest, DownloadedFileIsUsedOnlyWhenNewer) {
   downloaded("th", 5.5, {{"ky_hello", "ใหม่"}});
   same->reloadLocalizedMap();
   EXPECT_EQ(same->localizedPhrase("ky_hello"), "ใหม่");
+  // The download overrides only the keys it has: the shipped Thai phrases
+  // stay beneath it, not English.
+  EXPECT_EQ(same->localizedFormat("ky_greet", {"Ann"}), "สวัสดี Ann");
 }
 
 TEST_F(KWLanguageTest, SpecifierCheckTable) {
