@@ -78,6 +78,12 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     if (!tapOnceHittable(driver, "KWTVChatViewController.gift")) return nullptr;
     if (!runUntil([&] { return driver.findByAccessibilityId("GiftToolView.topup") != nullptr; }))
       return nullptr;
+    // The gifts over their icons, as the devserver sent them.
+    EXPECT_TRUE(runUntil([&] {
+      runUntilIdle();
+      window()->layoutIfNeeded();
+      return testing::walkthroughGiftIconsShown(driver);
+    }));
     runUntilIdle();
     window()->layoutIfNeeded();
     picture("walkthrough_topup_gift_keyboard");
