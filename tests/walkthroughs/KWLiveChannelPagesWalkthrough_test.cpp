@@ -122,9 +122,11 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(settle([&] { return provider->chatVC()->channelInfoOverlay() != nullptr; }));
   settle([&] { return provider->chatVC()->channelInfoOverlay()->alpha() == 1; });
   EXPECT_EQ(provider->chatVC()->channelInfoOverlay()->nameLabel()->text(), "Mira Lund");
-  // The stream past its loading view, a decoded picture drawn.
+  // The stream past its loading view, a decoded picture drawn, and the
+  // streamer's picture on the card.
   EXPECT_TRUE(runUntil([&] {
-    return testing::walkthroughLiveWindowShowsPicture(portal->portalRootController()->pipRootVC());
+    return testing::walkthroughLiveWindowShowsPicture(portal->portalRootController()->pipRootVC()) &&
+           provider->chatVC()->channelInfoOverlay()->avatarDownloaded();
   }));
   picture("walkthrough_live_channel_chat");
 
