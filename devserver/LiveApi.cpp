@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoLiveRanking.h"
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
@@ -620,8 +621,7 @@ void LiveApi::seedDemo(uint64_t uid) {
                                            {"badge_image_url", "https://live.tolvan.test/badge/2.png"}}}));
   setFreeGiftLevels(json::array({{{"level", 1}, {"wait_time", 300}, {"amount", 2}, {"is_available", true}},
                                  {{"level", 2}, {"wait_time", 600}, {"amount", 3}, {"is_locked", true}}}));
-  setRanking(1001, {{"gift_ranking_weekly", {{{"uid", uid}, {"username", "demo"}, {"crystals", 120}}}},
-                    {"gift_ranking_lifetime", {{{"uid", uid}, {"username", "demo"}, {"crystals", 900}}}}});
+  setRanking(1001, demoGiftRanking(uid));
   // The streamer's panels: pictures with and without their sizes, a panel
   // without a picture, links to the publisher's site, to another site and a
   // script, and one with a link alone (which the client leaves out).

@@ -56,6 +56,22 @@ std::vector<std::uint8_t> disc(const std::string& name, int side) {
   return rgb;
 }
 
+// The disc on a clear ground: a gift's icon sits on whatever is behind it
+// (the dark overlay of a turned stream too), so nothing shows around it.
+std::vector<std::uint8_t> clearDisc(const std::string& name, int side) {
+  const auto rgb = disc(name, side);
+  std::vector<std::uint8_t> rgba(static_cast<size_t>(side) * side * 4);
+  const double r = side / 2.0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const size_t i = static_cast<size_t>(y) * side + x;
+      const double dx = x + 0.5 - r, dy = y + 0.5 - r;
+      for (int c = 0; c < 3; ++c) rgba[i * 4 + c] = rgb[i * 3 + c];
+      rgba[i * 4 + 3] = dx * dx + dy * dy <= r * r ? 255 : 0;
+    }
+  return rgba;
+}
+
 bool takePrefix(std::string& path, const std::string& prefix) {
   if (path.rfind(prefix, 0) != 0) return false;
   path.erase(0, prefix.size());
@@ -83,7 +99,7 @@ std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requeste
   }
   if (takePrefix(name, "/gift/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
-    return CaptchaImages::rgbPNG(disc(name, 64), 64, 64);
+    return CaptchaImages::rgbaPNG(clearDisc(name, 64), 64, 64);
   }
   if (takePrefix(name, "/thumb/") || takePrefix(name, "/offline/")) {
     if (!(takeSuffix(name, ".jpg") || takeSuffix(name, ".png")) || !livePicturesPlain(name))

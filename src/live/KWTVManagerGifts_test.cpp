@@ -165,7 +165,7 @@ TEST_F(KWTVManagerGiftsTest, ALateBalanceReadNeverUndoesTheClaimThatWentOutAfter
 }
 
 TEST_F(KWTVManagerGiftsTest, CachedContentPathsAgesAndStaleFallback) {
-  EXPECT_EQ(value(manager_->giftRankingForChannelID(1001)).overallRanking->at(0).crystals, 900u);
+  EXPECT_EQ(value(manager_->giftRankingForChannelID(1001)).overallRanking->at(0).crystals, 15800u);
   value(manager_->giftRankingForChannelID(1001));
   EXPECT_EQ(api_->requestCount("gift_ranking_get"), 1);
   EXPECT_TRUE(manager_->cachedGiftRankingForChannelID(1001));

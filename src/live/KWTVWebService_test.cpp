@@ -162,7 +162,9 @@ TEST_F(KWTVWebServiceTest, OperationsAndTheirFollowUps) {
   EXPECT_EQ(info.currentSubscriptionType, 1u);
   EXPECT_TRUE(info.expiryTime);
 
-  EXPECT_EQ(value(service_.requestGiftRankingForChannelID(1001)).weeklyRanking->at(0).crystals, 120u);
+  const auto ranking = value(service_.requestGiftRankingForChannelID(1001));
+  EXPECT_EQ(ranking.weeklyRanking->at(0).crystals, 1240u);
+  EXPECT_EQ(ranking.weeklyRanking->at(0).nickname, "Aino");
   EXPECT_EQ(value(service_.requestEmojiInfoByRegion("SG")).region, "SG");
   EXPECT_EQ(value(service_.requestStickerInfo(77)).stickerId, 77u);
   EXPECT_TRUE(value(service_.requestStickerInfoByChannel(1001, key_)).isChannelSubscribed);

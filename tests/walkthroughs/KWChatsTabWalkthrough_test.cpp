@@ -19,10 +19,13 @@
 #include "contacts/screens/KWFindBuddyGroupViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoChatList.h"
 #include "devserver/DemoSystemChat.h"
+#include "devserver/PictureHost.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -38,6 +41,7 @@ namespace {
 using devserver::kDemoTripDiscussionID;
 using devserver::kDemoUID;
 
+constexpr uint64_t kChidi = 10004;
 constexpr uint64_t kDagny = 10005;
 
 class KWChatsTabWalkthroughTest : public testing::KWSignedInWalkthroughTest {
@@ -49,7 +53,11 @@ class KWChatsTabWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     directory_.setDiscussionMembersListener([this](uint64_t id, const std::vector<uint64_t>& members) {
       relay_.setDiscussionMembers(id, {members.begin(), members.end()});
     });
+    // The demo world again, now that the relay hears its discussions, with
+    // the faces make run gives it.
     devserver::addDemoAccount(directory_);
+    devserver::addDemoAvatars(directory_, server().fileServer());
+    devserver::addDemoLegacyAvatars(directory_);
     (void)devserver::addDemoChat(relay_, server().fileServer());
     devserver::addDemoSystemChat(relay_, directory_);
     devserver::addDemoChatList(relay_);
@@ -109,6 +117,13 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
   for (const char* name : {"Aino", "Chidi", "Dagny", "Weekend trip", "Board games", "System Messages"})
     EXPECT_TRUE(driver_->findByText(name)) << name;
   EXPECT_TRUE(driver_->findByText(std::string("Aino: ") + devserver::kDemoTripLastLine));
+  // The buddies' faces, as the file server sent them.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, devserver::kDemo2UID) &&
+           testing::walkthroughShowsFace(*driver_, kChidi) && testing::walkthroughShowsFace(*driver_, kDagny);
+  }));
+  EXPECT_TRUE(testing::walkthroughMessengerAvatarServed(server(), devserver::kDemo2UID));
   picture("walkthrough_chats_tab_list");
 
   // Dagny writes: her chat comes first, unread.

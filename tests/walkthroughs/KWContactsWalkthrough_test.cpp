@@ -35,6 +35,7 @@
 #include "devserver/UserQRCodes.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "media/KWQRCodeDetector.h"
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "media/screens/KWQRCodeViewController.h"
@@ -85,8 +86,6 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     devserver::addDemoBlacklist(relay_);
     clans_.install(messenger(), &server());
     devserver::addDemoClans(clans_);
-    // The demo people's faces: photographs on the file server.
-    devserver::addDemoAvatars(directory_, server().fileServer());
     launchSignedIn();
   }
 
@@ -240,6 +239,7 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
     EXPECT_FALSE(avatars[devserver::kDemoOfflineBuddyUID]->singleAvatar()->image());
     EXPECT_TRUE(driver_->findByText("B"));
   }
+  EXPECT_TRUE(testing::walkthroughMessengerAvatarServed(server(), devserver::kDemo2UID));
   picture("walkthrough_contacts_tab");
   // The same tab at night, through the Me tab's switch and back.
   flipThemeOnMeTab();
@@ -261,7 +261,13 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
   auto* profile = waitForTop<KWFriendProfileViewController>();
   ASSERT_TRUE(profile);
   ASSERT_TRUE(runUntil([&] { return profile->user() && profile->user()->userId == 10004; }));
-  settle();
+  // His face over the profile, as the file server sent it.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, 10004);
+  }));
+  EXPECT_TRUE(testing::walkthroughMessengerAvatarServed(server(), 10004));
+  picture("walkthrough_contacts_buddy_profile");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kChatButtonID));
   auto* chat = waitForTop<KWNonSystemMessageViewController>();
   ASSERT_TRUE(chat);

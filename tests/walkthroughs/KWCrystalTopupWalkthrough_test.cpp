@@ -16,6 +16,7 @@
 #include "devserver/Messenger.h"
 #include "devserver/PaymentService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -69,12 +70,20 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     if (!runUntil([&] {
           auto root = portal->portalRootController()->pipRootVC();
           pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-          return pages && pages->channel() && driver.findByAccessibilityId("KWTVChatViewController.gift");
+          // The stream past its loading view, a decoded picture drawn.
+          return pages && pages->channel() && driver.findByAccessibilityId("KWTVChatViewController.gift") &&
+                 testing::walkthroughStreamShowsPicture(*pages->streamVC());
         }))
       return nullptr;
     if (!tapOnceHittable(driver, "KWTVChatViewController.gift")) return nullptr;
     if (!runUntil([&] { return driver.findByAccessibilityId("GiftToolView.topup") != nullptr; }))
       return nullptr;
+    // The gifts over their icons, as the devserver sent them.
+    EXPECT_TRUE(runUntil([&] {
+      runUntilIdle();
+      window()->layoutIfNeeded();
+      return testing::walkthroughGiftIconsShown(driver);
+    }));
     runUntilIdle();
     window()->layoutIfNeeded();
     picture("walkthrough_topup_gift_keyboard");

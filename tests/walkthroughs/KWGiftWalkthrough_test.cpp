@@ -15,6 +15,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -89,7 +90,9 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
     if (!root) return false;
     auto provider = std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider());
     screen = provider ? provider->streamVC().get() : nullptr;
-    return screen && screen->channel() && screen->giftHost();
+    // The stream past its loading view, a decoded picture drawn.
+    return screen && screen->channel() && screen->giftHost() &&
+           testing::walkthroughStreamShowsPicture(*screen);
   }));
   auto* pip = root->pipController()->pipView().get();
   ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.fullScreen"));

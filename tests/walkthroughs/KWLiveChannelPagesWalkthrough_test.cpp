@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "devserver/DemoAccount.h"
+#include "devserver/DemoAvatarPictures.h"
 #include "devserver/LiveApi.h"
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
@@ -62,6 +66,8 @@ class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
     messenger().addAccount("viewer", "viewer-password", 7302);
     api()->setDefaultUser(7302);
     api()->seedDemo(7302);
+    // The faces the ranking names, as make run serves them.
+    devserver::addDemoAvatarPictures(server());
     webPages_ = testing::startWalkthroughWebEngine();
     launchWithAccount("viewer", "viewer-password");
   }
@@ -116,6 +122,12 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(settle([&] { return provider->chatVC()->channelInfoOverlay() != nullptr; }));
   settle([&] { return provider->chatVC()->channelInfoOverlay()->alpha() == 1; });
   EXPECT_EQ(provider->chatVC()->channelInfoOverlay()->nameLabel()->text(), "Mira Lund");
+  // The stream past its loading view, a decoded picture drawn, and the
+  // streamer's picture on the card.
+  EXPECT_TRUE(runUntil([&] {
+    return testing::walkthroughLiveWindowShowsPicture(portal->portalRootController()->pipRootVC()) &&
+           provider->chatVC()->channelInfoOverlay()->avatarDownloaded();
+  }));
   picture("walkthrough_live_channel_chat");
 
   // The profile: the strip, the streamer's panels and their pictures.
@@ -205,7 +217,14 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   // The gift ranking.
   ASSERT_TRUE(tapTab(driver, "Ranking"));
   EXPECT_EQ(tabs.selectedIndex(), KWTVStreamChatPIPProvider::RankingPage);
-  ASSERT_TRUE(settle([&] { return provider->rankingVC()->rankingInfo().has_value(); }));
+  // The week's givers by their names, the first with her face from the avatar CDN.
+  ASSERT_TRUE(settle([&] {
+    window()->layoutIfNeeded();
+    return provider->rankingVC()->rankingInfo().has_value() && driver.findByText("Aino") &&
+           driver.findByText("Dagny") && testing::walkthroughShowsFace(driver, devserver::kDemo2UID);
+  }));
+  EXPECT_TRUE(testing::walkthroughAvatarServed(server(), devserver::kDemo2UID));
+  EXPECT_FALSE(driver.findByText("-"));
   picture("walkthrough_live_channel_ranking");
 
   // Share: the stream screen's button brings the channel's share sheet.

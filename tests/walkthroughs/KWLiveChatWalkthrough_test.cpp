@@ -17,6 +17,7 @@
 #include "fixtures/KWHubDevserverTestFixture.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
@@ -183,6 +184,8 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   EXPECT_EQ(pages->segmentedViewController()->segmentVCs().size(), 4u);
   EXPECT_EQ(chat.inputLimit(), 100u);  // the room's limit
   ASSERT_TRUE(settle([&] { return hasRow(chat, "You joined the chat."); }));
+  // The stream past its loading view, a decoded picture drawn.
+  EXPECT_TRUE(runUntil([&] { return testing::walkthroughStreamShowsPicture(*pages->streamVC()); }));
   picture("walkthrough_live_chat_joined");
 
   // Bob joins the room of the channel the app shows.

@@ -28,6 +28,7 @@
 #include "devserver/UserQRCodes.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -212,6 +213,12 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   EXPECT_TRUE(driver_->findByText("Aino"));
   EXPECT_FALSE(buddy->chatButton()->isHidden());
   EXPECT_TRUE(buddy->addFriendButton()->isHidden());
+  // Her face over the profile, as the file server sent it.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughShowsFace(*driver_, devserver::kDemo2UID);
+  }));
+  EXPECT_TRUE(testing::walkthroughMessengerAvatarServed(server(), devserver::kDemo2UID));
   picture("walkthrough_buddy_profile");
 
   // Settings, then the language page: Indonesian is applied on leaving and

@@ -52,8 +52,6 @@ class KWMediaWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
     devserver::addDemoBuddyAnswers(relay_);
-    devserver::addDemoAvatars(directory_, server().fileServer());
-    devserver::addDemoLegacyAvatars(directory_);
     demoChat_ = devserver::addDemoChat(relay_, server().fileServer());
     // The avatar and CDN bases come in the messenger's live configuration file.
     devserver::publishDemoServerConfig(server());

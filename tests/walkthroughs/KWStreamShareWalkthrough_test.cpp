@@ -7,6 +7,7 @@
 
 #include "devserver/LiveApi.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/player/KWTVStreamViewController.h"
@@ -49,7 +50,8 @@ TEST_F(KWStreamShareWalkthroughTest, TheStreamsShareButtonSharesTheChannelsLink)
   ASSERT_TRUE(runUntil([&] {
     auto root = portal->portalRootController()->pipRootVC();
     provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
-    return provider && provider->channel() && provider->streamVC()->state() == KWTVStreamStatePlaying;
+    // The stream past its loading view, a decoded picture drawn.
+    return provider && provider->channel() && testing::walkthroughStreamShowsPicture(*provider->streamVC());
   }));
   runUntilIdle();
   const uint64_t channelID = provider->channel()->channelID;

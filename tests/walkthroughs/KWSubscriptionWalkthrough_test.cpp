@@ -9,6 +9,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "hub/KWClientStream.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -77,7 +78,9 @@ TEST_F(KWSubscriptionWalkthroughTest, APlanPaidFromTheChatsSheetSpendsCrystalsAn
     auto root = portal->portalRootController()->pipRootVC();
     auto provider = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
     pages = provider;
-    return pages && provider->channel() && joinedARoom();
+    // The stream past its loading view, a decoded picture drawn.
+    return pages && provider->channel() && joinedARoom() &&
+           testing::walkthroughStreamShowsPicture(*pages->streamVC());
   }));
   auto& chat = *pages->chatVC();
   // The button shows once the channel's plans are known.

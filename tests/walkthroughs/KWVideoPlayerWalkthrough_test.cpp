@@ -9,6 +9,7 @@
 
 #include "app/KWAppDelegate.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
 #include "platform/ui/Application.h"
@@ -70,6 +71,15 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
 TEST_F(KWVideoPlayerWalkthroughTest, TheLiveBannerPlaysFullScreenAndCloseComesBack) {
   auto home = openVideoTab();
   ASSERT_TRUE(home);
+  // The live banner over the publisher's live picture and the top videos over
+  // their thumbnails, as the devserver sent them.
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
+           testing::walkthroughTopVideoPicturesShown(*home->datasource());
+  }));
+  EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
+  EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "demoVideo12_mqdefault.jpg"));
   picture("walkthrough_video_tab_live_banner");
   ASSERT_TRUE(driver_->tapText("Kesk Arena"));
   auto* player = waitForPicture();

@@ -15,6 +15,7 @@
 #include "devserver/Messenger.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughServerSigns.h"
+#include "fixtures/KWWalkthroughVideoPictures.h"
 #include "forum/video/KWForumVideoPlayerView.h"
 #include "hub/KWClientStream.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
@@ -99,6 +100,14 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
       channel->models().at(0).viewController->childViewControllers().at(0));
   EXPECT_EQ(home->datasource()->recentVideoArr().front().title, "Match highlights 12");
+  // The live banner and the top videos over the pictures the devserver sent.
+  EXPECT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return testing::walkthroughLiveBannerPictureShown(*home->datasource()) &&
+           testing::walkthroughTopVideoPicturesShown(*home->datasource());
+  }));
+  EXPECT_TRUE(testing::walkthroughThumbnailServed(server(), "Live-thumbnail.jpg"));
   runUntilIdle();
   window()->layoutIfNeeded();
   picture("walkthrough_videochannel_home");

@@ -93,10 +93,13 @@ ChannelInfoOverlay::ChannelInfoOverlay(KWTVChannel channel,
   contentView_->layer()->setCornerRadius(3);
   contentView_->setClipsToBounds(true);
   avatarButton_->setAccessibilityIdentifier(kAvatarID);
-  // The picture fills the round button, whatever its own size.
+  // The picture fills the round button, whatever its own size (a button
+  // draws its image at its own size unless told to scale it).
   static_cast<KWLayoutableButton&>(*avatarButton_).setLayoutImageView([](KWLayoutableButton& b) {
     return b.bounds();
   });
+  if (const auto& picture = avatarButton_->imageView())
+    picture->setContentMode(platform::ui::ContentMode::ScaleAspectFill);
   avatarButton_->layer()->setCornerRadius(kAvatarSize / 2);
   avatarButton_->layer()->setBorderWidth(px);
   avatarButton_->setClipsToBounds(true);

@@ -10,6 +10,7 @@
 #include "live/channel/LiveImageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
@@ -119,6 +120,33 @@ TEST_F(ChannelInfoOverlayTest, TheAvatarStaysThroughThemesAndANewUpdateKeepsItUn
   c.profilePic = "not a url";
   auto other = ChannelInfoOverlay::initWithChannel(c, {});
   EXPECT_EQ(other->avatarButton()->currentImage(), currentAppTheme()->avatar()->iconDefault());
+}
+
+TEST_F(ChannelInfoOverlayTest, APictureLargerThanTheButtonIsDrawnWholeInsideIt) {
+  // A 96-pixel face, red with a blue middle half: drawn at its own size the
+  // 40 pt button would show only the blue middle.
+  platform::ui::Image face(96, 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 96; ++x) {
+      const bool middle = x >= 24 && x < 72 && y >= 24 && y < 72;
+      face.setPixel(x, y, middle ? platform::ui::Pixel{0, 0, 255, 255} : platform::ui::Pixel{255, 0, 0, 255});
+    }
+  pictures_.serve("large.png", *platform::ui::encodePNG(face));
+  auto c = cardChannel();
+  c.profilePic = WebImageTestServer::url("large.png").absoluteString();
+  auto card = ChannelInfoOverlay::initWithChannel(c, {});
+  ASSERT_TRUE(runUntil([&] { return card->avatarDownloaded(); }));
+  card->setFrame({0, 0, 351, 70});
+  card->layoutIfNeeded();
+  auto shot = platform::ui::ViewRenderer::render(*card, 1.0);
+  ASSERT_TRUE(shot);
+  const auto button = card->avatarButton()->convertRect(card->avatarButton()->bounds(), card.get());
+  // A quarter of the way in from the left edge lies in the red band.
+  const auto band = shot->pixelAt(static_cast<int>(button.minX() + 6), static_cast<int>(button.midY()));
+  EXPECT_GT(band.r, 200);
+  EXPECT_LT(band.b, 60);
+  const auto middle = shot->pixelAt(static_cast<int>(button.midX()), static_cast<int>(button.midY()));
+  EXPECT_GT(middle.b, 200);
 }
 
 TEST_F(ChannelInfoOverlayTest, TheCardLaysItsPartsOutAroundTheAvatarAndTheFollowButton) {

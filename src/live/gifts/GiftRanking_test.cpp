@@ -152,6 +152,27 @@ TEST_F(GiftRankingTest, AFailedRequestWithoutCacheKeepsTheWeeklyHeaderAndTheEmpt
   EXPECT_FALSE(screen_->emptyPage()->isHidden());
 }
 
+TEST_F(GiftRankingTest, ServerEntriesWithoutANicknameStillListAndReadAsADash) {
+  tolvan::testing::GalleryFonts fonts;
+  // A server sends the nickname empty, null or not at all for a user who set none.
+  json weekly = entries(4);
+  weekly[0].erase("nickname");
+  weekly[1]["nickname"] = nullptr;
+  weekly[2]["nickname"] = "";
+  setRanking(1001, weekly, json::array());
+  open(1001);
+  ASSERT_EQ(screen_->weeklyTable()->numberOfRows(0), 4);
+  std::vector<std::string> names;
+  for (int row = 0; row < 4; ++row) {
+    auto* cell = dynamic_cast<GiftRankingElementCell*>(
+        screen_->weeklyTable()->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
+    ASSERT_TRUE(cell) << row;
+    names.push_back(cell->nameLabel().text());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"-", "-", "-", "Fan 4"}));
+  tolvan::testing::writeGalleryPicture(*window_, "live_gift_ranking_no_nicknames");
+}
+
 TEST_F(GiftRankingTest, RowsShowMedalsAndRingsForTheFirstThreeThenNumbersAndCompactTotals) {
   const auto& app = *KWThemeManager::sharedInstance()->app();
   auto cell = RZElementCell::make<GiftRankingElementCell>(platform::ui::TableViewCellStyle::Default, "r");
