@@ -133,11 +133,13 @@ TEST_F(SignalProducerTest, ObserverMayInterruptItsOwnRunInsideACallback) {
 TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
   for (int round = 0; round < 50; ++round) {
     auto sent = std::make_shared<std::atomic<int>>(0);
-    auto producer = Producer::create([sent](const Emitter<int>& o) {
-      std::thread([o, sent] {
+    // Outlives the round with the detached sender.
+    auto tenSent = std::make_shared<platform::testing::ThreadWait>();
+    auto producer = Producer::create([sent, tenSent](const Emitter<int>& o) {
+      std::thread([o, sent, tenSent] {
         for (int i = 0; i < 1000 && !o.isDisposed(); ++i) {
           o.sendValue(i);
-          ++*sent;
+          if (++*sent == 10) tenSent->notify();
         }
       }).detach();
       return Disposable();
@@ -150,7 +152,7 @@ TEST_F(SignalProducerTest, InterruptionFromAnotherThreadEndsTheRunExactlyOnce) {
                                      {},
                                      {},
                                      [terminals] { ++*terminals; }});
-    ASSERT_TRUE(platform::testing::spinUntil([&] { return *sent >= 10; }));
+    ASSERT_TRUE(tenSent->waitUntil([&] { return *sent >= 10; }));
     d.dispose();
     ASSERT_TRUE(runUntil([&] { return *terminals == 1; }));
     EXPECT_FALSE(*after);

@@ -209,18 +209,22 @@ TEST_F(SignalTest, DisposingFromACallbackWhileAnotherThreadDeliversDoesNotDeadlo
     return Disposable();
   });
   std::atomic<int> seen{0};
+  platform::testing::ThreadWait thousandSeen;
   Subscription self;
   std::mutex selfMutex;
   {
     std::lock_guard lock(selfMutex);
     self = Signal<int>::merge({threaded, threaded}).subscribeNext([&](int) {
       if (++seen == 1000) {
-        std::lock_guard lock(selfMutex);
-        self.dispose();
+        {
+          std::lock_guard lock(selfMutex);
+          self.dispose();
+        }
+        thousandSeen.notify();
       }
     });
   }
-  const bool reached = platform::testing::spinUntil([&] { return seen >= 1000; });
+  const bool reached = thousandSeen.waitUntil([&] { return seen >= 1000; });
   stop = true;
   for (auto& t : threads) t.join();
   EXPECT_TRUE(reached);

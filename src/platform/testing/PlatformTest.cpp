@@ -8,17 +8,19 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <thread>
 
 namespace platform::testing {
 
-bool spinUntil(const std::function<bool()>& condition, Duration limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::yield();
-  }
-  return true;
+void ThreadWait::notify() {
+  // Under the lock: a change that lands between the waiter's look at its
+  // condition and its sleep would otherwise wake nobody.
+  std::lock_guard lock(mutex_);
+  changed_.notify_all();
+}
+
+bool ThreadWait::waitUntil(const std::function<bool()>& condition, Duration limit) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_until(lock, std::chrono::steady_clock::now() + limit, condition);
 }
 
 std::filesystem::path testOutputDir(const std::string& sub) {

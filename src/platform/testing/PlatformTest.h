@@ -6,9 +6,11 @@
 // defaults are flushed and forgotten after each test.
 
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -43,10 +45,20 @@ std::filesystem::path testOutputDir(const std::string& sub);
 // can take well over 20 s for its round trips.
 inline constexpr Duration kTestWaitLimit = std::chrono::seconds(60);
 
-// Spins (yielding) until `condition` holds, for waits on other threads where
-// the main loop has nothing to run; false once `limit` of real time passes, so
-// a fault fails the test instead of hanging it.
-bool spinUntil(const std::function<bool()>& condition, Duration limit = kTestWaitLimit);
+// A wait for what other threads do where the main loop has nothing to run:
+// the threads call notify() after each change the test's condition reads, and
+// the test blocks in waitUntil() instead of spinning beside them on a core
+// they need. waitUntil() is false once `limit` of real time passes, so a
+// fault fails the test instead of hanging it.
+class ThreadWait {
+ public:
+  void notify();
+  bool waitUntil(const std::function<bool()>& condition, Duration limit = kTestWaitLimit);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
 
 // Unsets an environment variable for its scope (a test without a desktop
 // session, say) and puts the old value back.

@@ -64,7 +64,7 @@ std::shared_ptr<Image> decodePNG(std::span<const uint8_t> data, double scale, Er
   return image;
 }
 
-std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* error) {
+std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* error, PNGEffort effort) {
   // Straight RGBA from the premultiplied words, row by row over the raw data
   // (every test snapshot passes here, so per-pixel calls add up).
   const int width = image.pixelWidth(), height = image.pixelHeight();
@@ -92,6 +92,7 @@ std::optional<std::vector<uint8_t>> encodePNGBytes(const Image& image, Error* er
   png.width = static_cast<png_uint_32>(width);
   png.height = static_cast<png_uint_32>(height);
   png.format = PNG_FORMAT_RGBA;
+  if (effort == PNGEffort::Fast) png.flags |= PNG_IMAGE_FLAG_FAST;
   // One compression pass into a buffer of the largest size the picture can
   // take (asking libpng for the size first compresses it twice).
   std::vector<uint8_t> out(PNG_IMAGE_PNG_SIZE_MAX(png));
@@ -356,8 +357,8 @@ std::shared_ptr<Image> readImageFile(const std::filesystem::path& path, double s
   return decodeImage(bytes, scale, error);
 }
 
-std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error) {
-  return encodePNGBytes(image, error);
+std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error, PNGEffort effort) {
+  return encodePNGBytes(image, error, effort);
 }
 
 std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double quality, Error* error) {
@@ -365,8 +366,9 @@ std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double qualit
 }
 
 bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format, Error* error,
-                    double jpegQuality) {
-  auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error) : encodePNG(image, error);
+                    double jpegQuality, PNGEffort pngEffort) {
+  auto bytes = format == ImageFormat::JPEG ? encodeJPEG(image, jpegQuality, error)
+                                           : encodePNG(image, error, pngEffort);
   if (!bytes) return false;
   if (!writeFileAtomically(path, *bytes)) {
     imageCodecFail(error, kImageErrorFile, "cannot write " + path.string());

@@ -47,13 +47,20 @@ struct DecodeTarget {
 std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const DecodeTarget& target,
                                             Error* error = nullptr);
 
+// How hard the PNG encoder works. Small for files that are kept or sent;
+// Fast for pictures written once to be looked at (snapshots, the tests'
+// pictures): no row filters and a lighter deflate, a fifth to a quarter of
+// the time for files a few per cent larger.
+enum class PNGEffort { Small, Fast };
+
 // Encoded bytes; nullopt (and *error) on failure. JPEG quality is 0...1 and
 // has no alpha: transparent pixels are laid over white.
-std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error = nullptr);
+std::optional<std::vector<uint8_t>> encodePNG(const Image& image, Error* error = nullptr,
+                                              PNGEffort effort = PNGEffort::Small);
 std::optional<std::vector<uint8_t>> encodeJPEG(const Image& image, double quality = 0.9,
                                                Error* error = nullptr);
 // Written atomically (temporary file, then rename).
 bool writeImageFile(const Image& image, const std::filesystem::path& path, ImageFormat format,
-                    Error* error = nullptr, double jpegQuality = 0.9);
+                    Error* error = nullptr, double jpegQuality = 0.9, PNGEffort pngEffort = PNGEffort::Small);
 
 }  // namespace platform::ui

@@ -277,7 +277,8 @@ std::optional<Error> ViewRenderer::writePNG(View& view, const std::filesystem::p
 
 std::optional<Error> ViewRenderer::writePNG(const Image& image, const std::filesystem::path& path) {
   Error error;
-  if (!writeImageFile(image, path, ImageFormat::PNG, &error)) return error;
+  // Snapshots are written to be looked at, often many a run: fast, not small.
+  if (!writeImageFile(image, path, ImageFormat::PNG, &error, 0.9, PNGEffort::Fast)) return error;
   return std::nullopt;
 }
 

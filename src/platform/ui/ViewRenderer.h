@@ -27,6 +27,7 @@ class ViewRenderer {
   // The view's bounds, laid out first and drawn at `scale`, on a clear
   // background: snapshots, cell images, thumbnails.
   static std::shared_ptr<Image> render(View& view, double scale = 1.0);
+  // A snapshot's file, encoded for speed (PNGEffort::Fast), not size.
   static std::optional<Error> writePNG(View& view, const std::filesystem::path& path, double scale = 1.0);
   static std::optional<Error> writePNG(const Image& image, const std::filesystem::path& path);
   // Draws `view` and its subtree into `ctx`, whose origin is the view's
