@@ -21,13 +21,23 @@ KWLogSource logSource(const KWFileManager* self) {
   return KWLogSource::instance("KWFileManager", self);
 }
 
-void writeNow(const KWFileManager* self, const fs::path& path, const std::optional<platform::Bytes>& data) {
+enum class Flush { ToDisk, No };
+
+// Runs on the write queue, perhaps after the manager is gone: `source` names
+// it in the log by its address only.
+void writeNow(const KWLogSource& source, const fs::path& path, const std::optional<platform::Bytes>& data,
+              Flush flush) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);  // a failure shows in the write below
   bool ok = false;
-  if (data) ok = platform::writeFileAtomically(path, std::span<const uint8_t>(*data)).ok();
+  if (data) {
+    const std::span<const uint8_t> bytes(*data);
+    ok = (flush == Flush::ToDisk ? platform::writeFileAtomically(path, bytes)
+                                 : platform::writeFileAtomicallyWithoutSync(path, bytes))
+             .ok();
+  }
   if (!ok)
-    KWLog::KWLogInfoSelf(logSource(self), "writeToFullPath:data:completion:", 1, "Writing to %@ failed",
+    KWLog::KWLogInfoSelf(source, "writeToFullPath:data:completion:", 1, "Writing to %@ failed",
                          path.string());
 }
 
@@ -77,9 +87,16 @@ std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::
 
 void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data,
                                     Completion completion) {
-  writeQueue_->async([this, path, data = std::move(data), completion = std::move(completion)] {
-    writeNow(this, path, data);
-    if (completion) completion();
+  writeQueue_->async(
+      [source = logSource(this), path, data = std::move(data), completion = std::move(completion)] {
+        writeNow(source, path, data, Flush::ToDisk);
+        if (completion) completion();
+      });
+}
+
+void KWFileManager::writeToFullPathWithoutSync(const fs::path& path, platform::Bytes data) {
+  writeQueue_->async([source = logSource(this), path, data = std::optional(std::move(data))] {
+    writeNow(source, path, data, Flush::No);
   });
 }
 
@@ -96,18 +113,17 @@ void KWFileManager::loadFromFullPath(const fs::path& path, LoadCompletion comple
 }
 
 void KWFileManager::deleteFullPath(const fs::path& path) {
-  writeQueue_->async([this, path] {
+  writeQueue_->async([source = logSource(this), path] {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
-      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error RootPath is directory:%@",
-                           path.string());
+      KWLog::KWLogInfoSelf(source, "deleteFullPath:", 1, "Error RootPath is directory:%@", path.string());
     } else if (fs::exists(fs::symlink_status(path, ec))) {
       if (!fs::remove(path, ec) || ec) {
-        KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error deletingRootPath:%@ error:%@",
+        KWLog::KWLogInfoSelf(source, "deleteFullPath:", 1, "Error deletingRootPath:%@ error:%@",
                              path.string(), ec.message());
       }
     } else {
-      KWLog::KWLogInfoSelf(logSource(this), "deleteFullPath:", 1, "Error file does not exists at RootPath:%@",
+      KWLog::KWLogInfoSelf(source, "deleteFullPath:", 1, "Error file does not exists at RootPath:%@",
                            path.string());
     }
   });

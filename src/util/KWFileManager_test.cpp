@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 #include "platform/foundation/AppPaths.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/testing/PlatformTest.h"
 #include "util/KWLog.h"
@@ -131,6 +135,51 @@ TEST_F(KWFileManagerTest, SkipBackup) {
   if (files->skipBackupForPath(p)) {
     EXPECT_TRUE(KWFileManager::isExcludedFromBackup(p));
   }
+}
+
+// A manager may go while writes are still queued: destroyed by its owner it
+// waits for them; destroyed from its own queue (a completion held the last
+// reference) they run after it is gone. Either way every queued write lands,
+// and none touches the manager (the sanitizer build would catch a read of it).
+TEST_F(KWFileManagerTest, WritesQueuedWhenTheManagerGoesStillLand) {
+  const fs::path dir = tempDir() / "queued";
+  constexpr int kWrites = 20;
+  auto queueWrites = [&](KWFileManager& fm, const std::string& tag) {
+    for (int i = 0; i < kWrites; ++i) {
+      const fs::path p = dir / (tag + std::to_string(i));
+      if (i % 2)
+        fm.writeToFullPath(p, platform::toBytes(tag + " durable"));
+      else
+        fm.writeToFullPathWithoutSync(p, platform::toBytes(tag + " expendable"));
+    }
+  };
+  auto expectLanded = [&](const std::string& tag) {
+    for (int i = 0; i < kWrites; ++i) {
+      auto bytes = platform::readFile(dir / (tag + std::to_string(i)));
+      ASSERT_TRUE(bytes.ok()) << tag << i;
+      EXPECT_EQ(platform::toString(*bytes), tag + (i % 2 ? " durable" : " expendable"));
+    }
+  };
+
+  auto owned = std::make_unique<KWFileManager>(stream);
+  queueWrites(*owned, "owner");
+  owned.reset();
+  expectLanded("owner");
+
+  // Its own allocation, so that its memory goes with it while `weak` lasts.
+  std::shared_ptr<KWFileManager> shared(new KWFileManager(stream));
+  std::weak_ptr<KWFileManager> weak = shared;
+  std::promise<void> open;
+  shared->writeQueue().async([gate = open.get_future().share()] { gate.wait(); });
+  shared->writeToFullPath(dir / "first", platform::toBytes("x"), [last = shared]() mutable { last.reset(); });
+  queueWrites(*shared, "own");
+  std::atomic<bool> done = false;
+  shared->writeToFullPath(dir / "done", platform::toBytes("x"), [&done] { done = true; });
+  shared.reset();
+  open.set_value();
+  ASSERT_TRUE(platform::testing::spinUntil([&] { return done.load(); }));
+  EXPECT_TRUE(weak.expired());
+  expectLanded("own");
 }
 
 TEST(KWSharedCacheLocations, PathTable) {
