@@ -173,11 +173,14 @@ TEST_F(KWFileManagerTest, WritesQueuedWhenTheManagerGoesStillLand) {
   shared->writeQueue().async([gate = open.get_future().share()] { gate.wait(); });
   shared->writeToFullPath(dir / "first", platform::toBytes("x"), [last = shared]() mutable { last.reset(); });
   queueWrites(*shared, "own");
-  std::atomic<bool> done = false;
-  shared->writeToFullPath(dir / "done", platform::toBytes("x"), [&done] { done = true; });
+  // The promise's shared state outlives either side, so the queue's last
+  // task may still be returning when the test reads it.
+  auto done = std::make_shared<std::promise<void>>();
+  auto landed = done->get_future();
+  shared->writeToFullPath(dir / "done", platform::toBytes("x"), [done] { done->set_value(); });
   shared.reset();
   open.set_value();
-  ASSERT_TRUE(platform::testing::spinUntil([&] { return done.load(); }));
+  ASSERT_EQ(landed.wait_for(platform::testing::kTestWaitLimit), std::future_status::ready);
   EXPECT_TRUE(weak.expired());
   expectLanded("own");
 }
