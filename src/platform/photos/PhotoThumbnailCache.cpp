@@ -12,8 +12,8 @@ bool PhotoThumbnailCache::keeps(double targetWidth, double targetHeight) {
   return targetWidth > 0 && targetHeight > 0 && targetWidth <= kMaxSide && targetHeight <= kMaxSide;
 }
 
-std::string PhotoThumbnailCache::keyOf(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
-                                       bool fill) {
+std::string PhotoThumbnailCache::keyOf(const PhotoLibraryAsset& asset, double targetWidth,
+                                       double targetHeight, bool fill) {
   // The identifier is the index's own (never a path); the file's version
   // makes an edited or replaced picture a new entry.
   return asset.identifier + '|' + std::to_string(asset.modifiedNanos) + '|' + std::to_string(asset.fileSize) +

@@ -46,7 +46,8 @@ class PhotoThumbnailCache {
     std::shared_ptr<ui::Image> image;
     size_t bytes = 0;
   };
-  static std::string keyOf(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight, bool fill);
+  static std::string keyOf(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
+                           bool fill);
 
   const size_t maxBytes_;
   mutable std::mutex mutex_;
