@@ -19,6 +19,7 @@
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
+#include "forum/picker/KWForumImagePickerAssetElement.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "hub/KWClientStream.h"
 #include "media/editor/KWImageEditFooterView.h"
@@ -116,6 +117,29 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
     settle();
     if (driver_->findByText(localizedPhraseForKey("ky_bt_allow"))) tap(localizedPhraseForKey("ky_bt_allow"));
   }
+  // The grid's photo cells in sight, and how many of them show a picture
+  // (a blank waiting square is one colour all over).
+  std::pair<int, int> gridThumbnailsShown() {
+    int cells = 0, pictures = 0;
+    auto grid = picker()->collectionView();
+    for (int64_t item = 0; item < grid->numberOfItems(0); ++item) {
+      auto* cell = dynamic_cast<KWForumImagePickerAssetElementCell*>(
+          grid->cellForItem(platform::ui::IndexPath::forItem(item, 0)));
+      if (!cell || driver_->visibleRect(*cell).width() <= 0) continue;
+      ++cells;
+      const auto image = cell->assetThumb().image();
+      if (!image) continue;
+      const int w = image->pixelWidth(), h = image->pixelHeight();
+      const auto middle = image->pixelAt(w / 2, h / 2);
+      for (const auto& [x, y] :
+           {std::pair{w / 5, h / 5}, {4 * w / 5, h / 5}, {w / 5, 4 * h / 5}, {4 * w / 5, 4 * h / 5}})
+        if (const auto p = image->pixelAt(x, y); p.r != middle.r || p.g != middle.g || p.b != middle.b) {
+          ++pictures;
+          break;
+        }
+    }
+    return {cells, pictures};
+  }
   KWForumImagePickerController* picker() {
     auto* nav = dynamic_cast<platform::ui::NavigationController*>(front());
     return nav && !nav->viewControllers().empty()
@@ -210,15 +234,20 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
     return p && p->collectionView() && p->collectionView()->dataSource() &&
            p->collectionView()->numberOfItems(0) > 2;
   }));
-  for (int i = 0; i < 10; ++i) {
-    runUntil([] { return false; }, std::chrono::milliseconds(30));
-    settle();
-  }
+  // The album's thumbnails come in every square.
+  ASSERT_TRUE(waitFor([&] {
+    const auto [cells, shown] = gridThumbnailsShown();
+    return cells >= 9 && shown == cells;
+  }));
   // The newest photo after the camera cell: demo2's code.
   auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(1, 0));
   ASSERT_TRUE(cell);
   ASSERT_TRUE(driver_->tap(*cell));
   settle();
+  // The tap's reload keeps every thumbnail in sight.
+  const auto [cells, shown] = gridThumbnailsShown();
+  EXPECT_GE(cells, 9);
+  EXPECT_EQ(shown, cells);
   picture("walkthrough_qr_album_pick");
   ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
   ASSERT_TRUE(waitFor([&] {

@@ -40,6 +40,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWFriendProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
@@ -97,10 +98,28 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(top());
     return chat && chat->chatID() == std::optional<uint64_t>(kDemoClanID) ? chat : nullptr;
   }
-  // At rest: the list's top date header has faded out.
+  // At rest: no date header floats over the messages (the top one fades out
+  // once it would).
   void restingPicture(const std::string& name) {
     advance(std::chrono::seconds(1));
+    settle();
+    EXPECT_EQ(floatingDateHeaders(), 0) << name;
     picture(name);
+  }
+  // Date headers in sight away from their own place in the list.
+  int floatingDateHeaders() {
+    auto* chat = clanChatOnTop();
+    if (!chat) return 0;
+    auto& table = *chat->tableView();
+    int floating = 0;
+    for (int64_t s = 0; s < table.numberOfSections(); ++s) {
+      auto* header = table.headerViewForSection(s);
+      if (!header || header->isHidden() || header->alpha() <= 0 ||
+          driver().visibleRect(*header).height() <= 0)
+        continue;
+      floating += header->frame().minY() != table.rectForHeaderInSection(s).minY();
+    }
+    return floating;
   }
   static std::string textOf(const KWMessageVM& m) {
     if (m.elements().empty() || m.elements()[0].runs.empty()) return {};
@@ -183,6 +202,20 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   EXPECT_EQ(textOf(*list->messages().front()), "Evening, everyone");
   EXPECT_FALSE(list->hasMoreMessages());
   restingPicture("walkthrough_clan_chat_history");
+  // At the very top, the evening's first date over its first message; a
+  // little further down, resting, no date covers the top messages.
+  ASSERT_TRUE(runUntil([&] {
+    driver().drag({187, 200}, {187, 700}, 0.1);
+    advance(std::chrono::seconds(4));
+    runUntilIdle();
+    return chat->tableView()->contentOffset().y <= 0;
+  }));
+  restingPicture("walkthrough_clan_chat_top");
+  driver().drag({187, 600}, {187, 540}, 0.5, 20);
+  advance(std::chrono::seconds(4));
+  runUntilIdle();
+  ASSERT_GT(chat->tableView()->contentOffset().y, 0);
+  restingPicture("walkthrough_clan_chat_near_top");
 
   // A message typed and sent: Aino hears it, and the list shows the
   // server's copy in place of the pending bubble.

@@ -25,6 +25,7 @@
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
@@ -214,6 +215,9 @@ TEST_F(KWForumV2EditorWalkthroughTest,
     return top() == next && next->titleTextField()->text() == "Half-written in the new forum";
   }));
   EXPECT_EQ(next->contentTextView()->attributedText().string(), "To be finished later");
+  // The counter counts the imported title, as it counts a typed one.
+  const auto counter = next->bottomBarView()->lblWordCount()->attributedText();
+  EXPECT_EQ(counter ? counter->string() : "", "29/40");
   picture("walkthrough_forumv2_editor_imported");
 }
 

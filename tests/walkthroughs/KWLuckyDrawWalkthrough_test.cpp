@@ -37,6 +37,7 @@
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/views/KWAlertButton.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -147,6 +148,9 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kInfoButtonID));
   settle();
   ASSERT_TRUE(alert());
+  // The rules close with their one OK.
+  ASSERT_EQ(alert()->buttons().size(), 1u);
+  EXPECT_TRUE(driver_->visibleRect(*alert()->buttons()[0]).width() > 0);
   picture("walkthrough_luckydraw_rules");
   tapOK();
 

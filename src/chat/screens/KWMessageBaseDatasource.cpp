@@ -450,6 +450,17 @@ KWMessageBaseDatasource::SectionPtr KWMessageBaseDatasource::firstVisibleMainMsg
   return nullptr;
 }
 
+bool KWMessageBaseDatasource::headerFloats(const SectionPtr& section) const {
+  auto table = tableView();
+  if (!table || !section) return false;
+  const auto& sections = rootElement()->sections();
+  for (size_t s = 0; s < sections.size(); ++s)
+    if (sections[s] == section)
+      return table->rectForHeaderInSection(static_cast<int64_t>(s)).minY() <
+             table->contentOffset().y + table->contentInset().top;
+  return false;
+}
+
 void KWMessageBaseDatasource::showFirstSectionHeader() {
   if (hiddenHeaderSection_) hiddenHeaderSection_->showSectionHeaderAnimated(true);
   hiddenHeaderSection_.reset();
@@ -457,19 +468,21 @@ void KWMessageBaseDatasource::showFirstSectionHeader() {
 
 void KWMessageBaseDatasource::hideFirstSectionHeader() {
   auto first = firstVisibleMainMsgSection();
-  if (first == hiddenHeaderSection_) return;
-  showFirstSectionHeader();
-  if (!first) return;
-  const auto& sections = rootElement()->sections();
   std::shared_ptr<RZSectionElement> firstMessageSection;
-  for (const auto& s : sections) {
+  for (const auto& s : rootElement()->sections()) {
     auto ms = std::dynamic_pointer_cast<KWMessageSection>(s);
     if (ms && ms->sectionType() == KWMessageSection::Message) {
       firstMessageSection = s;
       break;
     }
   }
-  if (first == firstMessageSection) return;
+  // The list's first date stays while it stands in its own place above the
+  // first messages; once the list rests scrolled into that section, its
+  // header floats over the top rows and goes like any other.
+  const bool hides = first && !(first == firstMessageSection && !headerFloats(first));
+  if (hides && first == hiddenHeaderSection_) return;
+  showFirstSectionHeader();
+  if (!hides) return;
   hiddenHeaderSection_ = first;
   first->hideSectionHeaderAnimated(true);
 }

@@ -131,6 +131,9 @@ class KWMessageBaseDatasource : public RZElementsDatasource,
   std::optional<platform::ui::IndexPath> indexPathOfMessage(const std::shared_ptr<RZElement>& element) const;
   double contentOffsetDiffForIndexPathAtTop(const platform::ui::IndexPath& ip);
   SectionPtr firstVisibleMainMsgSection() const;
+  // Whether the section's header floats over rows: the list is scrolled past
+  // the header's own place.
+  bool headerFloats(const SectionPtr& section) const;
   const SectionPtr& hiddenHeaderSection() const { return hiddenHeaderSection_; }
   void showFirstSectionHeader();
   void hideFirstSectionHeader();

@@ -111,5 +111,30 @@ TEST_F(KWMessageListAccessoriesTest, TheTopSectionsHeaderFadesAtRestAndReturnsOn
   EXPECT_FALSE(ds->hiddenHeaderSection());
 }
 
+TEST_F(KWMessageListAccessoriesTest, ALongFirstSectionsHeaderGoesAtRestOnceItFloatsOverTheRows) {
+  // One minute of many messages: one section, taller than the list.
+  for (int i = 0; i < 20; ++i)
+    source_->stored.push_back(msg({.serverID = uint64_t(i + 1), .time = at(9, 0, i)}));
+  auto ds = KWNonSystemMessageDatasource::create(buddyChat(), table_, std::weak_ptr<KWMessageProtocol>(),
+                                                 std::weak_ptr<KWMessageBaseDatasourceDelegate>(), source_,
+                                                 listServices_);
+  layOut();
+  ASSERT_EQ(ds->sectionList().size(), 1u);
+  ASSERT_GT(table_->contentSize().height, table_->bounds().height() + 100);
+  // At the top its header stands in its own place above the first message.
+  table_->setContentOffset({0, 0});
+  layOut();
+  ds->scrollViewDidEndDragging(*table_, false);
+  EXPECT_FALSE(ds->hiddenHeaderSection());
+  // Resting further down, the header would cover the top rows: it goes.
+  ds->scrollToBottom(false);
+  layOut();
+  ds->scrollViewDidEndDragging(*table_, false);
+  ASSERT_EQ(ds->hiddenHeaderSection(), ds->sectionList().front());
+  clock().advance(std::chrono::seconds(2));
+  runUntilIdle();
+  EXPECT_EQ(ds->sectionList().front()->dayHeaderView()->alpha(), 0);
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -295,5 +295,32 @@ TEST_F(KWForumImagePickerTest, AReusedCellKeepsTheThumbnailOfItsNewAsset) {
   EXPECT_TRUE(shows([](platform::ui::Pixel p) { return p.b > 200 && p.r < 50; }));
 }
 
+TEST_F(KWForumImagePickerTest, ATapThatReloadsTheGridKeepsEveryThumbnailInSight) {
+  // Pictures of one colour, unlike the blank a cell shows while it waits.
+  pictures(5);
+  auto isPicture = [](const platform::ui::ImageView& thumb) {
+    auto image = thumb.image();
+    if (!image) return false;
+    const auto p = image->pixelAt(image->pixelWidth() / 2, image->pixelHeight() / 2);
+    return p.r < 100 && p.b > 150;
+  };
+  auto picturesShown = [&] {
+    int shown = 0;
+    for (int64_t item = 1; item <= 5; ++item)
+      if (auto* cell = dynamic_cast<KWForumImagePickerAssetElementCell*>(
+              picker->collectionView()->cellForItem(platform::ui::IndexPath::forItem(item, 0))))
+        shown += isPicture(cell->assetThumb());
+    return shown;
+  };
+  open(optsOf(0, 9));
+  ASSERT_TRUE(runUntil([&] { return picturesShown() == 5; }));
+  // The tap reloads the grid, which hands its cells other assets: each
+  // shows its picture at once, not a blank until the library answers.
+  ASSERT_TRUE(driver->tap(*cellAt(1)));
+  window->layoutIfNeeded();
+  EXPECT_EQ(picturesShown(), 5);
+  EXPECT_EQ(badge(1), "1");
+}
+
 }  // namespace
 }  // namespace tolvan

@@ -507,10 +507,7 @@ void KWLuckyDrawView::showGameNotAvailableAlert() {
 }
 
 void KWLuckyDrawView::present(const std::shared_ptr<platform::ui::ViewController>& alert) {
-  // An alert without a button could not be closed (our alerts do not close
-  // on a tap beside them): it gets an OK.
-  if (auto* plain = dynamic_cast<KWAlertViewController*>(alert.get()); plain && plain->buttonInfos().empty())
-    plain->addOkButtonOnTap({});
+  // The alerts bring their buttons; one given none gets its OK as it loads.
   auto services = context_.port<KWLuckyDrawViewServices>();
   auto* front = services && services->frontMostPresentedViewController
                     ? services->frontMostPresentedViewController()

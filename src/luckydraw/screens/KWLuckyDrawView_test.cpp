@@ -30,6 +30,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeLuckyDraw.h"
 #include "ui/theme/KWThemeManager.h"
+#include "ui/views/KWAlertButton.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWComingSoonView.h"
 
@@ -367,6 +368,7 @@ TEST_F(KWLuckyDrawViewTest, TheHistoryShowsTheListAnEmptyNoteOrAnError) {
   auto list = alert();
   ASSERT_TRUE(list);
   EXPECT_TRUE(shows("Prize 1"));
+  EXPECT_EQ(list->buttons().size(), 1u);
   dismissAlert();
   driver.tapAccessibilityId(KWLuckyDrawView::kHistoryButtonID);
   source_->histories.back().answer(testing::luckyDrawTestHistory(0));
@@ -379,13 +381,16 @@ TEST_F(KWLuckyDrawViewTest, TheHistoryShowsTheListAnEmptyNoteOrAnError) {
   settle();
   EXPECT_FALSE(alert());
   EXPECT_TRUE(shows(localizedPhraseForKey("ky_hud_lucky_draw_history_fail")));
-  // The rules, with their OK (once the error HUD has gone).
+  // The rules, with their one OK (once the error HUD has gone).
   advance(std::chrono::seconds(4));
   settle();
   ASSERT_TRUE(driver.tapAccessibilityId(KWLuckyDrawView::kInfoButtonID));
   settle();
-  ASSERT_TRUE(alert());
-  EXPECT_TRUE(shows(localizedPhraseForKey("ky_label_ok")) || shows("OK"));
+  auto rules = alert();
+  ASSERT_TRUE(rules);
+  ASSERT_EQ(rules->buttons().size(), 1u);
+  EXPECT_EQ(rules->buttons()[0]->title(platform::ui::ControlStateNormal).value_or(""),
+            localizedPhraseForKey("ky_bt_ok"));
 }
 
 TEST_F(KWLuckyDrawViewTest, ExclusiveModeOffersItsGameAloneWhateverTheState) {

@@ -75,8 +75,12 @@ rx::SignalProducer<KWAsset::ImagePtr> KWAsset::fullResolutionImage() const {
 
 void KWAsset::loadThumbnail(ThumbnailBlock block) const {
   if (!block) return;
+  const platform::ui::Size target{kThumbnailSide, kThumbnailSide};
+  // One the library made a moment ago comes at once: a grid that reloads
+  // hands its cells other assets, and each would show a blank until then.
+  if (auto kept = library_->cachedImage(asset_, target, true)) return block(kept, asset_.identifier);
   library_->requestImage(
-      asset_, {kThumbnailSide, kThumbnailSide}, true,
+      asset_, target, true,
       [block = std::move(block), id = asset_.identifier](ImagePtr image) { block(image, id); });
 }
 

@@ -62,7 +62,8 @@ class KWAsset : public std::enable_shared_from_this<KWAsset> {
   rx::SignalProducer<ImagePtr> fullResolutionImage() const;
   // The 256 x 256 aspect-fill thumbnail, handed to `block` with this
   // asset's identifier on the main loop (once here; callers must allow for
-  // more than one delivery).
+  // more than one delivery): at once, inside this call, when the library
+  // still keeps the one it made before.
   void loadThumbnail(ThumbnailBlock block) const;
 
  private:

@@ -201,6 +201,7 @@ std::shared_ptr<const PhotoLibrarySnapshot> PhotoLibrary::refresh() {
       scannedFolder_ = where;
       snapshot_.reset();
       infoCache_.clear();
+      thumbnails_.clear();
       index_ = PhotoLibraryIndex();
     }
     std::shared_ptr<const PhotoLibrarySnapshot> fresh = scan();
@@ -297,6 +298,7 @@ void PhotoLibrary::requestImage(const PhotoLibraryAsset& asset, ui::Size targetP
                                 ImageCompletion completion) {
   libraryQueue().async([this, asset, targetPixels, fill, completion = std::move(completion)]() mutable {
     auto picture = image(asset, targetPixels, fill);
+    thumbnails_.insert(asset, targetPixels.width, targetPixels.height, fill, picture);
     if (completion)
       dispatchMain(
           [completion = std::move(completion), picture = std::move(picture)] { completion(picture); });

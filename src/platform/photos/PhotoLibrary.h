@@ -39,6 +39,7 @@
 #include "platform/photos/PhotoFetchResult.h"
 #include "platform/photos/PhotoLibraryFile.h"
 #include "platform/photos/PhotoLibraryIndex.h"
+#include "platform/photos/PhotoThumbnailCache.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform {
@@ -104,8 +105,14 @@ class PhotoLibrary {
   std::optional<std::filesystem::path> fileForIdentifier(const std::string& identifier);
 
   // --- The same on the queue, answered on the main loop ---------------------
+  // A thumbnail-sized answer is kept (PhotoThumbnailCache) for cachedImage.
   void requestImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill,
                     ImageCompletion completion);
+  // The picture an earlier requestImage made of this version of the asset's
+  // file at this target, or null: a grid shows it at once instead of a blank.
+  std::shared_ptr<ui::Image> cachedImage(const PhotoLibraryAsset& asset, ui::Size targetPixels, bool fill) {
+    return thumbnails_.find(asset, targetPixels.width, targetPixels.height, fill);
+  }
   // Runs `work` on the library's queue.
   void perform(std::function<void()> work);
 
@@ -142,6 +149,7 @@ class PhotoLibrary {
   std::filesystem::path scannedFolder_;
   std::shared_ptr<const PhotoLibrarySnapshot> snapshot_;
   InfoCache infoCache_;
+  PhotoThumbnailCache thumbnails_;
   std::mutex observersMutex_;
   std::map<uint64_t, ChangeObserver> observers_;
   uint64_t nextToken_ = 1;

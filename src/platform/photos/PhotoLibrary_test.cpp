@@ -260,6 +260,30 @@ TEST_F(PhotoLibraryTest, ThumbnailsKeepProportionsAndABrokenFileGivesNone) {
   EXPECT_FALSE(lib.image(forged, {100, 100}, true));
 }
 
+TEST_F(PhotoLibraryTest, AThumbnailTheQueueMadeIsKeptUntilItsFileChanges) {
+  picture("kept.png", 300, 200, 0);
+  auto& lib = PhotoLibrary::shared();
+  settleLibrary();
+  auto kept = lib.asset(*lib.identifierForFile("kept.png"));
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(lib.cachedImage(*kept, {256, 256}, true));
+  std::shared_ptr<ui::Image> answered;
+  lib.requestImage(*kept, {256, 256}, true, [&](std::shared_ptr<ui::Image> image) { answered = image; });
+  ASSERT_TRUE(runUntil([&] { return answered != nullptr; }));
+  EXPECT_EQ(lib.cachedImage(*kept, {256, 256}, true), answered);
+  // A screen-sized read is not kept; a changed file is a new version.
+  std::shared_ptr<ui::Image> large;
+  lib.requestImage(*kept, {1334, 1334}, false, [&](std::shared_ptr<ui::Image> image) { large = image; });
+  ASSERT_TRUE(runUntil([&] { return large != nullptr; }));
+  EXPECT_FALSE(lib.cachedImage(*kept, {1334, 1334}, false));
+  picture("kept.png", 310, 200, 1);
+  lib.libraryDidChange();
+  settleLibrary();
+  auto changed = lib.asset(*lib.identifierForFile("kept.png"));
+  ASSERT_TRUE(changed);
+  EXPECT_FALSE(lib.cachedImage(*changed, {256, 256}, true));
+}
+
 TEST_F(PhotoLibraryTest, AVideoGivesItsFirstFrameAndLength) {
   ASSERT_TRUE(devserver::writeDemoVideoMP4(root_ / "v.mp4", 3, 96, 54));
   auto video = readVideoFile(root_ / "v.mp4", true);

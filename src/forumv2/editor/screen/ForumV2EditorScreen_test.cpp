@@ -109,6 +109,28 @@ TEST_F(ForumV2EditorScreenLayoutTest, ThreadEditorLayoutAndTheLimitsThatEnableSe
   picturesOf("forumv2_editor_thread");
 }
 
+TEST_F(ForumV2EditorScreenLayoutTest, TheCounterCountsTheTitleADraftBringsWhenOpenedOrImported) {
+  // Opened from the drafts list: the draft's title fills the field.
+  const ForumV2Draft draft = ForumV2LocalDraftInit(5, platform::UUID::random(), 0, "Saved title",
+                                                   "Saved text", ForumV2AttachmentList({}), {});
+  auto logic = std::make_shared<ForumV2EditorThreadCreateFromDraftLogic>(hub_->screenContext(), draft);
+  auto screen = ForumV2EditorViewController::create(hub_->screenContext(), logic, defaultAttachmentTypes());
+  nav_->pushViewController(screen, false);
+  settle();
+  ASSERT_EQ(screen->titleTextField()->text(), "Saved title");
+  EXPECT_EQ(screen->bottomBarView()->wordCount(), 11u);
+  EXPECT_EQ(screen->bottomBarView()->wordLimit(), 40u);
+  // Imported into an editor written in: the counter follows the new title.
+  typeContent("Typed before the import");
+  EXPECT_EQ(screen->bottomBarView()->wordLimit(), 6000u);
+  ForumV2ThreadPayload imported;
+  imported.title = "Другой";
+  imported.content = "Other text";
+  screen->loadThreadPayload(imported);
+  EXPECT_EQ(screen->bottomBarView()->wordCount(), 6u);
+  EXPECT_EQ(screen->bottomBarView()->wordLimit(), 40u);
+}
+
 TEST_F(ForumV2EditorScreenLayoutTest, TheTitleIsCutAtFortyCharactersBetweenGraphemes) {
   ASSERT_TRUE(openThreadEditor());
   const std::string flag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xAE";  // one flag, four UTF-16 units

@@ -79,10 +79,19 @@ void ForumV2EditorViewController::viewDidLoad() {
   logic_->editorDidLoad(std::static_pointer_cast<ForumV2EditorHost>(
       std::static_pointer_cast<ForumV2EditorViewController>(platform::sharedSelf(this))));
   bindNavigationActions();
-  // The counter starts on the field the user writes first.
-  bottomBar_->updateWordCount(
-      0, mode() == EditorMode::thread ? threadConstantsTitleMaxLength : threadConstantsContentMaxLength);
+  showLeadingFieldCount();
   updateSendState();
+}
+
+void ForumV2EditorViewController::showLeadingFieldCount() {
+  if (!bottomBar_) return;
+  // The counter starts on the field the user writes first, counting what it
+  // holds: a draft's title, set by a load, counts as typed text does.
+  if (mode() == EditorMode::thread && titleTextField_)
+    bottomBar_->updateWordCount(forumV2EditorCharacterCount(titleTextField_->text()),
+                                threadConstantsTitleMaxLength);
+  else
+    bottomBar_->updateWordCount(contentCharacterCount(), threadConstantsContentMaxLength);
 }
 
 void ForumV2EditorViewController::buildViews() {

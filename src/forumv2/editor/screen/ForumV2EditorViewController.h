@@ -120,6 +120,9 @@ class ForumV2EditorViewController : public KWViewController,
   void load(const std::string& title, const std::string& content, const ForumV2AttachmentList& attachments);
   void loadThreadPayload(const ForumV2ThreadPayload& payload);
   void loadPostPayload(const ForumV2PostPayload& payload);
+  // The counter of the first field (the title of a thread, else the
+  // content) against its limit, for what the field holds now.
+  void showLeadingFieldCount();
   rx::Result<ForumV2ThreadPayload, platform::Error> makeThreadPayload();
   rx::Result<ForumV2PostPayload, platform::Error> makePostPayload(
       uint64_t parentPostID, std::optional<ForumV2ReferredPost> referredPost);

@@ -240,6 +240,7 @@ void ForumV2EditorViewController::load(const std::string& title, const std::stri
   }
   contentTextView_->setAttributedText(text, contentTextView_->selectedRange(), true);
   for (const auto& attachment : placed) contentTextView_->addViewAttachment(attachment);
+  showLeadingFieldCount();
   updateSendState();
   relayout();
 }

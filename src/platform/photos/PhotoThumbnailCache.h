@@ -1,0 +1,58 @@
+#pragma once
+// The thumbnails the library made last, kept in memory as the phone's
+// caching image manager keeps them: a grid that reloads hands its cells
+// other assets, and each would otherwise show a blank square until its
+// picture is read and scaled again on the library's queue. An entry is one
+// version of one file at one target (a changed file is another key, so a
+// picture is never served stale); the least recently used go first once
+// the entries' pixels pass the byte budget. Safe to use from any thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace platform::ui {
+class Image;
+}
+
+namespace platform::photos {
+
+struct PhotoLibraryAsset;
+
+class PhotoThumbnailCache {
+ public:
+  // About sixty 256-pixel thumbnails: a few screens of a three-column grid.
+  static constexpr size_t kDefaultMaxBytes = size_t{16} << 20;
+  // Only thumbnail-sized pictures are kept; screen-sized ones are read once.
+  static constexpr double kMaxSide = 512;
+
+  explicit PhotoThumbnailCache(size_t maxBytes = kDefaultMaxBytes) : maxBytes_(maxBytes) {}
+
+  // Whether a picture of `targetPixels` is one the cache keeps at all.
+  static bool keeps(double targetWidth, double targetHeight);
+  std::shared_ptr<ui::Image> find(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
+                                  bool fill);
+  void insert(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight, bool fill,
+              std::shared_ptr<ui::Image> image);
+  void clear();
+  size_t bytes() const;
+
+ private:
+  struct Entry {
+    std::string key;
+    std::shared_ptr<ui::Image> image;
+    size_t bytes = 0;
+  };
+  static std::string keyOf(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
+                           bool fill);
+
+  const size_t maxBytes_;
+  mutable std::mutex mutex_;
+  std::list<Entry> entries_;  // most recently used first
+  size_t bytes_ = 0;
+};
+
+}  // namespace platform::photos
