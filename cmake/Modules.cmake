@@ -68,8 +68,18 @@ endfunction()
 # the modules it links, as the test executables do against theirs: each is a
 # single file that parses its module's headers, and with the header a seed
 # runner compiles in 1.9 instead of 4.8 CPU-s. Compiled like the shared
-# precompiled header (-fPIC rather than -fPIE).
+# precompiled header (-fPIC rather than -fPIE). A program that links a library
+# compiled with -pthread (pango's) keeps parsing its headers: clang refuses a
+# precompiled header built without it.
 function(tolvan_program_pch exe)
+  foreach(_dep IN LISTS ARGN)
+    if(TARGET ${_dep})
+      get_target_property(_options ${_dep} INTERFACE_COMPILE_OPTIONS)
+      if(_options MATCHES "-pthread")
+        return()
+      endif()
+    endif()
+  endforeach()
   _tolvan_pch_family(_family ${ARGN})
   set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_compile_options(${exe} PRIVATE -fPIC)
@@ -146,15 +156,17 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY]
+#                        [UNITY_BATCH_SIZE n])
 #
 # One GoogleTest program with one ctest entry per group of neighbouring
 # suites (up to n cases, 24 unless given, or six suites), named
 # <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given). A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
-# both made by it.
+# both made by it. UNITY_BATCH_SIZE keeps the executable's batches at n files
+# in a cold build too (TOLVAN_UNITY_LIBS), for files that meet n at a time.
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;UNITY_BATCH_SIZE" "SOURCES;DEPS;ENV" ${ARGN})
   if(NOT T_TESTS_PER_ENTRY)
     set(T_TESTS_PER_ENTRY 24)
   endif()
@@ -170,7 +182,9 @@ function(tolvan_test_executable exe)
   target_precompile_headers(${exe} REUSE_FROM tolvan_test_pch${_test_pch})
   if(TOLVAN_UNITY AND NOT T_NO_UNITY)
     set(_batch ${TOLVAN_UNITY_BATCH_SIZE})
-    if(TOLVAN_UNITY_LIBS)
+    if(TOLVAN_UNITY_LIBS AND T_UNITY_BATCH_SIZE)
+      set(_batch ${T_UNITY_BATCH_SIZE})
+    elseif(TOLVAN_UNITY_LIBS)
       set(_batch ${TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE})
     endif()
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
