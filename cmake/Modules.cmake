@@ -109,14 +109,11 @@ set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # of its module, so a clash shows whatever the file list.
 option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
 set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
-# The same cold build compiles each folder's test files as one batch as well:
-# the whole-app tests of tests/ parse the app's headers in every batch (the
-# 51 walkthrough files cost 152 CPU-s in batches of 8, 75 as one unit). A
-# developer's build keeps batches of 8, so that an edit of one test file
-# recompiles eight; there, as for library files, a clash between two test
-# files of a folder shows only when they meet, and `make test UNITY_LIBS=ON`
-# makes every file meet every other.
-set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 0 CACHE STRING
+# Test files per batch in that cold build. One batch per folder (0) was
+# measured against 8: the walkthroughs' 51 files cost 75 CPU-s as one unit
+# against 152 in batches, but the whole tree's test units cost more (1,928
+# against 1,742 CPU-s, one cold build each at load 45 to 55), so 8 stays.
+set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 8 CACHE STRING
     "Test files per unity batch where TOLVAN_UNITY_LIBS is on (0: a folder in one)")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
