@@ -63,6 +63,29 @@ function(_tolvan_pch_family out)
   set(${out} "${_family}" PARENT_SCOPE)
 endfunction()
 
+# A program of the test build that is not a test executable (a fuzz target's
+# seed runner, a benchmark) compiles against the library precompiled header of
+# the modules it links, as the test executables do against theirs: each is a
+# single file that parses its module's headers, and with the header a seed
+# runner compiles in 1.9 instead of 4.8 CPU-s. Compiled like the shared
+# precompiled header (-fPIC rather than -fPIE). A program that links a library
+# compiled with -pthread (pango's) keeps parsing its headers: clang refuses a
+# precompiled header built without it.
+function(tolvan_program_pch exe)
+  foreach(_dep IN LISTS ARGN)
+    if(TARGET ${_dep})
+      get_target_property(_options ${_dep} INTERFACE_COMPILE_OPTIONS)
+      if(_options MATCHES "-pthread")
+        return()
+      endif()
+    endif()
+  endforeach()
+  _tolvan_pch_family(_family ${ARGN})
+  set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${exe} PRIVATE -fPIC)
+  target_precompile_headers(${exe} REUSE_FROM tolvan_pch${_family})
+endfunction()
+
 # A folder's test files compile in batches (unity build): each batch is one
 # compile that parses gtest, the fixtures' headers and their templates once
 # for several files. Files of one batch share a translation unit, so a helper
@@ -86,6 +109,12 @@ set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # of its module, so a clash shows whatever the file list.
 option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
 set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
+# Test files per batch in that cold build. One batch per folder (0) was
+# measured against 8: the walkthroughs' 51 files cost 75 CPU-s as one unit
+# against 152 in batches, but the whole tree's test units cost more (1,928
+# against 1,742 CPU-s, one cold build each at load 45 to 55), so 8 stays.
+set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 8 CACHE STRING
+    "Test files per unity batch where TOLVAN_UNITY_LIBS is on (0: a folder in one)")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
 
@@ -124,15 +153,17 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY]
+#                        [UNITY_BATCH_SIZE n])
 #
 # One GoogleTest program with one ctest entry per group of neighbouring
 # suites (up to n cases, 24 unless given, or six suites), named
 # <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given). A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
-# both made by it.
+# both made by it. UNITY_BATCH_SIZE keeps the executable's batches at n files
+# in a cold build too (TOLVAN_UNITY_LIBS), for files that meet n at a time.
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;UNITY_BATCH_SIZE" "SOURCES;DEPS;ENV" ${ARGN})
   if(NOT T_TESTS_PER_ENTRY)
     set(T_TESTS_PER_ENTRY 24)
   endif()
@@ -147,8 +178,13 @@ function(tolvan_test_executable exe)
   _tolvan_pch_family(_test_pch ${T_DEPS})
   target_precompile_headers(${exe} REUSE_FROM tolvan_test_pch${_test_pch})
   if(TOLVAN_UNITY AND NOT T_NO_UNITY)
-    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON
-                          UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_BATCH_SIZE})
+    set(_batch ${TOLVAN_UNITY_BATCH_SIZE})
+    if(TOLVAN_UNITY_LIBS AND T_UNITY_BATCH_SIZE)
+      set(_batch ${T_UNITY_BATCH_SIZE})
+    elseif(TOLVAN_UNITY_LIBS)
+      set(_batch ${TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE})
+    endif()
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
   endif()
   set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
     TARGET_DIRECTORY ${exe}
@@ -226,6 +262,7 @@ function(tolvan_module target)
   set_property(GLOBAL APPEND PROPERTY TOLVAN_MODULES ${target})
   set_property(GLOBAL PROPERTY TOLVAN_MODULE_DIR_${target} ${_rel_dir})
   set_property(GLOBAL PROPERTY TOLVAN_MODULE_TEST_DEPS_${target} "${M_TEST_DEPS}")
+  set(_own_src ${_src})
   list(APPEND _src ${M_EXTRA_SOURCES})
 
   # A framework (SHARED) is a shared library with hidden visibility that
@@ -279,7 +316,19 @@ function(tolvan_module target)
     if(TOLVAN_UNITY_LIBS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON
                             UNITY_BUILD_BATCH_SIZE ${TOLVAN_UNITY_LIBS_BATCH_SIZE})
-      if(M_EXTRA_SOURCES)
+      if(M_EXTRA_SOURCES AND TOLVAN_UNITY_LIBS_BATCH_SIZE EQUAL 0)
+        # Generated sources (the protocol's wrappers) form a batch of their
+        # own beside the module's: they share the generated headers they all
+        # parse (the protocol's eleven wrapper files, each parsing an
+        # 83,000-line message header, cost 140 CPU-s one by one and 74 as one
+        # unit), and a generated file's helpers never meet a hand-written
+        # file's names.
+        set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+        set_source_files_properties(${_own_src} TARGET_DIRECTORY ${target}
+                                    PROPERTIES UNITY_GROUP module)
+        set_source_files_properties(${M_EXTRA_SOURCES} TARGET_DIRECTORY ${target}
+                                    PROPERTIES UNITY_GROUP generated)
+      elseif(M_EXTRA_SOURCES)
         set_source_files_properties(${M_EXTRA_SOURCES} TARGET_DIRECTORY ${target}
                                     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
       endif()
@@ -312,6 +361,9 @@ function(tolvan_module target)
     elseif(TOLVAN_TESTS)
       add_executable(${_stem}_seeds ${f})
       target_link_libraries(${_stem}_seeds PRIVATE ${target} ${M_TEST_DEPS} tolvan_fuzz_seed_main)
+      if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
+        tolvan_program_pch(${_stem}_seeds ${target} ${M_TEST_DEPS})
+      endif()
       add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
     endif()
   endforeach()

@@ -89,7 +89,7 @@ TEST(RZLinkTargetPolicyTest, OnlyPublicHttpAddressesUnlessAllowedForTests) {
   EXPECT_FALSE(forTests.allows("http://localhost/"));
 }
 
-struct Outcome {
+struct WebInfoOutcome {
   std::shared_ptr<RZWebInfoExtractionItem> item;
   std::optional<platform::Error> error;
   int calls = 0;
@@ -105,7 +105,7 @@ class RZWebInfoExtractionServiceTest : public testing::RZURLConnectionTest {
     return RZWebInfoExtractionService(s, queue_);
   }
 
-  void start(const RZWebInfoExtractionService& svc, const std::string& page, Outcome& out) {
+  void start(const RZWebInfoExtractionService& svc, const std::string& page, WebInfoOutcome& out) {
     svc.extractWebInfoForURL(page, [&out](const auto& item, const auto& error) {
       out.item = item;
       out.error = error;
@@ -113,8 +113,8 @@ class RZWebInfoExtractionServiceTest : public testing::RZURLConnectionTest {
     });
   }
 
-  Outcome extract(const RZWebInfoExtractionService& svc, const std::string& page) {
-    Outcome out;
+  WebInfoOutcome extract(const RZWebInfoExtractionService& svc, const std::string& page) {
+    WebInfoOutcome out;
     start(svc, page, out);
     EXPECT_TRUE(runUntil([&] { return out.calls > 0; }));
     runUntilIdle();
@@ -197,7 +197,7 @@ TEST_F(RZWebInfoExtractionServiceTest, ASlowPageHoldsOnlyItsOwnRequest) {
   devserver::Fault slow = devserver::Fault::delayed(std::chrono::hours(1));
   slow.times = 1;
   server().faults().set("GET", "/extract", slow);
-  Outcome slowOut;
+  WebInfoOutcome slowOut;
   start(svc, "https://g.test/slow", slowOut);
   ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/extract") == 1; }));
   auto fast = extract(svc, "https://g.test/fast");

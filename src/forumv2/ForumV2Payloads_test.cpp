@@ -14,7 +14,7 @@ using testing::decodeAs;
 using testing::decodeText;
 using testing::encoded;
 
-ForumV2VoteData poll() {
+ForumV2VoteData payloadsPoll() {
   return ForumV2VoteData{{{std::string("A"), 1, std::nullopt}}, false, 10};
 }
 
@@ -52,10 +52,10 @@ TEST(ForumV2PayloadsTest, ThreadPayloadEquality) {
   EXPECT_EQ(a, b);
   b.categoryID = 2;
   EXPECT_NE(a, b);
-  ForumV2ThreadPayload withPoll{"T", "c", {ForumV2Attachment::vote(poll())}, 0};
+  ForumV2ThreadPayload withPoll{"T", "c", {ForumV2Attachment::vote(payloadsPoll())}, 0};
   ForumV2ThreadPayload copy = withPoll;
   EXPECT_EQ(withPoll, copy);
-  ForumV2ThreadPayload rebuilt{"T", "c", {ForumV2Attachment::vote(poll())}, 0};
+  ForumV2ThreadPayload rebuilt{"T", "c", {ForumV2Attachment::vote(payloadsPoll())}, 0};
   EXPECT_NE(withPoll, rebuilt);
 }
 

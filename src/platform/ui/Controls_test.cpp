@@ -20,9 +20,9 @@ namespace platform::ui {
 namespace {
 
 // Stand-ins for the text controls: a view that shows a text, and a field.
-class TextView : public View {
+class ControlsTextView : public View {
  public:
-  explicit TextView(std::string t) : text_(std::move(t)) {}
+  explicit ControlsTextView(std::string t) : text_(std::move(t)) {}
   std::string textForLookup() const override { return text_; }
 
  private:
@@ -188,12 +188,12 @@ TEST_F(ControlsTest, IndicatorsAndProgress) {
 
 TEST_F(ControlsTest, FindingViewsByIdentifierAndText) {
   auto card = std::make_shared<View>(Rect{0, 0, 320, 200});
-  auto title = std::make_shared<TextView>("Settings");
+  auto title = std::make_shared<ControlsTextView>("Settings");
   title->setFrame({10, 10, 100, 20});
-  auto hidden = std::make_shared<TextView>("Settings");
+  auto hidden = std::make_shared<ControlsTextView>("Settings");
   hidden->setFrame({10, 50, 100, 20});
   hidden->setHidden(true);
-  auto clipped = std::make_shared<TextView>("Gone");
+  auto clipped = std::make_shared<ControlsTextView>("Gone");
   clipped->setFrame({400, 10, 50, 20});  // outside the clipping card
   card->setClipsToBounds(true);
   card->addSubview(title);

@@ -153,7 +153,7 @@ TEST_F(ViewTest, HitTesting) {
   EXPECT_EQ(root->hitTest({-1, 10}), nullptr);
 }
 
-class CountingView : public View {
+class ViewEventCountingView : public View {
  public:
   using View::View;
   int layouts = 0;
@@ -173,7 +173,7 @@ class CountingView : public View {
 TEST_F(ViewTest, LayoutPassRunsOnceAndOnTheMainLoopInAWindow) {
   auto window = std::make_shared<Window>(Rect{0, 0, 320, 480});
   window->makeKeyAndVisible();
-  auto v = std::make_shared<CountingView>(Rect{0, 0, 100, 100});
+  auto v = std::make_shared<ViewEventCountingView>(Rect{0, 0, 100, 100});
   auto child = std::make_shared<View>();
   v->addSubview(child);
   window->addSubview(v);
@@ -215,7 +215,7 @@ TEST_F(ViewTest, AutoresizingMasks) {
 
 TEST_F(ViewTest, SafeAreaFollowsTheOverlapWithTheWindowsInsets) {
   auto window = std::make_shared<Window>(Rect{0, 0, 375, 812});
-  auto top = std::make_shared<CountingView>(Rect{0, 0, 375, 100});
+  auto top = std::make_shared<ViewEventCountingView>(Rect{0, 0, 375, 100});
   auto middle = std::make_shared<View>(Rect{0, 100, 375, 600});
   auto bottom = std::make_shared<View>(Rect{0, 700, 375, 112});
   window->addSubview(top);

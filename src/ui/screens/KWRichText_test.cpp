@@ -12,11 +12,11 @@ namespace tolvan {
 namespace {
 
 using platform::ui::Size;
-using Elements = KWRichTextView::Elements;
+using RichTextElements = KWRichTextView::Elements;
 
 class KWRichTextTest : public testing::UITest {};
 
-std::string describe(const Elements& runs) {
+std::string describeRichTextRuns(const RichTextElements& runs) {
   std::string out;
   for (const auto& r : runs) {
     if (auto* t = dynamic_cast<KWRichTextElementText*>(r.get())) out += "[text:" + t->text + "]";
@@ -40,7 +40,7 @@ TEST_F(KWRichTextTest, SplittingPlainText) {
   };
   for (const auto& c : cases) {
     auto runs = KWRichTextElement::richTextElementsFromText(c.text);
-    EXPECT_EQ(describe(runs), c.runs) << c.text;
+    EXPECT_EQ(describeRichTextRuns(runs), c.runs) << c.text;
     for (const auto& r : runs) {
       EXPECT_EQ(r->type(), dynamic_cast<KWRichTextElementLink*>(r.get())    ? KWRichTextElementType::Link
                            : dynamic_cast<KWRichTextElementPhone*>(r.get()) ? KWRichTextElementType::Phone
@@ -67,16 +67,16 @@ TEST_F(KWRichTextTest, MeasuringAddsTheInsets) {
   config.edgeInsets = {10, 10, 10, 10};
   config.textFont = platform::ui::Font("Helvetica Neue", 10);
   // 10 characters of 5 points: one line of 50 × 10.
-  Elements oneLine{std::make_shared<KWRichTextElementText>("abcdefghij")};
+  RichTextElements oneLine{std::make_shared<KWRichTextElementText>("abcdefghij")};
   EXPECT_EQ(KWRichTextView::sizeForItem(oneLine, false, config), (Size{70, 30}));
   // 40 characters without spaces need 200 points: they wrap at 180.
-  Elements wide{std::make_shared<KWRichTextElementText>(std::string(40, 'x'))};
+  RichTextElements wide{std::make_shared<KWRichTextElementText>(std::string(40, 'x'))};
   const auto size = KWRichTextView::sizeForItem(wide, false, config);
   EXPECT_LE(size.width, 200);
   EXPECT_EQ(size.height, 2 * 10 + 20);
   // An emoticon is measured at its size without looking up any image.
-  Elements emoticon{std::make_shared<KWRichTextElementText>("ab"),
-                    KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({40, 30}, "e")};
+  RichTextElements emoticon{std::make_shared<KWRichTextElementText>("ab"),
+                            KWRichTextElementEmoticon::initWithMoxClientDataImageInfo({40, 30}, "e")};
   const auto withEmoticon = KWRichTextView::sizeForItem(emoticon, false, config);
   EXPECT_EQ(withEmoticon.width, 10 + 40 + 20);
   EXPECT_GE(withEmoticon.height, 30 + 20);

@@ -19,7 +19,7 @@ using platform::ui::AttributedString;
 using platform::ui::TextAttributes;
 using platform::ui::TextRange;
 
-class Recorder : public KWTextViewDelegate {
+class TextViewDelegateRecorder : public KWTextViewDelegate {
  public:
   int settled = 0;
   int frameChanges = 0;
@@ -47,7 +47,7 @@ class KWTextViewTest : public testing::PopupTest {
   void setText(KWTextView& v, const AttributedString& text) {
     v.setAttributedText(text, {text.length(), 0}, true);
   }
-  std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+  std::shared_ptr<TextViewDelegateRecorder> recorder = std::make_shared<TextViewDelegateRecorder>();
 };
 
 TEST_F(KWTextViewTest, CharacterLimitRefusesWholeChangesOnEveryPath) {

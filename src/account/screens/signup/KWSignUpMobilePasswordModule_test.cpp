@@ -36,7 +36,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-struct RecordingInteractor : KWSignUpMobilePasswordModuleInteractorInputProtocol {
+struct PasswordRecordingInteractor : KWSignUpMobilePasswordModuleInteractorInputProtocol {
   std::vector<std::string> calls;
   std::shared_ptr<KWMobileLoginItem> item = std::make_shared<KWMobileLoginItem>();
   void updatePassword(const std::string& password, const std::optional<std::string>& captchaText,
@@ -91,7 +91,7 @@ class KWSignUpStepsTest : public testing::UITest {
   std::shared_ptr<platform::ui::Window> window;
   std::shared_ptr<KWViewController> root;
   std::shared_ptr<KWNavigationViewController> nav;
-  std::shared_ptr<RecordingInteractor> interactor = std::make_shared<RecordingInteractor>();
+  std::shared_ptr<PasswordRecordingInteractor> interactor = std::make_shared<PasswordRecordingInteractor>();
   std::shared_ptr<KWSignUpMobilePasswordModuleWireframe> wireframe;
   std::unique_ptr<platform::ui::InputDriver> input;
 };
