@@ -258,8 +258,19 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
     execl(binary, binary, "--ports-file", portsFile.c_str(), "--ca-file", caFile.c_str(), nullptr);
     _exit(127);
   }
-  // The file appears whole (it is renamed into place) once every service listens.
-  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(portsFile); }, 20s));
+  // A check that stops the test early must not leave the server running.
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      if (pid <= 0) return;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  } reaper{pid};
+  // The file appears whole (it is renamed into place) once every service
+  // listens. The executable builds the whole demo world first, which on a
+  // loaded machine takes longer than a bare start: the common guard applies.
+  ASSERT_TRUE(runUntil([&] { return std::filesystem::exists(portsFile); }));
   std::ifstream in(portsFile);
   auto ports = nlohmann::json::parse(in);
   EXPECT_TRUE(ports["http"].is_number_unsigned());
@@ -289,6 +300,7 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
 
   kill(pid, SIGTERM);
   int status = 0;
+  reaper.pid = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

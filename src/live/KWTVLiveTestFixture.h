@@ -73,10 +73,12 @@ class KWTVLiveTest : public platform::net::testing::NetTest {
   void signIn(uint64_t uid = 42) { hub_->setSession(std::make_shared<KWSessionUser>(uid)); }
   void asGuest() { hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest)); }
 
-  // Subscribes and drives the main loop until the signal ends.
+  // Subscribes and drives the main loop until the signal ends. The real-time
+  // guard is the tests' common one for devserver round trips: a loaded
+  // machine answers within it, a lost reply still fails the test.
   template <class T>
   rx::testing::Recording<T> wait(const rx::Signal<T>& signal) {
-    return rx::testing::wait(signal);
+    return rx::testing::wait(signal, platform::testing::kTestWaitLimit);
   }
   template <class T>
   T value(const rx::Signal<T>& signal) {

@@ -178,6 +178,29 @@ class KWTVChatRoomTest : public KWTVChatMessageListTest {
     }
     return condition();
   }
+  // As settle, but the clock only moves with real time while a viewer waits
+  // for the server to answer its login or join.
+  bool settleAwaitingAnswers(Viewer* const (&viewers)[2], const std::function<bool()>& condition) {
+    auto awaiting = [&] {
+      for (const Viewer* v : viewers) {
+        const auto state = v->tv->loginState();
+        if (state == KWTVChatLoginStateLoggingIn ||
+            (state == KWTVChatLoginStateLoggedIn && !v->tv->currentChatRoomOnServer()))
+          return true;
+      }
+      return false;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (int steps = 0;
+         steps < 200 && std::chrono::steady_clock::now() - start < platform::testing::kTestWaitLimit;) {
+      if (runWithTimeUntil(condition, milliseconds(20))) return true;
+      if (!awaiting()) {
+        advance(milliseconds(500));
+        ++steps;
+      }
+    }
+    return condition();
+  }
   // Lets the lists drain: one line per half second.
   void drain() {
     for (int i = 0; i < 8; ++i) {
@@ -254,7 +277,7 @@ TEST_F(KWTVChatRoomTest, TwoViewersExchangeAThousandMessagesThroughDroppedConnec
     Viewer& sender = *both[random() % 2];
     const std::string text = "m" + std::to_string(i);
     expected.push_back(text);
-    auto sent = rx::testing::wait(sender.tv->sendTextMessage(text, demo, 0x62b44b, false));
+    auto sent = wait(sender.tv->sendTextMessage(text, demo, 0x62b44b, false));
     ASSERT_FALSE(sent.error) << i << ": " << sent.error->describe();
     ASSERT_TRUE(runUntil([&] { return ann.hasTaken(text) && bob.hasTaken(text); })) << i;
     if (drops.count(static_cast<uint64_t>(i + 1))) {
@@ -263,10 +286,15 @@ TEST_F(KWTVChatRoomTest, TwoViewersExchangeAThousandMessagesThroughDroppedConnec
         return ann.tv->loginState() == KWTVChatLoginStateDisconnected &&
                bob.tv->loginState() == KWTVChatLoginStateDisconnected;
       }));
-      ASSERT_TRUE(settle([&] {
-        return ann.tv->currentChatRoomOnServer().has_value() && bob.tv->currentChatRoomOnServer().has_value();
-      })) << i
-          << " states " << ann.tv->loginState() << "/" << bob.tv->loginState() << " reconnects "
+      // The clock steps to the reconnects, but never while a viewer awaits
+      // the server's answer to its login or join: then it moves with real
+      // time, so a reply time-out cannot fire before a loaded devserver answered.
+      ASSERT_TRUE(settleAwaitingAnswers(both,
+                                        [&] {
+                                          return ann.tv->currentChatRoomOnServer().has_value() &&
+                                                 bob.tv->currentChatRoomOnServer().has_value();
+                                        }))
+          << i << " states " << ann.tv->loginState() << "/" << bob.tv->loginState() << " reconnects "
           << ann.tv->reconnectCount() << "/" << bob.tv->reconnectCount() << " log " << [&] {
                std::string out;
                auto log = api_->chatLog();
