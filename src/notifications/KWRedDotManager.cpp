@@ -179,10 +179,7 @@ void KWRedDotManager::save() {
   for (const auto& [id, item] : *store_) root.emplace(id, std::make_shared<ArchivedRedDotItem>(item));
   auto data = platform::KeyedArchiver::archivedDataWithRootObject(platform::ArchiveValue(std::move(root)));
   if (!data) return;
-  // Losing the dots costs the user nothing they cannot see again with the
-  // next news, so the write does not wait on the disk: a store read back
-  // unreadable after a power loss is set aside like any other.
-  files->writeToFullPathWithoutSync(storePath_, platform::Bytes(data->begin(), data->end()));
+  files->writeToFullPath(storePath_, platform::Bytes(data->begin(), data->end()));
 }
 
 }  // namespace tolvan

@@ -130,8 +130,7 @@ TEST_F(KWRedDotManagerTest, DotsAreKeptPerUserAcrossManagersAndAnUnreadableStore
   auto damaged = make();
   EXPECT_FALSE(damaged->shouldShowRedDotWithId(id));
   EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt"));
-  // The store is written without waiting on the disk: after a power loss it
-  // may be empty, which reads as no dots too.
+  // An empty store (a write cut short) reads as no dots too.
   ASSERT_TRUE(platform::writeFileAtomically(path, std::string_view()).ok());
   EXPECT_FALSE(make()->shouldShowRedDotWithId(id));
   EXPECT_TRUE(std::filesystem::exists(path.string() + ".corrupt.1"));

@@ -21,20 +21,15 @@ KWLogSource logSource(const KWFileManager* self) {
   return KWLogSource::instance("KWFileManager", self);
 }
 
-enum class Flush { ToDisk, No };
-
 // Runs on the write queue, perhaps after the manager is gone: `source` names
 // it in the log by its address only.
-void writeNow(const KWLogSource& source, const fs::path& path, const std::optional<platform::Bytes>& data,
-              Flush flush) {
+void writeNow(const KWLogSource& source, const fs::path& path, const std::optional<platform::Bytes>& data) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);  // a failure shows in the write below
   bool ok = false;
   if (data) {
     const std::span<const uint8_t> bytes(*data);
-    ok = (flush == Flush::ToDisk ? platform::writeFileAtomically(path, bytes)
-                                 : platform::writeFileAtomicallyWithoutSync(path, bytes))
-             .ok();
+    ok = platform::writeFileAtomically(path, bytes).ok();
   }
   if (!ok)
     KWLog::KWLogInfoSelf(source, "writeToFullPath:data:completion:", 1, "Writing to %@ failed",
@@ -89,15 +84,9 @@ void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform
                                     Completion completion) {
   writeQueue_->async(
       [source = logSource(this), path, data = std::move(data), completion = std::move(completion)] {
-        writeNow(source, path, data, Flush::ToDisk);
+        writeNow(source, path, data);
         if (completion) completion();
       });
-}
-
-void KWFileManager::writeToFullPathWithoutSync(const fs::path& path, platform::Bytes data) {
-  writeQueue_->async([source = logSource(this), path, data = std::optional(std::move(data))] {
-    writeNow(source, path, data, Flush::No);
-  });
 }
 
 std::optional<platform::Bytes> KWFileManager::loadFromFullPath(const fs::path& path) {

@@ -81,13 +81,6 @@ class KWFileManager {
   // Absolute paths: the operations that do the work.
   void writeToFullPath(const std::filesystem::path& path, std::optional<platform::Bytes> data,
                        Completion completion = {});
-  // For state that costs nothing to lose (a marker the next news raises
-  // again): queued and written whole to a temporary file and renamed over
-  // like every write, but not flushed to disk, so it neither waits on the
-  // disk nor holds up the durable writes queued behind it. After a power
-  // loss the file may be old, empty or short: its reader takes an
-  // unreadable file as none.
-  void writeToFullPathWithoutSync(const std::filesystem::path& path, platform::Bytes data);
   // Waits for everything queued before it, then reads on the write queue.
   std::optional<platform::Bytes> loadFromFullPath(const std::filesystem::path& path);
   // Queues the read; the completion runs on the write queue.

@@ -146,18 +146,14 @@ TEST_F(KWFileManagerTest, WritesQueuedWhenTheManagerGoesStillLand) {
   constexpr int kWrites = 20;
   auto queueWrites = [&](KWFileManager& fm, const std::string& tag) {
     for (int i = 0; i < kWrites; ++i) {
-      const fs::path p = dir / (tag + std::to_string(i));
-      if (i % 2)
-        fm.writeToFullPath(p, platform::toBytes(tag + " durable"));
-      else
-        fm.writeToFullPathWithoutSync(p, platform::toBytes(tag + " expendable"));
+      fm.writeToFullPath(dir / (tag + std::to_string(i)), platform::toBytes(tag + " " + std::to_string(i)));
     }
   };
   auto expectLanded = [&](const std::string& tag) {
     for (int i = 0; i < kWrites; ++i) {
       auto bytes = platform::readFile(dir / (tag + std::to_string(i)));
       ASSERT_TRUE(bytes.ok()) << tag << i;
-      EXPECT_EQ(platform::toString(*bytes), tag + (i % 2 ? " durable" : " expendable"));
+      EXPECT_EQ(platform::toString(*bytes), tag + " " + std::to_string(i));
     }
   };
 

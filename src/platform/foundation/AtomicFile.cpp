@@ -72,8 +72,10 @@ void syncFolder(const std::filesystem::path& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-Result<void> replaceFile(const std::filesystem::path& path, std::span<const uint8_t> bytes, mode_t mode,
-                         bool flushToDisk) {
+}  // namespace
+
+Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                 mode_t mode) {
   const auto folder = path.parent_path();
   std::string pattern = (folder / path.filename()).string();
   pattern.insert(pattern.size() - path.filename().native().size(), 1, '.');
@@ -87,7 +89,7 @@ Result<void> replaceFile(const std::filesystem::path& path, std::span<const uint
   };
   if (::fchmod(fd.get(), mode) != 0) return fail(errno);
   if (!writeAll(fd.get(), bytes.data(), bytes.size())) return fail(errno);
-  if (flushToDisk && ::fsync(fd.get()) != 0) return fail(errno);
+  if (::fsync(fd.get()) != 0) return fail(errno);
   if (::close(fd.release()) != 0) return fail(errno);
   {
     std::function<void(const std::filesystem::path&)> hook;
@@ -98,20 +100,8 @@ Result<void> replaceFile(const std::filesystem::path& path, std::span<const uint
     if (hook) hook(temp);
   }
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-  if (flushToDisk) syncFolder(folder);
+  syncFolder(folder);
   return {};
-}
-
-}  // namespace
-
-Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                                 mode_t mode) {
-  return replaceFile(path, bytes, mode, true);
-}
-
-Result<void> writeFileAtomicallyWithoutSync(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                                            mode_t mode) {
-  return replaceFile(path, bytes, mode, false);
 }
 
 Result<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, mode_t mode) {

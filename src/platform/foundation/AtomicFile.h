@@ -39,15 +39,6 @@ Result<void> writeFileAtomically(const std::filesystem::path& path, std::span<co
 Result<void> writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                  mode_t mode = 0644);
 
-// The same replacement without flushing the file or its folder to disk, for
-// state that costs nothing to lose (markers redrawn from the next news): a
-// crash of the process still leaves the old file or the new one, never a mix.
-// After a power loss the file may also be the old one, or, on a file system
-// that lets the rename reach the disk before the data, empty or short; its
-// reader must take an unreadable file as no state.
-Result<void> writeFileAtomicallyWithoutSync(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-                                            mode_t mode = 0644);
-
 // The whole file. A file larger than `maxBytes` is an error
 // (kFileReadTooLargeError) and is not read; a missing one is kFileReadNoSuchFileError.
 Result<std::vector<uint8_t>> readFile(const std::filesystem::path& path,

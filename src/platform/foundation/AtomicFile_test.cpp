@@ -13,19 +13,6 @@
 namespace platform {
 namespace {
 
-// Both ways of replacing a file: flushed to disk, and without the flushes
-// for state that costs nothing to lose. Within the process both leave the
-// old file or the new one.
-using Writer = Result<void> (*)(const std::filesystem::path&, std::string_view, mode_t);
-Result<void> flushed(const std::filesystem::path& p, std::string_view bytes, mode_t mode) {
-  return writeFileAtomically(p, bytes, mode);
-}
-Result<void> unflushed(const std::filesystem::path& p, std::string_view bytes, mode_t mode) {
-  return writeFileAtomicallyWithoutSync(
-      p, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), mode);
-}
-constexpr Writer kWriters[] = {flushed, unflushed};
-
 class AtomicFileTest : public testing::PlatformTest {
  protected:
   std::string text(const std::filesystem::path& p) {
@@ -43,20 +30,16 @@ class AtomicFileTest : public testing::PlatformTest {
 };
 
 TEST_F(AtomicFileTest, WritesReplacesAndSetsMode) {
-  for (Writer write : kWriters) {
-    const auto file = tempDir() / "a.txt";
-    ASSERT_TRUE(write(file, "first", 0600).ok());
-    ASSERT_TRUE(write(file, "second and longer", 0640).ok());
-    EXPECT_EQ(text(file), "second and longer");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
-    EXPECT_TRUE(leftovers().empty());
-    ASSERT_TRUE(write(file, "", 0644).ok());
-    EXPECT_EQ(text(file), "");
-    EXPECT_FALSE(write(tempDir() / "no" / "folder.txt", "x", 0644).ok());
-    std::filesystem::remove(file);
-  }
+  const auto file = tempDir() / "a.txt";
+  ASSERT_TRUE(writeFileAtomically(file, "first", 0600).ok());
+  ASSERT_TRUE(writeFileAtomically(file, "second and longer", 0640).ok());
+  EXPECT_EQ(text(file), "second and longer");
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_TRUE(leftovers().empty());
+  ASSERT_TRUE(writeFileAtomically(file, "").ok());
+  EXPECT_EQ(text(file), "");
 }
 
 TEST_F(AtomicFileTest, ReadAndWriteErrorsAreValues) {
@@ -84,33 +67,30 @@ TEST_F(AtomicFileTest, ReadAndWriteErrorsAreValues) {
 // A process killed between writing the new content and the rename leaves the
 // old file in place, whole and readable; only a stray temporary file remains.
 TEST_F(AtomicFileTest, WriteKilledBeforeRenameKeepsPreviousFile) {
-  for (Writer write : kWriters) {
-    const auto file = tempDir() / "settings.json";
-    ASSERT_TRUE(write(file, "{\"version\":1}", 0644).ok());
+  const auto file = tempDir() / "settings.json";
+  ASSERT_TRUE(writeFileAtomically(file, "{\"version\":1}").ok());
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      detail::setBeforeAtomicRenameHook([](const std::filesystem::path&) { ::raise(SIGKILL); });
-      (void)write(file, "{\"version\":2, \"much\": \"more content\"}", 0644);
-      ::_exit(0);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
-
-    EXPECT_EQ(text(file), "{\"version\":1}");
-    const auto stray = leftovers();
-    ASSERT_EQ(stray.size(), 1u);
-    EXPECT_EQ(text(stray[0]),
-              "{\"version\":2, \"much\": \"more content\"}");  // the new bytes never reached the file
-
-    // The next write goes through as usual.
-    ASSERT_TRUE(write(file, "{\"version\":3}", 0644).ok());
-    EXPECT_EQ(text(file), "{\"version\":3}");
-    std::filesystem::remove(stray[0]);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    detail::setBeforeAtomicRenameHook([](const std::filesystem::path&) { ::raise(SIGKILL); });
+    (void)writeFileAtomically(file, "{\"version\":2, \"much\": \"more content\"}");
+    ::_exit(0);  // not reached
   }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  EXPECT_EQ(text(file), "{\"version\":1}");
+  const auto stray = leftovers();
+  ASSERT_EQ(stray.size(), 1u);
+  EXPECT_EQ(text(stray[0]),
+            "{\"version\":2, \"much\": \"more content\"}");  // the new bytes never reached the file
+
+  // The next write goes through as usual.
+  ASSERT_TRUE(writeFileAtomically(file, "{\"version\":3}").ok());
+  EXPECT_EQ(text(file), "{\"version\":3}");
 }
 
 TEST_F(AtomicFileTest, CorruptFileIsMovedAsideWithoutOverwritingEarlierCopies) {
