@@ -65,7 +65,7 @@ def figure_of(entries, figure, runs_of_program):
     if not entries:
         return None
     if figure.startswith("/"):
-        other = runs_of_program.get(figure[1:])
+        other = runs_of_program.get(plain_name(figure[1:]))
         if not other:
             return None
         mine = statistics.median(e["cpu_time"] for e in entries)
@@ -90,7 +90,10 @@ def main(argv):
     lines = []
     over = missing = 0
     for program, benchmark, figure, aim, description in aims:
-        value = figure_of(runs.get(program, {}).get(benchmark), figure, runs.get(program, {}))
+        # Runs are keyed by their plain name; a row may name the timing
+        # suffix its program runs with (BM_X/iterations:3), which must not
+        # leave it without its figure.
+        value = figure_of(runs.get(program, {}).get(plain_name(benchmark)), figure, runs.get(program, {}))
         if value is None:
             shown, mark = "-", "no figure"
             missing += 1
