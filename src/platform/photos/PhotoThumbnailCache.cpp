@@ -1,6 +1,5 @@
 #include "platform/photos/PhotoThumbnailCache.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/photos/PhotoFetchResult.h"
@@ -24,43 +23,25 @@ std::string PhotoThumbnailCache::keyOf(const PhotoLibraryAsset& asset, double ta
 std::shared_ptr<ui::Image> PhotoThumbnailCache::find(const PhotoLibraryAsset& asset, double targetWidth,
                                                      double targetHeight, bool fill) {
   if (!keeps(targetWidth, targetHeight)) return nullptr;
-  const auto key = keyOf(asset, targetWidth, targetHeight, fill);
-  std::lock_guard lock(mutex_);
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
-  if (it == entries_.end()) return nullptr;
-  entries_.splice(entries_.begin(), entries_, it);
-  return it->image;
+  return pictures_.image(keyOf(asset, targetWidth, targetHeight, fill));
 }
 
 void PhotoThumbnailCache::insert(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
                                  bool fill, std::shared_ptr<ui::Image> image) {
-  if (!image || !keeps(targetWidth, targetHeight)) return;
-  const size_t size = size_t(image->pixelWidth()) * size_t(image->pixelHeight()) * 4;
-  if (size > maxBytes_) return;
-  auto key = keyOf(asset, targetWidth, targetHeight, fill);
-  std::lock_guard lock(mutex_);
-  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
-  if (it != entries_.end()) {
-    bytes_ -= it->bytes;
-    entries_.erase(it);
-  }
-  entries_.push_front({std::move(key), std::move(image), size});
-  bytes_ += size;
-  while (bytes_ > maxBytes_ && !entries_.empty()) {
-    bytes_ -= entries_.back().bytes;
-    entries_.pop_back();
-  }
+  // A picture over the whole budget is not kept (the memory cache would keep
+  // it alone, emptying the grid's thumbnails for it).
+  if (!image || !keeps(targetWidth, targetHeight) ||
+      webimage::ImageMemoryCache::costOf(*image) > pictures_.costLimit())
+    return;
+  pictures_.store(image, keyOf(asset, targetWidth, targetHeight, fill));
 }
 
 void PhotoThumbnailCache::clear() {
-  std::lock_guard lock(mutex_);
-  entries_.clear();
-  bytes_ = 0;
+  pictures_.clear();
 }
 
 size_t PhotoThumbnailCache::bytes() const {
-  std::lock_guard lock(mutex_);
-  return bytes_;
+  return pictures_.cost();
 }
 
 }  // namespace platform::photos

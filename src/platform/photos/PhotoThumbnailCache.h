@@ -9,10 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <string>
+
+#include "platform/webimage/ImageMemoryCache.h"
 
 namespace platform::ui {
 class Image;
@@ -29,7 +29,7 @@ class PhotoThumbnailCache {
   // Only thumbnail-sized pictures are kept; screen-sized ones are read once.
   static constexpr double kMaxSide = 512;
 
-  explicit PhotoThumbnailCache(size_t maxBytes = kDefaultMaxBytes) : maxBytes_(maxBytes) {}
+  explicit PhotoThumbnailCache(size_t maxBytes = kDefaultMaxBytes) : pictures_(maxBytes) {}
 
   // Whether a picture of `targetPixels` is one the cache keeps at all.
   static bool keeps(double targetWidth, double targetHeight);
@@ -41,18 +41,10 @@ class PhotoThumbnailCache {
   size_t bytes() const;
 
  private:
-  struct Entry {
-    std::string key;
-    std::shared_ptr<ui::Image> image;
-    size_t bytes = 0;
-  };
   static std::string keyOf(const PhotoLibraryAsset& asset, double targetWidth, double targetHeight,
                            bool fill);
 
-  const size_t maxBytes_;
-  mutable std::mutex mutex_;
-  std::list<Entry> entries_;  // most recently used first
-  size_t bytes_ = 0;
+  webimage::ImageMemoryCache pictures_;
 };
 
 }  // namespace platform::photos
