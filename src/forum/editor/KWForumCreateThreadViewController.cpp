@@ -273,7 +273,11 @@ void KWForumCreateThreadViewController::configureTheme() {
 void KWForumCreateThreadViewController::setThread(const KWForumThread& thread) {
   thread_ = thread;
   if (thread.forumID() != 0) forumID_ = thread.forumID();
-  if (isViewLoaded()) populateWithThread();
+  if (!isViewLoaded()) return;
+  populateWithThread();
+  // A draft brought in over what was typed changes both fields: the counter follows the
+  // field it was counting.
+  updateWordCountForTitle(editingTitle_);
 }
 
 void KWForumCreateThreadViewController::populateWithThread() {

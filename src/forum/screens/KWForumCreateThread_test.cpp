@@ -303,6 +303,9 @@ TEST_F(KWForumCreateThreadTest, ImportingADraftKeepsTheWritingFirstAndPublishesT
   EXPECT_EQ(editor->mode(), KWForumCreateThreadModeDraft);
   EXPECT_EQ(editor->navBar()->title(), "New Post");
   EXPECT_EQ(editor->titleTextView()->text(), "Server draft");
+  // The body was the field last typed in: its counter now counts the draft's body.
+  EXPECT_EQ(editor->bottomBar()->wordCount(), 10u);
+  EXPECT_EQ(editor->bottomBar()->wordLimit(), 6000u);
   editor->didTapToCreateOrUpdate();
   ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
   settle();
