@@ -170,7 +170,16 @@ function(tolvan_test_executable exe)
   if(NOT T_CTEST_PREFIX)
     set(T_CTEST_PREFIX ${exe})
   endif()
-  add_executable(${exe} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
+  # The source-tree setter is compiled once for every test executable: compiled per
+  # executable, its identical objects are one hard-linked file of the compiler cache,
+  # whose every hit moves the time of all of them, so each build relinked every test.
+  if(NOT TARGET tolvan_test_source_tree)
+    add_library(tolvan_test_source_tree OBJECT ${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp)
+    set_target_properties(tolvan_test_source_tree PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_definitions(tolvan_test_source_tree PRIVATE
+      "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"" "TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\"")
+  endif()
+  add_executable(${exe} ${T_SOURCES} $<TARGET_OBJECTS:tolvan_test_source_tree>)
   target_link_libraries(${exe} PRIVATE ${T_DEPS} tolvan_platform_testing GTest::gmock_main)
   # Compiled like the shared precompiled header (-fPIC rather than -fPIE).
   set_target_properties(${exe} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
@@ -186,11 +195,6 @@ function(tolvan_test_executable exe)
     endif()
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
   endif()
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/cmake/TestSourceTree.cpp
-    TARGET_DIRECTORY ${exe}
-    PROPERTIES COMPILE_DEFINITIONS
-      "TOLVAN_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";TOLVAN_TEST_OUTPUT_DIR=\"${CMAKE_BINARY_DIR}/test_output\""
-               SKIP_PRECOMPILE_HEADERS ON SKIP_UNITY_BUILD_INCLUSION ON)
   # One ctest entry per group of suites (`<prefix>.<Suite>` or
   # `<prefix>.<Suite>+<Suite>+...`), from the suites the executable lists
   # after each link (cmake/TestSuites.cmake). Before the first link the whole
