@@ -44,6 +44,9 @@ KWCommentManager::requestUnreadCountByRegion() {
               "Region when recieving response is different from requested region"));
         ByGame byGame;
         for (const auto& r : records) byGame[r.gameID] = r;
+        // The counts are in before the dots change: a screen that redraws on
+        // a game's red dot reads the count of this answer, not the last one.
+        me->unreadByRegion_[region] = byGame;
         std::vector<std::pair<std::string, platform::WallTime>> dots;
         for (const auto& [game, record] : byGame) {
           if (!me->hooks_.gameRedDotID) break;
@@ -54,7 +57,6 @@ KWCommentManager::requestUnreadCountByRegion() {
         for (const auto& [game, record] : byGame)
           if (record.unreadCount == 0 && me->hooks_.gameRedDotID && me->hooks_.clearRedDot)
             me->hooks_.clearRedDot(me->hooks_.gameRedDotID(game));
-        me->unreadByRegion_[region] = byGame;
         me->didUpdateNotifUnreadCount_.sendNext({});
         return rx::Signal<ByGame>::just(byGame);
       });

@@ -88,6 +88,7 @@ class KWCommentTest : public platform::net::testing::NetTest {
     h.addRedDots = [self](const std::vector<std::pair<std::string, platform::WallTime>>& dots) {
       for (const auto& [id, at] : dots) self->redDots_[id] = true;
       ++self->redDotAdds_;
+      if (self->onAddRedDots_) self->onAddRedDots_();
     };
     h.clearRedDot = [self](const std::string& id) {
       self->redDots_[id] = false;
@@ -145,6 +146,7 @@ class KWCommentTest : public platform::net::testing::NetTest {
   std::map<std::string, bool> redDots_;
   std::vector<std::string> cleared_;
   int redDotAdds_ = 0;
+  std::function<void()> onAddRedDots_;  // runs as the manager raises dots
   int uploads_ = 0;
   bool failUploads_ = false;
 

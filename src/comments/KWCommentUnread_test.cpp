@@ -25,6 +25,13 @@ TEST_F(KWCommentUnreadTest, RecordsSetAndClearGameRedDots) {
   EXPECT_EQ(cleared_, (std::vector<std::string>{"com.tolvan.reddot.game.9"}));
   EXPECT_EQ(manager_->unreadCountByRegionAfterRedDotForGameID(7), 2u);
   EXPECT_EQ(manager_->unreadCountByRegionAfterRedDotForGameID(8), 0u);  // its dot is not showing
+  // A screen that redraws as the dot is raised reads the answer's count.
+  service_->clearUnreadRecords(kUser);
+  service_->setUnreadRecord(kUser, {{"game_id", 7}, {"count", 5}, {"last_modify_time", 1700000100}});
+  std::optional<uint64_t> countAtTheDot;
+  onAddRedDots_ = [&] { countAtTheDot = manager_->unreadCountByRegionAfterRedDotForGameID(7); };
+  (void)value(manager_->requestUnreadCountByRegion());
+  EXPECT_EQ(countAtTheDot, 5u);
   EXPECT_TRUE(manager_->shouldShowNotifsForGameID(7));
   EXPECT_FALSE(manager_->shouldShowNotifsForGameID(8));
   // Seen: no count, even with unread notifications.

@@ -152,6 +152,11 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     auto comments = hub ? hub->managerComment() : nullptr;
     return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
+  services->commentUnreadCountDidUpdate = [weak]() -> rx::Signal<rx::Unit> {
+    auto hub = weak.lock();
+    auto comments = hub ? hub->managerComment() : nullptr;
+    return comments ? comments->didUpdateNotifUnreadCount() : rx::Signal<rx::Unit>::never();
+  };
   // Left unset until their subsystems exist, which the Me tab takes as "none":
   // the games with a portal and opening a game app (the game managers), the
   // comment notifications and their counts (the comments), the lucky draw

@@ -80,6 +80,13 @@ void KWMeView::setUp() {
                                                   KWRedDotManager::luckyDrawRedDotID()}))
           .subscribe(lifetime_, refreshOnEvent);
     }
+    // The forum bar's count: the poll's answer may leave the game's red dot
+    // as it was (raised before, at the same time).
+    const auto services = meServicesOf(hub_);
+    if (services->commentUnreadCountDidUpdate)
+      services->commentUnreadCountDidUpdate()
+          .deliverOn(rx::Scheduler::main())
+          .subscribe(lifetime_, refreshOnEvent);
   }
   checkShowLuckyDrawForceUpdate(false);
   registerThemeable(platform::sharedSelf(this));

@@ -2,7 +2,7 @@
 // lucky draw answer, the portal game's forum tabs and the games: guests are
 // led to the login, the lucky draw follows its decision, the forum bar goes
 // to the newer forum when the game has both, the open game shows no count,
-// and a red dot change rebuilds the rows.
+// and a red dot change or a new comment count rebuilds the rows.
 #include <gtest/gtest.h>
 
 #include "games/screens/KWMeGameElement.h"
@@ -16,6 +16,7 @@
 #include "profiles/screens/KWMePhotoProfileElement.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"
+#include "rx/Subject.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZElementsDatasource.h"
@@ -167,9 +168,12 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
     askedGames.push_back(game);
     return tabs;
   };
+  uint64_t unread = 4;
+  rx::Subject<rx::Unit> countChanged;
   install([&](KWProfileScreenServices& s) {
     s.portalGameID = [&] { return portal; };
-    s.commentUnreadCountForGameID = [](uint32_t game) { return uint64_t{game == 31 ? 4u : 0u}; };
+    s.commentUnreadCountForGameID = [&](uint32_t game) { return game == 31 ? unread : 0u; };
+    s.commentUnreadCountDidUpdate = [&] { return countChanged.signal(); };
   });
   hub_->setUpSessionWithUserID(7);
 
@@ -187,6 +191,13 @@ TEST_F(KWMeViewTest, TheForumBarFollowsThePortalGamesTabsAndTheNewerForumWins) {
   ASSERT_EQ(bar->items().size(), 4u);
   EXPECT_EQ(bar->items()[0].title(), "My Posts");
   EXPECT_EQ(bar->items()[2].notifCount(), 4u);
+  // A new count redraws the bar, with no red dot change.
+  unread = 5;
+  countChanged.sendNext({});
+  runUntilIdle();
+  bar = std::dynamic_pointer_cast<KWMeForumBarElement>(rowWithKey(*both, KWMeView::kForumRowKey));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->items()[2].notifCount(), 5u);
   for (const auto& item : bar->items()) item.onTap()();
   EXPECT_EQ(asked_,
             (std::vector<std::string>{"v2 0 forum 200", "v2 1 forum 200", "comments 31", "v2 2 forum 200"}));

@@ -71,6 +71,9 @@ struct KWProfileScreenServices {
   std::function<void(uint32_t gameID)> navigateToCommentNotif;
   // The comment manager's unread comment notifications of a game (after its red dot).
   std::function<uint64_t(uint32_t gameID)> commentUnreadCountForGameID;
+  // The comment manager's word that those counts changed: a count can come
+  // or change while the game's red dot stays as it was.
+  std::function<rx::Signal<rx::Unit>()> commentUnreadCountDidUpdate;
   // The redeem screen of prepaid cards (the Vorn row's top-up).
   std::function<void()> navigateToPayment;
 };
