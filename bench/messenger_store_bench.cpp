@@ -7,17 +7,23 @@
 //  - the newest 50 messages of one chat out of 1,000,000 (the history query)
 //    beside the same query on the (chat, time) index;
 //  - the unread chat count over 1,000 chats beside one SQL count.
+// The incoming batch also reports cpu_ratio, each side on the CPU clock of
+// the thread doing its work (the store's writer, the caller for raw SQLite):
+// both wait for one commit's sync to a shared disk, which the wall ratio
+// carries as noise.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/PersistentStore.h"
 #include "store/MoxChat.h"
@@ -73,8 +79,11 @@ std::vector<KWMessageObjectID> incomingIDs() {
   return ids;
 }
 
-void storeIncoming(ObjectContext& ctx, const std::vector<KWMessageObjectID>& ids) {
+// Returns the writer thread's CPU time for the whole batch and its save.
+bench::ThreadCpuClock::duration storeIncoming(ObjectContext& ctx, const std::vector<KWMessageObjectID>& ids) {
+  bench::ThreadCpuClock::duration cpu{};
   ctx.performAndWait([&] {
+    const auto start = bench::ThreadCpuClock::now();
     std::vector<KWChatObjectID> chatIDs;
     for (int c = 1; c <= kChats; ++c) chatIDs.emplace_back(c, 1);
     auto chats = MoxChat::getOrCreateChatMapWithChatObjectIDArr(chatIDs, ctx);
@@ -91,7 +100,9 @@ void storeIncoming(ObjectContext& ctx, const std::vector<KWMessageObjectID>& ids
       chat.setLatestMessageTimeValue(m.createTimeValue());
     }
     if (!ctx.save().ok()) abort();
+    cpu = bench::ThreadCpuClock::now() - start;
   });
+  return cpu;
 }
 
 // The same rows by hand: find or insert each chat (and its user), insert the
@@ -182,6 +193,7 @@ void rawIncoming(sqlite3* db, const std::vector<KWMessageObjectID>& ids) {
 void BM_Incoming10kMessagesOf200Chats(benchmark::State& state) {
   auto ids = incomingIDs();
   double rawTotal = 0, storeTotal = 0;
+  bench::ThreadCpuClock::duration rawCpu{}, storeCpu{};
   for (auto _ : state) {
     state.PauseTiming();
     platform::RunLoop::main().bindToCurrentThread();
@@ -191,9 +203,11 @@ void BM_Incoming10kMessagesOf200Chats(benchmark::State& state) {
     state.ResumeTiming();
 
     auto t0 = Clock::now();
+    const auto c0 = bench::ThreadCpuClock::now();
     rawIncoming(raw, ids);
+    rawCpu += bench::ThreadCpuClock::now() - c0;
     auto t1 = Clock::now();
-    storeIncoming(*store->privateContext(), ids);
+    storeCpu += storeIncoming(*store->privateContext(), ids);
     auto t2 = Clock::now();
 
     state.PauseTiming();
@@ -209,6 +223,7 @@ void BM_Incoming10kMessagesOf200Chats(benchmark::State& state) {
   state.counters["raw_ms"] = rawTotal / n * 1e3;
   state.counters["store_ms"] = storeTotal / n * 1e3;
   state.counters["ratio"] = storeTotal / rawTotal;
+  state.counters["cpu_ratio"] = double(storeCpu.count()) / double(std::max<int64_t>(1, rawCpu.count()));
 }
 BENCHMARK(BM_Incoming10kMessagesOf200Chats)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 

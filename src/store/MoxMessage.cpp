@@ -64,42 +64,32 @@ Predicate MoxMessage::predicateForMessageIDs(const std::vector<KWMessageObjectID
 
 namespace {
 
-// A batch's ids in slices whose fetch SQLite accepts: few enough bound values
-// (each id binds at most its chat's two values and itself) and few enough
-// chats (each adds up to two terms to the query's OR).
+// A chat's ids in slices whose fetch binds few enough values for SQLite
+// (each id binds at most its chat's two values and itself).
 constexpr size_t kMessageIDsPerFetch = mox::kMaxValuesPerFetch / 3;
-constexpr size_t kChatsPerFetch = 200;
 
 }  // namespace
 
+// One fetch per chat: its statement's text depends only on how long the
+// chat's id lists are (padded to powers of two), so the connection's
+// statement cache serves nearly every chat of a batch. A fetch of many
+// chats at once was a new text each time, and planning it cost more than
+// all its lookups.
 std::optional<std::vector<platform::store::ObjectPtr>> MoxMessage::tryFetchByIDs(
     const std::vector<KWMessageObjectID>& ids, ObjectContext& context) {
   std::map<std::pair<uint64_t, uint32_t>, std::vector<KWMessageObjectID>> byChat;
   for (const auto& id : ids) byChat[{id.chatID().chatID(), id.chatID().chatType()}].push_back(id);
   std::vector<platform::store::ObjectPtr> out;
   std::vector<KWMessageObjectID> slice;
-  size_t chatsInSlice = 0;
-  auto fetchSlice = [&]() -> bool {
-    if (slice.empty()) return true;
-    auto fetched = mox::tryFetch(context, FetchRequest(kEntityName).where(predicateForMessageIDs(slice)));
-    if (!fetched) return false;
-    out.insert(out.end(), fetched->begin(), fetched->end());
-    slice.clear();
-    chatsInSlice = 0;
-    return true;
-  };
-  for (auto& [chat, chatIDs] : byChat) {
-    if (chatsInSlice == kChatsPerFetch && !fetchSlice()) return std::nullopt;
-    ++chatsInSlice;
-    for (const auto& id : chatIDs) {
-      if (slice.size() == kMessageIDsPerFetch) {
-        if (!fetchSlice()) return std::nullopt;
-        chatsInSlice = 1;
-      }
-      slice.push_back(id);
+  for (const auto& [chat, chatIDs] : byChat) {
+    for (size_t at = 0; at < chatIDs.size(); at += kMessageIDsPerFetch) {
+      const size_t end = std::min(chatIDs.size(), at + kMessageIDsPerFetch);
+      slice.assign(chatIDs.begin() + std::ptrdiff_t(at), chatIDs.begin() + std::ptrdiff_t(end));
+      auto fetched = mox::tryFetch(context, FetchRequest(kEntityName).where(predicateForMessageIDs(slice)));
+      if (!fetched) return std::nullopt;
+      out.insert(out.end(), fetched->begin(), fetched->end());
     }
   }
-  if (!fetchSlice()) return std::nullopt;
   return out;
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/SerialQueue.h"
 #include "platform/foundation/UUID.h"
@@ -62,21 +64,27 @@ store::Value optionalText(const std::optional<std::string>& text) {
   return text ? store::Value(*text) : store::Value(nullptr);
 }
 
-std::optional<std::string> textColumn(sqlite3_stmt* stmt, int index) {
-  if (sqlite3_column_type(stmt, index) == SQLITE_NULL) return std::nullopt;
+// A text column into `out`, in place; false (and `out` untouched) for NULL.
+bool readText(sqlite3_stmt* stmt, int index, std::string& out) {
+  if (sqlite3_column_type(stmt, index) == SQLITE_NULL) return false;
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-  return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, index)));
+  out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, index)));
+  return true;
 }
 
-SearchableItem readItem(sqlite3_stmt* stmt) {
-  SearchableItem item;
-  item.uniqueIdentifier = textColumn(stmt, 0).value_or("");
-  item.domainIdentifier = textColumn(stmt, 1).value_or("");
-  item.attributeSet.contentType = textColumn(stmt, 2).value_or(kContentTypeItem);
-  item.attributeSet.title = textColumn(stmt, 3);
-  item.attributeSet.contentDescription = textColumn(stmt, 4);
-  item.attributeSet.relatedUniqueIdentifier = textColumn(stmt, 5);
-  return item;
+void readText(sqlite3_stmt* stmt, int index, std::optional<std::string>& out) {
+  if (!readText(stmt, index, out.emplace())) out.reset();
+}
+
+// A row into the item in place: a search's rows are copied once, into the
+// list it returns.
+void readItem(sqlite3_stmt* stmt, SearchableItem& item) {
+  readText(stmt, 0, item.uniqueIdentifier);
+  readText(stmt, 1, item.domainIdentifier);
+  readText(stmt, 2, item.attributeSet.contentType);  // kContentTypeItem where NULL
+  readText(stmt, 3, item.attributeSet.title);
+  readText(stmt, 4, item.attributeSet.contentDescription);
+  readText(stmt, 5, item.attributeSet.relatedUniqueIdentifier);
 }
 
 Error indexError(const std::string& what) {
@@ -228,7 +236,8 @@ std::vector<SearchableItem> SearchableIndex::search(const std::string& text, siz
   StatementScope scope(*stmt);
   Connection::bind(*stmt, 1, expression);
   Connection::bind(*stmt, 2, static_cast<int64_t>(limit));
-  while (sqlite3_step(*stmt) == SQLITE_ROW) out.push_back(readItem(*stmt));
+  out.reserve(std::min<size_t>(limit, 256));
+  while (sqlite3_step(*stmt) == SQLITE_ROW) readItem(*stmt, out.emplace_back());
   return out;
 }
 
@@ -240,7 +249,7 @@ std::vector<SearchableItem> SearchableIndex::itemsInDomain(const std::string& do
   if (!stmt) return out;
   StatementScope scope(*stmt);
   Connection::bind(*stmt, 1, domain);
-  while (sqlite3_step(*stmt) == SQLITE_ROW) out.push_back(readItem(*stmt));
+  while (sqlite3_step(*stmt) == SQLITE_ROW) readItem(*stmt, out.emplace_back());
   return out;
 }
 

@@ -61,6 +61,11 @@ TEST_F(SpotlightTest, FindsItemsByTitleAndTextWithTheTextOnlyEverBound) {
   }
   EXPECT_EQ(uids(index.search("aren")).front(), "c");
   EXPECT_EQ(index.count(), 3u);
+  // Rows come back whole, a missing text as missing.
+  EXPECT_EQ(index.itemsInDomain("games"),
+            std::vector<SearchableItem>{item("c", "games", "Arena news", std::nullopt)});
+  EXPECT_EQ(index.search("see"),
+            std::vector<SearchableItem>{item("a", "chats", "Ava Lind", "See you at the arena")});
 
   // Indexing again replaces by identifier; a missing one is generated.
   index.indexSearchableItems(

@@ -668,6 +668,8 @@ void ObjectContext::finishSave(SaveNotification& note) {
     if (!o->inserted_) note.deleted.push_back(o->id_);
     detach(*o);
   }
+  // Saved, the inserted objects are found through the registry from now on.
+  for (auto& fresh : fresh_) fresh.objects.clear();
   for (auto& o : inserted_) {
     if (o->deleted_) continue;
     note.inserted.push_back(o->id_);
@@ -675,9 +677,11 @@ void ObjectContext::finishSave(SaveNotification& note) {
     o->insertFlushed_ = false;
     o->flushed_ = true;
     o->queued_ = false;
-    // Saved, it is found through the registry from now on, if anything
-    // besides the change list still holds it (if not, it goes with the list).
+    // Kept if anything besides the change list still holds it. The list lets
+    // go of it here, while it is in the cache: a bulk save's objects are long
+    // out of it, and a second walk over them to free them cost as much again.
     if (o.use_count() > 1) remember(o);
+    o.reset();
   }
   for (auto& o : updated_) {
     if (o->deleted_ || !o->updated_) continue;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -139,6 +141,89 @@ TEST(SimplexSolverTest, AcceptedRequiredConstraintsAlwaysHold) {
         }
       }
     }
+  }
+}
+
+// An optional constraint's constant moved in place must leave the tableau
+// where a solver built afresh with the new constants lands: the required
+// constraints hold and the weighted error of the optional ones is as small
+// (the solution itself may differ where the optimum is not unique).
+TEST(SimplexSolverTest, ShiftedConstantsSolveLikeAFreshBuild) {
+  std::mt19937 rng(20261229);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  struct Made {
+    LinearExpression e;
+    Relation rel;
+    double weight;
+    layout::ConstraintId id;
+  };
+  auto violation = [](const Made& m, const SimplexSolver& s) {
+    double v = m.e.constant;
+    for (const auto& t : m.e.terms) v += t.coefficient * s.value(t.var);
+    switch (m.rel) {
+      case Relation::Equal:
+        return std::abs(v);
+      case Relation::LessOrEqual:
+        return std::max(0.0, v);
+      case Relation::GreaterOrEqual:
+        return std::max(0.0, -v);
+    }
+    return 0.0;
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    SimplexSolver s;
+    std::vector<layout::VarId> vars;
+    for (int i = 0; i < 5; ++i) vars.push_back(s.newVariable());
+    s.addEditVariable(vars[0], 1e6);
+    double edited = pick(200);
+    s.suggestValue(vars[0], edited);
+    std::vector<Made> made;
+    for (int i = 0; i < 8; ++i) {
+      Made m;
+      int terms = 1 + pick(3);
+      for (int t = 0; t < terms; ++t)
+        m.e.add(vars[static_cast<size_t>(pick(5))], pick(5) - 2 + (pick(2) ? 0.5 : 0));
+      m.e.constant = pick(200) - 100;
+      m.rel = static_cast<Relation>(pick(3));
+      m.weight = pick(4) == 0 ? SimplexSolver::kRequired : 1 + pick(1000);
+      try {
+        m.id = s.addConstraint(m.e, m.rel, m.weight);
+        made.push_back(m);
+      } catch (const layout::UnsatisfiableConstraint&) {
+      }
+    }
+    for (int step = 0; step < 12; ++step) {
+      Made& m = made[static_cast<size_t>(pick(static_cast<int>(made.size())))];
+      const double delta = pick(160) - 80;
+      if (!s.shiftConstant(m.id, delta)) {
+        ASSERT_GE(m.weight, SimplexSolver::kRequired) << "only required constraints refuse";
+        continue;
+      }
+      m.e.constant += delta;
+      if (pick(3) == 0) {
+        edited = pick(200);
+        s.suggestValue(vars[0], edited);
+      }
+    }
+    SimplexSolver fresh;
+    for (size_t i = 0; i < vars.size(); ++i) fresh.newVariable();
+    fresh.addEditVariable(vars[0], 1e6);
+    fresh.suggestValue(vars[0], edited);
+    for (const auto& m : made) fresh.addConstraint(m.e, m.rel, m.weight);
+    s.updateVariables();
+    fresh.updateVariables();
+    double error = 1e6 * std::abs(s.value(vars[0]) - edited);
+    double freshError = 1e6 * std::abs(fresh.value(vars[0]) - edited);
+    for (const auto& m : made) {
+      if (m.weight >= SimplexSolver::kRequired) {
+        ASSERT_NEAR(violation(m, s), 0, 1e-6);
+        continue;
+      }
+      error += m.weight * violation(m, s);
+      freshError += m.weight * violation(m, fresh);
+    }
+    ASSERT_NEAR(error, freshError, 1e-6 * std::max(1.0, freshError));
   }
 }
 
@@ -312,6 +397,65 @@ TEST_F(ConstraintLayoutTest, EqualPrioritiesResolveTheSameWayEveryTime) {
     EXPECT_EQ(a->frame(), tc.firstAfterResize);
     EXPECT_EQ(b->frame(), tc.secondAfterResize);
   }
+}
+
+// A reused cell's texts change size again and again: the engine moves the
+// sizes' constants in place where it can and makes them again where an axis
+// or a priority changed; either way the views go where a cell laid out
+// afresh with the same sizes puts them.
+TEST_F(ConstraintLayoutTest, NewIntrinsicSizesPlaceViewsAsAFreshLayoutDoes) {
+  struct Step {
+    const char* what;
+    Size title, detail;
+    float detailResistance = 760;  // above the title's: no tie
+  };
+  const Step steps[] = {
+      {"first", {80, 20}, {60, 16}},
+      {"wider title", {140, 20}, {60, 16}},
+      {"detail too wide for the row", {140, 20}, {260, 16}},
+      {"taller texts", {140, 30}, {260, 24}},
+      {"same sizes again", {140, 30}, {260, 24}},
+      {"detail gives way first", {200, 20}, {200, 16}, 740},  // a new priority: made again
+      {"title without a width", {-1, 20}, {60, 16}, 740},
+      {"title with one again", {90, 20}, {60, 16}, 740},
+      {"back to the first", {80, 20}, {60, 16}},
+  };
+  struct Row {
+    std::shared_ptr<View> root = std::make_shared<View>(Rect{0, 0, 320, 80});
+    std::shared_ptr<SizedView> title, detail;
+    Row(Size t, Size d, float resistance) {
+      title = std::make_shared<SizedView>(t);
+      detail = std::make_shared<SizedView>(d);
+      root->addSubview(title);
+      root->addSubview(detail);
+      detail->setContentCompressionResistancePriority(resistance, LayoutAxis::Horizontal);
+      View* r = root.get();
+      title->makeConstraints([&](ConstraintMaker& make) {
+        make.left().top().equalTo(r).offset(10);
+        make.width().equalTo(30).priority(200);  // where it has no width of its own
+      });
+      detail->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(anchors(title).right()).offset(8);
+        make.right().lessThanOrEqualTo(r).offset(-10);
+        make.top().equalTo(anchors(title).bottom()).offset(2);
+      });
+      root->layoutIfNeeded();
+    }
+  };
+  Row reused(steps[0].title, steps[0].detail, steps[0].detailResistance);
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    reused.detail->setContentCompressionResistancePriority(step.detailResistance, LayoutAxis::Horizontal);
+    reused.title->setSize(step.title);
+    reused.detail->setSize(step.detail);
+    reused.root->layoutIfNeeded();
+    layout::SolverBlueprints::shared().clear();
+    Row fresh(step.title, step.detail, step.detailResistance);
+    EXPECT_EQ(reused.title->frame(), fresh.title->frame());
+    EXPECT_EQ(reused.detail->frame(), fresh.detail->frame());
+  }
+  EXPECT_EQ(reused.title->frame(), (Rect{10, 10, 80, 20}));
+  EXPECT_EQ(reused.detail->frame(), (Rect{98, 32, 60, 16}));
 }
 
 // Cells of one list: a title and a detail of equal priorities that do not

@@ -160,37 +160,43 @@ LayoutEngine::Item& LayoutEngine::addItem(View* v, Build& build) {
 }
 
 template <class Add>
-void LayoutEngine::forEachIntrinsic(const Item& item, LinearExpression& e, Add&& add) const {
+void LayoutEngine::forEachIntrinsic(Item& item, Size size, LinearExpression& e, Add&& add) const {
   if (item.edited) return;
-  Size size = item.view->intrinsicContentSize();
   auto axis = [&](layout::VarId var, double value, LayoutAxis a) {
+    const auto i = static_cast<size_t>(a);
+    item.intrinsicSize[i] = value;
     if (value < 0) return;
+    const double hug = priorityWeight(item.view->contentHuggingPriority(a));
+    const double resist = priorityWeight(item.view->contentCompressionResistancePriority(a));
+    item.intrinsicWeight[2 * i] = hug;
+    item.intrinsicWeight[2 * i + 1] = resist;
     e.terms.clear();
     e.add(var, 1).constant = -value;
     // The resistance goes in only where the hugging did (a required
     // hugging the other constraints break keeps neither).
-    add(e, Relation::LessOrEqual, priorityWeight(item.view->contentHuggingPriority(a)), false);
-    add(e, Relation::GreaterOrEqual, priorityWeight(item.view->contentCompressionResistancePriority(a)),
-        true);
+    add(e, Relation::LessOrEqual, hug, false);
+    add(e, Relation::GreaterOrEqual, resist, true);
   };
   axis(item.width, size.width, LayoutAxis::Horizontal);
   axis(item.height, size.height, LayoutAxis::Vertical);
 }
 
 void LayoutEngine::addIntrinsic(size_t at, Build& build) {
-  forEachIntrinsic(items_[at], build.scratch,
+  Item& item = items_[at];
+  if (item.edited) return;
+  forEachIntrinsic(item, item.view->intrinsicContentSize(), build.scratch,
                    [&](const LinearExpression& e, Relation rel, double weight, bool afterSuccess) {
                      build.add(build.script.addConstraint(e, rel, weight, afterSuccess),
                                {Build::Origin::Kind::Intrinsic, at});
                    });
 }
 
-void LayoutEngine::addIntrinsic(Item& item) {
+void LayoutEngine::addIntrinsic(Item& item, Size size) {
   for (uint8_t i = 0; i < item.intrinsicCount; ++i) solver_->removeConstraint(item.intrinsic[i]);
   item.intrinsicCount = 0;
   bool held = true;
   LinearExpression scratch;
-  forEachIntrinsic(item, scratch,
+  forEachIntrinsic(item, size, scratch,
                    [&](const LinearExpression& e, Relation rel, double weight, bool afterSuccess) {
                      if (afterSuccess && !held) return;
                      try {
@@ -201,6 +207,45 @@ void LayoutEngine::addIntrinsic(Item& item) {
                        held = false;
                      }
                    });
+}
+
+bool LayoutEngine::shiftIntrinsic(Item& item, Size size, bool& changed) {
+  changed = false;
+  const std::array<double, 2> sizes{size.width, size.height};
+  uint8_t expected = 0;
+  for (size_t i = 0; i < 2; ++i) {
+    // An axis that comes or goes changes which constraints there are.
+    if ((sizes[i] < 0) != (item.intrinsicSize[i] < 0)) return false;
+    if (sizes[i] < 0) continue;
+    const auto a = static_cast<LayoutAxis>(i);
+    if (priorityWeight(item.view->contentHuggingPriority(a)) != item.intrinsicWeight[2 * i] ||
+        priorityWeight(item.view->contentCompressionResistancePriority(a)) !=
+            item.intrinsicWeight[2 * i + 1]) {
+      return false;
+    }
+    // Required ones may not hold at another size: those are made again.
+    if (item.intrinsicWeight[2 * i] >= SimplexSolver::kRequired ||
+        item.intrinsicWeight[2 * i + 1] >= SimplexSolver::kRequired) {
+      return false;
+    }
+    expected += 2;
+  }
+  // Every one of them went in (none dropped as unsatisfiable).
+  if (item.intrinsicCount != expected) return false;
+  uint8_t next = 0;
+  for (size_t i = 0; i < 2; ++i) {
+    if (sizes[i] < 0) continue;
+    // The constraints read "dimension - size", so the constant falls by what the size grows.
+    const double delta = item.intrinsicSize[i] - sizes[i];
+    if (delta != 0) {
+      changed = true;
+      solver_->shiftConstant(item.intrinsic[next], delta);
+      solver_->shiftConstant(item.intrinsic[next + 1], delta);
+      item.intrinsicSize[i] = sizes[i];
+    }
+    next += 2;
+  }
+  return true;
 }
 
 void LayoutEngine::addAttribute(LinearExpression& e, const Item& it, int attribute, double scale) const {
@@ -399,7 +444,23 @@ void LayoutEngine::intrinsicSizeChanged(View* v) {
   if (structureDirty_ || !solver_) return;
   uint32_t at = index_.find(v);
   if (at == layout::PointerIndex::kMissing) return;
-  addIntrinsic(items_[at]);
+  Item& item = items_[at];
+  if (!item.edited) {
+    // Reused cells set new texts of the same kind over and over: most of
+    // these keep every constraint and move only its size.
+    const Size size = item.view->intrinsicContentSize();
+    bool changed = false;
+    try {
+      if (!shiftIntrinsic(item, size, changed)) {
+        addIntrinsic(item, size);
+        changed = true;
+      }
+    } catch (const std::exception&) {
+      structureDirty_ = true;  // start over rather than trust the tableau
+      changed = true;
+    }
+    if (!changed) return;
+  }
   dirty_ = true;
   touched();
 }

@@ -68,6 +68,10 @@ class LayoutEngine {
     // Hugging and resistance per axis.
     std::array<layout::ConstraintId, 4> intrinsic{};
     uint8_t intrinsicCount = 0;
+    // What those constraints were made of: per axis the size (negative:
+    // none) and the hugging and resistance weights.
+    std::array<double, 2> intrinsicSize{-1, -1};
+    std::array<double, 4> intrinsicWeight{};
     Rect last;
   };
 
@@ -84,11 +88,16 @@ class LayoutEngine {
   void addConstraintToSolver(LayoutConstraint* c);
   // The hugging and resistance constraints of an item's intrinsic size:
   // add(expression, relation, weight, onlyIfTheOneBeforeHeld).
+  // Notes `size` and its weights in the item.
   template <class Add>
-  void forEachIntrinsic(const Item& item, layout::LinearExpression& scratch, Add&& add) const;
+  void forEachIntrinsic(Item& item, Size size, layout::LinearExpression& scratch, Add&& add) const;
   void addIntrinsic(size_t item, Build& build);
   // Puts the item's intrinsic size in again, into the solver.
-  void addIntrinsic(Item& item);
+  void addIntrinsic(Item& item, Size size);
+  // A new size with the same axes and weights as the item's constraints
+  // moves their constants in place (`changed`: the size differed); false
+  // where they must be made again.
+  bool shiftIntrinsic(Item& item, Size size, bool& changed);
   // suggest(variable, value) for each edit variable, from the frames.
   template <class Suggest>
   void forEachEdit(Suggest&& suggest) const;

@@ -191,6 +191,7 @@ SimplexSolver::Row SimplexSolver::createRow(std::span<const Term> terms, double 
     double coeff = rel == Relation::LessOrEqual ? 1.0 : -1.0;
     Symbol slack = makeSymbol(SymType::Slack);
     tag.marker = slack;
+    tag.markerCoefficient = coeff;
     row.insert(slack, coeff);
     if (!required) {
       Symbol error = makeSymbol(SymType::Error);
@@ -203,6 +204,7 @@ SimplexSolver::Row SimplexSolver::createRow(std::span<const Term> terms, double 
     Symbol minus = makeSymbol(SymType::Error);
     tag.marker = plus;
     tag.other = minus;
+    tag.markerCoefficient = -1.0;
     row.insert(plus, -1.0);
     row.insert(minus, 1.0);
     objective_.insert(plus, weight);
@@ -463,6 +465,40 @@ void SimplexSolver::removeConstraint(ConstraintId id) {
     substitute(tag.marker, row);
   }
   optimize(objective_);
+}
+
+bool SimplexSolver::shiftConstant(ConstraintId id, double delta) {
+  if (!hasConstraint(id)) return false;
+  const Tag& tag = tags_[id];
+  if (tag.weight >= kRequired || tag.markerCoefficient == 0) return false;
+  if (delta == 0) return true;
+  if (trace_) trace_->invalidate();  // a trace records whole builds only
+  // "expression + constant + m·marker (+ other)": a constant greater by
+  // delta is the same row with the marker greater by delta/m, so every row
+  // that holds the marker moves by its coefficient times that. The other
+  // symbol only ever appears beside the marker as m·(marker - other): where
+  // it is basic, its row holds the marker with coefficient 1 and no other
+  // row holds the marker.
+  const double shift = delta / tag.markerCoefficient;
+  if (int at = findRow(tag.marker); at >= 0) {
+    Row& r = rows_[static_cast<size_t>(at)].row;
+    r.constant -= shift;
+    if (r.constant < 0) infeasible_.push_back(tag.marker);
+  } else if (at = findRow(tag.other); at >= 0) {
+    Row& r = rows_[static_cast<size_t>(at)].row;
+    r.constant += shift;
+    if (r.constant < 0) infeasible_.push_back(tag.other);
+  } else {
+    for (auto& b : rows_) {
+      if (!b.row.cells.mayHold(tag.marker)) continue;
+      double c = b.row.coefficientFor(tag.marker);
+      if (c == 0) continue;
+      b.row.constant += shift * c;
+      if (b.symbol.type != SymType::External && b.row.constant < 0) infeasible_.push_back(b.symbol);
+    }
+  }
+  dualOptimize();
+  return true;
 }
 
 void SimplexSolver::addEditVariable(VarId v, double weight) {

@@ -61,6 +61,13 @@ class SimplexSolver {
   // expression (relation) 0, with `weight` (kRequired for required).
   ConstraintId addConstraint(const LinearExpression& expr, Relation rel, double weight);
   void removeConstraint(ConstraintId id);
+  // Adds `delta` to the constant of an optional constraint's expression in
+  // place: the constraint's marker takes up the change and the dual simplex
+  // makes the tableau feasible again, as for a suggested value, with no
+  // removal, new symbols or pivots from a fresh row. False, with nothing
+  // changed, for a required constraint (its change could make the tableau
+  // unsatisfiable; remove and add it instead) or one not present.
+  bool shiftConstant(ConstraintId id, double delta);
   bool hasConstraint(ConstraintId id) const { return id < tags_.size() && tags_[id].present; }
 
   // A variable whose value is suggested from outside, held with `weight`
@@ -220,6 +227,8 @@ class SimplexSolver {
     Symbol marker;
     Symbol other;
     double weight = 0;
+    // The marker's coefficient in the row the constraint was made as.
+    double markerCoefficient = 0;
     bool present = false;
   };
   struct Edit {
