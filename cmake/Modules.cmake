@@ -201,7 +201,8 @@ function(tolvan_test_executable exe)
   # executable is one entry.
   set(_env "TOLVAN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
            "ASAN_OPTIONS=${TOLVAN_ASAN_OPTIONS}" "LSAN_OPTIONS=${TOLVAN_LSAN_OPTIONS}"
-           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1" ${T_ENV})
+           "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+           "TOLVAN_DEVSERVER_CACHE_DIR=${TOLVAN_DEVSERVER_CACHE_DIR}" ${T_ENV})
   set(_suites_file ${CMAKE_CURRENT_BINARY_DIR}/${exe}_suites.cmake)
   add_custom_command(TARGET ${exe} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0

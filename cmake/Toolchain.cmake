@@ -180,6 +180,9 @@ set(TOLVAN_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0")
 # The leak checker's own suppressions: allocations a system library keeps for
 # the life of the process (see there).
 set(TOLVAN_LSAN_OPTIONS "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+# The devserver's RSA keys (devserver/KeyCache.h): made by the first test
+# process that starts a devserver, read by every later one.
+set(TOLVAN_DEVSERVER_CACHE_DIR "${CMAKE_BINARY_DIR}/devserver-cache")
 
 # make tsan: ThreadSanitizer instead of ASan/UBSan (the two cannot be combined).
 # Like the sanitizer build it compiles with `make test`'s compiler (clang by

@@ -19,6 +19,7 @@ extern "C" {
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoPhotos.h"
 #include "devserver/UserQRCodes.h"
+#include "platform/ffmpeg/FFmpegLibraries.h"
 
 namespace devserver {
 namespace {
@@ -62,13 +63,14 @@ bool writeDemoVideoMP4(const std::filesystem::path& path, double seconds, int wi
 }
 
 bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o) {
-  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (TOLVAN_FFMPEG(av_log_get_level)() > AV_LOG_ERROR) TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_ERROR);
+  const AVCodec* codec = TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_MPEG4);
   const int fps = o.fps > 0 ? o.fps : kFps;
   if (!codec || o.width <= 0 || o.height <= 0 || o.seconds <= 0) return false;
   AVFormatContext* oc = nullptr;
-  if (avformat_alloc_output_context2(&oc, nullptr, "mp4", path.c_str()) < 0 || !oc) return false;
-  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  if (TOLVAN_FFMPEG(avformat_alloc_output_context2)(&oc, nullptr, "mp4", path.c_str()) < 0 || !oc)
+    return false;
+  AVCodecContext* ctx = TOLVAN_FFMPEG(avcodec_alloc_context3)(codec);
   ctx->width = o.width & ~1;
   ctx->height = o.height & ~1;
   ctx->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -77,73 +79,73 @@ bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o
   ctx->gop_size = fps;
   ctx->bit_rate = 200000;
   if (oc->oformat->flags & AVFMT_GLOBALHEADER) ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-  bool ok = avcodec_open2(ctx, codec, nullptr) >= 0;
-  AVStream* stream = ok ? avformat_new_stream(oc, nullptr) : nullptr;
-  ok = ok && stream && avcodec_parameters_from_context(stream->codecpar, ctx) >= 0;
+  bool ok = TOLVAN_FFMPEG(avcodec_open2)(ctx, codec, nullptr) >= 0;
+  AVStream* stream = ok ? TOLVAN_FFMPEG(avformat_new_stream)(oc, nullptr) : nullptr;
+  ok = ok && stream && TOLVAN_FFMPEG(avcodec_parameters_from_context)(stream->codecpar, ctx) >= 0;
   if (ok) stream->time_base = ctx->time_base;
   if (ok && o.quarterTurn) {
     // Shown turned a quarter clockwise, as a phone stores a portrait video.
     auto* matrix = reinterpret_cast<int32_t*>(
-        av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
+        TOLVAN_FFMPEG(av_stream_new_side_data)(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
     ok = matrix != nullptr;
-    if (ok) av_display_rotation_set(matrix, 90);
+    if (ok) TOLVAN_FFMPEG(av_display_rotation_set)(matrix, 90);
   }
   AVCodecContext* actx = nullptr;
   AVStream* astream = nullptr;
   if (ok && o.sound) {
-    const AVCodec* aac = avcodec_find_encoder(AV_CODEC_ID_AAC);
-    actx = aac ? avcodec_alloc_context3(aac) : nullptr;
+    const AVCodec* aac = TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_AAC);
+    actx = aac ? TOLVAN_FFMPEG(avcodec_alloc_context3)(aac) : nullptr;
     ok = actx != nullptr;
     if (ok) {
       actx->sample_fmt = AV_SAMPLE_FMT_FLTP;
       actx->sample_rate = 48000;
-      av_channel_layout_default(&actx->ch_layout, 1);
+      TOLVAN_FFMPEG(av_channel_layout_default)(&actx->ch_layout, 1);
       actx->bit_rate = 64000;
       actx->time_base = {1, 48000};
       if (oc->oformat->flags & AVFMT_GLOBALHEADER) actx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-      ok = avcodec_open2(actx, aac, nullptr) >= 0;
+      ok = TOLVAN_FFMPEG(avcodec_open2)(actx, aac, nullptr) >= 0;
     }
-    astream = ok ? avformat_new_stream(oc, nullptr) : nullptr;
-    ok = ok && astream && avcodec_parameters_from_context(astream->codecpar, actx) >= 0;
+    astream = ok ? TOLVAN_FFMPEG(avformat_new_stream)(oc, nullptr) : nullptr;
+    ok = ok && astream && TOLVAN_FFMPEG(avcodec_parameters_from_context)(astream->codecpar, actx) >= 0;
     if (ok) astream->time_base = actx->time_base;
   }
-  ok = ok && avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
-  ok = ok && avformat_write_header(oc, nullptr) >= 0;
-  AVFrame* frame = av_frame_alloc();
-  AVFrame* samples = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
+  ok = ok && TOLVAN_FFMPEG(avio_open)(&oc->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0;
+  ok = ok && TOLVAN_FFMPEG(avformat_write_header)(oc, nullptr) >= 0;
+  AVFrame* frame = TOLVAN_FFMPEG(av_frame_alloc)();
+  AVFrame* samples = TOLVAN_FFMPEG(av_frame_alloc)();
+  AVPacket* packet = TOLVAN_FFMPEG(av_packet_alloc)();
   if (ok) {
     frame->format = ctx->pix_fmt;
     frame->width = ctx->width;
     frame->height = ctx->height;
-    ok = av_frame_get_buffer(frame, 0) >= 0;
+    ok = TOLVAN_FFMPEG(av_frame_get_buffer)(frame, 0) >= 0;
   }
   auto drain = [&](AVCodecContext* c, AVStream* st) {
-    while (avcodec_receive_packet(c, packet) == 0) {
-      av_packet_rescale_ts(packet, c->time_base, st->time_base);
+    while (TOLVAN_FFMPEG(avcodec_receive_packet)(c, packet) == 0) {
+      TOLVAN_FFMPEG(av_packet_rescale_ts)(packet, c->time_base, st->time_base);
       packet->stream_index = st->index;
-      av_interleaved_write_frame(oc, packet);
+      TOLVAN_FFMPEG(av_interleaved_write_frame)(oc, packet);
     }
   };
   const int frames = static_cast<int>(o.seconds * fps);
   const int64_t totalSamples = actx ? static_cast<int64_t>(o.seconds * actx->sample_rate) : 0;
   int64_t sampleAt = 0;
   for (int n = 0; ok && n < frames; ++n) {
-    av_frame_make_writable(frame);
+    TOLVAN_FFMPEG(av_frame_make_writable)(frame);
     drawVideoFrame(*frame, n);
     frame->pts = n;
-    if (avcodec_send_frame(ctx, frame) < 0) ok = false;
+    if (TOLVAN_FFMPEG(avcodec_send_frame)(ctx, frame) < 0) ok = false;
     drain(ctx, stream);
     // Sound up to this picture's end: a 440 Hz tone.
     const int64_t until =
         actx ? std::min(totalSamples, static_cast<int64_t>(n + 1) * actx->sample_rate / fps) : 0;
     while (ok && actx && sampleAt + actx->frame_size <= until) {
-      av_frame_unref(samples);
+      TOLVAN_FFMPEG(av_frame_unref)(samples);
       samples->nb_samples = actx->frame_size;
       samples->format = actx->sample_fmt;
       samples->sample_rate = actx->sample_rate;
-      ok = av_channel_layout_copy(&samples->ch_layout, &actx->ch_layout) >= 0 &&
-           av_frame_get_buffer(samples, 0) >= 0;
+      ok = TOLVAN_FFMPEG(av_channel_layout_copy)(&samples->ch_layout, &actx->ch_layout) >= 0 &&
+           TOLVAN_FFMPEG(av_frame_get_buffer)(samples, 0) >= 0;
       if (!ok) break;
       auto* out = reinterpret_cast<float*>(samples->data[0]);
       for (int i = 0; i < actx->frame_size; ++i)
@@ -151,26 +153,26 @@ bool writeDemoVideo(const std::filesystem::path& path, const DemoVideoOptions& o
                             std::sin(2 * M_PI * 440 * static_cast<double>(sampleAt + i) / actx->sample_rate));
       samples->pts = sampleAt;
       sampleAt += actx->frame_size;
-      if (avcodec_send_frame(actx, samples) < 0) ok = false;
+      if (TOLVAN_FFMPEG(avcodec_send_frame)(actx, samples) < 0) ok = false;
       drain(actx, astream);
     }
   }
   if (ok) {
-    avcodec_send_frame(ctx, nullptr);
+    TOLVAN_FFMPEG(avcodec_send_frame)(ctx, nullptr);
     drain(ctx, stream);
     if (actx) {
-      avcodec_send_frame(actx, nullptr);
+      TOLVAN_FFMPEG(avcodec_send_frame)(actx, nullptr);
       drain(actx, astream);
     }
-    ok = av_write_trailer(oc) >= 0;
+    ok = TOLVAN_FFMPEG(av_write_trailer)(oc) >= 0;
   }
-  av_packet_free(&packet);
-  av_frame_free(&frame);
-  av_frame_free(&samples);
-  avcodec_free_context(&ctx);
-  avcodec_free_context(&actx);
-  if (oc->pb) avio_closep(&oc->pb);
-  avformat_free_context(oc);
+  TOLVAN_FFMPEG(av_packet_free)(&packet);
+  TOLVAN_FFMPEG(av_frame_free)(&frame);
+  TOLVAN_FFMPEG(av_frame_free)(&samples);
+  TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
+  TOLVAN_FFMPEG(avcodec_free_context)(&actx);
+  if (oc->pb) TOLVAN_FFMPEG(avio_closep)(&oc->pb);
+  TOLVAN_FFMPEG(avformat_free_context)(oc);
   return ok;
 }
 

@@ -9,11 +9,14 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include "devserver/DemoPhotoCache.h"
 #include "devserver/FileServer.h"
+#include "devserver/KeyCache.h"
 
 namespace devserver {
 namespace {
@@ -112,6 +115,24 @@ std::string encode(const std::vector<std::uint8_t>& rgb, std::uint32_t width, st
   return out;
 }
 
+// What the finished photographs depend on: the source files (a changed file
+// has another size or time) and how they are made. The leading version
+// changes with the scaling or the encoding.
+std::string cacheKey(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& files,
+                     std::size_t limit) {
+  std::string key = "1 " + folder.string() + " limit " + std::to_string(limit) + " sides " +
+                    std::to_string(kPictureSide) + "/" + std::to_string(kAvatarSide) + "/" +
+                    std::to_string(kThumbnailSide) + " quality " + std::to_string(kQuality) + "\n";
+  for (const auto& path : files) {
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    const auto time = std::filesystem::last_write_time(path, timeError);
+    key += path.filename().string() + " " + std::to_string(sizeError ? 0 : size) + " " +
+           std::to_string(timeError ? 0 : time.time_since_epoch().count()) + "\n";
+  }
+  return key;
+}
+
 DemoPhotos::Photo photoOf(const std::string& name, const Decoded& d, std::uint32_t w, std::uint32_t h) {
   return {name, encode(DemoPhotos::scaled(d.rgb, d.width, d.height, w, h), w, h), w, h};
 }
@@ -126,11 +147,12 @@ std::filesystem::path DemoPhotos::folder() {
 const DemoPhotos& DemoPhotos::shared() {
   static std::once_flag once;
   static std::unique_ptr<DemoPhotos> photos;
-  std::call_once(once, [] { photos = load(folder(), kPhotoLimit); });
+  std::call_once(once, [] { photos = load(folder(), kPhotoLimit, defaultDevServerCacheDir()); });
   return *photos;
 }
 
-std::unique_ptr<DemoPhotos> DemoPhotos::load(const std::filesystem::path& folder, std::size_t limit) {
+std::unique_ptr<DemoPhotos> DemoPhotos::load(const std::filesystem::path& folder, std::size_t limit,
+                                             const std::filesystem::path& cacheDir) {
   std::vector<std::filesystem::path> files;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
@@ -139,6 +161,14 @@ std::unique_ptr<DemoPhotos> DemoPhotos::load(const std::filesystem::path& folder
   }
   std::sort(files.begin(), files.end());
   auto photos = std::make_unique<DemoPhotos>();
+  const std::string key = cacheKey(folder, files, limit);
+  const auto cacheFile = cacheDir.empty() ? cacheDir : cacheDir / kDemoPhotoCacheFile;
+  if (!cacheFile.empty()) {
+    if (auto sets = readDemoPhotoCache(cacheFile, key)) {
+      photos->sets_ = std::move(*sets);
+      return photos;
+    }
+  }
   for (const auto& path : files) {
     if (photos->sets_.size() >= limit) break;
     std::ifstream in(path, std::ios::binary);
@@ -158,6 +188,7 @@ std::unique_ptr<DemoPhotos> DemoPhotos::load(const std::filesystem::path& folder
   if (photos->sets_.empty())
     throw std::runtime_error("devserver: no demo photographs in " + folder.string() +
                              " (scripts/install-deps installs them with the package mate-backgrounds)");
+  if (!cacheFile.empty()) writeDemoPhotoCache(cacheFile, key, photos->sets_);
   return photos;
 }
 

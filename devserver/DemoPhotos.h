@@ -32,12 +32,16 @@ class DemoPhotos {
   };
 
   static std::filesystem::path folder();
-  // The photographs of folder(), loaded on first use, in file name order.
+  // The photographs of folder(), loaded on first use, in file name order
+  // (kept in the devserver's default cache folder, KeyCache.h).
   static const DemoPhotos& shared();
 
   // Loads and scales up to `limit` photographs of `folder`; throws
-  // std::runtime_error when none can be read.
-  static std::unique_ptr<DemoPhotos> load(const std::filesystem::path& folder, std::size_t limit);
+  // std::runtime_error when none can be read. With a `cacheDir`, the
+  // finished photographs come from there when they were made from the same
+  // files, and are kept there otherwise (DemoPhotoCache.h).
+  static std::unique_ptr<DemoPhotos> load(const std::filesystem::path& folder, std::size_t limit,
+                                          const std::filesystem::path& cacheDir = {});
 
   std::size_t size() const { return sets_.size(); }
   // The i-th set, counting round (any i is valid).

@@ -1,5 +1,6 @@
 #include "devserver/DevServer.h"
 #include "devserver/FileServer.h"
+#include "devserver/KeyCache.h"
 #include "devserver/LinkPreviewExtractor.h"
 #include "devserver/LoginTokenKey.h"
 #include "devserver/Messenger.h"
@@ -41,12 +42,14 @@ std::filesystem::path makeTempDir() {
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)) {
+DevServer::DevServer(Options options)
+    : options_(std::move(options)),
+      cacheDir_(options_.cacheDir.empty() ? defaultDevServerCacheDir() : options_.cacheDir) {
   std::vector<std::string> names = {"localhost",        "127.0.0.1",   "devserver.test",
                                     "*.devserver.test", "tolvan.test", "*.tolvan.test"};
   names.insert(names.end(), options_.tlsHostNames.begin(), options_.tlsHostNames.end());
   certificates_ = TestCertificates::generate(names);
-  messenger_ = std::make_shared<Messenger>();
+  messenger_ = std::make_shared<Messenger>(cachedRsaKeyPem(cacheDir_, "messenger-login", 1024));
   if (!options_.stateDir.empty()) messenger_->setLoginTokenKey(loadOrCreateLoginTokenKey(options_.stateDir));
   linkPreview_ = std::make_shared<LinkPreviewExtractor>();
   fileServer_ = std::make_shared<FileServer>();

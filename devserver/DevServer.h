@@ -62,6 +62,9 @@ struct Options {
   // What outlives a run (the login-token key, LoginTokenKey.h); empty: the
   // state lives in memory and ends with the server.
   std::filesystem::path stateDir{};
+  // Where the server's RSA keys are kept from one process to the next
+  // (KeyCache.h); empty: defaultDevServerCacheDir().
+  std::filesystem::path cacheDir{};
 };
 
 class DevServer {
@@ -96,6 +99,8 @@ class DevServer {
   // The test CA as a PEM file (written at construction into the server's temporary folder).
   const std::filesystem::path& caFile() const { return caFile_; }
   const Options& options() const { return options_; }
+  // The key folder in use: the options' or the default one (empty: none).
+  const std::filesystem::path& cacheDir() const { return cacheDir_; }
 
   // The messenger servers' stand-in (TCP connect and init, UDP).
   Messenger& messenger() { return *messenger_; }
@@ -117,6 +122,7 @@ class DevServer {
   TestCertificates certificates_;
   std::filesystem::path tempDir_;
   std::filesystem::path caFile_;
+  std::filesystem::path cacheDir_;
   std::map<std::string, TcpService> tcpServices_;
   std::map<std::string, UdpService> udpServices_;
   std::shared_ptr<Messenger> messenger_;

@@ -252,10 +252,12 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
   if (!binary) GTEST_SKIP() << "DEVSERVER_BINARY not set";
   auto portsFile = tempDir() / "ports.json";
   auto caFile = tempDir() / "ca.pem";
+  auto cacheDir = tempDir() / "cache";
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
-    execl(binary, binary, "--ports-file", portsFile.c_str(), "--ca-file", caFile.c_str(), nullptr);
+    execl(binary, binary, "--ports-file", portsFile.c_str(), "--ca-file", caFile.c_str(), "--cache-dir",
+          cacheDir.c_str(), nullptr);
     _exit(127);
   }
   // A check that stops the test early must not leave the server running.
@@ -276,6 +278,9 @@ TEST_F(DevServerTest, TheExecutableWritesItsPortsAndStopsOnSigterm) {
   EXPECT_TRUE(ports["http"].is_number_unsigned());
   EXPECT_TRUE(ports["https"].is_number_unsigned());
   EXPECT_TRUE(std::filesystem::exists(caFile));
+  // Its keys are kept in the folder it was given, for its next start.
+  for (const char* key : {"messenger-login.pem", "signup-password.pem", "script-bundle-signing.pem"})
+    EXPECT_TRUE(std::filesystem::exists(cacheDir / key)) << key;
 
   URLSession session;
   auto reply = get(session, "http://127.0.0.1:" + std::to_string(ports["http"].get<int>()) + "/echo");

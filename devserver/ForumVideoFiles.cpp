@@ -16,6 +16,7 @@ extern "C" {
 #include "devserver/DevServer.h"
 #include "devserver/HlsStreams.h"
 #include "devserver/HttpRouter.h"
+#include "platform/ffmpeg/FFmpegLibraries.h"
 
 namespace devserver {
 
@@ -50,12 +51,12 @@ int64_t seekOut(void* opaque, int64_t offset, int whence) {
 }
 
 std::string encodeMP4() {
-  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+  if (TOLVAN_FFMPEG(av_log_get_level)() > AV_LOG_ERROR) TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_ERROR);
+  const AVCodec* codec = TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_MPEG4);
   if (!codec) return {};
   AVFormatContext* oc = nullptr;
-  if (avformat_alloc_output_context2(&oc, nullptr, "mp4", nullptr) < 0 || !oc) return {};
-  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  if (TOLVAN_FFMPEG(avformat_alloc_output_context2)(&oc, nullptr, "mp4", nullptr) < 0 || !oc) return {};
+  AVCodecContext* ctx = TOLVAN_FFMPEG(avcodec_alloc_context3)(codec);
   ctx->width = ForumVideoFiles::kWidth;
   ctx->height = ForumVideoFiles::kHeight;
   ctx->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -67,50 +68,50 @@ std::string encodeMP4() {
   ctx->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   std::string result;
   MemoryOut out;
-  AVStream* stream = avformat_new_stream(oc, nullptr);
-  auto* buffer = static_cast<uint8_t*>(av_malloc(32 * 1024));
-  oc->pb = avio_alloc_context(buffer, 32 * 1024, 1, &out, nullptr, &writeOut, &seekOut);
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
-  bool ok = stream && oc->pb && avcodec_open2(ctx, codec, nullptr) >= 0 &&
-            avcodec_parameters_from_context(stream->codecpar, ctx) >= 0;
+  AVStream* stream = TOLVAN_FFMPEG(avformat_new_stream)(oc, nullptr);
+  auto* buffer = static_cast<uint8_t*>(TOLVAN_FFMPEG(av_malloc)(32 * 1024));
+  oc->pb = TOLVAN_FFMPEG(avio_alloc_context)(buffer, 32 * 1024, 1, &out, nullptr, &writeOut, &seekOut);
+  AVFrame* frame = TOLVAN_FFMPEG(av_frame_alloc)();
+  AVPacket* packet = TOLVAN_FFMPEG(av_packet_alloc)();
+  bool ok = stream && oc->pb && TOLVAN_FFMPEG(avcodec_open2)(ctx, codec, nullptr) >= 0 &&
+            TOLVAN_FFMPEG(avcodec_parameters_from_context)(stream->codecpar, ctx) >= 0;
   if (ok) {
     stream->time_base = ctx->time_base;
-    ok = avformat_write_header(oc, nullptr) >= 0;
+    ok = TOLVAN_FFMPEG(avformat_write_header)(oc, nullptr) >= 0;
   }
   if (ok) {
     frame->format = ctx->pix_fmt;
     frame->width = ctx->width;
     frame->height = ctx->height;
-    av_frame_get_buffer(frame, 0);
+    TOLVAN_FFMPEG(av_frame_get_buffer)(frame, 0);
     auto drain = [&] {
-      while (avcodec_receive_packet(ctx, packet) == 0) {
-        av_packet_rescale_ts(packet, ctx->time_base, stream->time_base);
+      while (TOLVAN_FFMPEG(avcodec_receive_packet)(ctx, packet) == 0) {
+        TOLVAN_FFMPEG(av_packet_rescale_ts)(packet, ctx->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        av_interleaved_write_frame(oc, packet);
+        TOLVAN_FFMPEG(av_interleaved_write_frame)(oc, packet);
       }
     };
     for (int n = 0; n < ForumVideoFiles::kSeconds * kFramesPerSecond; ++n) {
-      av_frame_make_writable(frame);
+      TOLVAN_FFMPEG(av_frame_make_writable)(frame);
       HlsStreams::drawFrame(*frame, n);
       frame->pts = n;
-      if (avcodec_send_frame(ctx, frame) < 0) break;
+      if (TOLVAN_FFMPEG(avcodec_send_frame)(ctx, frame) < 0) break;
       drain();
     }
-    avcodec_send_frame(ctx, nullptr);
+    TOLVAN_FFMPEG(avcodec_send_frame)(ctx, nullptr);
     drain();
-    ok = av_write_trailer(oc) >= 0;
+    ok = TOLVAN_FFMPEG(av_write_trailer)(oc) >= 0;
   }
   if (oc->pb) {
-    avio_flush(oc->pb);
-    av_freep(&oc->pb->buffer);
-    avio_context_free(&oc->pb);
+    TOLVAN_FFMPEG(avio_flush)(oc->pb);
+    TOLVAN_FFMPEG(av_freep)(&oc->pb->buffer);
+    TOLVAN_FFMPEG(avio_context_free)(&oc->pb);
   }
   if (ok) result = std::move(out.bytes);
-  av_packet_free(&packet);
-  av_frame_free(&frame);
-  avcodec_free_context(&ctx);
-  avformat_free_context(oc);
+  TOLVAN_FFMPEG(av_packet_free)(&packet);
+  TOLVAN_FFMPEG(av_frame_free)(&frame);
+  TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
+  TOLVAN_FFMPEG(avformat_free_context)(oc);
   return result;
 }
 

@@ -18,6 +18,7 @@ extern "C" {
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/foundation/Clock.h"
 
 namespace devserver {
@@ -34,7 +35,7 @@ struct EncodedPacket {
 struct EncodedLoop {
   AVCodecParameters* parameters = nullptr;
   std::array<std::vector<EncodedPacket>, HlsStreams::kLoopSegments> segments;
-  ~EncodedLoop() { avcodec_parameters_free(&parameters); }
+  ~EncodedLoop() { TOLVAN_FFMPEG(avcodec_parameters_free)(&parameters); }
 };
 
 constexpr int kFramesPerSegment = HlsStreams::kFramesPerSecond * HlsStreams::kSegmentSeconds;
@@ -69,16 +70,16 @@ void drawLoopFrame(AVFrame& frame, int n) {
 
 const AVCodec* pickEncoder() {
   // H.264 as real streams carry it; MPEG-2 (always built in) otherwise.
-  if (const AVCodec* c = avcodec_find_encoder_by_name("libx264")) return c;
-  return avcodec_find_encoder(AV_CODEC_ID_MPEG2VIDEO);
+  if (const AVCodec* c = TOLVAN_FFMPEG(avcodec_find_encoder_by_name)("libx264")) return c;
+  return TOLVAN_FFMPEG(avcodec_find_encoder)(AV_CODEC_ID_MPEG2VIDEO);
 }
 
 std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
   // The encoder's statistics lines are noise in every test's output.
-  if (av_log_get_level() > AV_LOG_ERROR) av_log_set_level(AV_LOG_ERROR);
+  if (TOLVAN_FFMPEG(av_log_get_level)() > AV_LOG_ERROR) TOLVAN_FFMPEG(av_log_set_level)(AV_LOG_ERROR);
   const AVCodec* codec = pickEncoder();
   if (!codec) return nullptr;
-  AVCodecContext* ctx = avcodec_alloc_context3(codec);
+  AVCodecContext* ctx = TOLVAN_FFMPEG(avcodec_alloc_context3)(codec);
   ctx->width = width;
   ctx->height = height;
   ctx->pix_fmt = AV_PIX_FMT_YUV420P;
@@ -89,52 +90,52 @@ std::unique_ptr<EncodedLoop> hlsStreamsEncode(int width, int height) {
   ctx->bit_rate = static_cast<int64_t>(width) * height;  // small: a few hundred kB per second
   AVDictionary* options = nullptr;
   if (std::string_view(codec->name) == "libx264") {
-    av_dict_set(&options, "preset", "ultrafast", 0);
-    av_dict_set(&options, "tune", "zerolatency", 0);
-    av_dict_set(&options, "x264-params", "keyint=12:min-keyint=12:scenecut=0", 0);
+    TOLVAN_FFMPEG(av_dict_set)(&options, "preset", "ultrafast", 0);
+    TOLVAN_FFMPEG(av_dict_set)(&options, "tune", "zerolatency", 0);
+    TOLVAN_FFMPEG(av_dict_set)(&options, "x264-params", "keyint=12:min-keyint=12:scenecut=0", 0);
   }
   auto loop = std::make_unique<EncodedLoop>();
-  if (avcodec_open2(ctx, codec, &options) < 0) {
-    av_dict_free(&options);
-    avcodec_free_context(&ctx);
+  if (TOLVAN_FFMPEG(avcodec_open2)(ctx, codec, &options) < 0) {
+    TOLVAN_FFMPEG(av_dict_free)(&options);
+    TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
     return nullptr;
   }
-  av_dict_free(&options);
-  loop->parameters = avcodec_parameters_alloc();
-  avcodec_parameters_from_context(loop->parameters, ctx);
+  TOLVAN_FFMPEG(av_dict_free)(&options);
+  loop->parameters = TOLVAN_FFMPEG(avcodec_parameters_alloc)();
+  TOLVAN_FFMPEG(avcodec_parameters_from_context)(loop->parameters, ctx);
 
-  AVFrame* frame = av_frame_alloc();
+  AVFrame* frame = TOLVAN_FFMPEG(av_frame_alloc)();
   frame->format = ctx->pix_fmt;
   frame->width = width;
   frame->height = height;
-  av_frame_get_buffer(frame, 0);
-  AVPacket* packet = av_packet_alloc();
+  TOLVAN_FFMPEG(av_frame_get_buffer)(frame, 0);
+  AVPacket* packet = TOLVAN_FFMPEG(av_packet_alloc)();
   auto drain = [&] {
-    while (avcodec_receive_packet(ctx, packet) == 0) {
+    while (TOLVAN_FFMPEG(avcodec_receive_packet)(ctx, packet) == 0) {
       const int64_t index = packet->pts;
       const size_t segment = static_cast<size_t>(index / kFramesPerSegment);
       if (segment < loop->segments.size())
         loop->segments[segment].push_back(
             {std::string(reinterpret_cast<const char*>(packet->data), packet->size), index,
              (packet->flags & AV_PKT_FLAG_KEY) != 0});
-      av_packet_unref(packet);
+      TOLVAN_FFMPEG(av_packet_unref)(packet);
     }
   };
   const int total = kFramesPerSegment * HlsStreams::kLoopSegments;
   for (int n = 0; n < total; ++n) {
-    av_frame_make_writable(frame);
+    TOLVAN_FFMPEG(av_frame_make_writable)(frame);
     drawLoopFrame(*frame, n);
     frame->pts = n;
     // A key frame at each segment start, whatever the encoder would choose.
     frame->pict_type = n % kFramesPerSegment == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-    if (avcodec_send_frame(ctx, frame) < 0) break;
+    if (TOLVAN_FFMPEG(avcodec_send_frame)(ctx, frame) < 0) break;
     drain();
   }
-  avcodec_send_frame(ctx, nullptr);
+  TOLVAN_FFMPEG(avcodec_send_frame)(ctx, nullptr);
   drain();
-  av_packet_free(&packet);
-  av_frame_free(&frame);
-  avcodec_free_context(&ctx);
+  TOLVAN_FFMPEG(av_packet_free)(&packet);
+  TOLVAN_FFMPEG(av_frame_free)(&frame);
+  TOLVAN_FFMPEG(avcodec_free_context)(&ctx);
   return loop;
 }
 
@@ -152,40 +153,42 @@ const EncodedLoop* loopFor(int height) {
 
 std::string mux(const EncodedLoop& loop, uint64_t sequence) {
   AVFormatContext* oc = nullptr;
-  if (avformat_alloc_output_context2(&oc, nullptr, "mpegts", nullptr) < 0 || !oc) return {};
-  AVStream* stream = avformat_new_stream(oc, nullptr);
-  avcodec_parameters_copy(stream->codecpar, loop.parameters);
+  if (TOLVAN_FFMPEG(avformat_alloc_output_context2)(&oc, nullptr, "mpegts", nullptr) < 0 || !oc) return {};
+  AVStream* stream = TOLVAN_FFMPEG(avformat_new_stream)(oc, nullptr);
+  TOLVAN_FFMPEG(avcodec_parameters_copy)(stream->codecpar, loop.parameters);
   stream->time_base = {1, 90000};
   std::string out;
-  if (avio_open_dyn_buf(&oc->pb) == 0 && avformat_write_header(oc, nullptr) >= 0) {
+  if (TOLVAN_FFMPEG(avio_open_dyn_buf)(&oc->pb) == 0 &&
+      TOLVAN_FFMPEG(avformat_write_header)(oc, nullptr) >= 0) {
     const auto& packets = loop.segments[sequence % HlsStreams::kLoopSegments];
     const int64_t first = static_cast<int64_t>(sequence) * kFramesPerSegment;
-    AVPacket* packet = av_packet_alloc();
+    AVPacket* packet = TOLVAN_FFMPEG(av_packet_alloc)();
     for (const auto& p : packets) {
-      if (av_new_packet(packet, static_cast<int>(p.data.size())) < 0) break;
+      if (TOLVAN_FFMPEG(av_new_packet)(packet, static_cast<int>(p.data.size())) < 0) break;
       std::copy(p.data.begin(), p.data.end(), packet->data);
       const int64_t index = first + p.index % kFramesPerSegment;
-      packet->pts = packet->dts = av_rescale_q(index, {1, HlsStreams::kFramesPerSecond}, stream->time_base);
-      packet->duration = av_rescale_q(1, {1, HlsStreams::kFramesPerSecond}, stream->time_base);
+      packet->pts = packet->dts =
+          TOLVAN_FFMPEG(av_rescale_q)(index, {1, HlsStreams::kFramesPerSecond}, stream->time_base);
+      packet->duration = TOLVAN_FFMPEG(av_rescale_q)(1, {1, HlsStreams::kFramesPerSecond}, stream->time_base);
       if (p.key) packet->flags |= AV_PKT_FLAG_KEY;
       packet->stream_index = 0;
-      av_write_frame(oc, packet);
-      av_packet_unref(packet);
+      TOLVAN_FFMPEG(av_write_frame)(oc, packet);
+      TOLVAN_FFMPEG(av_packet_unref)(packet);
     }
-    av_packet_free(&packet);
-    av_write_trailer(oc);
+    TOLVAN_FFMPEG(av_packet_free)(&packet);
+    TOLVAN_FFMPEG(av_write_trailer)(oc);
     uint8_t* bytes = nullptr;
-    const int size = avio_close_dyn_buf(oc->pb, &bytes);
+    const int size = TOLVAN_FFMPEG(avio_close_dyn_buf)(oc->pb, &bytes);
     oc->pb = nullptr;
     out.assign(reinterpret_cast<const char*>(bytes), size > 0 ? static_cast<size_t>(size) : 0);
-    av_free(bytes);
+    TOLVAN_FFMPEG(av_free)(bytes);
   }
   if (oc->pb) {
     uint8_t* bytes = nullptr;
-    avio_close_dyn_buf(oc->pb, &bytes);
-    av_free(bytes);
+    TOLVAN_FFMPEG(avio_close_dyn_buf)(oc->pb, &bytes);
+    TOLVAN_FFMPEG(av_free)(bytes);
   }
-  avformat_free_context(oc);
+  TOLVAN_FFMPEG(avformat_free_context)(oc);
   return out;
 }
 

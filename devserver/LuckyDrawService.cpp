@@ -148,6 +148,16 @@ std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std
   int id = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
   if (ec != std::errc() || end != digits.data() + digits.size() || id < 0) return std::nullopt;
+  // Drawn once per process: every case of a test process starts a devserver
+  // whose app asks for the same few icons. Any id is a picture, so only the
+  // first ones asked for are kept.
+  constexpr std::size_t kKeptIcons = 64;
+  static std::mutex drawnMutex;
+  static std::map<std::pair<bool, int>, std::vector<std::uint8_t>> drawn;
+  {
+    std::lock_guard lock(drawnMutex);
+    if (auto it = drawn.find({prize, id}); it != drawn.end()) return it->second;
+  }
   constexpr int kSide = 90;
   const int points = 5 + id % 3;
   std::vector<std::uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4, 0);
@@ -163,7 +173,10 @@ std::optional<std::vector<std::uint8_t>> LuckyDrawService::iconForPath(const std
       p[2] = fill[2];
       p[3] = static_cast<std::uint8_t>(hits * 255 / 4);
     }
-  return CaptchaImages::rgbaPNG(rgba, kSide, kSide);
+  auto png = CaptchaImages::rgbaPNG(rgba, kSide, kSide);
+  std::lock_guard lock(drawnMutex);
+  if (drawn.size() < kKeptIcons) drawn.emplace(std::pair(prize, id), png);
+  return png;
 }
 
 std::shared_ptr<LuckyDrawService> LuckyDrawService::install(DevServer& server) {

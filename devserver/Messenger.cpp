@@ -9,22 +9,11 @@ namespace devserver {
 
 using namespace messenger_detail;
 
-namespace {
-
-// One login key pair per process, shared by its messengers: a 1024-bit key
-// costs about 10 ms to make, and a test process starts a devserver per case.
-// Each messenger holds a reference of its own.
-EVP_PKEY* sharedLoginKeyPair() {
-  static EVP_PKEY* const pair = EVP_RSA_gen(1024);
-  if (pair) EVP_PKEY_up_ref(pair);
-  return pair;
-}
-
-}  // namespace
-
-Messenger::Messenger() : impl_(std::make_unique<Impl>()) {
-  impl_->keyPair = sharedLoginKeyPair();
-  if (!impl_->keyPair) throw std::runtime_error("messenger: RSA key generation failed");
+Messenger::Messenger(const std::string& loginKeyPem) : impl_(std::make_unique<Impl>()) {
+  BIO* key = BIO_new_mem_buf(loginKeyPem.data(), static_cast<int>(loginKeyPem.size()));
+  impl_->keyPair = key ? PEM_read_bio_PrivateKey(key, nullptr, nullptr, const_cast<char*>("")) : nullptr;
+  BIO_free(key);
+  if (!impl_->keyPair) throw std::runtime_error("messenger: the login key does not parse");
   BIO* bio = BIO_new(BIO_s_mem());
   PEM_write_bio_PUBKEY(bio, impl_->keyPair);
   char* data = nullptr;

@@ -45,7 +45,10 @@ class Messenger {
     std::uint64_t uid = 0;
   };
 
-  Messenger();
+  // `loginKeyPem`: the private key (PEM) whose public half the app encrypts
+  // its login's access-token key with. Throws std::runtime_error when it does
+  // not parse.
+  explicit Messenger(const std::string& loginKeyPem);
   ~Messenger();
 
   // Registers the "messengerTCP" and "messengerUDP" services.

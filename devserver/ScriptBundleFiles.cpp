@@ -4,6 +4,7 @@
 
 #include "devserver/ContentFiles.h"
 #include "devserver/DevServer.h"
+#include "devserver/KeyCache.h"
 #include "devserver/signing/RsaSigner.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
@@ -21,18 +22,9 @@ std::map<const DevServer*, std::shared_ptr<ScriptBundleFiles>>& scriptBundleFile
   return r;
 }
 
-// The publisher's signing key. A 2048-bit key takes a tenth to half a second
-// to make, and a test process starts a devserver for each of its cases: one
-// key signs for every devserver of the process (each still holds and signs
-// its own bundles, and a client trusts the key its devserver hands out).
-std::shared_ptr<const RsaSigner> processSigner() {
-  static const auto signer = std::make_shared<const RsaSigner>(2048);
-  return signer;
-}
-
 }  // namespace
 
-ScriptBundleFiles::ScriptBundleFiles() : signer_(processSigner()) {}
+ScriptBundleFiles::ScriptBundleFiles(std::shared_ptr<const RsaSigner> signer) : signer_(std::move(signer)) {}
 
 ScriptBundleFiles::~ScriptBundleFiles() = default;
 
@@ -41,7 +33,11 @@ const std::string& ScriptBundleFiles::publicKeyPEM() const {
 }
 
 std::shared_ptr<ScriptBundleFiles> ScriptBundleFiles::install(DevServer& server) {
-  auto files = std::make_shared<ScriptBundleFiles>();
+  // The publisher's signing key: a 2048-bit key takes a tenth to half a
+  // second to make, so it is made once per machine (a client trusts the key
+  // its devserver hands out).
+  auto files = std::make_shared<ScriptBundleFiles>(
+      std::make_shared<const RsaSigner>(cachedRsaKeyPem(server.cacheDir(), "script-bundle-signing", 2048)));
   files->files_ = ContentFiles::of(server);
   files->server_ = &server;
   {

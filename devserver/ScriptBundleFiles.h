@@ -4,7 +4,7 @@
 // "bundle.manifest.dev.v6.json", served through ContentFiles) and the
 // bundles they name ("https://127.0.0.1:<https port>/scriptui/bundles/main.<version>.jsbundle",
 // the address the app's CDN host points at).
-// Every manifest is signed with a key made when the server starts
+// Every manifest is signed with the server's bundle key (KeyCache.h)
 // (RSASSA-PKCS1-v1_5 over SHA-256 of "<version>\n<bundle URL>\n<sha256>\n");
 // the app takes its public key from the overlay ("scriptBundlePublicKey" of
 // the ports file). Nothing is published until a test or `make run` does.
@@ -33,7 +33,7 @@ class ScriptBundleFiles {
   static std::shared_ptr<ScriptBundleFiles> install(DevServer& server);
   static std::shared_ptr<ScriptBundleFiles> of(const DevServer& server);
 
-  ScriptBundleFiles();
+  explicit ScriptBundleFiles(std::shared_ptr<const RsaSigner> signer);
   ~ScriptBundleFiles();
   const std::string& publicKeyPEM() const;
   // Publishes `source` as bundle `version` under both manifest names.
@@ -45,7 +45,7 @@ class ScriptBundleFiles {
 
  private:
   std::string sign(const std::string& text) const;
-  std::shared_ptr<const RsaSigner> signer_;  // one per process, shared by its devservers
+  std::shared_ptr<const RsaSigner> signer_;
   std::weak_ptr<class ContentFiles> files_;
   const DevServer* server_ = nullptr;
   mutable std::mutex mutex_;

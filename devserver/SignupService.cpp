@@ -3,6 +3,7 @@
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
@@ -16,6 +17,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/KeyCache.h"
 #include "devserver/Messenger.h"
 #include "platform/foundation/Clock.h"
 
@@ -120,20 +122,9 @@ struct SignupService::Key {
   ~Key() { EVP_PKEY_free(pair); }
 };
 
-namespace {
-
-// One password key pair per process, shared by its sign-up services (a
-// 1024-bit key costs about 10 ms to make; tests start a devserver per case).
-EVP_PKEY* sharedPasswordKeyPair() {
-  static EVP_PKEY* const pair = EVP_RSA_gen(1024);
-  if (pair) EVP_PKEY_up_ref(pair);
-  return pair;
-}
-
-}  // namespace
-
 std::shared_ptr<SignupService> SignupService::install(DevServer& server) {
-  auto service = std::make_shared<SignupService>(server.messenger());
+  auto service = std::make_shared<SignupService>(server.messenger(),
+                                                 cachedRsaKeyPem(server.cacheDir(), "signup-password", 1024));
   {
     std::lock_guard lock(signupServiceRegistryMutex());
     signupServiceRegistry()[&server] = service;
@@ -164,9 +155,12 @@ std::shared_ptr<SignupService> SignupService::of(const DevServer& server) {
   return it == signupServiceRegistry().end() ? nullptr : it->second;
 }
 
-SignupService::SignupService(Messenger& messenger) : messenger_(messenger), key_(std::make_unique<Key>()) {
-  key_->pair = sharedPasswordKeyPair();
-  if (!key_->pair) throw std::runtime_error("signup: RSA key generation failed");
+SignupService::SignupService(Messenger& messenger, const std::string& passwordKeyPem)
+    : messenger_(messenger), key_(std::make_unique<Key>()) {
+  BIO* bio = BIO_new_mem_buf(passwordKeyPem.data(), static_cast<int>(passwordKeyPem.size()));
+  key_->pair = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char*>("")) : nullptr;
+  BIO_free(bio);
+  if (!key_->pair) throw std::runtime_error("signup: the password key does not parse");
   BIGNUM* n = nullptr;
   if (EVP_PKEY_get_bn_param(key_->pair, OSSL_PKEY_PARAM_RSA_N, &n) != 1)
     throw std::runtime_error("signup: no RSA modulus");

@@ -34,7 +34,9 @@ class SignupService {
   static std::shared_ptr<SignupService> install(DevServer& server);
   static std::shared_ptr<SignupService> of(const DevServer& server);
 
-  explicit SignupService(Messenger& messenger);
+  // `passwordKeyPem`: the private key (PEM) of the sign-up passwords; throws
+  // std::runtime_error when it does not parse.
+  SignupService(Messenger& messenger, const std::string& passwordKeyPem);
   ~SignupService();
 
   // The modulus of the sign-up key as lower-case hex (exponent 65537): what

@@ -1,14 +1,16 @@
-// devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] [--tls-host NAME]...
-//           [--short-luckydraw-cooldown]
+// devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] [--cache-dir DIR]
+//           [--tls-host NAME]... [--short-luckydraw-cooldown]
 //
 // Starts the devserver on ephemeral loopback ports, writes a JSON object of
 // service name -> port into the ports file (atomically, once every service
 // listens), optionally copies its test CA certificate to --ca-file, and runs
 // until SIGINT or SIGTERM. --state-dir names the folder of what outlives a
 // run (the login-token key, so the app's saved login token still logs in
-// after a restart). --short-luckydraw-cooldown makes a lucky-draw spin's
-// cooldown short (LuckyDrawService::kShortCooldownSeconds), so its count-down
-// ends while one watches.
+// after a restart). --cache-dir names the folder of the server's RSA keys,
+// made once and kept there (default: devserver::defaultDevServerCacheDir()).
+// --short-luckydraw-cooldown makes a lucky-draw spin's cooldown short
+// (LuckyDrawService::kShortCooldownSeconds), so its count-down ends while one
+// watches.
 #include <cctype>
 #include <chrono>
 #include <csignal>
@@ -76,7 +78,7 @@ bool writeAtomically(const std::filesystem::path& path, const std::string& text)
 
 int usage() {
   std::cerr << "usage: devserver --ports-file FILE [--fixtures DIR] [--ca-file FILE] [--state-dir DIR] "
-               "[--tls-host NAME]... [--short-luckydraw-cooldown]\n";
+               "[--cache-dir DIR] [--tls-host NAME]... [--short-luckydraw-cooldown]\n";
   return 2;
 }
 
@@ -98,6 +100,8 @@ int main(int argc, char** argv) {
       caFile = value();
     } else if (arg == "--state-dir") {
       options.stateDir = value();
+    } else if (arg == "--cache-dir") {
+      options.cacheDir = value();
     } else if (arg == "--tls-host") {
       options.tlsHostNames.push_back(value());
     } else if (arg == "--short-luckydraw-cooldown") {

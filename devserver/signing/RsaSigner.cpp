@@ -5,6 +5,7 @@
 #include <openssl/rsa.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/foundation/Encoding.h"
 
@@ -17,6 +18,22 @@ struct RsaSigner::Key {
 RsaSigner::RsaSigner(unsigned bits) : key_(std::make_unique<Key>()) {
   key_->pkey = EVP_RSA_gen(bits);
   if (!key_->pkey) throw std::runtime_error("RSA key generation failed");
+  keepPublicKeyPEM();
+}
+
+RsaSigner::RsaSigner(const std::string& privateKeyPem) : key_(std::make_unique<Key>()) {
+  // The empty passphrase: an encrypted key is refused rather than asked for.
+  BIO* pem = BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size()));
+  key_->pkey = pem ? PEM_read_bio_PrivateKey(pem, nullptr, nullptr, const_cast<char*>("")) : nullptr;
+  BIO_free(pem);
+  if (!key_->pkey || EVP_PKEY_get_base_id(key_->pkey) != EVP_PKEY_RSA) {
+    EVP_PKEY_free(key_->pkey);
+    throw std::runtime_error("RSA private key does not parse");
+  }
+  keepPublicKeyPEM();
+}
+
+void RsaSigner::keepPublicKeyPEM() {
   BIO* bio = BIO_new(BIO_s_mem());
   PEM_write_bio_PUBKEY(bio, key_->pkey);
   char* data = nullptr;

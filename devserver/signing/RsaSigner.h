@@ -1,6 +1,7 @@
 #pragma once
-// An RSA key pair made at construction, which signs texts as a publisher
-// signs the files it serves: RSASSA-PKCS1-v1_5 over SHA-256, base64.
+// An RSA key pair, made at construction or read from its private key's PEM,
+// which signs texts as a publisher signs the files it serves:
+// RSASSA-PKCS1-v1_5 over SHA-256, base64.
 
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@ class RsaSigner {
  public:
   // Throws std::runtime_error when no key can be made.
   explicit RsaSigner(unsigned bits);
+  // The key pair of an RSA private key in PEM. Throws std::runtime_error when
+  // it does not parse as one.
+  explicit RsaSigner(const std::string& privateKeyPem);
   ~RsaSigner();
   RsaSigner(const RsaSigner&) = delete;
   RsaSigner& operator=(const RsaSigner&) = delete;
@@ -21,6 +25,7 @@ class RsaSigner {
 
  private:
   struct Key;
+  void keepPublicKeyPEM();
   std::unique_ptr<Key> key_;
   std::string publicKeyPEM_;
 };

@@ -1,0 +1,125 @@
+#include "devserver/KeyCache.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <system_error>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+#include "platform/foundation/AtomicFile.h"
+
+namespace devserver {
+
+namespace {
+
+// Far above any PEM of the sizes asked for (a 4096-bit key is about 3.3 kB).
+constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
+
+struct KeyFree {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
+
+// Refuses every passphrase prompt: a key file that is encrypted is not ours.
+int noPassphrase(char*, int, int, void*) {
+  return -1;
+}
+
+// True when `pem` is an RSA private key of `bits` whose halves belong together.
+bool isUsableKey(const std::string& pem, unsigned bits) {
+  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+  if (!bio) return false;
+  KeyPtr key(PEM_read_bio_PrivateKey(bio, nullptr, noPassphrase, nullptr));
+  BIO_free(bio);
+  if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA ||
+      EVP_PKEY_get_bits(key.get()) != static_cast<int>(bits))
+    return false;
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr);
+  const bool consistent = ctx && EVP_PKEY_pairwise_check(ctx) == 1;
+  EVP_PKEY_CTX_free(ctx);
+  return consistent;
+}
+
+std::string newKeyPem(unsigned bits) {
+  KeyPtr key(EVP_RSA_gen(bits));
+  if (!key) throw std::runtime_error("devserver: RSA key generation failed");
+  BIO* bio = BIO_new(BIO_s_mem());
+  const bool written =
+      bio && PEM_write_bio_PrivateKey(bio, key.get(), nullptr, nullptr, 0, nullptr, nullptr) == 1;
+  char* data = nullptr;
+  const long n = written ? BIO_get_mem_data(bio, &data) : 0;
+  std::string pem = n > 0 ? std::string(data, static_cast<std::size_t>(n)) : std::string();
+  BIO_free(bio);
+  if (pem.empty()) throw std::runtime_error("devserver: RSA key could not be written as PEM");
+  return pem;
+}
+
+void warn(const std::filesystem::path& path, const std::string& why) {
+  std::cerr << "devserver: cannot keep a key in " << path.string() << " (" << why
+            << "); this process uses one of its own" << std::endl;
+}
+
+}  // namespace
+
+std::string loadOrCreateRsaKeyPem(const std::filesystem::path& cacheDir, const std::string& name,
+                                  unsigned bits) {
+  if (cacheDir.empty()) return newKeyPem(bits);
+  const auto path = cacheDir / (name + ".pem");
+  auto stored = platform::readFile(path, kMaxKeyFileBytes);
+  if (stored) {
+    std::string pem(stored->begin(), stored->end());
+    if (isUsableKey(pem, bits)) {
+      // Anyone who reads a private key may act as the server: keep it private.
+      struct stat st {};
+      if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) ::chmod(path.c_str(), 0600);
+      return pem;
+    }
+  }
+  std::string pem = newKeyPem(bits);
+  if (!makeDevServerCacheDir(cacheDir)) {
+    warn(path, "no folder");
+  } else if (auto written = platform::writeFileAtomically(path, pem, 0600); !written) {
+    warn(path, written.error().localizedDescription());
+  }
+  return pem;
+}
+
+bool makeDevServerCacheDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  if (dir.has_parent_path()) std::filesystem::create_directories(dir.parent_path(), ec);
+  // Only its owner may enter a folder of private keys.
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return std::filesystem::is_directory(dir, ec);
+}
+
+std::filesystem::path defaultDevServerCacheDir() {
+  auto env = [](const char* name) -> std::string {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+  };
+  if (auto dir = env("TOLVAN_DEVSERVER_CACHE_DIR"); !dir.empty()) return dir;
+  if (auto dir = env("XDG_CACHE_HOME"); !dir.empty()) return std::filesystem::path(dir) / "tolvan-devserver";
+  if (auto dir = env("HOME"); !dir.empty()) return std::filesystem::path(dir) / ".cache" / "tolvan-devserver";
+  return {};
+}
+
+std::string cachedRsaKeyPem(const std::filesystem::path& cacheDir, const std::string& name, unsigned bits) {
+  static std::mutex mutex;
+  static std::map<std::string, std::string> keys;
+  const std::string slot = cacheDir.string() + '\n' + name + '\n' + std::to_string(bits);
+  std::lock_guard lock(mutex);
+  auto it = keys.find(slot);
+  if (it == keys.end()) it = keys.emplace(slot, loadOrCreateRsaKeyPem(cacheDir, name, bits)).first;
+  return it->second;
+}
+
+}  // namespace devserver
