@@ -48,9 +48,13 @@ void KWGameSelectElementCell::setElement(const std::shared_ptr<KWCollElement>& e
   const std::string shipped = shippedCoverName(card->region(), card->game().gameID);
   if (!shipped.empty())
     if (auto image = assets.named(shipped)) placeholder = image;
-  // The loader shows the picture only while the cell still shows this cover.
-  platform::webimage::setImageWithURL(backgroundImgView_, card->game().coverImageURL, placeholder,
-                                      platform::webimage::WebImageRetryFailed);
+  // The cell has no frame yet when it is given its element: the download
+  // waits for the layout (layoutSubviews), and meanwhile an answer for the
+  // card's earlier game is dropped.
+  platform::webimage::cancelCurrentImageLoad(*backgroundImgView_);
+  backgroundImgView_->setImage(placeholder);
+  coverURL_ = card->game().coverImageURL;
+  coverPending_ = true;
   setNeedsLayout();
 }
 
@@ -59,6 +63,13 @@ void KWGameSelectElementCell::layoutSubviews() {
   const auto b = contentView().bounds();
   const Rect cover{8, 8, std::max(0.0, b.width() - 16), std::max(0.0, b.height() - 16)};
   backgroundImgView_->setFrame(cover);
+  if (coverPending_ && cover.width() > 0 && cover.height() > 0) {
+    coverPending_ = false;
+    // The placeholder already shows; the loader replaces it only while the
+    // cell still shows this cover.
+    platform::webimage::setImageWithURL(backgroundImgView_, coverURL_, backgroundImgView_->image(),
+                                        platform::webimage::WebImageRetryFailed);
+  }
   const Size box = checked_->image() ? checked_->image()->size() : Size{0, 0};
   checked_->setFrame(Rect{cover.maxX() - 5 - box.width, cover.minY() + 5, box.width, box.height});
 }

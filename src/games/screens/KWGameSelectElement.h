@@ -3,9 +3,11 @@
 // picture "gamelist.<region>.<game>" first for a known region, then the
 // downloaded cover; a download that arrives after the cell shows another
 // game is dropped) and the check box. Two cards to a row: width
-// (W - 16) / 2, height width × 35/32.
+// (W - 16) / 2, height width × 35/32. The download starts once the card is
+// laid out, so the cover is decoded at the size it is drawn.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "games/KWGameObject.h"
@@ -54,6 +56,9 @@ class KWGameSelectElementCell : public platform::ui::CollectionViewCell, public 
   std::shared_ptr<platform::ui::ImageView> backgroundImgView_;
   std::shared_ptr<platform::ui::ImageView> checked_;
   std::shared_ptr<KWCollElement> element_;
+  // The cover to load at the next layout that gives the view an area.
+  bool coverPending_ = false;
+  std::optional<platform::URL> coverURL_;
 };
 
 }  // namespace tolvan

@@ -209,8 +209,10 @@ int jpegExifOrientation(const jpeg_decompress_struct& cinfo) {
   return 0;
 }
 
+// With `keepPointSize`, a picture decoded smaller for `target` keeps the
+// whole picture's size in points: its scale is the fraction decoded.
 std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, Error* error,
-                                  const DecodeTarget* target = nullptr) {
+                                  const DecodeTarget* target = nullptr, bool keepPointSize = false) {
   jpeg_decompress_struct cinfo{};
   JpegError err{};
   cinfo.err = jpeg_std_error(&err.base);
@@ -250,8 +252,11 @@ std::shared_ptr<Image> decodeJPEG(std::span<const uint8_t> data, double scale, E
     }
   }
   jpeg_start_decompress(&cinfo);
+  // A local of its own: the arguments stay untouched after setjmp.
+  const double decodedScale =
+      keepPointSize && cinfo.image_width > 0 ? scale * double(cinfo.output_width) / cinfo.image_width : scale;
   image = std::make_shared<Image>(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                                  scale);
+                                  decodedScale);
   row.resize(size_t(cinfo.output_width) * 3);
   while (cinfo.output_scanline < cinfo.output_height) {
     int y = static_cast<int>(cinfo.output_scanline);
@@ -332,6 +337,22 @@ std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const
                                             Error* error) {
   if (sniffImageFormat(data) == ImageFormat::JPEG) return decodeJPEG(data, 1, error, &target);
   return decodeImage(data, 1, error);
+}
+
+std::shared_ptr<Image> decodeImageForDrawing(std::span<const uint8_t> data, const DecodeTarget& target,
+                                             Error* error) {
+  const double tw = target.pixels.width, th = target.pixels.height;
+  if (!(tw > 0 && th > 0)) return decodeImage(data, 1, error);
+  auto image = sniffImageFormat(data) == ImageFormat::JPEG ? decodeJPEG(data, 1, error, &target, true)
+                                                           : decodeImage(data, 1, error);
+  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0) return image;
+  // The decoded pixels as drawn upright.
+  const Size points = image->size();
+  const double ow = points.width * image->scale(), oh = points.height * image->scale();
+  const double k = target.fill ? std::max(tw / ow, th / oh) : std::min(tw / ow, th / oh);
+  // Within a pixel or two of the target already: redrawing would only blur it.
+  if (k * ow > ow - 2 || k * oh > oh - 2) return image;
+  return image->resized(points, image->scale() * k);
 }
 
 std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, Error* error) {

@@ -46,6 +46,15 @@ struct DecodeTarget {
 };
 std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const DecodeTarget& target,
                                             Error* error = nullptr);
+// A picture to be drawn at most `target.pixels` large (a view's size times
+// the screen's scale): decoded as for decodeImageForTarget and, when still
+// larger than needed, redrawn (smoothly filtered) to the least size that
+// covers or fits the target, orientation applied. Its size in points stays
+// the whole picture's (its scale says how many pixels it keeps per point),
+// so layout and content modes treat it as the whole picture; it only holds
+// fewer pixels. A target without area decodes the whole picture.
+std::shared_ptr<Image> decodeImageForDrawing(std::span<const uint8_t> data, const DecodeTarget& target,
+                                             Error* error = nullptr);
 
 // How hard the PNG encoder works. Small for files that are kept or sent;
 // Fast for pictures written once to be looked at (snapshots, the tests'

@@ -325,5 +325,45 @@ TEST_F(ImageTest, OrientationAndResizing) {
   EXPECT_EQ(big->pixelAt(11, 5), (Pixel{255, 0, 0, 255}));
 }
 
+TEST_F(ImageTest, PicturesDecodedForDrawingHoldNoMorePixelsThanDrawn) {
+  // A 640 x 480 photograph, as a JPEG (scaled while it decodes) and as a PNG.
+  auto source = std::make_shared<Image>(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      source->setPixel(x, y, x < 320 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+  const auto jpeg = *encodeJPEG(*source, 0.95);
+  const auto png = *encodePNG(*source, nullptr, PNGEffort::Fast);
+  struct Case {
+    const char* name;
+    Size target;
+    bool fill;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"cover 200 x 100", {200, 100}, true, 200, 150},
+      {"fit in 200 x 100", {200, 100}, false, 134, 100},
+      {"larger than the picture", {1280, 960}, true, 640, 480},
+      {"within a pixel of it", {639, 479}, true, 640, 480},
+      {"no area", {0, 100}, true, 640, 480},
+  };
+  for (const auto& bytes : {jpeg, png}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (sniffImageFormat(bytes) == ImageFormat::JPEG ? " (JPEG)" : " (PNG)"));
+      Error error;
+      auto image = decodeImageForDrawing(bytes, {c.target, c.fill}, &error);
+      ASSERT_TRUE(image) << error.describe();
+      EXPECT_EQ(image->pixelWidth(), c.width);
+      EXPECT_EQ(image->pixelHeight(), c.height);
+      // Laid out as the whole picture: the same size in points at any pixel count.
+      EXPECT_NEAR(image->size().width, 640, 1);
+      EXPECT_NEAR(image->size().height, 480, 1);
+      expectNear(image->pixelAt(c.width / 4, c.height / 2), {255, 0, 0, 255}, 8);
+      expectNear(image->pixelAt(c.width * 3 / 4, c.height / 2), {0, 0, 255, 255}, 8);
+    }
+  }
+  EXPECT_FALSE(decodeImageForDrawing(std::vector<uint8_t>{1, 2, 3}, {{10, 10}, true}));
+}
+
 }  // namespace
 }  // namespace platform::ui

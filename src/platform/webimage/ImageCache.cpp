@@ -1,5 +1,6 @@
 #include "platform/webimage/ImageCache.h"
 
+#include <cmath>
 #include <system_error>
 
 #include "platform/foundation/AppPaths.h"
@@ -44,9 +45,13 @@ void ImageCache::clearMemory() {
 }
 
 void ImageCache::storeImage(const std::shared_ptr<ui::Image>& image, std::optional<Bytes> data,
-                            const std::string& key, bool toDisk) {
+                            const std::string& key, bool toDisk, bool inMemory) {
   if (!image) return;
-  storeImageInMemory(image, key);
+  if (inMemory) {
+    // A new picture for the key: what was kept of the old one at a draw size goes.
+    removeDrawSizes(key);
+    storeImageInMemory(image, key);
+  }
   if (!toDisk) return;
   io_.async([path = cachePathForKey(key), image, data = std::move(data)] {
     // The downloaded bytes as they came, else the image encoded as PNG.
@@ -66,16 +71,36 @@ bool ImageCache::diskImageExists(const std::string& key) const {
   return fs::is_regular_file(cachePathForKey(key), ec);
 }
 
-void ImageCache::queryDiskCache(const std::string& key, QueryDone done) {
-  if (auto image = imageFromMemoryCache(key)) {
+// The size follows a space: an address has none of its own (spaces in a URL
+// are percent-escaped), so no key of a URL is another's key at a draw size.
+std::string ImageCache::memoryKey(const std::string& key, const WebImageDrawSize& drawSize) {
+  if (!drawSize.hasArea()) return key;
+  return key + kDrawSizeSeparator + std::to_string(static_cast<long long>(std::ceil(drawSize.width))) + "x" +
+         std::to_string(static_cast<long long>(std::ceil(drawSize.height))) +
+         (drawSize.fill ? " fill" : " fit");
+}
+
+void ImageCache::removeDrawSizes(const std::string& key) {
+  memory_.removeKeysStartingWith(key + kDrawSizeSeparator);
+}
+
+std::shared_ptr<ui::Image> ImageCache::decodeForDrawSize(std::span<const uint8_t> bytes,
+                                                         const WebImageDrawSize& drawSize, Error* error) {
+  if (!drawSize.hasArea()) return ui::decodeImage(bytes, 1, error);
+  return ui::decodeImageForDrawing(bytes, {{drawSize.width, drawSize.height}, drawSize.fill}, error);
+}
+
+void ImageCache::queryDiskCache(const std::string& key, QueryDone done, WebImageDrawSize drawSize) {
+  const std::string inMemory = memoryKey(key, drawSize);
+  if (auto image = imageFromMemoryCache(inMemory)) {
     dispatchMain([done = std::move(done), image] { done(image, ImageCacheType::Memory); });
     return;
   }
-  io_.async([this, path = cachePathForKey(key), key, done = std::move(done)] {
+  io_.async([this, path = cachePathForKey(key), key = inMemory, drawSize, done = std::move(done)] {
     std::shared_ptr<ui::Image> image;
     auto bytes = readFile(path, kMaxDiskFileBytes);
     if (bytes) {
-      image = ui::decodeImage(*bytes);
+      image = decodeForDrawSize(*bytes, drawSize, nullptr);
       if (!image) {
         std::error_code ec;
         fs::remove(path, ec);
@@ -89,6 +114,7 @@ void ImageCache::queryDiskCache(const std::string& key, QueryDone done) {
 
 void ImageCache::removeImage(const std::string& key) {
   memory_.remove(key);
+  removeDrawSizes(key);
   io_.async([path = cachePathForKey(key)] {
     std::error_code ec;
     fs::remove(path, ec);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/foundation/Bytes.h"
@@ -48,23 +49,37 @@ class ImageCache {
   // --- memory and disk ---
   // Keeps the image in memory and, when `toDisk`, writes it to disk in the
   // background: `data` when given (the downloaded file as it came), else the
-  // image encoded as PNG.
+  // image encoded as PNG. `inMemory` false: the disk only (the caller keeps
+  // the picture in memory under a key of its own).
   void storeImage(const std::shared_ptr<ui::Image>& image, std::optional<Bytes> data, const std::string& key,
-                  bool toDisk = true);
+                  bool toDisk = true, bool inMemory = true);
   // Whether a file is on disk for the key (checked now, on the calling thread).
   bool diskImageExists(const std::string& key) const;
   // The memory image, else the disk file read and decoded in the background
   // (kept in memory when found). `done` runs on the main loop, later, with the
   // image and where it was found, or null and None. A file that no longer
   // decodes is removed.
+  // With a draw size, the picture is decoded no larger than that and kept in
+  // memory under memoryKey(key, drawSize).
   using QueryDone = std::function<void(std::shared_ptr<ui::Image>, ImageCacheType)>;
-  void queryDiskCache(const std::string& key, QueryDone done);
+  void queryDiskCache(const std::string& key, QueryDone done, WebImageDrawSize drawSize = {});
+  // The memory key of a picture of `key` kept for a draw size (the key itself
+  // without one). Storing a picture under `key` itself, or removing it, drops
+  // the pictures kept for it at draw sizes.
+  static std::string memoryKey(const std::string& key, const WebImageDrawSize& drawSize);
+  // Image file bytes decoded for a draw size (whole without one); any thread.
+  static std::shared_ptr<ui::Image> decodeForDrawSize(std::span<const uint8_t> bytes,
+                                                      const WebImageDrawSize& drawSize, Error* error);
+  // From memory (at every draw size) and disk.
   void removeImage(const std::string& key);
   void clearDisk();
   // Waits until the background work queued so far has run.
   void waitForDiskWrites();
 
  private:
+  static constexpr const char* kDrawSizeSeparator = " draw ";
+  void removeDrawSizes(const std::string& key);
+
   std::filesystem::path directory_;
   ImageMemoryCache memory_;
   SerialQueue io_;

@@ -35,6 +35,14 @@ void ImageMemoryCache::remove(const std::string& key) {
   removeLocked(key);
 }
 
+void ImageMemoryCache::removeKeysStartingWith(const std::string& prefix) {
+  std::lock_guard lock(mutex_);
+  for (auto it = order_.begin(); it != order_.end();) {
+    const std::string& key = *it++;  // the node may go below
+    if (key.starts_with(prefix)) removeLocked(std::string(key));
+  }
+}
+
 void ImageMemoryCache::removeLocked(const std::string& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;

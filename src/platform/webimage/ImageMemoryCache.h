@@ -30,6 +30,7 @@ class ImageMemoryCache {
   // removes the key.
   void store(const std::shared_ptr<ui::Image>& image, const std::string& key);
   void remove(const std::string& key);
+  void removeKeysStartingWith(const std::string& prefix);
   void clear();
 
   size_t cost() const;

@@ -4,6 +4,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
 
@@ -32,6 +33,25 @@ ViewLoad* loadOf(const ui::ImageView& view) {
     return nullptr;
   }
   return &it->second;
+}
+
+// A view already laid out draws the picture at its size: the picture need
+// hold no more pixels than that on this screen. Only where the content mode
+// scales the picture into a frame set by layout: aspect fill or fit. Other
+// modes keep the whole picture: one draws it at its own size, and a view left
+// to scale to fill may still be sized to the picture once it arrives. So does
+// a view not laid out yet.
+WebImageDrawSize drawSizeOf(const ui::ImageView& view) {
+  const ui::Size size = view.bounds().size;
+  const double scale = ui::Screen::main().scale();
+  switch (view.contentMode()) {
+    case ui::ContentMode::ScaleAspectFill:
+      return {size.width * scale, size.height * scale, true};
+    case ui::ContentMode::ScaleAspectFit:
+      return {size.width * scale, size.height * scale, false};
+    default:
+      return {};
+  }
 }
 
 }  // namespace
@@ -73,7 +93,8 @@ void setImageWithURL(const std::shared_ptr<ui::ImageView>& view, const std::opti
           }
         }
         if (completed) completed(image, error, type, loaded);
-      });
+      },
+      {}, drawSizeOf(*view));
   *self = op;
   load.operation = op;
 }

@@ -67,7 +67,8 @@ bool WebImageManager::isRunning() const {
 
 std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, WebImageOptions options,
                                                               WebImageCompletion completed,
-                                                              WebImageProgress progress) {
+                                                              WebImageProgress progress,
+                                                              WebImageDrawSize drawSize) {
   TOLVAN_ASSERT_MAIN();
   auto op = std::make_shared<WebImageOperation>(url, std::move(completed));
   const std::string key = cacheKeyForURL(url);
@@ -77,29 +78,32 @@ std::shared_ptr<WebImageOperation> WebImageManager::loadImage(const URL& url, We
   }
   running_.push_back(op);
   if (!cache_) {
-    download(op, options, std::move(progress));
+    download(op, options, drawSize, std::move(progress));
     return op;
   }
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
-  cache_->queryDiskCache(key, [weakSelf, op, options, progress = std::move(progress)](
-                                  std::shared_ptr<ui::Image> image, ImageCacheType type) mutable {
-    auto self = weakSelf.lock();
-    if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
-    if (op->isFinished()) return self->forget(op.get());
-    if (image) {
-      self->forget(op.get());
-      return op->finish(image, std::nullopt, type);
-    }
-    self->download(op, options, std::move(progress));
-  });
+  cache_->queryDiskCache(
+      key,
+      [weakSelf, op, options, drawSize, progress = std::move(progress)](std::shared_ptr<ui::Image> image,
+                                                                        ImageCacheType type) mutable {
+        auto self = weakSelf.lock();
+        if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
+        if (op->isFinished()) return self->forget(op.get());
+        if (image) {
+          self->forget(op.get());
+          return op->finish(image, std::nullopt, type);
+        }
+        self->download(op, options, drawSize, std::move(progress));
+      },
+      drawSize);
   return op;
 }
 
 void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
-                               WebImageProgress progress) {
+                               WebImageDrawSize drawSize, WebImageProgress progress) {
   net::URLSession& session = session_ ? *session_ : net::URLSession::shared();
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
-  op->task_ = session.dataTask(net::URLRequest(op->url().absoluteString()), [weakSelf, op, options](
+  op->task_ = session.dataTask(net::URLRequest(op->url().absoluteString()), [weakSelf, op, options, drawSize](
                                                                                 const std::optional<
                                                                                     net::HTTPURLResponse>&
                                                                                     response,
@@ -115,7 +119,7 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, Web
       return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorBadStatus, {{"statusCode", status}}));
     }
     if (body.empty()) return self->fail(op, Error(kWebImageErrorDomain, kWebImageErrorEmptyBody));
-    self->decode(op, options, body);
+    self->decode(op, options, drawSize, body);
   });
   if (progress) {
     std::weak_ptr<WebImageOperation> weakOp = op;
@@ -129,21 +133,21 @@ void WebImageManager::download(const std::shared_ptr<WebImageOperation>& op, Web
 }
 
 void WebImageManager::decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
-                             Bytes body) {
+                             WebImageDrawSize drawSize, Bytes body) {
   auto bytes = std::make_shared<Bytes>(std::move(body));
   std::weak_ptr<WebImageManager> weakSelf = weak_from_this();
   decoder_.asyncThenMain<Decoded>(
-      [bytes] {
+      [bytes, drawSize] {
         Decoded d;
-        d.image = ui::decodeImage(*bytes, 1, &d.error);
+        d.image = ImageCache::decodeForDrawSize(*bytes, drawSize, &d.error);
         return d;
       },
-      [weakSelf, op, options, bytes](Decoded d) {
+      [weakSelf, op, options, drawSize, bytes](Decoded d) {
         auto self = weakSelf.lock();
         if (!self) return op->finish(nullptr, Error::cancelled(), ImageCacheType::None);
         if (op->isFinished()) return self->forget(op.get());
         if (!d.image) return self->fail(op, d.error);
-        self->succeed(op, options, d.image, std::move(*bytes));
+        self->succeed(op, options, drawSize, d.image, std::move(*bytes));
       });
 }
 
@@ -154,10 +158,20 @@ void WebImageManager::fail(const std::shared_ptr<WebImageOperation>& op, const E
 }
 
 void WebImageManager::succeed(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
-                              const std::shared_ptr<ui::Image>& image, Bytes body) {
+                              WebImageDrawSize drawSize, const std::shared_ptr<ui::Image>& image,
+                              Bytes body) {
   const std::string key = cacheKeyForURL(op->url());
   failedURLs_.erase(key);
-  if (cache_) cache_->storeImage(image, std::move(body), key, !(options & WebImageCacheMemoryOnly));
+  if (cache_) {
+    // The file as it came goes to disk under the URL's key; a picture kept
+    // for a draw size is in memory under a key of its own.
+    if (drawSize.hasArea()) {
+      cache_->storeImageInMemory(image, ImageCache::memoryKey(key, drawSize));
+      if (!(options & WebImageCacheMemoryOnly)) cache_->storeImage(image, std::move(body), key, true, false);
+    } else {
+      cache_->storeImage(image, std::move(body), key, !(options & WebImageCacheMemoryOnly));
+    }
+  }
   forget(op.get());
   op->finish(image, std::nullopt, ImageCacheType::None);
 }

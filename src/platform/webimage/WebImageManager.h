@@ -42,8 +42,10 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
 
   // Starts a load; the returned operation may be dropped (the load goes on)
   // or cancelled. `progress`, when given, follows the download.
+  // With a draw size, the picture is kept no larger than it is drawn (WebImageDrawSize).
   std::shared_ptr<WebImageOperation> loadImage(const URL& url, WebImageOptions options,
-                                               WebImageCompletion completed, WebImageProgress progress = {});
+                                               WebImageCompletion completed, WebImageProgress progress = {},
+                                               WebImageDrawSize drawSize = {});
   // Keeps an image for a URL in memory and on disk, as if it had been downloaded.
   void saveImageToCache(const std::shared_ptr<ui::Image>& image, const URL& url);
 
@@ -55,11 +57,12 @@ class WebImageManager : public std::enable_shared_from_this<WebImageManager> {
  private:
   WebImageManager(std::shared_ptr<ImageCache> cache, net::URLSession* session);
   void download(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
-                WebImageProgress progress);
-  void decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options, Bytes body);
+                WebImageDrawSize drawSize, WebImageProgress progress);
+  void decode(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
+              WebImageDrawSize drawSize, Bytes body);
   void fail(const std::shared_ptr<WebImageOperation>& op, const Error& error);
   void succeed(const std::shared_ptr<WebImageOperation>& op, WebImageOptions options,
-               const std::shared_ptr<ui::Image>& image, Bytes body);
+               WebImageDrawSize drawSize, const std::shared_ptr<ui::Image>& image, Bytes body);
   void forget(const WebImageOperation* op);
 
   std::shared_ptr<ImageCache> cache_;

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/ImageViewWebImage.h"
 #include "platform/webimage/WebImageOperation.h"
@@ -168,6 +169,70 @@ TEST_F(WebImageManagerTest, CorruptDiskFileIsAMiss) {
   EXPECT_EQ(server_.requests("red.png"), 2);
 }
 
+TEST_F(WebImageManagerTest, APictureAskedForAtTwoDrawSizesIsRightAtBothAndDownloadedOnce) {
+  server_.serve("photo.png", *ui::encodePNG(*ui::Image::solid(ui::Color::green(), {64, 48})));
+  auto loadAt = [&](WebImageDrawSize size) {
+    auto out = std::make_shared<Outcome>();
+    manager_->loadImage(
+        WebImageTestServer::url("photo.png"), WebImageNoOptions,
+        [out](auto& image, auto&, ImageCacheType type, auto&) {
+          out->image = image;
+          out->type = type;
+          ++out->calls;
+        },
+        {}, size);
+    EXPECT_TRUE(runUntil([&] { return out->calls > 0; }));
+    return out;
+  };
+  const WebImageDrawSize small{16, 6, true}, wide{32, 24, false};
+  auto first = loadAt(small);
+  ASSERT_TRUE(first->image);
+  // Covering 16 x 6 keeps the picture's shape; its size in points stays the whole picture's.
+  EXPECT_EQ(first->image->pixelWidth(), 16);
+  EXPECT_EQ(first->image->pixelHeight(), 12);
+  EXPECT_EQ(first->image->size(), (ui::Size{64, 48}));
+  EXPECT_EQ(first->image->pixelAt(8, 6), (ui::Pixel{0, 255, 0, 255}));
+  cache().waitForDiskWrites();
+
+  auto second = loadAt(wide);
+  ASSERT_TRUE(second->image);
+  EXPECT_EQ(second->type, ImageCacheType::Disk);
+  EXPECT_EQ(second->image->pixelWidth(), 32);
+  EXPECT_EQ(second->image->pixelHeight(), 24);
+  auto again = loadAt(small);
+  EXPECT_EQ(again->type, ImageCacheType::Memory);
+  EXPECT_EQ(again->image, first->image);
+  // The disk keeps the file as it came: a load without a draw size gets the whole picture.
+  cache().clearMemory();
+  auto whole = loadAt({});
+  ASSERT_TRUE(whole->image);
+  EXPECT_EQ(whole->image->pixelWidth(), 64);
+  EXPECT_EQ(server_.requests("photo.png"), 1);
+
+  // A picture saved for the address replaces the ones kept at draw sizes.
+  auto kept = loadAt(small);
+  EXPECT_EQ(kept->type, ImageCacheType::Disk);
+  ASSERT_TRUE(cache().imageFromMemoryCache(ImageCache::memoryKey(key("photo.png"), small)));
+  manager_->saveImageToCache(ui::Image::solid(ui::Color::blue(), {64, 48}),
+                             WebImageTestServer::url("photo.png"));
+  EXPECT_FALSE(cache().imageFromMemoryCache(ImageCache::memoryKey(key("photo.png"), small)));
+  cache().removeImage(key("photo.png"));
+  EXPECT_FALSE(cache().imageFromMemoryCache(key("photo.png")));
+}
+
+TEST(ImageCacheTest, DrawSizeKeysAreTheirOwnAndNeverAnotherAddress) {
+  const std::string key = "https://img.test/a.png";
+  EXPECT_EQ(ImageCache::memoryKey(key, {}), key);
+  EXPECT_EQ(ImageCache::memoryKey(key, {0, 10, true}), key);
+  const std::string fill = ImageCache::memoryKey(key, {10, 20, true});
+  EXPECT_NE(fill, ImageCache::memoryKey(key, {10, 20, false}));
+  EXPECT_NE(fill, ImageCache::memoryKey(key, {20, 10, true}));
+  // Fractions of a pixel round up: the same picture serves both.
+  EXPECT_EQ(fill, ImageCache::memoryKey(key, {9.5, 19.2, true}));
+  // A fragment in an address does not reach another address's draw-size key.
+  EXPECT_NE(ImageCache::memoryKey(key, {10, 20, true}).find(' '), std::string::npos);
+}
+
 TEST(ImageCacheTest, MemoryCacheDropsLeastRecentlyUsedOverItsLimit) {
   // A 2 x 2 image costs 16 bytes: three fit, a fourth pushes out the oldest unused.
   ImageCache cache("/nonexistent", 48);
@@ -209,6 +274,28 @@ TEST_F(ImageViewWebImageTest, ReusedViewKeepsTheNewerURLAndShowsThePlaceholderMe
   EXPECT_EQ(completions, (std::vector<std::string>{"/red.png cancelled", "/blue.png image"}));
   ASSERT_TRUE(view->image());
   EXPECT_EQ(view->image()->pixelAt(0, 0), (ui::Pixel{0, 0, 255, 255}));
+}
+
+TEST_F(ImageViewWebImageTest, ALaidOutAspectFillViewGetsThePictureAtItsDrawnSize) {
+  server_.serve("photo.png", *ui::encodePNG(*ui::Image::solid(ui::Color::green(), {200, 100})));
+  const double scale = ui::Screen::main().scale();
+  auto fill = std::make_shared<ui::ImageView>();
+  fill->setContentMode(ui::ContentMode::ScaleAspectFill);
+  fill->setFrame({0, 0, 20, 20});
+  // Drawn at its own size, a picture keeps all its pixels.
+  auto center = std::make_shared<ui::ImageView>();
+  center->setContentMode(ui::ContentMode::Center);
+  center->setFrame({0, 0, 20, 20});
+  int done = 0;
+  auto count = [&](auto&, auto&, auto, auto&) { ++done; };
+  setImageWithURL(fill, WebImageTestServer::url("photo.png"), nullptr, WebImageNoOptions, count, manager_);
+  setImageWithURL(center, WebImageTestServer::url("photo.png"), nullptr, WebImageNoOptions, count, manager_);
+  ASSERT_TRUE(runUntil([&] { return done == 2; }));
+  ASSERT_TRUE(fill->image() && center->image());
+  EXPECT_EQ(fill->image()->pixelHeight(), static_cast<int>(20 * scale));
+  EXPECT_EQ(fill->image()->pixelWidth(), static_cast<int>(40 * scale));
+  EXPECT_EQ(fill->image()->size(), (ui::Size{200, 100}));
+  EXPECT_EQ(center->image()->pixelWidth(), 200);
 }
 
 TEST_F(ImageViewWebImageTest, NilURLShowsThePlaceholderAndFails) {

@@ -30,6 +30,18 @@ inline WebImageOptions operator|(WebImageOptions a, WebImageOptions b) {
   return static_cast<WebImageOptions>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
 
+// The pixels a load is drawn at (a view's size times the screen's scale):
+// the picture is kept no larger than that, covering it (`fill`: aspect fill,
+// scale to fill) or fitting in it, with the whole picture's size in points.
+// Without area the whole picture is kept. Cached in memory per draw size;
+// the disk keeps the file as it came.
+struct WebImageDrawSize {
+  double width = 0;
+  double height = 0;
+  bool fill = true;
+  bool hasArea() const { return width > 0 && height > 0; }
+};
+
 inline constexpr const char* kWebImageErrorDomain = "TolvanWebImageErrorDomain";
 enum WebImageErrorCode : int64_t {
   kWebImageErrorNilURL = 1,        // asked to load no URL
