@@ -72,6 +72,10 @@ void KWTVChatDatasource::start() {
 
 void KWTVChatDatasource::intakeRoomLines(const KWTVChatLines& lines) {
   if (lines.empty()) return;
+  // The catalogue this list asked for may be late or lost while the manager
+  // already has one from another of its requests: the room's gifts are read
+  // with that one, not dropped.
+  if (!giftInfo_ && manager_ && manager_->giftInfoMap()) setGiftInfo(manager_->giftInfoMap());
   list_->intake(lines);
   // Gift packs leave at intake, before their rows show.
   auto delegate = delegate_.lock();

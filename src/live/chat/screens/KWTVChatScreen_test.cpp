@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/Faults.h"
 #include "live/KWTVLiveTestFixture.h"
 #include "live/channel/ChannelInfoOverlay.h"
 #include "live/channel/KWTVScrollToBottomBtn.h"
@@ -14,6 +15,7 @@
 #include "live/chat/screens/KWTVChatTestHost.h"
 #include "live/chat/screens/KWTVChatViewController.h"
 #include "live/chat/screens/KWTVStreamChatSegmentedViewController.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
@@ -275,6 +277,39 @@ TEST_F(KWTVChatScreenTest, RoomGiftsAndSubscriptionsShowAsRowsAndBannerPacks) {
   for (const auto& batch : banners)
     for (const auto& pack : batch) amounts.push_back(pack.amount);
   EXPECT_EQ(amounts, (std::vector<int64_t>{3, 9}));
+}
+
+TEST_F(KWTVChatScreenTest, ARoomGiftIsReadWithTheManagersCatalogueWhenTheChatsOwnRequestFailed) {
+  makeManager();
+  signIn();
+  std::vector<int64_t> amounts;
+  KWTVChatScreenHooks hooks;
+  hooks.showGiftBanners = [&](KWTVChatViewController&, const std::vector<KWTVChatGiftPack>& packs) {
+    for (const auto& pack : packs) amounts.push_back(pack.amount);
+  };
+  auto demo = value(manager_->channelInfoForID(1001));
+  server().faults().set("*", "/api/gift_info_list_get", devserver::Fault::withStatus(500));
+  pages_ = testing::KWTVChatTestHost::create(demo.channelID, manager_, hooks);
+  window_->addSubview(pages_->view());
+  pages_->view()->setFrame({{0, 0}, {375, 400}});
+  pages_->updateChannel(demo);
+  pages_->chatVC()->setReadyToShowGiftBanner();
+  ASSERT_TRUE(runUntil([&] {
+    return !liveRequests("gift_info_list_get").empty() && manager_->currentChatRoomOnServer().has_value() &&
+           platform::net::URLSession::shared().runningTaskCount() == 0;
+  }));
+  // The chat's catalogue request has failed; the manager learns one later.
+  server().faults().clearAll();
+  (void)value(manager_->giftInfoList());
+  api_->pushRoomMessage(91001, {{"uid", 7},
+                                {"username", "ann"},
+                                {"message", ""},
+                                {"type", 4},
+                                {"create_time", 5},
+                                {"role", 0},
+                                {"data", {{"item_id", 1}, {"amount", 3}}}});
+  ASSERT_TRUE(runUntil([&] { return !amounts.empty(); }));
+  EXPECT_EQ(amounts, std::vector<int64_t>{3});
 }
 
 TEST_F(KWTVChatScreenTest, TheChannelCardInvitesToFollowOnceAndGoesWhenFollowed) {
