@@ -50,7 +50,8 @@ std::shared_ptr<Image> decodeImageForTarget(std::span<const uint8_t> data, const
 // the screen's scale): decoded as for decodeImageForTarget and, when still
 // larger than needed, redrawn (smoothly filtered) to the least size that
 // covers or fits the target, orientation applied. Its size in points stays
-// the whole picture's (its scale says how many pixels it keeps per point),
+// the whole picture's, to within one of the pixels it keeps (its scale says
+// how many pixels it keeps per point),
 // so layout and content modes treat it as the whole picture; it only holds
 // fewer pixels. A target without area decodes the whole picture.
 std::shared_ptr<Image> decodeImageForDrawing(std::span<const uint8_t> data, const DecodeTarget& target,

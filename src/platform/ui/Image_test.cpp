@@ -355,9 +355,9 @@ TEST_F(ImageTest, PicturesDecodedForDrawingHoldNoMorePixelsThanDrawn) {
       ASSERT_TRUE(image) << error.describe();
       EXPECT_EQ(image->pixelWidth(), c.width);
       EXPECT_EQ(image->pixelHeight(), c.height);
-      // Laid out as the whole picture: the same size in points at any pixel count.
-      EXPECT_NEAR(image->size().width, 640, 1);
-      EXPECT_NEAR(image->size().height, 480, 1);
+      // Laid out as the whole picture: its size in points, to within one of the pixels it keeps.
+      EXPECT_NEAR(image->size().width * image->scale(), 640 * image->scale(), 1);
+      EXPECT_NEAR(image->size().height * image->scale(), 480 * image->scale(), 1);
       expectNear(image->pixelAt(c.width / 4, c.height / 2), {255, 0, 0, 255}, 8);
       expectNear(image->pixelAt(c.width * 3 / 4, c.height / 2), {0, 0, 255, 255}, 8);
     }

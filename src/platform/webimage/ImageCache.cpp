@@ -92,7 +92,11 @@ std::shared_ptr<ui::Image> ImageCache::decodeForDrawSize(std::span<const uint8_t
 
 void ImageCache::queryDiskCache(const std::string& key, QueryDone done, WebImageDrawSize drawSize) {
   const std::string inMemory = memoryKey(key, drawSize);
-  if (auto image = imageFromMemoryCache(inMemory)) {
+  // The whole picture, when memory holds it (a picture the app put there
+  // itself, or one shown unscaled elsewhere), serves every draw size.
+  auto image = imageFromMemoryCache(inMemory);
+  if (!image && inMemory != key) image = imageFromMemoryCache(key);
+  if (image) {
     dispatchMain([done = std::move(done), image] { done(image, ImageCacheType::Memory); });
     return;
   }

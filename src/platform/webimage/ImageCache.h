@@ -60,7 +60,8 @@ class ImageCache {
   // image and where it was found, or null and None. A file that no longer
   // decodes is removed.
   // With a draw size, the picture is decoded no larger than that and kept in
-  // memory under memoryKey(key, drawSize).
+  // memory under memoryKey(key, drawSize); the whole picture in memory under
+  // `key` serves as well.
   using QueryDone = std::function<void(std::shared_ptr<ui::Image>, ImageCacheType)>;
   void queryDiskCache(const std::string& key, QueryDone done, WebImageDrawSize drawSize = {});
   // The memory key of a picture of `key` kept for a draw size (the key itself

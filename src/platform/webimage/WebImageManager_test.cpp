@@ -210,12 +210,17 @@ TEST_F(WebImageManagerTest, APictureAskedForAtTwoDrawSizesIsRightAtBothAndDownlo
   EXPECT_EQ(server_.requests("photo.png"), 1);
 
   // A picture saved for the address replaces the ones kept at draw sizes.
+  cache().clearMemory();
   auto kept = loadAt(small);
   EXPECT_EQ(kept->type, ImageCacheType::Disk);
   ASSERT_TRUE(cache().imageFromMemoryCache(ImageCache::memoryKey(key("photo.png"), small)));
   manager_->saveImageToCache(ui::Image::solid(ui::Color::blue(), {64, 48}),
                              WebImageTestServer::url("photo.png"));
   EXPECT_FALSE(cache().imageFromMemoryCache(ImageCache::memoryKey(key("photo.png"), small)));
+  // The whole picture in memory serves a draw size as it is.
+  auto saved = loadAt(wide);
+  EXPECT_EQ(saved->type, ImageCacheType::Memory);
+  EXPECT_EQ(saved->image, cache().imageFromMemoryCache(key("photo.png")));
   cache().removeImage(key("photo.png"));
   EXPECT_FALSE(cache().imageFromMemoryCache(key("photo.png")));
 }
