@@ -35,7 +35,10 @@ struct EncodedPacket {
 struct EncodedLoop {
   AVCodecParameters* parameters = nullptr;
   std::array<std::vector<EncodedPacket>, HlsStreams::kLoopSegments> segments;
-  ~EncodedLoop() { TOLVAN_FFMPEG(avcodec_parameters_free)(&parameters); }
+  // Looked up with the loop: the loops are freed at exit, after the FFmpeg
+  // loader's own table of libraries (made later, so destroyed earlier).
+  decltype(&avcodec_parameters_free) freeParameters = TOLVAN_FFMPEG(avcodec_parameters_free);
+  ~EncodedLoop() { freeParameters(&parameters); }
 };
 
 constexpr int kFramesPerSegment = HlsStreams::kFramesPerSecond * HlsStreams::kSegmentSeconds;

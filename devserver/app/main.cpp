@@ -6,8 +6,9 @@
 // listens), optionally copies its test CA certificate to --ca-file, and runs
 // until SIGINT or SIGTERM. --state-dir names the folder of what outlives a
 // run (the login-token key, so the app's saved login token still logs in
-// after a restart). --cache-dir names the folder of the server's RSA keys,
-// made once and kept there (default: devserver::defaultDevServerCacheDir()).
+// after a restart). --cache-dir names the folder of the server's RSA keys and
+// finished demo photographs, made once and kept there (default:
+// devserver::defaultDevServerCacheDir()).
 // --short-luckydraw-cooldown makes a lucky-draw spin's cooldown short
 // (LuckyDrawService::kShortCooldownSeconds), so its count-down ends while one
 // watches.
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -111,6 +113,9 @@ int main(int argc, char** argv) {
     }
   }
   if (portsFile.empty()) return usage();
+  // The demo photographs are kept beside the keys (they are made once per
+  // process, before any server exists): set while this is the only thread.
+  if (!options.cacheDir.empty()) ::setenv("TOLVAN_DEVSERVER_CACHE_DIR", options.cacheDir.c_str(), 1);
 
   // Block the signals before any thread starts, then wait for them here.
   sigset_t signals;
