@@ -15,6 +15,7 @@ extern "C" {
 #include "platform/ffmpeg/FFmpegLibraries.h"
 #include "platform/media/MediaFetcher.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageBufferPool.h"
 
 namespace platform::media {
 
@@ -112,6 +113,10 @@ struct StreamDecoder::Impl {
   double startSeconds = 0;
   // After a seek: pictures before this time are decoded but not handed out.
   std::optional<double> skipBefore;
+  // The pictures handed out are made in the buffers of those already
+  // dropped: a player holds a few queued and one shown, and drops one as
+  // the next is decoded, so two kept buffers serve a steady stream.
+  ui::ImageBufferPool pictures{2};
 
   Impl(DecodeLimits l, const std::atomic<bool>& c) : limits(l), cancelled(c) {}
   ~Impl() {
@@ -421,7 +426,7 @@ std::optional<DecodedFrame> StreamDecoder::next() {
     return std::nullopt;
   }
   DecodedFrame out;
-  out.image = std::make_shared<ui::Image>(f->width, f->height);
+  out.image = impl_->pictures.makeImage(f->width, f->height);
   // Native-endian ARGB32 is BGRA in memory on this platform's little-endian machines.
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(out.image->mutableData()), nullptr, nullptr, nullptr};
   int dstStride[4] = {out.image->stride(), 0, 0, 0};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <tuple>
 
 #include "platform/ui/ImageContext.h"
 
@@ -21,12 +23,36 @@ uint8_t channel(double v) {
 
 }  // namespace
 
-Image::Image(int pixelWidth, int pixelHeight, double scale)
-    : width_(std::clamp(pixelWidth, 0, kMaxSide)),
-      height_(std::clamp(pixelHeight, 0, kMaxSide)),
-      scale_(scale > 0 ? scale : 1) {
-  if (int64_t(width_) * height_ > kMaxPixels) height_ = static_cast<int>(kMaxPixels / std::max(1, width_));
+namespace {
+
+std::pair<int, int> clampedSides(int pixelWidth, int pixelHeight) {
+  const int width = std::clamp(pixelWidth, 0, Image::kMaxSide);
+  int height = std::clamp(pixelHeight, 0, Image::kMaxSide);
+  if (int64_t(width) * height > Image::kMaxPixels)
+    height = static_cast<int>(Image::kMaxPixels / std::max(1, width));
+  return {width, height};
+}
+
+}  // namespace
+
+Image::Image(int pixelWidth, int pixelHeight, double scale) : scale_(scale > 0 ? scale : 1) {
+  std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
   pixels_ = std::make_shared<std::vector<uint32_t>>(size_t(width_) * size_t(height_), 0u);
+}
+
+Image::Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std::vector<uint32_t>> pixels)
+    : scale_(scale > 0 ? scale : 1), pixels_(std::move(pixels)) {
+  std::tie(width_, height_) = clampedSides(pixelWidth, pixelHeight);
+  const size_t count = size_t(width_) * size_t(height_);
+  if (pixels_->size() != count)
+    pixels_->assign(count, 0u);
+  else if (count > 0)
+    std::memset(pixels_->data(), 0, count * sizeof(uint32_t));
+}
+
+size_t Image::pixelCount(int pixelWidth, int pixelHeight) {
+  const auto [width, height] = clampedSides(pixelWidth, pixelHeight);
+  return size_t(width) * size_t(height);
 }
 
 std::shared_ptr<Image> Image::solid(const Color& color, Size size, double scale) {

@@ -7,6 +7,7 @@
 // so drawing needs no conversion; pixelAt/setPixel speak straight RGBA.
 // Images are immutable once made; the with... operations share the pixels.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,6 +45,8 @@ class Image {
   // A transparent image of the given pixel size; sides are clamped to
   // [0, kMaxSide] and the area to kMaxPixels.
   Image(int pixelWidth, int pixelHeight, double scale = 1);
+  // The number of pixels of such an image, after that clamping.
+  static size_t pixelCount(int pixelWidth, int pixelHeight);
 
   static std::shared_ptr<Image> solid(const Color& color, Size size = {1, 1}, double scale = 1);
 
@@ -81,6 +84,10 @@ class Image {
   std::shared_ptr<Image> resized(Size size, double scale = 0) const;
 
  private:
+  friend class ImageBufferPool;
+  // As the public constructor, in `pixels` (resized and cleared).
+  Image(int pixelWidth, int pixelHeight, double scale, std::shared_ptr<std::vector<uint32_t>> pixels);
+
   int width_;
   int height_;
   double scale_;
