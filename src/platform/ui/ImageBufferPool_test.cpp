@@ -37,9 +37,7 @@ TEST(ImageBufferPoolTest, ABufferIsReusedOnlyAfterEveryImageSharingItIsGone) {
 
 TEST(ImageBufferPoolTest, KeepsAtMostItsCountAndDropsBuffersOfAnotherSize) {
   ImageBufferPool pool(2);
-  {
-    auto a = pool.makeImage(4, 4), b = pool.makeImage(4, 4), c = pool.makeImage(4, 4);
-  }
+  { auto a = pool.makeImage(4, 4), b = pool.makeImage(4, 4), c = pool.makeImage(4, 4); }
   EXPECT_EQ(pool.keptCount(), 2u);
   // The stream's pictures changed size: the kept ones are not wanted again.
   auto larger = pool.makeImage(6, 4);
