@@ -106,12 +106,18 @@ std::vector<uint8_t> withExifOrientation(std::vector<uint8_t> jpeg, uint16_t ori
   return jpeg;
 }
 
+// A picture red in its left half and blue in its right.
+std::shared_ptr<Image> redLeftBlueRight(int width, int height) {
+  auto image = std::make_shared<Image>(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image->setPixel(x, y, x < width / 2 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+  return image;
+}
+
 TEST_F(ImageTest, JpegExifOrientationIsHonoured) {
   // 16 × 8: red on the left, blue on the right.
-  auto source = std::make_shared<Image>(16, 8);
-  for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 16; ++x)
-      source->setPixel(x, y, x < 8 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+  auto source = redLeftBlueRight(16, 8);
   const auto jpeg = *encodeJPEG(*source, 0.95);
   struct Case {
     uint16_t exif;
@@ -327,10 +333,7 @@ TEST_F(ImageTest, OrientationAndResizing) {
 
 TEST_F(ImageTest, PicturesDecodedForDrawingHoldNoMorePixelsThanDrawn) {
   // A 640 x 480 photograph, as a JPEG (scaled while it decodes) and as a PNG.
-  auto source = std::make_shared<Image>(640, 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      source->setPixel(x, y, x < 320 ? Pixel{255, 0, 0, 255} : Pixel{0, 0, 255, 255});
+  auto source = redLeftBlueRight(640, 480);
   const auto jpeg = *encodeJPEG(*source, 0.95);
   const auto png = *encodePNG(*source, nullptr, PNGEffort::Fast);
   struct Case {
