@@ -19,7 +19,7 @@ constexpr std::string_view kMagic = "tolvan-demo-photos\n";
 // Well above twelve sets of a 640-pixel picture, an avatar and a thumbnail.
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 constexpr std::uint32_t kMaxSets = 1024;
-constexpr std::uint32_t kMaxSide = 8192;
+constexpr std::uint32_t kMaxCachedPhotoSide = 8192;
 
 void putNumber(std::string& out, std::uint32_t n) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((n >> (8 * i)) & 0xff));
@@ -64,7 +64,7 @@ class Reader {
 std::optional<DemoPhotos::Photo> readPhoto(Reader& in, const std::string& name) {
   const auto width = in.number(), height = in.number();
   auto jpeg = in.text();
-  if (!width || !height || !jpeg || *width == 0 || *height == 0 || *width > kMaxSide || *height > kMaxSide ||
+  if (!width || !height || !jpeg || *width == 0 || *height == 0 || *width > kMaxCachedPhotoSide || *height > kMaxCachedPhotoSide ||
       jpeg->size() < 4 || jpeg->compare(0, 2, "\xff\xd8") != 0)
     return std::nullopt;
   return DemoPhotos::Photo{name, std::move(*jpeg), *width, *height};

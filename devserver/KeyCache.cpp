@@ -24,10 +24,10 @@ namespace {
 // Far above any PEM of the sizes asked for (a 4096-bit key is about 3.3 kB).
 constexpr std::size_t kMaxKeyFileBytes = 64 * 1024;
 
-struct KeyFree {
+struct CachedKeyFree {
   void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
 };
-using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
+using CachedKeyPtr = std::unique_ptr<EVP_PKEY, CachedKeyFree>;
 
 // Refuses every passphrase prompt: a key file that is encrypted is not ours.
 int noPassphrase(char*, int, int, void*) {
@@ -38,7 +38,7 @@ int noPassphrase(char*, int, int, void*) {
 bool isUsableKey(const std::string& pem, unsigned bits) {
   BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
   if (!bio) return false;
-  KeyPtr key(PEM_read_bio_PrivateKey(bio, nullptr, noPassphrase, nullptr));
+  CachedKeyPtr key(PEM_read_bio_PrivateKey(bio, nullptr, noPassphrase, nullptr));
   BIO_free(bio);
   if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA ||
       EVP_PKEY_get_bits(key.get()) != static_cast<int>(bits))
@@ -50,7 +50,7 @@ bool isUsableKey(const std::string& pem, unsigned bits) {
 }
 
 std::string newKeyPem(unsigned bits) {
-  KeyPtr key(EVP_RSA_gen(bits));
+  CachedKeyPtr key(EVP_RSA_gen(bits));
   if (!key) throw std::runtime_error("devserver: RSA key generation failed");
   BIO* bio = BIO_new(BIO_s_mem());
   const bool written =
