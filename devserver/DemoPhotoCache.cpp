@@ -64,8 +64,8 @@ class Reader {
 std::optional<DemoPhotos::Photo> readPhoto(Reader& in, const std::string& name) {
   const auto width = in.number(), height = in.number();
   auto jpeg = in.text();
-  if (!width || !height || !jpeg || *width == 0 || *height == 0 || *width > kMaxCachedPhotoSide || *height > kMaxCachedPhotoSide ||
-      jpeg->size() < 4 || jpeg->compare(0, 2, "\xff\xd8") != 0)
+  if (!width || !height || !jpeg || *width == 0 || *height == 0 || *width > kMaxCachedPhotoSide ||
+      *height > kMaxCachedPhotoSide || jpeg->size() < 4 || jpeg->compare(0, 2, "\xff\xd8") != 0)
     return std::nullopt;
   return DemoPhotos::Photo{name, std::move(*jpeg), *width, *height};
 }
