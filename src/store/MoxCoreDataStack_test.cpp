@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <future>
 
 #include "platform/store/ObjectContext.h"
 #include "platform/testing/PlatformTest.h"
@@ -146,9 +147,15 @@ TEST_F(MoxCoreDataStackTest, SchedulerDropsWorkAfterAUserChange) {
   auto& scheduler = stack->privateScheduler();
   auto& mainScheduler = stack->mainScheduler();  // both made while A is signed in
   EXPECT_EQ(scheduler.currentUserID(), 12345u);
+  // The writer's queue is held until the cancel is done: otherwise the
+  // cancelled unit may already have started on the writer's thread.
+  std::promise<void> open;
+  auto gate = open.get_future().share();
+  stack->privateContext()->perform([gate] { gate.wait(); });
   for (int i = 0; i < 3; ++i) scheduler.schedule([&ran, i] { ran.push_back(i); });
   auto cancelled = scheduler.schedule([&ran] { ran.push_back(99); });
   cancelled.dispose();
+  open.set_value();
   // The writer's queue runs its units in order: waiting for an empty unit
   // waits for them (nothing wakes the main loop when they are done).
   stack->privateContext()->performAndWait([] {});
