@@ -68,8 +68,7 @@ bool KWRegionManager::setUserRegion(const std::string& region) {
   return true;
 }
 
-std::optional<KWRegions> KWRegionManager::loadMigrating() {
-  if (!fileManager_) return std::nullopt;
+std::optional<KWRegions> KWRegionManager::loadFromFiles() {
   if (auto data = fileManager_->loadFromFullPath(KWSharedCacheLocations::regionsPath()))
     if (auto pair = KWRegions::fromArchivedData(*data)) return pair;
 
@@ -92,7 +91,17 @@ std::optional<KWRegions> KWRegionManager::loadMigrating() {
       return pair;
     }
   }
+  return std::nullopt;
+}
+
+std::optional<KWRegions> KWRegionManager::loadMigrating() {
+  if (!fileManager_) return std::nullopt;
+  if (!filesRead_) {
+    if (auto pair = loadFromFiles()) return pair;
+    filesRead_ = true;
+  }
   if (!legacy_.read) return std::nullopt;
+  auto weak = weak_from_this();
   const nlohmann::json settings = legacy_.read();
   if (!settings.is_object()) return std::nullopt;
   KWRegions pair{regionIn(settings, kLegacyServerRegionKey), regionIn(settings, kLegacyUserRegionKey)};

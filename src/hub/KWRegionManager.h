@@ -46,7 +46,10 @@ class KWRegionManager : public std::enable_shared_from_this<KWRegionManager> {
   void setLegacySettings(LegacySettings legacy) { legacy_ = std::move(legacy); }
 
   // The pair, loaded (and migrated) when none is cached; nullopt while no
-  // place holds one (tried again at the next call).
+  // place holds one. The files are read once per process: this manager is
+  // their only writer (older versions wrote the legacy ones), and a screen
+  // asks for the region many times a second while it lays out. The session's
+  // settings are asked again at the next call, as a login brings them.
   std::optional<KWRegions> regions();
   // Caches the pair and writes the file (on the file manager's queue).
   void setRegions(const KWRegions& regions);
@@ -59,6 +62,8 @@ class KWRegionManager : public std::enable_shared_from_this<KWRegionManager> {
 
  private:
   std::optional<KWRegions> loadMigrating();
+  // The app group's file, then the data root's older files.
+  std::optional<KWRegions> loadFromFiles();
   // Writes the pair; `written` runs on the main loop once the file reads
   // back as written.
   void write(const KWRegions& regions, std::function<void()> written);
@@ -67,6 +72,7 @@ class KWRegionManager : public std::enable_shared_from_this<KWRegionManager> {
   std::shared_ptr<KWFileManager> fileManager_;
   LegacySettings legacy_;
   std::optional<KWRegions> regions_;
+  bool filesRead_ = false;
 };
 
 }  // namespace tolvan

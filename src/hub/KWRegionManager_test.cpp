@@ -75,6 +75,18 @@ TEST_F(KWRegionManagerTest, AFreshInstallHasNoPairAndTheDeviceCountryGivesTheReg
   EXPECT_FALSE(std::filesystem::exists(KWSharedCacheLocations::regionsPath()));
 }
 
+// The files are read once a process; a login brings the session's settings
+// later, and those are still found.
+TEST_F(KWRegionManagerTest, ASessionsSettingsAreFoundAfterTheFilesHeldNoPair) {
+  auto hub = makeHub();
+  EXPECT_EQ(hub->managerRegion()->regions(), std::nullopt);
+  EXPECT_EQ(hub->managerRegion()->serverRegion(), std::nullopt);
+  settings = {{"kKWServerRegionSetting", "SG"}};
+  EXPECT_EQ(hub->managerRegion()->regions(), (KWRegions{"SG", std::nullopt}));
+  ASSERT_TRUE(currentFileHolds(KWRegions{"SG", std::nullopt}));
+  EXPECT_TRUE(runUntil([&] { return settings.empty(); }));
+}
+
 TEST_F(KWRegionManagerTest, OlderPlacesMoveToTheAppGroupAndAreClearedOnceItHoldsThePair) {
   struct Case {
     const char* name;

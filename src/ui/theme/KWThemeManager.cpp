@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <utility>
 
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
@@ -64,6 +65,10 @@ void KWThemeManager::setSharedInstance(std::shared_ptr<KWThemeManager> manager) 
 
 std::optional<KWThemeType> KWThemeManager::currentThemeBoxed() {
   if (currentThemeBoxed_) return currentThemeBoxed_;
+  // Every themed view asks while it is built: without a usable file (a first
+  // launch) the answer stays light until a switch, which this manager alone
+  // writes, so the file is read once.
+  if (std::exchange(themeFileRead_, true)) return KWThemeTypeLight;
   auto data = fileManager_->loadFromFullPath(themePath_);
   if (data && !data->empty()) {
     // A file that does not decode to a number reads as if absent (light);

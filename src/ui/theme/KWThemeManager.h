@@ -65,6 +65,7 @@ class KWThemeManager {
   std::filesystem::path themePath_;
   std::unique_ptr<KWFileManager> fileManager_;
   std::optional<KWThemeType> currentThemeBoxed_;
+  bool themeFileRead_ = false;
   std::shared_ptr<const KWAppTheme> app_;
   rx::Subject<rx::Unit> didUpdateTheme_;
   std::vector<Registration> registrations_;
