@@ -109,11 +109,13 @@ set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # of its module, so a clash shows whatever the file list.
 option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
 set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
-# Test files per batch in that cold build. One batch per folder (0) was
-# measured against 8: the walkthroughs' 51 files cost 75 CPU-s as one unit
-# against 152 in batches, but the whole tree's test units cost more (1,928
-# against 1,742 CPU-s, one cold build each at load 45 to 55), so 8 stays.
-set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 8 CACHE STRING
+# Test files per batch in that cold build: a folder in one (0). Measured
+# side by side against 8, every test object compiled afresh with the
+# library objects built: the walkthroughs' and hubs' 102 files 140 against
+# 373 CPU-s, the rest of the tree's test files 1,328 against 1,403. (An
+# earlier measurement, one whole cold build each at load 45 to 55, had the
+# tree's test units dearer as one unit a folder: 1,928 against 1,742.)
+set(TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE 0 CACHE STRING
     "Test files per unity batch where TOLVAN_UNITY_LIBS is on (0: a folder in one)")
 
 add_library(tolvan_fuzz_seed_main STATIC ${CMAKE_SOURCE_DIR}/cmake/fuzz_seed_main.cpp)
@@ -153,17 +155,15 @@ function(_tolvan_module_sources dir out_src out_test out_fuzz)
 endfunction()
 
 # tolvan_test_executable(<exe> SOURCES ... DEPS ... [ENV VAR=value ...]
-#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY]
-#                        [UNITY_BATCH_SIZE n])
+#                        [CTEST_PREFIX name] [TESTS_PER_ENTRY n] [NO_UNITY])
 #
 # One GoogleTest program with one ctest entry per group of neighbouring
 # suites (up to n cases, 24 unless given, or six suites), named
 # <prefix>.<Suite>+<Suite>... (the prefix is the program's name unless given). A
 # folder's tests (tolvan_module) and the cross-subsystem tests of tests/ are
-# both made by it. UNITY_BATCH_SIZE keeps the executable's batches at n files
-# in a cold build too (TOLVAN_UNITY_LIBS), for files that meet n at a time.
+# both made by it.
 function(tolvan_test_executable exe)
-  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY;UNITY_BATCH_SIZE" "SOURCES;DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(T "NO_UNITY" "CTEST_PREFIX;TESTS_PER_ENTRY" "SOURCES;DEPS;ENV" ${ARGN})
   if(NOT T_TESTS_PER_ENTRY)
     set(T_TESTS_PER_ENTRY 24)
   endif()
@@ -188,9 +188,7 @@ function(tolvan_test_executable exe)
   target_precompile_headers(${exe} REUSE_FROM tolvan_test_pch${_test_pch})
   if(TOLVAN_UNITY AND NOT T_NO_UNITY)
     set(_batch ${TOLVAN_UNITY_BATCH_SIZE})
-    if(TOLVAN_UNITY_LIBS AND T_UNITY_BATCH_SIZE)
-      set(_batch ${T_UNITY_BATCH_SIZE})
-    elseif(TOLVAN_UNITY_LIBS)
+    if(TOLVAN_UNITY_LIBS)
       set(_batch ${TOLVAN_UNITY_LIBS_TEST_BATCH_SIZE})
     endif()
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})

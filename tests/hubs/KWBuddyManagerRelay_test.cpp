@@ -26,6 +26,8 @@
 #include "store/MoxUser.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace buddy_manager_relay_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -228,4 +230,5 @@ TEST_F(KWBuddyManagerRelayTest, AListReplyWithoutBodyFailsAndKeepsTheStoredBuddi
 }
 
 }  // namespace
+}  // namespace buddy_manager_relay_test
 }  // namespace tolvan

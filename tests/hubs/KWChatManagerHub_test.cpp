@@ -50,6 +50,8 @@
 #include "util/KWFileManager.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace chat_manager_hub_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -831,4 +833,5 @@ TEST_F(KWChatManagerHubTest, MessagesLeftSendingByAKilledRunAreFailedAtTheNextLa
 }
 
 }  // namespace
+}  // namespace chat_manager_hub_test
 }  // namespace tolvan

@@ -21,6 +21,8 @@
 #include "store/MoxChat.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace chat_relay_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -243,4 +245,5 @@ TEST_F(KWChatRelayTest, ResendingMessagesWhoseRepliesWereLostShowsEachOnce) {
 }
 
 }  // namespace
+}  // namespace chat_relay_test
 }  // namespace tolvan

@@ -28,6 +28,8 @@
 #include "store/MoxDiscussion.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace discussion_manager_relay_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -448,4 +450,5 @@ TEST_F(KWDiscussionManagerRelayTest, ViewModelsAreSharedSortedSearchedAndDropped
 }
 
 }  // namespace
+}  // namespace discussion_manager_relay_test
 }  // namespace tolvan

@@ -25,6 +25,8 @@
 #include "util/KWFileManager.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace image_messages_hub_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -220,4 +222,5 @@ TEST_F(KWImageMessagesHubTest, TheHubUploadsPicturesInChunksAndChecksForwardedOn
 }
 
 }  // namespace
+}  // namespace image_messages_hub_test
 }  // namespace tolvan

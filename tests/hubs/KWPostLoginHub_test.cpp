@@ -37,6 +37,8 @@
 #include "util/KWLog.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace post_login_hub_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -160,4 +162,5 @@ TEST_F(KWPostLoginHubTest, TheFacebookTokenIsFetchedAgainOnlyWhenTheDevicesToken
 }
 
 }  // namespace
+}  // namespace post_login_hub_test
 }  // namespace tolvan

@@ -27,6 +27,8 @@
 #include "util/KWLog.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace reconnect_gaps_hub_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -104,4 +106,5 @@ TEST_F(KWReconnectGapsHubTest, MessagesPushedWhileTheLinkWasDownReachTheStoreAft
 }
 
 }  // namespace
+}  // namespace reconnect_gaps_hub_test
 }  // namespace tolvan

@@ -21,6 +21,8 @@
 #include "store/MoxChat.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace search_hub_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -118,4 +120,5 @@ TEST_F(KWSearchHubTest, ArrivingAndSentMessagesReachTheIndexAndAResultNavigatesT
 }
 
 }  // namespace
+}  // namespace search_hub_test
 }  // namespace tolvan

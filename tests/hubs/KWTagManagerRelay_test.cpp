@@ -20,6 +20,8 @@
 #include "store/MoxUser.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace tag_manager_relay_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -181,4 +183,5 @@ TEST_F(KWTagManagerRelayTest, ListsAreSortedAndSearchedAndUnreadableOrForeignDat
 }
 
 }  // namespace
+}  // namespace tag_manager_relay_test
 }  // namespace tolvan

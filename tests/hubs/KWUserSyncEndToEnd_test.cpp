@@ -32,6 +32,8 @@
 #include "util/KWLog.h"
 
 namespace tolvan {
+// Named as well: the folder's files share one compile in a cold build.
+namespace user_sync_end_to_end_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -231,4 +233,5 @@ TEST_F(KWUserSyncEndToEndTest, AFailingRefreshStillLetsTheOthersLand) {
 }
 
 }  // namespace
+}  // namespace user_sync_end_to_end_test
 }  // namespace tolvan
