@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "devserver/GameCatalog.h"
@@ -20,8 +21,10 @@ class KWGameCCMSManagerTest : public KWGamesTest {
  protected:
   void SetUp() override {
     KWGamesTest::SetUp();
-    themeDir_ = std::filesystem::temp_directory_path() /
-                ("ccms-theme-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    // The process id too: without address randomisation two runs of this
+    // program place the fixture at one address.
+    themeDir_ = std::filesystem::temp_directory_path() / ("ccms-theme-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
     std::filesystem::create_directories(themeDir_);
     KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(themeDir_ / "theme"));
   }

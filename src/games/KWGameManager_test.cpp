@@ -186,7 +186,11 @@ TEST_F(KWGameManagerTest, ARegionSwitchWhileTheCatalogueIsAskedFailsItAndKeepsTh
   advance(301s);
   server().faults().set("GET", devserver::GameCatalog::kAllPath, devserver::Fault::delayed(2s));
   auto run = rx::testing::Recorder(games_->updatedGameIDArrForceUpdate(false));
-  runUntil([&] { return requestsTo(devserver::GameCatalog::kAllPath) == 2; });
+  // The request is logged as it comes in, and its answer is held a moment
+  // later: the clock moves only once the answer waits on it.
+  ASSERT_TRUE(runUntil([&] {
+    return requestsTo(devserver::GameCatalog::kAllPath) == 2 && server().faults().heldAnswers() == 1;
+  }));
   hub_->manuallySetRegion("TH");
   advance(3s);
   runUntil([&] { return run->terminated(); });
