@@ -15,6 +15,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include "devserver/signing/PrivateKeyPem.h"
 #include "platform/foundation/AtomicFile.h"
 
 namespace devserver {
@@ -29,17 +30,9 @@ struct CachedKeyFree {
 };
 using CachedKeyPtr = std::unique_ptr<EVP_PKEY, CachedKeyFree>;
 
-// Refuses every passphrase prompt: a key file that is encrypted is not ours.
-int noPassphrase(char*, int, int, void*) {
-  return -1;
-}
-
 // True when `pem` is an RSA private key of `bits` whose halves belong together.
 bool isUsableKey(const std::string& pem, unsigned bits) {
-  BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
-  if (!bio) return false;
-  CachedKeyPtr key(PEM_read_bio_PrivateKey(bio, nullptr, noPassphrase, nullptr));
-  BIO_free(bio);
+  CachedKeyPtr key(readPrivateKeyPem(pem));
   if (!key || EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_RSA ||
       EVP_PKEY_get_bits(key.get()) != static_cast<int>(bits))
     return false;

@@ -4,15 +4,14 @@
 #include "devserver/Messenger.h"
 
 #include "devserver/MessengerImpl.h"
+#include "devserver/signing/PrivateKeyPem.h"
 
 namespace devserver {
 
 using namespace messenger_detail;
 
 Messenger::Messenger(const std::string& loginKeyPem) : impl_(std::make_unique<Impl>()) {
-  BIO* key = BIO_new_mem_buf(loginKeyPem.data(), static_cast<int>(loginKeyPem.size()));
-  impl_->keyPair = key ? PEM_read_bio_PrivateKey(key, nullptr, nullptr, const_cast<char*>("")) : nullptr;
-  BIO_free(key);
+  impl_->keyPair = readPrivateKeyPem(loginKeyPem);
   if (!impl_->keyPair) throw std::runtime_error("messenger: the login key does not parse");
   BIO* bio = BIO_new(BIO_s_mem());
   PEM_write_bio_PUBKEY(bio, impl_->keyPair);

@@ -3,7 +3,6 @@
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
-#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
@@ -19,6 +18,7 @@
 #include "devserver/HttpRouter.h"
 #include "devserver/KeyCache.h"
 #include "devserver/Messenger.h"
+#include "devserver/signing/PrivateKeyPem.h"
 #include "platform/foundation/Clock.h"
 
 namespace devserver {
@@ -157,9 +157,7 @@ std::shared_ptr<SignupService> SignupService::of(const DevServer& server) {
 
 SignupService::SignupService(Messenger& messenger, const std::string& passwordKeyPem)
     : messenger_(messenger), key_(std::make_unique<Key>()) {
-  BIO* bio = BIO_new_mem_buf(passwordKeyPem.data(), static_cast<int>(passwordKeyPem.size()));
-  key_->pair = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char*>("")) : nullptr;
-  BIO_free(bio);
+  key_->pair = readPrivateKeyPem(passwordKeyPem);
   if (!key_->pair) throw std::runtime_error("signup: the password key does not parse");
   BIGNUM* n = nullptr;
   if (EVP_PKEY_get_bn_param(key_->pair, OSSL_PKEY_PARAM_RSA_N, &n) != 1)

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "devserver/signing/PrivateKeyPem.h"
 #include "platform/foundation/Encoding.h"
 
 namespace devserver {
@@ -22,10 +23,7 @@ RsaSigner::RsaSigner(unsigned bits) : key_(std::make_unique<Key>()) {
 }
 
 RsaSigner::RsaSigner(const std::string& privateKeyPem) : key_(std::make_unique<Key>()) {
-  // The empty passphrase: an encrypted key is refused rather than asked for.
-  BIO* pem = BIO_new_mem_buf(privateKeyPem.data(), static_cast<int>(privateKeyPem.size()));
-  key_->pkey = pem ? PEM_read_bio_PrivateKey(pem, nullptr, nullptr, const_cast<char*>("")) : nullptr;
-  BIO_free(pem);
+  key_->pkey = readPrivateKeyPem(privateKeyPem);
   if (!key_->pkey || EVP_PKEY_get_base_id(key_->pkey) != EVP_PKEY_RSA) {
     EVP_PKEY_free(key_->pkey);
     throw std::runtime_error("RSA private key does not parse");
