@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "input/KWEmoticonPaths.h"
+#include "platform/foundation/Encoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 
@@ -160,7 +161,9 @@ std::optional<std::string> KWMediaFile::unicodeFromHexString(std::string_view te
   }
   std::string prefix;
   if (text.size() % 8 != 0) {
-    // One literal character in front (a keycap base such as "#"), as UTF-8.
+    // One literal character in front (a keycap base such as "#"), as
+    // well-formed UTF-8: an overlong form ("C1 BF"), a surrogate or a value
+    // past U+10FFFF is no character.
     size_t length = 1;
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead >= 0xF0)
@@ -169,10 +172,8 @@ std::optional<std::string> KWMediaFile::unicodeFromHexString(std::string_view te
       length = 3;
     else if (lead >= 0xC0)
       length = 2;
-    if (lead == 0 || (lead >= 0x80 && lead < 0xC0) || lead >= 0xF8 || length > text.size())
+    if (lead == 0 || length > text.size() || !platform::isValidUTF8(text.substr(0, length)))
       return std::nullopt;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) return std::nullopt;
     prefix = std::string(text.substr(0, length));
     text.remove_prefix(length);
   }

@@ -29,7 +29,14 @@ TEST(KWMediaFileParsing, CodePointsToTexts) {
       {"zzzzzzzz", false, std::nullopt},    // no digits: 0
       {"\x80"
        "0001F600",
-       false, std::nullopt},  // a stray continuation byte in front
+       false, std::nullopt},              // a stray continuation byte in front
+      {"\xC1\xBF", false, std::nullopt},  // an overlong form in front (U+007F)
+      {"\xED\xA0\x80"
+       "0001F600",
+       false, std::nullopt},  // a surrogate in front
+      {"\xC3\xA9"
+       "0001F600",
+       false, "\xC3\xA9\xF0\x9F\x98\x80"},  // "é" in front
   };
   for (const auto& c : cases)
     EXPECT_EQ(KWMediaFile::unicodeFromHexString(c.hex, c.combined), c.text) << c.hex;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/OutsideTime.h"
 #include "webapi/KWJSONAdaptor.h"
 
 namespace tolvan {
@@ -42,8 +43,8 @@ std::optional<platform::WallTime> startOnPartnerClock(platform::WallTime day, in
   partner.set(year, month, date, hour, minute, 0);
   const UDate start = partner.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-      std::chrono::milliseconds(static_cast<int64_t>(start))));
+  // A start past what the clock holds is none.
+  return platform::wallTimeFromMilliseconds(start);
 }
 
 std::string text(const nlohmann::json& info, const char* key) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/OutsideTime.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "webapi/KWJSONAdaptor.h"
@@ -36,8 +37,8 @@ std::optional<platform::WallTime> parseDay(const nlohmann::json& value, const st
   calendar.set(year, month - 1, day, 0, 0, 0);
   const UDate midnight = calendar.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;  // e.g. the 31st of April
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-      std::chrono::milliseconds(static_cast<int64_t>(midnight))));
+  // A day past what the clock holds (the year 9999) is none.
+  return platform::wallTimeFromMilliseconds(midnight);
 }
 
 std::unique_ptr<icu::TimeZone> viewerZone(const std::string& viewerTimeZone) {
@@ -58,8 +59,8 @@ std::optional<platform::WallTime> viewerDayOf(platform::WallTime moment, const s
   calendar.set(year, month, date, 0, 0, 0);
   const UDate midnight = calendar.getTime(status);
   if (U_FAILURE(status)) return std::nullopt;
-  return platform::WallTime(std::chrono::duration_cast<platform::WallTime::duration>(
-      std::chrono::milliseconds(static_cast<int64_t>(midnight))));
+  // A day past what the clock holds is none.
+  return platform::wallTimeFromMilliseconds(midnight);
 }
 
 const nlohmann::json* member(const nlohmann::json& object, const char* key) {

@@ -51,6 +51,10 @@ TEST_F(KWZeltScheduleReplyTest, OnlyTheAliasGameInDayOrderWithChannelsByTitle) {
                                                   "c1", "Alpha", json::array({{{"title", "Opener"}}}))}))})}},
         {{"day", "2026-06-02"}, {"games", json::array({game("other", json::array())})}},
         {{"day", "2026-02-30"}, {"games", json::array({game("arena", json::array())})}},
+        // Past what the clock holds: no day.
+        {{"day", "9999-12-31"},
+         {"games", json::array({game("arena", json::array({channel("c1", "Alpha",
+                                                                   json::array({{{"time", "20:00"}}}))}))})}},
         {{"games", json::array({game("arena", json::array())})}},
         {{"day", "2026-06-03"}}}}};
   auto schedule = kwZeltScheduleFromReply(reply, "arena", "Asia/Singapore");

@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/foundation/OutsideTime.h"
 #include "platform/net/URLParts.h"
 
 namespace platform::net {
@@ -105,7 +106,7 @@ std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, con
     } else if (key == "expires" && !val.empty()) {
       std::string text(val);
       time_t t = curl_getdate(text.c_str(), nullptr);
-      if (t != -1) expires = std::chrono::system_clock::from_time_t(t);
+      if (t != -1) expires = wallTimeClamped(WallTime{}, std::chrono::seconds(t));
     }
   }
 
@@ -124,7 +125,7 @@ std::optional<HTTPCookie> HTTPCookie::parseSetCookie(std::string_view field, con
   }
   cookie.path = pathAttr.value_or(defaultPath(url.path));
   if (maxAge) {
-    cookie.expiresDate = *maxAge <= 0 ? WallTime{} : now + std::chrono::seconds(*maxAge);
+    cookie.expiresDate = *maxAge <= 0 ? WallTime{} : wallTimeClamped(now, std::chrono::seconds(*maxAge));
   } else if (expires) {
     cookie.expiresDate = expires;
   }

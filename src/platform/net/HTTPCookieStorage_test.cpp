@@ -115,6 +115,13 @@ TEST(HTTPCookieParse, AttributesAndRejections) {
   auto dated = HTTPCookie::parseSetCookie("d=1; Expires=Wed, 21 Oct 2015 07:28:00 GMT", url, now);
   ASSERT_TRUE(dated);
   EXPECT_TRUE(dated->isExpired(now));
+  // Past what the clock holds: the latest moment, never a wrapped one.
+  for (const char* far : {"f=1; Max-Age=9223372036854775807", "f=1; Max-Age=100000000000",
+                          "f=1; Expires=Fri, 31 Dec 9999 23:59:59 GMT"}) {
+    auto lasting = HTTPCookie::parseSetCookie(far, url, now);
+    ASSERT_TRUE(lasting) << far;
+    EXPECT_EQ(lasting->expiresDate, WallTime::max()) << far;
+  }
 
   EXPECT_FALSE(HTTPCookie::parseSetCookie("novalue", url, now));
   EXPECT_FALSE(HTTPCookie::parseSetCookie("=x", url, now));
