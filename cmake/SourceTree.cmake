@@ -38,7 +38,6 @@ set(TOLVAN_MODULE_ORDER
   deeplink
   chat
   ui
-  ui/placeholders
   config
   contacts
   clans

@@ -1,23 +1,29 @@
 #include "shell/KWUIGameSelectStack.h"
 
+#include <nlohmann/json.hpp>
+
 #include "hub/KWClientStream.h"
+#include "platform/foundation/DebugChecks.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-
-#include <nlohmann/json.hpp>
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 
 namespace tolvan {
 namespace {
 
-// The games' select screen (games/module registers it); below the top,
-// where no games feature is installed, a stand-in with its name.
+// The games' select screen (games/module registers it with the catalogue
+// that makes the UI manager choose this stack at all, so it is always there
+// when the stack is). A debug build stops without it; elsewhere the stack
+// shows an empty screen under the select screen's title.
 std::shared_ptr<platform::ui::ViewController> gameSelectScreen(KWClientStream& stream) {
   if (auto ui = stream.managerUI(); ui && ui->routes().hasScreen(KWUIStack::kGameSelectRoute))
     if (auto screen = ui->routes().makeScreen(KWUIStack::kGameSelectRoute, nlohmann::json::object()))
       return screen;
-  return KWViewController::make<KWPlaceholderViewController>("KWGameSelectViewController", "Choose a Game");
+  TOLVAN_DEBUG_CHECK(false, "the game select stack without the games' select screen");
+  auto empty = KWViewController::make<KWViewController>();
+  empty->setTitle("Choose a Game");
+  return empty;
 }
 
 }  // namespace

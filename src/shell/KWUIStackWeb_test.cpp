@@ -14,8 +14,8 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -63,7 +63,9 @@ class KWUIStackWebTest : public testing::UIManagerTest {
     KWTestHub::install(*hub, &KWClientStream::managerDeeplink, deeplinks);
     ui->routes().addScreen(KWUIStack::kWebPageRoute, [this](const nlohmann::json& params) {
       pages.push_back(params);
-      return KWViewController::make<KWPlaceholderViewController>("KWWebViewController", "Web Page");
+      auto page = KWViewController::make<KWViewController>();
+      page->setTitle("Web Page");
+      return page;
     });
     resetIn(KWSessionTypeUser);
   }

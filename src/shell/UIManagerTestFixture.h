@@ -55,8 +55,14 @@ class UIManagerTest : public UITest {
     installTestRoutes();
   }
   // The stacks' tests' small feature module: the settings screen, which
-  // the settings' own module registers in the app, for users only.
+  // the settings' own module registers in the app, for users only, and the
+  // game select stack's screen, which the games' module registers.
   void installTestRoutes() {
+    ui->routes().addScreen(KWUIStack::kGameSelectRoute, [](const nlohmann::json&) {
+      auto select = KWViewController::make<KWViewController>();
+      select->setTitle("Choose a Game");
+      return select;
+    });
     std::weak_ptr<KWClientStream> weak = hub;
     ui->routes().addScreen(
         kKWSettingsRoute,

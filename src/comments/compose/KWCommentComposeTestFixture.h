@@ -19,9 +19,9 @@
 #include "platform/ui/Window.h"
 #include "rx/Subject.h"
 #include "ui/UITestFixture.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
 
 namespace tolvan::testing {
@@ -35,7 +35,8 @@ class KWCommentComposeTest : public KWCommentTest {
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    root_ = KWViewController::make<KWViewController>();
+    root_->setTitle("Root");
     nav_ = KWNavigationViewController::create(root_);
     window_->setRootViewController(nav_);
     driver_ = std::make_unique<platform::ui::InputDriver>(window_);

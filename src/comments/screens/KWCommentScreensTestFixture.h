@@ -16,8 +16,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 
 namespace tolvan::testing {
 
@@ -30,7 +30,8 @@ class KWCommentScreensTest : public KWCommentTest {
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    root_ = KWViewController::make<KWViewController>();
+    root_->setTitle("Root");
     nav_ = KWNavigationViewController::create(root_);
     window_->setRootViewController(nav_);
     auto services = std::make_shared<KWCommentScreenServices>();

@@ -19,8 +19,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/KWAnalyticsModels.h"
 
@@ -33,7 +33,8 @@ class KWForumNavigatedScreenTest : public KWForumScreensTest {
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    root_ = KWViewController::make<KWViewController>();
+    root_->setTitle("Root");
     nav_ = KWNavigationViewController::create(root_);
     window_->setRootViewController(nav_);
     KWForumNavigationServices services;

@@ -33,8 +33,8 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/views/KWPlaceholderTextView.h"
 #include "ui/views/KWPullToRefresh.h"
@@ -54,7 +54,8 @@ class KWForumThreadListScreenTest : public testing::KWForumScreensTest {
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    root_ = KWViewController::make<KWViewController>();
+    root_->setTitle("Root");
     nav_ = KWNavigationViewController::create(root_);
     window_->setRootViewController(nav_);
     makeNavigation();
@@ -252,7 +253,8 @@ TEST_F(KWForumThreadListScreenTest, TheWriteButtonOpensTheEditorForAUserAndTheLo
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController()); }));
   auto* second = dynamic_cast<KWForumCreateThreadViewController*>(nav_->topViewController());
-  auto over = KWViewController::make<KWPlaceholderViewController>("Over", "Over");
+  auto over = KWViewController::make<KWViewController>();
+  over->setTitle("Over");
   nav_->pushViewController(over, false);
   settle();
   second->titleTextView()->setText("A proper title");

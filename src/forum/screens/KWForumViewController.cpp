@@ -9,7 +9,7 @@
 #include "hub/KWSession.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
-#include "ui/placeholders/KWRCTViewCycle.h"
+#include "ui/screens/KWRCTViewCycle.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"

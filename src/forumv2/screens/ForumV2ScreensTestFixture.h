@@ -19,8 +19,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
-#include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWViewController.h"
 #include "util/KWAnalyticsModels.h"
 
 namespace tolvan::testing {
@@ -34,7 +34,8 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
-    root_ = KWViewController::make<KWPlaceholderViewController>("Root", "Root");
+    root_ = KWViewController::make<KWViewController>();
+    root_->setTitle("Root");
     nav_ = KWNavigationViewController::create(root_);
     window_->setRootViewController(nav_);
     KWForumNavigationServices services;

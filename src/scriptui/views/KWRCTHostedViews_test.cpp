@@ -4,7 +4,7 @@
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "scriptui/views/KWRCTViewCycleWrapper.h"
 #include "tournaments/data/KWRCTLiveMatch.h"
-#include "ui/placeholders/KWRCTViewCycle.h"
+#include "ui/screens/KWRCTViewCycle.h"
 
 namespace tolvan {
 namespace {

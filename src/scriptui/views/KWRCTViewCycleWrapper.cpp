@@ -1,6 +1,6 @@
 #include "scriptui/views/KWRCTViewCycleWrapper.h"
 
-#include "ui/placeholders/KWRCTViewCycle.h"
+#include "ui/screens/KWRCTViewCycle.h"
 
 namespace tolvan {
 

@@ -7,7 +7,7 @@
 #include "tournaments/schedule/TournamentScheduleLogicHome.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
 #include "ui/language/KWLanguage.h"
-#include "ui/placeholders/KWRCTViewCycle.h"
+#include "ui/screens/KWRCTViewCycle.h"
 #include "util/KWAnalyticsModels.h"
 
 namespace tolvan {

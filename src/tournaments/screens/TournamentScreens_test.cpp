@@ -24,7 +24,7 @@
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
-#include "ui/placeholders/KWRCTViewCycle.h"
+#include "ui/screens/KWRCTViewCycle.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/views/KWPullToRefresh.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The script UI host's view-cycle hook, as the game page's stand-in runs it:
+// The script UI host's view-cycle hook, as the game portal page runs it:
 // when a tab of the page becomes the selected one (and once at the first
 // layout of a tab's view while it is selected), every view below the tab's
 // view that adopts KWRCTViewCycleProtocol hears rctViewWillAppear, depth
