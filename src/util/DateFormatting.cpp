@@ -18,6 +18,7 @@
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
+#include "platform/foundation/OutsideTime.h"
 #include "util/PhraseFormatter.h"
 #include "util/PhraseLookup.h"
 
@@ -88,10 +89,6 @@ std::string utf8(const icu::UnicodeString& s) {
 
 UDate toUDate(Date date) {
   return std::chrono::duration<double, std::milli>(date.time_since_epoch()).count();
-}
-
-Date fromUDate(UDate ms) {
-  return Date(std::chrono::duration_cast<Date::duration>(std::chrono::duration<double, std::milli>(ms)));
 }
 
 // The cached formatter for a format; created on first use. Caller holds the mutex.
@@ -204,7 +201,8 @@ std::optional<Date> parse(Kind kind, std::string_view fmt, std::string_view text
   icu::ParsePosition pos(0);
   UDate d = formatter(kind, fmt)->parse(s, pos);
   if (pos.getErrorIndex() >= 0 || pos.getIndex() != s.length() || s.isEmpty()) return std::nullopt;
-  return fromUDate(d);
+  // A date past what the clock holds (the year 4052 of "40520620") is none.
+  return platform::wallTimeFromMilliseconds(d);
 }
 
 Date now() {

@@ -147,6 +147,8 @@ TEST_F(DateFormattingTest, FixedFormatsAndParsing) {
   EXPECT_EQ(dateFromYYYYMMDD("2022122"), std::nullopt);
   EXPECT_EQ(dateFromYYYYMMDD("20221221x"), std::nullopt);
   EXPECT_EQ(dateFromYYYYMMDD(""), std::nullopt);
+  EXPECT_EQ(dateFromYYYYMMDD("40520620"), std::nullopt);  // past what the clock holds
+  EXPECT_EQ(dateFromYYYYMMDDTimestamp(99991231), std::nullopt);
   EXPECT_EQ(dateFromDDMMYYYY("31/12/2020"), at(1609372800 - 8 * 3600));
   EXPECT_TRUE(compileDate().has_value());
 }

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/OutsideTime.h"
 #include "util/DateFormatting.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
@@ -134,10 +134,10 @@ bool readDate(const json& object, std::string_view key, std::optional<platform::
   std::optional<double> seconds;
   if (!readNumber(object, key, seconds)) return false;
   if (!seconds) return true;
-  auto whole = wholeInt64(std::floor(*seconds));
-  // Far outside any match time: absent rather than an overflowing time point.
-  if (!whole || std::llabs(*whole) > 253402300799LL) return true;
-  out = platform::WallTime(std::chrono::seconds(*whole));
+  // Far outside any match time (past the years the clock holds): absent
+  // rather than an overflowing time point.
+  if (auto whole = wholeInt64(std::floor(*seconds)))
+    if (auto at = platform::wallTimeFromMilliseconds(static_cast<double>(*whole) * 1000)) out = at;
   return true;
 }
 

@@ -166,6 +166,9 @@ TEST(KWTournamentJSONTest, NumbersAreCheckedNeverCast) {
   EXPECT_FALSE(KWTournamentJSON::team({{"id", json::array()}}));
   EXPECT_FALSE(KWTournamentJSON::team({{"name", json::object()}}));
   EXPECT_EQ(KWTournamentJSON::team({{"name", 12}})->teamName, "12");
+  // A match time past the years the clock holds is none.
+  for (const char* far : {"100000000000", "253402300799", "-100000000000"})
+    EXPECT_FALSE(KWTournamentJSON::match({{"start_time", far}})->matchTime) << far;
   // A schedule match's team takes no lenient defaults: a text id leaves it empty.
   EXPECT_FALSE(KWTournamentJSON::match({{"team_a", {{"id", "1"}}}})->team1);
 }
