@@ -86,6 +86,24 @@ function(tolvan_program_pch exe)
   target_precompile_headers(${exe} REUSE_FROM tolvan_pch${_family})
 endfunction()
 
+# tolvan_test_build_options(OPTIONS <option>... FILES <file>...)
+#
+# Compile options that the sanitizer build (Test) alone gives these files of
+# the calling folder: `-O1` for a unit every test runs hot, `-O0` for one
+# that g++'s `-Og` makes slow to compile. Such a file parses its own headers
+# there (the precompiled header is built with the build's flags) and
+# compiles alone. The other builds leave it as it is, so in the release build
+# it joins its module's batch and precompiled header (a source file with
+# compile options of its own never joins a batch, even where a generator
+# expression leaves them empty).
+function(tolvan_test_build_options)
+  cmake_parse_arguments(O "" "" "OPTIONS;FILES" ${ARGN})
+  if(CMAKE_BUILD_TYPE STREQUAL "Test")
+    set_property(SOURCE ${O_FILES} APPEND PROPERTY COMPILE_OPTIONS ${O_OPTIONS})
+    set_source_files_properties(${O_FILES} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # A folder's test files compile in batches (unity build): each batch is one
 # compile that parses gtest, the fixtures' headers and their templates once
 # for several files. Files of one batch share a translation unit, so a helper
@@ -108,6 +126,14 @@ set(TOLVAN_UNITY_BATCH_SIZE 8 CACHE STRING "Test files per unity batch")
 # heaviest about a minute and a half, and every file meets every other file
 # of its module, so a clash shows whatever the file list.
 option(TOLVAN_UNITY_LIBS "Compile each module's library sources in batches (cold builds)" OFF)
+# In a batch each file is included into the batch's source, so g++ takes a
+# file's anonymous-namespace types for a header's and warns of the classes of
+# that file that hold them (-Wsubobject-linkage, the release build's three
+# Impl structs). Each file is still the only one that sees its types; a
+# header's own types are warned of in every build without batches.
+if(TOLVAN_UNITY_LIBS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 set(TOLVAN_UNITY_LIBS_BATCH_SIZE 0 CACHE STRING "Library sources per unity batch (0: a module in one)")
 # Test files per batch in that cold build: a folder in one (0). Measured
 # side by side against 8, every test object compiled afresh with the
@@ -354,18 +380,26 @@ function(tolvan_module target)
                            ENV ${M_TEST_ENV} ${_no_unity})
   endif()
 
+  # A fuzz target parses what its module reads from outside, so it links its
+  # module alone: not the module's test dependencies (test fixtures, the
+  # devserver), which the fuzz build does not build and which every seed
+  # runner's process would load for nothing.
   foreach(f IN LISTS _fuzz)
     get_filename_component(_stem ${f} NAME_WE)
     set(_corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${_stem})
     if(TOLVAN_FUZZ)
       add_executable(${_stem} ${f})
-      target_link_libraries(${_stem} PRIVATE ${target} ${M_TEST_DEPS})
+      target_link_libraries(${_stem} PRIVATE ${target})
       target_link_options(${_stem} PRIVATE -fsanitize=fuzzer)
+      # All in one folder, where scripts/run-fuzzers.sh finds them; `make
+      # fuzz` builds them alone (tolvan_fuzzers), not the app around them.
+      set_target_properties(${_stem} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+      set_property(GLOBAL APPEND PROPERTY TOLVAN_FUZZ_TARGETS ${_stem})
     elseif(TOLVAN_TESTS)
       add_executable(${_stem}_seeds ${f})
-      target_link_libraries(${_stem}_seeds PRIVATE ${target} ${M_TEST_DEPS} tolvan_fuzz_seed_main)
+      target_link_libraries(${_stem}_seeds PRIVATE ${target} tolvan_fuzz_seed_main)
       if(NOT M_NO_PCH AND NOT M_DEFINITIONS)
-        tolvan_program_pch(${_stem}_seeds ${target} ${M_TEST_DEPS})
+        tolvan_program_pch(${_stem}_seeds ${target})
       endif()
       add_test(NAME ${_stem}_seeds COMMAND ${_stem}_seeds ${_corpus})
     endif()

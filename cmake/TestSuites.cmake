@@ -6,9 +6,9 @@
 # ctest file (written by tolvan_test_executable) turns each group into one
 # ctest entry, so ctest spreads a large executable over its workers instead
 # of waiting for it as a whole. Neither per case nor per suite alone: every
-# entry pays a process start (0.2 to 0.4 CPU-s for a module's tests, 1.7 for
-# the whole app under the sanitizers), more than many small suites cost to
-# run. Suites join their neighbours in listing order until a group holds
+# entry pays a process start under the sanitizers (0.05 to 0.8 CPU-s for a
+# module's tests, by the module libraries it loads; about 1 for the whole
+# app), more than many small suites cost to run. Suites join their neighbours in listing order until a group holds
 # TOLVAN_TESTS_PER_ENTRY cases (24 unless the executable says, see
 # tolvan_test_executable) or TOLVAN_SUITES_PER_ENTRY
 # suites (default 6); a suite as large as that is an entry of its own.

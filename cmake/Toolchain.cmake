@@ -201,14 +201,25 @@ if(CMAKE_BUILD_TYPE STREQUAL "TSan")
   add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 
+# make fuzz: every libFuzzer target with AddressSanitizer and
+# UndefinedBehaviorSanitizer, undefined behaviour stopping the run as in the
+# test build (a finding, not a line in the log). -O1 runs the inputs several
+# times faster than -O0 and keeps the sanitizers' reports exact; -g1 keeps the
+# line tables they name. The same checks as the test build (without its
+# function-type check, see above), and its debug checks.
 if(TOLVAN_FUZZ)
-  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer)
+  set(CMAKE_C_FLAGS_FUZZ "-O1 -g1")
+  set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g1")
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined -fno-sanitize=function)
   add_link_options(-fsanitize=address,undefined)
+  add_compile_definitions(TOLVAN_DEBUG_CHECKS=1)
 endif()
 
-# One copy of each module per build. In the test builds (Test, TSan) every
-# module is a shared library: a module's code is linked once, not once into
-# each of the hundred test executables that use it (they were 21 GB of a
+# One copy of each module per build. In the test builds (Test, TSan) and the
+# fuzz build every module is a shared library: a module's code is linked
+# once, not once into each of the hundred test executables (or 66 fuzz
+# targets) that use it (they were 21 GB of a
 # 25 GB test build, each linking its own static copy; the module libraries
 # take a fraction of that, and each executable's link reads its own objects
 # only). The release and bench builds keep static modules, which start
@@ -217,7 +228,7 @@ endif()
 # process-wide state (main loop, clock, screen, configuration), and the
 # frameworks export their own interface only. Libraries without a type in
 # add_library follow the same switch (BUILD_SHARED_LIBS).
-if(CMAKE_BUILD_TYPE MATCHES "^(Test|TSan)$")
+if(CMAKE_BUILD_TYPE MATCHES "^(Test|TSan|Fuzz)$")
   set(_tolvan_shared_default ON)
 else()
   set(_tolvan_shared_default OFF)

@@ -78,10 +78,11 @@ std::vector<std::string> KWRCTWebViewModule::methodNames() const {
 
 void KWRCTWebViewModule::invoke(const std::string& method, const json& args,
                                 const platform::script::ScriptReply& reply) {
-  const auto tag = args.is_array() && !args.empty() ? jsonInt64(args[0]) : std::nullopt;
+  // A view's tag: a whole number of the view tags' range, else no tag.
+  const auto tag = args.is_array() && !args.empty() ? jsonInteger<int32_t>(args[0]) : std::nullopt;
   auto bridge = bridge_.lock();
-  if (!tag || !bridge || *tag < INT32_MIN || *tag > INT32_MAX) return reply.reject("error_params");
-  const int viewTag = static_cast<int>(*tag);
+  if (!tag || !bridge) return reply.reject("error_params");
+  const int viewTag = *tag;
   std::string text;
   if (method == "webViewLoadURLWithTag") {
     if (args.size() < 2 || !args[1].is_string()) return reply.reject("error_params");
