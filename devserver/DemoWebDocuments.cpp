@@ -37,9 +37,9 @@ void DemoWebDocuments::install(DevServer& server) {
                                        "<li>Gifts bought with crystals cannot be refunded.</li></ol>");
     });
     router.get("/html/pp_" + suffix, [](const HttpRequest&) {
-      return document("Privacy Policy",
-                      "<h1>Privacy Policy</h1><p>We keep your messages on your devices and your "
-                      "profile on our servers, and share neither.</p>");
+      return document(kPrivacyTitle, std::string("<h1>") + kPrivacyTitle +
+                                         "</h1><p>We keep your messages on your devices and your "
+                                         "profile on our servers, and share neither.</p>");
     });
     router.get("/html/br_" + suffix, [](const HttpRequest&) {
       return document("Conduct Rules", "<h1>Conduct Rules</h1><p>No cheating, no spam, no hate.</p>");

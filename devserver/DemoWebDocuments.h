@@ -14,6 +14,7 @@ class DevServer;
 class DemoWebDocuments {
  public:
   static constexpr const char* kTermsTitle = "Terms of Service";
+  static constexpr const char* kPrivacyTitle = "Privacy Policy";
   static constexpr const char* kVipTitle = "VIP Member";
   static void install(DevServer& server);
 };

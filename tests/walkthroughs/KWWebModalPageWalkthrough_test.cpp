@@ -1,10 +1,11 @@
 // A document presented over the sign-up, walked as a person walks it, on an
 // X server of the test's own so that WebKitGTK draws the page: from the
 // login screen's sign-up entry the mobile-number step shows its terms line;
-// the "Terms of Service" link there presents the sign-on site's terms in a
-// page screen in a navigation controller of its own (the address as its
-// title until the page names itself, a close button, no back button); Close
-// dismisses it, and the number step is in front again as it was.
+// the "Terms of Service" and "Privacy Policy" links there present the sign-on
+// site's documents in a page screen in a navigation controller of its own
+// (the address as its title until the page names itself, a close button, no
+// back button); Close dismisses each, and the number step is in front again
+// as it was.
 #include <gtest/gtest.h>
 
 #include "account/screens/login/KWLoginRememberViewController.h"
@@ -52,7 +53,7 @@ class KWWebModalPageWalkthroughTest : public testing::KWLoginStackWalkthroughTes
   }
 };
 
-TEST_F(KWWebModalPageWalkthroughTest, TheTermsLinkPresentsThePageAndCloseDismissesIt) {
+TEST_F(KWWebModalPageWalkthroughTest, TheTermsAndPrivacyLinksPresentTheirPagesAndCloseDismissesThem) {
   ASSERT_TRUE(driver_->tapAccessibilityId(KWLoginRememberViewController::kSignupButtonID));
   ASSERT_TRUE(
       runUntil([&] { return dynamic_cast<KWSignUpMobileNumberModuleViewController*>(top()) != nullptr; }));
@@ -61,41 +62,53 @@ TEST_F(KWWebModalPageWalkthroughTest, TheTermsLinkPresentsThePageAndCloseDismiss
   auto* signupNav = numberStep->navigationController();
   const size_t depth = signupNav->viewControllers().size();
 
-  const auto terms = modalWalkLinkTo(*window(), "/html/tos_");
-  ASSERT_TRUE(terms);
-  const auto at = testing::walkthroughLinkPoint(*window(), *terms);
-  ASSERT_TRUE(at);
-  driver_->tap(*at);
+  // One after the other in one sitting, as a person reads both documents.
+  struct Document {
+    const char* link;
+    const char* title;
+    const char* path;
+    const char* picture;
+  };
+  for (const Document& d : {Document{"/html/tos_", devserver::DemoWebDocuments::kTermsTitle,
+                                     "/html/tos_en.html", "web_modal_terms"},
+                            Document{"/html/pp_", devserver::DemoWebDocuments::kPrivacyTitle,
+                                     "/html/pp_en.html", "web_modal_privacy"}}) {
+    SCOPED_TRACE(d.link);
+    const auto address = modalWalkLinkTo(*window(), d.link);
+    ASSERT_TRUE(address);
+    const auto at = testing::walkthroughLinkPoint(*window(), *address);
+    ASSERT_TRUE(at);
+    driver_->tap(*at);
 
-  // Over the number step, in a navigation controller of its own.
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return dynamic_cast<KWNavigationViewController*>(signupNav->presentedViewController().get()) != nullptr;
-  }));
-  auto* modal = dynamic_cast<KWNavigationViewController*>(signupNav->presentedViewController().get());
-  auto* page = dynamic_cast<KWWebViewController*>(modal->topViewController());
-  ASSERT_TRUE(page);
-  EXPECT_EQ(modal->viewControllers().size(), 1u);
-  EXPECT_EQ(signupNav->viewControllers().size(), depth);  // nothing pushed on the sign-up
-  ASSERT_TRUE(runUntil([&] {
-    settle();
-    return page->title() == devserver::DemoWebDocuments::kTermsTitle &&
-           page->provider()->engine()->picture() != nullptr;
-  })) << page->title()
-      << " " << page->loadURL() << " " << *terms << " " << page->state();
-  EXPECT_EQ(server().requestLog().count("GET", "/html/tos_en.html"), 1u);
-  EXPECT_FALSE(driver_->findByAccessibilityId(KWThemedNavigationBar::kBackButtonID));
-  EXPECT_TRUE(driver_->findByText("Close"));
-  picture("web_modal_terms");
+    // Over the number step, in a navigation controller of its own.
+    ASSERT_TRUE(runUntil([&] {
+      settle();
+      return dynamic_cast<KWNavigationViewController*>(signupNav->presentedViewController().get()) != nullptr;
+    }));
+    auto* modal = dynamic_cast<KWNavigationViewController*>(signupNav->presentedViewController().get());
+    auto* page = dynamic_cast<KWWebViewController*>(modal->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(modal->viewControllers().size(), 1u);
+    EXPECT_EQ(signupNav->viewControllers().size(), depth);  // nothing pushed on the sign-up
+    ASSERT_TRUE(runUntil([&] {
+      settle();
+      return page->title() == d.title && page->provider()->engine()->picture() != nullptr;
+    })) << page->title()
+        << " " << page->loadURL() << " " << *address << " " << page->state();
+    EXPECT_EQ(server().requestLog().count("GET", d.path), 1u);
+    EXPECT_FALSE(driver_->findByAccessibilityId(KWThemedNavigationBar::kBackButtonID));
+    EXPECT_TRUE(driver_->findByText("Close"));
+    picture(d.picture);
 
-  settle();
-  ASSERT_TRUE(driver_->tapText("Close"));
-  ASSERT_TRUE(runUntil([&] {
     settle();
-    return !signupNav->presentedViewController();
-  }));
-  EXPECT_EQ(top(), numberStep);
-  EXPECT_EQ(signupNav->viewControllers().size(), depth);
+    ASSERT_TRUE(driver_->tapText("Close"));
+    ASSERT_TRUE(runUntil([&] {
+      settle();
+      return !signupNav->presentedViewController();
+    }));
+    EXPECT_EQ(top(), numberStep);
+    EXPECT_EQ(signupNav->viewControllers().size(), depth);
+  }
 }
 
 }  // namespace
