@@ -22,7 +22,7 @@ UnitSignal liveNavigationPresent(const std::weak_ptr<KWClientStream>& weakHub,
                                  std::function<std::shared_ptr<KWTVStreamPlayObject>()> make) {
   return UnitSignal::defer([weakHub, make]() -> UnitSignal {
     auto hub = weakHub.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     if (!ui) return UnitSignal::empty();
     auto play = make();
     play->triggerRectInWindow = KWLiveNavigation::defaultTriggerRect(platform::ui::Screen::main().bounds());
@@ -88,7 +88,7 @@ UnitSignal KWLiveNavigation::navigateToTolvanTVProfileWithChannelID(uint64_t cha
   std::weak_ptr<KWClientStream> weakHub = hub_;
   return UnitSignal::defer([weakHub, channelID]() -> UnitSignal {
     auto hub = weakHub.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     if (!ui) return UnitSignal::empty();
     return ui->navigateToWebViewControllerWithURL(profilePageURL(channelID, imServerUseTest()));
   });

@@ -14,7 +14,7 @@ namespace {
 // The games' select screen (games/module registers it); below the top,
 // where no games feature is installed, a stand-in with its name.
 std::shared_ptr<platform::ui::ViewController> gameSelectScreen(KWClientStream& stream) {
-  if (auto ui = stream.managerUI(); ui && ui->routes().hasScreen(KWUIStack::kGameSelectRoute))
+  if (auto ui = stream.manager<KWUIManager>(); ui && ui->routes().hasScreen(KWUIStack::kGameSelectRoute))
     if (auto screen = ui->routes().makeScreen(KWUIStack::kGameSelectRoute, nlohmann::json::object()))
       return screen;
   return KWViewController::make<KWPlaceholderViewController>("KWGameSelectViewController", "Choose a Game");

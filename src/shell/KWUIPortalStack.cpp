@@ -59,15 +59,15 @@ namespace {
 // manager.
 KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
   KWReactGameDetailServices services;
-  if (auto hub = weak.lock()) services.react = hub->managerReact();
+  if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
   services.registerLandingGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+    if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
   services.portalUpdatedSafeAreaInsets = [weak] {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr) ui->portalUpdatedSafeAreaInsets();
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->portalUpdatedSafeAreaInsets();
   };
   return services;
 }
@@ -210,7 +210,8 @@ rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIPortalStack::n
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    if (const auto& chats = self->stream().managerChatNew()) chats->unhideChatIfNeeded(chat->chatID());
+    if (const auto& chats = self->stream().manager<KWChatManager>())
+      chats->unhideChatIfNeeded(chat->chatID());
     auto screen = self->messageVC();
     if (self->conversationOnTop(chat->chatID()) == screen.get()) {
       subscriber.sendNext(screen);
@@ -319,7 +320,7 @@ UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
             address = me->catalog_->gameAssistURL(url);
           else if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
             address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
-          std::weak_ptr<KWUIManager> weakUI = me->stream().managerUI();
+          std::weak_ptr<KWUIManager> weakUI = me->stream().manager<KWUIManager>();
           return me->pushDeferred([weakUI, address]() -> std::shared_ptr<ViewController> {
             // The games' screens register the page (games/module); the
             // sites registry adds the session key where the page's site
@@ -371,7 +372,7 @@ KWUIPortalStack::presentAppStoreWithItunesID(int64_t itunesID) {
       subscriber.sendCompleted();
     });
     page->setDelegate(proxy);
-    std::weak_ptr<KWUIManager> weakUI = self->stream().managerUI();
+    std::weak_ptr<KWUIManager> weakUI = self->stream().manager<KWUIManager>();
     if (auto ui = weakUI.lock()) ui->addProxyDelegate(proxy);
     page->loadProduct({{platform::storekit::StoreProductParameterITunesItemIdentifier, itunesID}});
     if (auto* front = self->frontMostPresentedViewController()) front->presentViewController(page, true);
@@ -412,7 +413,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     std::shared_ptr<KWTVPipViewProvider> provider;
     std::function<void()> load;
     uint32_t type = KWTVPIPTypeStandard;
-    auto manager = self->stream().managerTV();
+    auto manager = self->stream().manager<KWTVManager>();
     // The forum video player comes from the assembly (forum/video/module).
     auto playerMaker = [&self] { return self->stream().ports().get<KWTVForumVideoPlayerMaker>(); };
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {

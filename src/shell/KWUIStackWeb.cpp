@@ -46,7 +46,7 @@ UnitSignal pushPage(const std::weak_ptr<KWClientStream>& hub, const std::weak_pt
                     nlohmann::json params) {
   return UnitSignal::defer([hub, stack, params]() -> UnitSignal {
     auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     auto self = stack.lock();
     if (!ui || !self) return UnitSignal::empty();
     auto screen = ui->routes().makeScreen(KWUIStack::kWebPageRoute, params);
@@ -65,14 +65,14 @@ UnitSignal pushPage(const std::weak_ptr<KWClientStream>& hub, const std::weak_pt
 }  // namespace
 
 rx::Signal<bool> KWUIStack::handleSpecialURL(const std::string& url) {
-  auto deeplinks = stream_.managerDeeplink();
+  auto deeplinks = stream_.manager<KWDeeplinkManager>();
   if (deeplinks && KWDeeplinkManager::isValidDeeplinkURL(url)) {
     deeplinks->handleNativeURL(url);
     return rx::Signal<bool>::just(true);
   }
   std::shared_ptr<KWDeeplinkRequest> request;
-  if (auto parsed = platform::URL::parse(url); parsed && stream_.managerSites()) {
-    const nlohmann::json params = stream_.managerSites()->deeplinkParamsForURL(*parsed);
+  if (auto parsed = platform::URL::parse(url); parsed && stream_.manager<KWSitesManager>()) {
+    const nlohmann::json params = stream_.manager<KWSitesManager>()->deeplinkParamsForURL(*parsed);
     if (params.is_object()) request = KWDeeplinkRequest::requestFromParams(params, url);
   }
   if (!request) request = KWDeeplinkRequest::extractParamsFromURL(url);
@@ -134,8 +134,9 @@ UnitSignal KWUIStack::navigateToWebViewControllerWithURLFromChat(const std::stri
     auto h = hub.lock();
     auto parsed = platform::URL::parse(url);
     if (!h || !parsed) return UnitSignal::error(KWErrorUtility::nilResultError());
-    auto withKey = h->managerSites() ? h->managerSites()->addSessionKeyIfNeededToURL(*parsed)
-                                     : rx::Signal<platform::URL>::just(*parsed);
+    auto withKey = h->manager<KWSitesManager>()
+                       ? h->manager<KWSitesManager>()->addSessionKeyIfNeededToURL(*parsed)
+                       : rx::Signal<platform::URL>::just(*parsed);
     return withKey.take(1).flattenMap([weak](const platform::URL& address) -> UnitSignal {
       auto self = weak.lock();
       if (!self) return UnitSignal::empty();
@@ -151,7 +152,7 @@ UnitSignal KWUIStack::navigatePresentWebViewController(const std::string& url) {
   std::weak_ptr<KWUIStack> stack = weak_from_this();
   return UnitSignal::create([hub, stack, url](const rx::Subscriber<rx::Unit>& subscriber) {
     auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     auto self = stack.lock();
     auto* from = self ? self->frontMostPresentedNavigationController() : nullptr;
     // The address stays the title until the page names itself.

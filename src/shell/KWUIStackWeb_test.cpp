@@ -60,7 +60,7 @@ class KWUIStackWebTest : public testing::UIManagerTest {
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     deeplinks = KWManager::make<KWDeeplinkManager>(*hub);
     deeplinks->setNavigator(navigator);
-    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, deeplinks);
+    KWTestHub::install<KWDeeplinkManager>(*hub, deeplinks);
     ui->routes().addScreen(KWUIStack::kWebPageRoute, [this](const nlohmann::json& params) {
       pages.push_back(params);
       return KWViewController::make<KWPlaceholderViewController>("KWWebViewController", "Web Page");
@@ -68,7 +68,7 @@ class KWUIStackWebTest : public testing::UIManagerTest {
     resetIn(KWSessionTypeUser);
   }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, std::shared_ptr<KWDeeplinkManager>());
+    KWTestHub::install<KWDeeplinkManager>(*hub, std::shared_ptr<KWDeeplinkManager>());
     deeplinks.reset();
     platform::Configuration::setCurrent(previous_);
     UIManagerTest::TearDown();

@@ -94,7 +94,7 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
     PaymentQueue::resetDefaultQueue();
     KWTwoAccountHubTest::TearDown();
   }
-  GiftManager& gifts() { return *alice_->managerGift(); }
+  GiftManager& gifts() { return *alice_->manager<GiftManager>(); }
   std::shared_ptr<devserver::LiveApi> live() { return devserver::LiveApi::of(server()); }
   std::shared_ptr<devserver::PaymentService> payments() { return devserver::PaymentService::of(server()); }
   static CrystalTopupOption offer(const char* id = "tarpo.crystals.2", uint32_t original = 300,
@@ -103,9 +103,9 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
   }
   // The balance as the app knows it, once the server's has reached it.
   uint32_t syncedBalance() {
-    auto r = rx::testing::wait(alice_->managerTV()->crystalBalanceProducer(), 20s);
+    auto r = rx::testing::wait(alice_->manager<KWTVManager>()->crystalBalanceProducer(), 20s);
     EXPECT_FALSE(r.error);
-    return alice_->managerTV()->crystalBalance();
+    return alice_->manager<KWTVManager>()->crystalBalance();
   }
   std::vector<KWPaymentTransactionPtr> queued() { return PaymentQueue::defaultQueue().transactions(); }
 
@@ -122,7 +122,7 @@ TEST_F(GiftManagerHubTest, APaidOfferIsCommittedFinishedAndRaisesTheBalanceOnce)
   ASSERT_EQ(r.values.size(), 1u);
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(r.values[0]->transactionState(), PaymentTransactionState::purchased);
-  EXPECT_EQ(alice_->managerTV()->crystalBalance(), before + 330);
+  EXPECT_EQ(alice_->manager<KWTVManager>()->crystalBalance(), before + 330);
   EXPECT_EQ(live()->crystalBalance(kAlice), before + 330);
   EXPECT_TRUE(waitFor([&] { return queued().empty(); }));
   EXPECT_TRUE(gifts().enablePurchase());

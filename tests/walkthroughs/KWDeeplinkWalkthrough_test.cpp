@@ -75,7 +75,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
     KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
   bool chatOnTop(uint64_t chatID) {

@@ -6,6 +6,9 @@
 
 #include "account/screens/KWAccountAvatarUser.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerRegistry.h"
+#include "payments/GiftManager.h"
+#include "payments/KWPaymentManager.h"
 #include "payments/screens/CrystalTopupViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
@@ -31,7 +34,7 @@ CrystalTopupViewController::CurrentUserSource currentUserOf(std::weak_ptr<KWClie
 // The UI manager's redeem options of the hub's region (cards only without one).
 uint32_t redeemOptionsOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->redeemOptionForCurrentRegion() : KWPaymentRedeemViewController::OptionCard;
 }
 
@@ -44,13 +47,18 @@ std::optional<std::string> pinOf(const nlohmann::json& params) {
 
 }  // namespace
 
+void KWPaymentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<GiftManager>("GiftManager").unlisted();
+  managers.session<KWPaymentManager>("KWPaymentManager");
+}
+
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
   context.routes.addScreen(
       CrystalTopupViewController::kRoute,
       [weak = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         // Crystals belong to a signed-in user's session.
-        if (!hub || !hub->managerGift()) return nullptr;
+        if (!hub || !hub->manager<GiftManager>()) return nullptr;
         return KWViewController::make<CrystalTopupViewController>(hub->screenContext(), currentUserOf(weak));
       });
   // The redeem screen of prepaid cards, with the redeem options of the
@@ -61,7 +69,7 @@ void KWPaymentsFeature::install(const KWFeatureContext& context) {
       kKWPaymentRedeemRoute,
       [weak = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        if (!hub || !hub->managerPayment()) return nullptr;
+        if (!hub || !hub->manager<KWPaymentManager>()) return nullptr;
         return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak),
                                                                      pinOf(params));
       },

@@ -12,6 +12,7 @@ class KWPaymentsFeature : public KWFeature {
   // The crystal top-up screen's route ("payments/crystalTopup"), which the
   // UI manager's pushCrystalTopup shows, and the redeem screen's
   // (payments/screens/KWPaymentRoutes.h), for users only.
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 };
 

@@ -15,7 +15,7 @@ class KWWebFeature : public KWFeature {
   // The web engine (WebKitGTK where a display runs) and the page screen's route.
   void install(const KWFeatureContext& context) override;
   // KWPreloadManager with its hidden web view over the engine port.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan
