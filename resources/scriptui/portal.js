@@ -67,7 +67,7 @@
       state.failed = false;
       if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
       state.visited[state.selected] = true;
-      if (configs && !standard) configs.setGameConfig(gameID, config, function () {});
+      if (configs && !standard) configs.setGameConfig(config, gameID, function () {});
       app.update();
     }
 

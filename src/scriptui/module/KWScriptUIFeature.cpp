@@ -74,6 +74,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
       }));
   modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
+  modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+    return std::make_shared<KWRCTImageModule>();
+  });
   modules.viewManagers.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageViewManager>();
   });
