@@ -106,16 +106,10 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
   }
   // The balance as the app knows it, once the server's has reached it.
   uint32_t syncedBalance() {
-<<<<<<< HEAD
-    auto r = rx::testing::wait(alice_->manager<KWTVManager>()->crystalBalanceProducer(), 20s);
-    EXPECT_FALSE(r.error);
-    return alice_->manager<KWTVManager>()->crystalBalance();
-=======
     auto r = rx::testing::wait(alice_->manager<KWTVManager>()->crystalBalanceProducer(), 60s);
     EXPECT_FALSE(r.error);
     EXPECT_FALSE(r.values.empty()) << "no balance came";
     return alice_->manager<KWTVManager>()->crystalBalance();
->>>>>>> main
   }
   std::vector<KWPaymentTransactionPtr> queued() { return PaymentQueue::defaultQueue().transactions(); }
   // Logs the hub's user out and `account` in, as a person does on one device.
