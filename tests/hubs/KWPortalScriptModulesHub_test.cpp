@@ -45,7 +45,8 @@ TEST_F(KWPortalScriptModulesHubTest,
   ASSERT_TRUE(react->gameConfigForGameID(devserver::kDemoGameID));
 
   // A page bridge request from the portal's script: its loading message is the portal's.
-  auto* portalScreen = hub_->manager<KWUIManager>()->reactViewControllerForModule(KWReactManager::gameDetailModule());
+  auto* portalScreen =
+      hub_->manager<KWUIManager>()->reactViewControllerForModule(KWReactManager::gameDetailModule());
   ASSERT_TRUE(portalScreen);
   auto shown =
       call("JSBridgeManager", "sendParams", json::array({{{"type", "loading_hud"}, {"show", true}}}));
