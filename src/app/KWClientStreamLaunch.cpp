@@ -213,8 +213,10 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!manager<KWSettingsManager>()) return;
   manager<KWSettingsManager>()->setObject(languageCode, kAppPreferedLanguageCodeKey);
   manager<KWSettingsManager>()->saveSettings();
-  // The phrases follow the choice at once (an unsupported code is ignored).
+  // The phrases follow the choice at once (an unsupported code is ignored),
+  // and so do the screens on the window, where they stand.
   KWLanguage::sharedInstance()->setAppPreferedLanguageCode(languageCode);
+  if (const auto ui = manager<KWUIManager>()) ui->redrawInCurrentLanguage();
 }
 
 void KWClientStream::launchWithUser() {
