@@ -10,7 +10,7 @@ KWZeltHostView::KWZeltHostView(ScreenMaker maker) : maker_(std::move(maker)) {}
 
 KWZeltHostView::~KWZeltHostView() = default;
 
-void KWZeltHostView::setOpts(const nlohmann::json& opts) {
+void KWZeltHostView::setOpts(const KWZeltOpts& opts) {
   if (screen_) {
     screen_->beginAppearanceTransition(false, false);
     screen_->view()->removeFromSuperview();
@@ -18,7 +18,7 @@ void KWZeltHostView::setOpts(const nlohmann::json& opts) {
     screen_.reset();
   }
   if (!maker_) return;
-  screen_ = maker_(KWZeltOpts::fromJSON(opts));
+  screen_ = maker_(opts);
   if (!screen_) return;
   screen_->view()->setFrame(bounds());
   if (window()) screen_->beginAppearanceTransition(true, false);

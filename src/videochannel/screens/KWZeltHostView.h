@@ -1,15 +1,13 @@
 #pragma once
 // The native view "KWZelt" of the script UI: it takes one property, "opts"
-// (a dictionary with "theme", "channelID", "bottomInset" and "gameAlias"),
-// and each time it is set replaces the video channel screen it shows with a
-// new one made from those options, sized to the view's bounds on every
-// layout pass. The assembly gives it the maker of the screen.
+// (KWZeltOpts, read by KWZeltOpts::scriptFields), and each time it is set
+// replaces the video channel screen it shows with a new one made from those
+// options, sized to the view's bounds on every layout pass. The assembly
+// gives it the maker of the screen.
 
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/View.h"
 #include "videochannel/KWZeltOpts.h"
@@ -27,7 +25,7 @@ class KWZeltHostView : public platform::ui::View {
   ~KWZeltHostView() override;
   std::string className() const override { return "KWZeltHostView"; }
 
-  void setOpts(const nlohmann::json& opts);
+  void setOpts(const KWZeltOpts& opts);
   const std::shared_ptr<KWZeltViewController>& screen() const { return screen_; }
   void layoutSubviews() override;
   void didMoveToWindow() override;
