@@ -127,8 +127,10 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   KWWebViewController* web = nullptr;
   ASSERT_TRUE(runUntil([&] {
     web = dynamic_cast<KWWebViewController*>(topScreen());
-    return web && web->loadURL() == "https://www.tolvan.test/news";
-  }));
+    // The news page, with the session key once the sites registry from the
+    // content CDN names its site.
+    return web && web->loadURL().rfind("https://www.tolvan.test/news", 0) == 0;
+  })) << (web ? web->loadURL() : std::string("no page"));
   // The deployment's news page, as the devserver serves it.
   if (webPages_) {
     EXPECT_TRUE(runWithTimeUntil([&] { return testing::showsLoadedPage(*web); }))
