@@ -16,6 +16,11 @@ std::shared_ptr<const PhraseLookup>& installedLookup() {
   return lookup;
 }
 
+std::shared_ptr<const PluralPhraseLookup>& installedPluralLookup() {
+  static std::shared_ptr<const PluralPhraseLookup> lookup;
+  return lookup;
+}
+
 }  // namespace
 
 void setPhraseLookup(PhraseLookup lookup) {
@@ -30,6 +35,20 @@ std::string localizedPhrase(std::string_view key) {
     lookup = installedLookup();
   }
   return lookup ? (*lookup)(key) : std::string(key);
+}
+
+void setPluralPhraseLookup(PluralPhraseLookup lookup) {
+  std::lock_guard lock(lookupMutex());
+  installedPluralLookup() = lookup ? std::make_shared<const PluralPhraseLookup>(std::move(lookup)) : nullptr;
+}
+
+std::string localizedPluralPhrase(std::string_view key, double count) {
+  std::shared_ptr<const PluralPhraseLookup> lookup;
+  {
+    std::lock_guard lock(lookupMutex());
+    lookup = installedPluralLookup();
+  }
+  return lookup ? (*lookup)(key, count) : localizedPhrase(key);
 }
 
 }  // namespace tolvan

@@ -10,9 +10,17 @@
 namespace tolvan {
 
 using PhraseLookup = std::function<std::string(std::string_view key)>;
+using PluralPhraseLookup = std::function<std::string(std::string_view key, double count)>;
 
 // nullptr restores the identity lookup.
 void setPhraseLookup(PhraseLookup lookup);
 std::string localizedPhrase(std::string_view key);
+
+// The phrase of `key` for `count` things: its variant for the plural
+// category the language gives the count ("key#one"), when the language has
+// one, else the key's own phrase. nullptr leaves counted phrases to the
+// plain lookup.
+void setPluralPhraseLookup(PluralPhraseLookup lookup);
+std::string localizedPluralPhrase(std::string_view key, double count);
 
 }  // namespace tolvan

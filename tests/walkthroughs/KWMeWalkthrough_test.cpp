@@ -237,7 +237,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
     return portal() && driver_->findByText("Saya") != nullptr;
   }));
   openMeTab();
-  EXPECT_TRUE(driver_->findByText("GAME SAYA"));
+  EXPECT_TRUE(driver_->findByText("GIM SAYA"));
   openSettings();
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
   EXPECT_TRUE(driver_->findByText("Bahasa"));
