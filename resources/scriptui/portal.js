@@ -67,7 +67,7 @@
       state.failed = false;
       if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
       state.visited[state.selected] = true;
-      if (configs && !standard) configs.setGameConfig(gameID, config, function () {});
+      if (configs && !standard) configs.setGameConfig(config, gameID, function () {});
       app.update();
     }
 
@@ -169,6 +169,7 @@
       });
     }
 
+    var stopPhrases = function () {};
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
       for (var key in next) props[key] = next[key];
@@ -189,6 +190,9 @@
       var key = 'page' + index + ':' + tab.type;
       var id = 'portal.page.' + kind.id;
       if (kind.view && hasView(kind.view)) {
+        // The app's own screens show their words once, when they are made: a
+        // change of language makes them anew.
+        key += ':' + UI.currentLanguage();
         var hostedProps = { frame: [0, 0, frame[2], frame[3]] };
         if (tab.type === 'Tournaments') hostedProps.opts = { gameID: gameID, nestLevel: 'tab' };
         var hosted = h(kind.view, hostedProps);
@@ -331,7 +335,7 @@
                            accessibilityIdentifier: 'portal.root' }, children);
       },
       start: function () {
-        UI.loadPhrases(PHRASES, function (phrases) {
+        stopPhrases = UI.loadPhrases(PHRASES, function (phrases) {
           state.phrases = phrases;
           app.update();
         });
@@ -339,7 +343,10 @@
         loadNews();
         loadLiveMatches();
       },
-      unmount: function () { stopUpdates(); }
+      unmount: function () {
+        stopUpdates();
+        stopPhrases();
+      }
     };
   }
 
