@@ -22,6 +22,7 @@
 #include "net/MoxUDPClient.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -175,7 +176,11 @@ void KWClientStream::initializeManagers() {
       manager<KWAppManager>()->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   // Each feature's ports and routes, before any screen is made.
-  const KWFeatureContext context{weak, *ports_, manager<KWUIManager>()->routes(), currentUserIDGetter()};
+  // The script host makes its bridges' view managers from the hosted views.
+  auto hostedViews = std::make_shared<KWRCTHostedViews>();
+  ports_->provide<KWRCTHostedViews>(hostedViews);
+  const KWFeatureContext context{weak, *ports_, manager<KWUIManager>()->routes(), *hostedViews,
+                                 currentUserIDGetter()};
   for (const auto& feature : features) feature->install(context);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.

@@ -16,6 +16,7 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan::testing {
@@ -48,7 +49,7 @@ TEST_F(KWWebCommentsBarHubTest, TheWebPageScreenAndTheScriptWebViewHostTheCommen
 
   auto screen =
       std::dynamic_pointer_cast<KWWebViewController>(alice_->manager<KWUIManager>()->routes().makeScreen(
-          "web", {{"url", "https://www.tolvan.test/discuss"}}));
+          kKWWebPageRoute, {.url = "https://www.tolvan.test/discuss"}));
   ASSERT_TRUE(screen);
   EXPECT_EQ(askAs(*alice_, screen, show)["status"], "success");
   ASSERT_TRUE(screen->commentsBar());

@@ -45,8 +45,7 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
   services->navigateToFBConnect = [weak] {
     auto self = weak.lock();
     if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(
-          self->manager<KWUIManager>()->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWFBConnectRoute));
   };
   services->navigateToSetUsernamePassword = [weak] {
     auto self = weak.lock();
@@ -54,7 +53,7 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
     // Ends by itself: once the step's screen has appeared, or with the
     // nil-result error when no quota is left.
     self->manager<KWUIManager>()
-        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
+        ->navigate(kKWSetUsernamePasswordRoute)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

@@ -126,8 +126,7 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
     if (hub && hub->manager<KWUIManager>())
-      kw_subscribeEmpty(
-          hub->manager<KWUIManager>()->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWMyQRCodeRoute));
   }
 
  private:
@@ -343,7 +342,7 @@ void installChatListServices(KWClientStream& hub) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToNonSystemChat(chat));
   };
   s.navigateToFindBuddy = [ui] {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToRoute(kKWFindBuddyRoute, nlohmann::json::object()));
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
   };
   s.navigateToUserProfile = [ui](uint64_t userID) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToUserProfileWithUserID(userID));

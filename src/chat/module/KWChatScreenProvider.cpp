@@ -35,6 +35,7 @@
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -185,7 +186,7 @@ void installChatScreenServices(KWClientStream& hub) {
   s.openWebPage = [weak](const std::string& url) {
     auto h = weak.lock();
     if (h && h->manager<KWUIManager>())
-      kw_subscribeEmpty(h->manager<KWUIManager>()->navigateToWebViewControllerWithURLFromChat(url));
+      kw_subscribeEmpty(h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url}));
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
@@ -328,7 +329,7 @@ void installChatScreenServices(KWClientStream& hub) {
     auto h = weak.lock();
     if (!h || !h->manager<KWUIManager>()) return rx::Signal<rx::Unit>::empty();
     // A chat link carries the session key where its site asks for one, inside the filter service.
-    return h->manager<KWUIManager>()->navigateToWebViewControllerWithURLFromChat(url.absoluteString());
+    return h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url.absoluteString()});
   };
   s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
     return kwChatSettingsScreenForChat(weak, chat);

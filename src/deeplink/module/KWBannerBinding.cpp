@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -175,7 +176,7 @@ class KWAppBannerHost final : public KWBannerHost {
           break;
         case KWLinkPolicy::Target::Web:
           if (hub->manager<KWUIManager>())
-            kw_subscribeEmpty(hub->manager<KWUIManager>()->navigateToWebViewControllerWithURL(url));
+            kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebLinkRoute, {.url = url}));
           break;
         case KWLinkPolicy::Target::Refused:
           break;

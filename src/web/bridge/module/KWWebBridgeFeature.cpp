@@ -40,8 +40,7 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     // redeem screen of prepaid cards, for pages and the portal's script alike.
     if (hub && url.host() == kPaymentNativeViewName &&
         KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
-      if (auto ui = hub->manager<KWUIManager>())
-        kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+      if (auto ui = hub->manager<KWUIManager>()) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
       return true;
     }
     auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
