@@ -103,8 +103,9 @@ UnitSignal openChatLink(const Hub& weak, const std::string& url) {
   if (takeSpecialURL(*hub, url)) return UnitSignal::just(rx::Unit{});
   auto parsed = platform::URL::parse(url);
   if (!parsed) return UnitSignal::error(KWErrorUtility::nilResultError());
-  auto withKey = hub->manager<KWSitesManager>() ? hub->manager<KWSitesManager>()->addSessionKeyIfNeededToURL(*parsed)
-                                     : rx::Signal<platform::URL>::just(*parsed);
+  auto withKey = hub->manager<KWSitesManager>()
+                     ? hub->manager<KWSitesManager>()->addSessionKeyIfNeededToURL(*parsed)
+                     : rx::Signal<platform::URL>::just(*parsed);
   return withKey.take(1).flattenMap([weak](const platform::URL& address) -> UnitSignal {
     auto h = weak.lock();
     if (!h) return UnitSignal::empty();
