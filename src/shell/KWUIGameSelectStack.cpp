@@ -1,11 +1,8 @@
 #include "shell/KWUIGameSelectStack.h"
 
-#include <nlohmann/json.hpp>
-
-#include "hub/KWClientStream.h"
 #include "platform/foundation/DebugChecks.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIManager.h"
+#include "shell/KWShellRoutes.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 
@@ -16,10 +13,8 @@ namespace {
 // that makes the UI manager choose this stack at all, so it is always there
 // when the stack is). A debug build stops without it; elsewhere the stack
 // shows an empty screen under the select screen's title.
-std::shared_ptr<platform::ui::ViewController> gameSelectScreen(KWClientStream& stream) {
-  if (auto ui = stream.managerUI(); ui && ui->routes().hasScreen(KWUIStack::kGameSelectRoute))
-    if (auto screen = ui->routes().makeScreen(KWUIStack::kGameSelectRoute, nlohmann::json::object()))
-      return screen;
+std::shared_ptr<platform::ui::ViewController> gameSelectScreen(const KWRoutes& routes) {
+  if (auto screen = routes.makeScreen(kKWGameSelectRoute, {})) return screen;
   TOLVAN_DEBUG_CHECK(false, "the game select stack without the games' select screen");
   auto empty = KWViewController::make<KWViewController>();
   empty->setTitle("Choose a Game");
@@ -28,8 +23,8 @@ std::shared_ptr<platform::ui::ViewController> gameSelectScreen(KWClientStream& s
 
 }  // namespace
 
-KWUIGameSelectStack::KWUIGameSelectStack(KWClientStream& stream)
-    : KWUIStack(stream), navController_(KWNavigationViewController::create(gameSelectScreen(stream))) {}
+KWUIGameSelectStack::KWUIGameSelectStack(KWClientStream& stream, const KWRoutes& routes)
+    : KWUIStack(stream), navController_(KWNavigationViewController::create(gameSelectScreen(routes))) {}
 
 std::shared_ptr<platform::ui::ViewController> KWUIGameSelectStack::rootViewController() const {
   return navController_;

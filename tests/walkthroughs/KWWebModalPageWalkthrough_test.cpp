@@ -48,7 +48,7 @@ class KWWebModalPageWalkthroughTest : public testing::KWLoginStackWalkthroughTes
     launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
 };
