@@ -57,14 +57,16 @@ class UIManagerTest : public UITest {
   }
   // The stacks' tests' small feature module: the settings screen, which
   // the settings' own module registers in the app, for users only, and the
-  // game select stack's screen, which the games' module registers.
+  // game select stack's screen, which the games' module registers (a test
+  // of the games' own routes registers theirs instead).
   void installTestRoutes() {
-    ui->routes().addScreen(kKWGameSelectRoute,
-                           [](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
-                             auto select = KWViewController::make<KWViewController>();
-                             select->setTitle("Choose a Game");
-                             return select;
-                           });
+    if (registersGameSelectScreen)
+      ui->routes().addScreen(kKWGameSelectRoute,
+                             [](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
+                               auto select = KWViewController::make<KWViewController>();
+                               select->setTitle("Choose a Game");
+                               return select;
+                             });
     std::weak_ptr<KWClientStream> weak = hub;
     ui->routes().addScreen(kKWSettingsRoute,
                            [weak](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
@@ -105,6 +107,7 @@ class UIManagerTest : public UITest {
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   std::shared_ptr<KWUIManager> ui;
+  bool registersGameSelectScreen = true;
 };
 
 }  // namespace tolvan::testing

@@ -27,6 +27,7 @@ namespace {
 class KWGameRoutesTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
+    registersGameSelectScreen = false;  // the games' own select screen, below
     UIManagerTest::SetUp();
     kwAddGameRoutes(ui->routes(), hub);
     // The assistant's page over a scripted engine.
