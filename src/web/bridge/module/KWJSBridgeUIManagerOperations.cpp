@@ -82,8 +82,10 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64
   return KWLiveNavigation(hub_).navigateToTolvanTVWithChannelID(channelID);
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string&) {
-  return notOffered("presentImageFullScreenWithURL:");
+UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string& url) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->managerUI() : nullptr;
+  return ui ? ui->presentImageFullScreenWithURL(url) : notOffered("presentImageFullScreenWithURL:");
 }
 
 std::shared_ptr<KWForumV2ProfileNavigation> KWJSBridgeUIManagerOperations::profileNavigation() const {
