@@ -157,6 +157,7 @@
       });
     }
 
+    var stopPhrases = function () {};
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
       for (var key in next) props[key] = next[key];
@@ -177,6 +178,9 @@
       var key = 'page' + index + ':' + tab.type;
       var id = 'portal.page.' + kind.id;
       if (kind.view && hasView(kind.view)) {
+        // The app's own screens show their words once, when they are made: a
+        // change of language makes them anew.
+        key += ':' + UI.currentLanguage();
         var hostedProps = { frame: [0, 0, frame[2], frame[3]] };
         if (tab.type === 'Tournaments') hostedProps.opts = { gameID: gameID, nestLevel: 'tab' };
         var hosted = h(kind.view, hostedProps);
@@ -317,14 +321,17 @@
                            accessibilityIdentifier: 'portal.root' }, children);
       },
       start: function () {
-        UI.loadPhrases(PHRASES, function (phrases) {
+        stopPhrases = UI.loadPhrases(PHRASES, function (phrases) {
           state.phrases = phrases;
           app.update();
         });
         load();
         loadNews();
       },
-      unmount: function () { stopUpdates(); }
+      unmount: function () {
+        stopUpdates();
+        stopPhrases();
+      }
     };
   }
 

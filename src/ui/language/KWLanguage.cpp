@@ -202,7 +202,6 @@ void KWLanguage::setCurrentLanguageCode(const std::string& code) {
         if (auto self = weak.lock()) self->reloadLocalizedMap();
       },
       [](const rx::Error&) {});
-  didChangeLanguage_.sendNext(code);
 }
 
 void KWLanguage::reloadLocalizedMap() {

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "rx/Disposable.h"
-#include "rx/Subject.h"
 #include "ui/language/KWLanguageHelper.h"
 #include "ui/language/KWLanguageItem.h"
 #include "ui/language/KWLanguageUpdater.h"
@@ -55,9 +54,6 @@ class KWLanguage : public std::enable_shared_from_this<KWLanguage> {
   // The ICU locale id of a language code of the list ("fil" for "ph",
   // "zh_Hant" for "zh-Hant"): plural rules, dates and numbers.
   static std::string localeIdForLanguageCode(std::string_view code);
-  // Sends the new code after each change of the current language, once its
-  // phrases are in place (not for a newer downloaded file of the same one).
-  rx::Signal<std::string> didChangeLanguage() const { return didChangeLanguage_.signal(); }
   // Nil selects from the device again; a supported code becomes current; any
   // other code is ignored.
   void setAppPreferedLanguageCode(const std::optional<std::string>& code);
@@ -97,7 +93,6 @@ class KWLanguage : public std::enable_shared_from_this<KWLanguage> {
   KWPhraseMap mergedMap_;
   KWLanguageUpdater updater_;
   rx::Subscription updateSubscription_;
-  rx::Subject<std::string> didChangeLanguage_;
   uint64_t reloadCount_ = 0;
 };
 

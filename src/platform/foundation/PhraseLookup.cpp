@@ -1,9 +1,9 @@
-#include "util/PhraseLookup.h"
+#include "platform/foundation/PhraseLookup.h"
 
 #include <memory>
 #include <mutex>
 
-namespace tolvan {
+namespace platform {
 namespace {
 
 std::mutex& lookupMutex() {
@@ -51,4 +51,9 @@ std::string localizedPluralPhrase(std::string_view key, double count) {
   return lookup ? (*lookup)(key, count) : localizedPhrase(key);
 }
 
-}  // namespace tolvan
+std::string phraseOr(std::string_view key, std::string_view english) {
+  std::string phrase = localizedPhrase(key);
+  return phrase.empty() || phrase == key ? std::string(english) : phrase;
+}
+
+}  // namespace platform
