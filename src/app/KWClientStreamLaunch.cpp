@@ -17,6 +17,7 @@
 #include "net/MoxRequestID.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -151,7 +152,10 @@ void KWClientStream::initializeManagers() {
       managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   // Each feature's ports and routes, before any screen is made.
-  const KWFeatureContext context{weak, *ports_, managerUI_->routes(), currentUserIDGetter()};
+  // The script host makes its bridges' view managers from the hosted views.
+  auto hostedViews = std::make_shared<KWRCTHostedViews>();
+  ports_->provide<KWRCTHostedViews>(hostedViews);
+  const KWFeatureContext context{weak, *ports_, managerUI_->routes(), *hostedViews, currentUserIDGetter()};
   for (const auto& feature : features) feature->install(context);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.

@@ -7,8 +7,9 @@
 //  1. addManagerMakers, before any manager is made: the makers of the
 //     feature's rows of the manager table (KWManagerMakers);
 //  2. install, once the hub's lasting managers (the UI manager among them)
-//     exist: the ports the feature provides to others (KWPorts) and the
-//     routes of its screens and native views (shell/KWRoutes).
+//     exist: the ports the feature provides to others (KWPorts), its
+//     routes (shell/KWRoutes) and the native views it offers the script
+//     host (scriptui/views/KWRCTHostedViews).
 //
 // A module includes its own subsystem, the folders below it and the ports
 // other subsystems declare; never another feature's module (the module check
@@ -24,12 +25,14 @@ namespace tolvan {
 class KWClientStream;
 class KWManagerMakers;
 class KWPorts;
+class KWRCTHostedViews;
 class KWRoutes;
 
 struct KWFeatureContext {
   std::weak_ptr<KWClientStream> hub;
   KWPorts& ports;
   KWRoutes& routes;
+  KWRCTHostedViews& hostedViews;
   // The signed-in user's id, safe to read from any thread (0 for none):
   // for the services a feature provides to readers off the main loop.
   std::function<uint64_t()> currentUserID;

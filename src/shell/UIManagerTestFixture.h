@@ -58,16 +58,13 @@ class UIManagerTest : public UITest {
   // the settings' own module registers in the app, for users only.
   void installTestRoutes() {
     std::weak_ptr<KWClientStream> weak = hub;
-    ui->routes().addScreen(
-        kKWSettingsRoute,
-        [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
-          return KWViewController::make<KWSettingsViewController>(weak);
-        },
-        KWRoutes::Access::User);
+    ui->routes().addScreen(kKWSettingsRoute,
+                           [weak](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
+                             return KWViewController::make<KWSettingsViewController>(weak);
+                           },
+                           {.access = KWRoutes::Access::User});
   }
-  rx::Signal<rx::Unit> navigateToSettings() {
-    return ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object());
-  }
+  rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
   void TearDown() override {
     KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());
     ui.reset();

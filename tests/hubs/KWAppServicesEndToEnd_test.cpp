@@ -46,7 +46,7 @@
 #include "protocol/MoxDataDiscussionInfoModifyRequest.h"
 #include "protocol/MoxDataDiscussionLeaveRequest.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWPortalNavigationBar.h"
+#include "scriptui/module/KWPortalNavigationBar.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"

@@ -28,6 +28,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
@@ -67,7 +68,7 @@ class KWTwoHubScreensTest : public KWTwoAccountHubTest {
   }
   // The hub's "KWMe" native view (the portal page's Me tab) in a window of its own.
   std::shared_ptr<platform::ui::Window> showMeView(KWClientStream& hub) {
-    auto view = hub.managerUI()->routes().makeView(KWMeView::kNativeViewName);
+    auto view = hub.ports().get<KWRCTHostedViews>()->makeView(KWMeView::kNativeViewName);
     EXPECT_TRUE(view);
     auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     if (view) {

@@ -16,6 +16,7 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan::testing {
@@ -47,7 +48,7 @@ TEST_F(KWWebCommentsBarHubTest, TheWebPageScreenAndTheScriptWebViewHostTheCommen
   ASSERT_TRUE(alice_->managerUI());
 
   auto screen = std::dynamic_pointer_cast<KWWebViewController>(
-      alice_->managerUI()->routes().makeScreen("web", {{"url", "https://www.tolvan.test/discuss"}}));
+      alice_->managerUI()->routes().makeScreen(kKWWebPageRoute, {.url = "https://www.tolvan.test/discuss"}));
   ASSERT_TRUE(screen);
   EXPECT_EQ(askAs(*alice_, screen, show)["status"], "success");
   ASSERT_TRUE(screen->commentsBar());

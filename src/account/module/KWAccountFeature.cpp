@@ -43,25 +43,23 @@ std::shared_ptr<KWUserVM> currentUserOf(const std::weak_ptr<KWClientStream>& wea
 }
 
 void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
-  routes.addScreen(
-      kKWFBConnectRoute,
-      [hub](const nlohmann::json&) -> AccountScreen {
-        return KWViewController::make<KWFBConnectViewController>(hub);
-      },
-      KWRoutes::Access::User);
-  routes.addScreen(
-      kKWSetUsernamePasswordRoute,
-      [hub](const nlohmann::json&) -> AccountScreen {
-        auto user = currentUserOf(hub);
-        if (user && user->passwordQuota > 0) return KWViewController::make<KWFBPasswordViewController>(hub);
-        return KWViewController::make<KWFBUsernameViewController>(hub);
-      },
-      KWRoutes::Access::Anyone,
-      [hub](const nlohmann::json&) -> std::optional<platform::Error> {
-        auto user = currentUserOf(hub);
-        if (user && (user->passwordQuota > 0 || user->usernameQuota > 0)) return std::nullopt;
-        return KWErrorUtility::nilResultError();
-      });
+  routes.addScreen(kKWFBConnectRoute,
+                   [hub](const KWNoParams&) -> AccountScreen {
+                     return KWViewController::make<KWFBConnectViewController>(hub);
+                   },
+                   {.access = KWRoutes::Access::User});
+  routes.addScreen(kKWSetUsernamePasswordRoute,
+                   [hub](const KWNoParams&) -> AccountScreen {
+                     auto user = currentUserOf(hub);
+                     if (user && user->passwordQuota > 0)
+                       return KWViewController::make<KWFBPasswordViewController>(hub);
+                     return KWViewController::make<KWFBUsernameViewController>(hub);
+                   },
+                   {.refusal = [hub](const KWNoParams&) -> std::optional<platform::Error> {
+                     auto user = currentUserOf(hub);
+                     if (user && (user->passwordQuota > 0 || user->usernameQuota > 0)) return std::nullopt;
+                     return KWErrorUtility::nilResultError();
+                   }});
 }
 
 }  // namespace

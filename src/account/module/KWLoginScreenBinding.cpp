@@ -42,8 +42,7 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
   };
   services->navigateToFBConnect = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI())
-      kw_subscribeEmpty(self->managerUI()->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigate(kKWFBConnectRoute));
   };
   services->navigateToSetUsernamePassword = [weak] {
     auto self = weak.lock();
@@ -51,7 +50,7 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
     // Ends by itself: once the step's screen has appeared, or with the
     // nil-result error when no quota is left.
     self->managerUI()
-        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
+        ->navigate(kKWSetUsernamePasswordRoute)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

@@ -125,8 +125,7 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   }
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
-    if (hub && hub->managerUI())
-      kw_subscribeEmpty(hub->managerUI()->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWMyQRCodeRoute));
   }
 
  private:
@@ -340,7 +339,7 @@ void installChatListServices(KWClientStream& hub) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToNonSystemChat(chat));
   };
   s.navigateToFindBuddy = [ui] {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToRoute(kKWFindBuddyRoute, nlohmann::json::object()));
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
   };
   s.navigateToUserProfile = [ui](uint64_t userID) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToUserProfileWithUserID(userID));

@@ -35,6 +35,7 @@
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -182,8 +183,7 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openWebPage = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->managerUI())
-      kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURLFromChat(url));
+    if (h && h->managerUI()) kw_subscribeEmpty(h->managerUI()->navigate(kKWWebChatLinkRoute, {.url = url}));
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
@@ -324,7 +324,7 @@ void installChatScreenServices(KWClientStream& hub) {
     auto h = weak.lock();
     if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
     // A chat link carries the session key where its site asks for one, inside the filter service.
-    return h->managerUI()->navigateToWebViewControllerWithURLFromChat(url.absoluteString());
+    return h->managerUI()->navigate(kKWWebChatLinkRoute, {.url = url.absoluteString()});
   };
   s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
     return kwChatSettingsScreenForChat(weak, chat);

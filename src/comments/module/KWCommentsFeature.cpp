@@ -11,6 +11,7 @@
 #include "comments/screens/KWCommentScreenServices.h"
 #include "comments/screens/KWCommentsEntryBarSheet.h"
 #include "comments/screens/KWCommentsViewController.h"
+#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
@@ -28,6 +29,7 @@
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -96,10 +98,6 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   return hooks;
 }
 
-// The newer forum's profile screen of a user (its feature's route), else
-// the app's own profile of that user.
-constexpr const char* kForumProfileRoute = "forumv2/userProfile";
-
 std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWCommentScreenServices>();
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
@@ -112,7 +110,7 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   };
   services->openWebPage = [ui](const std::string& url) {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
-      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url));
+      kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url}));
   };
   services->presentImageFullScreen = [ui](const std::string& url) {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
@@ -121,8 +119,8 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   services->openUserProfile = [ui](uint64_t userID) {
     auto manager = ui();
     if (!manager || userID == 0) return;
-    if (manager->routes().hasScreen(kForumProfileRoute))
-      kw_subscribeEmpty(manager->navigateToRoute(kForumProfileRoute, {{"userID", userID}}));
+    if (manager->routes().offers(kKWForumV2UserProfileRoute.path))
+      kw_subscribeEmpty(manager->navigate(kKWForumV2UserProfileRoute, {.userID = userID}));
     else
       kw_subscribeEmpty(manager->navigateToUserProfileWithUserID(userID));
   };
@@ -164,16 +162,6 @@ class KWCommentsForumAdaptorThreads : public KWCommentForumThreads {
   std::weak_ptr<KWClientStream> hub_;
 };
 
-std::optional<uint64_t> paramNumber(const nlohmann::json& params, const char* key) {
-  const auto* value = jsonMember(params, key);
-  return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
-}
-
-std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
-  const auto* value = jsonMember(params, key);
-  return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
-}
-
 }  // namespace
 
 void KWCommentsFeature::install(const KWFeatureContext& context) {
@@ -205,25 +193,22 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
   // Both lists are a signed-in user's: a guest is offered the login.
   context.routes.addScreen(
       kKWCommentListRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      [weak](const KWCommentListParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        const auto threadID = paramText(params, "threadID");
-        if (!hub || !threadID) return nullptr;
-        return KWCommentsViewController::initWithThreadID(*threadID, paramNumber(params, "forumID"),
+        if (!hub || params.threadID.empty()) return nullptr;
+        return KWCommentsViewController::initWithThreadID(params.threadID, params.forumID,
                                                           hub->screenContext());
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
   context.routes.addScreen(
       kKWCommentReplyListRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      [weak](const KWCommentRepliesParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        const auto threadID = paramText(params, "threadID");
-        const auto commentID = paramNumber(params, "commentID");
-        if (!hub || !threadID || !commentID) return nullptr;
-        return KWCommentReplyViewController::initWithRootCommentID(*commentID, *threadID, std::nullopt,
-                                                                   hub->screenContext());
+        if (!hub || params.threadID.empty()) return nullptr;
+        return KWCommentReplyViewController::initWithRootCommentID(params.commentID, params.threadID,
+                                                                   std::nullopt, hub->screenContext());
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
 }
 
 void KWCommentsFeature::addManagerMakers(KWManagerMakers& makers) {

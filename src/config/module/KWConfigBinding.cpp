@@ -29,7 +29,7 @@ KWLandingViewManager::Hooks makeLandingViewHooks(std::weak_ptr<KWClientStream> h
     // The push ends by itself: once the step's screen has appeared, or with
     // the nil-result error when the user has no quota left.
     strong->managerUI()
-        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
+        ->navigate(kKWSetUsernamePasswordRoute)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

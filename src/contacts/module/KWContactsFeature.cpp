@@ -72,11 +72,9 @@ std::optional<KWChatCreator> creatorOf(const Hub& weak) {
 
 // A route of these screens, pushed when the screens' signal is subscribed
 // (as the port promises), not when it is made.
-rx::Signal<rx::Unit> deferredRoute(const Hub& weak, const char* path) {
-  return rx::Signal<rx::Unit>::defer([weak, path] {
-    auto ui = uiOf(weak);
-    return ui ? ui->navigateToRoute(path, nlohmann::json::object()) : rx::Signal<rx::Unit>::empty();
-  });
+rx::Signal<rx::Unit> deferredRoute(const Hub& weak, KWRoute<KWNoParams> route) {
+  auto ui = uiOf(weak);
+  return ui ? ui->navigate(route) : rx::Signal<rx::Unit>::empty();
 }
 
 std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
@@ -168,11 +166,11 @@ void KWContactsFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWViewModelServices>(
       std::make_shared<KWViewModelServices>(makeViewModelServices(context.hub, context.currentUserID)));
   context.ports.provide<KWContactsScreenServices>(makeScreenServices(context.hub));
-  context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const nlohmann::json&) -> ScreenPtr {
+  context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const KWNoParams&) -> ScreenPtr {
     return KWViewController::make<KWFindBuddyGroupViewController>(hub);
   });
   context.routes.addScreen(kKWCreateTagRoute,
-                           [hub = context.hub](const nlohmann::json&) { return makeCreateTagEditor(hub); });
+                           [hub = context.hub](const KWNoParams&) { return makeCreateTagEditor(hub); });
 }
 
 }  // namespace tolvan

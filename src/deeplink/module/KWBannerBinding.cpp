@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -170,7 +171,7 @@ class KWAppBannerHost final : public KWBannerHost {
           if (hub->managerDeeplink()) hub->managerDeeplink()->handleNativeURL(url);
           break;
         case KWLinkPolicy::Target::Web:
-          if (hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToWebViewControllerWithURL(url));
+          if (hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWWebLinkRoute, {.url = url}));
           break;
         case KWLinkPolicy::Target::Refused:
           break;

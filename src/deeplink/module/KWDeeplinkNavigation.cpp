@@ -8,12 +8,12 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "games/screens/KWGameRoutes.h"
 #include "hub/KWClientStream.h"
+#include "live/KWLiveRoutes.h"
 #include "platform/foundation/URL.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
-#include "tournaments/match/KWTournamentRoutes.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -22,36 +22,34 @@ using UnitSignal = rx::Signal<rx::Unit>;
 
 class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
  public:
-  explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub), live_(hub) {}
+  explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub) {}
 
   UnitSignal navigateToLuckyDraw(uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) {
-      return ui.navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", gameID}});
-    });
+    return withUI([&](KWUIManager& ui) { return ui.navigateToRoute("luckydraw", {{"gameID", gameID}}); });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURLFromDeeplink(url); });
+    return withUI([&](KWUIManager& ui) { return ui.navigate(kKWWebDeeplinkPageRoute, {.url = url}); });
   }
   UnitSignal navigateToGameAssistURL(const std::string& url) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToGameAssistURL(url); });
+    return withUI([&](KWUIManager& ui) { return ui.navigate(kKWGameAssistRoute, {.url = url}); });
   }
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override {
     return withUI([&](KWUIManager& ui) { return ui.navigateToGameDeeplink(request); });
   }
   UnitSignal navigateToTolvanTVWithChannelID(uint64_t channelID) override {
-    return live_.navigateToTolvanTVWithChannelID(channelID);
+    return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});
   }
   UnitSignal navigateToTolvanTVWithChannelAlias(const std::string& alias) override {
-    return live_.navigateToTolvanTVWithChannelAlias(alias);
+    return kwNavigate(hub_, kKWLiveChannelRoute, {.channelAlias = alias});
   }
-  UnitSignal navigateToTolvanLiveHome() override { return live_.navigateToTolvanLiveHome(); }
-  UnitSignal navigateToTolvanLiveCategories() override { return live_.navigateToTolvanLiveCategories(); }
+  UnitSignal navigateToTolvanLiveHome() override { return kwNavigate(hub_, kKWLiveHomeRoute); }
+  UnitSignal navigateToTolvanLiveCategories() override { return kwNavigate(hub_, kKWLiveCategoriesRoute); }
   UnitSignal navigateToTolvanLiveCategoryID(uint32_t categoryID) override {
-    return live_.navigateToTolvanLiveCategoryID(categoryID);
+    return kwNavigate(hub_, kKWLiveCategoryRoute, {.categoryID = categoryID});
   }
   UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
     return withUI([&](KWUIManager& ui) {
-      return ui.navigateToRoute(kKWTournamentMatchRoute,
+      return ui.navigateToRoute("tournament_match",
                                 {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
     });
   }
@@ -78,7 +76,6 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   }
 
   std::weak_ptr<KWClientStream> hub_;
-  KWLiveNavigation live_;
 };
 
 }  // namespace

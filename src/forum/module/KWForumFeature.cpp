@@ -9,6 +9,7 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
+#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -20,6 +21,8 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
@@ -30,6 +33,7 @@
 #include "util/KWFileManager.h"
 #include "videochannel/KWZeltVideoStream.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -142,7 +146,7 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.navigateToWebViewControllerWithURL = [ui](const std::string& url) {
     auto m = ui();
-    return m ? m->navigateToWebViewControllerWithURL(url) : rx::Signal<rx::Unit>::empty();
+    return m ? m->navigate(kKWWebLinkRoute, {.url = url}) : rx::Signal<rx::Unit>::empty();
   };
   // The thread's page, then its comment entry bar with the list open on the
   // page that came on top for it (the comment object of the thread in the
@@ -154,8 +158,9 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
       if (!m) return rx::Signal<rx::Unit>::empty();
       auto* nav = m->frontMostNavigationController();
       const void* before = nav ? nav->topViewController() : nullptr;
-      return m->navigateToWebViewControllerWithURL(url).take(1).doNext(
-          [weak, ui, url, threadID, forumID, before](const rx::Unit&) {
+      return m->navigate(kKWWebLinkRoute, {.url = url})
+          .take(1)
+          .doNext([weak, ui, url, threadID, forumID, before](const rx::Unit&) {
             auto hub = weak.lock();
             auto manager = ui();
             auto* front = manager ? manager->frontMostNavigationController() : nullptr;
@@ -174,16 +179,9 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   // The newer forum's profile comes from its own feature, by its route: the
   // screen pushed on the front-most navigation controller, its first appearance.
   services.navigateToForumV2UserProfile = [ui](uint64_t userID) {
-    return rx::Signal<rx::Unit>::defer([ui, userID]() -> rx::Signal<rx::Unit> {
-      auto m = ui();
-      auto screen = m ? m->routes().makeScreen("forumv2/userProfile", {{"userID", userID}}) : nullptr;
-      auto* nav = m ? m->frontMostNavigationController() : nullptr;
-      if (!screen || !nav) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
-      nav->pushViewController(screen, true);
-      if (auto base = std::dynamic_pointer_cast<KWViewController>(screen))
-        return base->viewAppeared().take(1);
-      return rx::Signal<rx::Unit>::just(rx::Unit());
-    });
+    auto m = ui();
+    return m ? m->navigate(kKWForumV2UserProfileRoute, {.userID = userID})
+             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
   };
   services.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto m = ui();
@@ -238,8 +236,16 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
 void KWForumFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
-  context.routes.addView(KWRCTForumViewWrapper::kNativeViewName,
-                         [hub = context.hub] { return makePortalForumView(hub); });
+  // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour
+  // is none), "nestLevel"}.
+  const auto fields = KWJSONFields<KWForumOpts>()
+                          .field("gameID", &KWForumOpts::gameID)
+                          .field("forumID", &KWForumOpts::forumID)
+                          .field("listItemBgColor", &KWForumOpts::listItemBgColor, kwRCTLenientColorField)
+                          .field("nestLevel", &KWForumOpts::nestLevel, kwRCTNestLevelField);
+  context.hostedViews.add(
+      KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
+      KWRCTHostedViews::opts<KWRCTForumViewWrapper>(fields, &KWRCTForumViewWrapper::setOpts));
 }
 
 void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {

@@ -3,13 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWLandingViewManager.h"
-#include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
+#include "games/module/KWGameRoutes.h"
 #include "games/screens/KWChooseGameDatasource.h"
-#include "games/screens/KWGameAssistViewController.h"
+#include "games/screens/KWGameRoutes.h"
 #include "games/screens/KWGameScreenServices.h"
-#include "games/screens/KWGameSelectViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
@@ -17,7 +16,6 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
@@ -37,9 +35,8 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
       // The page shows itself; its outcome is not needed here. The UI
       // manager lives as long as the app, and with it the subscription.
       if (ui)
-        ui->presentAppStoreWithItunesID(id).subscribe(
-            ui->sessionLifetime(),
-            [](const std::shared_ptr<platform::storekit::StoreProductViewController>&) {});
+        ui->navigate(kKWAppStoreRoute, {.itunesID = id})
+            .subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });
@@ -64,34 +61,16 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
     auto ui = uiOf(weak);
     return ui ? ui->portalGameID() : std::nullopt;
   };
+  // The lucky draw of every game, by its path: the lucky draw's own
+  // feature registers it (without it the route is not offered).
   services->openLuckyDraw = [weak, uiOf] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
   };
   services->presentLoginViewControllerForGuest = [weak, uiOf] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
   context.ports.provide<KWGameScreenServices>(services);
-  context.routes.addScreen(KWUIStack::kGameSelectRoute,
-                           [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
-                             auto h = weak.lock();
-                             if (!h) return nullptr;
-                             return KWViewController::make<KWGameSelectViewController>(h->screenContext());
-                           });
-  context.routes.addScreen(
-      KWUIStack::kGameAssistRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        auto h = hub.lock();
-        if (!h || !params.is_object()) return nullptr;
-        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
-        const auto url = params.find("url");
-        const auto added = params.find("addedSessionKey");
-        if (url != params.end() && url->is_string())
-          page->setLoadURL(url->get<std::string>(),
-                           added != params.end() && added->is_boolean() && added->get<bool>());
-        page->setHidesBottomBarWhenPushed(true);
-        return page;
-      });
+  kwAddGameRoutes(context.routes, weak);
 }
 
 // The root's choice reads the landing game of the current region (the
@@ -140,18 +119,6 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
     auto hub = weak.lock();
     auto ccms = hub ? hub->managerGameCCMS() : nullptr;
     return ccms && ccms->detailConfigURLForGameID(gameID).has_value();
-  };
-  catalog.gameAssistQueryParams = [weak]() -> nlohmann::json {
-    auto hub = weak.lock();
-    auto assist = hub ? hub->managerGameAssist() : nullptr;
-    return assist ? assist->queryParams() : nlohmann::json::object();
-  };
-  catalog.gameAssistURL = [weak](const std::string& url) -> std::string {
-    auto hub = weak.lock();
-    auto assist = hub ? hub->managerGameAssist() : nullptr;
-    auto parsed = platform::URL::parse(url);
-    if (!assist || !parsed) return url;
-    return KWGameAssistManager::mergedURL(*parsed, assist->queryParams()).absoluteString();
   };
   catalog.chooseGameDatasource =
       [weak](platform::ui::ViewController& presenter) -> std::shared_ptr<RZElementsDatasource> {

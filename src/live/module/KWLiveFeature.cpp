@@ -14,6 +14,7 @@
 #include "live/module/KWLiveChatPages.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveManagerBinding.h"
+#include "live/module/KWLiveRoutes.h"
 #include "live/module/KWPIPEnvironmentBinding.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/qos/TVQoSManager.h"
@@ -41,6 +42,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
+  kwAddLiveRoutes(context.routes, context.hub);
 }
 
 }  // namespace tolvan

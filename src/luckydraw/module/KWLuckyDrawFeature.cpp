@@ -14,10 +14,10 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWUserSettingManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
@@ -74,7 +74,7 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   services->navigateToFBConnect = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     auto ui = hub ? hub->managerUI() : nullptr;
-    return ui ? ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object())
+    return ui ? ui->navigate(kKWFBConnectRoute)
               : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   };
   services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
@@ -90,30 +90,34 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   // one limited to it. The portal configurations come with the script UI
   // host (gameConfigForGameID); until it is built no game has one.
   context.routes.addScreen(
-      KWUIStack::kLuckyDrawRoute,
-      [weak](const nlohmann::json& params) {
+      kKWLuckyDrawRoute,
+      [weak](const KWLuckyDrawParams& params) {
         auto hub = weak.lock();
         if (!hub) return std::shared_ptr<platform::ui::ViewController>();
-        const auto* id = jsonMember(params, "gameID");
-        const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
         const KWLuckyDrawNavigation::GameConfigSource portalConfigs = [](uint32_t) {
           return std::optional<KWGameConfig>();
         };
-        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID, portalConfigs);
+        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), params.gameID, portalConfigs);
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User,
+       .fromJSON = KWJSONFields<KWLuckyDrawParams>().field("gameID", &KWLuckyDrawParams::gameID)});
   // The component "KWLuckyDraw" of script screens; the stand-in portal page's
   // lucky-draw tab shows it for the page's game.
-  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName,
-                         [weak]() -> std::shared_ptr<platform::ui::View> {
-                           auto hub = weak.lock();
-                           if (!hub) return nullptr;
-                           auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
-                           auto ui = hub->managerUI();
-                           KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
-                                                                  ui ? ui->portalGameID().value_or(0) : 0);
-                           return wrapper;
-                         });
+  context.hostedViews.add(
+      KWRCTLuckyDrawViewManager::kModuleName,
+      [weak]() -> std::shared_ptr<platform::ui::View> {
+        auto hub = weak.lock();
+        if (!hub) return nullptr;
+        auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
+        auto ui = hub->managerUI();
+        KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
+                                               ui ? ui->portalGameID().value_or(0) : 0);
+        return wrapper;
+      },
+      [](platform::ui::View& view, const std::string& key, const nlohmann::json& value) {
+        auto* wrapper = dynamic_cast<KWRCTLuckyDrawWrapperView*>(&view);
+        return wrapper && KWRCTLuckyDrawViewManager::setProperty(*wrapper, key, value);
+      });
 }
 
 }  // namespace tolvan

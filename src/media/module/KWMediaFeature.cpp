@@ -98,16 +98,19 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
 
   // The full-screen viewer of a picture address ("url", text). The UI
   // stack's own full-screen operation presents it; a route pushes it.
-  context.routes.addScreen(kImageViewerRoute, [weak = context.hub](const nlohmann::json& params) {
-    auto hub = weak.lock();
-    const auto* url = jsonMember(params, "url");
-    if (!hub || !url || !url->is_string()) return std::shared_ptr<platform::ui::ViewController>();
-    return std::static_pointer_cast<platform::ui::ViewController>(
-        KWViewController::make<KWSingleImagePresentViewController>(
-            hub->screenContext(), url->get<std::string>(), platform::ui::ModalPresentationStyle::FullScreen));
-  });
+  context.routes.addScreen(
+      kKWImageViewerRoute,
+      [weak =
+           context.hub](const KWImageViewerParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        if (!hub || params.url.empty()) return nullptr;
+        return KWViewController::make<KWSingleImagePresentViewController>(
+            hub->screenContext(), params.url, platform::ui::ModalPresentationStyle::FullScreen);
+      },
+      {.fromJSON = KWJSONFields<KWImageViewerParams>().field("url", &KWImageViewerParams::url,
+                                                             KWJSONField::Required)});
   // The own QR code, with the QR code manager's item of the signed-in user.
-  context.routes.addScreen(kMyQRCodeRoute, [weak = context.hub](const nlohmann::json&) {
+  context.routes.addScreen(kKWMyQRCodeRoute, [weak = context.hub](const KWNoParams&) {
     auto screen = KWViewController::make<KWQRCodeViewController>(weak);
     auto hub = weak.lock();
     if (hub && hub->managerQRCode()) screen->setQrcodeItem(hub->managerQRCode()->qrcodeItemForCurrentUser());

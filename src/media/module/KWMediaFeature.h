@@ -9,11 +9,6 @@ namespace tolvan {
 
 class KWMediaFeature : public KWFeature {
  public:
-  // The full-screen picture viewer, with the picture's address as "url".
-  static constexpr const char* kImageViewerRoute = "media/imageViewer";
-  // The signed-in user's own QR code (no params).
-  static constexpr const char* kMyQRCodeRoute = kKWMyQRCodeRoute;
-
   std::string_view name() const override { return "media"; }
   // KWQRCodeManager with the UI stack's profile and discussion navigation
   // (KWQRCodeBinding).

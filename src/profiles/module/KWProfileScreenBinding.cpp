@@ -44,12 +44,10 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
   };
   services->navigateToSettings = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSettingsRoute));
   };
   services->navigateToPayment = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
@@ -73,12 +71,10 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
         });
   };
   services->openLuckyDraw = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWFBConnectRoute));
   };
   services->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
@@ -133,8 +129,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   services->navigateToMyQRCode = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWMyQRCodeRoute));
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
@@ -144,8 +139,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   // notification screen (a guest gets the login), and the unread count of
   // the game after its red dot.
   services->navigateToCommentNotif = [weak](uint32_t gameID) {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWCommentNotifRoute, {.gameID = gameID}));
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();

@@ -168,7 +168,7 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
   hooks.navigateToCommentNotif = [weak](uint32_t gameID) {
     auto hub = weak.lock();
     if (auto ui = hub ? hub->managerUI() : nullptr)
-      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
+      kw_subscribeEmpty(ui->navigate(kKWCommentNotifRoute, {.gameID = gameID}));
   };
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();

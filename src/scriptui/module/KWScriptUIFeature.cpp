@@ -14,11 +14,11 @@
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
 #include "scriptui/image/KWRCTImageViewManager.h"
+#include "scriptui/module/KWPortalNavigationBar.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "scriptui/webview/KWRCTWebViewManager.h"
-#include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -49,29 +49,17 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   kwAddScriptUIAppModules(modules, weak);
   kwAddScriptUILinkModules(modules, weak);
   kwAddScriptUIDataModules(modules, weak);
-  // The features' native views, by the names they registered with the UI
-  // manager's routes, and the portal's bar with its chat button.
-  KWRCTHostedViewMakers makers;
-  makers.makeView = [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    return ui ? ui->routes().makeView(name) : nullptr;
-  };
-  makers.makePortalBar = [weak]() -> std::shared_ptr<KWThemedNavigationBar> {
-    auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
-    bar->addChatBtn();
-    // The game's name over the bar is the script's ("portal.gameName"): it
-    // leaves the portal's module for the choose-game popover.
-    return bar;
-  };
-  // The web view component ("KWWebView") and its methods.
-  makers.componentManagers.push_back(
+  // The native views the features registered, and the components of the
+  // host's own folders: the web view ("KWWebView", with its methods) and
+  // the image view.
+  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>())
+    modules.viewManagers = hub->ports().get<KWRCTHostedViews>()->viewManagers();
+  modules.viewManagers.push_back(
       KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
         auto hub = weak.lock();
         return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
       }));
   modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
-  modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageModule>();
   });
@@ -126,6 +114,24 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   // composer come through the composers' services port).
   context.ports.provide<KWRCTWebViewCommentsBarMaker>(
       std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(weak)));
+  // The portal's bar with its chat button and red dot ("title"; constant
+  // "height" 44). The game's name over the bar is the script's
+  // ("portal.gameName"): it leaves the portal's module for the choose-game
+  // popover.
+  context.hostedViews.add(
+      "KWPortalBar",
+      [weak]() -> std::shared_ptr<platform::ui::View> {
+        auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
+        bar->addChatBtn();
+        return bar;
+      },
+      [](platform::ui::View& view, const std::string& key, const nlohmann::json& value) {
+        auto* bar = dynamic_cast<KWThemedNavigationBar*>(&view);
+        if (key != "title" || !bar || !value.is_string()) return false;
+        bar->setTitle(value.get<std::string>());
+        return true;
+      },
+      nlohmann::json{{"height", KWThemedNavigationBar::requiredHeightWithoutStatusBar()}});
   auto ui = hub->managerUI();
   auto react = hub->managerReact();
   if (!ui || !react) return;

@@ -33,6 +33,7 @@
 #include "web/KWPreloadManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -122,7 +123,7 @@ KWRCTOpenURLManager::Hooks openURLHooks(const Weak& weak) {
   KWRCTOpenURLManager::Hooks hooks;
   hooks.openWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);
-    auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr;
+    auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr;
     auto nav = ui ? ui->frontMostNavigationController() : nullptr;
     if (page && nav) nav->pushViewController(page, true);
   };

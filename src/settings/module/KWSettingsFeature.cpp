@@ -17,10 +17,10 @@ void KWSettingsFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWSettingsScreenServices>(makeSettingsScreenServices(context.hub));
   context.routes.addScreen(
       kKWSettingsRoute,
-      [hub = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+      [hub = context.hub](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
         return KWViewController::make<KWSettingsViewController>(hub);
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
 }
 
 }  // namespace tolvan

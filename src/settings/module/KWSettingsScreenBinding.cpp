@@ -21,6 +21,7 @@
 #include "ui/language/KWLanguage.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -76,12 +77,11 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
                                 hub ? hub->screenContext() : KWScreenContext(), step);
   };
   services->navigateToSetUsernamePassword = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSetUsernamePasswordRoute));
   };
   services->navigateToWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);
-    if (auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr)
+    if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr)
       pushOnFrontMost(weak, page);
   };
   services->navigateToFeedbackVC = [weak] {
@@ -89,10 +89,10 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
       auto ui = uiOf(weak);
-      auto page = ui ? ui->routes().makeScreen(
-                           KWUIStack::kWebPageRoute,
-                           {{"url", *site}, {"preferUIWebView", true}, {"useURLAsFallbackTitle", false}})
-                     : nullptr;
+      auto page =
+          ui ? ui->routes().makeScreen(
+                   kKWWebPageRoute, {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
+             : nullptr;
       if (page) {
         page->setTitle(localizedPhraseForKey("ky_title_feedback"));
         pushOnFrontMost(weak, page);

@@ -5,8 +5,8 @@
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
@@ -48,10 +48,10 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
     return h && h->session() && h->session()->type() == KWSessionTypeUser;
   };
   s.openLiveStream = [weak](uint64_t channel, platform::ui::Rect) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channel));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channel}));
   };
   s.openProfile = [weak](uint64_t channel) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVProfileWithChannelID(channel));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveProfileRoute, {.channelID = channel}));
   };
   s.loginThenOpenLiveStream = [weak](uint64_t channel) {
     auto h = weak.lock();
@@ -59,7 +59,7 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
     // Once, after a user has logged in: the channel's live stream.
     if (auto landing = h->managerLandingView())
       landing->setCustomLandingBlock([weak, channel] {
-        kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channel));
+        kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channel}));
       });
     if (auto ui = h->managerUI()) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };

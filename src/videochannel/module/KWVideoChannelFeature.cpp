@@ -8,7 +8,7 @@
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
-#include "shell/KWRoutes.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
@@ -62,10 +62,10 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
   };
   // The portal page (the script UI's stand-in) lays the view out above its
   // tab bar, so nothing needs to be kept free at the bottom.
-  host->setOpts({{"theme", 1},
-                 {"bottomInset", 0},
-                 {"channelID", setting("videoChannel.channelID", "UCdemoEsportsChannel000")},
-                 {"gameAlias", setting("videoChannel.gameAlias", "demo")}});
+  host->setOpts({.theme = 1,
+                 .bottomInset = 0,
+                 .channelID = setting("videoChannel.channelID", "UCdemoEsportsChannel000"),
+                 .gameAlias = setting("videoChannel.gameAlias", "demo")});
   return host;
 }
 
@@ -80,8 +80,9 @@ void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelVODDetailSource>(
       std::make_shared<KWChannelVODDetailProvider>(context.hub));
-  context.routes.addView(KWZeltViewWrapper::kNativeViewName,
-                         [hub = context.hub] { return makePortalVideoView(hub); });
+  context.hostedViews.add(
+      KWZeltViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalVideoView(hub); },
+      KWRCTHostedViews::opts<KWZeltViewWrapper>(KWZeltOpts::scriptFields(), &KWZeltViewWrapper::setOpts));
 }
 
 }  // namespace tolvan

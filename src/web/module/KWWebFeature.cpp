@@ -15,7 +15,9 @@
 #include "util/KWSignalAdditions.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
+#include "web/module/KWWebRoutes.h"
 #include "web/screens/KWWebNavigation.h"
+#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"
 
@@ -26,7 +28,7 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   KWWebViewProviderServices services;
   services.openNewWindow = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToWebViewControllerWithURL(url));
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWWebLinkRoute, {.url = url}));
   };
   services.handleDeeplink = [weak](const std::string& url) {
     auto hub = weak.lock();
@@ -67,11 +69,12 @@ KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
   KWWebNavigation navigation;
   navigation.presentWebViewController = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigatePresentWebViewController(url));
+    if (hub && hub->managerUI())
+      kw_subscribeEmpty(hub->managerUI()->navigate(kKWWebPresentRoute, {.url = url}));
   };
   navigation.navigateToVipMemberVC = [weak] {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToVipMemberVC());
+    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWVipMemberRoute));
   };
   return navigation;
 }
@@ -85,26 +88,7 @@ void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
-  context.routes.addScreen(
-      kWebPageRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        auto h = hub.lock();
-        if (!h || !params.is_object()) return nullptr;
-        auto flag = [&](const char* key, bool fallback) {
-          auto it = params.find(key);
-          return it != params.end() && it->is_boolean() ? it->get<bool>() : fallback;
-        };
-        KWWebViewController::Options options;
-        options.preferUIWebView = flag("preferUIWebView", false);
-        options.hideNavigationBar = flag("hideBar", false);
-        options.useURLAsFallbackTitle = flag("useURLAsFallbackTitle", true);
-        auto screen = KWViewController::make<KWWebViewController>(h->screenContext(), options);
-        auto url = params.find("url");
-        if (url != params.end() && url->is_string())
-          screen->setLoadURL(url->get<std::string>(), flag("addedSessionKey", false));
-        screen->setHidesBottomBarWhenPushed(true);
-        return screen;
-      });
+  kwAddWebRoutes(context.routes, context.hub);
 }
 
 void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {

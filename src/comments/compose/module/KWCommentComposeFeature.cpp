@@ -45,22 +45,17 @@ rx::Signal<T> unavailable() {
 // as the tag, the draft (object, comment, 0); Send creates the reply by the
 // comment's id and closes the screen, a failure keeps it open with the error.
 std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_ptr<KWClientStream>& weak,
-                                                                const nlohmann::json& params) {
+                                                                const KWCommentReplyParams& params) {
   auto hub = weak.lock();
-  if (!hub || !params.is_object()) return nullptr;
-  auto thread = params.find("threadID");
-  auto commentID = jsonIntegerAt<uint64_t>(params, "commentID");
-  if (thread == params.end() || !thread->is_string() || !commentID) return nullptr;
-  const std::string objectID = thread->get<std::string>();
+  if (!hub || params.threadID.empty()) return nullptr;
+  const std::string objectID = params.threadID;
   auto opts = std::make_shared<KWCommentCreateOpts>();
   opts->maxWordLimit = 300;
-  if (auto name = params.find("username");
-      name != params.end() && name->is_string() && !name->get<std::string>().empty())
-    opts->replyTag = name->get<std::string>();
-  opts->draftID = KWCommentDraftID(objectID, *commentID, 0);
+  if (!params.username.empty()) opts->replyTag = params.username;
+  opts->draftID = KWCommentDraftID(objectID, params.commentID, 0);
   auto screenSlot = std::make_shared<std::weak_ptr<KWCommentCreateViewController>>();
   const auto draftID = opts->draftID;
-  const uint64_t id = *commentID;
+  const uint64_t id = params.commentID;
   opts->sendBlock = [weak, screenSlot, objectID, id, draftID](const std::shared_ptr<platform::ui::View>& view,
                                                               const KWCommentCreateParams& sent) {
     auto hub = weak.lock();
@@ -160,8 +155,8 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   // else's navigation fails with the wrong-session error, no login shown.
   context.routes.addScreen(
       kKWCommentReplyComposerRoute,
-      [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); },
-      KWRoutes::Access::UserOrWrongSession);
+      [weak](const KWCommentReplyParams& params) { return makeReplyComposer(weak, params); },
+      {.access = KWRoutes::Access::UserOrWrongSession});
 }
 
 }  // namespace tolvan

@@ -40,6 +40,7 @@
 #include "util/KWErrorUtility.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -293,8 +294,8 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToCommentReplyForThrea
     const std::string& threadID, uint64_t commentID, const std::string& username) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToRoute(kKWCommentReplyComposerRoute,
-                                  {{"threadID", threadID}, {"commentID", commentID}, {"username", username}})
+  return ui ? ui->navigate(kKWCommentReplyComposerRoute,
+                           {.threadID = threadID, .commentID = commentID, .username = username})
             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
 }
 
@@ -309,7 +310,7 @@ KWJSBridgeHubFlowOperations::navigateToWebViewControllerWithURL(const std::strin
     auto* nav = ui->frontMostNavigationController();
     // Compared, never followed: the page that asked must not get the new page's bar.
     const void* before = nav ? nav->topViewController() : nullptr;
-    return ui->navigateToWebViewControllerWithURL(url).take(1).map([weak, before](const rx::Unit&) -> Screen {
+    return ui->navigate(kKWWebLinkRoute, {.url = url}).take(1).map([weak, before](const rx::Unit&) -> Screen {
       auto h = weak.lock();
       auto manager = h ? h->managerUI() : nullptr;
       auto* front = manager ? manager->frontMostNavigationController() : nullptr;

@@ -5,10 +5,11 @@
 #include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWLiveNavigation.h"
+#include "live/KWLiveRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWLog.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -24,7 +25,7 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(con
                                                                              bool hideBar) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToWebViewControllerWithURLHideBar(url, hideBar)
+  return ui ? ui->navigate(kKWWebLinkRoute, {.url = url, .hideBar = hideBar})
             : notOffered("navigateToWebViewControllerWithURL:hideBar:");
 }
 
@@ -39,17 +40,14 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(cons
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
   if (!ui) return notOffered("navigateToCommentListWithThreadID:forumID:");
-  nlohmann::json params = {{"threadID", threadID}};
-  if (forumID) params["forumID"] = *forumID;
-  return ui->navigateToRoute(kKWCommentListRoute, params);
+  return ui->navigate(kKWCommentListRoute, {.threadID = threadID, .forumID = forumID});
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string& threadID,
                                                                                  uint64_t commentID) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToRoute(kKWCommentReplyListRoute,
-                                  {{"threadID", threadID}, {"commentID", commentID}})
+  return ui ? ui->navigate(kKWCommentReplyListRoute, {.threadID = threadID, .commentID = commentID})
             : notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
 
@@ -79,7 +77,7 @@ void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64_t channelID) {
-  return KWLiveNavigation(hub_).navigateToTolvanTVWithChannelID(channelID);
+  return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string& url) {

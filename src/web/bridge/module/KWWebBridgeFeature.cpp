@@ -42,8 +42,7 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     // redeem screen of prepaid cards, for pages and the portal's script alike.
     if (hub && url.host() == kPaymentNativeViewName &&
         KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
-      if (auto ui = hub->managerUI())
-        kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+      if (auto ui = hub->managerUI()) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
       return true;
     }
     auto deeplinks = hub ? hub->managerDeeplink() : nullptr;

@@ -1,7 +1,7 @@
-// The UI stack's web operations: which addresses open a page screen, which
-// are taken by the deep-link manager or refused, chat links inside the
-// filter service, the page route's parameters, the page presented in a
-// navigation controller of its own, and the VIP member page per region.
+// The web pages' routes: which addresses open a page screen, which are
+// taken by the deep-link manager or refused, chat links inside the filter
+// service, the page route's parameters, the page presented in a navigation
+// controller of its own, and the VIP member page per region.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,11 +12,12 @@
 #include "platform/foundation/URL.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
+#include "web/module/KWWebRoutes.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -50,7 +51,7 @@ class WebOpsNavigator : public KWDeeplinkNavigator {
   std::vector<std::string> calls;
 };
 
-class KWUIStackWebTest : public testing::UIManagerTest {
+class KWWebRoutesTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
@@ -61,8 +62,13 @@ class KWUIStackWebTest : public testing::UIManagerTest {
     deeplinks = KWManager::make<KWDeeplinkManager>(*hub);
     deeplinks->setNavigator(navigator);
     KWTestHub::install(*hub, &KWClientStream::managerDeeplink, deeplinks);
-    ui->routes().addScreen(KWUIStack::kWebPageRoute, [this](const nlohmann::json& params) {
-      pages.push_back(params);
+    kwAddWebLinkRoutes(ui->routes(), hub);
+    ui->routes().addScreen(kKWWebPageRoute, [this](const KWWebPageParams& params) {
+      pages.push_back({{"url", params.url},
+                       {"addedSessionKey", params.addedSessionKey},
+                       {"preferUIWebView", params.preferUIWebView},
+                       {"hideBar", params.hideBar},
+                       {"useURLAsFallbackTitle", params.useURLAsFallbackTitle}});
       return KWViewController::make<KWPlaceholderViewController>("KWWebViewController", "Web Page");
     });
     resetIn(KWSessionTypeUser);
@@ -87,7 +93,7 @@ class KWUIStackWebTest : public testing::UIManagerTest {
   std::vector<nlohmann::json> pages;
 };
 
-TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
+TEST_F(KWWebRoutesTest, WhichAddressesOpenAPage) {
   struct Row {
     const char* url;
     bool page;
@@ -108,7 +114,7 @@ TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
   for (const auto& row : rows) {
     pages.clear();
     navigator->calls.clear();
-    EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURL(row.url)), 1) << row.url;
+    EXPECT_EQ(run(ui->navigate(kKWWebLinkRoute, {.url = row.url})), 1) << row.url;
     EXPECT_EQ(pages.size(), row.page ? 1u : 0u) << row.url;
     if (row.page) {
       EXPECT_EQ(pages[0]["url"], row.url);
@@ -120,23 +126,23 @@ TEST_F(KWUIStackWebTest, WhichAddressesOpenAPage) {
   }
 }
 
-TEST_F(KWUIStackWebTest, TheCheckRunsAtOnceThePageOnSubscription) {
-  auto deferred =
-      ui->uiStack()->navigateToWebViewControllerWithURL("tolvan://deeplink?type=luckydraw&gameid=1");
-  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw 1"}));  // before any subscription
-  auto page = ui->uiStack()->navigateToWebViewControllerWithURL("https://www.tolvan.test/a");
+TEST_F(KWWebRoutesTest, TheCheckAndThePageWaitForTheSubscription) {
+  auto deferred = ui->navigate(kKWWebLinkRoute, {.url = "tolvan://deeplink?type=luckydraw&gameid=1"});
+  auto page = ui->navigate(kKWWebLinkRoute, {.url = "https://www.tolvan.test/a"});
   settle();
+  EXPECT_TRUE(navigator->calls.empty());
   EXPECT_TRUE(pages.empty());
+  EXPECT_EQ(run(deferred), 1);
+  EXPECT_EQ(navigator->calls, (std::vector<std::string>{"luckydraw 1"}));
   EXPECT_EQ(run(page), 1);
   EXPECT_EQ(pages.size(), 1u);
   EXPECT_NE(ui->frontMostNavigationController()->topViewController()->title().find("Web Page"),
             std::string::npos);
 }
 
-TEST_F(KWUIStackWebTest, ChatLinksGoInsideTheFilterService) {
+TEST_F(KWWebRoutesTest, ChatLinksGoInsideTheFilterService) {
   hub->setLocale("en");
-  EXPECT_EQ(
-      run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat("https://www.tolvan.test/news?a=1")), 1);
+  EXPECT_EQ(run(ui->navigate(kKWWebChatLinkRoute, {.url = "https://www.tolvan.test/news?a=1"})), 1);
   ASSERT_EQ(pages.size(), 1u);
   auto wrapped = platform::URL::parse(pages[0]["url"].get<std::string>());
   ASSERT_TRUE(wrapped);
@@ -149,30 +155,27 @@ TEST_F(KWUIStackWebTest, ChatLinksGoInsideTheFilterService) {
 
   // An app deep link in a chat is the deep-link manager's, not a page.
   pages.clear();
-  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromChat(
-                "tolvan://deeplink?type=luckydraw&gameid=2")),
-            1);
+  EXPECT_EQ(run(ui->navigate(kKWWebChatLinkRoute, {.url = "tolvan://deeplink?type=luckydraw&gameid=2"})), 1);
   EXPECT_TRUE(pages.empty());
 }
 
-TEST_F(KWUIStackWebTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
+TEST_F(KWWebRoutesTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
   const std::string withParams = "https://www.tolvan.test/x?params=%7B%22type%22%3A%22luckydraw%22%7D";
-  EXPECT_EQ(run(ui->uiStack()->navigateToWebViewControllerWithURLFromDeeplink(withParams)), 1);
+  EXPECT_EQ(run(ui->navigate(kKWWebDeeplinkPageRoute, {.url = withParams})), 1);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(navigator->calls.empty());
-  EXPECT_EQ(
-      run(ui->uiStack()->navigateToWebViewControllerWithURLHideBar("https://www.tolvan.test/tab", true)), 1);
+  EXPECT_EQ(run(ui->navigate(kKWWebLinkRoute, {.url = "https://www.tolvan.test/tab", .hideBar = true})), 1);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[1]["hideBar"], true);
 }
 
-TEST_F(KWUIStackWebTest, APresentedPageComesInANavigationControllerOfItsOwn) {
+TEST_F(KWWebRoutesTest, APresentedPageComesInANavigationControllerOfItsOwn) {
   auto* from = ui->frontMostNavigationController();
   ASSERT_TRUE(from);
   // Nothing before the subscription; no special-address check: the address
   // is the page's as it stands.
   const std::string url = "https://www.tolvan.test/html/tos_en.html";
-  auto present = ui->navigatePresentWebViewController(url);
+  auto present = ui->navigate(kKWWebPresentRoute, {.url = url});
   settle();
   EXPECT_FALSE(from->presentedViewController());
   int values = 0;
@@ -194,11 +197,11 @@ TEST_F(KWUIStackWebTest, APresentedPageComesInANavigationControllerOfItsOwn) {
 
   // A second page while the first is up comes over it, from the front-most
   // navigation controller: the presented one.
-  EXPECT_EQ(run(ui->navigatePresentWebViewController(url)), 1);
+  EXPECT_EQ(run(ui->navigate(kKWWebPresentRoute, {.url = url})), 1);
   EXPECT_TRUE(dynamic_cast<KWNavigationViewController*>(modal->presentedViewController().get()));
 }
 
-TEST_F(KWUIStackWebTest, TheVipMemberPageIsVietnamsAlone) {
+TEST_F(KWWebRoutesTest, TheVipMemberPageIsVietnamsAlone) {
   struct Row {
     const char* region;
     bool page;
@@ -208,8 +211,9 @@ TEST_F(KWUIStackWebTest, TheVipMemberPageIsVietnamsAlone) {
     hub->manuallySetRegion(row.region);
     std::optional<platform::Error> failure;
     int values = 0;
-    auto subscription = ui->navigateToVipMemberVC().subscribe([&](const rx::Unit&) { ++values; },
-                                                              [&](const platform::Error& e) { failure = e; });
+    auto subscription =
+        ui->navigate(kKWVipMemberRoute)
+            .subscribe([&](const rx::Unit&) { ++values; }, [&](const platform::Error& e) { failure = e; });
     settle();
     EXPECT_EQ(pages.size(), row.page ? 1u : 0u) << row.region;
     if (row.page) {

@@ -1,4 +1,4 @@
-#include "shell/KWPortalNavigationBar.h"
+#include "scriptui/module/KWPortalNavigationBar.h"
 
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
