@@ -96,7 +96,7 @@ KWUIManager::KWUIManager(KWClientStream& stream)
 
 std::shared_ptr<KWUIManager> KWUIManager::of(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  return h ? h->managerUI() : nullptr;
+  return h ? h->manager<KWUIManager>() : nullptr;
 }
 
 KWUIManager::~KWUIManager() {

@@ -223,7 +223,7 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
   ASSERT_TRUE(runUntil([&] {
     settle();
     viewer = dynamic_cast<KWSingleImagePresentViewController*>(
-        hub_->managerUI()->uiStack()->frontMostPresentedViewController());
+        hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewController());
     return viewer && viewer->showsDownloadedImage();
   }));
   EXPECT_NE(viewer->imageURL().find("/pictures/photo.jpg"), std::string::npos);
@@ -233,7 +233,7 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
   ASSERT_TRUE(runUntil([&] {
     settle();
     return !dynamic_cast<KWSingleImagePresentViewController*>(
-               hub_->managerUI()->uiStack()->frontMostPresentedViewController()) &&
+               hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewController()) &&
            top() == static_cast<platform::ui::ViewController*>(news);
   }));
 

@@ -20,20 +20,21 @@ uint64_t KWHubMessageTexts::currentUserID() const {
 
 std::optional<std::string> KWHubMessageTexts::userName(uint64_t userID) const {
   auto hub = hub_.lock();
-  auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+  auto user =
+      hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMForUserID(userID) : nullptr;
   if (!user) return std::nullopt;
   return user->displayName();
 }
 
 std::string KWHubMessageTexts::cdnBase() const {
   auto hub = hub_.lock();
-  auto media = hub ? hub->managerMedia() : nullptr;
+  auto media = hub ? hub->manager<KWMediaManager>() : nullptr;
   return media ? media->CDNPathForCurrentRegionAndEnv() : std::string();
 }
 
 std::string KWHubMessageTexts::fileDownloadURL(std::string_view fileID, bool thumbnail) const {
   auto hub = hub_.lock();
-  auto files = hub ? hub->managerFileClient() : nullptr;
+  auto files = hub ? hub->manager<KWFileClientManager>() : nullptr;
   return files && !fileID.empty() ? files->downloadURLWithFileName(std::string(fileID), thumbnail)
                                   : std::string();
 }

@@ -29,11 +29,11 @@ namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 std::shared_ptr<KWForumManager> forumOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 template <class T>
@@ -59,7 +59,7 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
   opts->sendBlock = [weak, screenSlot, objectID, id, draftID](const std::shared_ptr<platform::ui::View>& view,
                                                               const KWCommentCreateParams& sent) {
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerComment() : nullptr;
+    auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
     if (!manager) return;
     if (view) hudShowLoadingInView(*view);
     KWCommentCreateParams params = sent;
@@ -74,7 +74,7 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
               if (auto screen = screenSlot->lock())
                 if (auto* nav = screen->navigationController()) nav->popViewController(true);
               if (auto h = weak.lock())
-                if (auto m = h->managerComment()) m->clearDraftForID(draftID);
+                if (auto m = h->manager<KWCommentManager>()) m->clearDraftForID(draftID);
             },
             [weakView, services](const platform::Error& error) {
               if (auto v = weakView.lock()) hudHideInView(*v);
@@ -109,7 +109,7 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   s->usersForIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<KWCommentMentionUser> users;
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerUser() : nullptr;
+    auto manager = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!manager) return users;
     for (const auto& vm : manager->userVMsForUserIDs(ids))
       if (vm) users.push_back({vm->userId, vm->displayName()});
