@@ -8,7 +8,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
-#include "shell/KWUILoginStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
 
 namespace tolvan {
@@ -21,7 +21,7 @@ TEST_F(KWLogoutSessionHubTest, TheLogoutEndsTheUserSessionTheLoginAndTheCurrentU
   ASSERT_EQ(hub_->sessionType(), KWSessionTypeUser);
   ASSERT_TRUE(hub_->currentUserVM());
   hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  ASSERT_TRUE(runUntil([&] { return kwScreenOfStack(hub_->managerUI()->uiStack().get(), "KWUILoginStack"); }));
   settle();
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
   EXPECT_FALSE(hub_->currentUserVM());

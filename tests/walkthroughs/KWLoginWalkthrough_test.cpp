@@ -38,7 +38,7 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWUILoginStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"
@@ -272,9 +272,9 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_NE(second, captcha);
   // The screen is held here: the sign-in may finish, and the stack give the
   // screen up, while the submission's tap still settles.
-  auto* stack = dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get());
-  ASSERT_TRUE(stack);
-  const auto heldLogin = stack->loginViewController();
+  auto* shown = kwScreenOfStack<KWLoginRememberViewController>(hub_->managerUI()->uiStack().get(), "KWUILoginStack");
+  ASSERT_TRUE(shown);
+  const auto heldLogin = std::static_pointer_cast<KWLoginRememberViewController>(shown->shared());
   answerCaptcha(*second, drawnAnswer(*second));
   EXPECT_TRUE(heldLogin->isLoggingIn() || inPortal());
   // A second submission while the retry runs changes nothing.

@@ -72,7 +72,7 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
-#include "shell/KWUILoginStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "store/KWDiscussionVM.h"
@@ -259,7 +259,7 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   ASSERT_TRUE(dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
   picture("walkthrough_logout_sheet");
   tap("Keluar");
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  ASSERT_TRUE(runUntil([&] { return kwScreenOfStack(hub_->managerUI()->uiStack().get(), "KWUILoginStack"); }));
   settle();
   // The messenger holds no session of the account any more.
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));

@@ -35,7 +35,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "shell/KWUILoginStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/GalleryTestSupport.h"

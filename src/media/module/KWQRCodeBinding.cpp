@@ -1,8 +1,10 @@
 #include "media/module/KWQRCodeBinding.h"
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "util/KWErrorUtility.h"
@@ -13,7 +15,7 @@ KWQRCodeManager::Hooks makeQRCodeHooks(const std::weak_ptr<KWClientStream>& hub)
   KWQRCodeManager::Hooks hooks;
   hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
+    return h && h->managerUI() ? h->managerUI()->navigate(kKWUserProfileRoute, {.userID = userID})
                                : rx::Signal<rx::Unit>::empty();
   };
   hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
@@ -24,7 +26,7 @@ KWQRCodeManager::Hooks makeQRCodeHooks(const std::weak_ptr<KWClientStream>& hub)
     auto discussion = h->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
     if (!discussion || !discussion->isCurrentUserMember())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-    return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
+    return h->managerUI()->navigate(kKWChatRoute, {.chatID = discussionID, .chatType = KWChatVM::kTypeDiscussion});
   };
   hooks.updatedDiscussionVM = [hub](uint64_t discussionID) -> rx::Signal<std::shared_ptr<KWDiscussionVM>> {
     auto h = hub.lock();

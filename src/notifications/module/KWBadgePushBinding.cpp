@@ -7,6 +7,7 @@
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatActivity.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
@@ -130,7 +131,7 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   };
   env.isNonSystemChatActive = [weak](uint64_t chatID) {
     auto hub = weak.lock();
-    return hub && hub->managerUI() && hub->managerUI()->isNonSystemChatActiveForChatID(chatID);
+    return hub && hub->managerUI() && kwIsNonSystemChatActive(hub->managerUI()->frontMostNavigationController(), chatID);
   };
   env.isOutgoing = [texts](const KWMessageVM& message) { return message.isOutGoing(*texts); };
   env.chatsRedDotShows = [weak] {

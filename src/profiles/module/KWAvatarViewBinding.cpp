@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -91,17 +93,17 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
   s.navigateToUserProfile = [weak](uint64_t userID) {
     auto self = weak.lock();
     if (self && self->managerUI())
-      kw_subscribeEmpty(self->managerUI()->navigateToUserProfileWithUserID(userID));
+      kw_subscribeEmpty(self->managerUI()->navigate(kKWUserProfileRoute, {.userID = userID}));
   };
   s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
     auto self = weak.lock();
     if (self && self->managerUI())
       kw_subscribeEmpty(
-          self->managerUI()->navigateToNonSystemChat(discussion.discussionId(), KWChatVM::kTypeDiscussion));
+          self->managerUI()->navigate(kKWChatRoute, {.chatID = discussion.discussionId(), .chatType = KWChatVM::kTypeDiscussion}));
   };
   s.openSystemChat = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToSystemChat());
+    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigate(kKWSystemChatRoute));
   };
   return std::make_shared<KWAvatarViewServices>(std::move(s));
 }

@@ -1,5 +1,6 @@
 #include "scriptui/module/KWPortalNavigationBar.h"
 
+#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
@@ -34,7 +35,7 @@ KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClie
   services.navigateToChat = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self || !self->managerUI()) return rx::Signal<rx::Unit>::empty();
-    return self->managerUI()->navigateToChat().catchError([weak](const platform::Error& error) {
+    return self->managerUI()->navigate(kKWChatsRoute).catchError([weak](const platform::Error& error) {
       const auto wrongSession = KWErrorUtility::wrongSessionError();
       auto me = weak.lock();
       if (me && me->managerUI() && error.is(wrongSession.domain(), wrongSession.code()))

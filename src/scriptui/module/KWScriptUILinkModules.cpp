@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "deeplink/KWDeeplinkManager.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkRequest.h"
 #include "games/KWGameManager.h"
 #include "games/KWGameObject.h"
@@ -85,7 +86,7 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
   hooks.navigateToChat = [weak](std::function<void(bool)> failed) {
     auto ui = uiOf(weak);
     if (!ui) return;
-    ui->navigateToChat().subscribe(
+    ui->navigate(kKWChatsRoute).subscribe(
         ui->sessionLifetime(), [](const rx::Unit&) {},
         [failed](const platform::Error& error) { failed(error.code() == 6); });
   };

@@ -6,10 +6,12 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
+#include "util/KWSignalAdditions.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
@@ -28,7 +30,7 @@ KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   };
   hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
     if (auto hub = weak.lock(); hub && hub->managerUI())
-      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
+      kw_subscribeEmpty(hub->managerUI()->navigate(kKWVideoPlayerRoute, {.url = url, .closeOnError = closeOnError}));
   };
   return hooks;
 }
