@@ -20,8 +20,8 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWMigrationViewController.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIGameCatalog.h"
 #include "shell/KWShellRoutes.h"
+#include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIScreenStack.h"
 #include "shell/KWUIUserSources.h"
@@ -90,7 +90,7 @@ KWUIManager::KWUIManager(KWClientStream& stream)
 
 std::shared_ptr<KWUIManager> KWUIManager::of(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  return h ? h->managerUI() : nullptr;
+  return h ? h->manager<KWUIManager>() : nullptr;
 }
 
 KWUIManager::~KWUIManager() {
@@ -144,7 +144,8 @@ std::shared_ptr<KWUIStack> KWUIManager::loginStack(bool guestLogin, bool fromAut
   auto screen = routes_->makeScreen(kKWLoginScreenRoute, {.guestLogin = guestLogin,
                                                           .skipSplash = hasResetOnce_ && !fromAuthorization,
                                                           .fromAuthorization = fromAuthorization});
-  return std::make_shared<KWUIScreenStack>(stream(), fromAuthorization ? "KWUIAuthorizeLoginStack" : "KWUILoginStack",
+  return std::make_shared<KWUIScreenStack>(stream(),
+                                           fromAuthorization ? "KWUIAuthorizeLoginStack" : "KWUILoginStack",
                                            std::move(screen), "KWLoginRememberViewController", "Log In");
 }
 
@@ -157,7 +158,8 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
   const bool contentWithoutLogin = catalog.hasGameContentWithoutLogin && catalog.hasGameContentWithoutLogin();
   auto& hub = stream();
   auto gameSelect = [this, &hub] {
-    return std::make_shared<KWUIScreenStack>(hub, "KWUIGameSelectStack", routes_->makeScreen(kKWGameSelectRoute, {}),
+    return std::make_shared<KWUIScreenStack>(hub, "KWUIGameSelectStack",
+                                             routes_->makeScreen(kKWGameSelectRoute, {}),
                                              "KWGameSelectViewController", "Choose a Game");
   };
   switch (hub.sessionType()) {
@@ -169,9 +171,10 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
       return loginStack(guestPortalGame(landing, contentWithoutLogin).has_value(), false);
     case KWSessionTypeUser:
       if (authorizeParams_)
-        return std::make_shared<KWUIScreenStack>(hub, "KWUIAuthorizeStack",
-                                                 routes_->makeScreen(kKWAuthorizeScreenRoute, {.params = authorizeParams_}),
-                                                 "KWAuthorizationViewController", "Authorize");
+        return std::make_shared<KWUIScreenStack>(
+            hub, "KWUIAuthorizeStack",
+            routes_->makeScreen(kKWAuthorizeScreenRoute, {.params = authorizeParams_}),
+            "KWAuthorizationViewController", "Authorize");
       if (!landing && portalGames >= 2) return gameSelect();
       if (landing && catalog.hasDetailConfigURLForGameID && catalog.hasDetailConfigURLForGameID(*landing))
         return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);

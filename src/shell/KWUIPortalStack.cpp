@@ -52,15 +52,15 @@ namespace {
 // manager.
 KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
   KWReactGameDetailServices services;
-  if (auto hub = weak.lock()) services.react = hub->managerReact();
+  if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
   services.registerLandingGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+    if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
   services.portalUpdatedSafeAreaInsets = [weak] {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr) ui->portalUpdatedSafeAreaInsets();
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->portalUpdatedSafeAreaInsets();
   };
   return services;
 }
@@ -210,7 +210,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     std::shared_ptr<KWTVPipViewProvider> provider;
     std::function<void()> load;
     uint32_t type = KWTVPIPTypeStandard;
-    auto manager = self->stream().managerTV();
+    auto manager = self->stream().manager<KWTVManager>();
     // The forum video player comes from the assembly (forum/video/module).
     auto playerMaker = [&self] { return self->stream().ports().get<KWTVForumVideoPlayerMaker>(); };
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {

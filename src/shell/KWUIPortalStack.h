@@ -54,7 +54,8 @@ class KWUIPortalStack : public KWUIStack,
   // navigation controller.
   bool keepsScreens() const override { return true; }
   std::shared_ptr<platform::ui::ViewController> keptScreen(
-      const std::string& key, const std::function<std::shared_ptr<platform::ui::ViewController>()>& make) override;
+      const std::string& key,
+      const std::function<std::shared_ptr<platform::ui::ViewController>()>& make) override;
   platform::ui::NavigationController* homeNavigationController() const override;
 
   // KWUINavGame.

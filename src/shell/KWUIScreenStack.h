@@ -20,8 +20,9 @@ class KWUIScreenStack : public KWUIStack {
  public:
   // `className`: the stack's name ("KWUILoginStack", ...); `standInName`
   // and `standInTitle`: the stand-in's when `screen` is null.
-  KWUIScreenStack(KWClientStream& stream, const char* className, std::shared_ptr<platform::ui::ViewController> screen,
-                  const std::string& standInName, const std::string& standInTitle);
+  KWUIScreenStack(KWClientStream& stream, const char* className,
+                  std::shared_ptr<platform::ui::ViewController> screen, const std::string& standInName,
+                  const std::string& standInTitle);
   const char* className() const override { return className_; }
   std::shared_ptr<platform::ui::ViewController> rootViewController() const override;
   const std::shared_ptr<KWNavigationViewController>& navController() const { return navController_; }

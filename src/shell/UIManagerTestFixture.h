@@ -42,7 +42,7 @@ class UIManagerTest : public UITest {
     window->makeKeyAndVisible();
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
-    KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
+    KWTestHub::install<KWUIManager>(*hub, ui);
     // The stacks' screens read their services from the hub; here they do nothing.
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
@@ -66,7 +66,7 @@ class UIManagerTest : public UITest {
   }
   rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());
+    KWTestHub::install<KWUIManager>(*hub, std::shared_ptr<KWUIManager>());
     ui.reset();
     hub.reset();
     window.reset();

@@ -105,7 +105,8 @@ TEST_F(KWAccountRoutesTest, TheLoginStacksShowTheLoginScreenAsTheShellAsksForIt)
   // Another app's authorisation request: the login for it, from its splash.
   setSession(KWSessionTypeNone);
   ui->queueAuthorizationItem(std::make_shared<KWAuthorizeParams>());
-  auto* authorizing = kwScreenOfStack<KWLoginRememberViewController>(ui->uiStack().get(), "KWUIAuthorizeLoginStack");
+  auto* authorizing =
+      kwScreenOfStack<KWLoginRememberViewController>(ui->uiStack().get(), "KWUIAuthorizeLoginStack");
   ASSERT_TRUE(authorizing);
   EXPECT_TRUE(authorizing->fromAuthorization());
   EXPECT_EQ(authorizing->initialStep(), 0);

@@ -22,7 +22,7 @@ namespace {
 class KWLiveHubTest : public testing::KWHubDevserverTest {
  protected:
   void TearDown() override {
-    if (hub_ && hub_->managerTV()) hub_->managerTV()->disconnectChat();
+    if (hub_ && hub_->manager<KWTVManager>()) hub_->manager<KWTVManager>()->disconnectChat();
     hub_.reset();
     KWHubDevserverTest::TearDown();
   }
@@ -35,7 +35,7 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
   api->seedDemo(10001);
   hub_ = KWClientStream::create();
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  auto tv = hub_->managerTV();
+  auto tv = hub_->manager<KWTVManager>();
   ASSERT_TRUE(tv);
 
   // After the session change the gift catalogue was fetched.
@@ -62,7 +62,7 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
 
   // The manager survives session changes.
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeNone));
-  EXPECT_EQ(hub_->managerTV(), tv);
+  EXPECT_EQ(hub_->manager<KWTVManager>(), tv);
 }
 
 // The live chat's keyboards read the hub's live manager: the emoticon
@@ -73,7 +73,7 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   ASSERT_TRUE(api);
   api->seedDemo(10001);
   hub_ = KWClientStream::create();
-  auto emoticons = hub_->managerEmoticon();
+  auto emoticons = hub_->manager<KWEmoticonManager>();
   ASSERT_TRUE(emoticons);
   EXPECT_TRUE(emoticons->tvChatEmoticonArr().empty());
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));

@@ -8,8 +8,8 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
-#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIScreenStack.h"
 
 namespace tolvan {
 namespace {
@@ -20,12 +20,13 @@ TEST_F(KWLogoutSessionHubTest, TheLogoutEndsTheUserSessionTheLoginAndTheCurrentU
   launchSignedIn();
   ASSERT_EQ(hub_->sessionType(), KWSessionTypeUser);
   ASSERT_TRUE(hub_->currentUserVM());
-  hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return kwScreenOfStack(hub_->managerUI()->uiStack().get(), "KWUILoginStack"); }));
+  hub_->manager<KWLoginManager>()->logout();
+  ASSERT_TRUE(runUntil(
+      [&] { return kwScreenOfStack(hub_->manager<KWUIManager>()->uiStack().get(), "KWUILoginStack"); }));
   settle();
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
   EXPECT_FALSE(hub_->currentUserVM());
-  EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
+  EXPECT_FALSE(hub_->manager<KWLoginManager>()->isTCPLoggedIn());
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(devserver::kDemoUID) == 0; }));
 }
 

@@ -32,12 +32,12 @@ class KWPaymentRedeemRouteTest : public UIManagerTest {
     KWPaymentsFeature().install(context);
   }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerPayment, std::shared_ptr<KWPaymentManager>());
+    KWTestHub::install<KWPaymentManager>(*hub, std::shared_ptr<KWPaymentManager>());
     UIManagerTest::TearDown();
   }
   void signIn() {
     resetIn(KWSessionTypeUser);
-    KWTestHub::install(*hub, &KWClientStream::managerPayment, KWManager::make<KWPaymentManager>(*hub));
+    KWTestHub::install<KWPaymentManager>(*hub, KWManager::make<KWPaymentManager>(*hub));
   }
   nlohmann::json pinParams(const std::optional<std::string>& pin) {
     return pin ? nlohmann::json{{"pin", *pin}} : nlohmann::json::object();

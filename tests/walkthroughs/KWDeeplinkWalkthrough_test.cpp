@@ -86,7 +86,7 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
     KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
   // A point (in window coordinates) where the label draws its link.

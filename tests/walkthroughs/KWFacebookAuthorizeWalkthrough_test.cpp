@@ -27,9 +27,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -64,12 +64,13 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     KWLoginStackWalkthroughTest::TearDown();
   }
   std::string alertText() {
-    auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    auto* alert = dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
   bool inPortal() {
     return messenger().connectionsOf(kDemoUID) > 0 &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) != nullptr;
   }
   platform::ui::ViewController* topOfLoginStack() {
     auto* login = loginScreen();
@@ -77,7 +78,8 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     return nav && !nav->viewControllers().empty() ? nav->viewControllers().back().get() : nullptr;
   }
   KWAuthorizationViewController* consentScreen() {
-    return kwScreenOfStack<KWAuthorizationViewController>(hub_->managerUI()->uiStack().get(), "KWUIAuthorizeStack");
+    return kwScreenOfStack<KWAuthorizationViewController>(hub_->manager<KWUIManager>()->uiStack().get(),
+                                                          "KWUIAuthorizeStack");
   }
   // A tap on the field, the backspace key over what it holds, then the keys.
   void typeInto(platform::ui::TextField& field, const std::string& text) {
@@ -121,7 +123,7 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, ANewFacebookIdentityLinksTheDemoAccou
     return dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
   })) << "shown: "
       << alertText() << " top: " << (topOfLoginStack() ? topOfLoginStack()->className() : "none")
-      << " stack: " << hub_->managerUI()->uiStack()->className();
+      << " stack: " << hub_->manager<KWUIManager>()->uiStack()->className();
   auto* chooser = dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
   // The identity's picture from the Graph service.
   EXPECT_EQ(chooser->fbAvatar()->fbProfileID(), std::optional<std::string>("2001"));

@@ -27,8 +27,8 @@
 #include "platform/ui/Label.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "scriptui/webview/KWRCTWebView.h"
-#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPopoverController.h"
 
@@ -38,7 +38,7 @@ namespace {
 class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
  protected:
   platform::ui::ViewController* gameSelect() {
-    return kwScreenOfStack(hub_->managerUI()->uiStack().get(), "KWUIGameSelectStack");
+    return kwScreenOfStack(hub_->manager<KWUIManager>()->uiStack().get(), "KWUIGameSelectStack");
   }
   // The title over the portal's bar, as the person reads it.
   std::string portalTitle() {
@@ -118,13 +118,15 @@ TEST_F(KWGamesWalkthroughTest,
   ASSERT_TRUE(driver_->tapAccessibilityId(KWScriptUIFeature::kPortalGameNameID));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+    return dynamic_cast<KWPopoverController*>(
+               hub_->manager<KWUIManager>()->frontMostPresentedViewController()) &&
            driver_->findByText("Star Racers");
   }));
   picture("games_walkthrough_popover");
   tap("Star Racers");
   ASSERT_TRUE(runUntil([&] {
-    return !dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+    return !dynamic_cast<KWPopoverController*>(
+               hub_->manager<KWUIManager>()->frontMostPresentedViewController()) &&
            portalTitle() == "Star Racers";
   })) << portalTitle();
   waitForPortalDrawn();

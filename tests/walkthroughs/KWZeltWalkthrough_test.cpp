@@ -75,7 +75,7 @@ class KWZeltWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
@@ -89,7 +89,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   KWZeltViewWrapper* host = nullptr;
   std::shared_ptr<KWZeltViewController> channel;
   ASSERT_TRUE(runUntil([&] {
-    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
     host = portal ? dynamic_cast<KWZeltViewWrapper*>(portal->portalController()->videoView().get()) : nullptr;
     channel = host ? host->zeltController() : nullptr;
     if (!channel) return false;
@@ -210,8 +210,8 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   KWOpenLocalNotification(*delegate_, fired);
   // The player over the front-most screen, on the channel's stream.
   ASSERT_TRUE(runUntil([&] {
-    auto* player =
-        dynamic_cast<platform::media::PlayerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    auto* player = dynamic_cast<platform::media::PlayerViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
     return player && player->player()->currentURL().ends_with("/hls/kesk1/360.m3u8");
   }));
   picture("walkthrough_videochannel_reminder_opened");
@@ -224,7 +224,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   devserver::LiveApi::of(server())->seedDemo(7303);
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }));
   runUntilIdle();
   // The live entry, the demo channel's Suggested tab, its first recorded video.

@@ -50,8 +50,8 @@ UnitSignal openChats(const Hub& weak) {
     }
     auto chats = chatsScreen(*stack, weak);
     const auto& held = front->viewControllers();
-    const bool holds =
-        stack->keepsScreens() && std::any_of(held.begin(), held.end(), [&](const auto& vc) { return vc == chats; });
+    const bool holds = stack->keepsScreens() &&
+                       std::any_of(held.begin(), held.end(), [&](const auto& vc) { return vc == chats; });
     // Already on top: nothing will appear, so the answer is now.
     if (holds && front->topViewController() == chats.get()) {
       subscriber.sendNext(rx::Unit());
@@ -75,7 +75,7 @@ std::shared_ptr<KWChatVM> chatOf(const Hub& weak, const KWChatParams& params) {
   if (params.chatID == 0) return nullptr;
   const KWChatObjectID id(params.chatID, params.chatType);
   auto hub = weak.lock();
-  if (auto chats = hub ? hub->managerChatNew() : nullptr)
+  if (auto chats = hub ? hub->manager<KWChatManager>() : nullptr)
     if (auto known = chats->chatVMCache().find(id)) return known;
   return std::make_shared<KWChatVM>(id);
 }
@@ -106,7 +106,8 @@ void settleChatStack(KWUIStack& stack, const Hub& weak, NavigationController& na
 
 rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
   auto chat = chatOf(weak, params);
-  if (!chat) return rx::Signal<Screen>::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
+  if (!chat)
+    return rx::Signal<Screen>::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
   return rx::Signal<Screen>::create([weak, chat](const rx::Subscriber<Screen>& subscriber) {
     auto hub = weak.lock();
     auto stack = stackOf(weak);
@@ -115,15 +116,15 @@ rx::Signal<Screen> openChatScreen(const Hub& weak, const KWChatParams& params) {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    if (const auto& chats = hub->managerChatNew()) chats->unhideChatIfNeeded(chat->chatID());
+    if (const auto& chats = hub->manager<KWChatManager>()) chats->unhideChatIfNeeded(chat->chatID());
     const bool keeps = stack->keepsScreens();
-    auto screen = std::static_pointer_cast<KWNonSystemMessageViewController>(
-        stack->keptScreen(kKeptConversation, [&hub] {
-          return KWViewController::make<KWNonSystemMessageViewController>(hub->screenContext());
-        }));
+    auto screen = std::static_pointer_cast<KWNonSystemMessageViewController>(stack->keptScreen(
+        kKeptConversation,
+        [&hub] { return KWViewController::make<KWNonSystemMessageViewController>(hub->screenContext()); }));
     // The chat already on screen: nothing is pushed.
     if (auto* shown = conversationOnTop(*stack, chat->chatID()); shown && (!keeps || shown == screen.get())) {
-      subscriber.sendNext(std::static_pointer_cast<KWNonSystemMessageViewController>(shown->shared_from_this()));
+      subscriber.sendNext(
+          std::static_pointer_cast<KWNonSystemMessageViewController>(shown->shared_from_this()));
       subscriber.sendCompleted();
       return rx::Disposable();
     }
@@ -176,25 +177,21 @@ UnitSignal openSystemChat(const Hub& weak) {
 }  // namespace
 
 void kwAddChatRoutes(KWRoutes& routes, const Hub& hub) {
-  routes.add(
-      kKWChatsRoute, [hub](const KWNoParams&) { return openChats(hub); },
-      {.access = KWRoutes::Access::UserOrWrongSession});
-  routes.add(
-      kKWChatScreenRoute, [hub](const KWChatParams& params) { return openChatScreen(hub, params); },
-      {.access = KWRoutes::Access::UserOrWrongSession});
-  routes.add(
-      kKWChatRoute,
-      [hub](const KWChatParams& params) {
-        auto forwarded = params.forwardedElement;
-        return openChatScreen(hub, params).map([forwarded](const Screen& screen) {
-          if (screen && forwarded) screen->showConfirmAlertForForwardMessageElement(*forwarded);
-          return rx::Unit();
-        });
-      },
-      {.access = KWRoutes::Access::UserOrWrongSession});
-  routes.add(
-      kKWSystemChatRoute, [hub](const KWNoParams&) { return openSystemChat(hub); },
-      {.access = KWRoutes::Access::UserOrWrongSession});
+  routes.add(kKWChatsRoute, [hub](const KWNoParams&) { return openChats(hub); },
+             {.access = KWRoutes::Access::UserOrWrongSession});
+  routes.add(kKWChatScreenRoute, [hub](const KWChatParams& params) { return openChatScreen(hub, params); },
+             {.access = KWRoutes::Access::UserOrWrongSession});
+  routes.add(kKWChatRoute,
+             [hub](const KWChatParams& params) {
+               auto forwarded = params.forwardedElement;
+               return openChatScreen(hub, params).map([forwarded](const Screen& screen) {
+                 if (screen && forwarded) screen->showConfirmAlertForForwardMessageElement(*forwarded);
+                 return rx::Unit();
+               });
+             },
+             {.access = KWRoutes::Access::UserOrWrongSession});
+  routes.add(kKWSystemChatRoute, [hub](const KWNoParams&) { return openSystemChat(hub); },
+             {.access = KWRoutes::Access::UserOrWrongSession});
 }
 
 }  // namespace tolvan

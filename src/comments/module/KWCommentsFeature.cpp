@@ -15,7 +15,7 @@
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWMediaManager.h"
@@ -43,9 +43,9 @@ rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& 
                                            const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !item.image() || !hub->managerFileClient())
+    if (!hub || !item.image() || !hub->manager<KWFileClientManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    return hub->managerFileClient()->uploadImages({item}).flattenMap(
+    return hub->manager<KWFileClientManager>()->uploadImages({item}).flattenMap(
         [](const std::vector<std::string>& urls) {
           return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
                                   : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -58,7 +58,7 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   hooks.gameRedDotID = [](uint32_t gameID) { return KWRedDotManager::gameRedDotIDForGameID(gameID); };
   hooks.addRedDots = [weak](const std::vector<std::pair<std::string, platform::WallTime>>& dots) {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     if (!redDots) return;
     std::vector<KWRedDotItem> items;
     for (const auto& [id, created] : dots) items.emplace_back(id, created);
@@ -66,11 +66,11 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   };
   hooks.clearRedDot = [weak](const std::string& id) {
     auto hub = weak.lock();
-    if (auto redDots = hub ? hub->managerRedDot() : nullptr) redDots->clearRedDotWithId(id, true);
+    if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr) redDots->clearRedDotWithId(id, true);
   };
   hooks.shouldShowRedDot = [weak](const std::string& id) {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     return redDots && redDots->shouldShowRedDotWithId(id);
   };
   // The script UI host keeps no portal configuration yet: no portal has a forum tab.
@@ -87,13 +87,13 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
     auto hub = weak.lock();
     auto user = hub ? hub->currentUserVM() : nullptr;
     const auto& id = user ? user->avatar_avatarId() : std::nullopt;
-    if (!id || !hub->managerMedia()) return std::nullopt;
-    auto url = hub->managerMedia()->urlForAvatarId(std::string(id->begin(), id->end()), true);
+    if (!id || !hub->manager<KWMediaManager>()) return std::nullopt;
+    auto url = hub->manager<KWMediaManager>()->urlForAvatarId(std::string(id->begin(), id->end()), true);
     return url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
   };
   hooks.portalGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->portalGameID() : std::nullopt;
   };
   hooks.useTestServers = [] { return imServerUseTest(); };
@@ -104,7 +104,7 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   auto services = std::make_shared<KWCommentScreenServices>();
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   services->presentLoginViewControllerForGuest = [ui]() -> rx::Signal<rx::Unit> {
     auto manager = ui();
@@ -213,8 +213,9 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
       {.access = KWRoutes::Access::User});
 }
 
-void KWCommentsFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWCommentManager>([](KWClientStream& hub) {
+void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWCommentManager>("KWCommentManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()));
   });
 }

@@ -20,7 +20,8 @@ using IDs = std::vector<uint64_t>;
 class KWContactSelectSignalProxy : public KWContactSelectProtocol {
  public:
   explicit KWContactSelectSignalProxy(rx::Subscriber<IDs> subscriber) : subscriber_(std::move(subscriber)) {}
-  void contactSelectViewControllerDidTapDone(KWContactsSelectViewController& picker, const IDs& userIDs) override {
+  void contactSelectViewControllerDidTapDone(KWContactsSelectViewController& picker,
+                                             const IDs& userIDs) override {
     auto subscriber = subscriber_;
     picker.dismissViewController(true);
     subscriber.sendNext(userIDs);
@@ -34,10 +35,11 @@ class KWContactSelectSignalProxy : public KWContactSelectProtocol {
   rx::Subscriber<IDs> subscriber_;
 };
 
-rx::Signal<IDs> presentContactSelect(const std::weak_ptr<KWClientStream>& weak, const KWContactSelectParams& params) {
+rx::Signal<IDs> presentContactSelect(const std::weak_ptr<KWClientStream>& weak,
+                                     const KWContactSelectParams& params) {
   return rx::Signal<IDs>::create([weak, params](const rx::Subscriber<IDs>& subscriber) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
     if (!front) {
       subscriber.sendCompleted();
@@ -49,7 +51,8 @@ rx::Signal<IDs> presentContactSelect(const std::weak_ptr<KWClientStream>& weak, 
     picker->setLimit(params.limit);
     picker->setMode(params.mode);
     std::vector<std::shared_ptr<KWUserVM>> fixed;
-    if (const auto& users = hub->managerUser()) fixed = users->userVMsForUserIDs(params.initialUids);
+    if (const auto& users = hub->manager<KWUserManager>())
+      fixed = users->userVMsForUserIDs(params.initialUids);
     picker->setInitialUsers(std::move(fixed), false);
     auto proxy = std::make_shared<KWContactSelectSignalProxy>(subscriber);
     picker->setDelegate(proxy);

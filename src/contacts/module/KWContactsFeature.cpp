@@ -9,6 +9,7 @@
 #include "chat/KWChatManager.h"
 #include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/module/KWContactSelectRoute.h"
@@ -20,6 +21,7 @@
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
@@ -46,17 +48,18 @@ using ScreenPtr = std::shared_ptr<platform::ui::ViewController>;
 
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The chat engine's creator over the session's store and chat cache; a new
 // discussion is made through the discussion manager.
 std::optional<KWChatCreator> creatorOf(const Hub& weak) {
   auto hub = weak.lock();
-  if (!hub || !hub->moxStorage() || !hub->managerChatNew() || !hub->managerDiscussion()) return std::nullopt;
-  const auto& chat = hub->managerChatNew();
+  if (!hub || !hub->moxStorage() || !hub->manager<KWChatManager>() || !hub->manager<KWDiscussionManager>())
+    return std::nullopt;
+  const auto& chat = hub->manager<KWChatManager>();
   std::shared_ptr<KWChatVMCache> cache(chat, &chat->chatVMCache());
-  std::weak_ptr<KWDiscussionManager> discussions = hub->managerDiscussion();
+  std::weak_ptr<KWDiscussionManager> discussions = hub->manager<KWDiscussionManager>();
   auto create = [discussions](const std::string& name,
                               const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
     auto d = discussions.lock();
@@ -84,7 +87,7 @@ std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
   auto s = std::make_shared<KWContactsScreenServices>();
   s->isChatMuted = [weak](const KWChatObjectID& id) {
     auto hub = weak.lock();
-    return hub && hub->managerChatNew() && hub->managerChatNew()->isChatMuted(id);
+    return hub && hub->manager<KWChatManager>() && hub->manager<KWChatManager>()->isChatMuted(id);
   };
   s->getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> ChatSignal {
     auto creator = creatorOf(weak);
@@ -133,10 +136,10 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
       hub, localizedPhraseForKey("ky_create_tag"), "",
       [hub, below](KWEditableTextViewController& editor, const std::string& name) {
         auto h = hub.lock();
-        if (!h || !h->managerTag()) return;
+        if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(editor);
         auto weakEditor = platform::ui::weakSelf(&editor);
-        h->managerTag()
+        h->manager<KWTagManager>()
             ->addTag(name)
             .subscribe(
                 [hub, below, weakEditor](const std::shared_ptr<KWTagVM>& tag) {
@@ -163,6 +166,12 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
 }
 
 }  // namespace
+
+void KWContactsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWBuddyManager>("KWBuddyManager");
+  managers.session<KWDiscussionManager>("KWDiscussionManager");
+  managers.session<KWTagManager>("KWTagManager");
+}
 
 void KWContactsFeature::install(const KWFeatureContext& context) {
   // Before any user store opens: the view models of every session read it.

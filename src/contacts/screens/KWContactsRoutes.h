@@ -25,6 +25,7 @@ struct KWContactSelectParams {
   std::vector<uint64_t> initialUids;
   uint32_t mode = 0;
 };
-inline constexpr KWRoute<KWContactSelectParams, std::vector<uint64_t>> kKWContactSelectRoute{"contacts/select"};
+inline constexpr KWRoute<KWContactSelectParams, std::vector<uint64_t>> kKWContactSelectRoute{
+    "contacts/select"};
 
 }  // namespace tolvan

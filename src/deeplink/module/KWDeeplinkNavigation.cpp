@@ -64,15 +64,16 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   }
   void setCustomLandingBlock(std::function<void()> block) override {
     auto hub = hub_.lock();
-    if (hub && hub->managerLandingView()) hub->managerLandingView()->setCustomLandingBlock(std::move(block));
+    if (hub && hub->manager<KWLandingViewManager>())
+      hub->manager<KWLandingViewManager>()->setCustomLandingBlock(std::move(block));
   }
 
  private:
   template <class F>
   UnitSignal withUI(F f) {
     auto hub = hub_.lock();
-    if (!hub || !hub->managerUI()) return UnitSignal::empty();
-    return f(*hub->managerUI());
+    if (!hub || !hub->manager<KWUIManager>()) return UnitSignal::empty();
+    return f(*hub->manager<KWUIManager>());
   }
 
   std::weak_ptr<KWClientStream> hub_;
@@ -82,14 +83,14 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
 
 void installDeeplinkNavigation(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  const auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+  const auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
   if (!deeplinks) return;
   deeplinks->setNavigator(std::make_shared<KWUIDeeplinkNavigator>(weak));
   deeplinks->setSiteParamsLookup([weak](const std::string& page) -> std::shared_ptr<KWDeeplinkRequest> {
     auto self = weak.lock();
     auto url = platform::URL::parse(page);
-    if (!self || !self->managerSites() || !url) return nullptr;
-    const nlohmann::json params = self->managerSites()->deeplinkParamsForURL(*url);
+    if (!self || !self->manager<KWSitesManager>() || !url) return nullptr;
+    const nlohmann::json params = self->manager<KWSitesManager>()->deeplinkParamsForURL(*url);
     if (!params.is_object()) return nullptr;
     return KWDeeplinkRequest::requestFromParams(params, page);
   });

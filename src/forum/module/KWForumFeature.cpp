@@ -12,7 +12,7 @@
 #include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
@@ -46,14 +46,14 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   KWForumManagerHooks hooks;
   hooks.sessionKey = [weak]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     if (!login) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     return login->sessionKeyForAppID(KWForumManager::kForumAppID);
   };
   hooks.useTestServers = [] { return imServerUseTest(); };
   hooks.portalGameID = [weak]() -> uint32_t {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->portalGameID().value_or(0) : 0;
   };
   // A video-site link plays from the video channel's recorded-stream path,
@@ -70,16 +70,16 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   // Draft pictures are kept by the session's image manager in the user's folder.
   hooks.saveImage = [weak](ImagePtr image, const std::string& key) {
     if (auto hub = weak.lock())
-      if (auto images = hub->managerImage()) images->saveImage(std::move(image), key);
+      if (auto images = hub->manager<KWImageManager>()) images->saveImage(std::move(image), key);
   };
   hooks.savedImageForKey = [weak](const std::string& key) -> ImagePtr {
     auto hub = weak.lock();
-    auto images = hub ? hub->managerImage() : nullptr;
+    auto images = hub ? hub->manager<KWImageManager>() : nullptr;
     return images ? images->savedImageForKey(key) : nullptr;
   };
   hooks.downloadImage = [weak](const std::string& url) -> rx::Signal<ImagePtr> {
     auto hub = weak.lock();
-    auto images = hub ? hub->managerImage() : nullptr;
+    auto images = hub ? hub->manager<KWImageManager>() : nullptr;
     if (!images) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     return images->rac_sd_downloadImage(url).flattenMap([](const ImagePtr& image) {
       return image ? rx::Signal<ImagePtr>::just(image)
@@ -92,7 +92,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   hooks.uploadTrimmedVideo = [weak](const KWVideoTrimResult& video,
                                     const std::string& sessionKey) -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerFile() || !hub->managerVideoSharing())
+    if (!hub || !hub->managerFile() || !hub->manager<KWVideoSharingManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return KWExportVideoService::exportVideo(video, hub->managerFile()->rootUserPath())
         .flattenMap([weak, sessionKey](const platform::URL& file) -> rx::Signal<std::string> {
@@ -107,7 +107,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
             std::filesystem::remove(path, ec);
           };
           auto hub = weak.lock();
-          auto sharing = hub ? hub->managerVideoSharing() : nullptr;
+          auto sharing = hub ? hub->manager<KWVideoSharingManager>() : nullptr;
           if (!sharing || bytes->empty()) {
             removeFile();
             return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -116,8 +116,9 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
               .catchError([weak, sessionKey](const platform::Error& error) -> rx::Signal<std::string> {
                 auto h = weak.lock();
                 auto partial = KWVideoSharingResult::sharingResultFromError(error);
-                if (!h || !h->managerVideoSharing() || !partial) return rx::Signal<std::string>::error(error);
-                return h->managerVideoSharing()->continueVideoUpload(*partial, sessionKey);
+                if (!h || !h->manager<KWVideoSharingManager>() || !partial)
+                  return rx::Signal<std::string>::error(error);
+                return h->manager<KWVideoSharingManager>()->continueVideoUpload(*partial, sessionKey);
               })
               .doDisposed(removeFile);
         });
@@ -130,7 +131,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
 KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   KWForumNavigationServices services;
   services.frontMostNavigationController = [ui]() -> platform::ui::NavigationController* {
@@ -166,7 +167,7 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
             auto manager = ui();
             auto* front = manager ? manager->frontMostNavigationController() : nullptr;
             auto* top = front ? front->topViewController() : nullptr;
-            auto comments = hub ? hub->managerComment() : nullptr;
+            auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
             if (!top || top == before || !comments) return;
             auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
             if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
@@ -217,7 +218,7 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
   auto hub = weak.lock();
   if (!hub) return nullptr;
   auto configuration = platform::Configuration::current();
-  auto ui = hub->managerUI();
+  auto ui = hub->manager<KWUIManager>();
   const int64_t portalGame = ui ? ui->portalGameID().value_or(0) : 0;
   nlohmann::json props = {
       {"forumID", configuration ? configuration->integer("forum.portalForumID", kDemoForumID) : kDemoForumID},
@@ -249,8 +250,9 @@ void KWForumFeature::install(const KWFeatureContext& context) {
       KWRCTHostedViews::opts<KWRCTForumViewWrapper>(fields, &KWRCTForumViewWrapper::setOpts));
 }
 
-void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWForumManager>([](KWClientStream& hub) {
+void KWForumFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWForumManager>("KWForumManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWForumManager>(hub, forumManagerHooks(hub.weak_from_this()));
   });
 }

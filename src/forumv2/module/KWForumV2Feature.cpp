@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/ForumProfileManager.h"
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
@@ -13,7 +14,7 @@
 #include "games/KWGameConfig.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "platform/foundation/Configuration.h"
@@ -65,7 +66,7 @@ std::optional<nlohmann::json> portalDocument(KWClientStream& hub, uint32_t game)
 
 std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   const auto game = ui ? ui->portalGameID() : std::nullopt;
   if (!hub || !game) return nullptr;
   auto configuration = platform::Configuration::current();
@@ -82,7 +83,7 @@ std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KW
 // configuration has a "ForumV2" tab (also inside a "Tabs" tab).
 bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   auto* portal = ui ? dynamic_cast<KWUIPortalStack*>(ui->uiStack().get()) : nullptr;
   if (!portal) return false;
   return kwPortalHasForumV2Tab(portalDocument(*hub, portal->gameID()));
@@ -94,13 +95,13 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
   auto picking = std::make_shared<ForumV2VoteImagePicking>();
   picking->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   picking->navigateToImageEditor = [weak](ForumV2VoteImagePicking::ImagePtr image) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->navigate(kKWImageEditorRoute, {.image = std::move(image)})
               : rx::Signal<ForumV2VoteImagePicking::ImagePtr>::empty();
   };
@@ -109,10 +110,12 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
 
 }  // namespace
 
-void KWForumV2Feature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<ForumV2Manager>([](KWClientStream& hub) {
+void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
+  managers.session<ForumV2Manager>("ForumV2Manager").unlisted().make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(hub.weak_from_this()));
   });
+  managers.session<ForumProfileManager>("ForumProfileManager").unlisted();
 }
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {

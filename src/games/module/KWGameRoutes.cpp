@@ -27,14 +27,14 @@ using platform::ui::ViewController;
 
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The assistant's address with its query parameters merged in, as the
 // assistant manager allows for that address.
 std::string assistAddress(const Hub& weak, const std::string& url) {
   auto hub = weak.lock();
-  auto assist = hub ? hub->managerGameAssist() : nullptr;
+  auto assist = hub ? hub->manager<KWGameAssistManager>() : nullptr;
   auto parsed = platform::URL::parse(url);
   if (!assist || !parsed) return url;
   return KWGameAssistManager::mergedURL(*parsed, assist->queryParams()).absoluteString();

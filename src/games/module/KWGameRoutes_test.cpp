@@ -34,11 +34,11 @@ class KWGameRoutesTest : public testing::UIManagerTest {
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
     hub->ports().provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
     hub->setLocale("en");
-    KWTestHub::install(*hub, &KWClientStream::managerGameAssist, KWManager::make<KWGameAssistManager>(*hub));
+    KWTestHub::install<KWGameAssistManager>(*hub, KWManager::make<KWGameAssistManager>(*hub));
     resetIn(KWSessionTypeUser);
   }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerGameAssist, std::shared_ptr<KWGameAssistManager>());
+    KWTestHub::install<KWGameAssistManager>(*hub, std::shared_ptr<KWGameAssistManager>());
     UIManagerTest::TearDown();
   }
 };

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWLandingViewManager.h"
+#include "games/KWFBGameConnectManager.h"
+#include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "games/module/KWGameRoutes.h"
@@ -11,7 +13,7 @@
 #include "games/screens/KWGameScreenServices.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
@@ -20,13 +22,14 @@
 
 namespace tolvan {
 
-void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWGameManager>([](KWClientStream& hub) {
+void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWGameManager>("KWGameManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     KWGameManager::Hooks hooks;
     hooks.presentAppStoreWithItunesID = [weak](const std::string& itunesID) {
       auto self = weak.lock();
-      auto ui = self ? self->managerUI() : nullptr;
+      auto ui = self ? self->manager<KWUIManager>() : nullptr;
       int64_t id = 0;
       for (char c : itunesID) {
         if (c < '0' || c > '9' || id > (INT64_MAX - 9) / 10) return;
@@ -40,7 +43,12 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });
-  makers.add<KWGameCCMSManager>([](KWClientStream& hub) { return KWManager::make<KWGameCCMSManager>(hub); });
+  managers.session<KWGameCCMSManager>("KWGameCCMSManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
+    return KWManager::make<KWGameCCMSManager>(hub);
+  });
+  managers.session<KWFBGameConnectManager>("KWFBGameConnectManager");
+  managers.session<KWGameAssistManager>("KWGameAssistManager");
 }
 
 void KWGamesFeature::install(const KWFeatureContext& context) {
@@ -48,7 +56,7 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   auto uiOf = [](const std::weak_ptr<KWClientStream>& hub) -> std::shared_ptr<KWUIManager> {
     auto h = hub.lock();
-    return h ? h->managerUI() : nullptr;
+    return h ? h->manager<KWUIManager>() : nullptr;
   };
   auto services = std::make_shared<KWGameScreenServices>();
   services->resetRootViewController = [weak, uiOf] {
@@ -77,17 +85,20 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
 // landing manager's) and the session's game and content-info managers.
 void KWGamesFeature::installGameCatalog(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  const auto& ui = hub ? hub->managerUI() : nullptr;
+  const auto& ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return;
   KWUIGameCatalog catalog;
   fillGameCatalog(catalog, weak);
   catalog.clearLandingGame = [weak] {
     auto self = weak.lock();
-    if (self && self->managerLandingView()) self->managerLandingView()->clearLandingGame();
+    if (self && self->manager<KWLandingViewManager>())
+      self->manager<KWLandingViewManager>()->clearLandingGame();
   };
   catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
     auto self = weak.lock();
-    return self && self->managerLandingView() ? self->managerLandingView()->landingGameID() : std::nullopt;
+    return self && self->manager<KWLandingViewManager>()
+               ? self->manager<KWLandingViewManager>()->landingGameID()
+               : std::nullopt;
   };
   ui->setGameCatalog(std::move(catalog));
 }
@@ -95,29 +106,29 @@ void KWGamesFeature::installGameCatalog(const std::weak_ptr<KWClientStream>& wea
 void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& weak) {
   catalog.portalGameCount = [weak]() -> std::size_t {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     return games ? games->gamesWithPortal().size() : 0;
   };
   catalog.firstGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (!games) return std::nullopt;
     auto ids = games->gameIDArr();
     return ids.empty() ? std::nullopt : std::optional<uint32_t>(ids.front());
   };
   catalog.hasGameContentWithoutLogin = [weak] {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->hasGameContentWithoutLogin();
   };
   catalog.hasGameContentWithoutLoginForGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->hasGameContentWithoutLoginForGame(gameID);
   };
   catalog.hasDetailConfigURLForGameID = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->detailConfigURLForGameID(gameID).has_value();
   };
   catalog.chooseGameDatasource =
@@ -126,7 +137,7 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     auto game = games ? games->gameObjectForGameID(gameID) : nullptr;
     if (!game) return std::nullopt;
     return games->portalTypeForGame(*game);

@@ -20,7 +20,7 @@ namespace {
 // where its messages show.
 void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
                              std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-  auto ui = hub.managerUI();
+  auto ui = hub.manager<KWUIManager>();
   auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
   if (!front) return;
   auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
@@ -35,7 +35,7 @@ void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t 
 std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto self = weak.lock();
-    return self ? self->managerUI() : nullptr;
+    return self ? self->manager<KWUIManager>() : nullptr;
   };
   auto services = std::make_shared<KWTVChannelPageServices>();
   auto& s = *services;
@@ -66,7 +66,7 @@ std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak
     auto self = weak.lock();
     if (!self) return;
     // Once, after a user has logged in: the channel in the window again.
-    if (auto landing = self->managerLandingView())
+    if (auto landing = self->manager<KWLandingViewManager>())
       landing->setCustomLandingBlock([weak, channelID] {
         kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
       });

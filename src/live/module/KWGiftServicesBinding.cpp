@@ -34,12 +34,13 @@ std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientS
   // The crystal top-up screen, pushed on the front-most stack.
   services->openTopup = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigate(kCrystalTopupRoute));
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kCrystalTopupRoute));
   };
   // The session's purchase manager loads and keeps the list.
   services->quantityList = [weak]() -> rx::Signal<GiftSendQuantityList> {
     auto self = weak.lock();
-    auto gifts = self ? self->managerGift() : nullptr;
+    auto gifts = self ? self->manager<GiftManager>() : nullptr;
     if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
     return gifts->cachedGiftSendQuantityList();
   };

@@ -25,7 +25,7 @@ using Hub = std::weak_ptr<KWClientStream>;
 
 UnitSignal play(const Hub& weak, std::shared_ptr<KWTVStreamPlayObject> object) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return UnitSignal::error(KWErrorUtility::nilResultError());
   object->triggerRectInWindow = kwLiveTriggerRect(platform::ui::Screen::main().bounds());
   return ui->presentPIPStreamPlay(std::move(object));
@@ -35,7 +35,7 @@ UnitSignal play(const Hub& weak, std::shared_ptr<KWTVStreamPlayObject> object) {
 std::shared_ptr<platform::ui::ViewController> liveScreen(const Hub& weak, const std::string& module,
                                                          std::optional<uint32_t> categoryID) {
   auto hub = weak.lock();
-  auto react = hub ? hub->managerReact() : nullptr;
+  auto react = hub ? hub->manager<KWReactManager>() : nullptr;
   if (!react) return nullptr;
   return KWViewController::make<KWReactComponentViewController>(
       react->reactBridge(), module, kwLiveScreenProps(react->commonProps(), categoryID));
@@ -78,7 +78,7 @@ void kwAddLiveRoutes(KWRoutes& routes, const Hub& hub) {
   });
   routes.add(kKWLiveProfileRoute, [hub](const KWLiveProfileParams& params) {
     auto h = hub.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     if (!ui) return UnitSignal::error(KWErrorUtility::nilResultError());
     return ui->navigate(kKWWebLinkRoute, {.url = kwLiveProfilePageURL(params.channelID, imServerUseTest())});
   });

@@ -12,12 +12,12 @@
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
-#include "media/screens/KWMediaRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -181,11 +181,15 @@ rx::Signal<ImagePtr> pushImageEditor(const Hub& weak, ImagePtr image);
 std::shared_ptr<const KWImagePickerServices> imagePickerServices(const Hub& weak) {
   auto services = std::make_shared<KWImagePickerServices>();
   services->presentCameraAndTakeImage = [weak] { return presentCamera(weak); };
-  services->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) { return presentImageSelect(weak, opts); };
-  services->navigateToImageEditor = [weak](ImagePtr image) { return pushImageEditor(weak, std::move(image)); };
+  services->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
+    return presentImageSelect(weak, opts);
+  };
+  services->navigateToImageEditor = [weak](ImagePtr image) {
+    return pushImageEditor(weak, std::move(image));
+  };
   services->assetsManager = [weak]() -> std::shared_ptr<KWAssetsManagerV2> {
     auto h = weak.lock();
-    return h ? h->managerAssetsV2() : nullptr;
+    return h ? h->manager<KWAssetsManagerV2>() : nullptr;
   };
   return services;
 }
@@ -317,7 +321,7 @@ rx::Signal<ImagePtr> presentImageEdit(const Hub& weak, ImagePtr image, platform:
       front->presentViewController(screen, true);
     };
     // The crop screen frames the picture as it stands: redrawn upright first.
-    auto manager = hub->managerImage();
+    auto manager = hub->manager<KWImageManager>();
     auto rotate = std::make_shared<rx::Subscription>();
     if (manager)
       *rotate = manager->rotateImage(image).subscribe(present, [hold, sub](const platform::Error& e) {
@@ -360,7 +364,7 @@ rx::Signal<rx::Unit> presentImageFullScreen(const Hub& weak, const std::string& 
     }
     // The viewer gives the presenter its own style back when it closes.
     auto screen = KWViewController::make<KWSingleImagePresentViewController>(hub->screenContext(), url,
-                                                                               front->modalPresentationStyle());
+                                                                             front->modalPresentationStyle());
     auto appeared = std::make_shared<rx::Subscription>();
     *appeared = screen->viewAppeared().take(1).subscribe([sub](rx::Unit) { sub.sendNext(rx::Unit{}); }, {},
                                                          [sub] { sub.sendCompleted(); });
@@ -398,11 +402,15 @@ rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t
 }  // namespace
 
 void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
-  routes.add(kKWImagePickerRoute, [hub](const KWImagePickerParams& p) { return presentImageSelect(hub, p.opts); });
+  routes.add(kKWImagePickerRoute,
+             [hub](const KWImagePickerParams& p) { return presentImageSelect(hub, p.opts); });
   routes.add(kKWCameraRoute, [hub](const KWNoParams&) { return presentCamera(hub); });
-  routes.add(kKWImageCropRoute, [hub](const KWImageCropParams& p) { return presentImageEdit(hub, p.image, p.cropSize); });
-  routes.add(kKWImageEditorRoute, [hub](const KWImageEditorParams& p) { return pushImageEditor(hub, p.image); });
-  routes.add(kKWImageFullScreenRoute, [hub](const KWImageFullScreenParams& p) { return presentImageFullScreen(hub, p.url); });
+  routes.add(kKWImageCropRoute,
+             [hub](const KWImageCropParams& p) { return presentImageEdit(hub, p.image, p.cropSize); });
+  routes.add(kKWImageEditorRoute,
+             [hub](const KWImageEditorParams& p) { return pushImageEditor(hub, p.image); });
+  routes.add(kKWImageFullScreenRoute,
+             [hub](const KWImageFullScreenParams& p) { return presentImageFullScreen(hub, p.url); });
   routes.add(kKWImageReviewRoute,
              [hub](const KWImageReviewParams& p) { return pushImageReview(hub, p.imageOrAssets, p.limit); });
 }

@@ -18,6 +18,8 @@
 #include "media/editor/KWImageEditFooterView.h"
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
+#include "media/module/KWMediaFlows.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/media/CameraCaptureViewController.h"
@@ -29,8 +31,6 @@
 #include "platform/ui/ImageCodec.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
-#include "media/module/KWMediaFlows.h"
-#include "media/screens/KWMediaRoutes.h"
 #include "shell/KWUIStack.h"
 #include "shell/UIManagerTestFixture.h"
 #include "ui/screens/KWLayoutableButton.h"
@@ -60,8 +60,8 @@ class KWMediaFlowsTest : public testing::UIManagerTest {
     }
     lib.libraryDidChange();
     assets = KWManager::make<KWAssetsManagerV2>(*hub);
-    KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, assets);
-    KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
+    KWTestHub::install<KWAssetsManagerV2>(*hub, assets);
+    KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
     kwAddMediaFlowRoutes(ui->routes(), hub);
     resetIn(KWSessionTypeNone);
     driver = std::make_unique<platform::ui::InputDriver>(window);
@@ -69,8 +69,8 @@ class KWMediaFlowsTest : public testing::UIManagerTest {
   void TearDown() override {
     platform::media::CaptureDevice::shared().setFrameSource(nullptr);
     driver.reset();
-    KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, std::shared_ptr<KWAssetsManagerV2>());
-    KWTestHub::install(*hub, &KWClientStream::managerImage, std::shared_ptr<KWImageManager>());
+    KWTestHub::install<KWAssetsManagerV2>(*hub, std::shared_ptr<KWAssetsManagerV2>());
+    KWTestHub::install<KWImageManager>(*hub, std::shared_ptr<KWImageManager>());
     assets.reset();
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
@@ -114,8 +114,8 @@ TEST_F(KWMediaFlowsTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes) 
   opts.limit = 9;
   std::vector<Items> values;
   bool completed = false;
-  auto run = ui->navigate(kKWImagePickerRoute, {.opts = opts}).subscribe(
-      [&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
+  auto run = ui->navigate(kKWImagePickerRoute, {.opts = opts})
+                 .subscribe([&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
   waitForGrid();
   auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(2, 0));
   ASSERT_TRUE(cell && driver->tap(*cell));
@@ -135,8 +135,8 @@ TEST_F(KWMediaFlowsTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes) 
 TEST_F(KWMediaFlowsTest, ACancelledPickerCompletesWithNoValue) {
   std::vector<Items> values;
   bool completed = false;
-  auto run = ui->navigate(kKWImagePickerRoute, {.opts = {}}).subscribe(
-      [&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
+  auto run = ui->navigate(kKWImagePickerRoute, {.opts = {}})
+                 .subscribe([&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
   waitForGrid();
   ASSERT_TRUE(driver->tap(picker()->navBar().cancel()));
   settle();
@@ -148,8 +148,9 @@ TEST_F(KWMediaFlowsTest, ACancelledPickerCompletesWithNoValue) {
 TEST_F(KWMediaFlowsTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelError) {
   std::optional<platform::Error> error;
   std::vector<std::vector<ImagePtr>> photos;
-  auto none = ui->navigate(kKWCameraRoute).subscribe([&](const auto& v) { photos.push_back(v); },
-                                                        [&](const platform::Error& e) { error = e; });
+  auto none = ui->navigate(kKWCameraRoute)
+                  .subscribe([&](const auto& v) { photos.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   ASSERT_TRUE(error);  // no camera: at once
   EXPECT_TRUE(
       error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
@@ -158,8 +159,9 @@ TEST_F(KWMediaFlowsTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelErro
     return platform::ui::Image::solid(platform::ui::Color::green(), {40, 30});
   });
   error.reset();
-  auto take = ui->navigate(kKWCameraRoute).subscribe([&](const auto& v) { photos.push_back(v); },
-                                                        [&](const platform::Error& e) { error = e; });
+  auto take = ui->navigate(kKWCameraRoute)
+                  .subscribe([&](const auto& v) { photos.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   settle();
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
   settle();
@@ -169,8 +171,9 @@ TEST_F(KWMediaFlowsTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelErro
   EXPECT_FALSE(dynamic_cast<platform::media::CameraCaptureViewController*>(
       ui->uiStack()->frontMostPresentedViewController()));
 
-  auto cancel = ui->navigate(kKWCameraRoute).subscribe([&](const auto& v) { photos.push_back(v); },
-                                                          [&](const platform::Error& e) { error = e; });
+  auto cancel = ui->navigate(kKWCameraRoute)
+                    .subscribe([&](const auto& v) { photos.push_back(v); },
+                               [&](const platform::Error& e) { error = e; });
   settle();
   EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kCancelButtonID));
@@ -184,8 +187,10 @@ TEST_F(KWMediaFlowsTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
   Items items{KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::red(), {20, 10})),
               KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::blue(), {20, 10}))};
   std::vector<Items> values;
-  auto run = ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9}).subscribe(
-      [&](const Items& v) { values.push_back(v); });
+  auto run =
+      ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9}).subscribe([&](const Items& v) {
+        values.push_back(v);
+      });
   settle();
   auto* review = dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController());
@@ -199,8 +204,9 @@ TEST_F(KWMediaFlowsTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
       ui->frontMostNavigationController()->topViewController()));
 
   std::optional<platform::Error> error;
-  auto back = ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9}).subscribe(
-      [&](const Items& v) { values.push_back(v); }, [&](const platform::Error& e) { error = e; });
+  auto back = ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9})
+                  .subscribe([&](const Items& v) { values.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   settle();
   review = dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController());
@@ -229,8 +235,9 @@ TEST_F(KWMediaFlowsTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped
   const auto depth = nav->viewControllers().size();
   std::vector<ImagePtr> edited;
   std::optional<platform::Error> error;
-  auto run = ui->navigate(kKWImageEditorRoute, {.image = picture}).subscribe(
-      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  auto run = ui->navigate(kKWImageEditorRoute, {.image = picture})
+                 .subscribe([&](const ImagePtr& i) { edited.push_back(i); },
+                            [&](const platform::Error& e) { error = e; });
   settle();
   auto* editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
@@ -244,8 +251,9 @@ TEST_F(KWMediaFlowsTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped
   EXPECT_EQ(nav->viewControllers().size(), depth);
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
-  auto cancel = ui->navigate(kKWImageEditorRoute, {.image = picture}).subscribe(
-      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  auto cancel = ui->navigate(kKWImageEditorRoute, {.image = picture})
+                    .subscribe([&](const ImagePtr& i) { edited.push_back(i); },
+                               [&](const platform::Error& e) { error = e; });
   settle();
   editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
@@ -257,8 +265,9 @@ TEST_F(KWMediaFlowsTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped
 
   error.reset();
   int answers = 0;
-  auto twice = ui->navigate(kKWImageEditorRoute, {.image = picture}).subscribe(
-      [&](const ImagePtr&) { ++answers; }, [&](const platform::Error&) { ++answers; });
+  auto twice =
+      ui->navigate(kKWImageEditorRoute, {.image = picture})
+          .subscribe([&](const ImagePtr&) { ++answers; }, [&](const platform::Error&) { ++answers; });
   settle();
   auto held = std::static_pointer_cast<KWImageEditorViewController>(nav->topViewController()->shared());
   held->didTapSave();
@@ -314,7 +323,8 @@ TEST_F(KWMediaFlowsTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOrTh
   EXPECT_FALSE(cropScreen());
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
-  auto dropped = ui->navigate(kKWImageCropRoute, {.image = sideways, .cropSize = {175, 175}}).subscribe([](const ImagePtr&) {});
+  auto dropped = ui->navigate(kKWImageCropRoute, {.image = sideways, .cropSize = {175, 175}})
+                     .subscribe([](const ImagePtr&) {});
   ASSERT_TRUE(runUntil([&] {
     settle();
     return cropScreen() != nullptr;
@@ -340,9 +350,9 @@ TEST_F(KWMediaFlowsTest, APickCropsOnlyASinglePickWithACropSize) {
     bool completed = false;
   };
   auto pick = [&](const KWCameraImageSelectOpts& opts, Outcome& out) {
-    return ui->navigate(kKWImagePickerRoute, {.opts = opts}).subscribe(
-        [&out](const Items& v) { out.values.push_back(v); },
-        [&out](const platform::Error& e) { out.error = e; }, [&out] { out.completed = true; });
+    return ui->navigate(kKWImagePickerRoute, {.opts = opts})
+        .subscribe([&out](const Items& v) { out.values.push_back(v); },
+                   [&out](const platform::Error& e) { out.error = e; }, [&out] { out.completed = true; });
   };
 
   Outcome cancelled;

@@ -33,7 +33,8 @@ TEST_F(KWVideoPlayersTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {
     SCOPED_TRACE(closeOnError);
     playing.clear();
     // The player opens web addresses only: this one fails without leaving the machine.
-    auto signal = ui->navigate(kKWVideoPlayerRoute, {.url = "ftp://video.tolvan.test/v.m3u8", .closeOnError = closeOnError});
+    auto signal = ui->navigate(kKWVideoPlayerRoute,
+                               {.url = "ftp://video.tolvan.test/v.m3u8", .closeOnError = closeOnError});
     EXPECT_TRUE(players->providers().empty());  // nothing until subscribed
     rx::testing::Recorder<rx::Unit> shown(signal);
     EXPECT_EQ(shown->values.size(), 1u);

@@ -41,7 +41,8 @@ inline constexpr KWRoute<KWImageViewerParams> kKWImageViewerRoute{"media/imageVi
 struct KWImagePickerParams {
   KWCameraImageSelectOpts opts;
 };
-inline constexpr KWRoute<KWImagePickerParams, std::vector<KWImageOrAsset>> kKWImagePickerRoute{"media/picker"};
+inline constexpr KWRoute<KWImagePickerParams, std::vector<KWImageOrAsset>> kKWImagePickerRoute{
+    "media/picker"};
 // The camera stand-in over the front-most screen: an array of the photo
 // (empty when the capture gave none); cancelled, or with no camera, the
 // user-cancelled error.
@@ -53,7 +54,8 @@ struct KWImageCropParams {
   std::shared_ptr<platform::ui::Image> image;
   platform::ui::Size cropSize;
 };
-inline constexpr KWRoute<KWImageCropParams, std::shared_ptr<platform::ui::Image>> kKWImageCropRoute{"media/crop"};
+inline constexpr KWRoute<KWImageCropParams, std::shared_ptr<platform::ui::Image>> kKWImageCropRoute{
+    "media/crop"};
 // The image editor pushed on the front-most navigation controller: the
 // edited picture; a cancel is the user-cancelled error. Either pops it.
 struct KWImageEditorParams {
@@ -75,7 +77,8 @@ struct KWImageReviewParams {
   std::vector<KWImageOrAsset> imageOrAssets;
   uint64_t limit = 0;
 };
-inline constexpr KWRoute<KWImageReviewParams, std::vector<KWImageOrAsset>> kKWImageReviewRoute{"media/review"};
+inline constexpr KWRoute<KWImageReviewParams, std::vector<KWImageOrAsset>> kKWImageReviewRoute{
+    "media/review"};
 // A video player for the address over the front-most screen, posting
 // "KWVideoPlayingNotification" (YES now, NO when playback stops); with
 // `closeOnError` a playback error also posts NO, shows "ky_error_unknown"

@@ -6,6 +6,9 @@
 
 #include "account/screens/KWAccountAvatarUser.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerRegistry.h"
+#include "payments/GiftManager.h"
+#include "payments/KWPaymentManager.h"
 #include "payments/screens/CrystalTopupViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
@@ -31,11 +34,16 @@ CrystalTopupViewController::CurrentUserSource currentUserOf(std::weak_ptr<KWClie
 // The UI manager's redeem options of the hub's region (cards only without one).
 uint32_t redeemOptionsOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->redeemOptionForCurrentRegion() : KWPaymentRedeemViewController::OptionCard;
 }
 
 }  // namespace
+
+void KWPaymentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<GiftManager>("GiftManager").unlisted();
+  managers.session<KWPaymentManager>("KWPaymentManager");
+}
 
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
   // Crystals belong to a signed-in user's session: anyone else is refused
@@ -44,7 +52,7 @@ void KWPaymentsFeature::install(const KWFeatureContext& context) {
       kKWCrystalTopupRoute,
       [weak = context.hub](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        if (!hub || !hub->managerGift()) return nullptr;
+        if (!hub || !hub->manager<GiftManager>()) return nullptr;
         return KWViewController::make<CrystalTopupViewController>(hub->screenContext(), currentUserOf(weak));
       },
       {.access = KWRoutes::Access::UserOrWrongSession});
@@ -57,7 +65,7 @@ void KWPaymentsFeature::install(const KWFeatureContext& context) {
       [weak = context.hub](
           const KWPaymentRedeemParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        if (!hub || !hub->managerPayment()) return nullptr;
+        if (!hub || !hub->manager<KWPaymentManager>()) return nullptr;
         return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak), params.pin);
       },
       {.access = KWRoutes::Access::UserOrWrongSession,

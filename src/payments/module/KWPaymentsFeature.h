@@ -11,6 +11,7 @@ class KWPaymentsFeature : public KWFeature {
   std::string_view name() const override { return "payments"; }
   // The routes of the crystal top-up and the redeem screens
   // (payments/screens/KWPaymentRoutes.h), for users only.
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 };
 

@@ -40,8 +40,9 @@ UnitSignal push(const Hub& weak, std::shared_ptr<KWViewController> screen) {
 UnitSignal openProfile(const Hub& weak, uint64_t userID) {
   auto hub = weak.lock();
   if (!hub) return UnitSignal::empty();
-  if (userID == hub->currentUserID()) return push(weak, KWViewController::make<KWMyProfileViewController>(weak));
-  auto ui = hub->managerUI();
+  if (userID == hub->currentUserID())
+    return push(weak, KWViewController::make<KWMyProfileViewController>(weak));
+  auto ui = hub->manager<KWUIManager>();
   const auto& fetch = ui ? ui->userSources().updatedFullInfoUserVMsForUserIDs : nullptr;
   if (!fetch) return UnitSignal::error(KWErrorUtility::nilResultError());
   return fetch({userID}).take(1).flattenMap([weak](const std::vector<std::shared_ptr<KWUserVM>>& users) {
@@ -54,7 +55,8 @@ UnitSignal openProfile(const Hub& weak, uint64_t userID) {
 }  // namespace
 
 void kwAddProfileRoutes(KWRoutes& routes, const Hub& hub) {
-  routes.add(kKWUserProfileRoute, [hub](const KWUserProfileParams& params) { return openProfile(hub, params.userID); });
+  routes.add(kKWUserProfileRoute,
+             [hub](const KWUserProfileParams& params) { return openProfile(hub, params.userID); });
 }
 
 }  // namespace tolvan

@@ -34,7 +34,7 @@ using UIManagerPtr = std::shared_ptr<KWUIManager>;
 // The UI manager of the hub, while both live.
 UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   services->luckyDrawHasGames = [weak](bool force, const platform::Lifetime& lifetime,
                                        std::function<void(bool, bool)> done) {
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerLuckyDraw() : nullptr;
+    auto manager = hub ? hub->manager<KWLuckyDrawManager>() : nullptr;
     if (!manager) return done(false, true);
     auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
     manager->luckyDrawConfigUsingCache(!force).take(1).subscribe(
@@ -97,7 +97,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   // its own opens (or its store page).
   services->gamesWithPortal = [weak]() -> std::vector<KWMeGameItem> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     std::vector<KWMeGameItem> out;
     if (games)
       for (const auto& game : games->gamesWithPortal())
@@ -106,7 +106,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->openGame = [weak](const KWMeGameItem& game) {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (games) games->openGameWithGameID(game.gameID);
   };
   services->portalGameID = [weak]() -> std::optional<uint32_t> {
@@ -135,7 +135,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
+    return hub && hub->manager<KWQRCodeManager>() && hub->manager<KWQRCodeManager>()->isQRCodeEnabled();
   };
   // The forum bar's comment notifications: the comment navigation's
   // notification screen (a guest gets the login), and the unread count of
@@ -145,12 +145,12 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
   services->commentUnreadCountDidUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments ? comments->didUpdateNotifUnreadCount() : rx::Signal<rx::Unit>::never();
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":

@@ -26,7 +26,7 @@ KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClie
   KWThemedNavigationBarServices services;
   services.shouldShowRedDot = [weak](const std::string& id) {
     auto self = weak.lock();
-    return self && self->managerRedDot() && self->managerRedDot()->isShowing(id);
+    return self && self->manager<KWRedDotManager>() && self->manager<KWRedDotManager>()->isShowing(id);
   };
   // The listener lives as long as the services that read it.
   services.didUpdateRedDot = [listener](const std::vector<std::string>&) {
@@ -34,14 +34,16 @@ KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClie
   };
   services.navigateToChat = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
-    if (!self || !self->managerUI()) return rx::Signal<rx::Unit>::empty();
-    return self->managerUI()->navigate(kKWChatsRoute).catchError([weak](const platform::Error& error) {
-      const auto wrongSession = KWErrorUtility::wrongSessionError();
-      auto me = weak.lock();
-      if (me && me->managerUI() && error.is(wrongSession.domain(), wrongSession.code()))
-        return me->managerUI()->presentLoginViewControllerForGuest();
-      return rx::Signal<rx::Unit>::empty();
-    });
+    if (!self || !self->manager<KWUIManager>()) return rx::Signal<rx::Unit>::empty();
+    return self->manager<KWUIManager>()
+        ->navigate(kKWChatsRoute)
+        .catchError([weak](const platform::Error& error) {
+          const auto wrongSession = KWErrorUtility::wrongSessionError();
+          auto me = weak.lock();
+          if (me && me->manager<KWUIManager>() && error.is(wrongSession.domain(), wrongSession.code()))
+            return me->manager<KWUIManager>()->presentLoginViewControllerForGuest();
+          return rx::Signal<rx::Unit>::empty();
+        });
   };
   return services;
 }

@@ -5,7 +5,7 @@
 #include "games/KWGameCCMSManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "platform/script/ScriptBridge.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -35,11 +35,13 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     KWRCTGameConfigManager::Hooks hooks;
     hooks.registerGameConfig = [weak](const nlohmann::json& config, uint32_t gameID) {
       auto hub = weak.lock();
-      if (auto react = hub ? hub->managerReact() : nullptr) react->registerGameConfig(config, gameID);
+      if (auto react = hub ? hub->manager<KWReactManager>() : nullptr)
+        react->registerGameConfig(config, gameID);
     };
     hooks.finishedGameConfigUpdateAfterThemeChange = [weak] {
       auto hub = weak.lock();
-      if (auto ui = hub ? hub->managerUI() : nullptr) ui->finishedGameConfigUpdateAfterThemeChange();
+      if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr)
+        ui->finishedGameConfigUpdateAfterThemeChange();
     };
     return std::make_shared<KWRCTGameConfigManager>(std::move(hooks));
   });
@@ -74,35 +76,37 @@ KWReactManager::Hooks reactHooks(const Weak& weak) {
   hooks.bridgeModules = [weak] { return bridgeModules(weak); };
   hooks.detailConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms ? ccms->detailConfigURLForGameID(gameID) : std::nullopt;
   };
   hooks.detailBundleConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms ? ccms->detailBundleConfigURLForGameID(gameID) : std::nullopt;
   };
   hooks.exitReactModule = [weak](const std::string&) {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr) ui->exitReactModule();
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->exitReactModule();
   };
   return hooks;
 }
 
 }  // namespace
 
-void KWScriptUIFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWReactManager>([](KWClientStream& hub) {
+void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWReactManager>("KWReactManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
   });
-  makers.add<KWSchedulingManager>([](KWClientStream& hub) {
+  managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     Weak weak = hub.weak_from_this();
-    return KWManager::make<KWSchedulingManager>(hub,
-                                                [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
-                                                  auto self = weak.lock();
-                                                  auto react = self ? self->managerReact() : nullptr;
-                                                  return react ? react->reactBridge() : nullptr;
-                                                });
+    return KWManager::make<KWSchedulingManager>(
+        hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
+          auto self = weak.lock();
+          auto react = self ? self->manager<KWReactManager>() : nullptr;
+          return react ? react->reactBridge() : nullptr;
+        });
   });
 }
 
@@ -132,13 +136,13 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
         return true;
       },
       nlohmann::json{{"height", KWThemedNavigationBar::requiredHeightWithoutStatusBar()}});
-  auto ui = hub->managerUI();
-  auto react = hub->managerReact();
+  auto ui = hub->manager<KWUIManager>();
+  auto react = hub->manager<KWReactManager>();
   if (!ui || !react) return;
   KWUIManager::RebrandHooks rebrand;
   rebrand.onRNLoaded = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
-    auto scheduling = self ? self->managerScheduling() : nullptr;
+    auto scheduling = self ? self->manager<KWSchedulingManager>() : nullptr;
     return scheduling ? scheduling->onRNLoaded() : rx::Signal<rx::Unit>::just(rx::Unit());
   };
   ui->setRebrandHooks(std::move(rebrand));
@@ -147,7 +151,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   ui->didUpdateGameConfig().subscribe(
       react->sessionLifetime(), [weak](const std::shared_ptr<const nlohmann::json>& update) {
         auto self = weak.lock();
-        auto manager = self ? self->managerReact() : nullptr;
+        auto manager = self ? self->manager<KWReactManager>() : nullptr;
         if (!manager || !update) return;
         const auto* id = update->contains("gameID") ? &(*update)["gameID"] : nullptr;
         const auto gameID = id && id->is_number_unsigned() ? id->get<uint32_t>() : 0u;
@@ -159,7 +163,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   // draw the native views they host anew, in the new words.
   ui->didChangeLanguage().subscribe(react->sessionLifetime(), [weak](const std::string& code) {
     auto self = weak.lock();
-    auto manager = self ? self->managerReact() : nullptr;
+    auto manager = self ? self->manager<KWReactManager>() : nullptr;
     if (manager && manager->reactBridge())
       manager->reactBridge()->sendEvent(KWRCTLocaleManager::kLanguageUpdateEvent, {{"lang", code}});
   });

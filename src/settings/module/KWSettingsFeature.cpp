@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "settings/KWSettingsManager.h"
+#include "settings/KWUserSettingManager.h"
 #include "settings/module/KWInternalSettingsPresenter.h"
 #include "settings/module/KWSettingsScreenBinding.h"
 #include "settings/screens/KWSettingsRoutes.h"
@@ -11,6 +14,11 @@
 #include "shell/KWRoutes.h"
 
 namespace tolvan {
+
+void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWSettingsManager>("KWSettingsManager");
+  managers.session<KWUserSettingManager>("KWUserSettingManager");
+}
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {
   installInternalSettingsPresenter(context.hub);

@@ -31,7 +31,7 @@ using UIManagerPtr = std::shared_ptr<KWUIManager>;
 // The UI manager of the hub, while both live.
 UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The regions whose feedback goes to the support site rather than the form.
@@ -106,17 +106,17 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
   };
   services->clearPendingTransactions = [weak] {
     auto hub = weak.lock();
-    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
+    if (auto gifts = hub ? hub->manager<GiftManager>() : nullptr) gifts->clearPendingTransactions();
   };
   // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
   services->scriptBundleVersion = [weak] {
     auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
+    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
     return react ? react->bundleVersion() : std::string();
   };
   services->scriptBundleURL = [weak] {
     auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
+    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
     return react ? react->bundleURL().absoluteString() : std::string();
   };
   return services;

@@ -6,6 +6,7 @@
 #include "chat/KWChatVM.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWImageMessageSender.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "clans/KWClanChatManager.h"
@@ -13,10 +14,9 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
-#include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/KWSharingRoutes.h"
+#include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWShareViewController.h"
-#include "chat/screens/KWChatRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWChatObjectID.h"
@@ -37,7 +37,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
 // has none yet.
 UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item,
                      const KWChatObjectID& chat, const std::string& comment) {
-  const auto& login = hub.managerLogin();
+  const auto& login = hub.manager<KWLoginManager>();
   if (!item->imageToUpload() || !login || login->sessionKey()) return sendShareNow(hub, item, chat, comment);
   std::weak_ptr<KWClientStream> weakHub = hub.shared_from_this();
   return login->requestSessionKeyIfNeeded().take(1).flattenMap(
@@ -53,7 +53,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
   const bool clan = chat.chatType() == KWChatVM::kTypeClan;
   UnitSignal sent;
   if (clan) {
-    const auto& clans = hub.managerClanChat();
+    const auto& clans = hub.manager<KWClanChatManager>();
     if (!clans) return UnitSignal::error(KWErrorUtility::nilResultError());
     sent = clans->shareGameItem(*item, chat);
   } else {
@@ -66,20 +66,21 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
     auto h = weakHub.lock();
     if (!h || comment.empty()) return;
     if (clan) {
-      if (const auto& clans = h->managerClanChat()) clans->sendTextMessage(comment, chat);
-    } else if (const auto& chats = h->managerChatNew()) {
+      if (const auto& clans = h->manager<KWClanChatManager>()) clans->sendTextMessage(comment, chat);
+    } else if (const auto& chats = h->manager<KWChatManager>()) {
       chats->sendTextMessage(comment, chat);
     }
   });
 }
 
-rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak, const std::shared_ptr<KWGameShareItem>& item) {
+rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak,
+                               const std::shared_ptr<KWGameShareItem>& item) {
   auto hub = weak.lock();
   if (!hub || hub->sessionType() != 1 || !item)
     return rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
   return rx::Signal<bool>::create([weak, item](const rx::Subscriber<bool>& subscriber) {
     auto h = weak.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
     if (!nav) {
       subscriber.sendCompleted();
@@ -89,27 +90,29 @@ rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak, const 
     auto flow = picker->onChatSelect().flattenMap([weak, item](const std::shared_ptr<KWChatVM>& chat) {
       return kwNavigate(weak, kKWChatScreenRoute, {.chat = chat})
           .take(1)
-          .flattenMap([weak, item, chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen)
-                          -> rx::Signal<bool> {
-            if (!screen) return rx::Signal<bool>::just(false);
-            return screen->showConfirmShareAlertForItem(item)
-                .take(1)
-                .flattenMap([weak, item, chat](const std::string& comment) -> rx::Signal<bool> {
-                  auto hub = weak.lock();
-                  if (!hub) return rx::Signal<bool>::just(false);
-                  return sendShare(*hub, item, chat->chatID(), comment).mapToUnit().then([] {
-                    return rx::Signal<bool>::just(true);
-                  });
-                })
-                // A cancel or a failed send is a share that did not happen.
-                .catchError([](const rx::Error& error) {
-                  if (!error.is(KWErrorUtility::userCancelledError().domain(),
-                                KWErrorUtility::userCancelledError().code()))
-                    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWShareRoutes"), "selectChatAndShareGameItem:",
-                                         KWLogLevelError, "The game share was not sent: %@", error);
-                  return rx::Signal<bool>::just(false);
-                });
-          });
+          .flattenMap(
+              [weak, item,
+               chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
+                if (!screen) return rx::Signal<bool>::just(false);
+                return screen->showConfirmShareAlertForItem(item)
+                    .take(1)
+                    .flattenMap([weak, item, chat](const std::string& comment) -> rx::Signal<bool> {
+                      auto hub = weak.lock();
+                      if (!hub) return rx::Signal<bool>::just(false);
+                      return sendShare(*hub, item, chat->chatID(), comment).mapToUnit().then([] {
+                        return rx::Signal<bool>::just(true);
+                      });
+                    })
+                    // A cancel or a failed send is a share that did not happen.
+                    .catchError([](const rx::Error& error) {
+                      if (!error.is(KWErrorUtility::userCancelledError().domain(),
+                                    KWErrorUtility::userCancelledError().code()))
+                        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWShareRoutes"),
+                                             "selectChatAndShareGameItem:", KWLogLevelError,
+                                             "The game share was not sent: %@", error);
+                      return rx::Signal<bool>::just(false);
+                    });
+              });
     });
     auto running = flow.subscribe(subscriber);
     nav->pushViewController(picker, true);
@@ -117,11 +120,12 @@ rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak, const 
   });
 }
 
-rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak, const KWShareLinkParams& params) {
+rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
+                                      const KWShareLinkParams& params) {
   if (params.url.empty()) return UnitSignal::error(KWErrorUtility::nilResultError());
   return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
     if (!front) {
       subscriber.sendCompleted();
@@ -147,7 +151,8 @@ rx::Signal<bool> showInviteSent(const KWGameInviteSentViewOpts& opts) {
 }  // namespace
 
 void kwAddShareRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
-  routes.add(kKWShareGameItemRoute, [hub](const KWShareGameItemParams& p) { return shareGameItem(hub, p.item); });
+  routes.add(kKWShareGameItemRoute,
+             [hub](const KWShareGameItemParams& p) { return shareGameItem(hub, p.item); });
   routes.add(kKWShareLinkRoute, [hub](const KWShareLinkParams& p) { return presentLinkShare(hub, p); });
   routes.add(kKWInviteSentRoute, [](const KWInviteSentParams& p) { return showInviteSent(p.opts); });
 }

@@ -4,7 +4,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
@@ -40,7 +40,7 @@ KWTournamentManagerHooks tournamentManagerHooks(const std::weak_ptr<KWClientStre
   };
   hooks.channelThumbnail = [weak](uint64_t channelID) -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto tv = hub ? hub->managerTV() : nullptr;
+    auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
     if (!tv) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return tv->channelInfoForID(channelID).map([](const KWTVChannel& channel) { return channel.thumbnail; });
   };
@@ -53,7 +53,7 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
   auto plays = std::make_shared<platform::Lifetime>();
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   KWTournamentScreensContext context;
   context.hub = weak;
@@ -142,8 +142,9 @@ bool setLiveMatchProperty(platform::ui::View& view, const std::string& key, cons
 
 }  // namespace
 
-void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWTournamentManager>([](KWClientStream& hub) {
+void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWTournamentManager>("KWTournamentManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWTournamentManager>(hub, tournamentManagerHooks(hub.weak_from_this()));
   });
 }

@@ -13,7 +13,7 @@ class KWTournamentsFeature : public KWFeature {
   // KWTournamentManager with the internal settings' test-server switch, the
   // settings' domain code of a region and the live TV manager's channel
   // thumbnail, read from the hub's managers of the moment.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The script UI's native view "KWTournament" (the portal page's
   // Tournaments tab), with the screens' ways out through the UI manager,
   // and the routes of tournaments/match/KWTournamentRoutes.h.

@@ -4,7 +4,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
@@ -25,12 +25,13 @@ KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWZeltManagerHooks hooks;
   hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
   };
   hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->managerUI())
-      kw_subscribeEmpty(hub->managerUI()->navigate(kKWVideoPlayerRoute, {.url = url, .closeOnError = closeOnError}));
+    if (auto hub = weak.lock(); hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVideoPlayerRoute,
+                                                              {.url = url, .closeOnError = closeOnError}));
   };
   return hooks;
 }
@@ -44,12 +45,13 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
         auto hub = weak.lock();
         auto screenHolder = std::make_shared<std::weak_ptr<KWZeltViewController>>();
         auto screen = KWZeltViewController::initWithOpts(
-            opts, hub ? hub->managerZelt() : nullptr, [weak, screenHolder](const KWZeltChannel& channel) {
+            opts, hub ? hub->manager<KWZeltManager>() : nullptr,
+            [weak, screenHolder](const KWZeltChannel& channel) {
               auto playable = KWZeltPlayableStream::of(channel);
               if (playable && playable->directURL) {
                 auto hub = weak.lock();
-                return hub && hub->managerZelt()
-                           ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
+                return hub && hub->manager<KWZeltManager>()
+                           ? hub->manager<KWZeltManager>()->presentVideoPlayerForLiveChannel(channel)
                            : rx::Signal<rx::Unit>::empty();
               }
               auto own = screenHolder->lock();
@@ -73,8 +75,9 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
 
 }  // namespace
 
-void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWZeltManager>([](KWClientStream& hub) {
+void KWVideoChannelFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWZeltManager>("KWZeltManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWZeltManager>(hub, zeltManagerHooks(hub.weak_from_this()));
   });
 }

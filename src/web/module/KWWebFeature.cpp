@@ -5,7 +5,7 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/webview/WebKitEngine.h"
@@ -13,6 +13,7 @@
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWSignalAdditions.h"
+#include "web/KWJavascriptManager.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
 #include "web/module/KWWebRoutes.h"
@@ -28,11 +29,12 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   KWWebViewProviderServices services;
   services.openNewWindow = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWWebLinkRoute, {.url = url}));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebLinkRoute, {.url = url}));
   };
   services.handleDeeplink = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerDeeplink()) hub->managerDeeplink()->handleNativeURL(url);
+    if (hub && hub->manager<KWDeeplinkManager>()) hub->manager<KWDeeplinkManager>()->handleNativeURL(url);
   };
   services.logLoadTime = [](const std::string& url, platform::WallTime start, platform::WallTime end) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
@@ -48,15 +50,18 @@ std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>
   KWSitesCaching::Sources sources;
   sources.isHTMLCachingEnabledForURL = [weak](const platform::URL& url) {
     auto hub = weak.lock();
-    return hub && hub->managerSites() && hub->managerSites()->isHTMLCachingEnabledForURL(url);
+    return hub && hub->manager<KWSitesManager>() &&
+           hub->manager<KWSitesManager>()->isHTMLCachingEnabledForURL(url);
   };
   sources.isStaticFileCachingEnabledForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();
-    return hub && hub->managerSites() && hub->managerSites()->isStaticFileCachingEnabledForRequest(request);
+    return hub && hub->manager<KWSitesManager>() &&
+           hub->manager<KWSitesManager>()->isStaticFileCachingEnabledForRequest(request);
   };
   sources.didUpdateCacheForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();
-    if (hub && hub->managerSites()) hub->managerSites()->cacheHandlerDidUpdateCache(request);
+    if (hub && hub->manager<KWSitesManager>())
+      hub->manager<KWSitesManager>()->cacheHandlerDidUpdateCache(request);
   };
   sources.currentUserID = [weak]() -> uint64_t {
     auto hub = weak.lock();
@@ -69,12 +74,13 @@ KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
   KWWebNavigation navigation;
   navigation.presentWebViewController = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI())
-      kw_subscribeEmpty(hub->managerUI()->navigate(kKWWebPresentRoute, {.url = url}));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebPresentRoute, {.url = url}));
   };
   navigation.navigateToVipMemberVC = [weak] {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigate(kKWVipMemberRoute));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVipMemberRoute));
   };
   return navigation;
 }
@@ -91,8 +97,9 @@ void KWWebFeature::install(const KWFeatureContext& context) {
   kwAddWebRoutes(context.routes, context.hub);
 }
 
-void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWPreloadManager>([](KWClientStream& hub) {
+void KWWebFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWPreloadManager>("KWPreloadManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     auto makeProvider =
         [weak](std::weak_ptr<KWJSBridgeViewController> host,
@@ -100,15 +107,16 @@ void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {
       auto h = weak.lock();
       if (!h || !h->ports().has<platform::webview::WebEngineFactory>()) return nullptr;
       KWWebViewProviderServices services = providerServices(weak);
-      services.bridge = h->managerDiscoverJSBridge();
+      services.bridge = h->manager<KWDiscoverJSBridgeManager>();
       std::optional<std::string> key;
-      if (h->managerLogin()) key = h->managerLogin()->currentSSOToken();
+      if (h->manager<KWLoginManager>()) key = h->manager<KWLoginManager>()->currentSSOToken();
       return KWWebViewProvider::make(h->ports().get<platform::webview::WebEngineFactory>()->makeEngine(),
                                      std::move(host), std::move(closer), key,
                                      KWWebUtility::applicationNameForPreloadingAgent(), std::move(services));
     };
     return KWManager::make<KWPreloadManager>(hub, std::move(makeProvider));
   });
+  managers.session<KWJavascriptManager>("KWJavascriptManager");
 }
 
 }  // namespace tolvan

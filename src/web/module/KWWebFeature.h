@@ -12,7 +12,7 @@ class KWWebFeature : public KWFeature {
   // routes (web/screens/KWWebRoutes.h, KWWebRoutes).
   void install(const KWFeatureContext& context) override;
   // KWPreloadManager with its hidden web view over the engine port.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan

@@ -49,7 +49,7 @@ std::string schemeOf(const std::string& url) {
 
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 UnitSignal pushPage(const Hub& weak, KWWebPageParams params) {
@@ -63,14 +63,14 @@ UnitSignal pushPage(const Hub& weak, KWWebPageParams params) {
 // their "params" query turn into a deep-link request (handled as one), and
 // any scheme but http(s), which never leaves for the desktop's opener.
 bool takeSpecialURL(KWClientStream& hub, const std::string& url) {
-  auto deeplinks = hub.managerDeeplink();
+  auto deeplinks = hub.manager<KWDeeplinkManager>();
   if (deeplinks && KWDeeplinkManager::isValidDeeplinkURL(url)) {
     deeplinks->handleNativeURL(url);
     return true;
   }
   std::shared_ptr<KWDeeplinkRequest> request;
-  if (auto parsed = platform::URL::parse(url); parsed && hub.managerSites()) {
-    const nlohmann::json params = hub.managerSites()->deeplinkParamsForURL(*parsed);
+  if (auto parsed = platform::URL::parse(url); parsed && hub.manager<KWSitesManager>()) {
+    const nlohmann::json params = hub.manager<KWSitesManager>()->deeplinkParamsForURL(*parsed);
     if (params.is_object()) request = KWDeeplinkRequest::requestFromParams(params, url);
   }
   if (!request) request = KWDeeplinkRequest::extractParamsFromURL(url);
@@ -103,8 +103,9 @@ UnitSignal openChatLink(const Hub& weak, const std::string& url) {
   if (takeSpecialURL(*hub, url)) return UnitSignal::just(rx::Unit{});
   auto parsed = platform::URL::parse(url);
   if (!parsed) return UnitSignal::error(KWErrorUtility::nilResultError());
-  auto withKey = hub->managerSites() ? hub->managerSites()->addSessionKeyIfNeededToURL(*parsed)
-                                     : rx::Signal<platform::URL>::just(*parsed);
+  auto withKey = hub->manager<KWSitesManager>()
+                     ? hub->manager<KWSitesManager>()->addSessionKeyIfNeededToURL(*parsed)
+                     : rx::Signal<platform::URL>::just(*parsed);
   return withKey.take(1).flattenMap([weak](const platform::URL& address) -> UnitSignal {
     auto h = weak.lock();
     if (!h) return UnitSignal::empty();

@@ -61,7 +61,7 @@ class KWWebRoutesTest : public testing::UIManagerTest {
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     deeplinks = KWManager::make<KWDeeplinkManager>(*hub);
     deeplinks->setNavigator(navigator);
-    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, deeplinks);
+    KWTestHub::install<KWDeeplinkManager>(*hub, deeplinks);
     kwAddWebLinkRoutes(ui->routes(), hub);
     ui->routes().addScreen(kKWWebPageRoute, [this](const KWWebPageParams& params) {
       pages.push_back({{"url", params.url},
@@ -74,7 +74,7 @@ class KWWebRoutesTest : public testing::UIManagerTest {
     resetIn(KWSessionTypeUser);
   }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerDeeplink, std::shared_ptr<KWDeeplinkManager>());
+    KWTestHub::install<KWDeeplinkManager>(*hub, std::shared_ptr<KWDeeplinkManager>());
     deeplinks.reset();
     platform::Configuration::setCurrent(previous_);
     UIManagerTest::TearDown();

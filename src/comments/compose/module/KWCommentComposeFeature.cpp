@@ -32,11 +32,11 @@ namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 std::shared_ptr<KWForumManager> forumOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 template <class T>
@@ -62,7 +62,7 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
   opts->sendBlock = [weak, screenSlot, objectID, id, draftID](const std::shared_ptr<platform::ui::View>& view,
                                                               const KWCommentCreateParams& sent) {
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerComment() : nullptr;
+    auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
     if (!manager) return;
     if (view) hudShowLoadingInView(*view);
     KWCommentCreateParams params = sent;
@@ -77,7 +77,7 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
               if (auto screen = screenSlot->lock())
                 if (auto* nav = screen->navigationController()) nav->popViewController(true);
               if (auto h = weak.lock())
-                if (auto m = h->managerComment()) m->clearDraftForID(draftID);
+                if (auto m = h->manager<KWCommentManager>()) m->clearDraftForID(draftID);
             },
             [weakView, services](const platform::Error& error) {
               if (auto v = weakView.lock()) hudHideInView(*v);
@@ -106,12 +106,13 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   s->presentContactSelect = [weak](int64_t limit, std::vector<uint64_t> initial, uint32_t mode) {
     auto ui = uiOf(weak);
     if (!ui) return unavailable<std::vector<uint64_t>>();
-    return ui->navigate(kKWContactSelectRoute, {.limit = limit, .initialUids = std::move(initial), .mode = mode});
+    return ui->navigate(kKWContactSelectRoute,
+                        {.limit = limit, .initialUids = std::move(initial), .mode = mode});
   };
   s->usersForIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<KWCommentMentionUser> users;
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerUser() : nullptr;
+    auto manager = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!manager) return users;
     for (const auto& vm : manager->userVMsForUserIDs(ids))
       if (vm) users.push_back({vm->userId, vm->displayName()});
@@ -131,7 +132,8 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
   s->presentShareViewControllerWithURL = [weak](const std::string& url, uint32_t gameID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID}));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID}));
   };
   s->cachedFavoriteStatus = [weak](uint64_t thread, uint64_t forum) {
     auto f = forumOf(weak);

@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   };
   s->clearGameRedDot = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto dots = hub ? hub->managerRedDot() : nullptr)
+    if (auto dots = hub ? hub->manager<KWRedDotManager>() : nullptr)
       dots->clearRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(gameID), true);
   };
   context.ports.provide<KWCommentInboxServices>(std::move(s));

@@ -28,21 +28,22 @@ UnitSignal KWJSBridgeUIManagerOperations::notOffered(const char* operation) cons
 UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url,
                                                                              bool hideBar) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->navigate(kKWWebLinkRoute, {.url = url, .hideBar = hideBar})
             : notOffered("navigateToWebViewControllerWithURL:hideBar:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64_t userID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID}) : notOffered("navigateToUserProfileWithUserID:");
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID})
+            : notOffered("navigateToUserProfileWithUserID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string& threadID,
                                                                             std::optional<uint64_t> forumID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return notOffered("navigateToCommentListWithThreadID:forumID:");
   return ui->navigate(kKWCommentListRoute, {.threadID = threadID, .forumID = forumID});
 }
@@ -50,7 +51,7 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(cons
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string& threadID,
                                                                                  uint64_t commentID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->navigate(kKWCommentReplyListRoute, {.threadID = threadID, .commentID = commentID})
             : notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
@@ -58,21 +59,21 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID
 UnitSignal KWJSBridgeUIManagerOperations::presentShareViewControllerWithURL(const std::string& url,
                                                                             uint32_t gameID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID})
             : notOffered("presentShareViewControllerWithURL:gameID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentLoginViewControllerForGuest() {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->presentLoginViewControllerForGuest() : notOffered("presentLoginViewControllerForGuest");
 }
 
 void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
     const KWDiscoverJSBridgePlayVideoRequest& request) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui || !request.url) {
     notOffered("presentVideoPlayerForJSBridgeReq:");
     return;

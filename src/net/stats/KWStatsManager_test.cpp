@@ -1,4 +1,4 @@
-#include "util/stats/KWStatsManager.h"
+#include "net/stats/KWStatsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include "devserver/DevServer.h"
 #include "devserver/StatsServer.h"
 #include "hub/testing/KWTestHub.h"
+#include "net/stats/KWStatsErrors.h"
+#include "net/stats/KWStatsFrame.h"
+#include "net/stats/KWStatsPacketRouter.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxStreamStatsPacketHeader.h"
 #include "rx/SignalTesting.h"
-#include "util/stats/KWStatsErrors.h"
-#include "util/stats/KWStatsFrame.h"
-#include "util/stats/KWStatsPacketRouter.h"
 
 namespace tolvan {
 namespace {

@@ -1,8 +1,8 @@
-#include "util/stats/KWStatsPacketRouter.h"
+#include "net/stats/KWStatsPacketRouter.h"
 
+#include "net/stats/KWStatsErrors.h"
+#include "net/stats/KWStatsFrame.h"
 #include "protocol/MoxStreamStatsPacketHeader.h"
-#include "util/stats/KWStatsErrors.h"
-#include "util/stats/KWStatsFrame.h"
 
 namespace tolvan {
 

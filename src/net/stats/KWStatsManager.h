@@ -13,11 +13,11 @@
 
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "net/stats/KWStatsNetworkPacket.h"
+#include "net/stats/KWStatsTCPClient.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
-#include "util/stats/KWStatsNetworkPacket.h"
-#include "util/stats/KWStatsTCPClient.h"
 
 namespace tolvan {
 

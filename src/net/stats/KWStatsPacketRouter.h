@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "net/stats/KWStatsNetworkPacket.h"
 #include "platform/foundation/Bytes.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-#include "util/stats/KWStatsNetworkPacket.h"
 
 namespace tolvan {
 

@@ -1,11 +1,11 @@
-#include "util/stats/KWStatsNetworkPacket.h"
+#include "net/stats/KWStatsNetworkPacket.h"
 
 #include <atomic>
 #include <chrono>
 
+#include "net/stats/KWStatsFrame.h"
 #include "platform/foundation/Clock.h"
 #include "protocol/MoxStreamStatsPacketHeader.h"
-#include "util/stats/KWStatsFrame.h"
 
 namespace tolvan {
 

@@ -1,4 +1,4 @@
-#include "net/cipher/XTEACBC.h"
+#include "util/cipher/XTEACBC.h"
 
 #include <gtest/gtest.h>
 

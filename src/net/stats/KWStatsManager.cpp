@@ -1,7 +1,7 @@
-#include "util/stats/KWStatsManager.h"
+#include "net/stats/KWStatsManager.h"
 
+#include "net/stats/KWStatsPacketRouter.h"
 #include "platform/foundation/Configuration.h"
-#include "util/stats/KWStatsPacketRouter.h"
 
 namespace tolvan {
 

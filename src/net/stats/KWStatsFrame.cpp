@@ -1,4 +1,4 @@
-#include "util/stats/KWStatsFrame.h"
+#include "net/stats/KWStatsFrame.h"
 
 namespace tolvan {
 

@@ -1,4 +1,4 @@
-#include "util/stats/KWStatsTCPClient.h"
+#include "net/stats/KWStatsTCPClient.h"
 
 #include "platform/net/TCPStream.h"
 #include "protocol/MoxStreamStatsErrorReport.h"

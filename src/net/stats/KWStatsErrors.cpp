@@ -1,4 +1,4 @@
-#include "util/stats/KWStatsErrors.h"
+#include "net/stats/KWStatsErrors.h"
 
 #include <nlohmann/json.hpp>
 

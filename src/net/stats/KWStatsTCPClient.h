@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "net/stats/KWStatsFrame.h"
+#include "net/stats/KWStatsNetworkPacket.h"
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Clock.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
-#include "util/stats/KWStatsFrame.h"
-#include "util/stats/KWStatsNetworkPacket.h"
 
 namespace platform::net {
 class TCPStream;

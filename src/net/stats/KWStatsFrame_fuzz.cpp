@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "util/stats/KWStatsFrame.h"
-#include "util/stats/KWStatsPacketRouter.h"
+#include "net/stats/KWStatsFrame.h"
+#include "net/stats/KWStatsPacketRouter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::span<const std::uint8_t> input(data, size);
