@@ -177,13 +177,13 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
             "KWAuthorizationViewController", "Authorize");
       if (!landing && portalGames >= 2) return gameSelect();
       if (landing && catalog.hasDetailConfigURLForGameID && catalog.hasDetailConfigURLForGameID(*landing))
-        return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);
-      return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_);
+        return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_, didUpdatePortalSafeAreaInsets_);
+      return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_, didUpdatePortalSafeAreaInsets_);
     case KWSessionTypeGuest:
       if (authorizeParams_) return loginStack(false, true);
       if (!landing && portalGames >= 2) return gameSelect();
       if (auto game = guestPortalGame(landing, contentWithoutLogin))
-        return std::make_shared<KWUIPortalStack>(hub, *game, catalog_);
+        return std::make_shared<KWUIPortalStack>(hub, *game, catalog_, didUpdatePortalSafeAreaInsets_);
       return loginStack(false, false);
     default:
       return nullptr;

@@ -146,11 +146,10 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
     return didFinishGameConfigUpdate_.signal();
   }
   void finishedGameConfigUpdateAfterThemeChange();
-  // The portal page reported new safe-area insets.
+  // The portal page reported new safe-area insets (the portal stack feeds it).
   rx::Signal<rx::Unit> didUpdatePortalSafeAreaInsets() const {
     return didUpdatePortalSafeAreaInsets_.signal();
   }
-  void portalUpdatedSafeAreaInsets() { didUpdatePortalSafeAreaInsets_.sendNext(rx::Unit()); }
 
   // --- Language ---------------------------------------------------------------------------
   // The user chose another language: on the next turn every screen of the

@@ -26,7 +26,6 @@
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -48,9 +47,10 @@ using UnitSignal = rx::Signal<rx::Unit>;
 namespace {
 
 // The portal page is the script host's "GameDetail"; the screen records its
-// game as the region's landing game and reports safe-area changes to the UI
-// manager.
-KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
+// game as the region's landing game and reports safe-area changes on the
+// stack owner's subject.
+KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak,
+                                           rx::Subject<rx::Unit> safeAreaInsetsChanged) {
   KWReactGameDetailServices services;
   if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
   services.registerLandingGame = [weak](uint32_t gameID) {
@@ -58,9 +58,8 @@ KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
     if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
-  services.portalUpdatedSafeAreaInsets = [weak] {
-    auto hub = weak.lock();
-    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->portalUpdatedSafeAreaInsets();
+  services.portalUpdatedSafeAreaInsets = [changed = std::move(safeAreaInsetsChanged)] {
+    changed.sendNext(rx::Unit());
   };
   return services;
 }
@@ -68,12 +67,13 @@ KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
 }  // namespace
 
 KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
-                                 std::shared_ptr<const KWUIGameCatalog> catalog)
+                                 std::shared_ptr<const KWUIGameCatalog> catalog,
+                                 rx::Subject<rx::Unit> safeAreaInsetsChanged)
     : KWUIStack(stream),
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
-          gameID, portalServicesOf(stream.weak_from_this()))) {
+          gameID, portalServicesOf(stream.weak_from_this(), std::move(safeAreaInsetsChanged)))) {
   // The portal page's live entry opens the portal's live channel ("demo"
   // unless the configuration names another). The page belongs to this stack,
   // so the action never outlives it.

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "live/pip/KWTVPipViewProvider.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"
 #include "shell/KWUINavGame.h"
 #include "shell/KWUIStack.h"
 
@@ -25,7 +27,10 @@ class KWUIPortalStack : public KWUIStack,
                         public KWTVPIPViewDelegate,
                         public KWTVPipViewProviderDelegate {
  public:
-  KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog);
+  // `safeAreaInsetsChanged`: where the portal page's new safe-area insets
+  // are told (the owner's subject, which outlives the stack's page).
+  KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog,
+                  rx::Subject<rx::Unit> safeAreaInsetsChanged);
   ~KWUIPortalStack() override;
   const char* className() const override { return "KWUIPortalStack"; }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "rx/Lifetime.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
@@ -293,6 +294,23 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(unknown->error->code(), KWErrorUtility::nilResultError().code());
   EXPECT_EQ(ui->portalGameID(), 32u);
   EXPECT_EQ(listener->changes, 2);
+}
+
+TEST_F(KWUIPortalStackTest, ThePortalPagesNewSafeAreaInsetsReachTheUIManager) {
+  int reports = 0;
+  rx::Lifetime lifetime;
+  ui->didUpdatePortalSafeAreaInsets().subscribe(lifetime, [&](const rx::Unit&) { ++reports; });
+  window->setWindowSafeAreaInsets({44, 0, 34, 0});
+  auto page = portal->portalController();
+  page->view()->setNeedsLayout();
+  window->layoutIfNeeded();
+  EXPECT_EQ(reports, 1);
+  // The page of a stack made anew tells the same manager (its first layout
+  // under these insets, at least).
+  ui->resetRootViewController();
+  settle();
+  window->layoutIfNeeded();
+  EXPECT_GT(reports, 1);
 }
 
 TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswersItsModule) {
