@@ -53,13 +53,9 @@ class KWUIManagerTest : public testing::UIManagerTest {
       logins.push_back(params);
       return KWViewController::make<KWViewController>();
     });
-    ui->routes().add(kKWGuestLoginRoute, [this](const KWNoParams&) {
-      ++guestLogins;
-      return rx::Signal<rx::Unit>::just(rx::Unit());
-    });
+    installGuestLoginStandIn();
   }
   std::vector<KWLoginScreenParams> logins;
-  int guestLogins = 0;
 };
 
 struct StackCase {
