@@ -19,6 +19,7 @@
 #include "hub/testing/KWTestHub.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "settings/screens/KWSettingsRoutes.h"
@@ -56,17 +57,8 @@ class UIManagerTest : public UITest {
     installTestRoutes();
   }
   // The stacks' tests' small feature module: the settings screen, which
-  // the settings' own module registers in the app, for users only, and the
-  // game select stack's screen, which the games' module registers (a test
-  // of the games' own routes registers theirs instead).
+  // the settings' own module registers in the app, for users only.
   void installTestRoutes() {
-    if (registersGameSelectScreen)
-      ui->routes().addScreen(kKWGameSelectRoute,
-                             [](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
-                               auto select = KWViewController::make<KWViewController>();
-                               select->setTitle("Choose a Game");
-                               return select;
-                             });
     std::weak_ptr<KWClientStream> weak = hub;
     ui->routes().addScreen(kKWSettingsRoute,
                            [weak](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
@@ -75,6 +67,19 @@ class UIManagerTest : public UITest {
                            {.access = KWRoutes::Access::User});
   }
   rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
+  // The account's guest login, for a test without the account's routes: a
+  // navigation controller over a plain screen presented over the front-most
+  // screen, one value at once; `guestLogins` counts them.
+  void installGuestLoginStandIn() {
+    ui->routes().add(kKWGuestLoginRoute, [this](const KWNoParams&) {
+      ++guestLogins;
+      if (auto* front = ui->frontMostPresentedViewController())
+        front->presentViewController(
+            std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>()),
+            false);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    });
+  }
   void TearDown() override {
     KWTestHub::install<KWUIManager>(*hub, std::shared_ptr<KWUIManager>());
     ui.reset();
@@ -107,7 +112,7 @@ class UIManagerTest : public UITest {
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   std::shared_ptr<KWUIManager> ui;
-  bool registersGameSelectScreen = true;
+  int guestLogins = 0;
 };
 
 }  // namespace tolvan::testing
