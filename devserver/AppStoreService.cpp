@@ -110,15 +110,21 @@ std::optional<std::vector<AppStoreService::ReceiptItem>> AppStoreService::verify
     if (!item.is_object() || !item.value("transaction_id", nlohmann::json()).is_string() ||
         !item.value("product_id", nlohmann::json()).is_string())
       return std::nullopt;
-    items.push_back({item["transaction_id"].get<std::string>(), item["product_id"].get<std::string>()});
+    auto account = item.value("application_username", nlohmann::json(""));
+    if (!account.is_string()) return std::nullopt;
+    items.push_back({item["transaction_id"].get<std::string>(), item["product_id"].get<std::string>(),
+                     account.get<std::string>()});
   }
   return items;
 }
 
 std::string AppStoreService::signedReceipt(const std::vector<ReceiptItem>& items) const {
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& item : items)
-    list.push_back({{"transaction_id", item.transactionID}, {"product_id", item.productID}});
+  for (const auto& item : items) {
+    nlohmann::json entry{{"transaction_id", item.transactionID}, {"product_id", item.productID}};
+    if (!item.applicationUsername.empty()) entry["application_username"] = item.applicationUsername;
+    list.push_back(std::move(entry));
+  }
   std::lock_guard lock(mutex_);
   return nlohmann::json{{"in_app", list}, {"signature", signature(list)}}.dump();
 }
@@ -126,6 +132,8 @@ std::string AppStoreService::signedReceipt(const std::vector<ReceiptItem>& items
 std::optional<nlohmann::json> AppStoreService::purchase(const nlohmann::json& body) {
   if (!body.is_object() || !body.value("product_id", nlohmann::json()).is_string()) return std::nullopt;
   const std::string product = body["product_id"].get<std::string>();
+  auto account = body.value("application_username", nlohmann::json(""));
+  if (!account.is_string()) return std::nullopt;
   std::vector<ReceiptItem> items;
   if (auto receipt = body.value("receipt", nlohmann::json());
       receipt.is_string() && !receipt.get<std::string>().empty()) {
@@ -144,7 +152,7 @@ std::optional<nlohmann::json> AppStoreService::purchase(const nlohmann::json& bo
     transaction = std::to_string(nextTransaction_++);
     ++purchases_;
   }
-  items.push_back({transaction, product});
+  items.push_back({transaction, product, account.get<std::string>()});
   return nlohmann::json{{"transaction_id", transaction},
                         {"receipt", platform::base64Encode(signedReceipt(items))}};
 }

@@ -4,11 +4,14 @@
 //    "price", "price_locale"}]} of the known ids among those asked, in the
 //    store's catalogue order (not the order asked);
 //  - "POST /store/purchase" (JSON: "product_id", "receipt" in Base64, empty
-//    for none): charges one payment and answers {"transaction_id",
-//    "receipt"}: the device's receipt renewed with the new transaction.
-// A receipt is the JSON {"in_app": [{"transaction_id", "product_id"}],
-// "signature"} signed with the store's key (HMAC-SHA256 over the list), so
-// the payment service can tell a receipt of this store from a made-up one.
+//    for none, and "application_username", the app's name of the account
+//    the payment is for, when it gave one): charges one payment and answers
+//    {"transaction_id", "receipt"}: the device's receipt renewed with the
+//    new transaction.
+// A receipt is the JSON {"in_app": [{"transaction_id", "product_id",
+// "application_username"?}], "signature"} signed with the store's key
+// (HMAC-SHA256 over the list), so the payment service can tell a receipt of
+// this store from a made-up one, and whose account each entry was paid for.
 // The catalogue: "tarpo.crystals.1" to "tarpo.crystals.5" (the top-up
 // offers) in US dollars; tests replace it, refuse the next purchase and
 // read what was bought. Thread-safe.
@@ -34,6 +37,7 @@ class AppStoreService {
   };
   struct ReceiptItem {
     std::string transactionID, productID;
+    std::string applicationUsername;  // empty: the payment named no account
   };
 
   static std::shared_ptr<AppStoreService> install(DevServer& server);

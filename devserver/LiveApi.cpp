@@ -6,6 +6,7 @@
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
 #include "devserver/HttpRouter.h"
+#include "devserver/Messenger.h"
 #include "devserver/WebApiSupport.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -275,7 +276,17 @@ std::optional<uint64_t> LiveApi::userOf(const HttpRequest& request) const {
   auto cookies = request.cookies();
   auto it = cookies.find("sso_session");
   if (it == cookies.end() || it->second.empty()) return std::nullopt;
-  return sessions_.userOf(it->second, now());
+  return userOfKey(it->second);
+}
+
+std::optional<uint64_t> LiveApi::userOfKey(const std::string& key) const {
+  // A key of the live app the messenger issued is the key of the user it
+  // was issued to; the default user stands for the live app's keys nobody
+  // issued (tests that sign nobody in at the messenger).
+  const std::string prefix = "session-" + std::to_string(kAppID) + "-";
+  if (server_ && key.rfind(prefix, 0) == 0)
+    if (auto uid = server_->messenger().sessionKeyUser(key)) return uid;
+  return sessions_.userOf(key, now());
 }
 
 json LiveApi::channelView(const json& channel, std::optional<uint64_t> uid) const {
@@ -710,7 +721,7 @@ bool LiveApi::chatPacket(const std::shared_ptr<WebSocketConnection>& c, const st
   switch (cmd) {
     case 1024: {
       const std::string key = params.value("session_token", "");
-      const std::optional<uint64_t> uid = sessions_.userOf(key, now());
+      const std::optional<uint64_t> uid = userOfKey(key);
       if (refuseChatLogin_ || !uid || liveApiNumber(params, "app_id") != kAppID) {
         answer(3, json::object());
         return false;

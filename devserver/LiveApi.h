@@ -6,7 +6,8 @@
 // Web API: every request must carry the "csrftoken" cookie and the same
 // value in "X-CSRFToken" (403 otherwise). The "sso_session" cookie names a
 // user registered with addSession; the messenger's keys of the live app
-// ("session-10042-...") belong to the default user. Operations that need a
+// ("session-10042-...") belong to the user the messenger issued them to,
+// and those it never issued to the default user. Operations that need a
 // user answer "error_login_required" without one. Channels are found by id
 // or alias ("error_channel_not_exist"); an offline channel's streams answer
 // "error_not_streaming". Follows, crystal and coin balances, gifts, the
@@ -143,6 +144,7 @@ class LiveApi : public std::enable_shared_from_this<LiveApi> {
     std::set<uint64_t> rooms;
   };
   std::optional<uint64_t> userOf(const HttpRequest& request) const;
+  std::optional<uint64_t> userOfKey(const std::string& key) const;
   nlohmann::json channelView(const nlohmann::json& channel, std::optional<uint64_t> uid) const;
   HttpResponse reply(const nlohmann::json& body) const;
   void chatOpen(const std::shared_ptr<WebSocketConnection>& c);

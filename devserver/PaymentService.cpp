@@ -111,7 +111,10 @@ nlohmann::json PaymentService::commit(const HttpRequest& request) {
   auto item = std::find_if(items->begin(), items->end(), [&](const AppStoreService::ReceiptItem& i) {
     return i.transactionID == transaction;
   });
-  if (item == items->end()) return refused();
+  // A transaction paid for another account is not this user's to credit.
+  if (item == items->end() ||
+      (!item->applicationUsername.empty() && item->applicationUsername != std::to_string(*uid)))
+    return refused();
   auto offer = std::find_if(demoOffers().begin(), demoOffers().end(),
                             [&](const Offer& o) { return o.productID == item->productID; });
   auto live = LiveApi::of(*server_);

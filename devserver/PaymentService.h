@@ -5,7 +5,8 @@
 // (Base64 of a receipt the store signed), "transaction_id", "app_server_id"
 // and "app_role_id". The token must be one the messenger issued to the live
 // app (Messenger::paymentTokenUser) with its open id, and the receipt must
-// hold the transaction; then the offer's crystals are credited to that
+// hold the transaction, paid for that user's account when the payment named
+// one (the app names an account by its user id in decimal); then the offer's crystals are credited to that
 // user's live balance once (a second commit of the same transaction
 // answers again without crediting) and the answer is {"txn_id",
 // "app_point_amount"} (the new balance). A refusal answers

@@ -1,6 +1,5 @@
 #include "devserver/PhraseFiles.h"
 
-#include "devserver/DemoPhrases.h"
 #include "devserver/DevServer.h"
 
 namespace devserver {
@@ -82,10 +81,9 @@ void PhraseFiles::setFile(const std::string& code, double version, nlohmann::jso
 }
 
 PhraseFiles::File& PhraseFiles::fileLocked(const std::string& code) {
-  auto [it, made] = files_.try_emplace(code);
-  // A language's file carries the devserver's translations until a test sets its own.
-  if (made) it->second.translation = demoPhraseTranslation(code);
-  return it->second;
+  // The app ships every phrase of every language: a language's file
+  // overrides nothing until a test sets one of its own.
+  return files_.try_emplace(code).first->second;
 }
 
 void PhraseFiles::setVariant(const std::string& code, Variant variant) {

@@ -1,7 +1,7 @@
 #pragma once
 // The content CDN's phrase files: GET "/zub/mobile/ios/languages/<code>.json"
-// answers {"last_updated", "version", "translation"} for the language (the
-// translations of DemoPhrases until a test sets a file of its own). Tests
+// answers {"last_updated", "version", "translation"} for the language (an
+// empty translation until a test sets a file of its own). Tests
 // (and "PUT /_devserver/languages/<code>" with {"variant": ...}) make a
 // language's file outdated, future-dated, malformed, oversized or missing.
 

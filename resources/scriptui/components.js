@@ -1,7 +1,19 @@
-// Shared pieces of the script screens: colours from the app theme, phrases,
-// the message page (loading failures, pages the app cannot show yet).
+// Shared pieces of the script screens: colours from the app theme, phrases
+// (asked again after a change of language), the message page (loading
+// failures, pages the app cannot show yet).
 var UI = (function () {
   var h = Runtime.h;
+  var localeModule = Runtime.NativeModules.LocaleManager;
+  var language = localeModule && localeModule.constants && typeof localeModule.constants.lang === 'string'
+    ? localeModule.constants.lang : '';
+  // Heard before any screen's own listener: a screen asking again reads the new code.
+  Runtime.on('LanguageUpdate', function (body) {
+    if (body && typeof body.lang === 'string') language = body.lang;
+  });
+
+  function currentLanguage() {
+    return language;
+  }
 
   function themeColor(props, area, name, fallback) {
     var theme = props.appTheme || {};
@@ -21,14 +33,19 @@ var UI = (function () {
     };
   }
 
-  // Phrases in the user's language, asked once per screen.
+  // Phrases in the user's language, asked when a screen starts and again
+  // after each change of language, until the returned function is called.
   function loadPhrases(keys, callback) {
     var locale = Runtime.NativeModules.LocaleManager;
     if (!locale) {
       callback({});
-      return;
+      return function () {};
     }
-    locale.phrases(keys, function (error, phrases) { callback(error ? {} : phrases || {}); });
+    function ask() {
+      locale.phrases(keys, function (error, phrases) { callback(error ? {} : phrases || {}); });
+    }
+    ask();
+    return Runtime.on('LanguageUpdate', ask);
   }
 
   function phrase(phrases, key) {
@@ -56,5 +73,6 @@ var UI = (function () {
     return path.charAt(0) === '/' ? base + path : path;
   }
 
-  return { colors: colors, loadPhrases: loadPhrases, phrase: phrase, messagePage: messagePage, contentURL: contentURL };
+  return { colors: colors, loadPhrases: loadPhrases, phrase: phrase, currentLanguage: currentLanguage,
+           messagePage: messagePage, contentURL: contentURL };
 })();

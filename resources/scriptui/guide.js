@@ -11,7 +11,7 @@
   var configs = Runtime.NativeModules.GameConfigManager;
   if (configs && typeof configs.setGameConfig === 'function') {
     var report = configs.setGameConfig;
-    configs.setGameConfig = function (gameID, config) {
+    configs.setGameConfig = function (config, gameID) {
       guides = {};
       var tabs = (config && config.tabs) || [];
       for (var i = 0; i < tabs.length; i++) {

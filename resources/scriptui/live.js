@@ -24,6 +24,7 @@
   function screen(kind) {
     return function (props, app) {
       var state = { phrases: {}, home: null, failed: false, scrollTag: 0, thumbTags: {} };
+      var stopPhrases = function () {};
       var stopTriggered = Runtime.on('triggered', function (body) {
         if (body && body.tag === state.scrollTag) load(true);
       });
@@ -162,10 +163,13 @@
             header(w, top, palette), body);
         },
         start: function () {
-          UI.loadPhrases(PHRASES, function (p) { state.phrases = p; app.update(); });
+          stopPhrases = UI.loadPhrases(PHRASES, function (p) { state.phrases = p; app.update(); });
           load(false);
         },
-        unmount: function () { stopTriggered(); }
+        unmount: function () {
+          stopTriggered();
+          stopPhrases();
+        }
       };
     };
   }

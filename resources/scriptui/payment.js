@@ -32,12 +32,18 @@
       var phrases = {};
       var render = screen.render;
       var start = screen.start;
+      var unmount = screen.unmount;
+      var stopPhrases = function () {};
       screen.start = function () {
-        UI.loadPhrases([PHRASE], function (p) {
+        stopPhrases = UI.loadPhrases([PHRASE], function (p) {
           phrases = p;
           app.update();
         });
         if (start) start();
+      };
+      screen.unmount = function () {
+        stopPhrases();
+        if (unmount) unmount();
       };
       screen.render = function (layout) {
         var tree = render(layout);

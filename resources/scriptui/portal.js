@@ -7,7 +7,8 @@
   var h = Runtime.h;
   var PHRASES = ['ky_portal_loading_failed', 'ky_portal_retry', 'ky_portal_tab_unavailable', 'ky_portal_home_intro',
                  'ky_portal_home_tabs', 'ky_tab_home', 'ky_tab_video', 'ky_tab_forum', 'ky_tab_tournament',
-                 'ky_tab_luckydraw', 'ky_tab_me', 'ky_portal_live_tile', 'ky_portal_live_tile_hint', 'ky_portal_news'];
+                 'ky_tab_luckydraw', 'ky_tab_me', 'ky_tab_community', 'ky_tab_guide', 'ky_portal_live_tile',
+                 'ky_portal_live_tile_hint', 'ky_portal_news'];
   var BAR_HEIGHT = 44;
   var TAB_BAR_HEIGHT = 49;
   var ICON = 25;
@@ -18,8 +19,9 @@
     Home: { id: 'home', icon: 'tabIcon_home', phrase: 'ky_tab_home' },
     Web: { id: 'home', icon: 'tabIcon_home' },
     Videos: { id: 'video', icon: 'tabIcon_video', view: 'KWZelt', phrase: 'ky_tab_video' },
-    Forum: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForum', cycle: true },
-    ForumV2: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForumV2' },
+    Forum: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForum', cycle: true, phrase: 'ky_tab_forum' },
+    ForumV2: { id: 'forum', icon: 'tabIcon_forum', view: 'KWForumV2', phrase: 'ky_tab_community' },
+    Guide: { id: 'guide', icon: 'tabIcon_home', phrase: 'ky_tab_guide' },
     Tournaments: { id: 'tournament', icon: 'tabIcon_tournament', view: 'KWTournament', cycle: true,
                    phrase: 'ky_tab_tournament' },
     LuckyDraw: { id: 'luckydraw', icon: 'tabIcon_luckydraw', view: 'KWLuckyDraw', phrase: 'ky_tab_luckydraw' },
@@ -30,8 +32,8 @@
     return KINDS[tab.type] || { id: String(tab.type || 'page').toLowerCase(), icon: 'tabIcon_home' };
   }
 
-  // The app's own screens are named in the user's language; the portal's
-  // own pages (forums, web pages) by the configuration.
+  // Every tab of a known type is named in the user's language; only a web
+  // page of the configuration keeps the name the configuration gives it.
   function tabTitle(tab, phrases) {
     var kind = KINDS[tab.type];
     if (kind && kind.phrase && phrases && typeof phrases[kind.phrase] === 'string') return phrases[kind.phrase];
@@ -65,7 +67,7 @@
       state.failed = false;
       if (state.selected < 0 || state.selected >= (config.tabs || []).length) state.selected = landingIndex(config);
       state.visited[state.selected] = true;
-      if (configs && !standard) configs.setGameConfig(gameID, config, function () {});
+      if (configs && !standard) configs.setGameConfig(config, gameID, function () {});
       app.update();
     }
 
@@ -155,6 +157,7 @@
       });
     }
 
+    var stopPhrases = function () {};
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
       for (var key in next) props[key] = next[key];
@@ -175,6 +178,9 @@
       var key = 'page' + index + ':' + tab.type;
       var id = 'portal.page.' + kind.id;
       if (kind.view && hasView(kind.view)) {
+        // The app's own screens show their words once, when they are made: a
+        // change of language makes them anew.
+        key += ':' + UI.currentLanguage();
         var hostedProps = { frame: [0, 0, frame[2], frame[3]] };
         if (tab.type === 'Tournaments') hostedProps.opts = { gameID: gameID, nestLevel: 'tab' };
         var hosted = h(kind.view, hostedProps);
@@ -315,14 +321,17 @@
                            accessibilityIdentifier: 'portal.root' }, children);
       },
       start: function () {
-        UI.loadPhrases(PHRASES, function (phrases) {
+        stopPhrases = UI.loadPhrases(PHRASES, function (phrases) {
           state.phrases = phrases;
           app.update();
         });
         load();
         loadNews();
       },
-      unmount: function () { stopUpdates(); }
+      unmount: function () {
+        stopUpdates();
+        stopPhrases();
+      }
     };
   }
 

@@ -189,8 +189,10 @@ void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
   if (!managerSettings_) return;
   managerSettings_->setObject(languageCode, kAppPreferedLanguageCodeKey);
   managerSettings_->saveSettings();
-  // The phrases follow the choice at once (an unsupported code is ignored).
+  // The phrases follow the choice at once (an unsupported code is ignored),
+  // and so do the screens on the window, where they stand.
   KWLanguage::sharedInstance()->setAppPreferedLanguageCode(languageCode);
+  if (managerUI_) managerUI_->redrawInCurrentLanguage();
 }
 
 void KWClientStream::launchWithUser() {

@@ -3,11 +3,9 @@
 #include <limits>
 #include <memory>
 
-#include <unicode/locid.h>
-#include <unicode/numfmt.h>
-#include <unicode/unistr.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/storekit/ProductPrice.h"
 #include "util/JSONNumbers.h"
 
 namespace tolvan {
@@ -23,20 +21,6 @@ std::optional<std::string> textAt(const nlohmann::json& object, const char* key)
   auto* value = jsonMember(object, key);
   if (!value || !value->is_string()) return std::nullopt;
   return value->get<std::string>();
-}
-
-bool isDecimalText(const std::string& s) {
-  if (s.empty() || s.size() > 24 || s.front() == '.' || s.back() == '.') return false;
-  bool point = false;
-  for (char c : s) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return true;
 }
 
 [[noreturn]] void undecodable(const char* what) {
@@ -91,19 +75,7 @@ uint32_t CrystalTopupOption::totalAmount() const {
 }
 
 std::string CrystalTopupOption::localizedPrice() const {
-  if (!isDecimalText(price)) return {};
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::NumberFormat> format(
-      icu::NumberFormat::createCurrencyInstance(icu::Locale::createCanonical(priceLocale.c_str()), status));
-  if (U_FAILURE(status) || !format) return {};
-  icu::Formattable number(icu::StringPiece(price), status);
-  if (U_FAILURE(status)) return {};
-  icu::UnicodeString text;
-  format->format(number, text, status);
-  if (U_FAILURE(status)) return {};
-  std::string out;
-  text.toUTF8String(out);
-  return out;
+  return platform::storekit::localizedPrice(price, priceLocale);
 }
 
 std::string CrystalTopupOption::description() const {
@@ -120,7 +92,8 @@ std::optional<CrystalTopupOption> CrystalTopupOption::fromJSON(const nlohmann::j
   auto extra = amountAt(object, "extraAmount");
   auto locale = textAt(object, "priceLocale");
   auto price = textAt(object, "price");
-  if (!product || !original || !extra || !locale || !price || !isDecimalText(*price)) return std::nullopt;
+  if (!product || !original || !extra || !locale || !price || !platform::storekit::isDecimalPrice(*price))
+    return std::nullopt;
   return CrystalTopupOption{*product, *original, *extra, *locale, *price};
 }
 

@@ -124,10 +124,26 @@ PaymentQueue& GiftManager::paymentQueue() {
   return PaymentQueue::defaultQueue();
 }
 
-std::vector<KWPaymentTransactionPtr> GiftManager::waitingTransactions() const {
+std::string GiftManager::accountName() const {
+  const uint64_t uid = stream_.currentUserID();
+  return uid == 0 ? std::string() : std::to_string(uid);
+}
+
+bool GiftManager::isMine(const platform::storekit::PaymentTransaction& transaction) const {
+  const std::string mine = accountName();
+  return !mine.empty() && transaction.payment().applicationUsername == mine;
+}
+
+std::vector<KWPaymentTransactionPtr> GiftManager::allWaitingTransactions() {
   std::vector<KWPaymentTransactionPtr> out;
   for (const auto& t : PaymentQueue::defaultQueue().transactions())
     if (t->transactionState() == PaymentTransactionState::purchased) out.push_back(t);
+  return out;
+}
+
+std::vector<KWPaymentTransactionPtr> GiftManager::waitingTransactions() const {
+  auto out = allWaitingTransactions();
+  std::erase_if(out, [this](const KWPaymentTransactionPtr& t) { return !isMine(*t); });
   return out;
 }
 
@@ -170,12 +186,16 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
     auto self = weak.lock();
     if (!self) return weakRefIsNilProducer<Tx>();
     kw_subscribeEmpty(self->cacheManager().writeValue(option, lastPurchaseOptions()));
+    // A payment names the account it is for; without a signed-in user it
+    // would be nobody's, paid and never credited.
+    const std::string account = self->accountName();
+    if (account.empty()) return rx::Signal<Tx>::error(KWErrorUtility::wrongSessionError());
     self->paymentQueue();
     if (!self->waitingTransactions().empty())
       return rx::Signal<Tx>::error(giftError(GiftError::pendingTransactions));
     return self->requestProducts({option.productID})
         .take(1)
-        .flattenMap([weak](const std::vector<Product>& products) -> rx::Signal<Tx> {
+        .flattenMap([weak, account](const std::vector<Product>& products) -> rx::Signal<Tx> {
           auto self = weak.lock();
           if (!self) return weakRefIsNilProducer<Tx>();
           if (products.empty())
@@ -183,7 +203,8 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
           if (!PaymentQueue::canMakePayments())
             return rx::Signal<Tx>::error(giftError(GiftError::paymentRestriction));
           const Product product = products.front();
-          return rx::Signal<Tx>::create([weak, product](const rx::Subscriber<Tx>& s) -> rx::Disposable {
+          return rx::Signal<Tx>::create([weak, product,
+                                         account](const rx::Subscriber<Tx>& s) -> rx::Disposable {
             auto self = weak.lock();
             if (!self) {
               s.sendError(reactiveError(ReactiveErrors::weakRefIsNil));
@@ -204,7 +225,7 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
                               });
             auto disposable = settle.subscribe(s);
             auto& queue = self->paymentQueue();
-            queue.addPayment(product, {product.productIdentifier, 1});
+            queue.addPayment(product, {product.productIdentifier, 1, account});
             *mine = queue.transactions().back();
             return disposable;
           });
@@ -249,6 +270,8 @@ void GiftManager::process(const std::vector<KWPaymentTransactionPtr>& transactio
 }
 
 void GiftManager::processPurchased(const KWPaymentTransactionPtr& t) {
+  // Another account's payment waits for that account's next sign-in.
+  if (!isMine(*t)) return;
   if (t->transactionIdentifier() && commitsInFlight_.count(*t->transactionIdentifier())) return;
   std::weak_ptr<GiftManager> weak = weak_from_this();
   tokenAndCommit(t).take(1).subscribe(
@@ -329,7 +352,7 @@ rx::Signal<rx::Unit> GiftManager::verifyPendingPurchases() {
 
 void GiftManager::clearPendingTransactions() {
   auto& queue = paymentQueue();
-  for (const auto& t : waitingTransactions()) queue.finishTransaction(t);
+  for (const auto& t : allWaitingTransactions()) queue.finishTransaction(t);
   updateEnablePurchase();
 }
 

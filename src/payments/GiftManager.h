@@ -8,7 +8,11 @@
 // top-up screen is open. It also loads the top-up offers and the gift
 // quantities of the content CDN (kept 300 s in the cache "Gifting").
 //
-// A purchase is settled by the transaction of its own payment. The manager
+// A purchase is settled by the transaction of its own payment. Each payment
+// names the account that made it (its user id, kept with the transaction in
+// the store's queue and in the receipt's entry): only that account commits
+// it, is held back by it while it waits, and is credited for it; another
+// account signed in on the same device buys freely meanwhile. The manager
 // observes the queue once however many screens ask, and never commits a
 // transaction whose commit is in flight. Main loop only.
 
@@ -56,12 +60,14 @@ class GiftManager : public platform::storekit::PaymentTransactionObserver,
 
   rx::Signal<std::vector<platform::storekit::Product>> requestProducts(std::vector<std::string> productIDs);
   // One value (the committed transaction), or a failure: IAPError.verifyFailed,
-  // the payment's own error, GiftError, "Empty products!" or the products error.
+  // the payment's own error, GiftError, "Empty products!", the products error,
+  // or the wrong-session error without a signed-in user.
   rx::Signal<KWPaymentTransactionPtr> purchase(const CrystalTopupOption& option);
   void process(const std::vector<KWPaymentTransactionPtr>& transactions);
   rx::Signal<rx::Unit> verifyPendingPurchases();
   void updateEnablePurchase();
-  // Finishes every waiting transaction uncredited (the testers' row only).
+  // Finishes every waiting transaction uncredited, whichever account it is for (the
+  // testers' row only).
   void clearPendingTransactions();
   // Observes the queue and retries at every messenger login while `owner` lasts.
   void startObservingPayments(const platform::Lifetime& owner);
@@ -94,7 +100,12 @@ class GiftManager : public platform::storekit::PaymentTransactionObserver,
 
  private:
   platform::storekit::PaymentQueue& paymentQueue();
+  // The signed-in user's account name: the user id in decimal, empty for none.
+  std::string accountName() const;
+  bool isMine(const platform::storekit::PaymentTransaction& transaction) const;
+  // The waiting transactions of this account, and of every account.
   std::vector<KWPaymentTransactionPtr> waitingTransactions() const;
+  static std::vector<KWPaymentTransactionPtr> allWaitingTransactions();
   void setEnablePurchase(bool enabled);
   void processPurchased(const KWPaymentTransactionPtr& transaction);
   // Token and commit of one transaction, marked in flight meanwhile.

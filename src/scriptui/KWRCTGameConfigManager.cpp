@@ -12,13 +12,14 @@ std::vector<std::string> KWRCTGameConfigManager::methodNames() const {
 void KWRCTGameConfigManager::invoke(const std::string& method, const nlohmann::json& args,
                                     const platform::script::ScriptReply& reply) {
   if (method == "setGameConfig") {
-    // A game id that is not a whole unsigned 32-bit number registers nothing.
-    auto gameID = args.size() >= 2 ? platform::script::toUInt32(args[0]) : std::nullopt;
-    if (!gameID || !args[1].is_object()) {
+    // (configuration, game id). A game id that is not a whole unsigned
+    // 32-bit number, or a configuration that is no object, registers nothing.
+    auto gameID = args.size() >= 2 ? platform::script::toUInt32(args[1]) : std::nullopt;
+    if (!gameID || !args[0].is_object()) {
       reply.reject("error_params");
       return;
     }
-    if (hooks_.registerGameConfig) hooks_.registerGameConfig(args[1], *gameID);
+    if (hooks_.registerGameConfig) hooks_.registerGameConfig(args[0], *gameID);
     reply.resolve();
   } else {
     if (hooks_.finishedGameConfigUpdateAfterThemeChange) hooks_.finishedGameConfigUpdateAfterThemeChange();

@@ -1,6 +1,6 @@
 #pragma once
 // The native module "GameConfigManager": the portal script reports each
-// configuration it loads (setGameConfig), and after a theme change it
+// configuration it loads (setGameConfig(configuration, gameID)), and after a theme change it
 // answers the new properties the app sent as "GameConfigUpdate" with
 // finishedGameConfigUpdateAfterThemeChange, which lets the app uncover
 // itself. Events reach the script through its bridge.

@@ -11,6 +11,9 @@ namespace tolvan {
 class KWRCTLocaleManager : public platform::script::ScriptNativeModule {
  public:
   static constexpr const char* kModuleName = "LocaleManager";
+  // The event the app sends the scripts after a change of language, with
+  // {"lang": code}; the "lang" constant names the language the bundle started in.
+  static constexpr const char* kLanguageUpdateEvent = "LanguageUpdate";
   std::string moduleName() const override { return kModuleName; }
   std::vector<std::string> methodNames() const override {
     return {"phrases", "currentLanguage", "localizedPhrase"};

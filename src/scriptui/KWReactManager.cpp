@@ -43,6 +43,10 @@ class KWReactManager::BridgeDelegate : public platform::script::ScriptBridgeDele
   platform::URL sourceURLForBridge(const platform::script::ScriptBridge&) override {
     return manager_.bundleURL();
   }
+  std::optional<std::string> expectedSourceSHA256ForBridge(const platform::script::ScriptBridge&) override {
+    auto installed = manager_.runnableInstalledManifest();
+    return installed ? installed->sha256 : std::nullopt;
+  }
 
  private:
   KWReactManager& manager_;
@@ -108,12 +112,14 @@ KWReactBundleUpdater::Paths KWReactManager::bundlePaths() const {
   const auto& files = stream().managerFile();
   const auto root = files ? files->rootPath() : std::filesystem::path();
   const auto cacheRoot = files ? files->rootCachePath() : std::filesystem::path();
-  return {root / (std::string(dev ? "com.tolvan.quorvalen.react.bundle.manifest.dev."
-                                  : "com.tolvan.quorvalen.react.bundle.manifest.") +
-                  kManifestMetaVersion),
+  const std::string manifest = std::string(dev ? "com.tolvan.quorvalen.react.bundle.manifest.dev."
+                                               : "com.tolvan.quorvalen.react.bundle.manifest.") +
+                               kManifestMetaVersion;
+  return {root / manifest,
           cacheRoot / (std::string(dev ? "com.tolvan.quorvalen.react.jsbundle.dev."
                                        : "com.tolvan.quorvalen.react.jsbundle.") +
-                       kManifestMetaVersion)};
+                       kManifestMetaVersion),
+          root / (manifest + ".fetched")};
 }
 
 std::optional<KWReactManifest> KWReactManager::cachedManifest() const {
@@ -121,9 +127,17 @@ std::optional<KWReactManifest> KWReactManager::cachedManifest() const {
   return KWReactBundleUpdater::installedManifest(bundlePaths());
 }
 
+std::string KWReactManager::bundleSigningKey() {
+  return platform::Configuration::current()->string("keys.scriptBundlePEM");
+}
+
 std::optional<KWReactManifest> KWReactManager::runnableInstalledManifest() const {
   auto installed = cachedManifest();
   if (!installed || (failedBundleURL_ && *failedBundleURL_ == installed->bundleURL)) return std::nullopt;
+  // The files on disk are checked again each time: a manifest changed
+  // there does not verify, and the bridge runs the bundle only when its
+  // bytes have the SHA-256 this manifest signs (the delegate's digest).
+  if (!installed->hasValidSignature(bundleSigningKey())) return std::nullopt;
   const auto& bundled = bundledManifest();
   if (!KWReactManifest::bundleNeedsUpdate(installed,
                                           bundled ? KWReactManifest::fromJSON(*bundled) : std::nullopt))
@@ -144,7 +158,7 @@ void KWReactManager::updateBundleIfNeeded(KWReactBundleUpdater::Completion done)
     if (done) done(KWReactBundleUpdater::Outcome::Failed, "no content CDN");
     return;
   }
-  const auto key = platform::Configuration::current()->string("keys.scriptBundlePEM");
+  const auto key = bundleSigningKey();
   updater_->update(url->absoluteString(), bundlePaths(),
                    bundled ? KWReactManifest::fromJSON(*bundled) : std::nullopt, key,
                    [done](KWReactBundleUpdater::Outcome outcome, const std::string& reason) {

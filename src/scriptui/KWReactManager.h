@@ -9,9 +9,12 @@
 // Safe forms: a script error is logged (redacted) and never ends the
 // process; a game without a configuration URL has the fixed digest field
 // "none" in its cache name, for writing and reading alike. A downloaded
-// bundle runs only once its signed manifest verified it (KWReactBundleUpdater);
-// the bridge is re-made whenever the installed bundle changes, and an
-// installed bundle that fails to run gives way to the shipped one.
+// bundle is installed only once its signed manifest verified it
+// (KWReactBundleUpdater), and every new bridge checks it again: the
+// installed manifest's signature, and the bundle's bytes against the
+// SHA-256 it signs, so a file changed on disk never runs. The bridge is
+// re-made whenever the installed bundle changes, and an installed bundle
+// that fails either check or fails to run gives way to the shipped one.
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +110,8 @@ class KWReactManager : public KWManager, public KWNonSessionManager {
 
  private:
   bool useDevBundle() const;
+  // The PEM public key of the bundle's signatures (the configuration's).
+  static std::string bundleSigningKey();
   std::shared_ptr<platform::script::ScriptBridge> makeBridge();
   // The installed manifest when a new bridge would run its bundle.
   std::optional<KWReactManifest> runnableInstalledManifest() const;

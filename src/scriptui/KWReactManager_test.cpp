@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "deeplink/KWDeeplinkRequest.h"
+#include "devserver/signing/RsaSigner.h"
 #include "hub/KWClientStream.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Configuration.h"
@@ -23,6 +24,8 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
+devserver::RsaSigner& bundleSigner();
+
 class KWReactManagerTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
@@ -33,6 +36,7 @@ class KWReactManagerTest : public platform::testing::PlatformTest {
     writeBundle("var __host = { run: function () {} };");
     json doc = savedConfiguration_ ? savedConfiguration_->document() : json::object();
     doc["scriptui"]["bundleDirectory"] = bundleDir_.string();
+    doc["keys"]["scriptBundlePEM"] = bundleSigner().publicKeyPEM();
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     KWThemeManager::setSharedInstance(std::make_shared<KWThemeManager>(tempDir() / "theme"));
     hub_ = KWTestHub::create();
@@ -165,16 +169,25 @@ TEST_F(KWReactManagerTest, TheBridgeIsRemadeOnlyWhenTheBundleToRunChanged) {
   EXPECT_EQ(updates, 1);
 }
 
-// The installed copy as the updater leaves it: the bundle, then its manifest.
+// The publisher's key of the test (short: it is made once for the file).
+devserver::RsaSigner& bundleSigner() {
+  static devserver::RsaSigner signer(1024);
+  return signer;
+}
+
+// The installed copy as the updater leaves it: the bundle, then its signed manifest.
 void installBundle(const KWReactBundleUpdater::Paths& paths, const std::string& version,
                    const std::string& source) {
   std::filesystem::create_directories(paths.bundle.parent_path());
   std::filesystem::create_directories(paths.manifest.parent_path());
   std::ofstream(paths.bundle) << source;
-  std::ofstream(paths.manifest) << json{
-      {"version", version},
-      {"bundleURL", "https://cdn.tolvan.test/b/main." + version +
-                        ".jsbundle"}}.dump();
+  KWReactManifest manifest;
+  manifest.version = version;
+  manifest.bundleURL = "https://cdn.tolvan.test/b/main." + version + ".jsbundle";
+  manifest.md5 = platform::md5Hex(source);
+  manifest.sha256 = platform::sha256Hex(source);
+  manifest.signature = bundleSigner().sign(manifest.signedText());
+  std::ofstream(paths.manifest) << manifest.toJSON().dump();
 }
 
 TEST_F(KWReactManagerTest, AnInstalledNewerBundleRunsEachInstallRemakesTheBridgeAndABrokenOneGivesWay) {
@@ -202,6 +215,42 @@ TEST_F(KWReactManagerTest, AnInstalledNewerBundleRunsEachInstallRemakesTheBridge
   EXPECT_EQ(*react_->reactBridge()->bundleURL(), shipped);
   react_->reInitViewsIfNeeded();
   EXPECT_EQ(updates, 3);
+}
+
+TEST_F(KWReactManagerTest, AnInstalledBundleChangedOnDiskOrUnsignedDoesNotRunAndTheShippedOneDoes) {
+  std::ofstream(bundleDir_ / "bundle.manifest.v6.json")
+      << json{{"version", "1.9"}, {"bundleURL", "main.1.9.jsbundle"}, {"md5", "x"}}.dump();
+  const auto shipped = react_->bundleURL();
+  const auto paths = react_->bundlePaths();
+  // Changed after its install: the manifest still names it, its bytes differ.
+  installBundle(paths, "1.10", "var __host = { run: function () {} };");
+  std::ofstream(paths.bundle) << "var __host = { run: function () {} }; var changed = 1;";
+  ASSERT_EQ(react_->bundleURL().path(), std::filesystem::absolute(paths.bundle).string());
+  int updates = 0;
+  auto subscription = react_->didUpdateReactBridge().subscribe([&](const rx::Unit&) { ++updates; });
+  auto first = react_->reactBridge();
+  ASSERT_TRUE(runUntil([&] { return updates == 1; }));
+  EXPECT_TRUE(first->hasFailed());
+  EXPECT_EQ(*react_->reactBridge()->bundleURL(), shipped);
+  ASSERT_TRUE(runUntil([&] { return !react_->reactBridge()->isLoading(); }));
+  EXPECT_FALSE(react_->reactBridge()->hasFailed());
+
+  // A manifest on disk that its signature does not cover, or with no key
+  // configured, is not run at all.
+  makeManager();
+  installBundle(paths, "1.11", "var __host = {};");
+  auto manifest = KWReactBundleUpdater::installedManifest(paths);
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(react_->bundleVersion(), "1.11");
+  manifest->version = "1.12";
+  std::ofstream(paths.manifest) << manifest->toJSON().dump();
+  EXPECT_EQ(react_->bundleURL(), shipped);
+  EXPECT_EQ(react_->bundleVersion(), "1.9");
+  installBundle(paths, "1.11", "var __host = {};");
+  json doc = platform::Configuration::current()->document();
+  doc["keys"].erase("scriptBundlePEM");
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  EXPECT_EQ(react_->bundleURL(), shipped);
 }
 
 TEST_F(KWReactManagerTest, ShippedBundleNewerThanTheInstalledOneRuns) {

@@ -99,6 +99,7 @@ KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();
   didUpdateGameConfig_.sendCompleted();
   didUpdatePortalSafeAreaInsets_.sendCompleted();
+  didChangeLanguage_.sendCompleted();
 }
 
 // --- sources -----------------------------------------------------------------------------------
@@ -225,6 +226,7 @@ void KWUIManager::resetRootViewController() {
       [application](KWEvents& l) { l.didLaunchMessenger(application); });
   KWNotify::sharedInstance().notifyDidResetRootViewController();
   hasResetOnce_ = true;
+  drawnLanguage_ = currentLanguageCode();
 }
 
 std::shared_ptr<KWMigrationViewController> KWUIManager::migrationViewController() const {

@@ -153,6 +153,13 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   }
   void portalUpdatedSafeAreaInsets() { didUpdatePortalSafeAreaInsets_.sendNext(rx::Unit()); }
 
+  // --- Language ---------------------------------------------------------------------------
+  // The user chose another language: on the next turn every screen of the
+  // window follows it where it stands (nothing when the screens already show
+  // it), then didChangeLanguage sends its code (the script pages draw anew).
+  void redrawInCurrentLanguage();
+  rx::Signal<std::string> didChangeLanguage() const { return didChangeLanguage_.signal(); }
+
   // --- Rebrand pop-up -------------------------------------------------------------------------
   // Owed unless the stored flag says otherwise (a missing or unreadable file
   // counts as owed).
@@ -246,6 +253,8 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   void logUnhandled(const char* operation) const;
   std::shared_ptr<const nlohmann::json> gameDetailInitialProps(bool me) const;
   void fadeOutSnapshotWindow();
+  static std::string currentLanguageCode();
+  void drawInLanguage(const std::string& code);
 
   class ScreenListener;
 
@@ -264,9 +273,12 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<platform::ui::LongPressGestureRecognizer> debugGesture_;
   std::shared_ptr<void> debugGestureDelegate_;
   bool hasResetOnce_ = false;
+  // The language the window's screens were last drawn in.
+  std::string drawnLanguage_;
   rx::Subject<std::shared_ptr<const nlohmann::json>> didUpdateGameConfig_;
   rx::Subject<rx::Unit> didFinishGameConfigUpdate_;
   rx::Subject<rx::Unit> didUpdatePortalSafeAreaInsets_;
+  rx::Subject<std::string> didChangeLanguage_;
   rx::Lifetime lifetime_;
   std::shared_ptr<KWRoutes> routes_;
   std::shared_ptr<ScreenListener> screenListener_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,6 +26,8 @@
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/theme/KWTheme.h"
+#include "util/PhraseFormatter.h"
+#include "util/PluralRules.h"
 
 namespace tolvan {
 namespace {
@@ -361,6 +364,133 @@ TEST_F(ShippedResourcesTest, EveryShippedPhraseFileNamesEachKeyOnce) {
     }
   }
   EXPECT_GT(files, 1);
+}
+
+// A phrase file's table: key to text.
+std::map<std::string, std::string> phraseTable(const fs::path& file) {
+  std::ifstream in(file);
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::map<std::string, std::string> table;
+  if (!doc.is_object() || !doc.contains("translation") || !doc["translation"].is_object()) {
+    ADD_FAILURE() << file.filename() << ": no translation table";
+    return table;
+  }
+  for (const auto& [key, text] : doc["translation"].items())
+    if (text.is_string()) table[key] = text.get<std::string>();
+  return table;
+}
+
+// What a phrase asks of its arguments, argument by argument: "%@ made %@ the
+// owner" and "%2$@ ... %1$@" both ask two objects. A translation that asked
+// for another count or kind would be filled with the wrong values.
+std::map<int, std::string> argumentsOf(const std::string& phrase) {
+  std::map<int, std::string> args;
+  int next = 1;
+  for (const std::string& spec : phraseSpecifiers(phrase)) {
+    const auto dollar = spec.find('$');
+    const int index = dollar == std::string::npos ? next++ : std::stoi(spec.substr(1, dollar - 1));
+    const std::string conversion(1, spec.back());
+    // %d, %ld, %u and %@ of a number all print the integer given.
+    args[index] = conversion == "@" || conversion == "s" ? "object"
+                  : conversion == "f"                    ? "number"
+                                                         : "integer";
+  }
+  return args;
+}
+
+// Every language of the language list ships a phrase for every English key
+// (a missing key falls back to English on screen), each asking the same
+// arguments, and none left as its English text unless it is a name.
+TEST_F(ShippedResourcesTest, EveryShippedLanguageHasEveryKeyInItsOwnWords) {
+  const char* source = std::getenv("TOLVAN_SOURCE_DIR");
+  ASSERT_TRUE(source && *source);
+  const fs::path folder = fs::path(source) / "resources" / "languages";
+  const auto english = phraseTable(folder / "en.json");
+  ASSERT_GT(english.size(), 500u);
+  // Names read the same in every language; a few words are also words of the
+  // language (Indonesian "Forum", "Veteran", "Bonus").
+  const std::set<std::string> names = {
+      "KESK",       "ky_cate_name_fb", "ky_label_tolvan", "ky_label_vorn", "ky_label_zub_id",
+      "ky_mvp",     "ky_aden",         "ky_crema",        "ky_juno",       "ky_lark",
+      "ky_ludwig",  "ky_reyes",        "ky_slumber",      "ky_valencia",   "ky_caprice",
+      "ky_instant", "ky_vivid",        "ky_pro",          "ky_tokyo",      "ky_label_profile_zub_id"};
+  const std::map<std::string, std::set<std::string>> sharedWords = {
+      {"id",
+       {"ky_forum_rank_veteran", "ky_notify_emoji", "ky_text_region_vn", "ky_text_region_th", "ky_num_bonus",
+        "ky_tab_forum"}},
+      {"ph", {"ky_notify_emoji", "ky_text_region_vn", "ky_text_region_th"}}};
+  std::ifstream list(folder / "langs.json");
+  const auto languages = nlohmann::json::parse(list, nullptr, false);
+  ASSERT_TRUE(languages.is_array());
+  int checked = 0;
+  for (const auto& item : languages) {
+    const std::string code = item.value("lang", "");
+    if (code == "en") continue;
+    ASSERT_TRUE(fs::exists(folder / (code + ".json"))) << code << " is listed but ships no phrase file";
+    const auto table = phraseTable(folder / (code + ".json"));
+    const auto shared = sharedWords.count(code) ? sharedWords.at(code) : std::set<std::string>{};
+    ++checked;
+    for (const auto& [key, text] : english) {
+      if (key.find('#') != std::string::npos) continue;  // a form of a counted phrase
+      auto it = table.find(key);
+      if (it == table.end()) {
+        ADD_FAILURE() << code << ".json has no \"" << key << "\" (English: \"" << text << "\")";
+        continue;
+      }
+      EXPECT_EQ(argumentsOf(it->second), argumentsOf(text))
+          << code << ".json \"" << key << "\": \"" << it->second << "\" against \"" << text << "\"";
+      if (it->second == text && text.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        EXPECT_TRUE(names.count(key) || shared.count(key))
+            << code << ".json \"" << key << "\" is still English: \"" << text << "\"";
+    }
+    for (const auto& [key, text] : table)
+      EXPECT_TRUE(english.count(key.substr(0, key.find('#'))))
+          << code << ".json has \"" << key << "\", which English does not";
+  }
+  EXPECT_EQ(checked, 7);
+}
+
+// A counted phrase keeps one variant per plural category its language has
+// besides "other" ("key#one", "key#few"): English and Russian give each of
+// them every form, and no file names a category its language does not have
+// (a "#few" in English would never be shown; a typo would hide the form).
+TEST_F(ShippedResourcesTest, CountedPhrasesHaveTheFormsOfTheirLanguagesPluralRules) {
+  const char* source = std::getenv("TOLVAN_SOURCE_DIR");
+  ASSERT_TRUE(source && *source);
+  const fs::path folder = fs::path(source) / "resources" / "languages";
+  // The categories a language's rules reach, from whole and half counts.
+  auto categoriesOf = [](const std::string& code) {
+    std::set<std::string> categories;
+    for (int n = 0; n <= 200; ++n)
+      for (double count : {double(n), n + 0.5})
+        categories.insert(pluralCategory(KWLanguage::localeIdForLanguageCode(code), count));
+    categories.erase("other");
+    return categories;
+  };
+  EXPECT_EQ(categoriesOf("en"), (std::set<std::string>{"one"}));
+  EXPECT_EQ(categoriesOf("ru"), (std::set<std::string>{"one", "few", "many"}));
+  EXPECT_TRUE(categoriesOf("zh-Hans").empty());
+  std::set<std::string> counted;
+  for (const auto& [key, text] : phraseTable(folder / "en.json"))
+    if (key.find('#') != std::string::npos) counted.insert(key.substr(0, key.find('#')));
+  ASSERT_TRUE(counted.count("ky_reply_count"));
+  for (const std::string code : {"en", "zh-Hant", "zh-Hans", "th", "vi", "id", "ru", "ph"}) {
+    const auto table = phraseTable(folder / (code + ".json"));
+    const auto categories = categoriesOf(code);
+    for (const auto& [key, text] : table) {
+      const auto hash = key.find('#');
+      if (hash == std::string::npos) continue;
+      EXPECT_TRUE(categories.count(key.substr(hash + 1)))
+          << code << ".json \"" << key << "\": no such form in " << code;
+      EXPECT_TRUE(counted.count(key.substr(0, hash)))
+          << code << ".json \"" << key << "\": English counts no such phrase";
+    }
+    if (code != "en" && code != "ru") continue;
+    for (const auto& key : counted)
+      for (const auto& category : categories)
+        EXPECT_TRUE(table.count(key + "#" + category))
+            << code << ".json has no \"" << key << "#" << category << "\"";
+  }
 }
 
 }  // namespace

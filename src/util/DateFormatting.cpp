@@ -245,7 +245,8 @@ std::string relativeDay(Date date, F other) {
 
 std::string countPhrase(int64_t count, std::string_view one, std::string_view many) {
   if (count == 1) return localizedPhrase(one);
-  return formatPhrase(localizedPhrase(many), {PhraseArg(static_cast<long long>(count))});
+  return formatPhrase(localizedPluralPhrase(many, static_cast<double>(count)),
+                      {PhraseArg(static_cast<long long>(count))});
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #pragma once
-// Where utilities get user-visible phrases from. The language layer installs
-// its lookup at start; until then (and in tests that install nothing) a key
-// stands for itself, as a phrase missing from every table does.
+// Where utilities get user-visible phrases from: the foundation's lookup
+// (platform/foundation/PhraseLookup.h), which the language layer installs,
+// under the app's names.
 
-#include <functional>
-#include <string>
-#include <string_view>
+#include "platform/foundation/PhraseLookup.h"
 
 namespace tolvan {
 
-using PhraseLookup = std::function<std::string(std::string_view key)>;
-
-// nullptr restores the identity lookup.
-void setPhraseLookup(PhraseLookup lookup);
-std::string localizedPhrase(std::string_view key);
+using platform::localizedPhrase;
+using platform::localizedPluralPhrase;
+using platform::PhraseLookup;
+using platform::PluralPhraseLookup;
+using platform::setPhraseLookup;
+using platform::setPluralPhraseLookup;
 
 }  // namespace tolvan

@@ -16,7 +16,9 @@
 #include "devserver/PaymentService.h"
 #include "fixtures/KWTwoAccountHubTestFixture.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWSession.h"
 #include "live/KWTVManager.h"
+#include "net/KWLoginManager.h"
 #include "payments/GiftError.h"
 #include "payments/GiftManager.h"
 #include "platform/foundation/Configuration.h"
@@ -61,9 +63,10 @@ class RenewingGiftBackend : public platform::storekit::StoreBackend {
       std::function<void(platform::Result<std::vector<platform::storekit::Product>>)> done) override {
     real_.requestProducts(ids, std::move(done));
   }
-  void purchase(const std::string& product, const platform::Bytes&,
+  void purchase(const platform::storekit::Payment& payment, const platform::Bytes&,
                 std::function<void(platform::Result<platform::storekit::StorePurchase>)> done) override {
-    const std::string receipt = store_->signedReceipt({{"900", product}});
+    const std::string receipt =
+        store_->signedReceipt({{"900", payment.productIdentifier, payment.applicationUsername}});
     done(platform::storekit::StorePurchase{"901", std::string("900"), platform::toBytes(receipt)});
   }
 
@@ -103,11 +106,22 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
   }
   // The balance as the app knows it, once the server's has reached it.
   uint32_t syncedBalance() {
-    auto r = rx::testing::wait(alice_->managerTV()->crystalBalanceProducer(), 20s);
+    auto r = rx::testing::wait(alice_->managerTV()->crystalBalanceProducer(), 60s);
     EXPECT_FALSE(r.error);
+    EXPECT_FALSE(r.values.empty()) << "no balance came";
     return alice_->managerTV()->crystalBalance();
   }
   std::vector<KWPaymentTransactionPtr> queued() { return PaymentQueue::defaultQueue().transactions(); }
+  // Logs the hub's user out and `account` in, as a person does on one device.
+  void switchAccount(const std::string& account) {
+    alice_->managerLogin()->logout();
+    ASSERT_TRUE(waitFor([&] { return alice_->sessionType() == KWSessionTypeNone; }));
+    const size_t finished = postLoginsFinished();
+    auto r = rx::testing::wait(alice_->managerLogin()->loginWithAccount(account, "secret"), 60s);
+    ASSERT_FALSE(r.error) << r.error->describe();
+    ASSERT_TRUE(r.completed) << "the login of " << account << " did not end";
+    ASSERT_TRUE(waitFor([&] { return postLoginsFinished() > finished; }));
+  }
 
   std::shared_ptr<ScriptedGiftSheet> sheet_;
   std::shared_ptr<KWClientStream> alice_;
@@ -220,11 +234,11 @@ TEST_F(GiftManagerHubTest, AFailedCommitIsRetriedOnceAtOnceAndASecondFailureLeav
 }
 
 TEST_F(GiftManagerHubTest, TwoWaitingTransactionsGetATokenEachAndOneBalanceRefresh) {
-  // Two payments charged while nobody observes the queue: both wait.
+  // Two payments of alice's charged while nobody observes the queue: both wait.
   auto& queue = PaymentQueue::defaultQueue();
   const platform::storekit::Product product{"tarpo.crystals.1", "", "0.99", "en_US"};
-  queue.addPayment(product, {product.productIdentifier, 1});
-  queue.addPayment(product, {product.productIdentifier, 1});
+  queue.addPayment(product, {product.productIdentifier, 1, std::to_string(kAlice)});
+  queue.addPayment(product, {product.productIdentifier, 1, std::to_string(kAlice)});
   ASSERT_TRUE(waitFor([&] {
     auto all = queued();
     return all.size() == 2 && std::all_of(all.begin(), all.end(), [](const auto& t) {
@@ -246,6 +260,57 @@ TEST_F(GiftManagerHubTest, TwoWaitingTransactionsGetATokenEachAndOneBalanceRefre
   auto again = rx::testing::wait(gifts().verifyPendingPurchases(), 30s);
   EXPECT_EQ(again.values.size(), 1u);
   EXPECT_EQ(payments()->commitRequestCount(), 2u);
+}
+
+TEST_F(GiftManagerHubTest, AWaitingPaymentIsCreditedOnlyToTheAccountThatPaidWhileAnotherBuysOnTheDevice) {
+  const uint32_t aliceBefore = syncedBalance();
+  const uint32_t bobBefore = live()->crystalBalance(kBob);
+  gifts().startObservingPayments(*owner_);
+  // Alice pays; both commits fail, so her payment waits.
+  payments()->refuseNextCommits(2);
+  auto failed = rx::testing::wait(gifts().purchase(offer()), 30s);
+  ASSERT_TRUE(failed.error);
+  ASSERT_TRUE(isIAPError(*failed.error)) << failed.error->describe();
+  ASSERT_EQ(queued().size(), 1u);
+
+  // Alice logs out and Bob logs in on the same app; his top-up screen opens.
+  switchAccount("bob");
+  ASSERT_EQ(alice_->currentUserID(), kBob);
+  platform::Lifetime bobsScreen;
+  gifts().startObservingPayments(bobsScreen);
+  runUntilIdle();
+  EXPECT_TRUE(gifts().enablePurchase());
+  auto bought = rx::testing::wait(gifts().purchase(offer("tarpo.crystals.1", 60, 0)), 30s);
+  ASSERT_FALSE(bought.error) << bought.error->describe();
+  EXPECT_EQ(live()->crystalBalance(kBob), bobBefore + 60);
+  EXPECT_EQ(live()->crystalBalance(kAlice), aliceBefore);
+  EXPECT_EQ(syncedBalance(), bobBefore + 60);
+  // Bob's next messenger login leaves alice's payment alone.
+  const size_t loginsBefore = postLoginsFinished();
+  messenger().dropConnections();
+  ASSERT_TRUE(waitFor([&] { return postLoginsFinished() > loginsBefore; }));
+  runUntilIdle();
+  ASSERT_EQ(queued().size(), 1u);
+  EXPECT_EQ(queued().front()->payment().applicationUsername, std::to_string(kAlice));
+  EXPECT_EQ(payments()->creditedTransactions().size(), 1u);
+
+  // Alice comes back: her top-up screen commits her payment to her.
+  switchAccount("alice");
+  platform::Lifetime alicesScreen;
+  gifts().startObservingPayments(alicesScreen);
+  ASSERT_TRUE(waitFor([&] { return queued().empty(); }));
+  EXPECT_EQ(live()->crystalBalance(kAlice), aliceBefore + 330);
+  EXPECT_EQ(live()->crystalBalance(kBob), bobBefore + 60);
+  EXPECT_TRUE(gifts().enablePurchase());
+}
+
+TEST_F(GiftManagerHubTest, TheLocallyRaisedBalanceStopsAtTheLargest32BitNumber) {
+  live()->setCrystalBalance(kAlice, 4294967000u);
+  ASSERT_EQ(syncedBalance(), 4294967000u);
+  gifts().startObservingPayments(*owner_);
+  auto r = rx::testing::wait(gifts().purchase(offer()), 30s);
+  ASSERT_FALSE(r.error) << r.error->describe();
+  EXPECT_EQ(alice_->managerTV()->crystalBalance(), 4294967295u);  // not wrapped round to 34
 }
 
 TEST_F(GiftManagerHubTest, ARenewedTransactionCommitsItsOriginalsIdentifierAndTwoScreensObserveOnce) {

@@ -13,6 +13,7 @@
 #include "payments/KWPaymentChannel.h"
 #include "payments/KWPaymentGateway.h"
 #include "payments/KWPaymentManager.h"
+#include "platform/foundation/Configuration.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "util/KWErrorUtility.h"
@@ -144,6 +145,19 @@ TEST_F(KWPrepaidCardsHubTest, WithoutTheMessengerLoginATopUpFailsAtOnceAndSendsN
   ASSERT_TRUE(r->error);
   EXPECT_TRUE(r->error->is(KWPaymentManager::kNoLoginErrorDomain, KWPaymentManager::kNoLoginErrorCode));
   EXPECT_EQ(payWeb_->topupRequestCount(), 0u);
+}
+
+TEST_F(KWPrepaidCardsHubTest, APayWebServiceThatIsNotHttpsIsSentNoCard) {
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["hosts"]["live"]["payWebService"]["scheme"] = "http";
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  auto r = topUp(std::string(DemoPayWeb::kCardNumber), DemoPayWeb::kCardPassword);
+  ASSERT_TRUE(r.error);
+  EXPECT_EQ(*r.error, KWErrorUtility::wrongParamError()) << r.error->describe();
+  auto channels = rx::testing::wait(payments().requestPaymentChannels(), 20s);
+  ASSERT_TRUE(channels.error);
+  EXPECT_EQ(payWeb_->topupRequestCount(), 0u);
+  EXPECT_FALSE(server().requestLog().last("GET", DemoPayWeb::kChannelsPath));
 }
 
 TEST_F(KWPrepaidCardsHubTest, TheChannelsOfTheRegionsEnglishLocaleAreKeptInTheUsersStoreFile) {

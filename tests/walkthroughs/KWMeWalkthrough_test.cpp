@@ -221,27 +221,37 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   EXPECT_TRUE(testing::walkthroughMessengerAvatarServed(server(), devserver::kDemo2UID));
   picture("walkthrough_buddy_profile");
 
-  // Settings, then the language page: Indonesian is applied on leaving and
-  // the root UI is made again in it.
+  // Settings, then the language page: Indonesian is applied as it is
+  // tapped, and every screen on the stack follows where it stands.
   openSettings();
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
   picture("walkthrough_settings");
   tap("Language");
-  ASSERT_TRUE(waitForTop<KWLanguageViewController>());
+  auto* languages = waitForTop<KWLanguageViewController>();
+  ASSERT_TRUE(languages);
   picture("walkthrough_language");
   tap("Bahasa Indonesia");
-  back();
-  // The rebuilt portal page is the bundle's: its tabs come once it has drawn.
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return portal() && driver_->findByText("Saya") != nullptr;
+    return languages->title() == "Bahasa" && driver_->findByText("Wilayah") != nullptr;
   }));
-  openMeTab();
-  EXPECT_TRUE(driver_->findByText("GAME SAYA"));
+  EXPECT_EQ(top(), languages) << "the person stays on the language page";
+  picture("walkthrough_language_indonesian");
+  back();
+  ASSERT_TRUE(waitForTop<KWSettingsViewController>());
+  for (const char* text : {"Pengaturan", "Bahasa", "Hemat Data", "Keluar"})
+    EXPECT_TRUE(driver_->findByText(text)) << text;
+  picture("walkthrough_settings_indonesian");
+  // Back on the Me tab, whose page and the portal's tabs were drawn anew in Indonesian.
+  back();
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("GIM SAYA") && driver_->findByText("Saya") && driver_->findByText("Beranda");
+  }));
+  EXPECT_FALSE(driver_->findByText("MY GAMES"));
+  picture("walkthrough_me_indonesian");
   openSettings();
   ASSERT_TRUE(waitForTop<KWSettingsViewController>());
-  EXPECT_TRUE(driver_->findByText("Bahasa"));
-  picture("walkthrough_settings_indonesian");
 
   // Log out: the session ends on the server and the login screen comes back.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));

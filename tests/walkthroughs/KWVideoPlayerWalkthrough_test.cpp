@@ -20,9 +20,9 @@
 #include "shell/KWUIPortalStack.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltHomeViewController.h"
-#include "videochannel/screens/KWZeltHostView.h"
 #include "videochannel/screens/KWZeltLiveChannelSectionHeaderView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/KWZeltViewWrapper.h"
 
 namespace tolvan {
 namespace {
@@ -41,8 +41,8 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     std::shared_ptr<KWZeltHomeViewController> home;
     runUntil([&] {
       settle();
-      auto* host = dynamic_cast<KWZeltHostView*>(portal()->portalController()->videoView().get());
-      auto channel = host ? host->screen() : nullptr;
+      auto* host = dynamic_cast<KWZeltViewWrapper*>(portal()->portalController()->videoView().get());
+      auto channel = host ? host->zeltController() : nullptr;
       if (!channel || channel->models().empty()) return false;
       const auto& children = channel->models().at(0).viewController->childViewControllers();
       home = children.empty() ? nullptr : std::dynamic_pointer_cast<KWZeltHomeViewController>(children.at(0));

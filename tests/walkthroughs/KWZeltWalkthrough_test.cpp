@@ -51,12 +51,12 @@
 #include "videochannel/screens/ChannelVODElement.h"
 #include "videochannel/screens/KWZeltHomeDatasource.h"
 #include "videochannel/screens/KWZeltHomeViewController.h"
-#include "videochannel/screens/KWZeltHostView.h"
 #include "videochannel/screens/KWZeltScheduleElement.h"
 #include "videochannel/screens/KWZeltScheduleViewController.h"
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 #include "videochannel/screens/KWZeltVideoView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/KWZeltViewWrapper.h"
 #include "videochannel/screens/LiveNotificationView.h"
 #include "videochannel/screens/TVVODRecommendationDatasource.h"
 
@@ -86,12 +86,12 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   window()->layoutIfNeeded();
 
   // The channel home: the demo channel's recent videos, newest first.
-  KWZeltHostView* host = nullptr;
+  KWZeltViewWrapper* host = nullptr;
   std::shared_ptr<KWZeltViewController> channel;
   ASSERT_TRUE(runUntil([&] {
     auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
-    host = portal ? dynamic_cast<KWZeltHostView*>(portal->portalController()->videoView().get()) : nullptr;
-    channel = host ? host->screen() : nullptr;
+    host = portal ? dynamic_cast<KWZeltViewWrapper*>(portal->portalController()->videoView().get()) : nullptr;
+    channel = host ? host->zeltController() : nullptr;
     if (!channel) return false;
     auto home = std::dynamic_pointer_cast<KWZeltHomeViewController>(
         channel->models().at(0).viewController->childViewControllers().at(0));

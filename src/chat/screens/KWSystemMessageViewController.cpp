@@ -23,7 +23,7 @@ KWSystemMessageViewController::KWSystemMessageViewController(KWScreenContext con
       listServices_(context_.port<KWMessageListServices>()),
       tableView_(std::make_shared<platform::ui::TableView>(platform::ui::Rect{},
                                                            platform::ui::TableViewStyle::Plain)) {
-  setTitle(localizedPhraseForKey("ky_label_system_message"));
+  setTitlePhrase("ky_label_system_message");
   tableView_->setSeparatorStyle(platform::ui::TableViewCellSeparatorStyle::None);
   tableView_->setAccessibilityIdentifier(kTableID);
   configureTheme();

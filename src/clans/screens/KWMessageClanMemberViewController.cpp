@@ -42,7 +42,7 @@ KWContactsSearchContent KWMessageClanMemberSearchDatasource::fetchDatasourceCont
 KWMessageClanMemberViewController::KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub,
                                                                      std::shared_ptr<KWClanVM> clan)
     : KWContactsBaseViewController(std::move(hub)), clan_(std::move(clan)) {
-  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  setTitlePhrase("ky_label_group_members");
   auto h = this->hub();
   if (!h || !h->moxStorage()) return;
   // Shown members' new names and pictures: one redraw per report.

@@ -28,6 +28,7 @@
 #include "ui/theme/KWThemeManager.h"
 #include "ui/views/KWScale.h"
 #include "util/DateFormatting.h"
+#include "util/PhraseLookup.h"
 #include "util/ui/NumberFormatting.h"
 
 namespace tolvan {
@@ -257,8 +258,9 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   const auto* comment = dynamic_cast<const KWComment*>(c);
   const bool pill = comment && !hideReply && comment->totalCommentReplyCount != 0;
   if (comment && !hideReply) {
-    replyLabel_->setText(std::to_string(comment->totalCommentReplyCount) + " " +
-                         localizedPhraseForKey("ky_reply"));
+    const auto count = comment->totalCommentReplyCount;
+    replyLabel_->setText(formatPhrase(localizedPluralPhrase("ky_reply_count", static_cast<double>(count)),
+                                      {std::to_string(count)}));
   }
   replyLabelContainer_->setHidden(!pill);
   replySeperatorDot_->setHidden(!pill);

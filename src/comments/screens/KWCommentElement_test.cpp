@@ -122,7 +122,11 @@ TEST_F(KWCommentRowTest, MetaLineShowsEditMarkReplyCountAndActionsByRole) {
   EXPECT_NE(again.timeLabel().text().find(" - " + localizedPhraseForKey("ky_label_edited")),
             std::string::npos);
   EXPECT_FALSE(again.replyLabelContainer().isHidden());
-  EXPECT_EQ(again.replyLabel().text(), "12 " + localizedPhraseForKey("ky_reply"));
+  EXPECT_EQ(again.replyLabel().text(), "12 replies");
+  // One reply is one, not "1 Replies".
+  auto single = comment(6, 10002, "Hi");
+  single->totalCommentReplyCount = 1;
+  EXPECT_EQ(measured(*row(single)).replyLabel().text(), "1 reply");
 }
 
 TEST_F(KWCommentRowTest, TopRepliesBoxOffersReadAllOnlyWhenThereIsMoreToRead) {

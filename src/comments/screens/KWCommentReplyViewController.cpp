@@ -48,7 +48,7 @@ KWCommentReplyViewController::KWCommentReplyViewController(std::string objectID,
 
 void KWCommentReplyViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_reply_details"));
+  setTitlePhrase("ky_reply_details");
   navBar()->setTitle(title());
   std::weak_ptr<KWCommentReplyViewController> weak =
       std::static_pointer_cast<KWCommentReplyViewController>(shared_from_this());

@@ -19,7 +19,7 @@ KWCommentsViewController::KWCommentsViewController(std::string threadID, std::op
 
 void KWCommentsViewController::viewDidLoad() {
   KWCommentsBaseViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_bt_comment"));
+  setTitlePhrase("ky_bt_comment");
   navBar()->setTitle(title());
   auto self = std::dynamic_pointer_cast<KWCommentsViewDelegate>(shared_from_this());
   commentsView_ = KWCommentsView::initWithThreadID(context(), threadID_, forumID_, true, true, false, self, 2,

@@ -33,7 +33,7 @@ KWBlacklistUserListViewController::KWBlacklistUserListViewController(std::weak_p
 
 void KWBlacklistUserListViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_blacklist"));
+  setTitlePhrase("ky_title_blacklist");
   if (auto h = hub(); h && h->managerUser())
     h->managerUser()->didUpdateBlacklistUsers().subscribe(lifetime_,
                                                           [this](const rx::Unit&) { fetchAndRefresh(); });

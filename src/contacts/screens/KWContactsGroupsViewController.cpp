@@ -35,7 +35,7 @@
 namespace tolvan {
 KWContactsGroupsViewController::KWContactsGroupsViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsBaseViewController(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_title_groups"));
+  setTitlePhrase("ky_title_groups");
   subscribeToChanges();
 }
 

@@ -33,7 +33,7 @@ using platform::ui::Rect;
 
 KWContactsSelectViewController::KWContactsSelectViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsViewController(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_title_contacts"));
+  setTitlePhrase("ky_title_contacts");
   // The picker alone sets the list's bottom inset (for its strip).
   setIgnoreContentInsets(true);
   subscribeToPickerChanges();

@@ -37,7 +37,7 @@ using platform::ui::Rect;
 
 KWFindBuddyGroupViewController::KWFindBuddyGroupViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_title_find_buddies"));
+  setTitlePhrase("ky_title_find_buddies");
 }
 
 void KWFindBuddyGroupViewController::viewDidLoad() {

@@ -33,7 +33,7 @@ KWContactsSearchContent KWMessageGroupMemberSearchDatasource::fetchDatasourceCon
 
 KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak_ptr<KWClientStream> hub)
     : KWContactsBaseViewController(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  setTitlePhrase("ky_label_group_members");
   auto h = this->hub();
   if (!h) return;
   if (h->moxStorage()) {
@@ -81,7 +81,7 @@ void KWMessageGroupMemberViewController::membershipChanged() {
 
 void KWMessageGroupMemberViewController::setDiscussion(std::shared_ptr<KWDiscussionVM> discussion) {
   discussion_ = std::move(discussion);
-  setTitle(localizedPhraseForKey("ky_label_group_members"));
+  setTitlePhrase("ky_label_group_members");
   fetchDiscussionMembers();
   refresh();
   auto h = hub();

@@ -39,7 +39,7 @@ using platform::ui::Rect;
 
 KWTagDetailsViewController::KWTagDetailsViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_tag_member"));
+  setTitlePhrase("ky_tag_member");
   subscribeToChanges();
 }
 

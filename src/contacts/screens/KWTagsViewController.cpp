@@ -20,7 +20,7 @@
 namespace tolvan {
 
 KWTagsViewController::KWTagsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_tags"));
+  setTitlePhrase("ky_tags");
   loadTags();
   auto h = hub_.lock();
   if (!h) return;

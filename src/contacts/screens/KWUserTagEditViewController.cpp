@@ -28,7 +28,7 @@ namespace tolvan {
 
 KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_set_tag"));
+  setTitlePhrase("ky_set_tag");
   auto h = hub_.lock();
   if (!h) return;
   if (h->managerTag()) {

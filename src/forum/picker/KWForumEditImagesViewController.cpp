@@ -33,7 +33,7 @@ KWThemedNavigationBar& KWForumEditImagesViewController::navBar() {
 
 void KWForumEditImagesViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhrase("ky_edit_images"));
+  setTitlePhrase("ky_edit_images");
   view()->addSubview(navBar().shared_from_this());
   navBar().setTitle(localizedPhrase("ky_edit_images"));
   navBar().setUpConstraintsAndBackWithViewController(*this);

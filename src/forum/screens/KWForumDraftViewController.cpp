@@ -27,7 +27,7 @@ std::shared_ptr<KWForumDraftViewController> KWForumDraftViewController::create(K
 KWForumDraftViewController::KWForumDraftViewController(KWScreenContext context, KWForumOpts opts,
                                                        bool showNavBar)
     : context_(std::move(context)), opts_(std::move(opts)), showNavBar_(showNavBar) {
-  setTitle(localizedPhraseForKey("ky_drafts"));
+  setTitlePhrase("ky_drafts");
 }
 
 KWForumDraftViewController::~KWForumDraftViewController() {

@@ -22,6 +22,7 @@
 #include "util/DateFormatting.h"
 #include "util/KWSignalAdditions.h"
 #include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
 #include "util/ui/KWImageViewLoading.h"
 
 namespace tolvan {
@@ -167,7 +168,8 @@ void KWForumThreadSummaryElementCell::updateWithForumThread(const KWForumThread&
 
 void KWForumThreadSummaryElementCell::setCommentCount(uint64_t count) {
   commentCount_ = count;
-  lblCommentCount_->setText(formatPhrase(localizedPhraseForKey("ky_number_comments"), {count}));
+  lblCommentCount_->setText(
+      formatPhrase(localizedPluralPhrase("ky_number_comments", static_cast<double>(count)), {count}));
   setNeedsLayout();
 }
 

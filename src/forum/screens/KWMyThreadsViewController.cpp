@@ -43,7 +43,7 @@ std::shared_ptr<KWMyThreadsViewController> KWMyThreadsViewController::create(KWS
 
 KWMyThreadsViewController::KWMyThreadsViewController(KWScreenContext context, KWForumOpts opts)
     : context_(std::move(context)), opts_(std::move(opts)) {
-  setTitle(localizedPhraseForKey("ky_my_articles"));
+  setTitlePhrase("ky_my_articles");
 }
 
 KWMyThreadsViewController::~KWMyThreadsViewController() = default;

@@ -33,7 +33,7 @@ ForumV2MyPostedThreadsViewController::ForumV2MyPostedThreadsViewController(KWScr
   logic_ = std::make_shared<ForumV2ThreadListLogic>(
       opts_.forumID(), ForumV2ThreadListType::user(me), 0,
       kForumV2ThreadListShowUser | kForumV2ThreadListShowViewAndCommentCounts | kForumV2ThreadListEmptyView);
-  setTitle(localizedPhraseForKey("ky_posted"));
+  setTitlePhrase("ky_posted");
 }
 
 ForumV2MyPostedThreadsViewController::~ForumV2MyPostedThreadsViewController() = default;

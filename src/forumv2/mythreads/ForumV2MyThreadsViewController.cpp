@@ -59,7 +59,7 @@ std::shared_ptr<ForumV2MyThreadsViewController> ForumV2MyThreadsViewController::
 
 ForumV2MyThreadsViewController::ForumV2MyThreadsViewController(KWScreenContext context, ForumV2Opts opts)
     : context_(std::move(context)), forumOpts_(std::move(opts)) {
-  setTitle(localizedPhraseForKey("ky_my_articles"));
+  setTitlePhrase("ky_my_articles");
 }
 
 ForumV2MyThreadsViewController::~ForumV2MyThreadsViewController() = default;

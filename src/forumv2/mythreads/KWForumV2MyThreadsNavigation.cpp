@@ -54,7 +54,7 @@ std::shared_ptr<ForumV2MyThreadsViewController> KWForumV2MyThreadsNavigation::ma
 std::shared_ptr<ForumV2FollowingViewController> KWForumV2MyThreadsNavigation::makeFollowed(
     const KWScreenContext& context, const ForumV2Opts& opts) {
   auto screen = KWViewController::make<ForumV2FollowingViewController>(context, opts);
-  screen->setTitle(localizedPhraseForKey("ky_following_users"));
+  screen->setTitlePhrase("ky_following_users");
   return screen;
 }
 
@@ -65,7 +65,7 @@ std::shared_ptr<ForumV2ThreadListViewController> KWForumV2MyThreadsNavigation::m
       kForumV2ThreadListShowUser | kForumV2ThreadListShowViewAndCommentCounts | kForumV2ThreadListEmptyView);
   auto screen = ForumV2ThreadListViewController::create(context, std::move(logic), true);
   screen->setHideCreateThread(true);
-  screen->setTitle(localizedPhraseForKey("ky_favorites"));
+  screen->setTitlePhrase("ky_favorites");
   return screen;
 }
 

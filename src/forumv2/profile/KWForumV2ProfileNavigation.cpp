@@ -65,7 +65,7 @@ UnitSignal KWForumV2ProfileNavigation::navigateToForumV2FollowedWithOpts(const F
   auto shared = std::make_shared<ForumV2Opts>(opts);
   return pushAndAppear([shared](const KWScreenContext& context) {
     auto screen = KWViewController::make<ForumV2FollowingViewController>(context, *shared);
-    screen->setTitle(localizedPhraseForKey("ky_following_users"));
+    screen->setTitlePhrase("ky_following_users");
     return screen;
   });
 }

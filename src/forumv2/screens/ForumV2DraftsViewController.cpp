@@ -21,7 +21,7 @@ std::shared_ptr<ForumV2DraftsViewController> ForumV2DraftsViewController::create
 ForumV2DraftsViewController::ForumV2DraftsViewController(KWScreenContext context,
                                                          std::shared_ptr<ForumV2Opts> opts, bool showNavBar)
     : context_(std::move(context)), opts_(std::move(opts)), showNavBar_(showNavBar) {
-  setTitle(localizedPhraseForKey("ky_drafts"));
+  setTitlePhrase("ky_drafts");
 }
 
 const std::shared_ptr<KWThemedNavigationBar>& ForumV2DraftsViewController::navBar() const {

@@ -56,7 +56,7 @@ void ForumV2ThreadCategoryListViewController::viewDidLoad() {
 }
 
 void ForumV2ThreadCategoryListViewController::setupViews() {
-  setTitle(localizedPhraseForKey("ky_label_category"));
+  setTitlePhrase("ky_label_category");
   view()->addSubview(tableView_);
 }
 

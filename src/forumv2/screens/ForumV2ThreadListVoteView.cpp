@@ -11,6 +11,7 @@
 #include "ui/theme/KWThemeManager.h"
 #include "util/DateFormatting.h"
 #include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
 
 namespace tolvan {
 
@@ -93,7 +94,8 @@ void ForumV2ThreadListVoteView::configure(const ForumV2Thread* thread) {
     deadlineLbl_->setText(localizedPhraseForKey("ky_vote_ended"));
     inVoting_ = false;
   } else {
-    deadlineLbl_->setText(formatPhrase(localizedPhraseForKey("ky_vote_end_in"), {PhraseArg(days)}));
+    deadlineLbl_->setText(
+        formatPhrase(localizedPluralPhrase("ky_vote_end_in", static_cast<double>(days)), {PhraseArg(days)}));
     inVoting_ = true;
   }
   iconImageView_->setImage(named(inVoting_ ? votingImageName_ : votedImageName_));

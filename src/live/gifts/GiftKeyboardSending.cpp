@@ -103,7 +103,8 @@ void GiftKeyboardViewController::sendSelectedGift() {
                     [toast, reply, alignment,
                      portrait](const KWTVChannelFreeGiftByGiftingStatusReply& status) {
                       const auto title = withYellowNumber(
-                          formatPhrase(localizedPhrase("ky_free_gift_coin_by_gifting_reward"),
+                          formatPhrase(localizedPluralPhrase("ky_free_gift_coin_by_gifting_reward",
+                                                             static_cast<double>(reply.freeGiftAmount)),
                                        {static_cast<unsigned>(reply.freeGiftAmount)}),
                           reply.freeGiftAmount);
                       const auto subtitle = withYellowNumber(

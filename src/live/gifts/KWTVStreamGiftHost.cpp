@@ -143,8 +143,10 @@ void KWTVStreamGiftHost::claim() {
             if (!self) return;
             self->claiming_ = false;
             if (auto view = self->streamView_.lock())
-              hudShowSuccessInView(*view, formatPhrase(localizedPhrase("ky_free_gift_congrat_get_coin"),
-                                                       {static_cast<unsigned>(reply.claimedAmount)}));
+              hudShowSuccessInView(
+                  *view, formatPhrase(localizedPluralPhrase("ky_free_gift_congrat_get_coin",
+                                                            static_cast<double>(reply.claimedAmount)),
+                                      {static_cast<unsigned>(reply.claimedAmount)}));
             self->requestStatus();
             self->claimView_->updateVisibility(self->overlayShown_, true, false);
           },

@@ -49,7 +49,8 @@ platform::ui::AttributedString KWTVSubscriptionReminder::content() const {
       break;
     case Kind::days:
       highlight = std::to_string(days);
-      text = formatPhrase(localizedPhrase("ky_expire_reminder"), {highlight});
+      text =
+          formatPhrase(localizedPluralPhrase("ky_expire_reminder", static_cast<double>(days)), {highlight});
       break;
   }
   platform::ui::AttributedString out(text, base);

@@ -8,7 +8,7 @@ namespace tolvan {
 
 KWLuckyDrawViewController::KWLuckyDrawViewController(KWScreenContext context)
     : context_(std::move(context)), luckyDrawView_(KWLuckyDrawView::create(context_)) {
-  setTitle(localizedPhraseForKey("ky_label_lucky_draw"));
+  setTitlePhrase("ky_label_lucky_draw");
 }
 
 void KWLuckyDrawViewController::viewDidLoad() {

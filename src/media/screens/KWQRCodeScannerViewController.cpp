@@ -67,7 +67,7 @@ class KWQRCodeScannerViewController::AppEvents : public KWNotifyListener {
 
 KWQRCodeScannerViewController::KWQRCodeScannerViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)), hint_(localizedPhraseForKey("ky_lbl_qr_code_chat_hint")) {
-  setTitle(localizedPhraseForKey("ky_title_qr_code"));
+  setTitlePhrase("ky_title_qr_code");
 }
 
 KWQRCodeScannerViewController::~KWQRCodeScannerViewController() {

@@ -56,7 +56,7 @@ std::shared_ptr<GiftManager> CrystalTopupViewController::giftManager() const {
 
 void CrystalTopupViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhrase("ky_topup_crystal"));
+  setTitlePhrase("ky_topup_crystal");
   view()->addSubview(tableView_);
   KWThemeRoundActionButton::themeActionButton(*payBtn_);
   payBtn_->setAccessibilityIdentifier(kPayButtonID);

@@ -53,7 +53,7 @@ KWPaymentRedeemViewController::KWPaymentRedeemViewController(std::weak_ptr<KWCli
                                                              uint32_t options,
                                                              std::optional<std::string> pinNumber)
     : hub_(std::move(hub)), options_(options), initialPin_(std::move(pinNumber)) {
-  setTitle(localizedPhraseForKey("ky_label_redeem"));
+  setTitlePhrase("ky_label_redeem");
 }
 
 KWPaymentRedeemViewController::~KWPaymentRedeemViewController() {

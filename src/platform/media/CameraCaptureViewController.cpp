@@ -1,5 +1,6 @@
 #include "platform/media/CameraCaptureViewController.h"
 
+#include "platform/foundation/PhraseLookup.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,7 +27,7 @@ void CameraCaptureViewController::viewDidLoad() {
   shutter_->layer()->setBorderWidth(4);
   shutter_->layer()->setBorderColor(Color::gray());
   cancel_->setAccessibilityIdentifier(kCancelButtonID);
-  cancel_->setTitle("Cancel");
+  cancel_->setTitle(phraseOr("ky_label_cancel", "Cancel"));
   cancel_->setTitleColor(Color::whiteColor());
   auto weak = ui::weakSelf(this);
   shutter_->addTarget(weak, ui::ControlEventTouchUpInside, [weak](ui::Control&) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <mutex>
 
+#include "platform/foundation/Crypto.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
@@ -118,13 +119,17 @@ void ScriptBridge::start(const std::shared_ptr<ScriptBridgeDelegate>& delegate, 
     table["viewManagers"][manager->moduleName()] = manager->constantsToExport();
     uiManager_->addViewManager(std::move(manager));
   }
-  if (delegate) bundleURL_ = delegate->sourceURLForBridge(*this);
+  std::optional<std::string> expectedSHA256;
+  if (delegate) {
+    bundleURL_ = delegate->sourceURLForBridge(*this);
+    expectedSHA256 = delegate->expectedSourceSHA256ForBridge(*this);
+  }
 
   worker_ = std::make_shared<Worker>();
   worker_->moduleTable = jsonText(table);
   queue_ = std::make_unique<platform::SerialQueue>("com.tolvan.script.js");
   const auto url = bundleURL_;
-  queue_->async([weak, url, shared = worker_] {
+  queue_->async([weak, url, expectedSHA256, shared = worker_] {
     auto& worker = *shared;
     worker.engine = std::make_unique<ScriptEngine>();
     auto& engine = *worker.engine;
@@ -183,6 +188,8 @@ void ScriptBridge::start(const std::shared_ptr<ScriptBridgeDelegate>& delegate, 
       auto source = readFile(url->path(), kMaxBundleBytes, readError);
       if (!source)
         error = readError;
+      else if (expectedSHA256 && sha256Hex(*source) != *expectedSHA256)
+        error = "the bundle's SHA-256 is not the one it must have";
       else
         error = engine.evaluate(*source, url->path());
     }

@@ -2,9 +2,9 @@
 // The runtime bridge: one duktape heap on a worker ("com.tolvan.script.js")
 // running one script bundle, with the native modules and view managers made
 // for it. The bridge asks its delegate for the bundle's source URL when it is
-// created (a file URL), loads it on the worker and then posts
-// kDidLoadNotification (sender: the bridge) on the main loop, or
-// kDidFailNotification when the bundle does not run.
+// created (a file URL) and the digest it must have, loads it on the worker
+// and then posts kDidLoadNotification (sender: the bridge) on the main loop,
+// or kDidFailNotification when the bundle does not run (or does not match).
 //
 // What the script reaches (bundle side, all texts):
 //   __native.modules()                         modules, methods, constants (JSON)
@@ -51,6 +51,12 @@ class ScriptBridgeDelegate {
  public:
   virtual ~ScriptBridgeDelegate() = default;
   virtual platform::URL sourceURLForBridge(const ScriptBridge& bridge) = 0;
+  // The SHA-256 (lower-case hex) the source must have to run, asked with the
+  // URL; none runs whatever the file holds. The bridge checks the bytes it
+  // read, so a file changed after the check still does not run.
+  virtual std::optional<std::string> expectedSourceSHA256ForBridge(const ScriptBridge&) {
+    return std::nullopt;
+  }
 };
 
 // What the runtime makes for each bridge.

@@ -123,15 +123,16 @@ void HTTPStoreBackend::requestProducts(const std::vector<std::string>& identifie
   });
 }
 
-void HTTPStoreBackend::purchase(const std::string& productIdentifier, const Bytes& receipt,
+void HTTPStoreBackend::purchase(const Payment& payment, const Bytes& receipt,
                                 std::function<void(Result<StorePurchase>)> done) {
   auto base = baseURL();
   if (!base) return done(unreachable());
   net::URLRequest request(*base + "/store/purchase");
   request.method = "POST";
   request.setHeader("Content-Type", "application/json");
-  request.setBody(
-      nlohmann::json{{"product_id", productIdentifier}, {"receipt", base64Encode(receipt)}}.dump());
+  nlohmann::json body{{"product_id", payment.productIdentifier}, {"receipt", base64Encode(receipt)}};
+  if (!payment.applicationUsername.empty()) body["application_username"] = payment.applicationUsername;
+  request.setBody(body.dump());
   send(std::move(request), [done = std::move(done)](Result<Bytes> body) {
     if (!body) return done(body.error());
     done(purchaseFromReply(*body));

@@ -37,6 +37,7 @@ nlohmann::json fileForm(const PaymentTransaction& t) {
   nlohmann::json out{{"product_id", t.payment().productIdentifier},
                      {"quantity", t.payment().quantity},
                      {"transaction_id", t.transactionIdentifier().value_or("")}};
+  if (!t.payment().applicationUsername.empty()) out["application_username"] = t.payment().applicationUsername;
   if (t.originalTransaction() && t.originalTransaction()->transactionIdentifier())
     out["original_transaction_id"] = *t.originalTransaction()->transactionIdentifier();
   return out;
@@ -94,6 +95,9 @@ void PaymentQueue::load() {
     t->state_ = PaymentTransactionState::purchased;
     t->payment_.productIdentifier = product->get<std::string>();
     t->identifier_ = id->get<std::string>();
+    // Written by a run before transactions named their account: nobody's.
+    if (auto account = item.find("application_username"); account != item.end() && account->is_string())
+      t->payment_.applicationUsername = account->get<std::string>();
     if (auto original = item.find("original_transaction_id");
         original != item.end() && original->is_string()) {
       auto o = std::make_shared<PaymentTransaction>();
@@ -162,7 +166,7 @@ void PaymentQueue::chargeNext() {
   Bytes receipt;
   if (auto stored = readFile(appStoreReceiptPath(), 1 << 20)) receipt = std::move(*stored);
   std::weak_ptr<bool> alive = alive_;
-  backend().purchase(t->payment_.productIdentifier, receipt, [this, alive, t](Result<StorePurchase> result) {
+  backend().purchase(t->payment_, receipt, [this, alive, t](Result<StorePurchase> result) {
     if (!alive.lock()) return;
     charging_ = false;
     if (!result) {

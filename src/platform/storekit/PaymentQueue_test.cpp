@@ -24,9 +24,11 @@ class CountingStore : public StoreBackend {
                        std::function<void(Result<std::vector<Product>>)> done) override {
     done(std::vector<Product>{});
   }
-  void purchase(const std::string&, const Bytes& receipt,
+  std::vector<std::string> accountsSeen;
+  void purchase(const Payment& payment, const Bytes& receipt,
                 std::function<void(Result<StorePurchase>)> done) override {
     receiptsSeen.emplace_back(receipt.begin(), receipt.end());
+    accountsSeen.push_back(payment.applicationUsername);
     const std::string id = "t" + std::to_string(next++);
     std::string renewed(receipt.begin(), receipt.end());
     renewed += id + ";";
@@ -92,7 +94,8 @@ TEST_F(PaymentQueueTest, PaymentsAreAnsweredOnTheSheetAndWaitingOnesSurviveARest
   auto observer = std::make_shared<RecordingObserver>();
   queue.addTransactionObserver(observer);
   queue.addTransactionObserver(observer);  // once only
-  for (int i = 0; i < 4; ++i) queue.addPayment(kProduct, {kProduct.productIdentifier, 1});
+  for (const char* account : {"501", "501", "", "502"})
+    queue.addPayment(kProduct, {kProduct.productIdentifier, 1, account});
   runUntilIdle();
   auto all = queue.transactions();
   ASSERT_EQ(all.size(), 4u);
@@ -103,6 +106,7 @@ TEST_F(PaymentQueueTest, PaymentsAreAnsweredOnTheSheetAndWaitingOnesSurviveARest
   EXPECT_EQ(all[3]->transactionState(), PaymentTransactionState::purchased);
   // Each charge renews the receipt of the ones before it.
   EXPECT_EQ(store->receiptsSeen, (std::vector<std::string>{"", "t1;"}));
+  EXPECT_EQ(store->accountsSeen, (std::vector<std::string>{"501", "502"}));
   EXPECT_EQ(toString(*readFile(PaymentQueue::appStoreReceiptPath())), "t1;t2;");
   // Announcements reach the observer (added twice, held once), each with the transaction as it stands then.
   EXPECT_EQ(observer->updates.size(), 8u);  // started and settled, four payments
@@ -116,11 +120,12 @@ TEST_F(PaymentQueueTest, PaymentsAreAnsweredOnTheSheetAndWaitingOnesSurviveARest
   runUntilIdle();
   EXPECT_EQ(observer->removed, 2);
 
-  // A restart: the one still waiting (t2) comes back and is offered to the first observer.
+  // A restart: the one still waiting (t2) comes back with its account and is offered to the first observer.
   PaymentQueue::resetDefaultQueue();
   auto& again = queueWith(store, sheet);
   ASSERT_EQ(again.transactions().size(), 1u);
   EXPECT_EQ(again.transactions()[0]->transactionIdentifier(), "t2");
+  EXPECT_EQ(again.transactions()[0]->payment().applicationUsername, "502");  // whose it is, kept
   auto later = std::make_shared<RecordingObserver>();
   again.addTransactionObserver(later);
   runUntilIdle();

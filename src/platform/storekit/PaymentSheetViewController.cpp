@@ -1,5 +1,7 @@
 #include "platform/storekit/PaymentSheetViewController.h"
 
+#include "platform/foundation/PhraseLookup.h"
+#include "platform/storekit/ProductPrice.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Label.h"
@@ -22,6 +24,12 @@ std::shared_ptr<ui::Label> label(const std::string& text, ui::Font font, Color c
   return l;
 }
 
+// The price in its locale's form; the decimal text itself should no currency be known.
+std::string shownPrice(const Product& product) {
+  const std::string price = localizedPrice(product.price, product.priceLocale);
+  return price.empty() ? product.price : price;
+}
+
 }  // namespace
 
 PaymentSheetViewController::PaymentSheetViewController(Product product,
@@ -35,15 +43,15 @@ void PaymentSheetViewController::viewDidLoad() {
   panel_->layer()->setCornerRadius(12);
   view()->addSubview(panel_);
   const Color ink{0.1, 0.1, 0.12, 1}, grey{0.45, 0.45, 0.5, 1};
-  rows_ = {
-      label("App Store", ui::Font::boldSystemFont(17), ink),
-      label(product_.localizedTitle.empty() ? product_.productIdentifier : product_.localizedTitle,
-            ui::Font::systemFont(15), ink),
-      label("Price: " + product_.price + " (" + product_.priceLocale + ")", ui::Font::systemFont(15), grey)};
+  rows_ = {label("App Store", ui::Font::boldSystemFont(17), ink),
+           label(product_.localizedTitle.empty() ? product_.productIdentifier : product_.localizedTitle,
+                 ui::Font::systemFont(15), ink),
+           label(phraseOr("ky_store_price", "Price") + " " + shownPrice(product_), ui::Font::systemFont(15),
+                 grey)};
   for (auto& row : rows_) panel_->addSubview(row);
 
   std::weak_ptr<ui::ViewController> weak = weak_from_this();
-  auto button = [&](const char* title, const char* id, PaymentSheetAnswer::Kind kind, bool filled) {
+  auto button = [&](const std::string& title, const char* id, PaymentSheetAnswer::Kind kind, bool filled) {
     auto b = ui::Button::make(ui::ButtonType::Custom);
     b->setTitle(title);
     b->setAccessibilityIdentifier(id);
@@ -56,8 +64,8 @@ void PaymentSheetViewController::viewDidLoad() {
     panel_->addSubview(b);
     return b;
   };
-  buy_ = button("Buy", kBuyID, PaymentSheetAnswer::Kind::buy, true);
-  cancel_ = button("Cancel", kCancelID, PaymentSheetAnswer::Kind::cancel, false);
+  buy_ = button(phraseOr("ky_store_buy", "Buy"), kBuyID, PaymentSheetAnswer::Kind::buy, true);
+  cancel_ = button(phraseOr("ky_label_cancel", "Cancel"), kCancelID, PaymentSheetAnswer::Kind::cancel, false);
 }
 
 void PaymentSheetViewController::viewDidLayoutSubviews() {

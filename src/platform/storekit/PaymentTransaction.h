@@ -21,6 +21,10 @@ enum class PaymentTransactionState : int {
 struct Payment {
   std::string productIdentifier;
   int quantity = 1;
+  // The app's opaque name of the account the payment is for (empty for
+  // none): kept with the transaction, so that whoever signs in later can
+  // tell whose it is, and written into the receipt's entry by the store.
+  std::string applicationUsername;
 };
 
 class PaymentTransaction {

@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/Result.h"
+#include "platform/storekit/PaymentTransaction.h"
 #include "platform/storekit/Product.h"
 
 namespace platform::storekit {
@@ -27,7 +28,7 @@ class StoreBackend {
   virtual void requestProducts(const std::vector<std::string>& identifiers,
                                std::function<void(Result<std::vector<Product>>)> done) = 0;
   // `receipt`: the receipt held so far (empty for none).
-  virtual void purchase(const std::string& productIdentifier, const Bytes& receipt,
+  virtual void purchase(const Payment& payment, const Bytes& receipt,
                         std::function<void(Result<StorePurchase>)> done) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/PhraseLookup.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawContext.h"
@@ -114,7 +115,7 @@ void NavigationBar::rebuild() {
   if (back_ && leftViews_.empty() && !top_->hidesBackButton()) {
     backButton_ = Button::make(ButtonType::System);
     auto custom = back_->backBarButtonItem();
-    backButton_->setTitle(custom ? custom->title() : std::string("Back"));
+    backButton_->setTitle(custom ? custom->title() : phraseOr("ky_label_back", "Back"));
     if (custom && custom->image()) backButton_->setImage(custom->image());
     backButton_->setTitleColor(tintColor());
     backButton_->setAccessibilityIdentifier("NavigationBarBackButton");

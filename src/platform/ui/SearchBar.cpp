@@ -1,5 +1,6 @@
 #include "platform/ui/SearchBar.h"
 
+#include "platform/foundation/PhraseLookup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Layer.h"
 
@@ -54,7 +55,7 @@ void SearchBar::setup() {
   field_ = std::make_shared<TextField>();
   field_->setBackgroundColor(Color::whiteColor());
   field_->layer()->setCornerRadius(10);
-  field_->setPlaceholder("Search");
+  field_->setPlaceholder(phraseOr("ky_label_search", "Search"));
   field_->setClearButtonMode(TextFieldViewMode::WhileEditing);
   field_->setReturnKeyType(ReturnKeyType::Search);
   fieldDelegate_ = std::make_shared<FieldDelegate>(*this);
@@ -64,7 +65,7 @@ void SearchBar::setup() {
   });
   addSubview(field_);
   cancel_ = Button::make(ButtonType::System);
-  cancel_->setTitle("Cancel");
+  cancel_->setTitle(phraseOr("ky_label_cancel", "Cancel"));
   cancel_->setHidden(true);
   cancelAction_ = cancel_->addAction(ControlEventTouchUpInside, [this](Control&) {
     if (auto d = delegate()) d->cancelButtonClicked(*this);

@@ -1,5 +1,6 @@
 #include "platform/ui/TextEditMenu.h"
 
+#include "platform/foundation/PhraseLookup.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Pasteboard.h"
 #include "platform/ui/TextEditor.h"
@@ -27,11 +28,13 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable,
       };
     };
     const bool selection = editor.selectedRange().length > 0;
-    if (selection && editable && allowed("cut:")) items.push_back({"Cut", action("cut:")});
-    if (selection && allowed("copy:")) items.push_back({"Copy", action("copy:")});
-    if (editable && allowed("paste:")) items.push_back({"Paste", action("paste:")});
+    if (selection && editable && allowed("cut:"))
+      items.push_back({phraseOr("ky_label_cut", "Cut"), action("cut:")});
+    if (selection && allowed("copy:")) items.push_back({phraseOr("ky_label_copy", "Copy"), action("copy:")});
+    if (editable && allowed("paste:"))
+      items.push_back({phraseOr("ky_label_paste", "Paste"), action("paste:")});
     if (editor.length() > 0 && editor.selectedRange().length < editor.length() && allowed("selectAll:"))
-      items.push_back({"Select All", action("selectAll:")});
+      items.push_back({phraseOr("ky_label_select_all", "Select All"), action("selectAll:")});
     if (items.empty()) return;
     auto& menu = MenuController::shared();
     menu.setStandardItems(std::move(items));
@@ -40,22 +43,24 @@ void showTextEditMenu(View& input, TextEditor& editor, bool editable,
   }
   bool hasSelection = editor.selectedRange().length > 0;
   if (hasSelection && editable && allowed("cut:")) {
-    items.push_back({"Cut", with([selectedText](TextEditor& e) {
+    items.push_back({phraseOr("ky_label_cut", "Cut"), with([selectedText](TextEditor& e) {
                        Pasteboard::general().setString(selectedText(e));
                        e.replace(e.selectedRange(), "");
                      })});
   }
   if (hasSelection && allowed("copy:")) {
-    items.push_back(
-        {"Copy", with([selectedText](TextEditor& e) { Pasteboard::general().setString(selectedText(e)); })});
+    items.push_back({phraseOr("ky_label_copy", "Copy"), with([selectedText](TextEditor& e) {
+                       Pasteboard::general().setString(selectedText(e));
+                     })});
   }
   if (editable && Pasteboard::general().hasStrings() && allowed("paste:")) {
-    items.push_back({"Paste", with([](TextEditor& e) {
+    items.push_back({phraseOr("ky_label_paste", "Paste"), with([](TextEditor& e) {
                        if (auto s = Pasteboard::general().string()) e.replace(e.selectedRange(), *s);
                      })});
   }
   if (editor.length() > 0 && editor.selectedRange().length < editor.length() && allowed("selectAll:")) {
-    items.push_back({"Select All", with([](TextEditor& e) { e.selectAll(); })});
+    items.push_back(
+        {phraseOr("ky_label_select_all", "Select All"), with([](TextEditor& e) { e.selectAll(); })});
   }
   if (items.empty() && allows) return;
   auto& menu = MenuController::shared();

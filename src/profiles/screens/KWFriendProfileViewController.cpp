@@ -88,7 +88,7 @@ void KWFriendProfileViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   headerDivider_ = std::make_shared<platform::ui::View>();
   view()->addSubview(headerDivider_);
-  setTitle(localizedPhraseForKey("ky_title_profile"));
+  setTitlePhrase("ky_title_profile");
   view()->setAccessibilityLabel(title());
   headerView_ = KWUserProfileHeaderView::create(hub_);
   headerView_->setDelegate(std::static_pointer_cast<KWFriendProfileViewController>(shared()));
@@ -243,7 +243,7 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
   editor->setStartInEditMode(true);
   editor->setMultilineEnabled(false);
   editor->setAllowEmptyInput(true);
-  editor->setTitle(localizedPhraseForKey("ky_label_rename"));
+  editor->setTitlePhrase("ky_label_rename");
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
   std::weak_ptr<KWClientStream> hub = hub_;
   const uint64_t userID = user_->userId;

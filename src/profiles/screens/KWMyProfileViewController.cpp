@@ -37,7 +37,7 @@ KWMyProfileViewController::~KWMyProfileViewController() = default;
 
 void KWMyProfileViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_my_profile"));
+  setTitlePhrase("ky_title_my_profile");
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

@@ -49,6 +49,35 @@ std::optional<KWReactManifest> KWReactBundleUpdater::installedManifest(const Pat
       std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
+std::optional<KWReactBundleUpdater::FetchedManifest> KWReactBundleUpdater::lastFetched(
+    const Paths& paths, const std::string& manifestURL) {
+  if (paths.fetched.empty()) return std::nullopt;
+  auto data = platform::readFile(paths.fetched, 2 * KWReactManifest::kMaxManifestBytes);
+  if (!data) return std::nullopt;
+  auto record = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
+  if (!record.is_object()) return std::nullopt;
+  auto url = record.find("url");
+  auto at = record.find("fetchedAt");
+  auto manifest = record.find("manifest");
+  if (url == record.end() || !url->is_string() || *url != manifestURL || at == record.end() ||
+      !at->is_number() || manifest == record.end())
+    return std::nullopt;
+  auto read = KWReactManifest::fromJSON(*manifest);
+  if (!read) return std::nullopt;
+  return FetchedManifest{std::move(*read), at->get<double>()};
+}
+
+void KWReactBundleUpdater::keepFetched(const Paths& paths, const std::string& manifestURL,
+                                       const KWReactManifest& manifest) {
+  if (paths.fetched.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(paths.fetched.parent_path(), ec);
+  const nlohmann::json record{{"url", manifestURL},
+                              {"fetchedAt", platform::clock().secondsSince1970()},
+                              {"manifest", manifest.toJSON()}};
+  (void)platform::writeFileAtomically(paths.fetched, record.dump() + "\n");
+}
+
 void KWReactBundleUpdater::finish(const Completion& completion, Outcome outcome, const std::string& reason) {
   checking_ = false;
   if (completion) completion(outcome, reason);
@@ -67,11 +96,11 @@ void KWReactBundleUpdater::update(const std::string& manifestURL, const Paths& p
     return;
   }
   checking_ = true;
-  const auto now = platform::clock().monotonicNow();
-  if (auto it = fetched_.find(manifestURL); it != fetched_.end()) {
-    const std::chrono::duration<double> age = now - it->second.at;
-    if (age.count() >= 0 && age.count() < kManifestReuseSeconds) {
-      consider(it->second.manifest, paths, bundled, publicKeyPEM, completion);
+  if (auto kept = lastFetched(paths, manifestURL)) {
+    // A time ahead of the clock (the clock was set back) is no reason to reuse.
+    const double age = platform::clock().secondsSince1970() - kept->secondsSince1970;
+    if (age >= 0 && age < kManifestReuseSeconds) {
+      consider(kept->manifest, paths, bundled, publicKeyPEM, completion);
       return;
     }
   }
@@ -85,10 +114,10 @@ void KWReactBundleUpdater::update(const std::string& manifestURL, const Paths& p
            }
            std::optional<KWReactManifest> remote = body ? KWReactManifest::fromText(*body) : std::nullopt;
            if (remote) {
-             self->fetched_[manifestURL] = FetchedManifest{*remote, platform::clock().monotonicNow()};
-           } else if (auto it = self->fetched_.find(manifestURL); it != self->fetched_.end()) {
+             keepFetched(paths, manifestURL, *remote);
+           } else if (auto kept = lastFetched(paths, manifestURL)) {
              // A failed read falls back on the manifest read before, if any.
-             remote = it->second.manifest;
+             remote = kept->manifest;
            }
            if (!remote)
              return self->finish(completion, Outcome::Failed, body ? "the manifest does not parse" : error);

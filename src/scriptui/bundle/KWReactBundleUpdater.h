@@ -2,7 +2,8 @@
 // Keeps the installed script bundle up to date from the content CDN.
 //
 // A check reads the CDN's manifest (reused for 300 s after a successful
-// read), and when it is newer (KWReactManifest's version rule) than both the
+// read, across restarts: the read is kept in a file with its time on the
+// wall clock), and when it is newer (KWReactManifest's version rule) than both the
 // bundle among the resources and the installed one, downloads the bundle it
 // names. A downloaded bundle is code that runs with the user's session, so
 // it is installed only when the manifest's signature (a key of the
@@ -14,10 +15,8 @@
 //
 // Main loop only. Every check answers its completion exactly once.
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,10 +37,12 @@ class KWReactBundleUpdater : public std::enable_shared_from_this<KWReactBundleUp
   using Fetch = std::function<void(const std::string& url, size_t maxBytes, FetchCompletion completion)>;
   using Completion = std::function<void(Outcome outcome, const std::string& reason)>;
 
-  // Where the installed copy lives.
+  // Where the installed copy lives, and the last good read of the CDN's
+  // manifest with its time.
   struct Paths {
     std::filesystem::path manifest;
     std::filesystem::path bundle;
+    std::filesystem::path fetched;
   };
 
   // Without a fetch, GETs go through the shared URL session. Held by a
@@ -62,8 +63,12 @@ class KWReactBundleUpdater : public std::enable_shared_from_this<KWReactBundleUp
  private:
   struct FetchedManifest {
     KWReactManifest manifest;
-    std::chrono::steady_clock::time_point at;
+    double secondsSince1970 = 0;
   };
+  // The last good read of `manifestURL`, when the file holds one.
+  static std::optional<FetchedManifest> lastFetched(const Paths& paths, const std::string& manifestURL);
+  static void keepFetched(const Paths& paths, const std::string& manifestURL,
+                          const KWReactManifest& manifest);
   void consider(const KWReactManifest& remote, const Paths& paths,
                 const std::optional<KWReactManifest>& bundled, const std::string& publicKeyPEM,
                 const Completion& completion);
@@ -72,7 +77,6 @@ class KWReactBundleUpdater : public std::enable_shared_from_this<KWReactBundleUp
   void finish(const Completion& completion, Outcome outcome, const std::string& reason);
 
   Fetch fetch_;
-  std::map<std::string, FetchedManifest> fetched_;
   bool checking_ = false;
 };
 

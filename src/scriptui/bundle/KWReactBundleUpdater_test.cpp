@@ -1,11 +1,13 @@
 #include "scriptui/bundle/KWReactBundleUpdater.h"
 
+#include <filesystem>
 #include <map>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Clock.h"
 #include "platform/testing/PlatformTest.h"
 #include "scriptui/bundle/KWReactTestSigner.h"
 
@@ -21,7 +23,13 @@ class KWReactBundleUpdaterTest : public platform::testing::PlatformTest {
  protected:
   void SetUp() override {
     PlatformTest::SetUp();
-    paths_ = {tempDir() / "docs" / "manifest", tempDir() / "caches" / "bundle"};
+    paths_ = {tempDir() / "docs" / "manifest", tempDir() / "caches" / "bundle",
+              tempDir() / "docs" / "fetched"};
+    makeUpdater();
+    bundled_ = KWReactManifest::fromJSON({{"version", "1.0.0"}, {"bundleURL", "main.1.0.0.jsbundle"}});
+  }
+  // A new updater, as a new process makes it.
+  void makeUpdater() {
     updater_ = std::make_shared<KWReactBundleUpdater>(
         [this](const std::string& url, size_t maxBytes, const KWReactBundleUpdater::FetchCompletion& done) {
           ++requests_[url];
@@ -30,7 +38,6 @@ class KWReactBundleUpdaterTest : public platform::testing::PlatformTest {
           if (it->second.size() > maxBytes) return done(std::nullopt, "too large");
           done(it->second, "");
         });
-    bundled_ = KWReactManifest::fromJSON({{"version", "1.0.0"}, {"bundleURL", "main.1.0.0.jsbundle"}});
   }
   void publish(const KWReactManifest& manifest, const std::optional<std::string>& bundle) {
     bodies_[kManifestURL] = manifest.toJSON().dump();
@@ -74,20 +81,35 @@ TEST_F(KWReactBundleUpdaterTest, InstallsASignedNewerBundleThenTheManifest) {
   EXPECT_EQ(requests_[manifest.bundleURL], 1);
 }
 
-TEST_F(KWReactBundleUpdaterTest, ReusesTheManifestFor300Seconds) {
+TEST_F(KWReactBundleUpdaterTest, ReusesTheManifestFor300SecondsAcrossARestart) {
   auto manifest = signer_.manifest("1.0.0", "https://cdn.test/b/same", "x");
   publish(manifest, std::nullopt);
   EXPECT_EQ(check(signer_.publicKeyPEM()), Outcome::UpToDate);
   advance(299s);
+  makeUpdater();
   EXPECT_EQ(check(signer_.publicKeyPEM()), Outcome::UpToDate);
   EXPECT_EQ(requests_[kManifestURL], 1);
   advance(1s);
   EXPECT_EQ(check(signer_.publicKeyPEM()), Outcome::UpToDate);
   EXPECT_EQ(requests_[kManifestURL], 2);
-  // A failed read within a later window falls back on the manifest read before.
+  // A failed read within a later window falls back on the manifest read
+  // before, a restart's too: a newer one kept installs without the CDN.
+  const std::string source = "var v = 4;";
+  auto newer = signer_.manifest("1.3.0", "https://cdn.test/b/main.1.3.0.jsbundle", source);
+  publish(newer, source);
+  advance(300s);
+  ASSERT_EQ(check(signer_.publicKeyPEM()), Outcome::Installed);
+  std::filesystem::remove(paths_.manifest);
   bodies_.erase(kManifestURL);
   advance(300s);
+  makeUpdater();
+  EXPECT_EQ(check(signer_.publicKeyPEM()), Outcome::Installed);
+  EXPECT_EQ(requests_[kManifestURL], 4);
+  // The clock set back before the last read: read again.
+  publish(manifest, std::nullopt);
+  platform::manualClock()->setWallTime(platform::clock().now() - 3600s);
   EXPECT_EQ(check(signer_.publicKeyPEM()), Outcome::UpToDate);
+  EXPECT_EQ(requests_[kManifestURL], 5);
 }
 
 TEST_F(KWReactBundleUpdaterTest, RefusedBundlesInstallNothingAndAreTriedAgain) {

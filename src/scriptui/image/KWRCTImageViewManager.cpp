@@ -50,4 +50,8 @@ bool KWRCTImageViewManager::setProperty(platform::ui::View& view, const std::str
   return false;
 }
 
+void KWRCTImageModule::invoke(const std::string&, const json&, const platform::script::ScriptReply& reply) {
+  reply.resolve();
+}
+
 }  // namespace tolvan

@@ -72,6 +72,9 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
       }));
   modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
   modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
+  modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
+    return std::make_shared<KWRCTImageModule>();
+  });
   modules.viewManagers.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageViewManager>();
   });
@@ -146,6 +149,14 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
         if (update->value("me", false)) props["me"] = true;
         KWRCTGameConfigManager::sendGameConfigUpdate(*manager->reactBridge(), props);
       });
+  // A change of language: the script pages ask for their phrases again and
+  // draw the native views they host anew, in the new words.
+  ui->didChangeLanguage().subscribe(react->sessionLifetime(), [weak](const std::string& code) {
+    auto self = weak.lock();
+    auto manager = self ? self->managerReact() : nullptr;
+    if (manager && manager->reactBridge())
+      manager->reactBridge()->sendEvent(KWRCTLocaleManager::kLanguageUpdateEvent, {{"lang", code}});
+  });
 }
 
 }  // namespace tolvan

@@ -32,6 +32,7 @@
 #include "util/KWSignalAdditions.h"
 #include "web/KWPreloadManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeViewController.h"
 
 namespace tolvan {
 
@@ -45,6 +46,21 @@ std::shared_ptr<KWUIManager> uiOf(const Weak& weak) {
   auto hub = weak.lock();
   return hub ? hub->managerUI() : nullptr;
 }
+
+// The game portal as the page bridge sees it when its script sends a
+// request: the bridge's host (its loading message and the sheets of its
+// flows are the portal's) and its closing delegate, which does nothing: the
+// portal is the root of its stack, nothing a request closes.
+class KWPortalBridgeHost : public KWJSBridgeViewController, public KWClosableViewControllerDelegate {
+ public:
+  explicit KWPortalBridgeHost(std::weak_ptr<platform::ui::ViewController> portal)
+      : portal_(std::move(portal)) {}
+  platform::ui::ViewController* jsBridgeViewController() override { return portal_.lock().get(); }
+  void closableVCDidTapClose(platform::ui::ViewController*) override {}
+
+ private:
+  std::weak_ptr<platform::ui::ViewController> portal_;
+};
 
 // Where a view the script drew sits in the app's window (zero when it has gone).
 platform::ui::Rect windowRectOf(const std::shared_ptr<platform::ui::View>& view) {
@@ -206,7 +222,8 @@ void kwAddScriptUILinkModules(platform::script::ScriptBridgeModules& modules, co
           auto bridgeManager = hub ? hub->managerDiscoverJSBridge() : nullptr;
           auto* portal = ui ? ui->reactViewControllerForModule(KWReactManager::gameDetailModule()) : nullptr;
           if (!portal || !bridgeManager) return false;
-          bridgeManager->handleDictionary(request, nullptr, nullptr, answer);
+          auto host = std::make_shared<KWPortalBridgeHost>(portal->weak_from_this());
+          bridgeManager->handleDictionary(request, host, host, answer);
           return true;
         });
   });

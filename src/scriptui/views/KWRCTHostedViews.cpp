@@ -12,7 +12,7 @@
 #include "tournaments/screens/KWRCTTournamentWrapperView.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWLoadingHUDView.h"
-#include "videochannel/screens/KWZeltHostView.h"
+#include "videochannel/screens/KWZeltViewWrapper.h"
 
 namespace tolvan {
 
@@ -63,7 +63,7 @@ bool setForumV2(View& view, const std::string& key, const json& value) {
 
 bool setZelt(View& view, const std::string& key, const json& value) {
   if (key != "opts" || !kwRCTZeltOpts(value)) return false;
-  return withWrapper<KWZeltHostView>(view, [&](KWZeltHostView& w) {
+  return withWrapper<KWZeltViewWrapper>(view, [&](KWZeltViewWrapper& w) {
     w.setOpts(value);
     return true;
   });
@@ -121,7 +121,8 @@ std::vector<Maker> kwRCTHostedViewManagers(KWRCTHostedViewMakers makers) {
                          named(KWRCTForumViewWrapper::kNativeViewName), setForum));
   list.push_back(manager(KWRCTForumV2ViewWrapper::kNativeViewName,
                          named(KWRCTForumV2ViewWrapper::kNativeViewName), setForumV2));
-  list.push_back(manager(KWZeltHostView::kNativeViewName, named(KWZeltHostView::kNativeViewName), setZelt));
+  list.push_back(
+      manager(KWZeltViewWrapper::kNativeViewName, named(KWZeltViewWrapper::kNativeViewName), setZelt));
   list.push_back(manager(KWRCTTournamentWrapperView::kNativeViewName,
                          named(KWRCTTournamentWrapperView::kNativeViewName), setTournament));
   list.push_back(manager(KWRCTLuckyDrawViewManager::kModuleName,

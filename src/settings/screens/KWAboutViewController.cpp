@@ -45,7 +45,7 @@ std::string KWAboutViewController::versionText() {
 
 void KWAboutViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_about"));
+  setTitlePhrase("ky_title_about");
   containerView_ = std::make_shared<platform::ui::View>();
   view()->addSubview(containerView_);
   logoView_ =

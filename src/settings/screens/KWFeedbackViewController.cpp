@@ -54,7 +54,7 @@ KWFeedbackViewController::~KWFeedbackViewController() {
 
 void KWFeedbackViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_feedback"));
+  setTitlePhrase("ky_title_feedback");
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);
   auto hub = hub_.lock();

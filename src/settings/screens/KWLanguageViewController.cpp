@@ -1,14 +1,12 @@
 #include "settings/screens/KWLanguageViewController.h"
 
 #include "hub/KWClientStream.h"
-#include "hub/KWHubPort.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WeakSelf.h"
 #include "settings/KWSettingsManager.h"
 #include "settings/screens/KWRegionSelectViewController.h"
-#include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsTaps.h"
 #include "ui/elements/KWLabelElement.h"
 #include "ui/elements/RZRootElement.h"
@@ -22,7 +20,7 @@
 namespace tolvan {
 
 KWLanguageViewController::KWLanguageViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_label_language"));
+  setTitlePhrase("ky_label_language");
 }
 
 void KWLanguageViewController::viewDidLoad() {
@@ -91,6 +89,7 @@ void KWLanguageViewController::didTapLanguage(RZElement& element) {
   currentSelectedElement_ = tapped;
   tapped->setIsChecked(true);
   tableView()->reloadData();
+  resetLanguage();
 }
 
 bool KWLanguageViewController::resetLanguage() {
@@ -104,33 +103,15 @@ bool KWLanguageViewController::resetLanguage() {
   return true;
 }
 
-void KWLanguageViewController::viewWillDisappear(bool animated) {
-  KWElementsViewController::viewWillDisappear(animated);
-  if (resetLanguage()) {
-    if (const auto reset = kwHubPort<KWSettingsScreenServices>(hub_.lock())->resetRootViewController) reset();
-  }
-}
-
 void KWLanguageViewController::didTapRegion(RZElement&) {
   // One turn later: the row's own selection handling has finished by then.
   auto weak = platform::ui::weakSelf(this);
   platform::dispatchMain([weak] {
     auto self = weak.lock();
     if (!self) return;
-    if (self->resetLanguage()) {
-      self->resetAndNavigateToRegion();
-    } else if (auto* nav = self->navigationController()) {
+    if (auto* nav = self->navigationController())
       nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(self->hub_), true);
-    }
   });
-}
-
-void KWLanguageViewController::resetAndNavigateToRegion() {
-  const auto services = kwHubPort<KWSettingsScreenServices>(hub_.lock());
-  auto hub = hub_;
-  if (services->resetRootViewController) services->resetRootViewController();
-  auto* nav = services->frontMostNavigationController ? services->frontMostNavigationController() : nullptr;
-  if (nav) nav->pushViewController(KWViewController::make<KWRegionSelectViewController>(hub), true);
 }
 
 }  // namespace tolvan

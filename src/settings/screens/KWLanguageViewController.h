@@ -1,9 +1,8 @@
 #pragma once
 // The language page: one checkmark row per language of the phrase table and
-// the current region with a way into the region picker. A new language is
-// applied only when the user leaves the page (or moves on to the region
-// picker): the hub stores it, the phrases switch, and the root UI is
-// rebuilt so every screen is made again in it.
+// the current region with a way into the region picker. A tapped language
+// is applied at once: the hub stores it, the phrases switch, and every
+// screen on the window (this one too) shows the new words where it stands.
 
 #include <memory>
 #include <string>
@@ -25,7 +24,6 @@ class KWLanguageViewController : public KWElementsViewController {
   std::optional<std::string> analyticsDescription() const override { return "setting_language"; }
 
   void viewDidLoad() override;
-  void viewWillDisappear(bool animated) override;
   void configureTheme() override;
 
   const std::vector<std::string>& langCodeList() const { return langCodeList_; }
@@ -36,7 +34,6 @@ class KWLanguageViewController : public KWElementsViewController {
   void didTapRegion(RZElement& element);
   // Applies the checked language; true when it changed.
   bool resetLanguage();
-  void resetAndNavigateToRegion();
 
  private:
   void loadLanguages();

@@ -40,7 +40,7 @@ KWNotificationSettingViewController::~KWNotificationSettingViewController() = de
 
 void KWNotificationSettingViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_push_notifs"));
+  setTitlePhrase("ky_push_notifs");
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

@@ -43,7 +43,7 @@ KWPrivacySettingViewController::~KWPrivacySettingViewController() = default;
 
 void KWPrivacySettingViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_privacy"));
+  setTitlePhrase("ky_title_privacy");
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

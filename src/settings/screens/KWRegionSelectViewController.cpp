@@ -37,7 +37,7 @@ KWRegionSelectViewController::KWRegionSelectViewController(std::weak_ptr<KWClien
 
 void KWRegionSelectViewController::viewDidLoad() {
   KWElementsViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_label_choose_region"));
+  setTitlePhrase("ky_label_choose_region");
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

@@ -47,7 +47,7 @@ constexpr double kLogoutMargin = 16;
 }  // namespace
 
 KWSettingsViewController::KWSettingsViewController(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
-  setTitle(localizedPhraseForKey("ky_title_settings"));
+  setTitlePhrase("ky_title_settings");
   auto h = hub_.lock();
   if (!h) return;
   // Both hold the screen weakly through the lifetime: they end with it.
@@ -94,6 +94,11 @@ void KWSettingsViewController::configureTheme() {
   const auto& common = *currentAppTheme()->common();
   tableView()->setBackgroundColor(common.tableGapColor());
   view()->setBackgroundColor(common.tableGapColor());
+}
+
+void KWSettingsViewController::languageDidChange() {
+  KWElementsViewController::languageDidChange();
+  if (logoutButton_) logoutButton_->setTitle(localizedPhraseForKey("ky_label_logout"));
 }
 
 void KWSettingsViewController::ensureLogoutButton() {

@@ -36,6 +36,8 @@ class KWSettingsViewController : public KWElementsViewController {
   void viewWillAppear(bool animated) override;
   void viewWillLayoutSubviews() override;
   void configureTheme() override;
+  // The rows and the log-out button in the new words.
+  void languageDidChange() override;
 
   static platform::ui::EdgeInsets cellContentPadding() { return {18, 15, 18, 15}; }
   std::shared_ptr<KWLabelElement> settingElementWithTitle(

@@ -74,7 +74,7 @@ ScreenShotShareViewController::ScreenShotShareViewController(
     const auto size = image ? image->size() : platform::ui::Size{0, 0};
     HWRatioArr_.push_back(size.width > 0 ? size.height / size.width : 0);
   }
-  setTitle(localizedPhraseForKey("ky_share_screenshot"));
+  setTitlePhrase("ky_share_screenshot");
 }
 
 void ScreenShotShareViewController::viewDidLoad() {

@@ -17,7 +17,7 @@ namespace tolvan {
 
 KWTournamentInfoViewController::KWTournamentInfoViewController(KWTournament tournament)
     : tournament_(std::move(tournament)) {
-  setTitle(localizedPhraseForKey("ky_tournament_intro"));
+  setTitlePhrase("ky_tournament_intro");
 }
 
 std::shared_ptr<KWTournamentInfoViewController> KWTournamentInfoViewController::initWithTournament(

@@ -58,7 +58,7 @@ platform::ui::StatusBarStyle KWTournamentMatchViewController::preferredStatusBar
 
 void KWTournamentMatchViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_tournament_match_details"));
+  setTitlePhrase("ky_tournament_match_details");
   auto weak = platform::ui::weakSelf(this);
   header_ = KWTournamentMatchHeader::initWithMatchOpts(opts_, context_.openTeam);
   header_->setFrame(Rect{0, 0, view()->bounds().width(), KWScale::scaleCGFloatWidth375(164)});

@@ -26,7 +26,7 @@ TournamentTeamListViewController::TournamentTeamListViewController(uint32_t game
     : gameID_(gameID),
       context_(std::move(context)),
       teamPlaceholder_(platform::ui::ImageAssets::shared().named(kPlaceholderImage)) {
-  setTitle(localizedPhraseForKey("ky_team_listing"));
+  setTitlePhrase("ky_team_listing");
 }
 
 TournamentTeamListViewController::~TournamentTeamListViewController() {

@@ -6,7 +6,9 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "rx/Signal.h"
+#include "util/DateFormatting.h"
 #include "util/PhraseLookup.h"
+#include "util/PluralRules.h"
 
 namespace tolvan {
 namespace {
@@ -73,10 +75,19 @@ void KWLanguage::setSharedInstance(std::shared_ptr<KWLanguage> language) {
     std::lock_guard lock(sharedMutex());
     old = std::exchange(sharedSlot(), language);
   }
-  if (language)
+  if (language) {
     setPhraseLookup([](std::string_view key) { return localizedPhraseForKey(key); });
-  else
+    setPluralPhraseLookup([](std::string_view key, double count) {
+      auto shared = sharedInstance();
+      return shared ? shared->localizedPluralPhrase(key, count) : std::string(key);
+    });
+    // Dates and numbers read as the phrases do.
+    setFormattingLocale(localeIdForLanguageCode(language->currentLanguageCode()));
+  } else {
     setPhraseLookup(nullptr);
+    setPluralPhraseLookup(nullptr);
+    setFormattingLocale(std::nullopt);
+  }
 }
 
 std::string KWLanguage::devicePreferredLanguage() {
@@ -138,6 +149,15 @@ std::optional<std::string> KWLanguage::additionalMatchRules(std::string_view dev
   return std::nullopt;
 }
 
+std::string KWLanguage::localeIdForLanguageCode(std::string_view code) {
+  if (auto unicode = zubLangCodeToUnicode(code)) return *unicode;
+  std::string id(code);
+  for (char& c : id) {
+    if (c == '-') c = '_';
+  }
+  return id;
+}
+
 std::optional<std::string> KWLanguage::zubLangCodeToUnicode(std::string_view code) {
   if (code == "ph") return std::string("fil");
   return std::nullopt;
@@ -167,6 +187,12 @@ void KWLanguage::setCurrentLanguageCode(const std::string& code) {
   if (code == currentLanguageCode_) return;
   currentLanguageCode_ = code;
   reloadLocalizedMap();
+  bool shared = false;
+  {
+    std::lock_guard lock(sharedMutex());
+    shared = sharedSlot().get() == this;
+  }
+  if (shared) setFormattingLocale(localeIdForLanguageCode(code));
   // A newer downloaded file reloads the maps once more; errors and "nothing
   // new" change nothing. The previous language's check is left to finish.
   updateSubscription_.dispose();
@@ -212,6 +238,26 @@ std::string KWLanguage::localizedPhrase(std::string_view key) {
   auto resolved = replaceLineBreaks(std::move(*phrase));
   mergedMap_.emplace(std::string(key), resolved);
   return resolved;
+}
+
+std::string KWLanguage::localizedPluralPhrase(std::string_view key, double count) {
+  if (key.empty()) return {};
+  const std::string category = pluralCategory(localeIdForLanguageCode(currentLanguageCode_), count);
+  if (category != "other") {
+    const std::string variant = std::string(key) + "#" + category;
+    if (auto it = mergedMap_.find(variant); it != mergedMap_.end()) return it->second;
+    // Only this language's own variant: English's "#one" is no form of another language.
+    std::optional<std::string> phrase = languageFind(bundleMap_, variant);
+    auto remote = languageFind(remoteMap_, variant);
+    if (KWLanguageHelper::isValidRemotePhrase(remote, phrase ? phrase : languageFind(englishMap_, key)))
+      phrase = remote;
+    if (phrase) {
+      auto resolved = replaceLineBreaks(std::move(*phrase));
+      mergedMap_.emplace(variant, resolved);
+      return resolved;
+    }
+  }
+  return localizedPhrase(key);
 }
 
 std::string KWLanguage::localizedFormat(std::string_view key, std::initializer_list<PhraseArg> args) {

@@ -45,8 +45,15 @@ class KWLanguage : public std::enable_shared_from_this<KWLanguage> {
   std::string localizedPhrase(std::string_view key);
   // The phrase filled by the safe formatter.
   std::string localizedFormat(std::string_view key, std::initializer_list<PhraseArg> args);
+  // The phrase for `count` things: the current language's variant
+  // "key#<category>" for the plural category ICU's rules give the count, else
+  // the key's own phrase (another language's variant never stands in).
+  std::string localizedPluralPhrase(std::string_view key, double count);
 
   const std::string& currentLanguageCode() const { return currentLanguageCode_; }
+  // The ICU locale id of a language code of the list ("fil" for "ph",
+  // "zh_Hant" for "zh-Hant"): plural rules, dates and numbers.
+  static std::string localeIdForLanguageCode(std::string_view code);
   // Nil selects from the device again; a supported code becomes current; any
   // other code is ignored.
   void setAppPreferedLanguageCode(const std::optional<std::string>& code);

@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Resources.h"
 #include "ui/UITestFixture.h"
+#include "util/DateFormatting.h"
 #include "util/PhraseLookup.h"
 
 namespace tolvan {
@@ -207,6 +208,56 @@ TEST_F(KWLanguageTest, SharedTableServesUtilsLookupAndUnsafeCodesNameNoFile) {
   EXPECT_FALSE(KWLanguageHelper::filePathForLanguageCode("../etc"));
   EXPECT_FALSE(KWLanguageHelper::bundlePathForLanguageCode("a/b"));
   EXPECT_TRUE(KWLanguageHelper::filePathForLanguageCode("zh-Hant"));
+}
+
+// A counted phrase takes the form ICU's plural rules give the count in the
+// current language; another language's form never stands in for a missing one.
+TEST_F(KWLanguageTest, CountedPhrasesTakeTheFormOfTheLanguagesPluralRules) {
+  writeJSON(resources_ / "languages" / "langs.json",
+            nlohmann::json::array({{{"lang", "en"}}, {{"lang", "ru"}}, {{"lang", "th"}}}));
+  bundle("en", 5,
+         {{"ky_items", "%d items"},
+          {"ky_items#one", "%d item"},
+          {"ky_time_days", "%d days ago"},
+          {"ky_time_day", "1 day ago"}});
+  bundle("ru", 5,
+         {{"ky_items", "%d предмета"},
+          {"ky_items#one", "%d предмет"},
+          {"ky_items#few", "%d предмета"},
+          {"ky_items#many", "%d предметов"},
+          {"ky_time_days", "%d дня назад"},
+          {"ky_time_days#one", "%d день назад"},
+          {"ky_time_days#many", "%d дней назад"}});
+  bundle("th", 5, {{"ky_items", "%d ชิ้น"}});
+  auto t = table("en-US");
+  const struct {
+    const char* code;
+    double count;
+    const char* expected;
+  } cases[] = {
+      {"en", 1, "%d item"},       {"en", 0, "%d items"},     {"en", 2, "%d items"},
+      {"ru", 1, "%d предмет"},    {"ru", 21, "%d предмет"},  {"ru", 3, "%d предмета"},
+      {"ru", 22, "%d предмета"},  {"ru", 5, "%d предметов"}, {"ru", 11, "%d предметов"},
+      {"ru", 1.5, "%d предмета"}, {"th", 1, "%d ชิ้น"},  // not English's "#one"
+  };
+  for (const auto& c : cases) {
+    t->setAppPreferedLanguageCode(c.code);
+    EXPECT_EQ(t->localizedPluralPhrase("ky_items", c.count), c.expected) << c.code << " " << c.count;
+  }
+  t->setAppPreferedLanguageCode("ru");
+  EXPECT_EQ(t->localizedPluralPhrase("ky_time_days", 3), "%d дня назад")
+      << "no \"#few\": the key's own phrase";
+
+  // Through the shared table: util's lookup, the relative ages and the locale of dates.
+  KWLanguage::setSharedInstance(t);
+  t->setAppPreferedLanguageCode("ru");
+  EXPECT_EQ(localizedPluralPhrase("ky_items", 24), "%d предмета");
+  EXPECT_EQ(formattingLocaleId(), "ru");
+  EXPECT_EQ(formattedTimeInterval(platform::clock().now() - std::chrono::hours(24 * 21)), "21 день назад");
+  EXPECT_EQ(formattedTimeInterval(platform::clock().now() - std::chrono::hours(24 * 25)), "25 дней назад");
+  t->setAppPreferedLanguageCode("en");
+  EXPECT_EQ(formattedTimeInterval(platform::clock().now() - std::chrono::hours(24 * 21)), "21 days ago");
+  EXPECT_EQ(formattingLocaleId(), "en");
 }
 
 TEST_F(KWLanguageTest, PhraseFileReadingToleratesBrokenFiles) {

@@ -58,6 +58,11 @@ void KWElementsViewController::refresh() {
   if (datasource_) datasource_->refresh();
 }
 
+void KWElementsViewController::languageDidChange() {
+  KWViewController::languageDidChange();
+  refresh();
+}
+
 void KWElementsViewController::expandElements(const std::vector<std::shared_ptr<RZElement>>& elements) {
   for (const auto& e : elements) e->selectedCellForTableView(*tableView_, false);
 }
@@ -115,6 +120,14 @@ void KWSectionViewController::setUpChildren(std::vector<std::shared_ptr<ViewCont
     addChildViewController(child);
     child->didMoveToParentViewController(this);
   }
+}
+
+void KWSectionViewController::languageDidChange() {
+  KWViewController::languageDidChange();
+  if (!segmentControl_) return;
+  std::vector<std::string> titles;
+  for (const auto& child : childViewControllers()) titles.push_back(child->title());
+  segmentControl_->setItemTitles(titles);
 }
 
 int KWSectionViewController::indexOf(const ViewController* child) const {

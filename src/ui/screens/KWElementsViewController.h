@@ -40,6 +40,8 @@ class KWElementsViewController : public KWViewController {
   // The road of a tap on each row, without animation.
   void expandElements(const std::vector<std::shared_ptr<RZElement>>& elements);
   void updateTableInsets();
+  // The rows are built again: their words come from the build block.
+  void languageDidChange() override;
 
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -66,6 +68,9 @@ class KWSectionViewController : public KWViewController {
   platform::ui::View& contentView();
   void didTapSegmentControl();
   bool showNavigationBar() const override;
+  // The segments take the children's titles again (the children have
+  // followed the change first).
+  void languageDidChange() override;
 
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;

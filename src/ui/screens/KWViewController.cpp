@@ -21,6 +21,7 @@
 #include "platform/ui/UiNotifications.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakSelf.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -70,6 +71,15 @@ bool KWViewController::showNavigationBar() const {
 
 void KWViewController::configureTheme() {
   if (isViewLoaded()) view()->setBackgroundColor(currentAppTheme()->common()->bgColor());
+}
+
+void KWViewController::setTitlePhrase(std::string key) {
+  titlePhraseKey_ = std::move(key);
+  setTitle(localizedPhraseForKey(titlePhraseKey_));
+}
+
+void KWViewController::languageDidChange() {
+  if (!titlePhraseKey_.empty()) setTitle(localizedPhraseForKey(titlePhraseKey_));
 }
 
 void KWViewController::viewDidLoad() {

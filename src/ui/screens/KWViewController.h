@@ -70,6 +70,16 @@ class KWViewController : public platform::ui::ViewController,
   virtual bool allowPanToPopGesture() const { return true; }
   void configureTheme() override;
 
+  // --- Language ----------------------------------------------------------------------
+  // The title as a phrase: shown in the current language, and again in the
+  // new one after a change of language.
+  void setTitlePhrase(std::string key);
+  const std::string& titlePhraseKey() const { return titlePhraseKey_; }
+  // A change of language while the screen is on a stack: it shows its words
+  // in the new language where it stands (the title given as a phrase here;
+  // screens with words of their own set them again).
+  virtual void languageDidChange();
+
   // --- Life cycle -------------------------------------------------------------------
   void viewDidLoad() override;
   void viewWillAppear(bool animated) override;
@@ -182,6 +192,7 @@ class KWViewController : public platform::ui::ViewController,
                      const platform::ui::Rect& frame, bool keepEditing);
 
   bool registeredWithTheme_ = false;
+  std::string titlePhraseKey_;
   bool hasViewAppeard_ = false;
   rx::Subject<rx::Unit> viewAppeared_;
   std::shared_ptr<platform::ui::ViewController> toPresentVC_;

@@ -31,6 +31,7 @@
 #include "ui/screens/KWElementsViewController.h"
 #include "ui/screens/KWNavigationAnimationView.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/screens/KWScreensLanguage.h"
 #include "ui/screens/KWTitleView.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/theme/KWAppTheme.h"
@@ -574,6 +575,55 @@ TEST_F(KWScreensTest, SectionContainerSwapsChildren) {
   EXPECT_EQ(container->navigationItem().rightBarButtonItem(), first->navigationItem().rightBarButtonItem());
   container->setSelectedViewController(screen());  // not a child: ignored
   EXPECT_EQ(container->selectedViewController(), first);
+}
+
+// A screen that counts how often it hears of a change of language.
+class HearsLanguage : public Screen {
+ public:
+  int heard = 0;
+  void languageDidChange() override {
+    Screen::languageDidChange();
+    ++heard;
+  }
+};
+
+// A change of language reaches every screen where it stands, once each: the
+// screens of a stack in a tab, a container's children before the container
+// (its segments read their new titles) and what the window presents.
+TEST_F(KWScreensTest, ALanguageChangeReachesEveryScreenWhereItStands) {
+  auto chats = KWViewController::make<HearsLanguage>();
+  chats->setTitlePhrase("ky_title_chats");
+  auto contacts = KWViewController::make<HearsLanguage>();
+  contacts->setTitlePhrase("ky_title_contacts");
+  auto container = KWSectionViewController::create({chats, contacts});
+  auto pushed = KWViewController::make<HearsLanguage>();
+  pushed->setTitlePhrase("ky_title_settings");
+  auto plain = KWViewController::make<HearsLanguage>();
+  plain->setTitle("Kesk");  // a name, not a phrase
+  auto nav = KWNavigationViewController::create(container);
+  auto tabs = std::make_shared<platform::ui::TabBarController>();
+  tabs->setViewControllers({nav});
+  window->setRootViewController(tabs);
+  settle();
+  nav->pushViewController(pushed, false);
+  nav->pushViewController(plain, false);
+  settle();
+  auto shown = KWViewController::make<HearsLanguage>();
+  shown->setTitlePhrase("ky_label_language");
+  plain->presentViewController(KWNavigationViewController::create(shown), false);
+  settle();
+  EXPECT_EQ(container->segmentControl().items(), (std::vector<std::string>{"Chat", "Contacts"}));
+
+  language().setAppPreferedLanguageCode("id");
+  kwScreensLanguageDidChange(*tabs);
+  for (const auto& screen : {chats, contacts, pushed, plain, shown}) EXPECT_EQ(screen->heard, 1);
+  EXPECT_EQ(chats->title(), "Obrolan");
+  EXPECT_EQ(pushed->title(), "Pengaturan");
+  EXPECT_EQ(pushed->navigationItem().title(), "Pengaturan");
+  EXPECT_EQ(plain->title(), "Kesk");
+  EXPECT_EQ(shown->title(), "Bahasa");
+  EXPECT_EQ(container->segmentControl().items(), (std::vector<std::string>{"Obrolan", "Kontak"}));
+  EXPECT_EQ(container->segmentControl().buttons()[1]->currentTitle(), "Kontak");
 }
 
 TEST_F(KWScreensTest, TitleViewLinesAndRepeatedTitles) {

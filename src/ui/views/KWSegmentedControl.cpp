@@ -60,6 +60,14 @@ KWSegmentedControl::KWSegmentedControl(std::vector<std::string> items) : items_(
   setSelectedSegmentIndex(0);
 }
 
+void KWSegmentedControl::setItemTitles(const std::vector<std::string>& titles) {
+  for (size_t i = 0; i < titles.size() && i < buttons_.size(); ++i) {
+    items_[i] = titles[i];
+    buttons_[i]->setTitle(titles[i]);
+  }
+  setNeedsLayout();
+}
+
 void KWSegmentedControl::setSelectedSegmentIndex(uint64_t index) {
   selectedSegmentIndex_ = index;
   if (auto theme = appTheme()) {

@@ -32,6 +32,8 @@ class KWSegmentedControl : public platform::ui::View, public KWThemeable {
   rx::Signal<uint64_t> selectedSegmentIndexChanged() const { return changed_.signal(); }
 
   const std::vector<std::string>& items() const { return items_; }
+  // New words for the segments there are (a change of language).
+  void setItemTitles(const std::vector<std::string>& titles);
   const std::vector<std::shared_ptr<platform::ui::Button>>& buttons() const { return buttons_; }
   platform::ui::View& selectedBorder() const { return *selectedBorder_; }
   platform::ui::View& borderContainer() const { return *borderContainer_; }

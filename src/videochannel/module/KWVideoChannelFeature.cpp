@@ -13,8 +13,8 @@
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
-#include "videochannel/screens/KWZeltHostView.h"
 #include "videochannel/screens/KWZeltViewController.h"
+#include "videochannel/screens/KWZeltViewWrapper.h"
 
 namespace tolvan {
 namespace {
@@ -37,7 +37,7 @@ KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
 // channel's direct stream plays in the UI stack's full-screen player, a
 // channel of the video site only in the screen's own.
 std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWClientStream>& weak) {
-  auto host = std::make_shared<KWZeltHostView>(
+  auto host = std::make_shared<KWZeltViewWrapper>(
       [weak](const KWZeltOpts& opts) -> std::shared_ptr<KWZeltViewController> {
         auto hub = weak.lock();
         auto screenHolder = std::make_shared<std::weak_ptr<KWZeltViewController>>();
@@ -80,7 +80,7 @@ void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelVODDetailSource>(
       std::make_shared<KWChannelVODDetailProvider>(context.hub));
-  context.routes.addView(KWZeltHostView::kNativeViewName,
+  context.routes.addView(KWZeltViewWrapper::kNativeViewName,
                          [hub = context.hub] { return makePortalVideoView(hub); });
 }
 

@@ -5,13 +5,14 @@
 #include "ui/language/KWLanguage.h"
 #include "util/DateFormatting.h"
 #include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
 #include "util/ui/NumberFormatting.h"
 
 namespace tolvan {
 
 std::string kwZeltCountText(const char* phraseKey, const std::optional<int64_t>& count) {
   if (!count) return "-";
-  return formatPhrase(localizedPhraseForKey(phraseKey),
+  return formatPhrase(localizedPluralPhrase(phraseKey, static_cast<double>(*count)),
                       {formattedCommaDelimitedNumber(static_cast<double>(*count))});
 }
 

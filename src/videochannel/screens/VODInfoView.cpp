@@ -9,6 +9,7 @@
 #include "ui/theme/KWThemeCommon.h"
 #include "ui/theme/KWThemeManager.h"
 #include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
 #include "util/ui/NumberFormatting.h"
 #include "videochannel/screens/KWZeltTexts.h"
 
@@ -40,8 +41,9 @@ void VODInfoView::update(const KWTVPlaybackInfo& vod) {
   dateLb_->setText(kwVODDateText(vod.createTime));
   durationLb_->setText(vod.getDurationString());
   // The digits grouped as the locale groups them ("8,000 views").
-  numViewLb_->setText(formatPhrase(localizedPhraseForKey("ky_qk_view_number"),
-                                   {formattedCommaDelimitedNumber(static_cast<double>(vod.viewCount))}));
+  numViewLb_->setText(
+      formatPhrase(localizedPluralPhrase("ky_qk_view_number", static_cast<double>(vod.viewCount)),
+                   {formattedCommaDelimitedNumber(static_cast<double>(vod.viewCount))}));
   setNeedsLayout();
 }
 

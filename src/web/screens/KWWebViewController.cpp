@@ -499,7 +499,7 @@ void KWWebViewController::providerDidFailNavigation(KWWebViewProvider& provider,
   // read one over the other.
   if (isViewLoaded())
     hudShowErrorInView(*provider.view(), localizedPhraseForKey("ky_error_web_page_failed_to_load"));
-  setTitle(localizedPhraseForKey("ky_title_webpage_not_available"));
+  setTitlePhrase("ky_title_webpage_not_available");
   setState(1);
 }
 

@@ -85,7 +85,7 @@ void KWAuthorizationViewController::followCurrentUser() {
 
 void KWAuthorizationViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_game_login"));
+  setTitlePhrase("ky_title_game_login");
   auto weak = platform::weakSelf(this);
   auto on = [weak](void (KWAuthorizationViewController::*action)()) {
     return [weak, action](Control&) {

@@ -58,7 +58,7 @@ KWFBConnectViewController::KWFBConnectViewController(std::weak_ptr<KWClientStrea
 
 void KWFBConnectViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_cate_name_fb"));
+  setTitlePhrase("ky_cate_name_fb");
   auto weak = platform::weakSelf(this);
   auto hub = stream_.lock();
 

@@ -51,7 +51,7 @@ KWFBLoginViewController::KWFBLoginViewController(std::weak_ptr<KWClientStream> s
 void KWFBLoginViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   accessToken_ = KWFBLoginManager::currentAccessToken();
-  setTitle(localizedPhraseForKey("ky_title_zub_account"));
+  setTitlePhrase("ky_title_zub_account");
   auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);

@@ -76,7 +76,7 @@ bool KWFBPasswordViewController::usernameRowHasNextPage() const {
 
 void KWFBPasswordViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_zub_account"));
+  setTitlePhrase("ky_title_zub_account");
   auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);

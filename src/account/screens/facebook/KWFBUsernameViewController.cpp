@@ -37,7 +37,7 @@ KWFBUsernameViewController::KWFBUsernameViewController(std::weak_ptr<KWClientStr
 
 void KWFBUsernameViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_label_zub_id"));
+  setTitlePhrase("ky_label_zub_id");
   auto weak = platform::weakSelf(this);
   scrollView_ = std::make_shared<platform::ui::ScrollView>();
   view()->addSubview(scrollView_);

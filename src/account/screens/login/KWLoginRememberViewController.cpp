@@ -53,7 +53,7 @@ double statusBarHeight() {
 
 KWLoginRememberViewController::KWLoginRememberViewController(std::weak_ptr<KWClientStream> stream)
     : stream_(std::move(stream)) {
-  setTitle(localizedPhraseForKey("ky_bt_login"));
+  setTitlePhrase("ky_bt_login");
 }
 
 KWLoginRememberViewController::~KWLoginRememberViewController() {

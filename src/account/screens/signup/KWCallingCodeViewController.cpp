@@ -69,7 +69,7 @@ KWCallingCodeViewController::KWCallingCodeViewController() = default;
 
 void KWCallingCodeViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_select_country"));
+  setTitlePhrase("ky_title_select_country");
   auto self = platform::sharedSelf(this);
   const double width = view()->bounds().width();
 

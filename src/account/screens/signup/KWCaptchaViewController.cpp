@@ -38,7 +38,7 @@ KWCaptchaViewController::~KWCaptchaViewController() {
 
 void KWCaptchaViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_security_check"));
+  setTitlePhrase("ky_title_security_check");
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWCaptchaViewController> weak = self;
   auto on = [weak](void (KWCaptchaViewController::*action)()) {

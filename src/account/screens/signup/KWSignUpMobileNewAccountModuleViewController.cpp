@@ -38,7 +38,7 @@ KWSignUpMobileNewAccountModuleViewController::~KWSignUpMobileNewAccountModuleVie
 
 void KWSignUpMobileNewAccountModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_new_account"));
+  setTitlePhrase("ky_title_new_account");
   navigationItem().setHidesBackButton(true);
   navigationItem().setLeftBarButtonItem(nullptr);
   auto common = currentAppTheme()->common();

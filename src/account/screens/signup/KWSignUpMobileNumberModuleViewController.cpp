@@ -39,7 +39,7 @@ KWSignUpMobileNumberModuleViewController::~KWSignUpMobileNumberModuleViewControl
 
 void KWSignUpMobileNumberModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_signup"));
+  setTitlePhrase("ky_title_signup");
   auto theme = currentAppTheme();
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileNumberModuleViewController> weak = self;

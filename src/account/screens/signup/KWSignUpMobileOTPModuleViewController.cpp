@@ -31,7 +31,7 @@ KWSignUpMobileOTPModuleViewController::~KWSignUpMobileOTPModuleViewController() 
 
 void KWSignUpMobileOTPModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_verification_code"));
+  setTitlePhrase("ky_title_verification_code");
   auto common = currentAppTheme()->common();
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobileOTPModuleViewController> weak = self;

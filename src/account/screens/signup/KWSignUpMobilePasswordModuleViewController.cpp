@@ -53,7 +53,7 @@ AttributedString KWSignUpMobilePasswordModuleViewController::footerText(const st
 
 void KWSignUpMobilePasswordModuleViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_label_password"));
+  setTitlePhrase("ky_label_password");
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWSignUpMobilePasswordModuleViewController> weak = self;
 

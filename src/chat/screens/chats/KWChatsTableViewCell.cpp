@@ -169,7 +169,7 @@ void KWChatsTableViewCell::updateWithChat() {
     default:
       break;
   }
-  if (title()->text().empty()) title()->setText("Chat");
+  if (title()->text().empty()) title()->setText(localizedPhraseForKey("ky_title_chats"));
   updateUnreadDot();
   updateLastestMessage();
   setNeedsLayout();

@@ -66,7 +66,7 @@ KWChatsViewController::KWChatsViewController(std::weak_ptr<KWClientStream> hub)
   tabBarItem().setTitle(localizedPhraseForKey("ky_title_chats"));
   tabBarItem().setImage(originalImage("tabIcon_chat"));
   tabBarItem().setSelectedImage(originalImage("tabIcon_chat_press"));
-  setTitle(localizedPhraseForKey("ky_title_chats"));
+  setTitlePhrase("ky_title_chats");
 }
 
 KWChatsViewController::~KWChatsViewController() = default;

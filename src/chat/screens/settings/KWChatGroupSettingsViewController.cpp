@@ -413,7 +413,7 @@ void KWChatGroupSettingsViewController::kickedOutWithMessage() {
 
 void KWChatGroupSettingsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_chat_option"));
+  setTitlePhrase("ky_title_chat_option");
   auto weak = platform::ui::weakSelf(this);
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

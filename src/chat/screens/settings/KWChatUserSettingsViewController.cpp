@@ -156,7 +156,7 @@ void KWChatUserSettingsViewController::contactSelectDidTapDone(platform::ui::Vie
 
 void KWChatUserSettingsViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  setTitle(localizedPhraseForKey("ky_title_chat_option"));
+  setTitlePhrase("ky_title_chat_option");
   auto weak = platform::ui::weakSelf(this);
   datasource_ = kwMakeChatSettingsTable(*this, tableView_, [weak](RZRootElement& root) {
     if (auto self = weak.lock()) self->buildElements(root);

@@ -1,4 +1,4 @@
-#include "videochannel/screens/KWZeltHostView.h"
+#include "videochannel/screens/KWZeltViewWrapper.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,11 +6,12 @@
 
 namespace tolvan {
 
-KWZeltHostView::KWZeltHostView(ScreenMaker maker) : maker_(std::move(maker)) {}
+KWZeltViewWrapper::KWZeltViewWrapper(ScreenMaker maker) : maker_(std::move(maker)) {}
 
-KWZeltHostView::~KWZeltHostView() = default;
+KWZeltViewWrapper::~KWZeltViewWrapper() = default;
 
-void KWZeltHostView::setOpts(const nlohmann::json& opts) {
+void KWZeltViewWrapper::setOpts(const nlohmann::json& opts) {
+  opts_ = KWZeltOpts::fromJSON(opts);
   if (screen_) {
     screen_->beginAppearanceTransition(false, false);
     screen_->view()->removeFromSuperview();
@@ -18,7 +19,7 @@ void KWZeltHostView::setOpts(const nlohmann::json& opts) {
     screen_.reset();
   }
   if (!maker_) return;
-  screen_ = maker_(KWZeltOpts::fromJSON(opts));
+  screen_ = maker_(opts_);
   if (!screen_) return;
   screen_->view()->setFrame(bounds());
   if (window()) screen_->beginAppearanceTransition(true, false);
@@ -26,12 +27,12 @@ void KWZeltHostView::setOpts(const nlohmann::json& opts) {
   if (window()) screen_->endAppearanceTransition();
 }
 
-void KWZeltHostView::layoutSubviews() {
+void KWZeltViewWrapper::layoutSubviews() {
   View::layoutSubviews();
   if (screen_) screen_->view()->setFrame(bounds());
 }
 
-void KWZeltHostView::didMoveToWindow() {
+void KWZeltViewWrapper::didMoveToWindow() {
   View::didMoveToWindow();
   if (!screen_) return;
   // The screen's appearance follows the host's place in a window.
