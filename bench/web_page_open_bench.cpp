@@ -14,18 +14,11 @@
 #include <chrono>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "BenchSize.h"
-#include "devserver/DevServer.h"
+#include "WebEngineRig.h"
 #include "hub/KWManager.h"
 #include "hub/testing/KWTestHub.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HostMap.h"
-#include "platform/net/TrustSettings.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/webview/HostProxy.h"
 #include "platform/webview/WebContentView.h"
@@ -35,7 +28,6 @@
 
 namespace {
 
-using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 class PageHost : public tolvan::KWJSBridgeViewController {
@@ -50,10 +42,6 @@ class PageDelegate : public tolvan::KWWebViewProviderDelegate {
   int finished = 0;
   int failed = 0;
 };
-
-bool runUntil(const std::function<bool()>& condition) {
-  return platform::RunLoop::main().runUntil(condition, std::chrono::seconds(60));
-}
 
 // WebKitGTK alone: a view of its own context, through the same proxy.
 class BarePage {
@@ -140,19 +128,11 @@ class BarePage {
 };
 
 void BM_WebPageOpenToFirstPaintedFrame(benchmark::State& state) {
-  platform::RunLoop::main().bindToCurrentThread();
-  if (platform::testing::XvfbDisplay::start().empty() ||
-      !platform::webview::WebKitEngineFactory::isAvailable()) {
+  bench::WebEngineRig rig;
+  if (!rig.start()) {
     state.SkipWithError("no X server for the web engine");
     return;
   }
-  platform::setResourcesDirectory(std::string(TOLVAN_BENCH_SOURCE_DIR) + "/resources");
-  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(json{
-      {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}}));
-  devserver::DevServer server;
-  server.start();
-  platform::net::TrustSettings::setCAFile(server.caFile());
-  platform::net::hostMap().add("www.tolvan.test", 443, {"127.0.0.1", server.port("https")});
   const std::string url = "https://www.tolvan.test/ui/login";
 
   auto hub = tolvan::KWTestHub::create();
@@ -170,7 +150,7 @@ void BM_WebPageOpenToFirstPaintedFrame(benchmark::State& state) {
     view->setFrame({0, 0, 375, 600});
     provider->loadRequest(url);
     std::shared_ptr<platform::ui::Image> before;
-    const bool pictured = runUntil([&] {
+    const bool pictured = bench::WebEngineRig::runUntil([&] {
       if (delegate->failed) return true;
       if (delegate->finished == 0) {
         before = provider->engine()->picture();  // a picture from before the page ended is not its frame
@@ -210,9 +190,6 @@ void BM_WebPageOpenToFirstPaintedFrame(benchmark::State& state) {
   state.counters["ratio"] = double(app.count()) / double(std::max<Clock::rep>(1, alone.count()));
   bridge.reset();
   hub.reset();
-  platform::RunLoop::main().runUntilIdle();
-  platform::net::hostMap().clear();
-  platform::net::TrustSettings::setCAFile(std::nullopt);
 }
 BENCHMARK(BM_WebPageOpenToFirstPaintedFrame)
     ->Unit(benchmark::kMillisecond)

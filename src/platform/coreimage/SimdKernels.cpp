@@ -210,6 +210,25 @@ HWY_INLINE void FixedSumAt4(D d, const int16_t* const* rows, const int16_t* weig
   s3 = hn::Min(a3, one);
 }
 
+// The sums of a whole row, four vectors at a time, then one; `store` writes
+// a vector of sums at an output position. Returns where the scalar tail begins.
+template <class D, class T, class Store>
+HWY_INLINE size_t FixedSumsOfRow(D d, const int16_t* const* rows, const int16_t* weights, int k, T* out,
+                                 size_t count, Store&& store) {
+  const size_t n = hn::Lanes(d);
+  size_t i = 0;
+  for (; i + 4 * n <= count; i += 4 * n) {
+    hn::Vec<D> s0, s1, s2, s3;
+    FixedSumAt4(d, rows, weights, k, i, s0, s1, s2, s3);
+    store(s0, out + i);
+    store(s1, out + i + n);
+    store(s2, out + i + 2 * n);
+    store(s3, out + i + 3 * n);
+  }
+  for (; i + n <= count; i += n) store(FixedSumAt(d, rows, weights, k, i), out + i);
+  return i;
+}
+
 inline int FixedSumScalar(const int16_t* const* rows, const int16_t* weights, int k, size_t i) {
   const int r = k / 2;
   int acc = MulQ15(rows[r][i], weights[r]);
@@ -220,17 +239,8 @@ inline int FixedSumScalar(const int16_t* const* rows, const int16_t* weights, in
 void FixedSymmetricSumImpl(const int16_t* const* rows, const int16_t* weights, int k, int16_t* out,
                            size_t count) {
   const hn::ScalableTag<int16_t> d;
-  const size_t n = hn::Lanes(d);
-  size_t i = 0;
-  for (; i + 4 * n <= count; i += 4 * n) {
-    hn::Vec<decltype(d)> s0, s1, s2, s3;
-    FixedSumAt4(d, rows, weights, k, i, s0, s1, s2, s3);
-    hn::StoreU(s0, d, out + i);
-    hn::StoreU(s1, d, out + i + n);
-    hn::StoreU(s2, d, out + i + 2 * n);
-    hn::StoreU(s3, d, out + i + 3 * n);
-  }
-  for (; i + n <= count; i += n) hn::StoreU(FixedSumAt(d, rows, weights, k, i), d, out + i);
+  size_t i = FixedSumsOfRow(d, rows, weights, k, out, count,
+                            [&](const hn::Vec<decltype(d)>& sums, int16_t* to) { hn::StoreU(sums, d, to); });
   for (; i < count; ++i) out[i] = static_cast<int16_t>(FixedSumScalar(rows, weights, k, i));
 }
 
@@ -243,21 +253,12 @@ void FixedSymmetricSumToFloatsImpl(const int16_t* const* rows, const int16_t* we
   const hn::Half<decltype(d)> dh;
   const hn::Repartition<int32_t, decltype(d)> di;
   const hn::Repartition<float, decltype(d)> df;
-  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const size_t half = hn::Lanes(di);
   const auto scale = hn::Set(df, 1.0f / kFixed14One);
-  auto store = [&](const hn::Vec<decltype(d)>& acc, float* to) {
+  i = FixedSumsOfRow(d, rows, weights, k, out, count, [&](const hn::Vec<decltype(d)>& acc, float* to) {
     hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale), df, to);
     hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale), df, to + half);
-  };
-  for (; i + 4 * n <= count; i += 4 * n) {
-    hn::Vec<decltype(d)> s0, s1, s2, s3;
-    FixedSumAt4(d, rows, weights, k, i, s0, s1, s2, s3);
-    store(s0, out + i);
-    store(s1, out + i + n);
-    store(s2, out + i + 2 * n);
-    store(s3, out + i + 3 * n);
-  }
-  for (; i + n <= count; i += n) store(FixedSumAt(d, rows, weights, k, i), out + i);
+  });
 #endif
   for (; i < count; ++i) out[i] = FixedSumScalar(rows, weights, k, i) * (1.0f / kFixed14One);
 }
@@ -273,25 +274,16 @@ void FixedSymmetricSumToBytesImpl(const int16_t* const* rows, const int16_t* wei
   const hn::Repartition<int32_t, decltype(d)> di;
   const hn::Repartition<float, decltype(d)> df;
   const hn::Rebind<uint8_t, decltype(df)> du8;
-  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const size_t half = hn::Lanes(di);
   const auto scale = hn::Set(df, 255.0f / kFixed14One);
-  auto store = [&](const hn::Vec<decltype(d)>& acc, uint8_t* to) {
+  i = FixedSumsOfRow(d, rows, weights, k, out, count, [&](const hn::Vec<decltype(d)>& acc, uint8_t* to) {
     const auto lo =
         hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale));
     const auto hi =
         hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale));
     hn::StoreU(hn::DemoteTo(du8, lo), du8, to);
     hn::StoreU(hn::DemoteTo(du8, hi), du8, to + half);
-  };
-  for (; i + 4 * n <= count; i += 4 * n) {
-    hn::Vec<decltype(d)> s0, s1, s2, s3;
-    FixedSumAt4(d, rows, weights, k, i, s0, s1, s2, s3);
-    store(s0, out + i);
-    store(s1, out + i + n);
-    store(s2, out + i + 2 * n);
-    store(s3, out + i + 3 * n);
-  }
-  for (; i + n <= count; i += n) store(FixedSumAt(d, rows, weights, k, i), out + i);
+  });
 #endif
   for (; i < count; ++i) {
     out[i] = static_cast<uint8_t>(std::lrint(FixedSumScalar(rows, weights, k, i) * (255.0f / kFixed14One)));
