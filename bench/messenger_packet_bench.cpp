@@ -13,9 +13,9 @@
 #include "MoxData.pb.h"
 #include "net/MoxFrameDecoder.h"
 #include "net/MoxPacketRouter.h"
-#include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataMessageInfo.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace {
 

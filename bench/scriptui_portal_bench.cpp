@@ -48,9 +48,12 @@ script::ScriptBridgeModules benchModules() {
   modules.modules.push_back([](const std::weak_ptr<script::ScriptBridge>&) {
     return std::make_shared<tolvan::KWRCTLocaleManager>();
   });
-  tolvan::KWRCTHostedViewMakers makers;
-  makers.makeView = [](const std::string&) { return std::make_shared<platform::ui::View>(); };
-  modules.viewManagers = tolvan::kwRCTHostedViewManagers(makers);
+  // The features' views as plain views, under the names they register.
+  tolvan::KWRCTHostedViews views;
+  for (const char* name : {"KWForum", "KWForumV2", "KWZelt", "KWTournament", "KWLuckyDraw", "KWMe",
+                           "KWLiveMatch", "KWPortalBar"})
+    views.add(name, [] { return std::make_shared<platform::ui::View>(); });
+  modules.viewManagers = views.viewManagers();
   return modules;
 }
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "net/cipher/XTEACBC.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace {
 

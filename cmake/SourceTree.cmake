@@ -20,7 +20,7 @@ set(TOLVAN_MODULE_ORDER
   platform/facebook
   platform/photos
   platform/script
-  net/cipher
+  util/cipher
   util
   util/store
   util/ui
@@ -31,7 +31,7 @@ set(TOLVAN_MODULE_ORDER
   hub
   hub/testing
   media/assets
-  util/stats
+  net/stats
   net
   store
   webapi
@@ -122,6 +122,8 @@ set(TOLVAN_MODULE_ORDER
   clans/screens
   deeplink/screens
   shell
+  net/module
+  shell/module
   videochannel/module
   comments/module
   comments/compose/module

@@ -19,7 +19,6 @@
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/net/NetTestFixture.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataEmptyPacket.h"
@@ -49,6 +48,7 @@
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

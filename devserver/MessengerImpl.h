@@ -20,7 +20,6 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Messenger.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
 #include "protocol/MoxDataAppOauthLoginReply.h"
@@ -49,6 +48,7 @@
 #include "protocol/MoxDataUpdateFileGetReply.h"
 #include "protocol/MoxDataUpdateFileGetRequest.h"
 #include "protocol/MoxDataUpdateFileInfo.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace devserver {
 

@@ -224,7 +224,7 @@ class RealGraph(unittest.TestCase):
         heavy = {"tolvan_platform_ui", "tolvan_platform_webimage", "tolvan_platform_store", "tolvan_platform_net"}
         for name in ("tolvan_util", "tolvan_hub"):
             self.assertFalse(check_deps.closure(modules, [name]) & heavy, name)
-        for name in ("tolvan_net", "tolvan_store", "tolvan_util_stats", "tolvan_webapi"):
+        for name in ("tolvan_net", "tolvan_store", "tolvan_net_stats", "tolvan_webapi"):
             self.assertNotIn("tolvan_platform_ui", check_deps.closure(modules, [name]), name)
 
     def test_lowest_module_linking_the_net_target_fails(self):

@@ -46,7 +46,7 @@
 
   function GameDetail(props, app) {
     var state = { config: null, failed: false, selected: -1, visited: {}, phrases: {}, barHeight: BAR_HEIGHT,
-                  news: [] };
+                  news: [], liveMatches: null };
     var N = Runtime.NativeModules;
     var gameID = props.gameID;
     var configs = Runtime.NativeModules.GameConfigManager;
@@ -157,6 +157,18 @@
       });
     }
 
+    // The live matches of the tournaments, which the carousel takes as its options.
+    function loadLiveMatches() {
+      if (!N.WebService || !hasView('KWLiveMatch')) return;
+      var url = UI.contentURL('/zub/tournament/live_matches.json');
+      N.WebService.requestJSON({ url: url, method: 'GET', params: {} }, function (error, value) {
+        if (!error && value && value.matches instanceof Array) {
+          state.liveMatches = value.matches;
+          app.update();
+        }
+      });
+    }
+
     var stopPhrases = function () {};
     var stopUpdates = Runtime.on('GameConfigUpdate', function (next) {
       // The theme changed: new properties, the configuration of the new theme.
@@ -201,7 +213,9 @@
       var rows = [];
       var tabs = config.tabs || [];
       // The live matches of the game's tournaments head the page when the app has them.
-      var carousel = hasView('KWLiveMatch') ? h('KWLiveMatch', { frame: [0, 12, w, 96] }) : null;
+      var carouselProps = { frame: [0, 12, w, 96] };
+      if (state.liveMatches) carouselProps.opts = { matches: state.liveMatches };
+      var carousel = hasView('KWLiveMatch') ? h('KWLiveMatch', carouselProps) : null;
       var top = carousel ? 108 : 0;
       var y = top + 132;
       for (var i = 0; i < tabs.length; i++) {
@@ -327,6 +341,7 @@
         });
         load();
         loadNews();
+        loadLiveMatches();
       },
       unmount: function () {
         stopUpdates();

@@ -20,7 +20,9 @@ using Answer = std::function<void(bool)>;
 std::function<void(Answer)> prompter(std::weak_ptr<KWClientStream> weak, std::string phrase) {
   return [weak, phrase](Answer answer) {
     auto hub = weak.lock();
-    auto* front = hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
+    auto* front = hub && hub->manager<KWUIManager>()
+                      ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
+                      : nullptr;
     if (!front) return answer(false);
     auto alert = KWAlertViewController::alertWithMessage(localizedPhrase(phrase));
     // Each answer is given once, whichever button is tapped.

@@ -74,7 +74,7 @@ bool KWAppDelegate::applicationDidFinishLaunchingWithOptions(const nlohmann::jso
   // A finished sign-in launches the messenger, which puts up the signed-in
   // user's root. The login and sign-up screens do this for the sign-ins
   // they start; the sign-in with the configured account has no screen.
-  if (const auto& login = hub().managerLogin()) {
+  if (const auto& login = hub().manager<KWLoginManager>()) {
     std::weak_ptr<KWAppDelegate> weakSelf = weak_from_this();
     login->configuredAccountLogin().subscribe(lifetime_, [weakSelf](const rx::Unit&) {
       if (auto self = weakSelf.lock()) self->launchKW();
@@ -215,7 +215,7 @@ void KWAppDelegate::performMigrationIfNeededCompletion(std::function<void()> com
   }
   KWLog::KWLogInfoSelf(delegateSource(this), "performMigrationIfNeededCompletion:", KWLogLevelInfo,
                        "migrating the store");
-  if (const auto& ui = stream.managerUI())
+  if (const auto& ui = stream.manager<KWUIManager>())
     if (auto* window = ui->appWindow()) window->setRootViewController(ui->migrationViewController());
   // The store's class operations are the only thing the migration touches.
   platform::SerialQueue::global().async([&stream, completion = std::move(completion)] {
@@ -232,20 +232,20 @@ void KWAppDelegate::launchKW() {
 
 void KWAppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(
     const platform::Bytes& deviceToken) {
-  hub().managerApn()->didRegisterForRemoteNotifications(deviceToken);
+  hub().manager<KWAPNManager>()->didRegisterForRemoteNotifications(deviceToken);
 }
 
 void KWAppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(
     const platform::Error& error) {
-  hub().managerApn()->didFailRegisterForRemoteNotifications(error);
+  hub().manager<KWAPNManager>()->didFailRegisterForRemoteNotifications(error);
 }
 
 void KWAppDelegate::applicationDidReceiveLocalNotification(const nlohmann::json& notification) {
-  hub().managerAppLaunchNavigation()->applicationDidReceiveLocalNotification(notification);
+  hub().manager<KWAppLaunchNavigationManager>()->applicationDidReceiveLocalNotification(notification);
 }
 
 void KWAppDelegate::applicationDidReceiveRemoteNotification(const nlohmann::json& payload) {
-  hub().managerAppLaunchNavigation()->applicationDidReceiveRemoteNotification(payload);
+  hub().manager<KWAppLaunchNavigationManager>()->applicationDidReceiveRemoteNotification(payload);
 }
 
 void KWAppDelegate::syncMulticast(const MulticastDelegate<KWEvents>::Message& message) {

@@ -66,7 +66,7 @@ class KWAppDelegateTest : public platform::testing::PlatformTest {
     host = std::make_shared<KWApplicationHost>();
     delegate = std::make_shared<KWAppDelegate>(host, [this]() -> KWClientStream& { return *hub; });
     // The launch router takes every opened URL; these tests look at the offer itself.
-    hub->multicastDelegate().removeDelegate(hub->managerAppLaunchNavigation().get());
+    hub->multicastDelegate().removeDelegate(hub->manager<KWAppLaunchNavigationManager>().get());
     first = KWManager::make<Listener>(*hub, "first", log, true);
     second = KWManager::make<Listener>(*hub, "second", log, true);
   }
@@ -87,9 +87,9 @@ TEST_F(KWAppDelegateTest, LaunchDeletesOldStoresStartsAGuestAndOffersTheLaunch) 
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nlohmann::json::object()));
   EXPECT_FALSE(std::filesystem::exists(docs / "tolvan-1.db"));
   EXPECT_EQ(hub->sessionType(), 2);
-  ASSERT_TRUE(hub->managerUI()->hasResetOnce());
+  ASSERT_TRUE(hub->manager<KWUIManager>()->hasResetOnce());
   // A fresh data folder: no landing game, two games with portals.
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
+  EXPECT_STREQ(hub->manager<KWUIManager>()->uiStack()->className(), "KWUIGameSelectStack");
   // After the session is set, every listener in bus order.
   EXPECT_EQ(log, (std::vector<std::string>{"first didFinishLaunching", "second didFinishLaunching"}));
 }
@@ -110,23 +110,23 @@ TEST_F(KWAppDelegateTest, AStoreToMigrateShowsTheMigrationScreenUntilTheLaunchGo
   window->makeKeyAndVisible();
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
   EXPECT_TRUE(dynamic_cast<KWMigrationViewController*>(window->rootViewController().get()));
-  EXPECT_FALSE(hub->managerUI()->hasResetOnce());
-  ASSERT_TRUE(runUntil([&] { return hub->managerUI()->hasResetOnce(); }));
+  EXPECT_FALSE(hub->manager<KWUIManager>()->hasResetOnce());
+  ASSERT_TRUE(runUntil([&] { return hub->manager<KWUIManager>()->hasResetOnce(); }));
   EXPECT_FALSE(hub->hasMigration());
   // A fresh data folder: no landing game, two games with portals.
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
+  EXPECT_STREQ(hub->manager<KWUIManager>()->uiStack()->className(), "KWUIGameSelectStack");
   EXPECT_FALSE(dynamic_cast<KWMigrationViewController*>(window->rootViewController().get()));
 }
 
 TEST_F(KWAppDelegateTest, LaunchWithSavedCredentialsStartsThatUser) {
-  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+  hub->manager<KWLoginManager>()->setLoginToken(std::make_shared<KWLoginToken>(
       1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 5));
   EXPECT_TRUE(delegate->applicationDidFinishLaunchingWithOptions(nullptr));
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 5u);
-  ASSERT_TRUE(hub->managerUI()->hasResetOnce());
+  ASSERT_TRUE(hub->manager<KWUIManager>()->hasResetOnce());
   // The user has no landing game yet: the game-select stack.
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
+  EXPECT_STREQ(hub->manager<KWUIManager>()->uiStack()->className(), "KWUIGameSelectStack");
 }
 
 TEST_F(KWAppDelegateTest, OpenURLStopsAtTheFirstListenerThatTakesIt) {

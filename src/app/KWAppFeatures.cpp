@@ -19,12 +19,14 @@
 #include "live/module/KWLiveFeature.h"
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 #include "media/module/KWMediaFeature.h"
+#include "net/module/KWNetFeature.h"
 #include "notifications/module/KWNotificationsFeature.h"
 #include "payments/module/KWPaymentsFeature.h"
 #include "profiles/module/KWProfilesFeature.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "settings/module/KWSettingsFeature.h"
 #include "sharing/module/KWSharingFeature.h"
+#include "shell/module/KWShellFeature.h"
 #include "tournaments/module/KWTournamentsFeature.h"
 #include "videochannel/module/KWVideoChannelFeature.h"
 #include "web/bridge/module/KWWebBridgeFeature.h"
@@ -34,6 +36,10 @@ namespace tolvan {
 
 std::vector<std::unique_ptr<KWFeature>> makeAppFeatures() {
   std::vector<std::unique_ptr<KWFeature>> features;
+  // The floors below the features first: their managers are the providers
+  // most others need.
+  features.push_back(std::make_unique<KWNetFeature>());
+  features.push_back(std::make_unique<KWShellFeature>());
   features.push_back(std::make_unique<KWVideoChannelFeature>());
   features.push_back(std::make_unique<KWLuckyDrawFeature>());
   features.push_back(std::make_unique<KWForumFeature>());

@@ -1,22 +1,28 @@
 // The hub's members that only the app's assembly can define: they name the
-// managers of every subsystem (login, settings, root UI, app), so they live
-// at the top with KWClientStreamManagers.cpp and are linked only into the app
-// and the whole-app tests. The hub's class and the rest of its members are in
-// hub.
+// transports and the lower floors' managers (login, settings, root UI, app)
+// and run the features of the app's list, so they live at the top and are
+// linked only into the app and the whole-app tests. The hub's class and the
+// rest of its members, among them the making of the registered managers
+// (hub/KWClientStreamManagers.cpp), are in hub.
 
 #include <nlohmann/json.hpp>
-#include "store/KWUserManager.h"
 
 #include "app/KWAppFeatures.h"
+#include "app/KWHubWebServiceSession.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionManager.h"
 #include "hub/KWSession.h"
 #include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
+#include "net/MoxPacketRouter.h"
 #include "net/MoxRequestID.h"
+#include "net/MoxTCPClient.h"
+#include "net/MoxUDPClient.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/RunLoop.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWSettingsManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
@@ -29,6 +35,7 @@
 #include "util/KWAnalyticsModels.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWRemoteLog.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -55,9 +62,9 @@ void bindLegacyRegionSettings(KWClientStream& hub) {
   };
   legacy.remove = [weak](uint64_t userID, const std::vector<std::string>& keys) {
     auto self = weak.lock();
-    if (!self || self->currentUserID() != userID || !self->managerSettings()) return;
-    for (const auto& key : keys) self->managerSettings()->removeObjectForKey(key);
-    self->managerSettings()->save();
+    if (!self || self->currentUserID() != userID || !self->manager<KWSettingsManager>()) return;
+    for (const auto& key : keys) self->manager<KWSettingsManager>()->removeObjectForKey(key);
+    self->manager<KWSettingsManager>()->save();
   };
   hub.managerRegion()->setLegacySettings(std::move(legacy));
 }
@@ -66,19 +73,11 @@ void bindLegacyRegionSettings(KWClientStream& hub) {
 
 std::shared_ptr<KWClientStream> KWClientStream::create(Options options) {
   static const Assembly kApp{
-      &KWClientStream::initializeManagers,
-      &KWClientStream::initSessionManagers,
-      &KWClientStream::setupAppLaunchForwardDelegate,
-      &KWClientStream::registerSessionManagersForLeakCheck,
-      &KWClientStream::logoutGuest,
-      &KWClientStream::savePreferredLanguage,
-      &KWClientStream::reInitSessionRequests,
-      &KWClientStream::openMoxStorage,
-      &KWClientStream::anyMoxStoresOnDisk,
-      &KWClientStream::isMoxMigrationNeeded,
-      &KWClientStream::performMoxMigration,
-      &KWClientStream::readCurrentMoxUser,
-      &KWClientStream::observeMoxUsers,
+      &KWClientStream::initializeManagers,    &KWClientStream::logoutGuest,
+      &KWClientStream::savePreferredLanguage, &KWClientStream::reInitSessionRequests,
+      &KWClientStream::openMoxStorage,        &KWClientStream::anyMoxStoresOnDisk,
+      &KWClientStream::isMoxMigrationNeeded,  &KWClientStream::performMoxMigration,
+      &KWClientStream::readCurrentMoxUser,    &KWClientStream::observeMoxUsers,
   };
   return make(std::move(options), &kApp);
 }
@@ -123,6 +122,25 @@ bool KWClientStream::hasSharedInstance() {
   return sharedHub().hub != nullptr;
 }
 
+void KWClientStream::initTransports() {
+  moxPacketRouter_ = std::make_shared<MoxPacketRouter>();
+  trace("create", "MoxPacketRouter");
+  moxTCPClient_ = MoxTCPClient::create(moxPacketRouter_, true);
+  trace("create", "MoxTCPClient");
+  moxNonSessionTCPClient_ = MoxTCPClient::create(moxPacketRouter_, false);
+  trace("create", "MoxTCPClient");
+  // The router answers reply waits by asking the client whether it is up.
+  moxPacketRouter_->setSessionClient(moxTCPClient_);
+  moxPacketRouter_->setNonSessionClient(moxNonSessionTCPClient_);
+  moxUDPClient_ = MoxUDPClient::create(moxPacketRouter_);
+  trace("create", "MoxUDPClient");
+  webService_ = std::make_shared<KWWebService>(
+      std::make_shared<KWHubWebServiceSession>(weak_from_this(), options_.imServerUseTest));
+  trace("create", "KWWebService");
+  // It hears the login manager's didLogout on the bus.
+  multicastDelegate_.addDelegate(webService_, rx::Scheduler::main());
+}
+
 // After the file and region managers and the bus (KWClientStream::initialize).
 void KWClientStream::initializeManagers() {
   TOLVAN_ASSERT_MAIN();
@@ -130,10 +148,16 @@ void KWClientStream::initializeManagers() {
   setPacketClientVersion(packetClientVersion());
   bindLegacyRegionSettings(*this);
   auto features = makeAppFeatures();
-  for (const auto& feature : features) feature->addManagerMakers(managerMakers_);
-  initManagers();
+  auto registry = std::make_unique<KWManagerRegistry>();
+  for (const auto& feature : features) feature->addManagers(*registry);
+  planManagers(std::move(registry));
+  initTransports();
+  makeLastingManagers();
+  remoteLog_ =
+      std::make_shared<KWRemoteLog>(manager<KWAppManager>()->uniqueDeviceToken(), currentUserIDGetter());
+  trace("create", "KWRemoteLog");
+  announceLastingManagers();
   initSessionManagers();
-  setupAppLaunchForwardDelegate();
 
   std::weak_ptr<KWClientStream> weak = weak_from_this();
   KWAnalyticsContext analytics;
@@ -145,13 +169,18 @@ void KWClientStream::initializeManagers() {
   // The portal game of the root UI manager's current stack, 0 without one.
   analytics.portalGameID = [weak]() -> uint32_t {
     auto self = weak.lock();
-    return self && self->managerUI_ ? self->managerUI_->portalGameID().value_or(0) : 0;
+    return self && self->manager<KWUIManager>() ? self->manager<KWUIManager>()->portalGameID().value_or(0)
+                                                : 0;
   };
   KWAnalyticsService::initializeSharedInstanceWithDeviceToken(
-      managerApp_->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
+      manager<KWAppManager>()->uniqueDeviceToken(), options_.analyticsTrackerFactory, std::move(analytics));
   trace("create", "KWAnalyticsService");
   // Each feature's ports and routes, before any screen is made.
-  const KWFeatureContext context{weak, *ports_, managerUI_->routes(), currentUserIDGetter()};
+  // The script host makes its bridges' view managers from the hosted views.
+  auto hostedViews = std::make_shared<KWRCTHostedViews>();
+  ports_->provide<KWRCTHostedViews>(hostedViews);
+  const KWFeatureContext context{weak, *ports_, manager<KWUIManager>()->routes(), *hostedViews,
+                                 currentUserIDGetter()};
   for (const auto& feature : features) feature->install(context);
   // The user navigation reads the signed-in user through the hub and other
   // users' fresh full information through the user manager.
@@ -159,9 +188,9 @@ void KWClientStream::initializeManagers() {
   users.updatedFullInfoUserVMsForUserIDs =
       [weak](const std::vector<uint64_t>& ids) -> rx::Signal<std::vector<std::shared_ptr<KWUserVM>>> {
     auto self = weak.lock();
-    if (!self || !self->managerUser())
+    if (!self || !self->manager<KWUserManager>())
       return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::error(KWErrorUtility::nilResultError());
-    return self->managerUser()->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Full, ids);
+    return self->manager<KWUserManager>()->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Full, ids);
   };
   users.currentUserVM = [weak]() -> std::shared_ptr<KWUserVM> {
     auto self = weak.lock();
@@ -169,16 +198,16 @@ void KWClientStream::initializeManagers() {
   };
   users.ssoToken = [weak]() -> rx::Signal<std::string> {
     auto self = weak.lock();
-    if (!self || !self->managerLogin_)
+    if (!self || !self->manager<KWLoginManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
-    return self->managerLogin_->ssoToken();
+    return self->manager<KWLoginManager>()->ssoToken();
   };
-  managerUI_->setUserSources(std::move(users));
+  manager<KWUIManager>()->setUserSources(std::move(users));
   registerSessionManagersForLeakCheck();
 }
 
 void KWClientStream::logoutGuest() {
-  managerLogin_->logoutGuest();
+  manager<KWLoginManager>()->logoutGuest();
 }
 
 void KWClientStream::reInitSessionRequests() {
@@ -186,13 +215,13 @@ void KWClientStream::reInitSessionRequests() {
 }
 
 void KWClientStream::savePreferredLanguage(const std::string& languageCode) {
-  if (!managerSettings_) return;
-  managerSettings_->setObject(languageCode, kAppPreferedLanguageCodeKey);
-  managerSettings_->saveSettings();
+  if (!manager<KWSettingsManager>()) return;
+  manager<KWSettingsManager>()->setObject(languageCode, kAppPreferedLanguageCodeKey);
+  manager<KWSettingsManager>()->saveSettings();
   // The phrases follow the choice at once (an unsupported code is ignored),
   // and so do the screens on the window, where they stand.
   KWLanguage::sharedInstance()->setAppPreferedLanguageCode(languageCode);
-  if (managerUI_) managerUI_->redrawInCurrentLanguage();
+  if (const auto ui = manager<KWUIManager>()) ui->redrawInCurrentLanguage();
 }
 
 void KWClientStream::launchWithUser() {
@@ -200,14 +229,14 @@ void KWClientStream::launchWithUser() {
   if (sessionType() == KWSessionTypeGuest) {
     // A sign-in ends the guest session: what the guest kept for it stays.
     signingIn_ = true;
-    managerLogin_->logoutGuest();
+    manager<KWLoginManager>()->logoutGuest();
     signingIn_ = false;
   }
-  if (!session_ && managerLogin_->hasPreviousSession())
-    setSession(std::make_shared<KWSessionUser>(managerLogin_->userIdFromSavedCredentials()));
+  if (!session_ && manager<KWLoginManager>()->hasPreviousSession())
+    setSession(std::make_shared<KWSessionUser>(manager<KWLoginManager>()->userIdFromSavedCredentials()));
   if (!dynamic_cast<KWSessionUser*>(session_.get())) return;
-  if (managerSettings_) {
-    const auto& settings = managerSettings_->dictionary();
+  if (manager<KWSettingsManager>()) {
+    const auto& settings = manager<KWSettingsManager>()->dictionary();
     auto it = settings.find(kAppPreferedLanguageCodeKey);
     locale_ = it != settings.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
                                                       : std::nullopt;
@@ -215,23 +244,23 @@ void KWClientStream::launchWithUser() {
   // The user's stored choice (none: the device's language) before the root
   // screens are built, so they come up in it.
   KWLanguage::sharedInstance()->setAppPreferedLanguageCode(locale_);
-  managerUI_->resetRootViewController();
+  manager<KWUIManager>()->resetRootViewController();
 }
 
 void KWClientStream::launchAsGuest() {
   TOLVAN_ASSERT_MAIN();
   setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  managerUI_->resetRootViewController();
+  manager<KWUIManager>()->resetRootViewController();
 }
 
 void KWClientStream::launchWithNoSession() {
   TOLVAN_ASSERT_MAIN();
   setSession(std::make_shared<KWSession>(KWSessionTypeNone));
-  managerUI_->resetRootViewController();
+  manager<KWUIManager>()->resetRootViewController();
 }
 
 bool KWClientStream::hasPreviousSession() const {
-  return managerLogin_->hasPreviousSession();
+  return manager<KWLoginManager>()->hasPreviousSession();
 }
 
 }  // namespace tolvan

@@ -13,7 +13,7 @@
 namespace tolvan {
 
 void KWClientStream::readCurrentMoxUser() {
-  if (managerUser_) (void)managerUser_->currentMoxUser();
+  if (manager<KWUserManager>()) (void)manager<KWUserManager>()->currentMoxUser();
 }
 
 std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
@@ -23,7 +23,7 @@ std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
     return nullptr;
   }
   if (!currentUserVM_ || currentUserVM_->userId != userID) {
-    MoxUser user = managerUser_ ? managerUser_->currentMoxUser() : MoxUser();
+    MoxUser user = manager<KWUserManager>() ? manager<KWUserManager>()->currentMoxUser() : MoxUser();
     currentUserVM_ = user ? std::make_shared<KWUserVM>(user) : nullptr;
     if (currentUserVM_ && ports_->has<KWViewModelServices>())
       currentUserVM_->setServices(ports_->get<KWViewModelServices>());
@@ -32,7 +32,7 @@ std::shared_ptr<KWUserVM> KWClientStream::currentUserVM() {
 }
 
 nlohmann::json KWClientStream::userSpecificSettings() const {
-  return managerSettings_ ? managerSettings_->dictionary() : nlohmann::json::object();
+  return manager<KWSettingsManager>() ? manager<KWSettingsManager>()->dictionary() : nlohmann::json::object();
 }
 
 std::shared_ptr<platform::store::ObjectContext> KWClientStream::moxMainContext() const {
@@ -50,7 +50,7 @@ void KWClientStream::observeMoxUsers() {
       moxStorage_->observer().notifUser().subscribeNext([weakHub](const KWIDChangeSet& changes) {
         auto hub = weakHub.lock();
         if (!hub || !hub->moxStorage_) return;
-        if (hub->managerUser()) hub->managerUser()->processUserChanges(changes);
+        if (hub->manager<KWUserManager>()) hub->manager<KWUserManager>()->processUserChanges(changes);
         auto updated = changes.find(KWStoreChangeKind::Updated);
         if (updated == changes.end()) return;
         auto record = updated->second.find(hub->currentUserID());

@@ -40,7 +40,7 @@ class KWInternalSettingsGestureTest : public platform::testing::PlatformTest {
     runUntilIdle();
   }
   std::string frontScreen() {
-    auto* front = hub->managerUI()->frontMostPresentedViewController();
+    auto* front = hub->manager<KWUIManager>()->frontMostPresentedViewController();
     if (auto* nav = dynamic_cast<platform::ui::NavigationController*>(front))
       front = nav->topViewController();
     return front ? front->className() : std::string();

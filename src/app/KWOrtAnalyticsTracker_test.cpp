@@ -109,7 +109,7 @@ TEST_F(KWOrtAnalyticsTrackerTest, ViewsAndTapsReachTheCollectorFromTheServiceAnd
   window->setRootViewController(screen);
   ASSERT_TRUE(runUntil([&] { return screen->hasViewAppeard() && !listener->appeared.empty(); }));
   EXPECT_EQ(listener->appeared, std::vector<platform::ui::ViewController*>{screen.get()});
-  EXPECT_TRUE(hub->managerUI()->isViewControllerInStack(screen.get()));
+  EXPECT_TRUE(hub->manager<KWUIManager>()->isViewControllerInStack(screen.get()));
   tracker->sendLogData();
   tracker->waitUntilIdle();
   auto screenViewed = [&] {

@@ -22,7 +22,7 @@ std::filesystem::path KWRootSnapshotWriter::pathForStack(const std::string& stac
 
 void KWRootSnapshotWriter::notifyDidResetRootViewController() {
   if (!KWClientStream::hasSharedInstance()) return;
-  const auto& ui = KWClientStream::sharedInstance().managerUI();
+  const auto& ui = KWClientStream::sharedInstance().manager<KWUIManager>();
   platform::ui::Window* window = ui ? ui->appWindow() : nullptr;
   if (!window) return;
   const auto& stack = ui->uiStack();

@@ -48,7 +48,7 @@ Nil KWChatManager::requestUpdateAllSessionInfo() {
     auto me = weak.lock();
     if (!me) return Nil::empty();
     uint32_t version = 0;
-    if (auto users = me->stream().managerUser()) {
+    if (auto users = me->stream().manager<KWUserManager>()) {
       auto user = users->currentMoxUser();
       if (user) version = user.chatListVersion().value_or(0);
     }
@@ -304,7 +304,7 @@ void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {
     auto done = refreshedAt_.find(id);
     return done != refreshedAt_.end() && now - done->second < KWUserManager::kRefreshInterval;
   });
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (userIDs.empty() || !users) return;
   refreshingUsers_.insert(userIDs.begin(), userIDs.end());
   const uint64_t key = ++refreshKey_;

@@ -184,7 +184,7 @@ Nil KWChatManager::updateUserWithMoxDataMessageSessionListGetReply(
     std::shared_ptr<MoxDataMessageSessionListGetReply> reply) {
   const uint32_t version = reply ? reply->sessionInfoVersion().value_or(0) : 0;
   std::optional<ObjectID> userID;
-  if (auto users = stream().managerUser())
+  if (auto users = stream().manager<KWUserManager>())
     if (auto user = users->currentMoxUser()) userID = user.object()->objectID();
   if (!userID) return Nil::just(rx::Unit());
   const ObjectID id = *userID;

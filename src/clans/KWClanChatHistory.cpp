@@ -75,7 +75,7 @@ rx::Signal<KWClanChatManager::MessageList> readOffTheMainLoop(std::weak_ptr<KWCl
             out.push_back(std::move(message));
           }
           if (!senders.empty())
-            if (auto users = self->stream().managerUser())
+            if (auto users = self->stream().manager<KWUserManager>())
               users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {senders.begin(), senders.end()})
                   .subscribe(
                       self->sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
@@ -135,7 +135,7 @@ rx::Signal<std::string> KWClanChatManager::requestIMToken() {
 rx::Signal<std::string> KWClanChatManager::geIMToken() {
   using Out = rx::Signal<std::string>;
   if (imToken_ && !imToken_->empty()) return Out::just(*imToken_);
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   if (!login) return Out::error(platform::Error::cancelled());
   auto weak = weakSelf(this);
   const uint64_t asker = stream().currentUserID();

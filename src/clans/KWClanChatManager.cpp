@@ -70,7 +70,7 @@ KWClanChatManager::KWClanChatManager(KWClientStream& stream)
   });
   didUpdateLatestMessage_.signal().subscribe(sessionLifetime(), [self](const KWChatObjectID& chat) {
     if (self->activeChatID_ == chat) return;
-    if (auto chats = self->stream().managerChatNew()) chats->updateGlobalChatRedDot();
+    if (auto chats = self->stream().manager<KWChatManager>()) chats->updateGlobalChatRedDot();
   });
 }
 
@@ -107,7 +107,7 @@ void KWClanChatManager::streamDidLoadAllManagers() {
         if (auto chat = KWClanChatVM::unarchived(v)) clanChatDict_[chat->chatID()] = chat;
   }
   auto weak = weakSelf(this);
-  if (auto login = stream().managerLogin()) {
+  if (auto login = stream().manager<KWLoginManager>()) {
     auto onState = [weak](int64_t state) {
       auto self = weak.lock();
       if (self && state == KWClientLoginStateLoggedIn) self->fetchClanChatList();
@@ -115,7 +115,7 @@ void KWClanChatManager::streamDidLoadAllManagers() {
     onState(login->state());
     login->stateChanges().subscribe(sessionLifetime(), onState);
   }
-  if (auto clans = stream().managerClan()) {
+  if (auto clans = stream().manager<KWClanManager>()) {
     clans->didUpdateClanList().subscribe(sessionLifetime(), [weak](const rx::Unit&) {
       auto self = weak.lock();
       if (!self) return;
@@ -149,7 +149,7 @@ void KWClanChatManager::updateClanChat(const ChatPtr& chat) {
 }
 
 void KWClanChatManager::pruneClanChats() {
-  auto clans = stream().managerClan();
+  auto clans = stream().manager<KWClanManager>();
   for (auto it = clanChatDict_.begin(); it != clanChatDict_.end();) {
     if (!clans || !clans->clanForClanID(it->first.chatID()))
       it = clanChatDict_.erase(it);
@@ -160,7 +160,7 @@ void KWClanChatManager::pruneClanChats() {
 }
 
 bool KWClanChatManager::isListed(const KWChatObjectID& chat) const {
-  auto clans = stream().managerClan();
+  auto clans = stream().manager<KWClanManager>();
   return clans && clans->clanForClanID(chat.chatID()) != nullptr;
 }
 
@@ -246,7 +246,7 @@ KWClanChatManager::MessagePtr KWClanChatManager::messageOfInfo(const MoxDataIMMe
 
 void KWClanChatManager::refreshSender(uint64_t userID) {
   if (userID == stream().currentUserID() || userID == 0) return;
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (!users) return;
   users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {userID})
       .subscribe(
@@ -291,7 +291,7 @@ void KWClanChatManager::didReceiveClanChatListNotify(const MoxDataClanChatListNo
   didUpdateChatList_.sendNext(rx::Unit());
   // What arrived while the user was away counts for the chats red dot now.
   if (changed)
-    if (auto chats = stream().managerChatNew()) chats->updateGlobalChatRedDot();
+    if (auto chats = stream().manager<KWChatManager>()) chats->updateGlobalChatRedDot();
 }
 
 void KWClanChatManager::didReceive(const MessagePtr& m) {
@@ -315,7 +315,7 @@ void KWClanChatManager::didReceive(const MessagePtr& m) {
 
 void KWClanChatManager::chatBecomesActive(const KWChatObjectID& chat) {
   activeChatID_ = chat;
-  if (auto chats = stream().managerChatNew()) chats->updateGlobalChatRedDot();
+  if (auto chats = stream().manager<KWChatManager>()) chats->updateGlobalChatRedDot();
 }
 
 void KWClanChatManager::chatBecomesInactive() {

@@ -26,7 +26,7 @@ KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks
     web.sessionKey = hooks_.sessionKey;
   else
     web.sessionKey = [hub]() -> rx::Signal<std::string> {
-      auto login = hub->managerLogin();
+      auto login = hub->manager<KWLoginManager>();
       return login ? login->requestSessionKeyIfNeeded()
                    : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     };

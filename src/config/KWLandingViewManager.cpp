@@ -201,7 +201,7 @@ std::vector<uint32_t> KWLandingViewManager::gameIDArr() {
 }
 
 std::optional<int64_t> KWLandingViewManager::currentUserAccountQuota() {
-  const auto& users = stream().managerUser();
+  const auto& users = stream().manager<KWUserManager>();
   if (!users || stream().currentUserID() == 0) return std::nullopt;
   MoxUser user = users->currentMoxUser();
   if (!user) return std::nullopt;

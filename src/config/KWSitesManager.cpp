@@ -148,7 +148,7 @@ json KWSitesManager::deeplinkParamsForURL(const platform::URL& url) {
 }
 
 rx::Signal<std::string> KWSitesManager::sessionKeyForAppID(uint32_t appID) {
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   if (!login) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
   return login->sessionKeyForAppID(appID);
 }

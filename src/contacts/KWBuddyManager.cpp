@@ -98,7 +98,7 @@ rx::Signal<rx::Unit> KWBuddyManager::requestBuddyInfoList() {
 
 void KWBuddyManager::requestUpdatedBuddyBasicInfoIfNeeded() {
   auto stack = stream().moxStorage();
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (!stack || !users) return;
   auto& main = *stack->mainContext();
   std::vector<uint64_t> ids;

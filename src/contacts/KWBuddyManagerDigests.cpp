@@ -107,7 +107,7 @@ Nil KWBuddyManager::digestBuddyDelete(uint64_t userID) {
 
 Nil KWBuddyManager::digestMoxDataBuddyNotifyRequest(std::shared_ptr<MoxDataBuddyNotifyRequest> notify) {
   if (!notify) return Nil::just(rx::Unit());
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   const std::vector<uint64_t> newIDs = notify->theNewUids();
   std::weak_ptr<MoxCoreDataStack> weakStack = stream().moxStorage();
   std::weak_ptr<KWUserManager> weakUsers = users;
@@ -145,7 +145,7 @@ Nil KWBuddyManager::digestMoxDataBuddyNotifyRequest(std::shared_ptr<MoxDataBuddy
 
 bool KWBuddyManager::rebuildBuddies() {
   auto stack = stream().moxStorage();
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (!stack || !users) {
     buddies_.reset();
     buddyMap_.clear();

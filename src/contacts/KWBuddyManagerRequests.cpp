@@ -136,7 +136,7 @@ Nil KWBuddyManager::requestDeleteBuddy(uint64_t userID) {
 Nil KWBuddyManager::blacklistBuddy(uint64_t userID) {
   bool isBuddy = false;
   if (mainUser(stream(), userID, &isBuddy) && isBuddy) return requestBlacklistBuddy(userID);
-  auto chat = stream().managerChatNew();
+  auto chat = stream().manager<KWChatManager>();
   if (!chat) return Nil::error(manager_nilResult());
   return chat->chatBlock(KWChatObjectID{userID, MoxChat::kTypeBuddy}, true);
 }
@@ -167,9 +167,9 @@ Nil KWBuddyManager::writeBlacklisted(uint64_t userID) {
 }
 
 Nil KWBuddyManager::blockBuddy(uint64_t userID, bool block) {
-  auto chat = stream().managerChatNew();
+  auto chat = stream().manager<KWChatManager>();
   if (!chat) return Nil::error(manager_nilResult());
-  std::weak_ptr<KWUserManager> users = stream().managerUser();
+  std::weak_ptr<KWUserManager> users = stream().manager<KWUserManager>();
   return chat->chatBlock(KWChatObjectID{userID, MoxChat::kTypeBuddy}, block).doNext([users](const rx::Unit&) {
     if (auto u = users.lock()) u->notifyBlacklistUsersChanged();
   });

@@ -170,8 +170,8 @@ rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(
         std::vector<Nil> lists;
         for (auto id : found.listChanged) lists.push_back(self->requestUpdateMoxDiscussionMemberList(id));
         if (!found.removed.empty()) self->deletedDiscussion(found.removed);
-        if (!found.removedChats.empty() && self->stream().managerChatNew())
-          self->stream().managerChatNew()->deletedChat(found.removedChats);
+        if (!found.removedChats.empty() && self->stream().manager<KWChatManager>())
+          self->stream().manager<KWChatManager>()->deletedChat(found.removedChats);
         if (!found.membershipChanged.empty()) self->updatedDiscussionMembership(found.membershipChanged);
         Nil followUps = allOf(std::move(lists));
         return self->requestUpdateMoxDiscussionInfoArr(found.infoChanged).map([followUps](const rx::Unit&) {

@@ -87,7 +87,8 @@ Nil KWDiscussionManager::deleteDiscussionAndAssociate(uint64_t discussionID) {
       .map([weak, discussionID](const std::optional<KWChatObjectID>& chat) {
         if (auto self = weak.lock()) {
           self->deletedDiscussion({discussionID});
-          if (chat && self->stream().managerChatNew()) self->stream().managerChatNew()->deletedChat({*chat});
+          if (chat && self->stream().manager<KWChatManager>())
+            self->stream().manager<KWChatManager>()->deletedChat({*chat});
         }
         return rx::Unit();
       });
@@ -205,7 +206,7 @@ Nil KWDiscussionManager::digestNotify(std::shared_ptr<MoxDataDiscussionInfoNotif
         auto self = weak.lock();
         if (!self) return Nil::just(rx::Unit());
         if (changed) self->updatedDiscussionMembership({id});
-        auto chats = self->stream().managerChatNew();
+        auto chats = self->stream().manager<KWChatManager>();
         return chats ? chats->updateAllSessionInfo() : Nil::just(rx::Unit());
       });
 }

@@ -300,8 +300,8 @@ Nil KWDiscussionManager::requestUpdateMoxDiscussionMemberList(uint64_t discussio
               if (!self) return rx::Unit();
               if (out.removed) {
                 self->deletedDiscussion({discussionID});
-                if (out.chat && self->stream().managerChatNew())
-                  self->stream().managerChatNew()->deletedChat({*out.chat});
+                if (out.chat && self->stream().manager<KWChatManager>())
+                  self->stream().manager<KWChatManager>()->deletedChat({*out.chat});
               } else {
                 self->updatedDiscussionMembership({discussionID});
               }

@@ -82,7 +82,7 @@ std::vector<std::shared_ptr<KWTagVM>> KWTagManager::tagVMArrForCurrentUserWithSe
 
 std::vector<std::shared_ptr<KWUserVM>> KWTagManager::taggedUserVMArrOfTag(uint64_t tagID) {
   auto stack = stream().moxStorage();
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (!stack || !users) return {};
   auto& main = *stack->mainContext();
   std::vector<MoxUser> tagged;

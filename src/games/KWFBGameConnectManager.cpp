@@ -81,7 +81,7 @@ void KWFBGameConnectManager::setList(std::optional<KWFBGameConnectList> list) {
 
 rx::Signal<std::string> KWFBGameConnectManager::ssoToken() {
   if (hooks_.ssoToken) return hooks_.ssoToken();
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   return login ? login->ssoToken() : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
 }
 

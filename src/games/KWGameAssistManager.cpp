@@ -28,7 +28,8 @@ nlohmann::json KWGameAssistManager::queryParams() const {
   params[kUserKey] = userToken(hub.currentUserID());
   params["lang"] = hub.locale().value_or("");
   params["hb"] = "false";
-  if (auto login = hub.managerLogin(); login && login->sessionKey() && !login->sessionKey()->empty())
+  if (auto login = hub.manager<KWLoginManager>();
+      login && login->sessionKey() && !login->sessionKey()->empty())
     params[kSessionKeyKey] = *login->sessionKey();
   return params;
 }

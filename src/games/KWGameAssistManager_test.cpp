@@ -31,12 +31,12 @@ class KWGameAssistManagerTest : public KWGamesTest {
                        {"com.bad.path", {{"code", "../pn"}}}}}}}});
     platform::Configuration::setCurrent(config);
     login_ = KWManager::make<KWLoginManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerLogin, login_);
+    KWTestHub::install<KWLoginManager>(*hub_, login_);
     hub_->setLocale("th");
     assist_ = KWManager::make<KWGameAssistManager>(*hub_);
   }
   void TearDown() override {
-    KWTestHub::install(*hub_, &KWClientStream::managerLogin, std::shared_ptr<KWLoginManager>());
+    KWTestHub::install<KWLoginManager>(*hub_, std::shared_ptr<KWLoginManager>());
     assist_.reset();
     login_.reset();
     KWGamesTest::TearDown();

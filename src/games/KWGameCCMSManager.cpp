@@ -139,7 +139,7 @@ std::optional<platform::URL> KWGameCCMSManager::detailBundleConfigURLForGameID(u
 }
 
 bool KWGameCCMSManager::hasGameContentWithoutLoginForGame(uint32_t gameID) {
-  if (auto games = stream().managerGame()) {
+  if (auto games = stream().manager<KWGameManager>()) {
     if (auto game = games->gameObjectForGameID(gameID); game && games->portalTypeForGame(*game) == 1)
       return true;
   }
@@ -168,7 +168,7 @@ bool KWGameCCMSManager::hasGameContentWithoutLogin() {
   if (!info) return false;
   for (const auto& game : info->games)
     if (hasGameContentWithoutLoginForGame(game.gameID)) return true;
-  if (auto games = stream().managerGame()) {
+  if (auto games = stream().manager<KWGameManager>()) {
     for (const auto& game : games->gameObjectArrForGameIDs(games->gameIDArr()))
       if (games->portalTypeForGame(*game) == 1) return true;
   }

@@ -437,7 +437,7 @@ bool KWGameManager::isGameInList(uint32_t gameID) {
 }
 
 int KWGameManager::portalTypeForGame(const KWGameObject& game) const {
-  auto ccms = stream().managerGameCCMS();
+  auto ccms = stream().manager<KWGameCCMSManager>();
   return game.portalType(ccms && ccms->detailConfigURLForGameID(game.gameID).has_value());
 }
 
@@ -538,7 +538,7 @@ void KWGameManager::saveUserGameOpenID(const std::string& openID, uint32_t gameI
 
 rx::Signal<std::string> KWGameManager::sessionKey() {
   if (hooks_.requestSessionKey) return hooks_.requestSessionKey();
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   return login ? login->requestSessionKeyIfNeeded()
                : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
 }

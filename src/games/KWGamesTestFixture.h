@@ -59,8 +59,8 @@ class KWGamesTest : public platform::net::testing::NetTest {
     makeManagers();
   }
   void TearDown() override {
-    KWTestHub::install(*hub_, &KWClientStream::managerGame, std::shared_ptr<KWGameManager>());
-    KWTestHub::install(*hub_, &KWClientStream::managerGameCCMS, std::shared_ptr<KWGameCCMSManager>());
+    KWTestHub::install<KWGameManager>(*hub_, std::shared_ptr<KWGameManager>());
+    KWTestHub::install<KWGameCCMSManager>(*hub_, std::shared_ptr<KWGameCCMSManager>());
     games_.reset();
     ccms_.reset();
     hub_.reset();
@@ -76,8 +76,8 @@ class KWGamesTest : public platform::net::testing::NetTest {
     hooks.presentAppStoreWithItunesID = [this](const std::string& id) { appStorePages_.push_back(id); };
     games_ = KWManager::make<KWGameManager>(*hub_, std::move(hooks));
     ccms_ = KWManager::make<KWGameCCMSManager>(*hub_, std::move(ccmsHooks));
-    KWTestHub::install(*hub_, &KWClientStream::managerGame, games_);
-    KWTestHub::install(*hub_, &KWClientStream::managerGameCCMS, ccms_);
+    KWTestHub::install<KWGameManager>(*hub_, games_);
+    KWTestHub::install<KWGameCCMSManager>(*hub_, ccms_);
   }
   template <class T>
   rx::testing::Recording<T> wait(const rx::Signal<T>& signal) {

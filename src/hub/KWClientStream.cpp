@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWManager.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWNonSessionManager.h"
 #include "hub/KWNotify.h"
 #include "hub/KWRegionCodes.h"
@@ -44,6 +45,7 @@ KWClientStream::~KWClientStream() {
   currentUserCell_->store(0, std::memory_order_release);
   didSetupUserSession_.sendCompleted();
   didUpdateCurrentUser_.sendCompleted();
+  releaseManagers();
 }
 
 void KWClientStream::trace(std::string_view event, std::string_view className) const {
@@ -111,7 +113,6 @@ void KWClientStream::setSession(std::shared_ptr<KWSession> session) {
     allManagersLoaded();
   }
   if (session_) session_->saveToKMStoreWithFileManager(*managerFile_);
-  if (assembly_) (this->*assembly_->setupAppLaunchForwardDelegate)();
 }
 
 void KWClientStream::setUpSessionWithUserID(uint64_t userID) {
@@ -137,9 +138,9 @@ void KWClientStream::reInitSessionManagers() {
   }
   if (assembly_) (this->*assembly_->reInitSessionRequests)();
   setImageMessageParts(nullptr, nullptr);
-  if (assembly_) (this->*assembly_->initSessionManagers)();
+  initSessionManagers();
   checkNilManagers();
-  if (assembly_) (this->*assembly_->registerSessionManagersForLeakCheck)();
+  registerSessionManagersForLeakCheck();
   KWNotify::sharedInstance().notifyDidReInitSessionManagers();
 }
 

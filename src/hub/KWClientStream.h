@@ -1,19 +1,18 @@
 #pragma once
-// The hub: one per process. It owns the messenger transports, the web
-// service, the per-user store, the session, the event bus and every manager,
-// creates them in a fixed order, and re-creates the session managers on
-// every session change. Screens and managers reach each other through it.
-// Main loop only.
+// The hub: one per process in the app (tests make several). It owns the
+// messenger transports, the web service, the per-user store, the session,
+// the event bus and every manager, makes the managers the features register
+// (hub/KWManagerRegistry.h) in the order their needs give, and re-creates the
+// session managers on every session change. Main loop only.
 //
-// The class sits below every subsystem (hub): its accessors name the
-// managers by forward declaration only. What names the managers of every
-// subsystem is the app's assembly at the top: create(), sharedInstance(),
-// the launch calls and the creation steps are defined in
-// app/KWClientStreamLaunch.cpp and app/KWClientStreamManagers.cpp, linked
-// only into the app and the whole-app tests. Everything else includes the
-// header of the manager it uses. A hub made with createWithoutManagers() has
-// its file and region managers and its bus only (subsystem tests:
-// hub/testing/KWTestHub.h).
+// The class sits below every subsystem (hub) and names no feature: a manager
+// is found by its type (`hub.manager<KWLoginManager>()`), a port by its
+// interface (`hub.ports()`). What names the lower floors' classes is the
+// app's assembly at the top: create(), sharedInstance(), the launch calls
+// and the transports are defined in app/KWClientStreamLaunch.cpp, linked only
+// into the app and the whole-app tests. A hub made with
+// createWithoutManagers() has its file and region managers and its bus only
+// (subsystem tests: hub/testing/KWTestHub.h).
 
 #include <atomic>
 #include <cstdint>
@@ -29,8 +28,6 @@
 #include <vector>
 
 #include "hub/KWEvents.h"
-#include "hub/KWManagerMakers.h"
-#include "hub/KWManagerTable.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
 #include "hub/MulticastDelegate.h"
@@ -47,15 +44,13 @@ class ObjectContext;
 
 namespace tolvan {
 
-#define KW_DECLARE_MANAGER(Class, accessor, listed) class Class;
-KW_MANAGERS(KW_DECLARE_MANAGER)
-#undef KW_DECLARE_MANAGER
 class KWImageMessageSender;
 class KWMessageHistoryPager;
 class KWUserVM;
-class KWAppLaunchNavigationManager;
 class KWFileManager;
 class KWManager;
+class KWManagerRegistry;
+struct KWManagerPlan;
 class KWRegionManager;
 class KWRemoteLog;
 class KWSession;
@@ -103,6 +98,11 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   // the bus only. Session changes, region and language work as in the app;
   // no manager is made. For tests below the top.
   static std::shared_ptr<KWClientStream> createWithoutManagers(Options options);
+  // The same with the managers of `registry` made as the app makes its own
+  // (hub/KWClientStreamManagers.cpp): a subsystem's tests with its feature's
+  // registrations and fakes of the ports they need.
+  static std::shared_ptr<KWClientStream> createWithManagers(Options options,
+                                                            std::unique_ptr<KWManagerRegistry> registry);
 
   ~KWClientStream() override;
   KWClientStream(const KWClientStream&) = delete;
@@ -177,22 +177,15 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   const std::shared_ptr<KWRemoteLog>& remoteLog() const { return remoteLog_; }
   const std::shared_ptr<KWFileManager>& managerFile() const { return managerFile_; }
   const std::shared_ptr<KWRegionManager>& managerRegion() const { return managerRegion_; }
-#define KW_MANAGER_ACCESSOR(Class, accessor, listed) \
-  const std::shared_ptr<Class>& accessor() const {   \
-    return accessor##_;                              \
-  }
-  KW_MANAGERS(KW_MANAGER_ACCESSOR)
-#undef KW_MANAGER_ACCESSOR
-  const std::shared_ptr<KWAppLaunchNavigationManager>& managerAppLaunchNavigation() const {
-    return managerAppLaunchNavigation_;
+  // The manager of that class its feature registered, of the session of the
+  // moment for a session manager; null when no feature registered one.
+  template <class Manager>
+  std::shared_ptr<Manager> manager() const {
+    return ports_->find<Manager>();
   }
   // History pages and image messages of the session's chats, beside the chat manager.
-  const std::shared_ptr<KWMessageHistoryPager>& messageHistoryPager() const {
-    return messageHistoryPager_;
-  }
-  const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const {
-    return imageMessageSender_;
-  }
+  const std::shared_ptr<KWMessageHistoryPager>& messageHistoryPager() const { return messageHistoryPager_; }
+  const std::shared_ptr<KWImageMessageSender>& imageMessageSender() const { return imageMessageSender_; }
   // Set by the chat feature with each session's chat manager; a new session
   // starts without them.
   void setImageMessageParts(std::shared_ptr<KWMessageHistoryPager> pager,
@@ -201,17 +194,16 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
     imageMessageSender_ = std::move(sender);
   }
 
+  const Options& options() const { return options_; }
+  // The current user id, safe to call from any thread: it reads a cell the
+  // main loop updates, never the session (0 once the hub is gone).
+  std::function<uint64_t()> currentUserIDGetter();
+
   // The ports the features provide on this hub (hub/KWPorts.h), and the
   // context a screen of this hub is made with (hub/KWScreenContext.h).
-  KWPorts& ports() {
-    return *ports_;
-  }
-  const KWPorts& ports() const {
-    return *ports_;
-  }
-  KWScreenContext screenContext() {
-    return KWScreenContext(weak_from_this(), ports_);
-  }
+  KWPorts& ports() { return *ports_; }
+  const KWPorts& ports() const { return *ports_; }
+  KWScreenContext screenContext() { return KWScreenContext(weak_from_this(), ports_); }
 
  private:
   // The steps that name managers of every subsystem. The app's assembly
@@ -220,9 +212,6 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   // managers has none.
   struct Assembly {
     void (KWClientStream::*initializeManagers)();
-    void (KWClientStream::*initSessionManagers)();
-    void (KWClientStream::*setupAppLaunchForwardDelegate)();
-    void (KWClientStream::*registerSessionManagersForLeakCheck)();
     void (KWClientStream::*logoutGuest)();
     void (KWClientStream::*savePreferredLanguage)(const std::string& languageCode);
     void (KWClientStream::*reInitSessionRequests)();
@@ -258,25 +247,23 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   void addManager(const std::shared_ptr<KWManager>& manager);
   void addNonSessionManager(const std::shared_ptr<void>& object, const std::shared_ptr<KWManager>& manager,
                             std::string className);
-  // Creation steps (KWClientStreamManagers.cpp).
-  void initManagers();
+  // The transports and the web service (the assembly, KWClientStreamLaunch.cpp).
+  void initTransports();
+  // The registered managers (hub/KWClientStreamManagers.cpp): the plan of
+  // their order (a fault stops the start), the lasting ones, their load
+  // announcement, and each session's.
+  void planManagers(std::unique_ptr<KWManagerRegistry> registry);
+  void makeLastingManagers();
+  void announceLastingManagers();
   void initSessionManagers();
-  void setupAppLaunchForwardDelegate();
   void registerSessionManagersForLeakCheck();
   void checkNilManagers();
-  // One manager of the table, made the way its class needs (defined with the
-  // creation steps).
-  template <class T>
-  std::shared_ptr<T> makeManager();
+  // In the destructor: every registered manager leaves the ports.
+  void releaseManagers();
   void announceRegionChange(const std::string& region);
-  // The current user id, safe to call from any thread: it reads the cell
-  // below, never the session (0 once the hub is gone).
-  std::function<uint64_t()> currentUserIDGetter();
   // The signed-in user's id (0 for none) as the session changes, published
   // for readers on other threads (the store's writer queue).
-  std::shared_ptr<const std::atomic<uint64_t>> currentUserIDCell() const {
-    return currentUserCell_;
-  }
+  std::shared_ptr<const std::atomic<uint64_t>> currentUserIDCell() const { return currentUserCell_; }
 
   Options options_;
   const Assembly* assembly_ = nullptr;
@@ -302,15 +289,13 @@ class KWClientStream : public KWStream, public KWEvents, public std::enable_shar
   std::shared_ptr<KWRemoteLog> remoteLog_;
   std::shared_ptr<KWFileManager> managerFile_;
   std::shared_ptr<KWRegionManager> managerRegion_;
-#define KW_MANAGER_MEMBER(Class, accessor, listed) std::shared_ptr<Class> accessor##_;
-  KW_MANAGERS(KW_MANAGER_MEMBER)
-#undef KW_MANAGER_MEMBER
-  std::shared_ptr<KWAppLaunchNavigationManager> managerAppLaunchNavigation_;
   std::shared_ptr<KWMessageHistoryPager> messageHistoryPager_;
   std::shared_ptr<KWImageMessageSender> imageMessageSender_;
+  // The ports, and every manager by its type and by the ports it provides.
   std::shared_ptr<KWPorts> ports_ = std::make_shared<KWPorts>();
-  // The features' makers of their manager rows (app/KWAppFeatures.cpp).
-  KWManagerMakers managerMakers_;
+  // The features' registrations in the order they are made.
+  std::unique_ptr<KWManagerPlan> plan_;
+  std::unique_ptr<KWManagerRegistry> registry_;
 };
 
 }  // namespace tolvan

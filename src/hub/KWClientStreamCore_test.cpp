@@ -42,8 +42,7 @@ TEST_F(KWClientStreamCoreTest, WithoutManagersOnlyTheFileAndRegionManagersExist)
   EXPECT_EQ(created, (std::vector<std::string>{"create KWFileManager", "create KWRegionManager"}));
   EXPECT_NE(hub->managerFile(), nullptr);
   EXPECT_NE(hub->managerRegion(), nullptr);
-  EXPECT_EQ(hub->managerLogin(), nullptr);
-  EXPECT_EQ(hub->managerApp(), nullptr);
+  EXPECT_TRUE(hub->ports().find<KWTagManager>() == nullptr);
   EXPECT_EQ(hub->moxTCPClient(), nullptr);
   ASSERT_EQ(hub->nonSessionManagers().size(), 1u);
   EXPECT_TRUE(hub->sessionManagers().empty());
@@ -91,12 +90,12 @@ TEST_F(KWClientStreamCoreTest, RegionFallsBackToTheDeviceCountryThenSG) {
 TEST_F(KWClientStreamCoreTest, InstalledManagerAnswersItsAccessorAndHearsTheBus) {
   auto hub = makeHub();
   auto tags = KWManager::make<KWTagManager>(*hub);
-  KWTestHub::install(*hub, &KWClientStream::managerTag, tags);
-  EXPECT_EQ(hub->managerTag(), tags);
+  KWTestHub::install<KWTagManager>(*hub, tags);
+  EXPECT_EQ(hub->manager<KWTagManager>(), tags);
   hub->multicastDelegate().syncMulticast([](KWEvents& l) { l.willLogout(); });
   EXPECT_EQ(tags->logouts, 1);
-  KWTestHub::install(*hub, &KWClientStream::managerTag, std::shared_ptr<KWTagManager>());
-  EXPECT_EQ(hub->managerTag(), nullptr);
+  KWTestHub::install<KWTagManager>(*hub, std::shared_ptr<KWTagManager>());
+  EXPECT_EQ(hub->manager<KWTagManager>(), nullptr);
 }
 
 }  // namespace

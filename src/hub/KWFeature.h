@@ -4,11 +4,13 @@
 // features (app/KWAppFeatures.cpp) holds one line per subsystem. The hub runs
 // each feature twice while it starts:
 //
-//  1. addManagerMakers, before any manager is made: the makers of the
-//     feature's rows of the manager table (KWManagerMakers);
+//  1. addManagers, before any manager is made: the feature's managers with
+//     their makers, the ports they need and the ports they provide
+//     (KWManagerRegistry); the hub orders and makes them;
 //  2. install, once the hub's lasting managers (the UI manager among them)
-//     exist: the ports the feature provides to others (KWPorts) and the
-//     routes of its screens and native views (shell/KWRoutes).
+//     exist: the ports the feature provides to others (KWPorts), its
+//     routes (shell/KWRoutes) and the native views it offers the script
+//     host (scriptui/views/KWRCTHostedViews).
 //
 // A module includes its own subsystem, the folders below it and the ports
 // other subsystems declare; never another feature's module (the module check
@@ -22,14 +24,16 @@
 namespace tolvan {
 
 class KWClientStream;
-class KWManagerMakers;
+class KWManagerRegistry;
 class KWPorts;
+class KWRCTHostedViews;
 class KWRoutes;
 
 struct KWFeatureContext {
   std::weak_ptr<KWClientStream> hub;
   KWPorts& ports;
   KWRoutes& routes;
+  KWRCTHostedViews& hostedViews;
   // The signed-in user's id, safe to read from any thread (0 for none):
   // for the services a feature provides to readers off the main loop.
   std::function<uint64_t()> currentUserID;
@@ -39,7 +43,7 @@ class KWFeature {
  public:
   virtual ~KWFeature() = default;
   virtual std::string_view name() const = 0;
-  virtual void addManagerMakers(KWManagerMakers& makers) {}
+  virtual void addManagers(KWManagerRegistry& managers) {}
   virtual void install(const KWFeatureContext& context) {}
 };
 

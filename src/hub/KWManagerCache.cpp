@@ -6,7 +6,6 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerCacheState.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/SerialQueue.h"
@@ -14,6 +13,7 @@
 #include "util/KWLog.h"
 #include "util/RZKeyChainItem.h"
 #include "util/XTEACBCKeys.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -1,11 +1,10 @@
-// The per-hub ports and manager makers: a port is found by its type on the
-// hub that provides it, a missing one stops a debug build, and two hubs never
-// see each other's providers.
+// The per-hub ports: a port is found by its type on the hub that provides
+// it, a missing one stops a debug build, and two hubs never see each other's
+// providers.
 
 #include <gtest/gtest.h>
 
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
 #include "hub/KWPorts.h"
 #include "hub/KWScreenContext.h"
 #include "hub/testing/KWTestHub.h"
@@ -60,25 +59,6 @@ TEST(KWPortsDeathTest, AMissingProviderStopsADebugBuild) {
   EXPECT_DEATH(ports.provide<GreetingPort>(std::make_shared<FixedGreeting>("twice")), "provided twice");
 }
 #endif
-
-struct MadeThing {
-  explicit MadeThing(int v) : value(v) {}
-  int value;
-};
-
-TEST(KWManagerMakers, ARowIsMadeByItsFeaturesMakerOrNotAtAll) {
-  auto hub = KWTestHub::create();
-  KWManagerMakers makers;
-  EXPECT_EQ(makers.make<MadeThing>(*hub), nullptr);
-  int calls = 0;
-  makers.add<MadeThing>([&calls](KWClientStream&) {
-    ++calls;
-    return std::make_shared<MadeThing>(41 + calls);
-  });
-  // Made anew each time (session managers are made again at every session).
-  EXPECT_EQ(makers.make<MadeThing>(*hub)->value, 42);
-  EXPECT_EQ(makers.make<MadeThing>(*hub)->value, 43);
-}
 
 }  // namespace
 }  // namespace tolvan

@@ -45,7 +45,7 @@ nlohmann::json readEmojiListFile() {
 }  // namespace
 
 std::string KWEmoticonManager::CDNPathForCurrentRegionAndEnv() const {
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   auto config = login ? login->serverConfig() : nullptr;
   if (!config) return {};
   return config->cdnBaseForRegion(stream().serverRegion());
@@ -54,7 +54,7 @@ std::string KWEmoticonManager::CDNPathForCurrentRegionAndEnv() const {
 std::optional<platform::URL> KWEmoticonManager::chatURLForEmoticonPath(const std::string& path) const {
   const std::string cdn = CDNPathForCurrentRegionAndEnv();
   if (cdn.empty() || path.empty()) return std::nullopt;
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   auto config = login->serverConfig();
   // The live configuration names the folder "emoticonCDNPath", the test one
   // "emoticonBasePath".

@@ -25,7 +25,7 @@ class KWEmoticonTest : public KWConfigTest {
     emoticonFiles_ = devserver::EmoticonFiles::of(server());
     ASSERT_TRUE(emoticonFiles_);
     login_ = KWManager::make<KWLoginManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerLogin, login_);
+    KWTestHub::install<KWLoginManager>(*hub_, login_);
     emoticons_ = makeManager();
   }
   void TearDown() override {
@@ -43,7 +43,7 @@ class KWEmoticonTest : public KWConfigTest {
     auto rnLoaded = rnLoaded_;
     services.onRNLoaded = [rnLoaded] { return rnLoaded.signal(); };
     manager->setServices(std::move(services));
-    KWTestHub::install(*hub_, &KWClientStream::managerEmoticon, manager);
+    KWTestHub::install<KWEmoticonManager>(*hub_, manager);
     return manager;
   }
 

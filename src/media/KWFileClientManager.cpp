@@ -86,7 +86,7 @@ KWFileClientManager::KWFileClientManager(KWClientStream& stream, Environment env
   KWClientStream* hub = &stream;
   if (!environment_.onCurrentUserTCPLogin)
     environment_.onCurrentUserTCPLogin = [hub] {
-      auto login = hub->managerLogin();
+      auto login = hub->manager<KWLoginManager>();
       if (!login) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
       // A login that has already finished counts at once (the login
       // manager's signal announces only the next one); a web session key is
@@ -97,13 +97,13 @@ KWFileClientManager::KWFileClientManager(KWClientStream& stream, Environment env
     };
   if (!environment_.requestSessionKeyIfNeeded)
     environment_.requestSessionKeyIfNeeded = [hub] {
-      auto login = hub->managerLogin();
+      auto login = hub->manager<KWLoginManager>();
       return login ? login->requestSessionKeyIfNeeded()
                    : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     };
   if (!environment_.serverAddress)
     environment_.serverAddress = [hub] {
-      auto login = hub->managerLogin();
+      auto login = hub->manager<KWLoginManager>();
       auto config = login ? login->serverConfig() : nullptr;
       std::string base = config ? config->fileServer() : std::string();
       while (!base.empty() && base.back() == '/') base.pop_back();

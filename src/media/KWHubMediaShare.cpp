@@ -10,12 +10,12 @@ namespace {
 
 std::shared_ptr<KWImageManager> imagesOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerImage() : nullptr;
+  return hub ? hub->manager<KWImageManager>() : nullptr;
 }
 
 std::shared_ptr<KWFileClientManager> filesOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerFileClient() : nullptr;
+  return hub ? hub->manager<KWFileClientManager>() : nullptr;
 }
 
 }  // namespace

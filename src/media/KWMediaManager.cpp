@@ -83,8 +83,8 @@ KWMediaManager::AvatarBases KWMediaManager::currentAvatarBases() const {
   AvatarBases bases;
   auto& hub = stream();
   bases.viewerUserID = hub.currentUserID();
-  if (const auto& files = hub.managerFileClient()) bases.fileServer = files->currentServerAddr();
-  auto login = hub.managerLogin();
+  if (const auto& files = hub.manager<KWFileClientManager>()) bases.fileServer = files->currentServerAddr();
+  auto login = hub.manager<KWLoginManager>();
   auto config = login ? login->serverConfig() : nullptr;
   if (!config) return bases;
   if (bases.fileServer.empty()) {
@@ -104,7 +104,7 @@ std::optional<platform::URL> KWMediaManager::urlForAvatarId(std::string_view ava
 }
 
 std::string KWMediaManager::CDNPathForCurrentRegionAndEnv() const {
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   auto config = login ? login->serverConfig() : nullptr;
   return config ? config->cdnBaseForRegion(stream().serverRegion()) : std::string();
 }

@@ -182,7 +182,7 @@ rx::Signal<rx::Unit> KWQRCodeManager::navigateWithItem(const ItemPtr& item) {
   if (!navigate) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
   // The payload carries the id's bit pattern; user ids are unsigned.
   const auto userID = static_cast<uint64_t>(*item->relatedID());
-  const auto& users = stream().managerUser();
+  const auto& users = stream().manager<KWUserManager>();
   auto refresh = users ? users->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {userID})
                        : rx::Signal<rx::Unit>::just(rx::Unit());
   // A refresh that fails still opens the profile, with what is stored.

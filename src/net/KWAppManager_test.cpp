@@ -19,7 +19,7 @@ class KWAppManagerTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     KWAppManager::resetRequestIDSeed();
     hub = KWTestHub::create();
-    KWTestHub::install(*hub, &KWClientStream::managerApp, KWManager::make<KWAppManager>(*hub));
+    KWTestHub::install<KWAppManager>(*hub, KWManager::make<KWAppManager>(*hub));
   }
   void TearDown() override {
     KWAppManager::resetRequestIDSeed();
@@ -30,7 +30,7 @@ class KWAppManagerTest : public platform::testing::PlatformTest {
 };
 
 TEST_F(KWAppManagerTest, RequestIDsStartAtTheTokenSeedPlusOne) {
-  auto& app = *hub->managerApp();
+  auto& app = *hub->manager<KWAppManager>();
   app.clearUniqueDeviceToken();
   app.saveUUID("05000000-0000-4000-8000-000000000000");
   KWAppManager::resetRequestIDSeed();
@@ -45,7 +45,7 @@ TEST_F(KWAppManagerTest, RequestIDsStartAtTheTokenSeedPlusOne) {
 }
 
 TEST_F(KWAppManagerTest, TokenSurvivesLosingTheDefaultsAndClearingMakesANewOne) {
-  auto& app = *hub->managerApp();
+  auto& app = *hub->manager<KWAppManager>();
   const std::string token = app.uniqueDeviceTokenWithDashes();
   EXPECT_EQ(token.size(), 36u);
   EXPECT_EQ(app.uniqueDeviceToken().size(), 32u);

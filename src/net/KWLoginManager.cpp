@@ -19,7 +19,6 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
 #include "net/MoxUDPClient.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
@@ -39,6 +38,7 @@
 #include "util/KWLog.h"
 #include "util/KWNetworkLog.h"
 #include "util/RZKeyChainItem.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

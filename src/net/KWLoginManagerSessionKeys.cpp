@@ -13,7 +13,6 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxRequest.h"
 #include "net/MoxTCPClientLogin.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"
@@ -32,6 +31,7 @@
 #include "util/KWSharedCacheLocations.h"
 #include "util/KWSignalAdditions.h"
 #include "util/RZKeyChainItem.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -7,12 +7,12 @@
 #include "net/KWLoginCredentials.h"
 #include "net/KWLoginToken.h"
 #include "net/KWOldLoginItems.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "util/KWFileManager.h"
 #include "util/RZKeyChainItem.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -81,7 +81,7 @@ class KWLoginManagerTest : public platform::net::testing::NetTest {
     };
     login_ = KWLoginManager::create(*hub_, hooks);
     login_->setRandomSource([] { return 0; });
-    KWTestHub::install(*hub_, &KWClientStream::managerLogin, login_);
+    KWTestHub::install<KWLoginManager>(*hub_, login_);
     login_->stateChanges().subscribe(lifetime_, [this](const std::int64_t& s) { states_.push_back(s); });
     login_->alertRequests().subscribe(lifetime_,
                                       [this](const KWLoginAlertRequest& a) { alerts_.push_back(a); });

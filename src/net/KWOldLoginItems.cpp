@@ -1,11 +1,11 @@
 #include "net/KWOldLoginItems.h"
 
 #include "net/KWLoginCredentials.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -1,11 +1,11 @@
 #include "net/KWSSOKey.h"
 
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "util/KWFileManager.h"
 #include "util/KWSharedCacheLocations.h"
 #include "util/XTEACBCKeys.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

@@ -6,9 +6,9 @@
 
 #include "net/MoxLogDescription.h"
 #include "net/MoxRequestID.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "util/KWNetworkLog.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

@@ -4,10 +4,10 @@
 #include "net/MoxRouterTables.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPError.h"
-#include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxWrapperRegistry.h"
 #include "util/KWNetworkLog.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

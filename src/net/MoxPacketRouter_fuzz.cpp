@@ -8,8 +8,8 @@
 #include <span>
 
 #include "net/MoxPacketRouter.h"
-#include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace {
 

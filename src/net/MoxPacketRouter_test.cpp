@@ -7,7 +7,6 @@
 #include "net/MoxReplyFixtures.h"
 #include "net/MoxRouterTables.h"
 #include "net/MoxTCPError.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/testing/PlatformTest.h"
@@ -20,6 +19,7 @@
 #include "protocol/MoxDataUserBasicInfoListGetReply.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -5,7 +5,6 @@
 #include "net/KWAuthorizeParams.h"
 #include "net/KWRSA.h"
 #include "net/MoxRequestID.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "protocol/MoxDataAppOauthLoginRequest.h"
 #include "protocol/MoxDataClientDataReportRequest.h"
@@ -22,6 +21,7 @@
 #include "protocol/MoxDataUpdateFileInfo.h"
 #include "protocol/MoxDataUserStatus.h"
 #include "util/KWNetworkLog.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

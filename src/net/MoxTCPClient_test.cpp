@@ -17,7 +17,6 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
@@ -38,6 +37,7 @@
 #include "rx/SignalTesting.h"
 #include "util/KWLog.h"
 #include "util/KWNetworkLog.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

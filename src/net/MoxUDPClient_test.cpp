@@ -4,11 +4,11 @@
 #include "devserver/Messenger.h"
 #include "net/MoxPacketRouter.h"
 #include "net/MoxUDPClient.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/net/NetTestFixture.h"
 #include "rx/SignalTesting.h"
 #include "util/KWLog.h"
 #include "util/KWNetworkLog.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

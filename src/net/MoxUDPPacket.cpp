@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "net/MoxRequestID.h"
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

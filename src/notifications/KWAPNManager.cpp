@@ -41,7 +41,7 @@ rx::Signal<bool> settingQuery(std::function<bool(const NotificationSettings&)> r
 
 void KWAPNManager::streamDidLoadNonSessionManager() {
   registerForNotifications();
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   if (!login) return;
   auto weak = weakSelf(this);
   // Fires at once when already logged in, then at every later TCP login.
@@ -74,7 +74,7 @@ void KWAPNManager::registerForNotifications() {
 
 void KWAPNManager::didRegisterForRemoteNotifications(const platform::Bytes& deviceToken) {
   pushToken_ = deviceToken;
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   if (listening_ && login && login->isTCPLoggedIn()) sendToken(kNotifyTokenStatusValid);
 }
 

@@ -232,7 +232,7 @@ rx::Signal<KWPaymentTransactionPtr> GiftManager::purchase(const CrystalTopupOpti
         })
         .doNext([weak, option](const Tx&) {
           auto self = weak.lock();
-          auto tv = self ? self->stream_.managerTV() : nullptr;
+          auto tv = self ? self->stream_.manager<KWTVManager>() : nullptr;
           if (!tv) return;
           // The server's balance replaces this at the next balance request.
           const uint64_t raised = uint64_t{tv->crystalBalance()} + option.totalAmount();
@@ -343,7 +343,7 @@ rx::Signal<rx::Unit> GiftManager::verifyPendingPurchases() {
         if (chains.empty()) return rx::Signal<U>::just(U{});
         return rx::Signal<U>::merge(chains).collect().map([weak](const std::vector<U>&) {
           auto self = weak.lock();
-          auto tv = self ? self->stream_.managerTV() : nullptr;
+          auto tv = self ? self->stream_.manager<KWTVManager>() : nullptr;
           if (tv) kw_subscribeEmpty(tv->requestCrystalBalance());
           return U{};
         });
@@ -370,7 +370,7 @@ void GiftManager::startObservingPayments(const platform::Lifetime& owner) {
     self->observing_ = false;
     PaymentQueue::defaultQueue().removeTransactionObserver(self.get());
   }));
-  auto login = stream_.managerLogin();
+  auto login = stream_.manager<KWLoginManager>();
   if (!login) return;
   login->onTCPLogin().takeUntil(owner).subscribe(lifetime_, [weak](const rx::Unit&) {
     if (auto self = weak.lock()) self->retryLastPurchase();
@@ -386,7 +386,7 @@ void GiftManager::retryLastPurchase() {
 }
 
 rx::Signal<OauthToken> GiftManager::requestOauthToken() {
-  auto authorize = stream_.managerAuthorize();
+  auto authorize = stream_.manager<KWAuthorizeManager>();
   if (!authorize) return rx::Signal<OauthToken>::error(KWErrorUtility::nilResultError());
   auto params = std::make_shared<KWAuthorizeParams>();
   const std::string app = std::to_string(KWTVManager::liveAppID);

@@ -49,10 +49,10 @@ std::string KWPaymentManager::channelsLocale() const {
 rx::Signal<KWWebTopupResponseItem> KWPaymentManager::topup(
     std::function<rx::Signal<KWWebTopupResponseItem>(const std::optional<std::string>& locale)> send) {
   using Result = rx::Signal<KWWebTopupResponseItem>;
-  const auto& login = stream().managerLogin();
+  const auto& login = stream().manager<KWLoginManager>();
   if (!login || !login->isTCPLoggedIn())
     return Result::error(platform::Error(kNoLoginErrorDomain, kNoLoginErrorCode));
-  const auto& users = stream().managerUser();
+  const auto& users = stream().manager<KWUserManager>();
   const std::optional<std::string> locale = users ? users->localeForCurrentUser() : std::nullopt;
   return login->requestSessionKeyIfNeeded().take(1).flattenMap(
       [send = std::move(send), locale](const std::string&) { return send(locale); });
@@ -82,7 +82,7 @@ rx::Signal<KWWebTopupResponseItem> KWPaymentManager::requestTopupThroughTrueMone
 
 rx::Signal<rx::Unit> KWPaymentManager::requestPaymentChannels() {
   using Result = rx::Signal<rx::Unit>;
-  const auto& login = stream().managerLogin();
+  const auto& login = stream().manager<KWLoginManager>();
   if (!login) return Result::error(KWErrorUtility::nilResultError());
   std::weak_ptr<KWWebService> weakService = stream().webService();
   auto weak = platform::weakSelf(this);

@@ -46,7 +46,7 @@ std::optional<bool> KWGameShareManager::appLaunchHandleAppOpenURL(const std::str
 }
 
 void KWGameShareManager::shareAfterCheckingGame(std::shared_ptr<KWGameShareItem> item) {
-  const auto& games = stream().managerGame();
+  const auto& games = stream().manager<KWGameManager>();
   auto refuse = [](const KWGameShareItem& request, const std::string& why) {
     KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWGameShareManager"), "appLaunchHandleAppOpenURL",
                          KWLogLevelError, "Game share of app %@ refused: %@", request.gameId, why);

@@ -31,7 +31,7 @@ namespace {
 // The Facebook share's values end the share: the dialog's answer is one value.
 UnitSignal facebookShare(KWClientStream& hub, std::shared_ptr<const KWFBShareItem> item,
                          platform::ui::ViewController* from) {
-  const auto& facebook = hub.managerFBShare();
+  const auto& facebook = hub.manager<KWFBShareManager>();
   if (!facebook) return UnitSignal::error(KWErrorUtility::nilResultError());
   return facebook->share(std::move(item), from).take(1).mapToUnit();
 }
@@ -99,7 +99,7 @@ UnitSignal KWShareManager::shareToChat(uint32_t gameID, std::function<void(KWGam
   auto nav = navigator();
   if (stream().sessionType() != KWSessionTypeUser)
     return nav ? nav->presentLoginViewControllerForGuest() : UnitSignal::empty();
-  const auto& games = stream().managerGame();
+  const auto& games = stream().manager<KWGameManager>();
   if (!games || !nav) return UnitSignal::error(KWErrorUtility::nilResultError());
   std::weak_ptr<KWShareNavigator> weakNav = nav;
   return games->updatedGameObjectForGameID(gameID, false)

@@ -30,7 +30,7 @@ class KWShareManagerTest : public testing::KWSharingTest {
     ui_ = std::make_unique<testing::UITestEnvironment>(tempDir());
     navigator_->front->view()->setFrame({{0, 0}, {375, 667}});
     facebook_ = KWManager::make<KWFBShareManager>(*hub_, KWFBShareManager::Hooks{});
-    KWTestHub::install(*hub_, &KWClientStream::managerFBShare, facebook_);
+    KWTestHub::install<KWFBShareManager>(*hub_, facebook_);
     manager_ = KWManager::make<KWShareManager>(
         *hub_, KWShareManager::Hooks{[this]() -> std::shared_ptr<KWShareNavigator> { return navigator_; }});
   }

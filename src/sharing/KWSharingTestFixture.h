@@ -81,7 +81,7 @@ class KWSharingTest : public platform::net::testing::NetTest {
                        std::make_shared<KWWebService>(std::make_shared<KWTestWebServiceSession>()));
     hub_->setSession(std::make_shared<KWSessionUser>(kUser));
     games_ = KWManager::make<KWGameManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerGame, games_);
+    KWTestHub::install<KWGameManager>(*hub_, games_);
   }
   void TearDown() override {
     games_.reset();

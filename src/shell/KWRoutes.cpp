@@ -3,52 +3,87 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/DebugChecks.h"
-#include "platform/ui/View.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "ui/screens/KWViewController.h"
+#include "util/KWErrorUtility.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 
-void KWRoutes::addScreen(std::string path, ScreenMaker maker, Access access, Refusal refusal) {
-  TOLVAN_DEBUG_CHECK(maker != nullptr, "a route is registered without a maker");
-  TOLVAN_DEBUG_CHECK(screens_.count(path) == 0, "a screen route is registered twice");
-  screens_[std::move(path)] = Screen{std::move(maker), access, std::move(refusal)};
+using UnitSignal = rx::Signal<rx::Unit>;
+
+void KWRoutes::insertEntry(std::string path, Entry entry) {
+  TOLVAN_DEBUG_CHECK(entries_.count(path) == 0, "a route is registered twice");
+  entries_[std::move(path)] = std::move(entry);
 }
 
-void KWRoutes::addView(std::string name, ViewMaker maker) {
-  TOLVAN_DEBUG_CHECK(maker != nullptr, "a native view is registered without a maker");
-  TOLVAN_DEBUG_CHECK(views_.count(name) == 0, "a native view is registered twice");
-  views_[std::move(name)] = std::move(maker);
+const KWRoutes::Entry* KWRoutes::find(std::string_view path, std::type_index params,
+                                      std::type_index result) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return nullptr;
+  const bool sameTypes = it->second.params == params && it->second.result == result;
+  TOLVAN_DEBUG_CHECK(sameTypes, "a route is opened with other types than it was registered with");
+  return sameTypes ? &it->second : nullptr;
 }
 
-bool KWRoutes::hasScreen(std::string_view path) const {
-  return screens_.find(path) != screens_.end();
+platform::Error KWRoutes::notOffered(std::string_view path) {
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), "navigate", KWLogLevelError,
+                       "UI Stack does not navigate for %@", std::string(path));
+  return KWErrorUtility::nilResultErrorWithDescription("not offered");
 }
 
-bool KWRoutes::hasView(std::string_view name) const {
-  return views_.find(name) != views_.end();
+platform::Error KWRoutes::wrongParams(std::string_view path) {
+  KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIManager"), "navigate", KWLogLevelError,
+                       "The parameters of %@ do not convert", std::string(path));
+  return KWErrorUtility::wrongParamError();
 }
 
-KWRoutes::Access KWRoutes::accessOf(std::string_view path) const {
-  auto it = screens_.find(path);
-  return it == screens_.end() ? Access::Anyone : it->second.access;
+std::optional<UnitSignal> KWRoutes::admit(Access access, KWRouteHost& host) {
+  if (access == Access::Anyone || host.isUserSession()) return std::nullopt;
+  if (access == Access::User) return host.presentLoginViewControllerForGuest();
+  return UnitSignal::error(KWErrorUtility::wrongSessionError());
 }
 
-std::optional<platform::Error> KWRoutes::refusalOf(std::string_view path,
-                                                   const nlohmann::json& params) const {
-  auto it = screens_.find(path);
-  if (it == screens_.end() || !it->second.refusal) return std::nullopt;
-  return it->second.refusal(params);
+std::optional<platform::Error> KWRoutes::refusalOfSession(Access access, KWRouteHost& host) {
+  if (access == Access::Anyone || host.isUserSession()) return std::nullopt;
+  return KWErrorUtility::wrongSessionError();
 }
 
-std::shared_ptr<platform::ui::ViewController> KWRoutes::makeScreen(std::string_view path,
-                                                                   const nlohmann::json& params) const {
-  auto it = screens_.find(path);
-  return it == screens_.end() ? nullptr : it->second.maker(params);
+UnitSignal KWRoutes::openFromJSON(std::string_view path, const nlohmann::json& params,
+                                  KWRouteHost& host) const {
+  auto it = entries_.find(path);
+  if (it == entries_.end()) return UnitSignal::error(notOffered(path));
+  // A route the outside cannot name (no converter, or one answering a value)
+  // is not offered to it.
+  if (!it->second.fromJSON) return UnitSignal::error(notOffered(path));
+  return it->second.fromJSON(*this, params, host);
 }
 
-std::shared_ptr<platform::ui::View> KWRoutes::makeView(std::string_view name) const {
-  auto it = views_.find(name);
-  return it == views_.end() ? nullptr : it->second();
+UnitSignal KWRoutes::pushScreen(ScreenPtr screen, KWRouteHost& host) {
+  if (!screen) return UnitSignal::error(KWErrorUtility::nilResultError());
+  auto* nav = host.frontMostNavigationController();
+  if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
+  auto* base = dynamic_cast<KWViewController*>(screen.get());
+  std::weak_ptr<platform::ui::ViewController> weakNav = nav->shared();
+  return UnitSignal::create([screen, base, weakNav](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto nav = std::static_pointer_cast<platform::ui::NavigationController>(weakNav.lock());
+    if (!nav) {
+      subscriber.sendError(KWErrorUtility::nilResultError());
+      return rx::Disposable();
+    }
+    // Listening before the push: an appearance without animation happens
+    // during the push itself.
+    if (!base) {
+      nav->pushViewController(screen, true);
+      subscriber.sendNext(rx::Unit());
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto appeared = base->viewAppeared().take(1).subscribe(subscriber);
+    nav->pushViewController(screen, true);
+    return appeared;
+  });
 }
 
 }  // namespace tolvan

@@ -37,12 +37,6 @@ struct KWUIGameCatalog {
   // The portal type of a known game (0: the game has a portal); none for a
   // game the catalogue does not know.
   std::function<std::optional<int>(uint32_t)> portalTypeForGameID;
-  // The game assistant manager's query parameters for its page.
-  std::function<nlohmann::json()> gameAssistQueryParams;
-  // The assistant page's address with those parameters merged in, as the
-  // game assistant manager allows for that address (the user's parameters
-  // only go to the publisher's https pages). Preferred over the above.
-  std::function<std::string(const std::string& url)> gameAssistURL;
   // The rows of the choose-game popover, presented from `presenter`.
   std::function<std::shared_ptr<RZElementsDatasource>(platform::ui::ViewController& presenter)>
       chooseGameDatasource;

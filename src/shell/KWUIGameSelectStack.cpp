@@ -1,29 +1,22 @@
 #include "shell/KWUIGameSelectStack.h"
 
-#include "hub/KWClientStream.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIManager.h"
-
-#include <nlohmann/json.hpp>
+#include "shell/KWShellRoutes.h"
 #include "ui/placeholders/KWPlaceholderViewController.h"
 #include "ui/screens/KWNavigationViewController.h"
 
 namespace tolvan {
 namespace {
 
-// The games' select screen (games/module registers it); below the top,
-// where no games feature is installed, a stand-in with its name.
-std::shared_ptr<platform::ui::ViewController> gameSelectScreen(KWClientStream& stream) {
-  if (auto ui = stream.managerUI(); ui && ui->routes().hasScreen(KWUIStack::kGameSelectRoute))
-    if (auto screen = ui->routes().makeScreen(KWUIStack::kGameSelectRoute, nlohmann::json::object()))
-      return screen;
+std::shared_ptr<platform::ui::ViewController> gameSelectScreen(const KWRoutes& routes) {
+  if (auto screen = routes.makeScreen(kKWGameSelectRoute, {})) return screen;
   return KWViewController::make<KWPlaceholderViewController>("KWGameSelectViewController", "Choose a Game");
 }
 
 }  // namespace
 
-KWUIGameSelectStack::KWUIGameSelectStack(KWClientStream& stream)
-    : KWUIStack(stream), navController_(KWNavigationViewController::create(gameSelectScreen(stream))) {}
+KWUIGameSelectStack::KWUIGameSelectStack(KWClientStream& stream, const KWRoutes& routes)
+    : KWUIStack(stream), navController_(KWNavigationViewController::create(gameSelectScreen(routes))) {}
 
 std::shared_ptr<platform::ui::ViewController> KWUIGameSelectStack::rootViewController() const {
   return navController_;

@@ -1,6 +1,8 @@
 #pragma once
 // The stack that lets the user pick a game: a navigation controller over the
-// game select screen (no landing game and two or more games with a portal).
+// game select screen (no landing game and two or more games with a portal):
+// the route kKWGameSelectRoute, a stand-in with its name where no feature
+// registered it.
 
 #include <memory>
 
@@ -9,10 +11,11 @@
 namespace tolvan {
 
 class KWNavigationViewController;
+class KWRoutes;
 
 class KWUIGameSelectStack : public KWUIStack {
  public:
-  explicit KWUIGameSelectStack(KWClientStream& stream);
+  KWUIGameSelectStack(KWClientStream& stream, const KWRoutes& routes);
   const char* className() const override { return "KWUIGameSelectStack"; }
   std::shared_ptr<platform::ui::ViewController> rootViewController() const override;
   const std::shared_ptr<KWNavigationViewController>& navController() const { return navController_; }

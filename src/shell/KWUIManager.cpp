@@ -15,7 +15,6 @@
 #include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
-#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Image.h"
@@ -95,6 +94,11 @@ KWUIManager::KWUIManager(KWClientStream& stream)
   KWNotify::sharedInstance().addDelegate(screenListener_, rx::Scheduler::main());
 }
 
+std::shared_ptr<KWUIManager> KWUIManager::of(const std::weak_ptr<KWClientStream>& hub) {
+  auto h = hub.lock();
+  return h ? h->manager<KWUIManager>() : nullptr;
+}
+
 KWUIManager::~KWUIManager() {
   didFinishGameConfigUpdate_.sendCompleted();
   didUpdateGameConfig_.sendCompleted();
@@ -160,13 +164,13 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
                                               hasResetOnce_);
     case KWSessionTypeUser:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeStack>(hub, authorizeParams_);
-      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub);
+      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub, *routes_);
       if (landing && catalog.hasDetailConfigURLForGameID && catalog.hasDetailConfigURLForGameID(*landing))
         return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);
       return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_);
     case KWSessionTypeGuest:
       if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
-      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub);
+      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub, *routes_);
       if (auto game = guestPortalGame(landing, contentWithoutLogin))
         return std::make_shared<KWUIPortalStack>(hub, *game, catalog_);
       return std::make_shared<KWUILoginStack>(hub, false, hasResetOnce_);
@@ -324,6 +328,10 @@ ViewController* KWUIManager::frontMostPresentedNonNavigationViewController() {
 }
 
 // --- questions -------------------------------------------------------------------------------------
+
+bool KWUIManager::isUserSession() const {
+  return stream().sessionType() == KWSessionTypeUser;
+}
 
 bool KWUIManager::isAtPortalHome() {
   auto* portal = dynamic_cast<KWUIPortalStack*>(uiStack().get());
@@ -657,77 +665,12 @@ UnitSignal KWUIManager::presentLoginViewControllerForGuest() {
   return UnitSignal::empty();
 }
 
-UnitSignal KWUIManager::navigateToWebViewControllerWithURL(const std::string& url) {
-  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURL(url);
-  logUnhandled("navigateToWebViewControllerWithURL:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar) {
-  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLHideBar(url, hideBar);
-  logUnhandled("navigateToWebViewControllerWithURL:hideBar:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromChat(const std::string& url) {
-  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromChat(url);
-  logUnhandled("navigateToWebViewControllerWithURLFromChat:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToWebViewControllerWithURLFromDeeplink(const std::string& url) {
-  if (const auto& stack = uiStack()) return stack->navigateToWebViewControllerWithURLFromDeeplink(url);
-  logUnhandled("navigateToWebViewControllerWithURLFromDeeplink:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigatePresentWebViewController(const std::string& url) {
-  if (const auto& stack = uiStack()) return stack->navigatePresentWebViewController(url);
-  logUnhandled("navigatePresentWebViewController:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToVipMemberVC() {
-  if (const auto& stack = uiStack()) return stack->navigateToVipMemberVC();
-  logUnhandled("navigateToVipMemberVC");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToRoute(const std::string& path, const nlohmann::json& params) {
-  const auto access = routes_->accessOf(path);
-  if (access != KWRoutes::Access::Anyone && stream().sessionType() != KWSessionTypeUser)
-    return access == KWRoutes::Access::User ? presentLoginViewControllerForGuest()
-                                            : UnitSignal::error(KWErrorUtility::wrongSessionError());
-  if (auto refused = routes_->refusalOf(path, params)) return UnitSignal::error(*refused);
-  auto screen = routes_->makeScreen(path, params);
-  if (!screen) {
-    logUnhandled(("navigateToRoute " + path).c_str());
-    return UnitSignal::error(KWErrorUtility::nilResultError());
-  }
-  auto* nav = frontMostNavigationController();
-  if (!nav) return UnitSignal::error(KWErrorUtility::nilResultError());
-  auto* base = dynamic_cast<KWViewController*>(screen.get());
-  // Listening before the push: an appearance without animation happens
-  // during the push itself.
-  auto shown = base ? base->viewAppeared().take(1).replay() : UnitSignal::just(rx::Unit());
-  nav->pushViewController(screen, true);
-  return shown;
-}
-
-UnitSignal KWUIManager::pushCrystalTopup() {
+UnitSignal KWUIManager::navigateToRoute(std::string_view path, const nlohmann::json& params) {
   auto weak = platform::weakSelf(this);
-  return UnitSignal::defer([weak]() -> UnitSignal {
+  return UnitSignal::defer([weak, path = std::string(path), params]() -> UnitSignal {
     auto self = weak.lock();
-    if (!self) return UnitSignal::error(KWErrorUtility::nilResultError());
-    auto screen = self->routes_->makeScreen("payments/crystalTopup", nlohmann::json::object());
-    auto* nav = self->frontMostNavigationController();
-    if (!screen || !nav) {
-      self->logUnhandled("pushCrystalTopup");
-      return UnitSignal::error(KWErrorUtility::nilResultError());
-    }
-    nav->pushViewController(screen, true);
-    if (auto base = std::dynamic_pointer_cast<KWViewController>(screen)) return base->viewAppeared().take(1);
-    return UnitSignal::just(rx::Unit());
+    if (!self) return UnitSignal::error(KWRoutes::notOffered(path));
+    return self->routes_->openFromJSON(path, params, *self);
   });
 }
 
@@ -764,20 +707,6 @@ UnitSignal KWUIManager::navigateToGameDeeplink(const KWDeeplinkGameDetailRequest
   if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameDeeplink(request);
   logUnhandled("navigateToGameDeeplink:");
   return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToGameAssistURL(const std::string& url) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get())) return nav->navigateToGameAssistURL(url);
-  logUnhandled("navigateToGameAssistURL:");
-  return UnitSignal::empty();
-}
-
-rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
-KWUIManager::presentAppStoreWithItunesID(int64_t itunesID) {
-  if (auto* nav = dynamic_cast<KWUINavGame*>(uiStack().get()))
-    return nav->presentAppStoreWithItunesID(itunesID);
-  logUnhandled("presentAppStoreWithItunesID:");
-  return rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>::empty();
 }
 
 ViewController* KWUIManager::reactViewControllerForModule(const std::string& moduleName) {

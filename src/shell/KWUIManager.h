@@ -18,10 +18,12 @@
 
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
+#include "platform/foundation/WeakSelf.h"
 #include "platform/ui/Geometry.h"
 #include "rx/Lifetime.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
+#include "shell/KWRoutes.h"
 
 namespace platform::ui {
 class GestureRecognizer;
@@ -31,16 +33,12 @@ class NavigationController;
 class ViewController;
 class Window;
 }  // namespace platform::ui
-namespace platform::storekit {
-class StoreProductViewController;
-}  // namespace platform::storekit
 
 namespace tolvan {
 
 class KWChatVM;
 class KWImageOrAsset;
 class KWMigrationViewController;
-class KWRoutes;
 class KWTVStreamPlayObject;
 class KWUIStack;
 struct KWAuthorizeParams;
@@ -54,10 +52,12 @@ struct KWUIUserSources;
 
 inline constexpr const char* kKWRebrandFileName = "com.tolvan.quorvalen.rebrand.v3";
 
-class KWUIManager : public KWManager, public KWNonSessionManager {
+class KWUIManager : public KWManager, public KWNonSessionManager, public KWRouteHost {
  public:
   explicit KWUIManager(KWClientStream& stream);
   ~KWUIManager() override;
+  // The UI manager of a hub (null without one, or once the hub is gone).
+  static std::shared_ptr<KWUIManager> of(const std::weak_ptr<KWClientStream>& hub);
 
   // --- Where the answers come from (the assembly installs them) -------------------------
   // The app window; without a provider the first window made at the normal level.
@@ -115,7 +115,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   virtual void registerViewController(const std::shared_ptr<platform::ui::ViewController>& viewController);
   bool isViewControllerInStack(const platform::ui::ViewController* viewController);
   platform::ui::ViewController* frontMostPresentedViewController();
-  platform::ui::NavigationController* frontMostNavigationController();
+  platform::ui::NavigationController* frontMostNavigationController() override;
   platform::ui::NavigationController* currentNavigationController() {
     return frontMostNavigationController();
   }
@@ -124,6 +124,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   platform::ui::ViewController* frontMostPresentedNonNavigationViewController();
 
   // --- Questions --------------------------------------------------------------------------------
+  bool isUserSession() const override;
   bool isAtPortalHome();
   // The game of the current portal stack; none for any other stack.
   virtual std::optional<uint32_t> portalGameID() const;
@@ -188,36 +189,31 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
                                                                       const KWMessageElement& element);
   rx::Signal<rx::Unit> navigateToSystemChat();
   rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
-  rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
-  rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
-  rx::Signal<rx::Unit> navigateToVipMemberVC();
+  rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override;
   void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
-  rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url);
-  // The screen a feature registered for `path` (shell/KWRoutes.h), pushed on
-  // the front-most navigation controller when asked, not when subscribed (a
-  // route for users only offers a guest the guest login instead, or the
-  // wrong-session error, as it was registered; the route may refuse the
-  // params with an error of its own);
-  // the signal sends once when the screen has first appeared (at once for a
-  // screen that does not tell). An error when no feature shows it or no
-  // navigation controller is up.
-  rx::Signal<rx::Unit> navigateToRoute(const std::string& path, const nlohmann::json& params);
-  // On subscription: the crystal top-up screen (the payments feature's
-  // route "payments/crystalTopup") pushed animated on the front-most
-  // navigation controller; one value once it has appeared. An error when
-  // the screen cannot be shown (no user session, no navigation controller).
-  rx::Signal<rx::Unit> pushCrystalTopup();
-  // The screens and native views the features register (KWFeature::install).
+  // The route a feature registered (shell/KWRoutes.h), opened when the
+  // signal is subscribed, each time it is: its access rule, its refusal of
+  // the parameters, then its work (a screen pushed on the front-most
+  // navigation controller, sending once it has first appeared). A route no
+  // feature offers answers "not offered".
+  template <class P, class R>
+  rx::Signal<R> navigate(KWRoute<P, R> route, P params = P{}) {
+    std::weak_ptr<KWUIManager> weak = platform::weakSelf(this);
+    return rx::Signal<R>::defer([weak, path = std::string(route.path), params = std::move(params)] {
+      auto self = weak.lock();
+      if (!self) return rx::Signal<R>::error(KWRoutes::notOffered(path));
+      return self->routes_->open(KWRoute<P, R>{path}, params, *self);
+    });
+  }
+  // The same from outside (a deep link, a page's bridge, a script): the
+  // route's converter reads `params`; one that does not convert is the
+  // wrong-param error, a route without a converter is not offered.
+  rx::Signal<rx::Unit> navigateToRoute(std::string_view path, const nlohmann::json& params);
+  // The routes the features register (KWFeature::install).
   KWRoutes& routes() { return *routes_; }
   const KWRoutes& routes() const { return *routes_; }
-  rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
-      int64_t itunesID);
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);
@@ -283,5 +279,14 @@ class KWUIManager : public KWManager, public KWNonSessionManager {
   std::shared_ptr<KWRoutes> routes_;
   std::shared_ptr<ScreenListener> screenListener_;
 };
+
+// Opens a route on the hub's UI manager (KWUIManager::navigate); without
+// one, the route is not offered.
+template <class P, class R>
+rx::Signal<R> kwNavigate(const std::weak_ptr<KWClientStream>& hub, KWRoute<P, R> route, P params = P{}) {
+  auto ui = KWUIManager::of(hub);
+  if (!ui) return rx::Signal<R>::error(KWRoutes::notOffered(route.path));
+  return ui->navigate(route, std::move(params));
+}
 
 }  // namespace tolvan

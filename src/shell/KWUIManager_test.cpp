@@ -15,7 +15,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
-#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -236,22 +235,28 @@ TEST_F(KWUIManagerTest, FrontMostScreensAndTheRegistry) {
   settle();
 }
 
+// A route of a feature's screen as the lucky draw's is registered: for users
+// only, with its game from outside read by its converter.
+struct GameParams {
+  uint32_t gameID = 0;
+};
+constexpr KWRoute<GameParams> kGameRoute{"test/game"};
+
 TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
-  // The lucky draw's screen: a route for users only, made with the game
-  // asked for.
-  std::vector<nlohmann::json> luckyDrawParams;
-  ui->routes().addScreen(
-      KWUIStack::kLuckyDrawRoute,
-      [&](const nlohmann::json& params) {
-        luckyDrawParams.push_back(params);
-        return KWViewController::make<KWViewController>();
-      },
-      KWRoutes::Access::User);
+  std::vector<uint32_t> made;
+  ui->routes().addScreen(kGameRoute,
+                         [&](const GameParams& params) {
+                           made.push_back(params.gameID);
+                           return KWViewController::make<KWViewController>();
+                         },
+                         {.access = KWRoutes::Access::User,
+                          .fromJSON = KWJSONFields<GameParams>().field("gameID", &GameParams::gameID)});
   resetIn(KWSessionTypeGuest);
-  for (int op = 0; op < 2; ++op) {
+  for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
-    rx::testing::Recorder<rx::Unit> shown(
-        op == 0 ? navigateToSettings() : ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
+    rx::testing::Recorder<rx::Unit> shown(op == 0   ? navigateToSettings()
+                                          : op == 1 ? ui->navigate(kGameRoute, {.gameID = 7})
+                                                    : ui->navigateToRoute("test/game", {{"gameID", 7}}));
     settle();
     auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
     ASSERT_TRUE(presented);
@@ -268,20 +273,18 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   EXPECT_TRUE(settings->completed);
   EXPECT_TRUE(
       dynamic_cast<KWSettingsViewController*>(ui->frontMostNavigationController()->topViewController()));
-  EXPECT_TRUE(luckyDrawParams.empty());
-  // A user's lucky draw sends once, when its screen first shows: a later
-  // appearance sends nothing more.
-  rx::testing::Recorder<rx::Unit> luckyDraw(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 7}}));
+  EXPECT_TRUE(made.empty());
+  // From outside, the converter reads the game; one that does not convert
+  // is the wrong-param error and shows nothing.
+  rx::testing::Recorder<rx::Unit> game(ui->navigateToRoute("test/game", {{"gameID", 7}}));
   settle();
-  EXPECT_EQ(luckyDrawParams, (std::vector<nlohmann::json>{{{"gameID", 7}}}));
-  auto* nav = ui->frontMostNavigationController();
-  auto* luckyDrawScreen = nav->topViewController();
-  nav->pushViewController(std::make_shared<ViewController>(), false);
-  nav->popViewController(false);
+  EXPECT_EQ(made, std::vector<uint32_t>{7});
+  EXPECT_EQ(game->values.size(), 1u);
+  rx::testing::Recorder<rx::Unit> fraction(ui->navigateToRoute("test/game", {{"gameID", 7.5}}));
   settle();
-  EXPECT_EQ(nav->topViewController(), luckyDrawScreen);
-  EXPECT_EQ(luckyDraw->values.size(), 1u);
-  EXPECT_TRUE(luckyDraw->completed);
+  ASSERT_TRUE(fraction->error);
+  EXPECT_EQ(*fraction->error, KWErrorUtility::wrongParamError());
+  EXPECT_EQ(made.size(), 1u);
 
   // Without a session the guest login has nothing to show: one value at once.
   setSession(KWSessionTypeNone);
@@ -296,18 +299,17 @@ TEST_F(KWUIManagerTest, ARouteForUsersOnlyOffersTheGuestLoginOrFailsWithTheWrong
   std::vector<std::string> made;
   for (auto [path, access] : {std::pair{"test/list", KWRoutes::Access::User},
                               std::pair{"test/composer", KWRoutes::Access::UserOrWrongSession}})
-    ui->routes().addScreen(
-        path,
-        [&made, p = std::string(path)](const nlohmann::json&) {
-          made.push_back(p);
-          return KWViewController::make<KWViewController>();
-        },
-        access);
+    ui->routes().addScreen(KWRoute<KWNoParams>{path},
+                           [&made, p = std::string(path)](const KWNoParams&) {
+                             made.push_back(p);
+                             return KWViewController::make<KWViewController>();
+                           },
+                           {.access = access});
   for (int session : {KWSessionTypeGuest, KWSessionTypeNone}) {
     SCOPED_TRACE(session);
     resetIn(session);
     auto* front = ui->frontMostPresentedViewController();
-    rx::testing::Recorder<rx::Unit> composer(ui->navigateToRoute("test/composer", {{"commentID", 5020}}));
+    rx::testing::Recorder<rx::Unit> composer(ui->navigate(KWRoute<KWNoParams>{"test/composer"}));
     settle();
     ASSERT_TRUE(composer->error);
     EXPECT_EQ(*composer->error, KWErrorUtility::wrongSessionError());
@@ -327,47 +329,80 @@ TEST_F(KWUIManagerTest, ARouteForUsersOnlyOffersTheGuestLoginOrFailsWithTheWrong
   }
   EXPECT_TRUE(made.empty());
   resetIn(KWSessionTypeUser);
-  rx::testing::Recorder<rx::Unit> composer(ui->navigateToRoute("test/composer", {{"commentID", 5020}}));
+  rx::testing::Recorder<rx::Unit> composer(ui->navigate(KWRoute<KWNoParams>{"test/composer"}));
   settle();
   EXPECT_EQ(made, std::vector<std::string>{"test/composer"});
   EXPECT_EQ(composer->values.size(), 1u);
   EXPECT_TRUE(composer->completed);
 }
 
-TEST_F(KWUIManagerTest, ARouteIsPushedWhenAskedAndSendsOnceItsScreenHasFirstAppeared) {
-  std::vector<std::pair<std::string, nlohmann::json>> made;
-  for (const char* route : {"test/match", "test/team"})
-    ui->routes().addScreen(route, [&made, route](const nlohmann::json& params) {
-      made.emplace_back(route, params);
-      return KWViewController::make<KWViewController>();
-    });
+TEST_F(KWUIManagerTest, ARouteDoesItsWorkWhenSubscribedAndSeesTheAppearanceOfItsScreen) {
+  // As the crystal top-up and the redeem screen are registered: a screen
+  // route, pushed without animation here, so that it appears during the
+  // push itself.
+  struct MatchParams {
+    uint64_t matchID = 0;
+    uint32_t gameID = 0;
+  };
+  const KWRoute<MatchParams> match{"test/match"};
+  std::vector<uint64_t> made;
+  ui->routes().addScreen(match, [&made](const MatchParams& params) {
+    made.push_back(params.matchID);
+    return KWViewController::make<KWViewController>();
+  });
+  // A route of its own work, counted per subscription.
+  int opened = 0;
+  const KWRoute<KWNoParams, int> count{"test/count"};
+  ui->routes().add(count, [&opened](const KWNoParams&) { return rx::Signal<int>::just(++opened); });
   resetIn(KWSessionTypeUser);
-  // Made with its parameters and pushed at once; one value when its screen
-  // has first appeared, none for a later appearance.
-  rx::testing::Recorder<rx::Unit> match(
-      ui->navigateToRoute("test/match", {{"matchID", 9001}, {"gameID", 7}}));
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].second, (nlohmann::json{{"matchID", 9001}, {"gameID", 7}}));
-  settle();
   auto* nav = ui->frontMostNavigationController();
+  const size_t depth = nav->viewControllers().size();
+  // Asked with nobody subscribed: nothing is made or pushed.
+  auto signal = ui->navigate(match, {.matchID = 9001, .gameID = 7});
+  auto counted = ui->navigate(count);
+  settle();
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_EQ(opened, 0);
+  // Subscribed: made, pushed, and the appearance during the push is seen.
+  rx::testing::Recorder<rx::Unit> shown(signal);
+  settle();
+  EXPECT_EQ(made, std::vector<uint64_t>{9001});
+  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+  EXPECT_EQ(shown->values.size(), 1u);
+  EXPECT_TRUE(shown->completed);
+  // A later appearance sends nothing more.
   auto* matchScreen = nav->topViewController();
   nav->pushViewController(std::make_shared<ViewController>(), false);
   nav->popViewController(false);
   settle();
   EXPECT_EQ(nav->topViewController(), matchScreen);
-  EXPECT_EQ(match->values.size(), 1u);
-  EXPECT_TRUE(match->completed);
-  // Asked with nobody subscribed, it is pushed all the same.
+  EXPECT_EQ(shown->values.size(), 1u);
+  // Each subscription does the work anew and answers with the route's value.
+  rx::testing::Recorder<int> first(counted);
+  rx::testing::Recorder<int> second(counted);
+  EXPECT_EQ(first->values, std::vector<int>{1});
+  EXPECT_EQ(second->values, std::vector<int>{2});
+  // A route without a converter is not offered to the outside.
+  rx::testing::Recorder<rx::Unit> fromOutside(ui->navigateToRoute("test/match", {{"matchID", 1}}));
+  ASSERT_TRUE(fromOutside->error);
+  EXPECT_EQ(made.size(), 1u);
+}
+
+TEST_F(KWUIManagerTest, ARouteNoFeatureRegisteredAnswersNotOffered) {
+  resetIn(KWSessionTypeUser);
+  auto* nav = ui->frontMostNavigationController();
   const size_t depth = nav->viewControllers().size();
-  (void)ui->navigateToRoute("test/team", {{"gameID", 7}, {"teamID", 601}});
-  settle();
-  ASSERT_EQ(made.size(), 2u);
-  EXPECT_EQ(made[1], (std::pair<std::string, nlohmann::json>{"test/team", {{"gameID", 7}, {"teamID", 601}}}));
-  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
-  // A path no feature registered is an error and pushes nothing.
-  rx::testing::Recorder<rx::Unit> unknown(ui->navigateToRoute("test/none", nlohmann::json::object()));
-  EXPECT_TRUE(unknown->error.has_value());
-  EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+  KWLogCapture capture;
+  rx::testing::Recorder<rx::Unit> typed(ui->navigate(KWRoute<KWNoParams>{"payments/crystalTopup"}));
+  rx::testing::Recorder<rx::Unit> outside(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
+  for (const auto* recorder : {&typed, &outside}) {
+    ASSERT_TRUE((*recorder)->error);
+    EXPECT_EQ(*(*recorder)->error, KWErrorUtility::nilResultErrorWithDescription("not offered"));
+  }
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  EXPECT_TRUE(capture.contains("UI Stack does not navigate for payments/crystalTopup"));
+  EXPECT_TRUE(capture.contains("UI Stack does not navigate for luckydraw"));
 }
 
 TEST_F(KWUIManagerTest, ProfilesOfTheUserAndOfOthers) {
@@ -451,16 +486,13 @@ TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAVal
   EXPECT_TRUE(game->completed);
   ui->exitReactModule();
   EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), nullptr);
-  rx::testing::Recorder<std::shared_ptr<platform::storekit::StoreProductViewController>> store(
-      ui->presentAppStoreWithItunesID(5));
-  EXPECT_TRUE(store->completed);
   int dropped = 0;
   for (const auto& line : capture.lines())
     if (line.text.find("UI Stack does not navigate for") != std::string::npos) {
       ++dropped;
       EXPECT_EQ(line.level, KWLogLevelError);
     }
-  EXPECT_EQ(dropped, 4);
+  EXPECT_EQ(dropped, 3);
   EXPECT_TRUE(capture.contains("UI Stack does not navigate for navigateToGameID:"));
 }
 

@@ -12,9 +12,6 @@
 namespace platform::ui {
 class ViewController;
 }
-namespace platform::storekit {
-class StoreProductViewController;
-}
 
 namespace tolvan {
 
@@ -30,14 +27,6 @@ class KWUINavGame {
   // Opens the deep link on the portal page of a game with a portal (no game
   // change is announced); other games as navigateToGameID.
   virtual rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) = 0;
-  // The store's page of the item, presented over the front-most screen; sends
-  // the page once when the user closes it, dismisses it animated and
-  // completes. Each subscription shows its own page.
-  virtual rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
-  presentAppStoreWithItunesID(int64_t itunesID) = 0;
-  // A signed-in user gets the game assistant page (after the sign-on token,
-  // with the assistant's query parameters merged in); others the guest login.
-  virtual rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) = 0;
   // The portal page when it runs the module, else null.
   virtual platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) = 0;
   // The choose-game popover over the front-most screen (one at a time).

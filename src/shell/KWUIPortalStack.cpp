@@ -23,13 +23,11 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/foundation/URL.h"
-#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
-#include "shell/KWPortalNavigationBar.h"
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
@@ -59,15 +57,15 @@ namespace {
 // manager.
 KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
   KWReactGameDetailServices services;
-  if (auto hub = weak.lock()) services.react = hub->managerReact();
+  if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
   services.registerLandingGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+    if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
   services.portalUpdatedSafeAreaInsets = [weak] {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr) ui->portalUpdatedSafeAreaInsets();
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->portalUpdatedSafeAreaInsets();
   };
   return services;
 }
@@ -210,7 +208,8 @@ rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIPortalStack::n
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    if (const auto& chats = self->stream().managerChatNew()) chats->unhideChatIfNeeded(chat->chatID());
+    if (const auto& chats = self->stream().manager<KWChatManager>())
+      chats->unhideChatIfNeeded(chat->chatID());
     auto screen = self->messageVC();
     if (self->conversationOnTop(chat->chatID()) == screen.get()) {
       subscriber.sendNext(screen);
@@ -291,96 +290,6 @@ UnitSignal KWUIPortalStack::navigateToGameDeeplink(const KWDeeplinkGameDetailReq
   });
 }
 
-UnitSignal KWUIPortalStack::navigateToGameAssistURL(const std::string& url) {
-  if (stream().sessionType() != KWSessionTypeUser) return presentLoginViewControllerForGuest();
-  auto weak = weakSelf(this);
-  return UnitSignal::defer([weak, url]() -> UnitSignal {
-    auto self = weak.lock();
-    if (!self) return UnitSignal::empty();
-    const auto& sso = self->userSources().ssoToken;
-    if (!sso) return UnitSignal::error(KWErrorUtility::nilResultError());
-    std::weak_ptr<ViewController> hudHost;
-    if (auto* front = self->frontMostPresentedViewController()) {
-      hudHost = front->shared();
-      hudShowLoadingInView(*front);
-    }
-    auto hideHUD = [hudHost] {
-      if (auto host = hudHost.lock()) hudHideInView(*host);
-    };
-    return sso()
-        .take(1)
-        .doError([hideHUD](const platform::Error&) { hideHUD(); })
-        .flattenMap([weak, url, hideHUD](const std::string&) -> UnitSignal {
-          hideHUD();
-          auto me = weak.lock();
-          if (!me) return UnitSignal::empty();
-          std::string address = url;
-          if (me->catalog_->gameAssistURL)
-            address = me->catalog_->gameAssistURL(url);
-          else if (auto parsed = platform::URL::parse(url); parsed && me->catalog_->gameAssistQueryParams)
-            address = kw_URLbyMergingParams(*parsed, me->catalog_->gameAssistQueryParams()).absoluteString();
-          std::weak_ptr<KWUIManager> weakUI = me->stream().managerUI();
-          return me->pushDeferred([weakUI, address]() -> std::shared_ptr<ViewController> {
-            // The games' screens register the page (games/module); the
-            // sites registry adds the session key where the page's site
-            // asks for it.
-            auto ui = weakUI.lock();
-            if (!ui) return nullptr;
-            return ui->routes().makeScreen(kGameAssistRoute, {{"url", address}, {"addedSessionKey", false}});
-          });
-        });
-  });
-}
-
-namespace {
-
-// The page's delegate for one subscription: kept alive by the UI manager's
-// proxy delegates (the page holds its delegate weakly) until the
-// subscription ends.
-class StoreProductDelegateProxy final : public platform::storekit::StoreProductViewControllerDelegate {
- public:
-  explicit StoreProductDelegateProxy(
-      std::function<void(platform::storekit::StoreProductViewController&)> onFinish)
-      : onFinish_(std::move(onFinish)) {}
-  void productViewControllerDidFinish(platform::storekit::StoreProductViewController& page) override {
-    if (auto onFinish = std::exchange(onFinish_, {})) onFinish(page);
-  }
-
- private:
-  std::function<void(platform::storekit::StoreProductViewController&)> onFinish_;
-};
-
-}  // namespace
-
-rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>>
-KWUIPortalStack::presentAppStoreWithItunesID(int64_t itunesID) {
-  using Page = platform::storekit::StoreProductViewController;
-  using PageSignal = rx::Signal<std::shared_ptr<Page>>;
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return PageSignal::create([weak, itunesID](const rx::Subscriber<std::shared_ptr<Page>>& subscriber) {
-    auto self = weak.lock();
-    if (!self) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    auto page = Page::make();
-    auto proxy = std::make_shared<StoreProductDelegateProxy>([subscriber](Page& finished) {
-      auto shown = std::static_pointer_cast<Page>(finished.shared());
-      subscriber.sendNext(shown);
-      finished.dismissViewController(true);
-      subscriber.sendCompleted();
-    });
-    page->setDelegate(proxy);
-    std::weak_ptr<KWUIManager> weakUI = self->stream().managerUI();
-    if (auto ui = weakUI.lock()) ui->addProxyDelegate(proxy);
-    page->loadProduct({{platform::storekit::StoreProductParameterITunesItemIdentifier, itunesID}});
-    if (auto* front = self->frontMostPresentedViewController()) front->presentViewController(page, true);
-    return rx::Disposable::action([weakUI, proxy] {
-      if (auto ui = weakUI.lock()) ui->removeProxyDelegate(proxy);
-    });
-  });
-}
-
 ViewController* KWUIPortalStack::reactViewControllerForModule(const std::string& moduleName) {
   return portalController()->moduleName() == moduleName ? portalController().get() : nullptr;
 }
@@ -412,7 +321,7 @@ UnitSignal KWUIPortalStack::presentPIPStreamPlay(std::shared_ptr<const KWTVStrea
     std::shared_ptr<KWTVPipViewProvider> provider;
     std::function<void()> load;
     uint32_t type = KWTVPIPTypeStandard;
-    auto manager = self->stream().managerTV();
+    auto manager = self->stream().manager<KWTVManager>();
     // The forum video player comes from the assembly (forum/video/module).
     auto playerMaker = [&self] { return self->stream().ports().get<KWTVForumVideoPlayerMaker>(); };
     if (auto* channel = dynamic_cast<const KWTVChannelPlayObject*>(playObject.get())) {

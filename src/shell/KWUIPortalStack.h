@@ -69,9 +69,6 @@ class KWUIPortalStack : public KWUIStack,
       const std::shared_ptr<KWChatVM>& chat) override;
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
-  rx::Signal<rx::Unit> navigateToGameAssistURL(const std::string& url) override;
-  rx::Signal<std::shared_ptr<platform::storekit::StoreProductViewController>> presentAppStoreWithItunesID(
-      int64_t itunesID) override;
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) override;
   void exitReactModule() override;
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject) override;

@@ -23,7 +23,6 @@
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
-#include "platform/storekit/StoreProductViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -61,17 +60,6 @@ class LightContentScreen : public KWViewController {
   }
 };
 
-// The games' assistant page as the route hands it over.
-class AssistPageStandIn : public KWViewController {
- public:
-  explicit AssistPageStandIn(nlohmann::json params) : params_(std::move(params)) {}
-  std::string loadURL() const { return params_.value("url", ""); }
-  bool addedSessionKey() const { return params_.value("addedSessionKey", true); }
-
- private:
-  nlohmann::json params_;
-};
-
 class KWUIPortalStackTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
@@ -79,16 +67,12 @@ class KWUIPortalStackTest : public testing::UIManagerTest {
     KWUIGameCatalog catalog;
     catalog.firstGameID = [] { return std::optional<uint32_t>(31); };
     // 31 and 32 have a portal, 40 is a game without one; others are unknown.
-    catalog.gameAssistQueryParams = [] { return nlohmann::json{{"a", "2"}, {"lang", "en"}}; };
     catalog.portalTypeForGameID = [](uint32_t id) -> std::optional<int> {
       if (id == 31 || id == 32) return 0;
       if (id == 40) return 2;
       return std::nullopt;
     };
     ui->setGameCatalog(catalog);
-    ui->routes().addScreen(KWUIStack::kGameAssistRoute, [](const nlohmann::json& params) {
-      return KWViewController::make<AssistPageStandIn>(params);
-    });
     resetIn(KWSessionTypeUser);
     portal = std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack());
     ASSERT_TRUE(portal);
@@ -369,77 +353,6 @@ TEST_F(KWUIPortalStackTest,
   settle();
   root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
   EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
-}
-
-TEST_F(KWUIPortalStackTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingHUD) {
-  rx::Subject<std::string> token;
-  KWUIUserSources sources;
-  sources.ssoToken = [&] { return token.signal(); };
-  ui->setUserSources(sources);
-  auto* front = ui->frontMostPresentedViewController();
-  rx::testing::Recorder<rx::Unit> shown(ui->navigateToGameAssistURL("https://assist.tolvan.test/page?a=1"));
-  settle();
-  EXPECT_NE(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
-  EXPECT_EQ(portal->navController()->viewControllers().size(), 1u);
-  token.sendNext("sso");
-  settle();
-  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*front->view()), nullptr);
-  auto* page = dynamic_cast<AssistPageStandIn*>(portal->navController()->topViewController());
-  ASSERT_TRUE(page);
-  // The address's own parameters keep their values.
-  EXPECT_NE(page->loadURL().find("a=1"), std::string::npos) << page->loadURL();
-  EXPECT_EQ(page->loadURL().find("a=2"), std::string::npos) << page->loadURL();
-  EXPECT_NE(page->loadURL().find("lang=en"), std::string::npos) << page->loadURL();
-  EXPECT_FALSE(page->addedSessionKey());
-  EXPECT_EQ(shown->values.size(), 1u);
-
-  // A failed token takes the HUD away and passes the error on.
-  rx::testing::Recorder<rx::Unit> failed(ui->navigateToGameAssistURL("https://assist.tolvan.test/page"));
-  settle();
-  token.sendError(KWErrorUtility::wrongResultError());
-  settle();
-  ASSERT_TRUE(failed->error);
-  EXPECT_EQ(platform::ui::ProgressHUD::HUDForView(*ui->frontMostPresentedViewController()->view()), nullptr);
-}
-
-TEST_F(KWUIPortalStackTest, TheStorePageSendsItselfOnceWhenClosedAndItsDelegateLivesAsLongAsTheSubscription) {
-  using platform::storekit::StoreProductViewController;
-  auto* home = ui->frontMostPresentedViewController();
-  {
-    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
-        ui->presentAppStoreWithItunesID(987654));
-    settle();
-    auto* shown = dynamic_cast<StoreProductViewController*>(ui->frontMostPresentedViewController());
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->itemIdentifier(), 987654);
-    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
-    EXPECT_TRUE(page->values.empty());
-    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-    shown->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-    settle();
-    ASSERT_EQ(page->values.size(), 1u);
-    EXPECT_EQ(page->values.front().get(), shown);
-    EXPECT_TRUE(page->completed);
-    EXPECT_EQ(ui->frontMostPresentedViewController(), home);
-    EXPECT_EQ(ui->proxyDelegateCount(), 0u);
-  }
-  // Ended before the user closes the page: the delegate goes, the page stays
-  // for the user to close, and closing it sends nothing.
-  std::shared_ptr<StoreProductViewController> left;
-  {
-    rx::testing::Recorder<std::shared_ptr<StoreProductViewController>> page(
-        ui->presentAppStoreWithItunesID(5));
-    settle();
-    left = std::dynamic_pointer_cast<StoreProductViewController>(
-        ui->frontMostPresentedViewController()->shared());
-    ASSERT_TRUE(left);
-    EXPECT_EQ(ui->proxyDelegateCount(), 1u);
-  }
-  EXPECT_EQ(ui->proxyDelegateCount(), 0u);
-  EXPECT_FALSE(left->delegate());
-  left->closeButton().sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
-  settle();
-  EXPECT_EQ(ui->frontMostPresentedViewController(), left.get());
 }
 
 TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {

@@ -123,7 +123,7 @@ UnitSignal KWUIStack::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType
 }
 
 std::shared_ptr<KWChatVM> KWUIStack::chatVMForChatID(const KWChatObjectID& id) const {
-  if (const auto& chats = stream_.managerChatNew()) {
+  if (const auto& chats = stream_.manager<KWChatManager>()) {
     if (auto known = chats->chatVMCache().find(id)) return known;
   }
   return std::make_shared<KWChatVM>(id);
@@ -152,7 +152,7 @@ rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIStack::navigat
           s.sendCompleted();
           return rx::Disposable();
         }
-        const auto& chats = self->stream_.managerChatNew();
+        const auto& chats = self->stream_.manager<KWChatManager>();
         if (chats) chats->unhideChatIfNeeded(chat->chatID());
         // The chat already on screen: nothing is pushed.
         if (auto* shown = self->conversationOnTop(chat->chatID())) {
@@ -241,7 +241,7 @@ rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64
     picker->setLimit(limit);
     picker->setMode(mode);
     std::vector<std::shared_ptr<KWUserVM>> fixed;
-    if (const auto& users = hub.managerUser()) fixed = users->userVMsForUserIDs(initialUids);
+    if (const auto& users = hub.manager<KWUserManager>()) fixed = users->userVMsForUserIDs(initialUids);
     picker->setInitialUsers(std::move(fixed), false);
     auto proxy = std::make_shared<KWContactSelectSignalProxy>(subscriber);
     picker->setDelegate(proxy);
@@ -255,7 +255,7 @@ rx::Signal<std::vector<uint64_t>> KWUIStack::presentContactSelectWithLimit(int64
 
 const KWUIUserSources& KWUIStack::userSources() const {
   static const KWUIUserSources none;
-  const auto& ui = stream_.managerUI();
+  const auto& ui = stream_.manager<KWUIManager>();
   return ui ? ui->userSources() : none;
 }
 

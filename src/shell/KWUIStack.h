@@ -112,51 +112,6 @@ class KWUIStack : public std::enable_shared_from_this<KWUIStack> {
   // controller over the front-most presented screen, once it has appeared.
   // With no session: one value at once.
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest();
-  // --- Web pages (KWUIStackWeb.cpp) -------------------------------------------------------
-  // The page screen is the route kWebPageRoute (params {"url",
-  // "addedSessionKey", "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}),
-  // which the web pages' feature registers.
-  static constexpr const char* kWebPageRoute = "web";
-  // The game assistant's page (params {"url", "addedSessionKey"}) and the
-  // game select screen (no params), both the games' screens (games/module).
-  static constexpr const char* kGameAssistRoute = "gameAssist";
-  static constexpr const char* kGameSelectRoute = "gameSelect";
-  // The special-address check, at once: the app's deep links go to the
-  // deep-link manager; an address the sites registry or its "params" query
-  // turns into a deep-link request is handled when the result is subscribed;
-  // any scheme but http(s) is refused (never handed to the desktop). One
-  // boolean: whether the address was taken (no page opens for it).
-  rx::Signal<bool> handleSpecialURL(const std::string& url);
-  // After the check (taken: one value, no page), the page screen pushed when
-  // subscribed, with an empty title until the page's own; one value once it
-  // has appeared. `addedSession`: the address carries the session key already.
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url);
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURL(const std::string& url, bool preferUIWebView,
-                                                          bool addedSession);
-  // The bridge's "open_link": the bar hidden when asked.
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLHideBar(const std::string& url, bool hideBar);
-  // A chat link: the check, the session key where the sites registry asks
-  // for it, then the filter service's address around it.
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromChat(const std::string& url);
-  // A deep link's page: no check (it came from a deep link already).
-  rx::Signal<rx::Unit> navigateToWebViewControllerWithURLFromDeeplink(const std::string& url);
-  // The page screen (the address as its title until the page's own) in a
-  // navigation controller of its own, presented animated over the front-most
-  // presented navigation controller when subscribed, with no special-address
-  // check: no back button, its close button dismisses it. One value, then
-  // completion, once the presentation has finished; without a screen in
-  // front, completion alone.
-  rx::Signal<rx::Unit> navigatePresentWebViewController(const std::string& url);
-  // The VIP member page ("web.vipMemberURL") of region VN, opened as the
-  // general operation opens it with the legacy engine preferred; in any
-  // other region the nil-result error, and nothing opens.
-  rx::Signal<rx::Unit> navigateToVipMemberVC();
-  // The filter service's address ("web.linkFilterURL", https) with "p" "km",
-  // "url" the address and "lang" the hub's locale.
-  std::string URLByWrappingInFilterServiceURL(const std::string& url) const;
-  // The lucky draw's route, for users only (params {"gameID"}: 0 every
-  // game), which the games, the profile pages and the deep links navigate to.
-  static constexpr const char* kLuckyDrawRoute = "luckydraw";
   // --- Sharing (KWUIStackShare.cpp) -------------------------------------------------------
   // The chat picker on the front-most navigation controller; each chosen chat
   // opens, asks there to confirm the item (with a comment) and sends it: one

@@ -57,7 +57,7 @@ class KWMediaFlowHold {
 };
 
 std::weak_ptr<KWUIManager> uiManagerOf(const KWUIStack& stack) {
-  return stack.stream().managerUI();
+  return stack.stream().manager<KWUIManager>();
 }
 
 platform::Error cancelled() {
@@ -186,7 +186,7 @@ std::shared_ptr<const KWImagePickerServices> KWUIStack::imagePickerServices() {
   std::weak_ptr<KWClientStream> hub = stream().weak_from_this();
   services->assetsManager = [hub]() -> std::shared_ptr<KWAssetsManagerV2> {
     auto h = hub.lock();
-    return h ? h->managerAssetsV2() : nullptr;
+    return h ? h->manager<KWAssetsManagerV2>() : nullptr;
   };
   return services;
 }
@@ -325,7 +325,7 @@ rx::Signal<ImagePtr> KWUIStack::presentImageEditForImage(ImagePtr image, platfor
       front->presentViewController(screen, true);
     };
     // The crop screen frames the picture as it stands: redrawn upright first.
-    auto manager = self->stream().managerImage();
+    auto manager = self->stream().manager<KWImageManager>();
     auto rotate = std::make_shared<rx::Subscription>();
     if (manager)
       *rotate = manager->rotateImage(image).subscribe(present, [hold, sub](const platform::Error& e) {

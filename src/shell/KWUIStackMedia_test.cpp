@@ -58,16 +58,16 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
     }
     lib.libraryDidChange();
     assets = KWManager::make<KWAssetsManagerV2>(*hub);
-    KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, assets);
-    KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
+    KWTestHub::install<KWAssetsManagerV2>(*hub, assets);
+    KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
     resetIn(KWSessionTypeNone);
     driver = std::make_unique<platform::ui::InputDriver>(window);
   }
   void TearDown() override {
     platform::media::CaptureDevice::shared().setFrameSource(nullptr);
     driver.reset();
-    KWTestHub::install(*hub, &KWClientStream::managerAssetsV2, std::shared_ptr<KWAssetsManagerV2>());
-    KWTestHub::install(*hub, &KWClientStream::managerImage, std::shared_ptr<KWImageManager>());
+    KWTestHub::install<KWAssetsManagerV2>(*hub, std::shared_ptr<KWAssetsManagerV2>());
+    KWTestHub::install<KWImageManager>(*hub, std::shared_ptr<KWImageManager>());
     assets.reset();
     platform::photos::PhotoLibrary::shared().setAuthorizationStatus(
         platform::photos::PhotoAuthorizationStatus::NotDetermined);

@@ -35,7 +35,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
 // has none yet.
 UnitSignal sendShare(KWClientStream& hub, const std::shared_ptr<KWGameShareItem>& item,
                      const KWChatObjectID& chat, const std::string& comment) {
-  const auto& login = hub.managerLogin();
+  const auto& login = hub.manager<KWLoginManager>();
   if (!item->imageToUpload() || !login || login->sessionKey()) return sendShareNow(hub, item, chat, comment);
   std::weak_ptr<KWClientStream> weakHub = hub.shared_from_this();
   return login->requestSessionKeyIfNeeded().take(1).flattenMap(
@@ -51,7 +51,7 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
   const bool clan = chat.chatType() == KWChatVM::kTypeClan;
   UnitSignal sent;
   if (clan) {
-    const auto& clans = hub.managerClanChat();
+    const auto& clans = hub.manager<KWClanChatManager>();
     if (!clans) return UnitSignal::error(KWErrorUtility::nilResultError());
     sent = clans->shareGameItem(*item, chat);
   } else {
@@ -64,8 +64,8 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
     auto h = weakHub.lock();
     if (!h || comment.empty()) return;
     if (clan) {
-      if (const auto& clans = h->managerClanChat()) clans->sendTextMessage(comment, chat);
-    } else if (const auto& chats = h->managerChatNew()) {
+      if (const auto& clans = h->manager<KWClanChatManager>()) clans->sendTextMessage(comment, chat);
+    } else if (const auto& chats = h->manager<KWChatManager>()) {
       chats->sendTextMessage(comment, chat);
     }
   });

@@ -42,7 +42,7 @@ class UIManagerTest : public UITest {
     window->makeKeyAndVisible();
     hub = KWTestHub::create();
     ui = KWManager::make<KWUIManager>(*hub);
-    KWTestHub::install(*hub, &KWClientStream::managerUI, ui);
+    KWTestHub::install<KWUIManager>(*hub, ui);
     // The stacks' screens read their services from the hub; here they do nothing.
     hub->ports().provide<KWProfileScreenServices>(std::make_shared<KWProfileScreenServices>());
     hub->ports().provide<KWSettingsScreenServices>(std::make_shared<KWSettingsScreenServices>());
@@ -58,18 +58,15 @@ class UIManagerTest : public UITest {
   // the settings' own module registers in the app, for users only.
   void installTestRoutes() {
     std::weak_ptr<KWClientStream> weak = hub;
-    ui->routes().addScreen(
-        kKWSettingsRoute,
-        [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
-          return KWViewController::make<KWSettingsViewController>(weak);
-        },
-        KWRoutes::Access::User);
+    ui->routes().addScreen(kKWSettingsRoute,
+                           [weak](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
+                             return KWViewController::make<KWSettingsViewController>(weak);
+                           },
+                           {.access = KWRoutes::Access::User});
   }
-  rx::Signal<rx::Unit> navigateToSettings() {
-    return ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object());
-  }
+  rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerUI, std::shared_ptr<KWUIManager>());
+    KWTestHub::install<KWUIManager>(*hub, std::shared_ptr<KWUIManager>());
     ui.reset();
     hub.reset();
     window.reset();

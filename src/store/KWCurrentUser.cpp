@@ -7,8 +7,8 @@
 namespace tolvan {
 
 std::shared_ptr<KWUserVM> kw_currentUserVM(KWClientStream& hub) {
-  if (hub.sessionType() != KWSessionTypeUser || !hub.managerUser()) return nullptr;
-  return hub.managerUser()->userVMForUserID(hub.currentUserID());
+  if (hub.sessionType() != KWSessionTypeUser || !hub.manager<KWUserManager>()) return nullptr;
+  return hub.manager<KWUserManager>()->userVMForUserID(hub.currentUserID());
 }
 
 }  // namespace tolvan

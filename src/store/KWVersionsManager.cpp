@@ -90,7 +90,7 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
     if (!self) return UnitSignal::empty();
     auto& hub = self->stream();
     auto stack = hub.moxStorage();
-    MoxUser user = hub.managerUser() ? hub.managerUser()->currentMoxUser() : MoxUser();
+    MoxUser user = hub.manager<KWUserManager>() ? hub.manager<KWUserManager>()->currentMoxUser() : MoxUser();
     if (!info || !user || !stack) return UnitSignal::error(self->kNilParamError());
     const Refreshers& r = self->refreshers_;
 
@@ -157,7 +157,7 @@ UnitSignal KWVersionsManager::requestVersionBasedUpdatesForLoginInfo(
     list.push_back(firstValue(discussions, true));
     // The balance and the Facebook state are the user manager's own writes
     // unless a hook stands in for them.
-    std::shared_ptr<KWUserManager> users = hub.managerUser();
+    std::shared_ptr<KWUserManager> users = hub.manager<KWUserManager>();
     list.push_back(firstValue(r.accountingInfo
                                   ? r.accountingInfo(info->accountingInfo())
                                   : users->digestMoxDataUserAccountingInfo(info->accountingInfo()),

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Encoding.h"
@@ -10,6 +9,7 @@
 #include "util/KWSignalAdditions.h"
 #include "util/KWStream.h"
 #include "util/XTEACBCKeys.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

@@ -1,12 +1,12 @@
 #include "util/KWModelCache.h"
 
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/ArchiveValue.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "util/KWCache.h"
 #include "util/KWLog.h"
 #include "util/XTEACBCKeys.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

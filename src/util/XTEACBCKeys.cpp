@@ -4,11 +4,11 @@
 #include <memory>
 #include <mutex>
 
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/Crypto.h"
 #include "platform/foundation/Keychain.h"
 #include "util/KWSharedCacheLocations.h"
 #include "util/RZKeyChainItem.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {

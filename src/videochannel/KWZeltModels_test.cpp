@@ -161,17 +161,19 @@ TEST_F(KWZeltModelsTest, AProgrammeWithoutAValidTimeHasNoStartAndNoReminder) {
 }
 
 TEST_F(KWZeltModelsTest, OptionsAndThemes) {
-  auto opts = KWZeltOpts::fromJSON(
+  auto opts = KWZeltOpts::scriptFields().read(
       {{"theme", 1}, {"channelID", "UC42"}, {"bottomInset", 34.5}, {"gameAlias", "arena"}});
-  EXPECT_EQ(opts.theme, 1);
-  EXPECT_EQ(opts.channelID, "UC42");
-  EXPECT_EQ(opts.bottomInset, 34.5);
-  EXPECT_EQ(opts.gameAlias, "arena");
-  auto junk = KWZeltOpts::fromJSON({{"theme", "dark"}, {"channelID", 5}});
-  EXPECT_EQ(junk.theme, 0);
-  // A theme past a signed 64-bit number is absent, not wrapped negative.
-  EXPECT_EQ(KWZeltOpts::fromJSON({{"theme", uint64_t{18446744073709551615u}}}).theme, 0);
-  EXPECT_EQ(junk.channelID, "");
+  ASSERT_TRUE(opts);
+  EXPECT_EQ(opts->theme, 1);
+  EXPECT_EQ(opts->channelID, "UC42");
+  EXPECT_EQ(opts->bottomInset, 34.5);
+  EXPECT_EQ(opts->gameAlias, "arena");
+  // A value of another kind refuses the options; a theme past a signed
+  // 64-bit number is refused, not wrapped negative.
+  EXPECT_FALSE(KWZeltOpts::scriptFields().read({{"theme", "dark"}}));
+  EXPECT_FALSE(KWZeltOpts::scriptFields().read({{"channelID", 5}}));
+  EXPECT_FALSE(KWZeltOpts::scriptFields().read({{"theme", uint64_t{18446744073709551615u}}}));
+  EXPECT_EQ(KWZeltOpts::scriptFields().read(nlohmann::json::object())->channelID, "");
 
   KWZeltTheme dark(0), light(1), none(2);
   EXPECT_EQ(dark.colorBackground()->hex(), platform::Color::fromHex("1A1914")->hex());

@@ -1,23 +1,14 @@
 #include "videochannel/KWZeltOpts.h"
 
-#include <nlohmann/json.hpp>
-
-#include "util/JSONNumbers.h"
-
 namespace tolvan {
 
-KWZeltOpts KWZeltOpts::fromJSON(const nlohmann::json& opts) {
-  KWZeltOpts out;
-  if (!opts.is_object()) return out;
-  if (auto it = opts.find("theme"); it != opts.end() && it->is_number_integer())
-    out.theme = jsonInt64(*it).value_or(out.theme);
-  if (auto it = opts.find("bottomInset"); it != opts.end() && it->is_number())
-    out.bottomInset = it->get<double>();
-  if (auto it = opts.find("channelID"); it != opts.end() && it->is_string())
-    out.channelID = it->get<std::string>();
-  if (auto it = opts.find("gameAlias"); it != opts.end() && it->is_string())
-    out.gameAlias = it->get<std::string>();
-  return out;
+const KWJSONFields<KWZeltOpts>& KWZeltOpts::scriptFields() {
+  static const auto fields = KWJSONFields<KWZeltOpts>()
+                                 .field("theme", &KWZeltOpts::theme)
+                                 .field("channelID", &KWZeltOpts::channelID)
+                                 .field("bottomInset", &KWZeltOpts::bottomInset)
+                                 .field("gameAlias", &KWZeltOpts::gameAlias);
+  return fields;
 }
 
 KWZeltTheme::KWZeltTheme(int64_t style) {

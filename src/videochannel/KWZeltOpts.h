@@ -6,9 +6,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/foundation/Color.h"
+#include "util/KWJSONFields.h"
 
 namespace tolvan {
 
@@ -18,9 +17,9 @@ struct KWZeltOpts {
   std::string channelID;   // the video site's channel of the home tab
   std::string gameAlias;   // the game of the schedule and live channels
 
-  // From the keys "theme" (integer), "bottomInset" (number), "channelID" and
-  // "gameAlias" (text); a key of another type keeps its default.
-  static KWZeltOpts fromJSON(const nlohmann::json& opts);
+  // The script's "opts": "theme" (integer), "bottomInset" (number),
+  // "channelID" and "gameAlias" (text); a key of another kind refuses them.
+  static const KWJSONFields<KWZeltOpts>& scriptFields();
 };
 
 class KWZeltTheme {

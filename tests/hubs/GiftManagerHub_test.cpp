@@ -97,7 +97,7 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
     PaymentQueue::resetDefaultQueue();
     KWTwoAccountHubTest::TearDown();
   }
-  GiftManager& gifts() { return *alice_->managerGift(); }
+  GiftManager& gifts() { return *alice_->manager<GiftManager>(); }
   std::shared_ptr<devserver::LiveApi> live() { return devserver::LiveApi::of(server()); }
   std::shared_ptr<devserver::PaymentService> payments() { return devserver::PaymentService::of(server()); }
   static CrystalTopupOption offer(const char* id = "tarpo.crystals.2", uint32_t original = 300,
@@ -106,18 +106,18 @@ class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
   }
   // The balance as the app knows it, once the server's has reached it.
   uint32_t syncedBalance() {
-    auto r = rx::testing::wait(alice_->managerTV()->crystalBalanceProducer(), 60s);
+    auto r = rx::testing::wait(alice_->manager<KWTVManager>()->crystalBalanceProducer(), 60s);
     EXPECT_FALSE(r.error);
     EXPECT_FALSE(r.values.empty()) << "no balance came";
-    return alice_->managerTV()->crystalBalance();
+    return alice_->manager<KWTVManager>()->crystalBalance();
   }
   std::vector<KWPaymentTransactionPtr> queued() { return PaymentQueue::defaultQueue().transactions(); }
   // Logs the hub's user out and `account` in, as a person does on one device.
   void switchAccount(const std::string& account) {
-    alice_->managerLogin()->logout();
+    alice_->manager<KWLoginManager>()->logout();
     ASSERT_TRUE(waitFor([&] { return alice_->sessionType() == KWSessionTypeNone; }));
     const size_t finished = postLoginsFinished();
-    auto r = rx::testing::wait(alice_->managerLogin()->loginWithAccount(account, "secret"), 60s);
+    auto r = rx::testing::wait(alice_->manager<KWLoginManager>()->loginWithAccount(account, "secret"), 60s);
     ASSERT_FALSE(r.error) << r.error->describe();
     ASSERT_TRUE(r.completed) << "the login of " << account << " did not end";
     ASSERT_TRUE(waitFor([&] { return postLoginsFinished() > finished; }));
@@ -136,7 +136,7 @@ TEST_F(GiftManagerHubTest, APaidOfferIsCommittedFinishedAndRaisesTheBalanceOnce)
   ASSERT_EQ(r.values.size(), 1u);
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(r.values[0]->transactionState(), PaymentTransactionState::purchased);
-  EXPECT_EQ(alice_->managerTV()->crystalBalance(), before + 330);
+  EXPECT_EQ(alice_->manager<KWTVManager>()->crystalBalance(), before + 330);
   EXPECT_EQ(live()->crystalBalance(kAlice), before + 330);
   EXPECT_TRUE(waitFor([&] { return queued().empty(); }));
   EXPECT_TRUE(gifts().enablePurchase());
@@ -310,7 +310,7 @@ TEST_F(GiftManagerHubTest, TheLocallyRaisedBalanceStopsAtTheLargest32BitNumber) 
   gifts().startObservingPayments(*owner_);
   auto r = rx::testing::wait(gifts().purchase(offer()), 30s);
   ASSERT_FALSE(r.error) << r.error->describe();
-  EXPECT_EQ(alice_->managerTV()->crystalBalance(), 4294967295u);  // not wrapped round to 34
+  EXPECT_EQ(alice_->manager<KWTVManager>()->crystalBalance(), 4294967295u);  // not wrapped round to 34
 }
 
 TEST_F(GiftManagerHubTest, ARenewedTransactionCommitsItsOriginalsIdentifierAndTwoScreensObserveOnce) {

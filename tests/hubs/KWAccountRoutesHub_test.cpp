@@ -12,6 +12,7 @@
 #include "hub/KWFeature.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalTesting.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
 #include "store/KWUserVM.h"
@@ -22,12 +23,13 @@ namespace {
 
 class KWAccountRoutesTest : public testing::UIManagerTest {
  protected:
+  KWRCTHostedViews hostedViews;
   void SetUp() override {
     UIManagerTest::SetUp();
     KWUIUserSources sources;
     sources.currentUserVM = [this] { return current; };
     ui->setUserSources(sources);
-    KWAccountFeature().install(KWFeatureContext{hub, hub->ports(), ui->routes(), {}});
+    KWAccountFeature().install(KWFeatureContext{hub, hub->ports(), ui->routes(), hostedViews, {}});
   }
   platform::ui::ViewController* top() { return ui->frontMostNavigationController()->topViewController(); }
 
@@ -36,7 +38,7 @@ class KWAccountRoutesTest : public testing::UIManagerTest {
 
 TEST_F(KWAccountRoutesTest, FacebookConnectIsForUsersAGuestIsOfferedTheLogin) {
   resetIn(KWSessionTypeGuest);
-  rx::testing::Recorder<rx::Unit> guest(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+  rx::testing::Recorder<rx::Unit> guest(ui->navigate(kKWFBConnectRoute));
   settle();
   auto* presented = dynamic_cast<platform::ui::NavigationController*>(ui->frontMostPresentedViewController());
   ASSERT_TRUE(presented);
@@ -45,7 +47,7 @@ TEST_F(KWAccountRoutesTest, FacebookConnectIsForUsersAGuestIsOfferedTheLogin) {
   presented->presentingViewController()->dismissViewController(false);
 
   resetIn(KWSessionTypeUser);
-  rx::testing::Recorder<rx::Unit> user(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+  rx::testing::Recorder<rx::Unit> user(ui->navigate(kKWFBConnectRoute));
   settle();
   EXPECT_EQ(top()->className(), "KWFBConnectViewController");
   EXPECT_EQ(user->values.size(), 1u);
@@ -63,8 +65,7 @@ TEST_F(KWAccountRoutesTest, TheSetPasswordOrUserNameStepFollowsTheQuotasLeft) {
     current->passwordQuota = c.password;
     current->usernameQuota = c.username;
     auto* before = top();
-    rx::testing::Recorder<rx::Unit> step(
-        ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+    rx::testing::Recorder<rx::Unit> step(ui->navigate(kKWSetUsernamePasswordRoute));
     settle();
     if (c.screen) {
       EXPECT_EQ(top()->className(), c.screen);
@@ -77,8 +78,7 @@ TEST_F(KWAccountRoutesTest, TheSetPasswordOrUserNameStepFollowsTheQuotasLeft) {
   }
   // Without a signed-in user's record nothing is shown either.
   current = nullptr;
-  rx::testing::Recorder<rx::Unit> none(
-      ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+  rx::testing::Recorder<rx::Unit> none(ui->navigate(kKWSetUsernamePasswordRoute));
   settle();
   ASSERT_TRUE(none->error);
   EXPECT_EQ(none->error->code(), KWErrorUtility::nilResultError().code());

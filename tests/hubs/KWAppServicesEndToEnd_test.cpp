@@ -46,7 +46,7 @@
 #include "protocol/MoxDataDiscussionInfoModifyRequest.h"
 #include "protocol/MoxDataDiscussionLeaveRequest.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWPortalNavigationBar.h"
+#include "scriptui/module/KWPortalNavigationBar.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWTagVM.h"
@@ -130,7 +130,7 @@ class KWAppServicesEndToEndTest : public testing::KWHubDevserverTest {
     return out;
   }
   platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
 
@@ -143,7 +143,8 @@ class KWAppServicesEndToEndTest : public testing::KWHubDevserverTest {
 };
 
 TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvide) {
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->moxStorage(); }));
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->manager<KWLoginManager>()->isTCPLoggedIn() && hub_->moxStorage(); }));
   // demo2 writes while demo is signed in (its messages arrive as notifies),
   // a moment after the chats' red dot was last seen.
   advance(std::chrono::seconds(1));
@@ -156,7 +157,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   ASSERT_EQ(messages[0].size(), 1u);
   const KWMessageElement& picture = messages[0][0];
   ASSERT_EQ(picture.type, KWMessageElement::Image);
-  std::string fileServer = hub_->managerLogin()->serverConfig()->fileServer();
+  std::string fileServer = hub_->manager<KWLoginManager>()->serverConfig()->fileServer();
   while (!fileServer.empty() && fileServer.back() == '/') fileServer.pop_back();
   ASSERT_FALSE(fileServer.empty());
   const std::string download = fileServer + kKWFileServerPath + "/download/" + demoChat_.pictureFileName;
@@ -198,7 +199,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   EXPECT_EQ(idsOf(trip->memberVMArr()), (std::vector<uint64_t>{kDemoUID, kDemo2UID, 10003}));
   std::shared_ptr<KWUserVM> aino;
   ASSERT_TRUE(runUntil([&] {
-    aino = hub_->managerUser()->userVMForUserID(kDemo2UID);
+    aino = hub_->manager<KWUserManager>()->userVMForUserID(kDemo2UID);
     return aino && !aino->taggedAs().empty();
   }));
   const auto tags = aino->taggedAs();
@@ -217,7 +218,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   // A notification opened while the app was in the background: its path
   // opens the chat when the app becomes active.
   platform::ui::Application::shared().resignActive();
-  hub_->managerUI()->queueNavigationEvent({{"aps", {{"alert", "Aino: hi"}}}, {"data", "s/10002"}});
+  hub_->manager<KWUIManager>()->queueNavigationEvent({{"aps", {{"alert", "Aino: hi"}}}, {"data", "s/10002"}});
   platform::ui::Application::shared().becomeActive();
   ASSERT_TRUE(runUntil([&] {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
@@ -225,7 +226,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   }));
   // A typed payload as JSON text (its id a decimal string) opens a discussion.
   platform::ui::Application::shared().resignActive();
-  hub_->managerUI()->queueNavigationEvent(
+  hub_->manager<KWUIManager>()->queueNavigationEvent(
       {{"data", R"({"type": "discussion_message", "discussion_id": "70001"})"}});
   platform::ui::Application::shared().becomeActive();
   ASSERT_TRUE(runUntil([&] {
@@ -238,7 +239,7 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   EXPECT_EQ(kwHubPort<KWAvatarViewServices>(hub_)->userVMsForUserIDs({kDemo2UID, 10003, 999}).size(), 2u);
   // The avatar finds them through the hub's window.
   auto avatar = KWAvatarView::create({0, 0, 40, 40});
-  hub_->managerUI()->appWindow()->addSubview(avatar);
+  hub_->manager<KWUIManager>()->appWindow()->addSubview(avatar);
   avatar->setType(KWAvatarView::SystemChat);
   avatar->didTapAvatar();
   ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWSystemMessageViewController*>(topScreen()) != nullptr; }));
@@ -253,15 +254,16 @@ TEST_F(KWAppServicesEndToEndTest, ASignedInUserSeesWhatTheInstalledServicesProvi
   const auto webData = KWWebViewProvider::websiteDataDirectory();
   std::filesystem::create_directories(webData);
   std::ofstream(webData / "Cookies") << "cookie data";
-  hub_->managerLogin()->logout();
+  hub_->manager<KWLoginManager>()->logout();
   ASSERT_TRUE(runUntil([&] {
     return platform::net::HTTPCookieStorage::shared().cookies().empty() && !std::filesystem::exists(webData);
   }));
 }
 
 TEST_F(KWAppServicesEndToEndTest, TheDemoAccountsDiscussionsFollowItsOtherDevicesAndMembers) {
-  ASSERT_TRUE(runUntil([&] { return hub_->managerLogin()->isTCPLoggedIn() && hub_->moxStorage(); }));
-  auto& manager = *hub_->managerDiscussion();
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->manager<KWLoginManager>()->isTCPLoggedIn() && hub_->moxStorage(); }));
+  auto& manager = *hub_->manager<KWDiscussionManager>();
   std::shared_ptr<KWDiscussionVM> trip;
   ASSERT_TRUE(runUntil([&] {
     trip = manager.discussionVMWithDiscussionID(70001);

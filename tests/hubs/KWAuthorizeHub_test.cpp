@@ -38,8 +38,10 @@ class KWAuthorizeHubTest : public testing::KWTwoAccountHubTest {
     alice_.reset();
     KWTwoAccountHubTest::TearDown();
   }
-  KWAuthorizeManager& manager() { return *alice_->managerAuthorize(); }
-  std::shared_ptr<const KWAuthorizeParams> pending() { return alice_->managerUI()->authorizeParams(); }
+  KWAuthorizeManager& manager() { return *alice_->manager<KWAuthorizeManager>(); }
+  std::shared_ptr<const KWAuthorizeParams> pending() {
+    return alice_->manager<KWUIManager>()->authorizeParams();
+  }
   static std::shared_ptr<KWAuthorizeParams> request(std::string redirect,
                                                     std::uint32_t type = kOauthResponseCode) {
     auto p = std::make_shared<KWAuthorizeParams>();
@@ -84,7 +86,7 @@ TEST_F(KWAuthorizeHubTest, OnlyOurSchemesWithTheExactHostAreTakenAndOnlyRegister
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.url);
-    alice_->managerUI()->clearAuthorization();
+    alice_->manager<KWUIManager>()->clearAuthorization();
     EXPECT_EQ(manager().appLaunchHandleAppOpenURL(c.url), std::optional<bool>(c.handled));
     EXPECT_EQ(pending() != nullptr, c.queued);
   }
@@ -121,7 +123,7 @@ TEST_F(KWAuthorizeHubTest, ARequestAnsweredEitherWayIsNoLongerPending) {
   // Cancelled: the caller hears so and the request goes too.
   ASSERT_EQ(manager().appLaunchHandleAppOpenURL(url), std::optional<bool>(true));
   ASSERT_TRUE(pending());
-  alice_->managerUI()->clearAuthorizationUserCancel();
+  alice_->manager<KWUIManager>()->clearAuthorizationUserCancel();
   EXPECT_FALSE(pending());
   EXPECT_EQ(opener_->openedURLs.back(), "game1001://authorize?error=user_cancelled");
 }
@@ -162,7 +164,7 @@ TEST_F(KWAuthorizeHubTest, ThePaymentServiceGetsATokenAndAnOfflineRequestFailsAt
   EXPECT_TRUE(refused.error);
 
   messenger().setUnreachable(true);
-  ASSERT_TRUE(waitFor([&] { return !alice_->managerLogin()->isTCPLoggedIn(); }));
+  ASSERT_TRUE(waitFor([&] { return !alice_->manager<KWLoginManager>()->isTCPLoggedIn(); }));
   auto offline = rx::testing::wait(manager().authorizeWithParams(request("game1001")), 5s);
   ASSERT_TRUE(offline.error);
   EXPECT_TRUE(isTCPDisconnectedError(*offline.error)) << offline.error->describe();

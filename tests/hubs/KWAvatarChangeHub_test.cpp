@@ -40,8 +40,8 @@ TEST_F(KWAvatarChangeHubTest, TheUploadedAvatarIsStoredAndTheBuddyHearsIt) {
   bob_ = logIn("bob");
   ASSERT_TRUE(alice_ && bob_);
   // Bob knows Alice as she was.
-  ASSERT_TRUE(waitFor([&] { return bob_->managerUser()->userVMForUserID(kAlice) != nullptr; }));
-  const auto& login = alice_->managerLogin();
+  ASSERT_TRUE(waitFor([&] { return bob_->manager<KWUserManager>()->userVMForUserID(kAlice) != nullptr; }));
+  const auto& login = alice_->manager<KWLoginManager>();
   login->serverConfig()->updateWithDictionary({{"fileServer", server().httpsBaseURL()}});
   login->setupSessionKey("web-key", platform::clock().now() + 1h);
   server().fileServer().setRequiredToken("web-key");
@@ -69,7 +69,7 @@ TEST_F(KWAvatarChangeHubTest, TheUploadedAvatarIsStoredAndTheBuddyHearsIt) {
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->avatarId, expected);
   ASSERT_TRUE(waitFor([&] {
-    auto seen = bob_->managerUser()->userVMForUserID(kAlice);
+    auto seen = bob_->manager<KWUserManager>()->userVMForUserID(kAlice);
     return seen && seen->avatarId == expected;
   }));
 }

@@ -69,7 +69,7 @@ TEST_F(KWBroadcastHubTest, EachLoginKeepsARefreshTokenWithAWeekLeft) {
   ASSERT_TRUE(waitFor([&] { return broadcast_->requestCount("refresh_token_get") == 3; }));
   runUntilIdle();
   EXPECT_EQ(stored()->token, kept->token);
-  EXPECT_TRUE(alice_->managerLogin()->isTCPLoggedIn());
+  EXPECT_TRUE(alice_->manager<KWLoginManager>()->isTCPLoggedIn());
 }
 
 }  // namespace

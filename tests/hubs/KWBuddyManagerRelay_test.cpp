@@ -52,7 +52,7 @@ class KWBuddyManagerRelayTest : public testing::KWChatRelayFixture {
     ASSERT_TRUE(bob.logIn(port()));
   }
 
-  static KWBuddyManager& buddies(testing::KWChatTestClient& c) { return *c.hub->managerBuddy(); }
+  static KWBuddyManager& buddies(testing::KWChatTestClient& c) { return *c.hub->manager<KWBuddyManager>(); }
   // id -> alias of the stored buddies.
   static std::map<uint64_t, std::string> stored(testing::KWChatTestClient& c) {
     std::map<uint64_t, std::string> out;
@@ -112,7 +112,7 @@ TEST_F(KWBuddyManagerRelayTest, AnAcceptedRequestMakesBothBuddiesAndADeleteEndsI
 
   // A discussion of the two: both stores hold it; once Bob leaves, both
   // agree he is gone (his store drops it, hers follows the notify).
-  auto& aliceDiscussions = *alice.hub->managerDiscussion();
+  auto& aliceDiscussions = *alice.hub->manager<KWDiscussionManager>();
   auto made = wait(aliceDiscussions.createDiscussionWithName("Pair", {kBob}));
   ASSERT_FALSE(made.error) << made.error->describe();
   const uint64_t discussionID = made.values.at(0).discussionID;
@@ -127,7 +127,7 @@ TEST_F(KWBuddyManagerRelayTest, AnAcceptedRequestMakesBothBuddiesAndADeleteEndsI
   };
   const std::set<uint64_t> both{kAlice, kBob};
   ASSERT_TRUE(runUntil([&] { return members(alice) == both && members(bob) == both; }));
-  ASSERT_FALSE(wait(bob.hub->managerDiscussion()->leaveDiscussion(discussionID)).error);
+  ASSERT_FALSE(wait(bob.hub->manager<KWDiscussionManager>()->leaveDiscussion(discussionID)).error);
   ASSERT_TRUE(runUntil([&] { return members(alice) == std::set<uint64_t>{kAlice}; }));
   EXPECT_TRUE(members(bob).empty());
 

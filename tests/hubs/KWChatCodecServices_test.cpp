@@ -33,9 +33,10 @@ TEST_F(KWChatCodecServicesTest, StickersGetCDNURLsAndAreFetchedAheadOncePictures
   platform::webimage::testing::WebImageTestServer images;
   images.serve("emoji/s/heart.png", images.png(platform::ui::Color::red()));
   hub_ = KWClientStream::create();
-  hub_->managerLogin()->serverConfig()->updateWithDictionary({{"defaultCDN", "https://img.test"},
-                                                              {"emoticonCDNPath", "/emoji"},
-                                                              {"fileServer", "https://files.test/"}});
+  hub_->manager<KWLoginManager>()->serverConfig()->updateWithDictionary(
+      {{"defaultCDN", "https://img.test"},
+       {"emoticonCDNPath", "/emoji"},
+       {"fileServer", "https://files.test/"}});
   auto cache = std::make_shared<platform::webimage::ImageCache>(platform::appPaths().caches() / "codec-test");
   auto manager = platform::webimage::WebImageManager::create(cache);
   const auto services = makeChatCodecServices(*hub_, manager);

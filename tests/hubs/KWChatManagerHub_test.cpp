@@ -345,7 +345,7 @@ TEST_F(KWChatManagerHubTest, AMessageWhoseSaveFailsIsShownFailedAndNotSent) {
 }
 
 TEST_F(KWChatManagerHubTest, TheHubsChatManagerDrivesTheChatsRedDot) {
-  auto& dots = *me.hub->managerRedDot();
+  auto& dots = *me.hub->manager<KWRedDotManager>();
   const std::string dot = KWRedDotManager::chatRedDotID();
   EXPECT_FALSE(dots.isShowing(dot));
   // News counts from after the moment the dot was last seen.
@@ -357,16 +357,16 @@ TEST_F(KWChatManagerHubTest, TheHubsChatManagerDrivesTheChatsRedDot) {
 }
 
 TEST_F(KWChatManagerHubTest, AManagerHeldPastItsSessionDigestsNothingOfTheNext) {
-  auto held = me.hub->managerChatNew();  // as a screen still showing the chat might hold it
+  auto held = me.hub->manager<KWChatManager>();  // as a screen still showing the chat might hold it
   int heardByHeld = 0;
   held->didReceiveNewMessages().subscribe(lifetime,
                                           [&](const KWChatManager::MessageVMList&) { ++heardByHeld; });
   // The session ends and another one starts on this hub; its store is new.
   me.hub->setSession(std::make_shared<KWSessionUser>(kMe + 100));
-  ASSERT_NE(me.hub->managerChatNew(), held);
+  ASSERT_NE(me.hub->manager<KWChatManager>(), held);
   EXPECT_TRUE(held->hasSessionEnded());
   int heardByCurrent = 0;
-  me.hub->managerChatNew()->didReceiveNewMessages().subscribe(
+  me.hub->manager<KWChatManager>()->didReceiveNewMessages().subscribe(
       lifetime, [&](const KWChatManager::MessageVMList&) { ++heardByCurrent; });
   push({textInfo(kPeer, 71, kPeer, "for the new session", 71)});
   ASSERT_TRUE(waitFor([&] { return heardByCurrent == 1 && storedMessages().size() == 1; }));
@@ -594,7 +594,7 @@ TEST_F(KWChatManagerHubTest, SessionsSetMarksAndFlagsAndTheListSyncFetchesOnlyWh
   auto result = run(manager().requestUpdateAllSessionInfo());
   ASSERT_FALSE(result.error);
   EXPECT_EQ(rangeCounts, (std::vector<size_t>{10}));
-  EXPECT_EQ(me.hub->managerUser()->currentMoxUser().chatListVersion(), 44u);
+  EXPECT_EQ(me.hub->manager<KWUserManager>()->currentMoxUser().chatListVersion(), 44u);
   EXPECT_EQ(storedChat(KWChatObjectID(600, 1)).lastVerifiedReadMessage().messageIDValue(), 101);
   ASSERT_FALSE(newMessages.empty());
 
@@ -605,7 +605,7 @@ TEST_F(KWChatManagerHubTest, SessionsSetMarksAndFlagsAndTheListSyncFetchesOnlyWh
   list.setSessions({});
   list.setSessionInfoVersion(45);
   ASSERT_FALSE(run(manager().requestUpdateAllSessionInfo()).error);
-  EXPECT_EQ(me.hub->managerUser()->currentMoxUser().chatListVersion(), 44u);
+  EXPECT_EQ(me.hub->manager<KWUserManager>()->currentMoxUser().chatListVersion(), 44u);
 
   // A read mark behind the local one moves only the verified mark; flags announce changes.
   receive(90, 90);

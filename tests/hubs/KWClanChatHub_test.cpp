@@ -40,7 +40,7 @@ class KWClanChatHubTest : public testing::KWTwoAccountHubTest {
   }
   static std::vector<uint64_t> batchIDs(KWClientStream& hub) {
     std::vector<uint64_t> ids;
-    for (const auto& m : hub.managerClanChat()->fetchFirstBatchFromMemory(kChat))
+    for (const auto& m : hub.manager<KWClanChatManager>()->fetchFirstBatchFromMemory(kChat))
       ids.push_back(m->messageID().messageID());
     return ids;
   }
@@ -55,18 +55,19 @@ class KWClanChatHubTest : public testing::KWTwoAccountHubTest {
 TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
   alice_ = logIn("alice");
   bob_ = logIn("bob");
-  auto& aliceClans = *alice_->managerClanChat();
+  auto& aliceClans = *alice_->manager<KWClanChatManager>();
   ASSERT_TRUE(waitFor([&] {
-    auto clan = alice_->managerClan()->clanForClanID(kClan);
+    auto clan = alice_->manager<KWClanManager>()->clanForClanID(kClan);
     return clan && clan->clanName() == "Owls" && aliceClans.clanChatVMForChatID(kChat) &&
            aliceClans.clanChatVMForChatID(kChat)->latestMsg();
   })) << received(502)
       << " " << received(503) << " " << received(4346) << " "
-      << (alice_->managerClan()->clanForClanID(kClan) != nullptr) << " " << aliceClans.clanChatDict().size();
-  EXPECT_EQ(alice_->managerClan()->clanForClanID(kClan)->owner()->memberID(), kAlice);
+      << (alice_->manager<KWClanManager>()->clanForClanID(kClan) != nullptr) << " "
+      << aliceClans.clanChatDict().size();
+  EXPECT_EQ(alice_->manager<KWClanManager>()->clanForClanID(kClan)->owner()->memberID(), kAlice);
   // The latest message of the list notify counts as unread until read here.
   EXPECT_EQ(aliceClans.unreadChatCount(), 1u);
-  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  alice_->manager<KWChatManager>()->updateToLatestForChat(kChat);
   EXPECT_EQ(aliceClans.unreadChatCount(), 0u);
 
   size_t withdrawn = 0;
@@ -75,8 +76,8 @@ TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
   aliceClans.didReceiveNewClanMessage().subscribe(aliceClans.sessionLifetime(),
                                                   [&](const auto& m) { statuses.push_back(m->status()); });
   advance(std::chrono::seconds(1));  // news counts from after the dot was last seen
-  alice_->managerChatNew()->sendTextMessage("hello bob", kChat);
-  bob_->managerChatNew()->sendTextMessage("hello alice", kChat);
+  alice_->manager<KWChatManager>()->sendTextMessage("hello bob", kChat);
+  bob_->manager<KWChatManager>()->sendTextMessage("hello alice", kChat);
   ASSERT_TRUE(waitFor([&] {
     return clans_.messages(kClan).size() == 3 && batchIDs(*alice_).size() == 2 &&
            batchIDs(*bob_).size() == 2 && batchIDs(*alice_) == batchIDs(*bob_);
@@ -93,9 +94,9 @@ TEST_F(KWClanChatHubTest, TwoMembersExchangeMessagesAndBothStoresAgree) {
   // Only alice's own message withdrew a pending bubble; bob's left hers alone.
   EXPECT_EQ(withdrawn, 1u);
   const std::string dot = KWRedDotManager::chatRedDotID();
-  ASSERT_TRUE(waitFor([&] { return alice_->managerRedDot()->isShowing(dot); }));
-  alice_->managerChatNew()->updateToLatestForChat(kChat);
-  EXPECT_FALSE(alice_->managerRedDot()->isShowing(dot));
+  ASSERT_TRUE(waitFor([&] { return alice_->manager<KWRedDotManager>()->isShowing(dot); }));
+  alice_->manager<KWChatManager>()->updateToLatestForChat(kChat);
+  EXPECT_FALSE(alice_->manager<KWRedDotManager>()->isShowing(dot));
 }
 
 TEST_F(KWClanChatHubTest, ClanListsComeInChunksAreArchivedAndSearched) {
@@ -103,7 +104,7 @@ TEST_F(KWClanChatHubTest, ClanListsComeInChunksAreArchivedAndSearched) {
     clans_.setClan(
         {.id = 9000 + i, .name = "Guild " + std::to_string(i), .members = {{kAlice, 2}, {kBob, 1}}});
   alice_ = logIn("alice");
-  auto& manager = *alice_->managerClan();
+  auto& manager = *alice_->manager<KWClanManager>();
   ASSERT_TRUE(waitFor([&] {
     auto last = manager.clanForClanID(9119);
     return manager.clanDict().size() == 121 && last && last->clanName();
@@ -122,7 +123,7 @@ TEST_F(KWClanChatHubTest, ClanListsComeInChunksAreArchivedAndSearched) {
   runUntilIdle();
   messenger().setSilent(502, true);
   alice_ = logIn("alice");
-  EXPECT_EQ(alice_->managerClan()->clanDict().size(), before);
+  EXPECT_EQ(alice_->manager<KWClanManager>()->clanDict().size(), before);
 }
 
 TEST_F(KWClanChatHubTest, AUserWithoutClansAsksForNoDetails) {
@@ -131,9 +132,9 @@ TEST_F(KWClanChatHubTest, AUserWithoutClansAsksForNoDetails) {
   auto carol = logIn("carol");
   ASSERT_TRUE(waitFor([&] { return received(502) == 1 && received(4346) == 1; }));
   runUntilIdle();
-  EXPECT_TRUE(carol->managerClan()->clanDict().empty());
+  EXPECT_TRUE(carol->manager<KWClanManager>()->clanDict().empty());
   EXPECT_EQ(received(503), 0u);
-  EXPECT_EQ(carol->managerClanChat()->unreadChatCount(), 0u);
+  EXPECT_EQ(carol->manager<KWClanChatManager>()->unreadChatCount(), 0u);
   carol.reset();
 }
 
@@ -142,13 +143,14 @@ TEST_F(KWClanChatHubTest, TheDemoAccountsClansTalk) {
   devserver::addDemoAccount(directory_);
   devserver::addDemoClans(clans_);
   auto demo = logIn("demo");
-  auto& chats = *demo->managerClanChat();
+  auto& chats = *demo->manager<KWClanChatManager>();
   const KWChatObjectID first(devserver::kDemoClanID, 6), second(devserver::kDemoSecondClanID, 6);
   ASSERT_TRUE(waitFor([&] {
-    return demo->managerClan()->clanDict().size() == 2 && chats.clanChatArr().size() == 2 &&
+    return demo->manager<KWClanManager>()->clanDict().size() == 2 && chats.clanChatArr().size() == 2 &&
            chats.clanChatVMForChatID(first)->latestMsg() && chats.clanChatVMForChatID(second)->latestMsg();
   }));
-  EXPECT_EQ(demo->managerClan()->clanForClanID(devserver::kDemoClanID)->displayName(), "Northern Lights");
+  EXPECT_EQ(demo->manager<KWClanManager>()->clanForClanID(devserver::kDemoClanID)->displayName(),
+            "Northern Lights");
   const auto& said = chats.clanChatVMForChatID(first)->latestMsg()->elements();
   ASSERT_EQ(said.size(), 1u);
   ASSERT_EQ(said[0].runs.size(), 3u);
@@ -161,9 +163,10 @@ TEST_F(KWClanChatHubTest, TheDemoAccountsClansTalk) {
   EXPECT_EQ(chats.unreadChatCount(), 2u);
   advance(std::chrono::seconds(1));  // news counts from after the dot was last seen
   clans_.post(10003, devserver::kDemoClanID, "See you there");
-  ASSERT_TRUE(waitFor([&] { return demo->managerRedDot()->isShowing(KWRedDotManager::chatRedDotID()); }));
+  ASSERT_TRUE(
+      waitFor([&] { return demo->manager<KWRedDotManager>()->isShowing(KWRedDotManager::chatRedDotID()); }));
   // And can be written to.
-  demo->managerChatNew()->sendTextMessage("On my way", second);
+  demo->manager<KWChatManager>()->sendTextMessage("On my way", second);
   ASSERT_TRUE(waitFor([&] {
     auto latest = chats.clanChatVMForChatID(second)->latestMsg();
     return latest && latest->messageID().messageID() != 0 && latest->fromUserID() == devserver::kDemoUID;
@@ -191,7 +194,7 @@ TEST_F(KWClanChatHubTest, AClanEmoticonIsFetchedAheadAtTheAddressItsRowDraws) {
 TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   for (int i = 0; i < 24; ++i) clans_.post(kBob, kClan, "old " + std::to_string(i));
   alice_ = logIn("alice");
-  auto& manager = *alice_->managerClanChat();
+  auto& manager = *alice_->manager<KWClanChatManager>();
   auto page =
       rx::testing::wait(manager.fetchWithStartID(0, platform::clock().now(), std::nullopt, 0, kChat), 20s);
   ASSERT_FALSE(page.error) << page.error->describe();
@@ -239,14 +242,14 @@ TEST_F(KWClanChatHubTest, HistoryPagesWithTheIMTokenAndFailedSendsResend) {
   manager.didReceiveNewClanMessage().subscribe(manager.sessionLifetime(), [&](const auto& m) {
     if (m->messageID().messageID() == 0) pending = m;
   });
-  alice_->managerChatNew()->sendTextMessage("try me", kChat);
+  alice_->manager<KWChatManager>()->sendTextMessage("try me", kChat);
   ASSERT_TRUE(waitFor([&] { return failed.size() == 1; }));
   ASSERT_TRUE(pending);
   EXPECT_EQ(failed[0].status, 2);
   EXPECT_EQ(failed[0].messageID, pending->messageID());
   messenger().setErrorResult(505, std::nullopt);
   const size_t before = clans_.messages(kClan).size();
-  alice_->managerChatNew()->resendMessage(pending);
+  alice_->manager<KWChatManager>()->resendMessage(pending);
   ASSERT_TRUE(waitFor([&] { return clans_.messages(kClan).size() == before + 1; }));
   EXPECT_EQ(uint32_t(clans_.messages(kClan).back().sequenceID), uint32_t(pending->seqID()));
 }
@@ -256,15 +259,15 @@ TEST_F(KWClanChatHubTest, PicturesAndGameSharesReachTheOtherMember) {
   bob_ = logIn("bob");
   // The file server as the server configuration names it (the devserver's),
   // and the web session key the uploads are signed with.
-  const auto& login = alice_->managerLogin();
+  const auto& login = alice_->manager<KWLoginManager>();
   login->serverConfig()->updateWithDictionary({{"fileServer", server().httpsBaseURL()}});
   login->setupSessionKey("web-key", platform::clock().now() + std::chrono::hours(1));
   server().fileServer().setRequiredToken("web-key");
   std::vector<std::shared_ptr<KWMessageVM>> atBob;
-  auto& bobClans = *bob_->managerClanChat();
+  auto& bobClans = *bob_->manager<KWClanChatManager>();
   bobClans.didReceiveNewClanMessage().subscribe(bobClans.sessionLifetime(),
                                                 [&](const auto& m) { atBob.push_back(m); });
-  auto& aliceClans = *alice_->managerClanChat();
+  auto& aliceClans = *alice_->manager<KWClanChatManager>();
   size_t failures = 0;
   aliceClans.didUpdateMessageStatus().subscribe(aliceClans.sessionLifetime(),
                                                 [&](const auto&) { ++failures; });
@@ -298,7 +301,7 @@ TEST_F(KWClanChatHubTest, PicturesAndGameSharesReachTheOtherMember) {
 
 TEST_F(KWClanChatHubTest, ReadMarksHiddenChatsAndFirstBatches) {
   alice_ = logIn("alice");
-  auto& chats = *alice_->managerClanChat();
+  auto& chats = *alice_->manager<KWClanChatManager>();
   ASSERT_TRUE(waitFor(
       [&] { return chats.clanChatVMForChatID(kChat) && chats.clanChatVMForChatID(kChat)->latestMsg(); }));
   // The list notify's latest message is not a first batch: the next message
@@ -323,12 +326,12 @@ TEST_F(KWClanChatHubTest, ReadMarksHiddenChatsAndFirstBatches) {
   // Hidden and open chats do not count; a new message brings a hidden chat back.
   clans_.post(kBob, kClan, "again");
   ASSERT_TRUE(waitFor([&] { return chats.unreadChatCount() == 1; }));
-  alice_->managerChatNew()->removeChatFromChatList(kChat);
+  alice_->manager<KWChatManager>()->removeChatFromChatList(kChat);
   EXPECT_EQ(chats.unreadChatCount(), 0u);
   EXPECT_TRUE(chats.clanChatArr().empty());
   clans_.post(kBob, kClan, "and again");
   ASSERT_TRUE(waitFor([&] { return chats.clanChatArr().size() == 1; }));
-  alice_->managerChatNew()->chatBecomesActive(kChat);
+  alice_->manager<KWChatManager>()->chatBecomesActive(kChat);
   EXPECT_EQ(chats.unreadChatCount(), 0u);
   // The open chat's batch is its screen's: a message leaves it alone.
   const auto before = batchIDs(*alice_);
@@ -337,7 +340,7 @@ TEST_F(KWClanChatHubTest, ReadMarksHiddenChatsAndFirstBatches) {
     return chats.clanChatVMForChatID(kChat)->latestMsg()->messageID().messageID() == relayIDs().back();
   }));
   EXPECT_EQ(batchIDs(*alice_), before);
-  alice_->managerChatNew()->chatBecomesInactive();
+  alice_->manager<KWChatManager>()->chatBecomesInactive();
   EXPECT_EQ(chats.unreadChatCount(), 1u);
 }
 
@@ -357,12 +360,12 @@ TEST_F(KWClanChatHubTest, ClanMessagesInTheBackgroundNotifyAndTheBadgeFollowsThe
     }
   } restore;
   alice_ = logIn("alice");
-  auto& aliceClans = *alice_->managerClanChat();
+  auto& aliceClans = *alice_->manager<KWClanChatManager>();
   ASSERT_TRUE(waitFor([&] {
     auto chat = aliceClans.clanChatVMForChatID(kChat);
     return chat && chat->latestMsg();
   }));
-  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  alice_->manager<KWChatManager>()->updateToLatestForChat(kChat);
   EXPECT_EQ(center->applicationIconBadgeNumber(), 0);
 
   platform::ui::Application::shared().enterBackground();
@@ -385,7 +388,7 @@ TEST_F(KWClanChatHubTest, ClanMessagesInTheBackgroundNotifyAndTheBadgeFollowsThe
       << shown[2].alertBody;  // "new messages in ..."
   EXPECT_EQ(center->applicationIconBadgeNumber(), 1);
 
-  alice_->managerChatNew()->updateToLatestForChat(kChat);
+  alice_->manager<KWChatManager>()->updateToLatestForChat(kChat);
   ASSERT_TRUE(waitFor([&] { return center->applicationIconBadgeNumber() == 0; }));
 }
 

@@ -59,7 +59,7 @@ TEST_F(KWClientStreamWebServiceTest, TheLogoutOnTheBusForgetsTheWaitingCallers) 
   service->requestWithURL(url, "GET", nlohmann::json::object(), [&](const auto&, const auto&) { ++calls; });
   service->requestWithURL(url, "GET", nlohmann::json::object(), [&](const auto&, const auto&) { ++calls; });
   ASSERT_EQ(service->requestMapCount(), 1u);
-  hub->managerLogin()->logoutGuest();  // didLogout arrives on a later turn
+  hub->manager<KWLoginManager>()->logoutGuest();  // didLogout arrives on a later turn
   runUntilIdle();
   EXPECT_EQ(service->requestMapCount(), 0u);
   // Without a session key from the login manager, the session parameters carry the app id alone.

@@ -1,18 +1,23 @@
 #include "hub/KWClientStream.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "app/KWAppFeatures.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
+#include "deeplink/KWAppLaunchNavigationManager.h"
 #include "hub/KWManager.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWNotify.h"
 #include "hub/KWSession.h"
 #include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
 #include "net/MoxRequestID.h"
+#include "net/stats/KWStatsManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
 #include "shell/KWUIManager.h"
@@ -20,28 +25,38 @@
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
-#include "util/stats/KWStatsManager.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 namespace {
 
-// The orders of the hub's manager table; the tests check that creation,
-// tracing, the lists and the announcements follow them.
-#define KW_TEST_NAME(Class, accessor, listed) #Class,
-const std::vector<std::string> kNonSessionOrder = {"KWFileManager", KW_NON_SESSION_MANAGERS(KW_TEST_NAME)};
-const std::vector<std::string> kSessionOrder = {KW_SESSION_MANAGERS(KW_TEST_NAME)};
-#undef KW_TEST_NAME
+// The orders the app's features give: the hub makes, traces, lists and
+// announces its managers in the order of their needs (and otherwise of the
+// feature list), which the app's own registrations determine.
+struct AppOrder {
+  std::vector<std::string> lasting;  // with the file manager the hub makes first
+  std::vector<std::string> session;
+  std::vector<std::string> listedSession;
+};
 
-// The session managers in the hub's session list: the plain objects beside
-// the bus are in neither list.
-std::vector<std::string> listedSessionOrder() {
-  std::vector<std::string> listed;
-#define KW_TEST_LISTED(Class, accessor, kind) \
-  if (std::string_view(#kind) == "listed") listed.push_back(#Class);
-  KW_SESSION_MANAGERS(KW_TEST_LISTED)
-#undef KW_TEST_LISTED
-  return listed;
+AppOrder appOrder() {
+  KWManagerRegistry registry;
+  for (const auto& feature : makeAppFeatures()) feature->addManagers(registry);
+  const KWManagerPlan plan = registry.plan();
+  EXPECT_FALSE(plan.fault) << plan.fault.value_or("");
+  AppOrder order;
+  order.lasting.push_back("KWFileManager");
+  for (const auto* r : plan.lasting) order.lasting.push_back(r->className);
+  for (const auto* r : plan.session) {
+    order.session.push_back(r->className);
+    if (r->listed) order.listedSession.push_back(r->className);
+  }
+  return order;
+}
+
+const AppOrder& kOrder() {
+  static const AppOrder order = appOrder();
+  return order;
 }
 
 std::vector<std::string> concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -81,29 +96,46 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
   auto hub = makeHub();
   std::vector<std::string> expected = {"KWFileManager", "KWRegionManager", "MoxPacketRouter", "MoxTCPClient",
                                        "MoxTCPClient",  "MoxUDPClient",    "KWWebService"};
-  expected = concat(expected, std::vector<std::string>(kNonSessionOrder.begin() + 1, kNonSessionOrder.end()));
+  expected = concat(expected, std::vector<std::string>(kOrder().lasting.begin() + 1, kOrder().lasting.end()));
   expected.push_back("KWRemoteLog");
-  expected = concat(expected, kSessionOrder);
-  expected.push_back("KWAppLaunchNavigationManager");
+  expected = concat(expected, kOrder().session);
   expected.push_back("KWAnalyticsService");
   EXPECT_EQ(names("create"), expected);
 
   std::vector<std::string> nonSession;
   for (const auto& ref : hub->nonSessionManagers()) nonSession.push_back(ref.className);
-  EXPECT_EQ(nonSession, kNonSessionOrder);
+  EXPECT_EQ(nonSession, kOrder().lasting);
   std::vector<std::string> session;
   for (const auto& ref : hub->sessionManagers()) session.push_back(ref.className);
-  EXPECT_EQ(session, listedSessionOrder());
+  EXPECT_EQ(session, kOrder().listedSession);
   EXPECT_EQ(hub->sessionType(), 0);
   EXPECT_EQ(hub->currentUserID(), 0u);
 }
 
+// What the app relies on of the order: a manager that is handed another at
+// construction (or answers for it) comes after it.
+TEST_F(KWClientStreamTest, TheAppsManagersAreMadeAfterTheManagersTheyNeed) {
+  auto position = [](const std::vector<std::string>& order, const std::string& name) {
+    auto it = std::find(order.begin(), order.end(), name);
+    EXPECT_NE(it, order.end()) << name;
+    return it - order.begin();
+  };
+  const auto& lasting = kOrder().lasting;
+  const auto& session = kOrder().session;
+  EXPECT_LT(position(lasting, "KWAppManager"), position(lasting, "KWStatsManager"));
+  EXPECT_LT(position(session, "KWChatManager"), position(session, "KWSearchManager"));
+  EXPECT_LT(position(session, "KWChatManager"), position(session, "KWClanChatManager"));
+  for (const char* delegate :
+       {"KWGameShareManager", "KWSearchManager", "KWAuthorizeManager", "KWQRCodeManager"})
+    EXPECT_LT(position(session, delegate), position(session, "KWAppLaunchNavigationManager")) << delegate;
+}
+
 TEST_F(KWClientStreamTest, StatisticsReportsCarryTheHubsUserDeviceAndAgent) {
   auto hub = makeHub();
-  const KWStatsContext& context = hub->managerStats()->tcpClient().context();
+  const KWStatsContext& context = hub->manager<KWStatsManager>()->tcpClient().context();
   EXPECT_FALSE(context.userAgent().empty());
   EXPECT_EQ(context.userAgent(), KWWebUtility::userAgentForHTTPClient());
-  EXPECT_EQ(context.deviceToken(), hub->managerApp()->uniqueDeviceToken());
+  EXPECT_EQ(context.deviceToken(), hub->manager<KWAppManager>()->uniqueDeviceToken());
   hub->setSession(std::make_shared<KWSessionUser>(42));
   EXPECT_EQ(context.currentUserID(), 42u);
 }
@@ -112,23 +144,23 @@ TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruct
   auto hub = makeHub();
   // Every non-session KWManager, in list order: not the file manager, which
   // is no KWManager.
-  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kNonSessionOrder));
+  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kOrder().lasting));
   // The constructor's session managers are never announced.
   EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
   hub->launchAsGuest();
   hub->setSession(std::make_shared<KWSessionUser>(7));
-  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(), withoutNonManagers(kNonSessionOrder).size());
+  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(), withoutNonManagers(kOrder().lasting).size());
 }
 
 TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonSessionOnes) {
   auto hub = makeHub();
-  auto firstBuddy = hub->managerBuddy();
-  auto ui = hub->managerUI();
+  auto firstBuddy = hub->manager<KWBuddyManager>();
+  auto ui = hub->manager<KWUIManager>();
   hub->setSession(std::make_shared<KWSessionUser>(42));
   EXPECT_EQ(names("streamDidLoadAllManagers"),
-            concat(listedSessionOrder(), withoutNonManagers(kNonSessionOrder)));
-  EXPECT_NE(hub->managerBuddy(), firstBuddy);  // a new generation
-  EXPECT_EQ(hub->managerUI(), ui);             // non-session managers stay
+            concat(kOrder().listedSession, withoutNonManagers(kOrder().lasting)));
+  EXPECT_NE(hub->manager<KWBuddyManager>(), firstBuddy);  // a new generation
+  EXPECT_EQ(hub->manager<KWUIManager>(), ui);             // non-session managers stay
   EXPECT_EQ(hub->sessionType(), 1);
   EXPECT_EQ(hub->currentUserID(), 42u);
   ASSERT_NE(hub->moxStorage(), nullptr);
@@ -138,12 +170,12 @@ TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneS
   auto hub = makeHub();
   hub->setSession(std::make_shared<KWSessionUser>(42));
   std::vector<KWClientStream::ManagerRef> previous = hub->sessionManagers();
-  ASSERT_EQ(previous.size(), listedSessionOrder().size());
-  auto held = hub->managerBuddy();  // as a screen might hold it
+  ASSERT_EQ(previous.size(), kOrder().listedSession.size());
+  auto held = hub->manager<KWBuddyManager>();  // as a screen might hold it
   hub->setSession(std::make_shared<KWSessionUser>(43));
   EXPECT_TRUE(held->hasSessionEnded());
-  EXPECT_FALSE(hub->managerBuddy()->hasSessionEnded());
-  EXPECT_FALSE(hub->managerUI()->hasSessionEnded());  // non-session managers go on
+  EXPECT_FALSE(hub->manager<KWBuddyManager>()->hasSessionEnded());
+  EXPECT_FALSE(hub->manager<KWUIManager>()->hasSessionEnded());  // non-session managers go on
   held.reset();
   runUntilIdle();
   // Nothing keeps a manager of the ended session alive.
@@ -156,15 +188,15 @@ TEST_F(KWClientStreamTest, SettingTheCurrentUserAgainDoesNothing) {
   int setups = 0;
   auto sub = hub->didSetupUserSession().subscribeNext([&](const rx::Unit&) { ++setups; });
   hub->setSession(std::make_shared<KWSessionUser>(42));
-  auto buddy = hub->managerBuddy();
+  auto buddy = hub->manager<KWBuddyManager>();
   auto storage = hub->moxStorage();
-  auto navigation = hub->managerAppLaunchNavigation();
+  auto navigation = hub->manager<KWAppLaunchNavigationManager>();
   events.clear();
   hub->setSession(std::make_shared<KWSessionUser>(42));
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(hub->managerBuddy(), buddy);
+  EXPECT_EQ(hub->manager<KWBuddyManager>(), buddy);
   EXPECT_EQ(hub->moxStorage(), storage);
-  EXPECT_EQ(hub->managerAppLaunchNavigation(), navigation);
+  EXPECT_EQ(hub->manager<KWAppLaunchNavigationManager>(), navigation);
   EXPECT_EQ(setups, 1);
   sub.dispose();
 }
@@ -194,12 +226,12 @@ TEST_F(KWClientStreamTest, GuestToUserLogsTheGuestOutFirst) {
   hub->launchAsGuest();
   auto witness = std::make_shared<LogoutWitness>(*hub);
   hub->multicastDelegate().addDelegate(witness, rx::Scheduler::main());
-  auto guestTag = hub->managerTag();
+  auto guestTag = hub->manager<KWTagManager>();
   hub->setUpSessionWithUserID(9);
   // willLogout reached the guest generation while the session was still the guest's.
   EXPECT_EQ(witness->log, (std::vector<std::string>{"willLogout type 2"}));
   EXPECT_FALSE(hub->multicastDelegate().contains(guestTag.get()));  // left the bus on willLogout
-  EXPECT_TRUE(hub->multicastDelegate().contains(hub->managerLogin().get()));
+  EXPECT_TRUE(hub->multicastDelegate().contains(hub->manager<KWLoginManager>().get()));
   EXPECT_EQ(hub->currentUserID(), 9u);
   runUntilIdle();
   EXPECT_EQ(witness->log, (std::vector<std::string>{"willLogout type 2", "didLogout"}));
@@ -209,18 +241,18 @@ TEST_F(KWClientStreamTest, LaunchingPicksTheSavedUserOrStaysWithoutSession) {
   auto hub = makeHub();
   hub->launchWithUser();  // no saved credentials: no session, no root screens
   EXPECT_EQ(hub->session(), nullptr);
-  EXPECT_FALSE(hub->managerUI()->hasResetOnce());
-  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+  EXPECT_FALSE(hub->manager<KWUIManager>()->hasResetOnce());
+  hub->manager<KWLoginManager>()->setLoginToken(std::make_shared<KWLoginToken>(
       1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
   hub->launchWithUser();
   EXPECT_EQ(hub->currentUserID(), 77u);
   // No landing game yet and two games with portals: the user chooses one.
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUIGameSelectStack");
+  EXPECT_STREQ(hub->manager<KWUIManager>()->uiStack()->className(), "KWUIGameSelectStack");
   hub->launchWithNoSession();
   EXPECT_EQ(hub->sessionType(), 0);
   EXPECT_EQ(hub->currentUserID(), 0u);
   EXPECT_EQ(hub->moxStorage(), nullptr);
-  EXPECT_STREQ(hub->managerUI()->uiStack()->className(), "KWUILoginStack");
+  EXPECT_STREQ(hub->manager<KWUIManager>()->uiStack()->className(), "KWUILoginStack");
 }
 
 // The user's language choice reaches the phrases when it is made and again
@@ -229,7 +261,7 @@ TEST_F(KWClientStreamTest, TheUsersLanguageIsAppliedWhenPickedAndAtLaunch) {
   auto language = KWLanguage::create([] { return std::string("en-GB"); });
   KWLanguage::setSharedInstance(language);
   auto hub = makeHub();
-  hub->managerLogin()->setLoginToken(std::make_shared<KWLoginToken>(
+  hub->manager<KWLoginManager>()->setLoginToken(std::make_shared<KWLoginToken>(
       1, "saved-token", platform::clock().now() + std::chrono::hours(24), platform::clock().now(), 77));
   hub->launchWithUser();
   EXPECT_EQ(language->currentLanguageCode(), "en");

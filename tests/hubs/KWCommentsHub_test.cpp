@@ -26,11 +26,11 @@ TEST_F(KWCommentsHubTest, TheFirstPollAfterTheDemoLoginSetsGameSevensCommentRedD
   launchSignedIn();
   const std::string dot = KWRedDotManager::gameRedDotIDForGameID(7);
   ASSERT_TRUE(runUntil([&] {
-    auto redDots = hub_->managerRedDot();
+    auto redDots = hub_->manager<KWRedDotManager>();
     return redDots && redDots->shouldShowRedDotWithId(dot);
   })) << "no red dot "
       << dot;
-  auto comments = hub_->managerComment();
+  auto comments = hub_->manager<KWCommentManager>();
   ASSERT_TRUE(comments);
   EXPECT_TRUE(comments->isPollingForUnread());
   auto record = comments->unreadCountByRegionForGameID(7);

@@ -19,19 +19,21 @@ class KWConfigHooksTest : public testing::KWHubDevserverTest {};
 
 TEST_F(KWConfigHooksTest, TheHubsSettingsAndFrontMostScreen) {
   auto hub = KWClientStream::create();
-  ASSERT_TRUE(hub->managerNotifConfig());
-  ASSERT_TRUE(hub->managerLandingView());
-  ASSERT_TRUE(hub->managerSettings());
-  ASSERT_TRUE(hub->managerUI());
+  ASSERT_TRUE(hub->manager<KWAlertConfigManager>());
+  ASSERT_TRUE(hub->manager<KWLandingViewManager>());
+  ASSERT_TRUE(hub->manager<KWSettingsManager>());
+  ASSERT_TRUE(hub->manager<KWUIManager>());
 
   auto alerts = makeAlertConfigHooks(hub);
   alerts.saveUserSetting(kKWLastVersionAlertKey, 1234.5);
-  EXPECT_EQ(hub->managerSettings()->dictionary()[kKWLastVersionAlertKey], 1234.5);
+  EXPECT_EQ(hub->manager<KWSettingsManager>()->dictionary()[kKWLastVersionAlertKey], 1234.5);
   EXPECT_EQ(alerts.userSettings()[kKWLastVersionAlertKey], 1234.5);
-  EXPECT_EQ(alerts.frontMostViewController(), hub->managerUI()->frontMostPresentedViewController());
+  EXPECT_EQ(alerts.frontMostViewController(),
+            hub->manager<KWUIManager>()->frontMostPresentedViewController());
 
   auto landing = makeLandingViewHooks(hub);
-  EXPECT_EQ(landing.frontMostViewController(), hub->managerUI()->frontMostPresentedViewController());
+  EXPECT_EQ(landing.frontMostViewController(),
+            hub->manager<KWUIManager>()->frontMostPresentedViewController());
   ASSERT_TRUE(landing.navigateToSetUsernamePassword);
 }
 

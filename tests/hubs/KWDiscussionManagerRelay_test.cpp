@@ -67,7 +67,7 @@ class KWDiscussionManagerRelayTest : public testing::KWChatRelayFixture {
   }
 
   static KWDiscussionManager& discussions(testing::KWChatTestClient& c) {
-    return *c.hub->managerDiscussion();
+    return *c.hub->manager<KWDiscussionManager>();
   }
   static std::map<uint64_t, Stored> stored(testing::KWChatTestClient& c) {
     std::map<uint64_t, Stored> out;

@@ -41,7 +41,7 @@ class KWEmoticonHubTest : public testing::KWHubDevserverTest {
 };
 
 TEST_F(KWEmoticonHubTest, TheAppsEmoticonManagerServesListsURLsPrefetchesAndDownloads) {
-  auto emoticons = hub_->managerEmoticon();
+  auto emoticons = hub_->manager<KWEmoticonManager>();
   ASSERT_TRUE(emoticons);
   EXPECT_TRUE(emoticons->chatEmoticonArr().empty());
   hub_->setSession(std::make_shared<KWSessionUser>(42));

@@ -51,7 +51,7 @@ class KWFacebookConnectHubTest : public testing::KWTwoAccountHubTest {
     alice_.reset();
     KWTwoAccountHubTest::TearDown();
   }
-  KWFBLoginManager& facebook() { return *alice_->managerFBLogin(); }
+  KWFBLoginManager& facebook() { return *alice_->manager<KWFBLoginManager>(); }
   static void answer(const std::string& token, const std::string& user) {
     FBLoginKit::shared().setDialog(FBLoginKit::identityDialog(token, user, std::chrono::hours(24)));
   }
@@ -266,7 +266,7 @@ TEST_F(KWFacebookGraphHubTest, AnotherUsersProfileIsCachedApartAndNeverAnswersMe
 }
 
 TEST_F(KWFacebookGraphHubTest, TheTokenCheckAsksAFreshMeAndMarksTheRedDotWhenAsked) {
-  auto dots = alice_->managerRedDot();
+  auto dots = alice_->manager<KWRedDotManager>();
   const std::string dot = KWFBLoginManager::fbTokenRefreshRedDotID();
   struct Case {
     std::string name;

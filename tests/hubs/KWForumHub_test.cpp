@@ -25,7 +25,7 @@ class KWForumHubTest : public testing::KWTwoAccountHubTest {
 
 TEST_F(KWForumHubTest, TheSessionsManagerReadsTheDemoForumAndSyncsTheUsersDrafts) {
   alice_ = logIn("alice");
-  auto manager = alice_->managerForum();
+  auto manager = alice_->manager<KWForumManager>();
   ASSERT_TRUE(manager);
   KWForumThreadListQuery latest;
   latest.forumID = devserver::ForumApi::kDemoForumID;
@@ -47,7 +47,7 @@ TEST_F(KWForumHubTest, TheSessionsManagerReadsTheDemoForumAndSyncsTheUsersDrafts
 
   // A guest's session has a manager of its own that still reads.
   alice_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  auto guest = alice_->managerForum();
+  auto guest = alice_->manager<KWForumManager>();
   ASSERT_TRUE(guest);
   EXPECT_NE(guest, manager);
   auto read = rx::testing::wait(guest->requestThreadList(latest, 20));

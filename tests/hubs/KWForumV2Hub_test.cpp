@@ -29,7 +29,7 @@ TEST_F(KWForumV2HubTest, EachSessionGetsItsOwnManagerThatReachesTheForum) {
   api->seedThreads(31, 3);
   hub_ = KWClientStream::create();
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  auto guest = hub_->managerForumV2();
+  auto guest = hub_->manager<ForumV2Manager>();
   ASSERT_TRUE(guest);
   // A guest has no forum key: the list is read without one.
   auto list = guest->requestThreadList(31, 0, ForumV2ThreadListType::list(ForumV2SortBy::postTime, 0), true);
@@ -47,19 +47,19 @@ TEST_F(KWForumV2HubTest, EachSessionGetsItsOwnManagerThatReachesTheForum) {
 
   // Pictures saved under ad-hoc keys belong to the user who saved them.
   hub_->setSession(std::make_shared<KWSessionUser>(42));
-  auto first = hub_->managerForumV2();
+  auto first = hub_->manager<ForumV2Manager>();
   ASSERT_TRUE(first);
   EXPECT_NE(first, guest);
   auto key = first->makeAdhocImageKey(platform::ui::Image::solid(platform::ui::Color::green()));
   EXPECT_TRUE(first->savedImage(key));
   hub_->setSession(std::make_shared<KWSessionUser>(43));
-  auto second = hub_->managerForumV2();
+  auto second = hub_->manager<ForumV2Manager>();
   ASSERT_TRUE(second);
   EXPECT_NE(second, first);
   EXPECT_FALSE(second->savedImage(key));
   hub_->setSession(std::make_shared<KWSessionUser>(42));
   runUntilIdle();
-  EXPECT_TRUE(hub_->managerForumV2()->savedImage(key));
+  EXPECT_TRUE(hub_->manager<ForumV2Manager>()->savedImage(key));
 }
 
 }  // namespace

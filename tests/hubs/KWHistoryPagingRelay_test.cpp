@@ -55,7 +55,7 @@ class KWHistoryPagingRelayTest : public KWChatRelayFixture {
   void logIn() {
     alice.start();
     ASSERT_TRUE(alice.logIn(port()));
-    pager.emplace(alice.hub->managerChatNew());
+    pager.emplace(alice.hub->manager<KWChatManager>());
   }
   // Stores the given ranges of the chat with bob, and returns their view models.
   KWChatManager::MessageVMList fetch(std::vector<std::pair<uint64_t, uint64_t>> ranges) {

@@ -67,7 +67,7 @@ class KWImageMessagesHubTest : public KWChatRelayFixture {
     ASSERT_TRUE(alice.logIn(port()));
     // The file server as the server configuration names it (here the
     // devserver's), and the web session key the uploads are signed with.
-    const auto& login = alice.hub->managerLogin();
+    const auto& login = alice.hub->manager<KWLoginManager>();
     login->serverConfig()->updateWithDictionary({{"fileServer", server().httpsBaseURL()}});
     login->setupSessionKey("web-key", platform::clock().now() + std::chrono::hours(1));
     server().fileServer().setRequiredToken("web-key");
@@ -167,7 +167,7 @@ TEST_F(KWImageMessagesHubTest, PicturesOfOneMomentEachSendTheirOwn) {
 }
 
 TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
-  auto first = bindImageMessages(alice.hub, alice.hub->managerChatNew());
+  auto first = bindImageMessages(alice.hub, alice.hub->manager<KWChatManager>());
   server().fileServer().failNextChunks(1);
   first.imageSender->sendImage(noisyPicture(), kToBob);
   MoxMessage failed;
@@ -176,8 +176,8 @@ TEST_F(KWImageMessagesHubTest, AFailedPictureIsResentAfterARestartFromTheDisk) {
 
   // The next run of the app: a new image manager over the same folders, nothing in memory.
   first = {};
-  KWTestHub::install(*alice.hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*alice.hub));
-  auto restarted = bindImageMessages(alice.hub, alice.hub->managerChatNew());
+  KWTestHub::install<KWImageManager>(*alice.hub, KWManager::make<KWImageManager>(*alice.hub));
+  auto restarted = bindImageMessages(alice.hub, alice.hub->manager<KWChatManager>());
   alice.chat().resendMessage(alice.chat().messageVMWithMoxMessage(failed));
   std::vector<KWMessageElement> rows;
   ASSERT_TRUE(waitFor([&] { return !(rows = settled(1)).empty(); }));

@@ -139,7 +139,7 @@ class KWImageMessagesRelayTest : public KWChatRelayFixture {
     KWChatRelayFixture::SetUp();
     alice.start();
     ASSERT_TRUE(alice.logIn(port()));
-    sender.emplace(alice.hub->managerChatNew(), media, forwarding);
+    sender.emplace(alice.hub->manager<KWChatManager>(), media, forwarding);
     auto hooks = alice.chat().hooks();
     sender->installHooks(hooks);
     alice.chat().setHooks(hooks);

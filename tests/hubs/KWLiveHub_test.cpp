@@ -12,8 +12,8 @@
 #include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
 #include "live/module/KWLiveKeyboardServices.h"
+#include "live/module/KWLiveRoutes.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWLiveNavigation.h"
 #include "ui/screens/KWRichTextElement.h"
 
 namespace tolvan {
@@ -22,7 +22,7 @@ namespace {
 class KWLiveHubTest : public testing::KWHubDevserverTest {
  protected:
   void TearDown() override {
-    if (hub_ && hub_->managerTV()) hub_->managerTV()->disconnectChat();
+    if (hub_ && hub_->manager<KWTVManager>()) hub_->manager<KWTVManager>()->disconnectChat();
     hub_.reset();
     KWHubDevserverTest::TearDown();
   }
@@ -35,7 +35,7 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
   api->seedDemo(10001);
   hub_ = KWClientStream::create();
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  auto tv = hub_->managerTV();
+  auto tv = hub_->manager<KWTVManager>();
   ASSERT_TRUE(tv);
 
   // After the session change the gift catalogue was fetched.
@@ -62,7 +62,7 @@ TEST_F(KWLiveHubTest, TheProcessWideManagerReachesTheLiveServices) {
 
   // The manager survives session changes.
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeNone));
-  EXPECT_EQ(hub_->managerTV(), tv);
+  EXPECT_EQ(hub_->manager<KWTVManager>(), tv);
 }
 
 // The live chat's keyboards read the hub's live manager: the emoticon
@@ -73,7 +73,7 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   ASSERT_TRUE(api);
   api->seedDemo(10001);
   hub_ = KWClientStream::create();
-  auto emoticons = hub_->managerEmoticon();
+  auto emoticons = hub_->manager<KWEmoticonManager>();
   ASSERT_TRUE(emoticons);
   EXPECT_TRUE(emoticons->tvChatEmoticonArr().empty());
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
@@ -98,18 +98,18 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   EXPECT_FALSE(keyboard->stickerElemArr()[2]->stickerModel.isDisable);
 }
 
-TEST(KWLiveNavigation, PlayBandProfilePageAndScreenProps) {
-  auto rect = KWLiveNavigation::defaultTriggerRect({{0, 0}, {375, 667}});
+TEST(KWLiveRoutes, PlayBandProfilePageAndScreenProps) {
+  auto rect = kwLiveTriggerRect({{0, 0}, {375, 667}});
   EXPECT_EQ(rect.origin.x, 0);
   EXPECT_EQ(rect.origin.y, 283.5);
   EXPECT_EQ(rect.size.width, 375);
   EXPECT_EQ(rect.size.height, 100);
-  const std::string profile = KWLiveNavigation::profilePageURL(77, false);
+  const std::string profile = kwLiveProfilePageURL(77, false);
   EXPECT_NE(profile.find("/profile/77?"), std::string::npos) << profile;
   EXPECT_NE(profile.find("hideNavBar=true"), std::string::npos) << profile;
   const nlohmann::json common = {{"region", "SG"}, {"isTest", false}};
-  EXPECT_EQ(KWLiveNavigation::liveScreenProps(common, 12u)["categoryID"], 12);
-  EXPECT_EQ(KWLiveNavigation::liveScreenProps(common, std::nullopt), common);
+  EXPECT_EQ(kwLiveScreenProps(common, 12u)["categoryID"], 12);
+  EXPECT_EQ(kwLiveScreenProps(common, std::nullopt), common);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class KWLoginAlertsTest : public testing::KWHubDevserverTest {
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Screen::main().bounds());
     window_->makeKeyAndVisible();
     hub_ = KWClientStream::create();
-    auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+    auto r = rx::testing::wait(hub_->manager<KWLoginManager>()->loginWithAccount("alice", "secret"), 20s);
     ASSERT_FALSE(r.error) << r.error->describe();
   }
   void TearDown() override {

@@ -41,9 +41,9 @@ class KWLoginHooksTest : public testing::KWHubDevserverTest {
       return std::optional<devserver::Messenger::Reply>(devserver::Messenger::Reply{});
     });
     hub_ = KWClientStream::create();
-    auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+    auto r = rx::testing::wait(hub_->manager<KWLoginManager>()->loginWithAccount("alice", "secret"), 20s);
     ASSERT_FALSE(r.error) << r.error->describe();
-    ASSERT_TRUE(hub_->managerLogin()->isTCPLoggedIn());
+    ASSERT_TRUE(hub_->manager<KWLoginManager>()->isTCPLoggedIn());
   }
   void TearDown() override {
     hub_.reset();
@@ -74,10 +74,10 @@ class KWLoginHooksTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnce) {
   const platform::Bytes token{0xde, 0xad, 0xbe, 0xef};
-  hub_->managerApn()->didRegisterForRemoteNotifications(token);
+  hub_->manager<KWAPNManager>()->didRegisterForRemoteNotifications(token);
   ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));  // registered at once
   queueWebRequests();
-  hub_->managerLogin()->logout();
+  hub_->manager<KWLoginManager>()->logout();
   // Before any later turn, where the bus's didLogout would arrive.
   EXPECT_EQ(hub_->webService()->requestMapCount(), 0u);
   ASSERT_TRUE(runUntil([&] { return indexOf(271) < messenger().receivedCommands().size(); }));
@@ -89,14 +89,14 @@ TEST_F(KWLoginHooksTest, LogoutWithdrawsThePushTokenAndForgetsTheWebCallersAtOnc
   EXPECT_EQ(request->status(), std::optional<std::uint32_t>(2));
   EXPECT_EQ(request->notifyTokenType(), std::optional<std::uint32_t>(4097));
   EXPECT_EQ(request->notifyToken(), std::optional<std::vector<std::uint8_t>>(token));
-  EXPECT_EQ(request->deviceId().value_or(""), hub_->managerApp()->uniqueDeviceToken());
+  EXPECT_EQ(request->deviceId().value_or(""), hub_->manager<KWAppManager>()->uniqueDeviceToken());
 }
 
 TEST_F(KWLoginHooksTest, KickForgetsTheWebCallersButKeepsThePushToken) {
-  hub_->managerApn()->didRegisterForRemoteNotifications({1, 2, 3});
+  hub_->manager<KWAPNManager>()->didRegisterForRemoteNotifications({1, 2, 3});
   ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));
   queueWebRequests();
-  hub_->managerLogin()->kicked();
+  hub_->manager<KWLoginManager>()->kicked();
   EXPECT_EQ(hub_->webService()->requestMapCount(), 0u);
   runUntilIdle();
   EXPECT_EQ(tokenRequests().size(), 1u);  // nothing withdrawn
@@ -107,15 +107,15 @@ TEST_F(KWLoginHooksTest, ThePushTokenIsRegisteredAfterEveryLoginWithTheLatestTok
     return MoxDataMessageNotifyTokenSetRequest::objectFromData(
         MoxByteView(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
   };
-  hub_->managerApn()->didRegisterForRemoteNotifications({1});
+  hub_->manager<KWAPNManager>()->didRegisterForRemoteNotifications({1});
   ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 1; }));
-  hub_->managerLogin()->logout();
+  hub_->manager<KWLoginManager>()->logout();
   ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 2; }));
   // Logged out: a new token waits for the next login.
-  hub_->managerApn()->didRegisterForRemoteNotifications({2});
+  hub_->manager<KWAPNManager>()->didRegisterForRemoteNotifications({2});
   runUntilIdle();
   EXPECT_EQ(tokenRequests().size(), 2u);
-  auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+  auto r = rx::testing::wait(hub_->manager<KWLoginManager>()->loginWithAccount("alice", "secret"), 20s);
   ASSERT_FALSE(r.error) << r.error->describe();
   ASSERT_TRUE(runUntil([&] { return tokenRequests().size() == 3; }));
   const auto bodies = tokenRequests();

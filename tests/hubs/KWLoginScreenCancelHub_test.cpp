@@ -85,7 +85,8 @@ TEST_F(KWLoginScreenCancelHubTest, ANewerLoginEndsTheScreensLoginWithoutAnAlert)
   ASSERT_TRUE(runUntil([&] { return messenger().heldReplies() == 1; }));
   ASSERT_TRUE(screen_->isLoggingIn());
 
-  rx::testing::Recorder<rx::Unit> newer(hub_->managerLogin()->loginWithAccount("demo", "demo-password"));
+  rx::testing::Recorder<rx::Unit> newer(
+      hub_->manager<KWLoginManager>()->loginWithAccount("demo", "demo-password"));
   ASSERT_TRUE(runUntil([&] { return !screen_->isLoggingIn(); }));
   settle();
   EXPECT_FALSE(alertShown());

@@ -20,12 +20,13 @@ TEST_F(KWLogoutSessionHubTest, TheLogoutEndsTheUserSessionTheLoginAndTheCurrentU
   launchSignedIn();
   ASSERT_EQ(hub_->sessionType(), KWSessionTypeUser);
   ASSERT_TRUE(hub_->currentUserVM());
-  hub_->managerLogin()->logout();
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  hub_->manager<KWLoginManager>()->logout();
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get()); }));
   settle();
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
   EXPECT_FALSE(hub_->currentUserVM());
-  EXPECT_FALSE(hub_->managerLogin()->isTCPLoggedIn());
+  EXPECT_FALSE(hub_->manager<KWLoginManager>()->isTCPLoggedIn());
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(devserver::kDemoUID) == 0; }));
 }
 

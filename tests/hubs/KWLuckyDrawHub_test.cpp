@@ -36,7 +36,7 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   ASSERT_TRUE(service);
   alice_ = logIn("alice");
   alice_->manuallySetRegion("SG");
-  auto manager = alice_->managerLuckyDraw();
+  auto manager = alice_->manager<KWLuckyDrawManager>();
   ASSERT_TRUE(manager);
 
   auto config = rx::testing::wait(manager->luckyDrawConfigUsingCache(true), std::chrono::seconds(20));
@@ -51,7 +51,7 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   auto request = server().requestLog().last("GET", devserver::LuckyDrawService::kConfigPath);
   ASSERT_TRUE(request);
   const std::string key = request->queryParams()["sk"];
-  EXPECT_EQ(key, alice_->managerLogin()->sessionKey().value_or(""));
+  EXPECT_EQ(key, alice_->manager<KWLoginManager>()->sessionKey().value_or(""));
   EXPECT_EQ(messenger().sessionKeyUser(key), std::optional<std::uint64_t>(kAlice));
   EXPECT_EQ(request->queryParams()["tid"], std::to_string(kAlice));
   EXPECT_TRUE(server().requestLog().last("GET", devserver::LuckyDrawService::kRecentGamesPath));
@@ -74,7 +74,7 @@ TEST_F(KWLuckyDrawHubTest, ASignedInAccountSpinsWithItsOwnKeyAndItsOwnGames) {
   // Another account's session has a manager of its own, with its own key.
   bob_ = logIn("bob");
   bob_->manuallySetRegion("SG");
-  auto other = bob_->managerLuckyDraw();
+  auto other = bob_->manager<KWLuckyDrawManager>();
   ASSERT_TRUE(other);
   EXPECT_NE(other, manager);
   auto bobs = rx::testing::wait(other->history(), std::chrono::seconds(20));

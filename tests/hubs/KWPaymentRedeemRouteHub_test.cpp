@@ -13,6 +13,7 @@
 #include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalTesting.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
 #include "shell/UIManagerTestFixture.h"
 #include "ui/views/KWBorderedTextField.h"
@@ -23,18 +24,19 @@ namespace {
 
 class KWPaymentRedeemRouteTest : public UIManagerTest {
  protected:
+  KWRCTHostedViews hostedViews;
   void SetUp() override {
     UIManagerTest::SetUp();
-    KWFeatureContext context{hub, hub->ports(), ui->routes(), {}};
+    KWFeatureContext context{hub, hub->ports(), ui->routes(), hostedViews, {}};
     KWPaymentsFeature().install(context);
   }
   void TearDown() override {
-    KWTestHub::install(*hub, &KWClientStream::managerPayment, std::shared_ptr<KWPaymentManager>());
+    KWTestHub::install<KWPaymentManager>(*hub, std::shared_ptr<KWPaymentManager>());
     UIManagerTest::TearDown();
   }
   void signIn() {
     resetIn(KWSessionTypeUser);
-    KWTestHub::install(*hub, &KWClientStream::managerPayment, KWManager::make<KWPaymentManager>(*hub));
+    KWTestHub::install<KWPaymentManager>(*hub, KWManager::make<KWPaymentManager>(*hub));
   }
   nlohmann::json pinParams(const std::optional<std::string>& pin) {
     return pin ? nlohmann::json{{"pin", *pin}} : nlohmann::json::object();
@@ -62,7 +64,7 @@ TEST_F(KWPaymentRedeemRouteTest, TheScreenOpensWithTheRegionsOptionsAndThePinWhe
     auto* nav = ui->frontMostNavigationController();
     ASSERT_TRUE(nav);
     const size_t depth = nav->viewControllers().size();
-    rx::testing::Recorder<rx::Unit> shown(ui->navigateToRoute(kKWPaymentRedeemRoute, pinParams(c.pin)));
+    rx::testing::Recorder<rx::Unit> shown(ui->navigate(kKWPaymentRedeemRoute, {.pin = c.pin}));
     settle();
     if (!c.options) {
       ASSERT_TRUE(shown->error);
@@ -89,7 +91,7 @@ TEST_F(KWPaymentRedeemRouteTest, OutsideAUserSessionItFailsWithTheWrongSessionEr
     hub->manuallySetRegion("TW");
     auto* front = ui->frontMostPresentedViewController();
     for (const auto& pin : {std::optional<std::string>(), std::optional<std::string>("")}) {
-      rx::testing::Recorder<rx::Unit> shown(ui->navigateToRoute(kKWPaymentRedeemRoute, pinParams(pin)));
+      rx::testing::Recorder<rx::Unit> shown(ui->navigate(kKWPaymentRedeemRoute, {.pin = pin}));
       settle();
       ASSERT_TRUE(shown->error);
       EXPECT_EQ(*shown->error, KWErrorUtility::wrongSessionError());
@@ -100,7 +102,7 @@ TEST_F(KWPaymentRedeemRouteTest, OutsideAUserSessionItFailsWithTheWrongSessionEr
 
 TEST_F(KWPaymentRedeemRouteTest, WithoutTheSessionsPaymentManagerItEndsWithTheNilResultError) {
   resetIn(KWSessionTypeUser);  // a user, but no payment manager yet
-  rx::testing::Recorder<rx::Unit> shown(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+  rx::testing::Recorder<rx::Unit> shown(ui->navigate(kKWPaymentRedeemRoute));
   settle();
   ASSERT_TRUE(shown->error);
   EXPECT_EQ(*shown->error, KWErrorUtility::nilResultError());

@@ -21,7 +21,7 @@ class KWPortalScriptModulesHubTest : public testing::KWSignedInWalkthroughTest {
  protected:
   // A module's answer: {"error": ..., "result": ...} once it came.
   std::optional<json> call(const std::string& module, const std::string& method, const json& args) {
-    auto target = hub_->managerReact()->reactBridge()->moduleForName(module);
+    auto target = hub_->manager<KWReactManager>()->reactBridge()->moduleForName(module);
     if (!target) return std::nullopt;
     auto answer = std::make_shared<std::optional<json>>();
     target->invoke(method, args,
@@ -36,7 +36,7 @@ class KWPortalScriptModulesHubTest : public testing::KWSignedInWalkthroughTest {
 TEST_F(KWPortalScriptModulesHubTest,
        ThePortalsScriptReportsItsConfigurationAndSendsBridgeRequestsAsThePortal) {
   launchSignedIn();
-  auto react = hub_->managerReact();
+  auto react = hub_->manager<KWReactManager>();
   // The bundle reported the configuration it loaded for the shown game
   // (setGameConfig(configuration, gameID)): the host keeps it for the theme.
   ASSERT_TRUE(runUntil([&] {
@@ -45,7 +45,8 @@ TEST_F(KWPortalScriptModulesHubTest,
   ASSERT_TRUE(react->gameConfigForGameID(devserver::kDemoGameID));
 
   // A page bridge request from the portal's script: its loading message is the portal's.
-  auto* portalScreen = hub_->managerUI()->reactViewControllerForModule(KWReactManager::gameDetailModule());
+  auto* portalScreen =
+      hub_->manager<KWUIManager>()->reactViewControllerForModule(KWReactManager::gameDetailModule());
   ASSERT_TRUE(portalScreen);
   auto shown =
       call("JSBridgeManager", "sendParams", json::array({{{"type", "loading_hud"}, {"show", true}}}));
@@ -63,7 +64,7 @@ TEST_F(KWPortalScriptModulesHubTest,
   auto closed = call("JSBridgeManager", "sendParams", json::array({{{"type", "close_window"}}}));
   ASSERT_TRUE(closed);
   settle();
-  EXPECT_EQ(hub_->managerUI()->reactViewControllerForModule(KWReactManager::gameDetailModule()),
+  EXPECT_EQ(hub_->manager<KWUIManager>()->reactViewControllerForModule(KWReactManager::gameDetailModule()),
             portalScreen);
 
   // The image component's method answers and loads nothing.

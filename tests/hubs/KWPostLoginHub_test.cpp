@@ -73,7 +73,7 @@ TEST_F(KWPostLoginHubTest, EachLoginRefreshesTheChatSessionsAndResendsUnconfirme
 
   // Read while the server refuses read marks: the local mark runs ahead.
   messenger().setErrorResult(kCmdRead, 5);
-  auto read = rx::testing::wait(alice_->managerChatNew()->updateToLatestForChat(withBob), 10s);
+  auto read = rx::testing::wait(alice_->manager<KWChatManager>()->updateToLatestForChat(withBob), 10s);
   EXPECT_EQ(received(kCmdRead), 1u);
   ASSERT_EQ(relay_.sessions(kAlice).size(), 1u);
   EXPECT_EQ(relay_.sessions(kAlice)[0].readMessageID, 0u);
@@ -110,9 +110,9 @@ TEST_F(KWPostLoginHubTest, LimitsFromTheServersDataFileReachTheUserAndChatManage
   // Five users: three requests of at most two.
   for (uint64_t uid = 601; uid <= 605; ++uid) directory_.setUser({.uid = uid, .username = "u"});
   const size_t basicBefore = received(kCmdBasicInfo);
-  auto basic = rx::testing::wait(
-      alice_->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {601, 602, 603, 604, 605}),
-      10s);
+  auto basic = rx::testing::wait(alice_->manager<KWUserManager>()->updateInfoForUserIDs(
+                                     KWUserManager::InfoKind::Basic, {601, 602, 603, 604, 605}),
+                                 10s);
   EXPECT_FALSE(basic.error);
   EXPECT_EQ(received(kCmdBasicInfo) - basicBefore, 3u);
 
@@ -127,7 +127,7 @@ TEST_F(KWPostLoginHubTest, LimitsFromTheServersDataFileReachTheUserAndChatManage
     ranges.push_back(range);
   }
   const size_t listsBefore = received(kCmdMessageList);
-  EXPECT_FALSE(rx::testing::wait(alice_->managerChatNew()->requestMessageList(ranges), 10s).error);
+  EXPECT_FALSE(rx::testing::wait(alice_->manager<KWChatManager>()->requestMessageList(ranges), 10s).error);
   EXPECT_EQ(received(kCmdMessageList) - listsBefore, 3u);
 }
 

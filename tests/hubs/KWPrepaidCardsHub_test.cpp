@@ -35,7 +35,7 @@ class KWPrepaidCardsHubTest : public testing::KWTwoAccountHubTest {
     alice_ = logIn("alice");
     ASSERT_TRUE(alice_);
   }
-  KWPaymentManager& payments() { return *alice_->managerPayment(); }
+  KWPaymentManager& payments() { return *alice_->manager<KWPaymentManager>(); }
   rx::testing::Recording<KWWebTopupResponseItem> topUp(std::optional<std::string> cardNo,
                                                        const std::string& pin) {
     return rx::testing::wait(payments().requestTopupThroughTolvanPrepaidCard(cardNo, pin), 20s);
@@ -123,7 +123,7 @@ TEST_F(KWPrepaidCardsHubTest, CardDataTravelsOnlyInTheBodyAndNeverReachesTheLog)
   EXPECT_EQ(form["client_type"], "1");
   EXPECT_EQ(form["app_id"], "10001");
   EXPECT_FALSE(form["session_key"].empty());
-  EXPECT_EQ(form["locale"], alice_->managerUser()->localeForCurrentUser().value_or("?"));
+  EXPECT_EQ(form["locale"], alice_->manager<KWUserManager>()->localeForCurrentUser().value_or("?"));
 
   ASSERT_FALSE(topUp(std::string(DemoPayWeb::kCardNumber), DemoPayWeb::kCardPassword).error);
   auto sent = server().requestLog().last("POST", DemoPayWeb::kPrepaidPath);
@@ -200,9 +200,9 @@ TEST_F(KWPrepaidCardsHubTest, TheChannelsOfTheRegionsEnglishLocaleAreKeptInTheUs
 TEST_F(KWPrepaidCardsHubTest, ThePageBridgeTakesTheNativeViewPaymentOnlyAtTheAppsOwnAddress) {
   auto ask = [&](const std::string& url) {
     auto reply = std::make_shared<std::optional<std::string>>();
-    alice_->managerDiscoverJSBridge()->handleData(json{{"type", "launch_native"}, {"zub_url", url}}.dump(),
-                                                  nullptr, nullptr,
-                                                  [reply](const std::string& text) { *reply = text; });
+    alice_->manager<KWDiscoverJSBridgeManager>()->handleData(
+        json{{"type", "launch_native"}, {"zub_url", url}}.dump(), nullptr, nullptr,
+        [reply](const std::string& text) { *reply = text; });
     EXPECT_TRUE(waitFor([&] { return reply->has_value(); }, 20s)) << url;
     return reply->has_value() ? json::parse(**reply) : json();
   };

@@ -44,7 +44,7 @@ TEST_F(KWPushTokenHubTest, TheDevicesTokenIsRegisteredAfterEveryLoginAndWithdraw
   ASSERT_TRUE(waitFor([&] { return tokens().size() == 1; }));
   const auto token = tokens().front();
   EXPECT_EQ(token.token, std::string("\xab\xcd\xef"));
-  EXPECT_EQ(token.deviceID, alice_->managerApp()->uniqueDeviceToken());
+  EXPECT_EQ(token.deviceID, alice_->manager<KWAppManager>()->uniqueDeviceToken());
   EXPECT_EQ(token.tokenType, 4097u);
   EXPECT_FALSE(token.language.empty());
 
@@ -55,7 +55,7 @@ TEST_F(KWPushTokenHubTest, TheDevicesTokenIsRegisteredAfterEveryLoginAndWithdraw
   EXPECT_EQ(tokens().size(), 1u);
 
   const size_t sent = messenger().receivedCommands().size();
-  alice_->managerLogin()->logout();
+  alice_->manager<KWLoginManager>()->logout();
   ASSERT_TRUE(waitFor([&] { return tokens().empty(); }));
   // Withdrawn before the session ends.
   std::vector<uint32_t> tail;
@@ -74,18 +74,18 @@ TEST_F(KWPushTokenHubTest, ARefusedPermissionTurnsAlertsAndSoundsOffButTheTokenS
     SCOPED_TRACE(granted);
     installCenter(granted);
     auto hub = KWClientStream::create();
-    ASSERT_TRUE(waitFor([&] { return !hub->managerApn()->pushToken().empty(); }));
-    EXPECT_EQ(answer(hub->managerApn()->hasEnabledPushNotificationAlert()), granted);
-    EXPECT_EQ(answer(hub->managerApn()->hasEnabledPushNotificationSound()), granted);
+    ASSERT_TRUE(waitFor([&] { return !hub->manager<KWAPNManager>()->pushToken().empty(); }));
+    EXPECT_EQ(answer(hub->manager<KWAPNManager>()->hasEnabledPushNotificationAlert()), granted);
+    EXPECT_EQ(answer(hub->manager<KWAPNManager>()->hasEnabledPushNotificationSound()), granted);
     EXPECT_EQ(KWAPNManager::hasEnabledLocalNotifications(), granted);
   }
   // The same device keeps its token from one launch to the next.
   auto first = KWClientStream::create();
-  ASSERT_TRUE(waitFor([&] { return !first->managerApn()->pushToken().empty(); }));
+  ASSERT_TRUE(waitFor([&] { return !first->manager<KWAPNManager>()->pushToken().empty(); }));
   installCenter(true);
   auto second = KWClientStream::create();
-  ASSERT_TRUE(waitFor([&] { return !second->managerApn()->pushToken().empty(); }));
-  EXPECT_EQ(first->managerApn()->pushToken(), second->managerApn()->pushToken());
+  ASSERT_TRUE(waitFor([&] { return !second->manager<KWAPNManager>()->pushToken().empty(); }));
+  EXPECT_EQ(first->manager<KWAPNManager>()->pushToken(), second->manager<KWAPNManager>()->pushToken());
 }
 
 TEST_F(KWPushTokenHubTest, WithoutAPushServiceNothingIsRegistered) {

@@ -62,12 +62,13 @@ TEST_F(KWReconnectGapsHubTest, MessagesPushedWhileTheLinkWasDownReachTheStoreAft
   // The chat is under way on both devices before the first reset (a chat
   // that starts while a device is down brings only its latest message, its
   // history being the chat screen's to page in).
-  alice_->managerChatNew()->sendTextMessage("hello", toBob);
-  bob_->managerChatNew()->sendTextMessage("hi", toAlice);
+  alice_->manager<KWChatManager>()->sendTextMessage("hello", toBob);
+  bob_->manager<KWChatManager>()->sendTextMessage("hi", toAlice);
   ASSERT_TRUE(
       waitFor([&] { return storedIDs(*alice_, kBob).size() == 2 && storedIDs(*bob_, kAlice).size() == 2; }));
   auto loggedIn = [&] {
-    return alice_->managerLogin()->isTCPLoggedIn() && bob_->managerLogin()->isTCPLoggedIn();
+    return alice_->manager<KWLoginManager>()->isTCPLoggedIn() &&
+           bob_->manager<KWLoginManager>()->isTCPLoggedIn();
   };
   // A reconnect that fails waits a few seconds on the clock before the next.
   auto drive = [&](const std::function<bool()>& until) {
@@ -79,8 +80,8 @@ TEST_F(KWReconnectGapsHubTest, MessagesPushedWhileTheLinkWasDownReachTheStoreAft
   };
   int resets = 0;
   for (int i = 0; i < kPerSide; ++i) {
-    alice_->managerChatNew()->sendTextMessage("a" + std::to_string(i), toBob);
-    bob_->managerChatNew()->sendTextMessage("b" + std::to_string(i), toAlice);
+    alice_->manager<KWChatManager>()->sendTextMessage("a" + std::to_string(i), toBob);
+    bob_->manager<KWChatManager>()->sendTextMessage("b" + std::to_string(i), toAlice);
     if (i % 5 == 4) platform::RunLoop::main().runUntilIdle();
     if (i % (kPerSide / kResets) == kPerSide / kResets - 1 && resets < kResets) {
       // Each reset finds both ends logged in; sending goes on at once while

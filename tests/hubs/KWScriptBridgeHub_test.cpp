@@ -21,8 +21,8 @@ class KWScriptBridgeHubTest : public KWTwoAccountHubTest {
  protected:
   json ask(KWClientStream& hub, const json& request) {
     auto reply = std::make_shared<std::optional<std::string>>();
-    hub.managerDiscoverJSBridge()->handleData(request.dump(), nullptr, nullptr,
-                                              [reply](const std::string& text) { *reply = text; });
+    hub.manager<KWDiscoverJSBridgeManager>()->handleData(request.dump(), nullptr, nullptr,
+                                                         [reply](const std::string& text) { *reply = text; });
     EXPECT_TRUE(waitFor([&] { return reply->has_value(); }, std::chrono::seconds(20))) << request.dump();
     return reply->has_value() ? json::parse(**reply) : json();
   }
@@ -31,7 +31,7 @@ class KWScriptBridgeHubTest : public KWTwoAccountHubTest {
 TEST_F(KWScriptBridgeHubTest, ASignedInAccountsPagesReachItsHub) {
   alice_ = logIn("alice");
   ASSERT_EQ(alice_->sessionType(), 1);
-  ASSERT_TRUE(alice_->managerDiscoverJSBridge());
+  ASSERT_TRUE(alice_->manager<KWDiscoverJSBridgeManager>());
 
   EXPECT_EQ(ask(*alice_, {{"type", "show_login"}})["error_type"], "error_params");
   EXPECT_EQ(ask(*alice_, {{"type", "compatibility_check"}, {"cmd", "cache_set"}})["compatible"], true);

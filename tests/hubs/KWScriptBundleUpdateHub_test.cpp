@@ -40,7 +40,7 @@ class KWScriptBundleUpdateHubTest : public testing::KWHubDevserverTest {
     source_.assign(std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>());
     ASSERT_FALSE(source_.empty());
     hub_ = KWClientStream::create();
-    react_ = hub_->managerReact();
+    react_ = hub_->manager<KWReactManager>();
     ASSERT_TRUE(react_);
   }
   void TearDown() override {

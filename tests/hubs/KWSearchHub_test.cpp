@@ -41,7 +41,7 @@ class KWSearchHubTest : public platform::net::testing::NetTest {
     me.start();
     ASSERT_TRUE(me.logIn(static_cast<uint16_t>(server().port("messengerTCP"))));
     index = std::make_shared<SearchableIndex>(platform::appPaths().caches() / "hub-search.sqlite");
-    me.hub->managerSearch()->environment().index = [weak = std::weak_ptr<SearchableIndex>(index)] {
+    me.hub->manager<KWSearchManager>()->environment().index = [weak = std::weak_ptr<SearchableIndex>(index)] {
       auto i = weak.lock();
       return i.get();
     };
@@ -105,12 +105,12 @@ TEST_F(KWSearchHubTest, ArrivingAndSentMessagesReachTheIndexAndAResultNavigatesT
   EXPECT_EQ(items[0].uniqueIdentifier, expected);
   EXPECT_TRUE(index->search("lighthouse").empty());
 
-  auto ui = me.hub->managerUI();
+  auto ui = me.hub->manager<KWUIManager>();
   ASSERT_TRUE(ui);
   EXPECT_FALSE(ui->hasNavigationEventItem());
   KWUserActivity activity;
   activity.identifier = items[0].uniqueIdentifier;
-  EXPECT_TRUE(me.hub->managerSearch()->appLaunchHandleAppContinueUserActivity(activity));
+  EXPECT_TRUE(me.hub->manager<KWSearchManager>()->appLaunchHandleAppContinueUserActivity(activity));
   ASSERT_TRUE(ui->hasNavigationEventItem());
   std::vector<nlohmann::json> paths;
   ui->setNavigateToPath([&](const nlohmann::json& path) { paths.push_back(path); });

@@ -37,7 +37,7 @@ class KWSignupHubTest : public testing::KWHubDevserverTest {
     ASSERT_TRUE(service_);
     service_->setCodeLog([this](const std::string& line) { codeLog_.push_back(line); });
     hub_ = KWClientStream::create();
-    signup_ = hub_->managerSignup();
+    signup_ = hub_->manager<KWSignupManager>();
     ASSERT_TRUE(signup_);
   }
   void TearDown() override {
@@ -154,7 +154,7 @@ TEST_F(KWSignupHubTest, ACheckedCodeCreatesTheAccountWhichSignsInAndThenByItsNum
     EXPECT_EQ(request.body.find("Secret"), std::string::npos);
     EXPECT_EQ(request.target.find("Secret"), std::string::npos);
   }
-  auto login = hub_->managerLogin();
+  auto login = hub_->manager<KWLoginManager>();
   ASSERT_TRUE(runUntil([&] { return login->isTCPLoggedIn(); }));
   EXPECT_EQ(hub_->currentUserID(), 30007u);
   EXPECT_EQ(login->mobileLoginMobileNumber(), std::optional<std::string>("81234567"));
@@ -224,7 +224,7 @@ TEST_F(KWSignupHubTest, ACaptchaPictureComesForANewKeyAndItsAnswerPassesTheLogin
 
   // The login's captcha after repeated wrong passwords takes the drawn answer, once.
   messenger().setCaptchaAfterFailures(1, "not-what-is-drawn");
-  auto login = hub_->managerLogin();
+  auto login = hub_->manager<KWLoginManager>();
   auto wrong = errorOf(login->loginWithAccount("demo", "wrong"));
   ASSERT_TRUE(wrong);
   const std::string key = items[0].key;

@@ -41,7 +41,7 @@ class KWTagManagerRelayTest : public testing::KWChatRelayFixture {
     alice.start();
     ASSERT_TRUE(alice.logIn(port()));
   }
-  KWTagManager& tags() { return *alice.hub->managerTag(); }
+  KWTagManager& tags() { return *alice.hub->manager<KWTagManager>(); }
   // name -> member ids of the stored tags.
   std::map<std::string, std::vector<uint64_t>> stored() {
     std::map<std::string, std::vector<uint64_t>> out;

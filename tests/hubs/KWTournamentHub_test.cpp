@@ -23,7 +23,7 @@ TEST_F(KWTournamentHubTest, TheHubsManagerLoadsSchedulesAndLiveStreams) {
   devserver::LiveApi::of(server())->seedDemo(kAlice);
   alice_ = logIn("alice");
   alice_->manuallySetRegion("SG");
-  auto manager = alice_->managerTournament();
+  auto manager = alice_->manager<KWTournamentManager>();
   ASSERT_TRUE(manager);
 
   KWTournamentOpts opts;

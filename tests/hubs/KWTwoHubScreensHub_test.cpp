@@ -28,6 +28,7 @@
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
@@ -67,7 +68,7 @@ class KWTwoHubScreensTest : public KWTwoAccountHubTest {
   }
   // The hub's "KWMe" native view (the portal page's Me tab) in a window of its own.
   std::shared_ptr<platform::ui::Window> showMeView(KWClientStream& hub) {
-    auto view = hub.managerUI()->routes().makeView(KWMeView::kNativeViewName);
+    auto view = hub.ports().get<KWRCTHostedViews>()->makeView(KWMeView::kNativeViewName);
     EXPECT_TRUE(view);
     auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     if (view) {
@@ -101,11 +102,13 @@ TEST_F(KWTwoHubScreensTest, EachHubsScreensReadTheirOwnHub) {
   EXPECT_NE(aliceDetails, bobDetails);
   EXPECT_EQ(alice->screenContext().port<KWTVChannelVODDetailSource>(), aliceDetails);
   // A live page holds its live manager, and reaches the ports of that manager's hub.
-  ASSERT_TRUE(alice->managerTV() && bob->managerTV());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->managerTV().get()), alice->ports().get<KWTVGiftServices>());
-  EXPECT_EQ(kwHubPort<KWTVGiftServices>(bob->managerTV().get()), bob->ports().get<KWTVGiftServices>());
-  EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->managerTV().get()),
-            kwHubPort<KWTVChannelPageServices>(bob->managerTV().get()));
+  ASSERT_TRUE(alice->manager<KWTVManager>() && bob->manager<KWTVManager>());
+  EXPECT_EQ(kwHubPort<KWTVGiftServices>(alice->manager<KWTVManager>().get()),
+            alice->ports().get<KWTVGiftServices>());
+  EXPECT_EQ(kwHubPort<KWTVGiftServices>(bob->manager<KWTVManager>().get()),
+            bob->ports().get<KWTVGiftServices>());
+  EXPECT_NE(kwHubPort<KWTVChannelPageServices>(alice->manager<KWTVManager>().get()),
+            kwHubPort<KWTVChannelPageServices>(bob->manager<KWTVManager>().get()));
   EXPECT_NE(alice->ports().get<KWTVPIPEnvironment>(), bob->ports().get<KWTVPIPEnvironment>());
 
   // The view models each hub makes read that hub's signed-in user and store.
@@ -134,7 +137,7 @@ TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmotic
   const std::string path = "emoj\\wink.png";
   EXPECT_EQ(rowEmoticonURL(*alice, path), "http://cdn.devserver.test/mox/resource/emoji/emoj/wink.png");
   // Bob's hub moves to a region with a CDN of its own; alice's stays where it is.
-  auto config = bob->managerLogin()->serverConfig();
+  auto config = bob->manager<KWLoginManager>()->serverConfig();
   ASSERT_TRUE(config);
   const auto aliceRegion = alice->serverRegion();
   const std::string bobRegion = aliceRegion == "VN" ? "TH" : "VN";
@@ -149,11 +152,11 @@ TEST_F(KWTwoHubScreensTest, EachHubsMessageRowsAndLiveChatShowTheirOwnHubsEmotic
   for (const auto& hub : {alice, bob}) {
     auto maker = hub->ports().get<KWTVChatHooksMaker>();
     ASSERT_TRUE(maker && maker->make);
-    auto hooks = maker->make(1, hub->managerTV());
+    auto hooks = maker->make(1, hub->manager<KWTVManager>());
     ASSERT_TRUE(hooks.emoticonManager);
-    EXPECT_EQ(hooks.emoticonManager(), hub->managerEmoticon());
+    EXPECT_EQ(hooks.emoticonManager(), hub->manager<KWEmoticonManager>());
   }
-  EXPECT_NE(alice->managerEmoticon(), bob->managerEmoticon());
+  EXPECT_NE(alice->manager<KWEmoticonManager>(), bob->manager<KWEmoticonManager>());
 }
 
 }  // namespace

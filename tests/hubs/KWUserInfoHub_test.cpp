@@ -20,7 +20,6 @@
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPClientUser.h"
 #include "net/MoxTCPError.h"
-#include "net/cipher/XTEACBC.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Encoding.h"
 #include "platform/net/NetTestFixture.h"
@@ -55,6 +54,7 @@
 #include "store/MoxFailingSaves.h"
 #include "store/MoxUser.h"
 #include "util/KWFileManager.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 namespace {
@@ -98,7 +98,7 @@ class KWUserInfoHubTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
   devserver::Messenger& messenger() { return server().messenger(); }
-  KWUserManager& manager() { return *hub->managerUser(); }
+  KWUserManager& manager() { return *hub->manager<KWUserManager>(); }
 
   MoxPacketRouter::TCPPacketPtr await(const MoxRequestHandle& handle) {
     auto r = rx::testing::wait(router->didReceiveTCPPacketWithRequest(handle));
@@ -432,7 +432,7 @@ TEST_F(KWUserInfoHubTest, ProfileAndStatusChangesStoreWhatTheServerAnswers) {
 
 TEST_F(KWUserInfoHubTest, AccountQuotasAreStoredAndDriveTheAccountRedDot) {
   const std::string dot = KWRedDotManager::accountStatusRedDotID();
-  auto& redDots = *hub->managerRedDot();
+  auto& redDots = *hub->manager<KWRedDotManager>();
   devserver::UserDirectory::Account account;
   account.usernameQuota = 1;
   directory.setAccount(501, account);

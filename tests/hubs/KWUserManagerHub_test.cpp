@@ -53,27 +53,27 @@ class KWUserManagerHubTest : public platform::testing::PlatformTest {
 };
 
 TEST_F(KWUserManagerHubTest, CurrentUserIsMadeWithItsBuddyListAndFollowsTheSession) {
-  EXPECT_FALSE(hub->managerUser()->currentMoxUser());  // no session
+  EXPECT_FALSE(hub->manager<KWUserManager>()->currentMoxUser());  // no session
   hub->setSession(std::make_shared<KWSessionUser>(42));
-  auto user = hub->managerUser()->currentMoxUser();
+  auto user = hub->manager<KWUserManager>()->currentMoxUser();
   ASSERT_TRUE(user);
   EXPECT_EQ(user.userID(), 42u);
   auto& main = *hub->moxStorage()->mainContext();
   main.performAndWait([&] { EXPECT_TRUE(MoxBuddyList::fetchCurrentUserBuddyListContext(main)); });
-  EXPECT_EQ(hub->managerUser()->currentMoxUser().object(), user.object());  // cached
+  EXPECT_EQ(hub->manager<KWUserManager>()->currentMoxUser().object(), user.object());  // cached
 
   hub->setSession(std::make_shared<KWSessionUser>(43));
-  auto switched = hub->managerUser()->currentMoxUser();
+  auto switched = hub->manager<KWUserManager>()->currentMoxUser();
   ASSERT_TRUE(switched);
   EXPECT_EQ(switched.userID(), 43u);
 
   hub->setSession(nullptr);
-  EXPECT_FALSE(hub->managerUser()->currentMoxUser());
+  EXPECT_FALSE(hub->manager<KWUserManager>()->currentMoxUser());
 }
 
 TEST_F(KWUserManagerHubTest, DigestsWriteTheCurrentUserAndAbsentFieldsCountAsZero) {
   hub->setSession(std::make_shared<KWSessionUser>(42));
-  auto manager = hub->managerUser();
+  auto manager = hub->manager<KWUserManager>();
   ASSERT_TRUE(manager->currentMoxUser());
 
   auto info = std::make_shared<MoxDataUserAccountingInfo>();
@@ -109,7 +109,7 @@ TEST_F(KWUserManagerHubTest, DigestsWriteTheCurrentUserAndAbsentFieldsCountAsZer
 
 TEST_F(KWUserManagerHubTest, AUserManagerMadeWithEmptyHooksIsCaught) {
   hub->setSession(std::make_shared<KWSessionUser>(42));  // the assembly's own passes
-  ASSERT_TRUE(hub->managerUser());
+  ASSERT_TRUE(hub->manager<KWUserManager>());
 #if defined(TOLVAN_DEBUG_CHECKS)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_DEATH(KWManager::make<KWUserManager>(*hub, KWUserManager::Hooks{}), "hooks are bound");
@@ -118,13 +118,13 @@ TEST_F(KWUserManagerHubTest, AUserManagerMadeWithEmptyHooksIsCaught) {
 
 TEST_F(KWUserManagerHubTest, WritesForAUserWhoSignedOutAreDropped) {
   hub->setSession(std::make_shared<KWSessionUser>(42));
-  auto manager = hub->managerUser();
+  auto manager = hub->manager<KWUserManager>();
   ASSERT_TRUE(manager->currentMoxUser());
   auto info = std::make_shared<MoxDataUserAccountingInfo>();
   info->setVorns(9);
   auto pending = manager->digestMoxDataUserAccountingInfo(info);  // made for user 42
   hub->setSession(std::make_shared<KWSessionUser>(43));
-  ASSERT_TRUE(hub->managerUser()->currentMoxUser());
+  ASSERT_TRUE(hub->manager<KWUserManager>()->currentMoxUser());
   int values = 0;
   std::optional<platform::Error> error;
   auto sub =
@@ -145,7 +145,7 @@ TEST_F(KWUserManagerHubTest, BlockedUsersAreThoseWhoseBuddyChatCarriesTheFlag) {
     ASSERT_TRUE(hub->moxStorage()->savePrivateContext().ok());
   });
   runUntilIdle();
-  auto manager = hub->managerUser();
+  auto manager = hub->manager<KWUserManager>();
   EXPECT_TRUE(manager->isUserBlocked(7));
   EXPECT_FALSE(manager->isUserBlocked(8));
   EXPECT_FALSE(manager->isUserBlocked(10));  // no stored chat
@@ -153,10 +153,10 @@ TEST_F(KWUserManagerHubTest, BlockedUsersAreThoseWhoseBuddyChatCarriesTheFlag) {
 
 TEST_F(KWUserManagerHubTest, DiscussionCountAndTheCellularFlagResetWithTheSession) {
   hub->setSession(std::make_shared<KWSessionUser>(42));
-  EXPECT_EQ(hub->managerUser()->currentUserDiscussionCount(), 0);
-  hub->managerUser()->setUserAccept3GAlert(true);
+  EXPECT_EQ(hub->manager<KWUserManager>()->currentUserDiscussionCount(), 0);
+  hub->manager<KWUserManager>()->setUserAccept3GAlert(true);
   hub->setSession(std::make_shared<KWSessionUser>(43));
-  EXPECT_FALSE(hub->managerUser()->userAccept3GAlert());
+  EXPECT_FALSE(hub->manager<KWUserManager>()->userAccept3GAlert());
 }
 
 TEST_F(KWUserManagerHubTest, CurrentUserChangesReachItsViewModelAndDidUpdateCurrentUser) {
@@ -188,7 +188,7 @@ TEST_F(KWUserManagerHubTest, CurrentUserChangesReachItsViewModelAndDidUpdateCurr
   // The account red dot stays while a quota is open and goes once none is.
   const std::string dot = KWRedDotManager::accountStatusRedDotID();
   advance(std::chrono::seconds(1));  // a dot made after the last time it was seen
-  hub->managerRedDot()->addRedDots({{dot, clock().now()}});
+  hub->manager<KWRedDotManager>()->addRedDots({{dot, clock().now()}});
   advance(std::chrono::seconds(1));
   auto quotas = [&](int32_t username, int32_t password) {
     priv.performAndWait([&] {
@@ -200,9 +200,9 @@ TEST_F(KWUserManagerHubTest, CurrentUserChangesReachItsViewModelAndDidUpdateCurr
     runUntilIdle();
   };
   quotas(0, 1);
-  EXPECT_TRUE(hub->managerRedDot()->isShowing(dot));
+  EXPECT_TRUE(hub->manager<KWRedDotManager>()->isShowing(dot));
   quotas(0, 0);
-  EXPECT_FALSE(hub->managerRedDot()->isShowing(dot));
+  EXPECT_FALSE(hub->manager<KWRedDotManager>()->isShowing(dot));
 
   hub->setSession(std::make_shared<KWSessionUser>(43));
   EXPECT_EQ(hub->currentUserVM()->userId, 43u);

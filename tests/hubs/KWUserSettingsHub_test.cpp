@@ -9,7 +9,6 @@
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
-#include "net/cipher/XTEACBC.h"
 #include "protocol/MoxDataClientPacketHeader.h"
 #include "protocol/MoxDataLoginPrepareReply.h"
 #include "protocol/MoxDataLoginPrepareReplyData.h"
@@ -21,6 +20,7 @@
 #include "rx/Rx.h"
 #include "settings/KWUserSettingManager.h"
 #include "store/MoxUser.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan::testing {
 namespace {
@@ -109,7 +109,7 @@ class KWUserSettingsHubTest : public KWTwoAccountHubTest {
 
 TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersionFollows) {
   alice_ = logIn("alice");
-  auto& phone = *alice_->managerUserSetting();
+  auto& phone = *alice_->manager<KWUserSettingManager>();
   EXPECT_TRUE(phone.settings().empty());
   Tablet& tablet = signInTablet("alice");
   ASSERT_EQ(messenger().connectionsOf(kAlice), 2u);
@@ -161,12 +161,14 @@ TEST_F(KWUserSettingsHubTest, OneSwitchChangesOneBitOfItsWordFromTheBaseWhenNoth
     SCOPED_TRACE(c.settingSwitch);
     // An account without flags: the fetch empties the copy.
     directory_.setAccount(kAlice, {});
-    ASSERT_FALSE(rx::testing::wait(alice_->managerUserSetting()->updateSettings()).error);
-    ASSERT_TRUE(alice_->managerUserSetting()->settings().empty());
+    ASSERT_FALSE(rx::testing::wait(alice_->manager<KWUserSettingManager>()->updateSettings()).error);
+    ASSERT_TRUE(alice_->manager<KWUserSettingManager>()->settings().empty());
     ASSERT_FALSE(
-        rx::testing::wait(alice_->managerUserSetting()->updateSetting(c.settingSwitch, c.value)).error);
+        rx::testing::wait(alice_->manager<KWUserSettingManager>()->updateSetting(c.settingSwitch, c.value))
+            .error);
     EXPECT_EQ(directory_.account(kAlice).settings, (std::map<uint32_t, uint32_t>{{c.type, c.sent}}));
-    EXPECT_EQ(alice_->managerUserSetting()->settings(), (std::map<uint32_t, uint32_t>{{c.type, c.sent}}));
+    EXPECT_EQ(alice_->manager<KWUserSettingManager>()->settings(),
+              (std::map<uint32_t, uint32_t>{{c.type, c.sent}}));
   }
 }
 
@@ -175,7 +177,7 @@ TEST_F(KWUserSettingsHubTest, AFetchDropsTypesTheServerLacksAndAFailedSetChanges
   account.settings = {{1, 3}};
   directory_.setAccount(kAlice, account);
   alice_ = logIn("alice");
-  auto& settings = *alice_->managerUserSetting();
+  auto& settings = *alice_->manager<KWUserSettingManager>();
   ASSERT_TRUE(waitFor([&] { return settings.settings() == std::map<uint32_t, uint32_t>{{1, 3}}; }));
   EXPECT_TRUE(settings.acceptMessageFromStranger());
 
@@ -199,7 +201,7 @@ TEST_F(KWUserSettingsHubTest, ASetReplyWithoutItsBodyConfirmsNothing) {
   account.settings = {{2, 31}};
   directory_.setAccount(kAlice, account);
   alice_ = logIn("alice");
-  auto& settings = *alice_->managerUserSetting();
+  auto& settings = *alice_->manager<KWUserSettingManager>();
   ASSERT_TRUE(waitFor([&] { return settings.settings() == std::map<uint32_t, uint32_t>{{2, 31}}; }));
   const auto version = storedVersion(*alice_);
   // The server answers 299 with success but no set reply in the body.

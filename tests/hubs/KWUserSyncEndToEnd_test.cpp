@@ -81,7 +81,7 @@ class KWUserSyncEndToEndTest : public testing::KWHubDevserverTest {
   void startAndLogIn() {
     KWLogCapture log;
     hub_ = KWClientStream::create();
-    auto r = rx::testing::wait(hub_->managerLogin()->loginWithAccount("alice", "secret"), 20s);
+    auto r = rx::testing::wait(hub_->manager<KWLoginManager>()->loginWithAccount("alice", "secret"), 20s);
     ASSERT_FALSE(r.error) << r.error->describe();
     ASSERT_TRUE(runUntil([&] { return log.contains("Finished with Version Based Requests"); }));
     ASSERT_TRUE(runUntil([&] { return log.contains("synced"); }));
@@ -143,9 +143,9 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(first.tagBuddyVersion, std::optional<uint32_t>(9));
   EXPECT_EQ(first.settingVersion, std::optional<uint32_t>(3));
   EXPECT_EQ(first.vorns, 55);
-  EXPECT_EQ(hub_->managerUser()->currentUserBuddyCount(), 3);
-  EXPECT_EQ(hub_->managerUser()->currentUserDiscussionCount(), 1);
-  EXPECT_EQ(hub_->managerUserSetting()->settings(), (std::map<uint32_t, uint32_t>{{2, 3}}));
+  EXPECT_EQ(hub_->manager<KWUserManager>()->currentUserBuddyCount(), 3);
+  EXPECT_EQ(hub_->manager<KWUserManager>()->currentUserDiscussionCount(), 1);
+  EXPECT_EQ(hub_->manager<KWUserSettingManager>()->settings(), (std::map<uint32_t, uint32_t>{{2, 3}}));
   using Discussions = std::map<uint64_t, std::pair<std::string, std::vector<uint64_t>>>;
   EXPECT_EQ(first.discussions, (Discussions{{801, {"Trip", {kAlice, 601, 602}}}}));
   // A fresh store asks for the buddy ids before their info.
@@ -204,7 +204,7 @@ TEST_F(KWUserSyncEndToEndTest, LoginSyncsThePeoplePushesLandAndARestartAsksOnlyW
   EXPECT_EQ(received(305), tagLists);
   EXPECT_EQ(synced().tags["Work"], (std::vector<uint64_t>{601, 603}));
   EXPECT_TRUE(synced().discussions.empty());
-  EXPECT_EQ(hub_->managerUser()->currentUserDiscussionCount(), 0);
+  EXPECT_EQ(hub_->manager<KWUserManager>()->currentUserDiscussionCount(), 0);
 }
 
 TEST_F(KWUserSyncEndToEndTest, AFailingRefreshStillLetsTheOthersLand) {

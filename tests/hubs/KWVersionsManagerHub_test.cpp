@@ -115,7 +115,7 @@ class KWVersionsManagerHubTest : public platform::testing::PlatformTest {
     std::optional<platform::Error> error;
   };
   std::shared_ptr<Outcome> run(std::shared_ptr<MoxDataLoginInfoGetReply> info) {
-    auto manager = hub->managerVersions();
+    auto manager = hub->manager<KWVersionsManager>();
     manager->setRefreshers(r);
     auto outcome = std::make_shared<Outcome>();
     subs.push_back(manager->requestVersionBasedUpdatesForLoginInfo(std::move(info))

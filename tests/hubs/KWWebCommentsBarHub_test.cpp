@@ -16,6 +16,7 @@
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan::testing {
@@ -30,8 +31,8 @@ class KWWebCommentsBarHubTest : public KWTwoAccountHubTest {
   json askAs(KWClientStream& hub, const std::shared_ptr<KWJSBridgeViewController>& host,
              const json& request) {
     auto reply = std::make_shared<std::optional<std::string>>();
-    hub.managerDiscoverJSBridge()->handleData(request.dump(), host, nullptr,
-                                              [reply](const std::string& text) { *reply = text; });
+    hub.manager<KWDiscoverJSBridgeManager>()->handleData(request.dump(), host, nullptr,
+                                                         [reply](const std::string& text) { *reply = text; });
     EXPECT_TRUE(waitFor([&] { return reply->has_value(); }, std::chrono::seconds(20))) << request.dump();
     return reply->has_value() ? json::parse(**reply) : json();
   }
@@ -44,10 +45,11 @@ class KWWebCommentsBarHubTest : public KWTwoAccountHubTest {
 
 TEST_F(KWWebCommentsBarHubTest, TheWebPageScreenAndTheScriptWebViewHostTheCommentBar) {
   alice_ = logIn("alice");
-  ASSERT_TRUE(alice_->managerUI());
+  ASSERT_TRUE(alice_->manager<KWUIManager>());
 
-  auto screen = std::dynamic_pointer_cast<KWWebViewController>(
-      alice_->managerUI()->routes().makeScreen("web", {{"url", "https://www.tolvan.test/discuss"}}));
+  auto screen =
+      std::dynamic_pointer_cast<KWWebViewController>(alice_->manager<KWUIManager>()->routes().makeScreen(
+          kKWWebPageRoute, {.url = "https://www.tolvan.test/discuss"}));
   ASSERT_TRUE(screen);
   EXPECT_EQ(askAs(*alice_, screen, show)["status"], "success");
   ASSERT_TRUE(screen->commentsBar());

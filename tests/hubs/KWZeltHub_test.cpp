@@ -25,7 +25,7 @@ class KWZeltHubTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWZeltHubTest, TheProcessWideManagerPagesTheDemoChannel) {
   hub_ = KWClientStream::create();
-  auto zelt = hub_->managerZelt();
+  auto zelt = hub_->manager<KWZeltManager>();
   ASSERT_TRUE(zelt);
   const std::string channel = "UCdemoEsportsChannel000";
   auto first = rx::testing::wait(zelt->recentVideosForChannel(channel, std::nullopt));
@@ -44,7 +44,7 @@ TEST_F(KWZeltHubTest, TheProcessWideManagerPagesTheDemoChannel) {
 
   // The manager outlives session changes.
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
-  EXPECT_EQ(hub_->managerZelt(), zelt);
+  EXPECT_EQ(hub_->manager<KWZeltManager>(), zelt);
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ class KWAvatarAndScanWalkthroughTest : public testing::KWSignedInWalkthroughTest
         platform::photos::PhotoAuthorizationStatus::NotDetermined);
     KWSignedInWalkthroughTest::TearDown();
   }
-  platform::ui::ViewController* front() { return hub_->managerUI()->frontMostPresentedViewController(); }
+  platform::ui::ViewController* front() {
+    return hub_->manager<KWUIManager>()->frontMostPresentedViewController();
+  }
   // Waits with the clock going (transitions, the scanner's looks).
   template <class F>
   bool waitFor(F&& done) {
@@ -257,7 +259,7 @@ TEST_F(KWAvatarAndScanWalkthroughTest, TheCameraPhotoCroppedBecomesTheAvatarAndT
       << " front " << (front() ? front()->className() : "none") << " invalid "
       << (driver_->findByText(localizedPhraseForKey("ky_qr_code_invalid")) != nullptr) << " unknown "
       << (driver_->findByText(localizedPhraseForKey("ky_qr_code_unknown")) != nullptr);
-  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
   for (const auto& vc : nav->viewControllers())
     EXPECT_FALSE(dynamic_cast<KWQRCodeScannerViewController*>(vc.get()));
   picture("walkthrough_qr_album_demo2");

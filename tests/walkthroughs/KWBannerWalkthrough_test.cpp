@@ -115,11 +115,12 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
   // Whether the devserver has answered a request for `path`.
   bool fetched(const std::string& path) { return server().requestLog().count("GET", path) > 0; }
   KWFullBannerViewController* splashScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? dynamic_cast<KWFullBannerViewController*>(nav->topViewController()) : nullptr;
   }
   KWPopupBannerViewController* popup() {
-    return dynamic_cast<KWPopupBannerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWPopupBannerViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   void settle() {
     runUntilIdle();
@@ -143,7 +144,7 @@ class KWBannerWalkthroughTest : public testing::KWHubDevserverTest {
 
 TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndCloses) {
   launch();
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
+  ASSERT_TRUE(runUntil([&] { return hub_->manager<KWUIManager>()->isAtPortalHome(); }));
   const std::string picturePath = devserver::BannerFiles::imageURL("demo_popup", server().httpsBaseURL());
   // The first return fetches the files and the picture; a later one shows the card.
   // The splash file and the pop-up's picture come apart, in either order.
@@ -162,7 +163,7 @@ TEST_F(KWBannerWalkthroughTest, TheDemoPopupAppearsOverThePortalOnReturnAndClose
   // The close button takes it away; the cool-down keeps it away on the next return.
   ASSERT_TRUE(roads_.driver().tap(popup()->btnClose()));
   ASSERT_TRUE(runUntil([&] { return popup() == nullptr; }));
-  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  EXPECT_TRUE(hub_->manager<KWUIManager>()->isAtPortalHome());
   backAndForth();
   settle();
   EXPECT_EQ(popup(), nullptr);
@@ -177,7 +178,7 @@ TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
                  {{"enabled", true}, {"banners", nlohmann::json::array({splash})}});
   files->setFile("/zub/ad_banner/popup_banner_sg.json", {{"popup", nlohmann::json::array()}});
   launch();
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
+  ASSERT_TRUE(runUntil([&] { return hub_->manager<KWUIManager>()->isAtPortalHome(); }));
   backAndForth();
   ASSERT_TRUE(runUntil([&] { return fetched(bannerPicturePath("demo_splash")); }));
   ASSERT_TRUE(returnUntil([&] { return splashScreen() != nullptr; }));
@@ -189,7 +190,7 @@ TEST_F(KWBannerWalkthroughTest, ASplashBannerCountsDownAndLeavesThePortal) {
   EXPECT_EQ(splashScreen()->skipButton().currentTitle(), "Skip 1");
   clock().advance(std::chrono::seconds(1));
   ASSERT_TRUE(runUntil([&] { return splashScreen() == nullptr; }));
-  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  EXPECT_TRUE(hub_->manager<KWUIManager>()->isAtPortalHome());
 }
 
 TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
@@ -197,7 +198,7 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
   const std::string splashPicture = bannerPicturePath("hostile_splash");
   server().faults().set("GET", splashPicture, devserver::Fault::withStatus(503));
   launch("MY");
-  ASSERT_TRUE(runUntil([&] { return hub_->managerUI()->isAtPortalHome(); }));
+  ASSERT_TRUE(runUntil([&] { return hub_->manager<KWUIManager>()->isAtPortalHome(); }));
   backAndForth();
   ASSERT_TRUE(
       runUntil([&] { return fetched(splashPicture) && fetched(bannerPicturePath("hostile_popup")); }));
@@ -213,7 +214,7 @@ TEST_F(KWBannerWalkthroughTest, HostileStaleAndMalformedFilesOfOtherRegions) {
     settle();
     ASSERT_EQ(popup(), nullptr) << "the closed pop-up came back after " << (step + 1) * 250 << " ms";
   }
-  EXPECT_TRUE(hub_->managerUI()->isAtPortalHome());
+  EXPECT_TRUE(hub_->manager<KWUIManager>()->isAtPortalHome());
   backAndForth();
   settle();
   EXPECT_EQ(popup(), nullptr);

@@ -169,7 +169,7 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
 
   // Bastian ("Bas" in the buddy list) is offline: from his profile the
   // message fails and shows its resend mark.
-  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
   ASSERT_TRUE(nav);
   // Back to the tabs with the bar's back button, as a person goes.
   while (nav->viewControllers().size() > 1 && !dynamic_cast<KWChatContactsViewController*>(top())) {
@@ -236,8 +236,8 @@ TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkInABuddysMessageOpensItsPageAndTells
   // Back through the chat to the chats, as a person goes: opening, reading
   // and leaving his chat told Emeka nothing.
   while (!dynamic_cast<KWChatContactsViewController*>(top())) {
-    ASSERT_TRUE(
-        testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+    ASSERT_TRUE(testing::tapWalkthroughBackArrow(
+        *driver_, hub_->manager<KWUIManager>()->frontMostNavigationController()));
     settle();
   }
   EXPECT_TRUE(ownTypingReports().empty());

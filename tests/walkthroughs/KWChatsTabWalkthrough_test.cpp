@@ -82,8 +82,8 @@ class KWChatsTabWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     settle();
     while (top() != screen) {
       auto* from = top();
-      ASSERT_TRUE(
-          testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+      ASSERT_TRUE(testing::tapWalkthroughBackArrow(
+          *driver_, hub_->manager<KWUIManager>()->frontMostNavigationController()));
       ASSERT_TRUE(runUntil([&] { return top() != from; }));
       settle();
     }

@@ -89,8 +89,8 @@ class KWClanChatWalkthroughTest : public testing::KWSignedInWalkthroughTest {
   void tapBack() {
     settle();
     auto* from = top();
-    ASSERT_TRUE(
-        testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+    ASSERT_TRUE(testing::tapWalkthroughBackArrow(
+        *driver_, hub_->manager<KWUIManager>()->frontMostNavigationController()));
     ASSERT_TRUE(runUntil([&] { return top() != from; }));
     settle();
   }

@@ -89,10 +89,12 @@ class KWContactsWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     launchSignedIn();
   }
 
-  platform::ui::NavigationController* nav() { return hub_->managerUI()->frontMostNavigationController(); }
+  platform::ui::NavigationController* nav() {
+    return hub_->manager<KWUIManager>()->frontMostNavigationController();
+  }
   template <class T>
   T* presented() {
-    return dynamic_cast<T*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<T*>(hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   // The contacts tab, from the portal's chat button, once it lists the demo
   // world the devserver sent: five buddies and two tags of two buddies each
@@ -535,7 +537,7 @@ TEST_F(KWContactsWalkthroughTest, ATagIsRenamedReMemberedAndDeleted) {
   ASSERT_TRUE(runUntil([&] { return driver_->findByText("The tag has been deleted.") != nullptr; }));
   settle();
   int deletedAlerts = 0;
-  for (auto* vc = hub_->managerUI()->frontMostPresentedViewController(); vc;
+  for (auto* vc = hub_->manager<KWUIManager>()->frontMostPresentedViewController(); vc;
        vc = vc->presentingViewController())
     if (dynamic_cast<KWAlertViewController*>(vc)) ++deletedAlerts;
   EXPECT_EQ(deletedAlerts, 1);

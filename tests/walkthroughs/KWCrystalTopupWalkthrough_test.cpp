@@ -90,7 +90,7 @@ class KWCrystalTopupWalkthroughTest : public testing::KWLaunchedAppTest {
     if (!tapOnceHittable(driver, "GiftToolView.topup")) return nullptr;
     CrystalTopupViewController* screen = nullptr;
     const bool shown = runUntil([&] {
-      auto* nav = hub_->managerUI()->frontMostNavigationController();
+      auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
       screen = nav ? dynamic_cast<CrystalTopupViewController*>(nav->topViewController()) : nullptr;
       return screen && screen->topupOptions().size() == 5 && screen->balance() == api()->crystalBalance(7302);
     });

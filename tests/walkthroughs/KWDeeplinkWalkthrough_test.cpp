@@ -2,9 +2,10 @@
 // started with a chat link against the devserver's demo world and opens that
 // conversation once the demo account has signed in; a second start hands
 // its link to the running app; a message notification pushed by the
-// devserver and opened from outside leads to its chat, and so do those of
-// the system chat and of a clan chat. Pictures of each
-// step go to the UI gallery (for eyes).
+// devserver and opened from outside leads to its chat, where a link to the
+// live home opens the script UI's live home; the pushes of the system chat
+// and of a clan chat open theirs. Pictures of each step go to the UI
+// gallery (for eyes).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,12 +18,14 @@
 #include "chat/screens/KWSystemMessageViewController.h"
 #include "devserver/ChatRelay.h"
 #include "devserver/ClanRelay.h"
+#include "devserver/ContentFiles.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/Messenger.h"
 #include "devserver/PushService.h"
 #include "devserver/RequestLog.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "fixtures/KWWalkthroughRoads.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "hub/KWClientStream.h"
@@ -31,8 +34,10 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "scriptui/screens/KWReactComponentViewController.h"
 #include "shell/KWUIManager.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -49,6 +54,12 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
   void SetUp() override {
     KWLaunchedAppTest::SetUp();
     webPages_ = testing::startWalkthroughWebEngine();
+    // The content CDN (the live home's channels) as `make run` names it in its ports file.
+    auto shipped = platform::Configuration::loadDefault(std::nullopt);
+    ASSERT_TRUE(shipped);
+    nlohmann::json doc = platform::Configuration::current()->document();
+    doc.merge_patch(shipped->devserverOverlay({{"cdn", devserver::ContentFiles::portsEntry(server())}}));
+    platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
     messenger().addAccount("demo", "demo-password", kDemoUID);
     messenger().addAccount("demo2", "demo2-password", kDemo2UID);
     relay_.install(messenger());
@@ -75,8 +86,16 @@ class KWDeeplinkWalkthroughTest : public testing::KWLaunchedAppTest {
     KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* topScreen() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
+  }
+  // A point (in window coordinates) where the label draws its link.
+  static std::optional<platform::ui::Point> linkPoint(const platform::ui::Label& label) {
+    const auto b = label.bounds();
+    for (double y = 0.5; y < b.height(); y += 2)
+      for (double x = 0.5; x < b.width(); x += 2)
+        if (label.linkAt({x, y})) return label.convertPoint({x, y}, nullptr);
+    return std::nullopt;
   }
   bool chatOnTop(uint64_t chatID) {
     auto* chat = dynamic_cast<KWNonSystemMessageViewController*>(topScreen());
@@ -108,8 +127,10 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   KWWebViewController* web = nullptr;
   ASSERT_TRUE(runUntil([&] {
     web = dynamic_cast<KWWebViewController*>(topScreen());
-    return web && web->loadURL() == "https://www.tolvan.test/news";
-  }));
+    // The news page, with the session key once the sites registry from the
+    // content CDN names its site.
+    return web && web->loadURL().rfind("https://www.tolvan.test/news", 0) == 0;
+  })) << (web ? web->loadURL() : std::string("no page"));
   // The deployment's news page, as the devserver serves it.
   if (webPages_) {
     EXPECT_TRUE(runWithTimeUntil([&] { return testing::showsLoadedPage(*web); }))
@@ -134,6 +155,33 @@ TEST_F(KWDeeplinkWalkthroughTest, AChatLinkAtStartAndAPushedMessageOpenTheirChat
   // The conversation a person opened the notification for, with its messages.
   EXPECT_TRUE(roads_.waitFor([&] { return shownInChat(demoChat_.linkText); }));
   picture("walkthrough_push_chat");
+
+  // Aino sends a link to the live home (a page address whose "params" is a
+  // deep link); its tap opens the script UI's live home with the region's
+  // channels.
+  const std::string liveLink =
+      "Tonight: https://www.tolvan.test/live?params=%7B%22type%22%3A%22tarpo_home%22%7D";
+  relay_.post(kDemo2UID, /* a buddy chat */ 1, kDemoUID, 1, liveLink);
+  ASSERT_TRUE(roads_.waitFor([&] { return shownInChat(liveLink); }));
+  {
+    platform::ui::InputDriver driver(window());
+    auto* label = dynamic_cast<platform::ui::Label*>(driver.findByText(liveLink));
+    ASSERT_TRUE(label);
+    ASSERT_EQ(label->links().size(), 1u);
+    auto point = linkPoint(*label);
+    ASSERT_TRUE(point);
+    driver.tap(*point);
+  }
+  ASSERT_TRUE(runUntil([&] {
+    auto* live = dynamic_cast<KWReactComponentViewController*>(topScreen());
+    return live && live->module() == "TarpoMainProvider";
+  }));
+  EXPECT_TRUE(roads_.waitFor([&] {
+    platform::ui::InputDriver driver(window());
+    return driver.findByAccessibilityId("live.channel.1001") != nullptr &&
+           testing::walkthroughScriptPicturesShown(*window()) >= 2;
+  }));
+  picture("walkthrough_chat_link_live_home");
 
   // Pushes of the system chat and of a clan chat open theirs.
   ASSERT_TRUE(devserver::sendPushToApp(KWAppHandoff::defaultSocketPath(),

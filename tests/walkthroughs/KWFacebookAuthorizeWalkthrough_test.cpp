@@ -64,12 +64,13 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     KWLoginStackWalkthroughTest::TearDown();
   }
   std::string alertText() {
-    auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    auto* alert = dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
     return alert && alert->alertMessageLabel() ? alert->alertMessageLabel()->text() : std::string();
   }
   bool inPortal() {
     return messenger().connectionsOf(kDemoUID) > 0 &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) != nullptr;
   }
   platform::ui::ViewController* topOfLoginStack() {
     auto* login = loginScreen();
@@ -77,7 +78,7 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     return nav && !nav->viewControllers().empty() ? nav->viewControllers().back().get() : nullptr;
   }
   KWAuthorizationViewController* consentScreen() {
-    auto* stack = dynamic_cast<KWUIAuthorizeStack*>(hub_->managerUI()->uiStack().get());
+    auto* stack = dynamic_cast<KWUIAuthorizeStack*>(hub_->manager<KWUIManager>()->uiStack().get());
     return stack ? stack->authorizeVC().get() : nullptr;
   }
   // A tap on the field, the backspace key over what it holds, then the keys.
@@ -122,7 +123,7 @@ TEST_F(KWFacebookAuthorizeWalkthroughTest, ANewFacebookIdentityLinksTheDemoAccou
     return dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
   })) << "shown: "
       << alertText() << " top: " << (topOfLoginStack() ? topOfLoginStack()->className() : "none")
-      << " stack: " << hub_->managerUI()->uiStack()->className();
+      << " stack: " << hub_->manager<KWUIManager>()->uiStack()->className();
   auto* chooser = dynamic_cast<KWFBLoginChooseAccountViewController*>(topOfLoginStack());
   // The identity's picture from the Graph service.
   EXPECT_EQ(chooser->fbAvatar()->fbProfileID(), std::optional<std::string>("2001"));

@@ -103,7 +103,7 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
              dynamic_cast<KWForumImagePickerController*>(n->viewControllers().front().get());
     };
     auto* nav = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->managerUI()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
+        hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
     return nav ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get()) : nullptr;
   }
   int64_t editorPickerItems() {

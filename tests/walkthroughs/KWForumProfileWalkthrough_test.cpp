@@ -70,16 +70,20 @@ class KWForumProfileWalkthroughTest : public testing::KWSignedInWalkthroughTest 
     settle();
     return screen;
   }
-  platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
+  platform::ui::ViewController* presented() {
+    return hub_->manager<KWUIManager>()->frontMostPresentedViewController();
+  }
   // Back arrow after back arrow to the portal's home, as a person returns.
   void backToPortal() {
     settle();
-    for (auto* nav = hub_->managerUI()->frontMostNavigationController();
-         nav && nav->viewControllers().size() > 1; nav = hub_->managerUI()->frontMostNavigationController()) {
+    for (auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
+         nav && nav->viewControllers().size() > 1;
+         nav = hub_->manager<KWUIManager>()->frontMostNavigationController()) {
       auto* from = nav->topViewController();
       ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, nav));
-      ASSERT_TRUE(runUntil(
-          [&] { return hub_->managerUI()->frontMostNavigationController()->topViewController() != from; }));
+      ASSERT_TRUE(runUntil([&] {
+        return hub_->manager<KWUIManager>()->frontMostNavigationController()->topViewController() != from;
+      }));
       settle();
     }
   }

@@ -66,7 +66,7 @@ class KWForumV2EditorWalkthroughTest : public testing::KWForumV2WalkthroughTest 
              dynamic_cast<KWForumImagePickerController*>(n->viewControllers().front().get());
     };
     auto* nav = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->managerUI()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
+        hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
     return nav ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get()) : nullptr;
   }
   bool draftTitled(const std::string& title) {

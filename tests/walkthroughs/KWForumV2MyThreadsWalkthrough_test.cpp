@@ -64,7 +64,7 @@ class KWForumV2MyThreadsWalkthroughTest : public testing::KWSignedInWalkthroughT
   }
   // Back with the navigation bar's back button, as a person goes.
   void goBack() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     ASSERT_TRUE(nav);
     const auto& left = nav->navigationBar().leftViews();
     ASSERT_FALSE(left.empty());

@@ -38,7 +38,7 @@ namespace {
 class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
  protected:
   KWUIGameSelectStack* gameSelect() {
-    return dynamic_cast<KWUIGameSelectStack*>(hub_->managerUI()->uiStack().get());
+    return dynamic_cast<KWUIGameSelectStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }
   // The title over the portal's bar, as the person reads it.
   std::string portalTitle() {
@@ -118,13 +118,15 @@ TEST_F(KWGamesWalkthroughTest,
   ASSERT_TRUE(driver_->tapAccessibilityId(KWScriptUIFeature::kPortalGameNameID));
   ASSERT_TRUE(runUntil([&] {
     settle();
-    return dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+    return dynamic_cast<KWPopoverController*>(
+               hub_->manager<KWUIManager>()->frontMostPresentedViewController()) &&
            driver_->findByText("Star Racers");
   }));
   picture("games_walkthrough_popover");
   tap("Star Racers");
   ASSERT_TRUE(runUntil([&] {
-    return !dynamic_cast<KWPopoverController*>(hub_->managerUI()->frontMostPresentedViewController()) &&
+    return !dynamic_cast<KWPopoverController*>(
+               hub_->manager<KWUIManager>()->frontMostPresentedViewController()) &&
            portalTitle() == "Star Racers";
   })) << portalTitle();
   waitForPortalDrawn();

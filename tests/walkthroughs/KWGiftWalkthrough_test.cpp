@@ -72,9 +72,9 @@ TEST_F(KWGiftWalkthroughTest, AGiftSentFromTheLandscapeStreamSpendsTheServersCry
   tolvan::testing::GalleryFonts fonts;
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) && window();
   }));
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   platform::ui::InputDriver driver(window());
   // The entry shows once the portal knows the game's live channel.
   ASSERT_TRUE(runUntil([&] {

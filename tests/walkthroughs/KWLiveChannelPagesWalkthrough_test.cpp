@@ -97,9 +97,9 @@ class KWLiveChannelPagesWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTabsOfTheDemoChannel) {
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) && window();
   }));
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   platform::ui::InputDriver driver(window());
   // The entry shows once the portal knows the game's live channel.
   ASSERT_TRUE(runUntil([&] {
@@ -155,7 +155,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   EXPECT_TRUE(provider->chatVC()->dismissedChannelOverlay());
 
   // A panel on the publisher's site opens in the in-app web page; one elsewhere does not.
-  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
   ASSERT_TRUE(nav);
   const auto depth = nav->viewControllers().size();
   // A tap on a panel the list shows.
@@ -239,7 +239,7 @@ TEST_F(KWLiveChannelPagesWalkthroughTest, TheChatProfileSuggestionsAndRankingTab
   ASSERT_TRUE(driver.tapAccessibilityId("KWTVStreamOverlayView.share"));
   auto sheet = [&] {
     return dynamic_cast<KWStreamShareViewController*>(
-        hub_->managerUI()->frontMostPresentedNonNavigationViewController());
+        hub_->manager<KWUIManager>()->frontMostPresentedNonNavigationViewController());
   };
   ASSERT_TRUE(settle([&] { return sheet() && sheet()->hasViewAppeard(); }));
   EXPECT_EQ(sheet()->channelID(), 1001u);

@@ -98,7 +98,9 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
   // Signed in with the portal shown, then the portal's live entry tapped
   // once the portal knows the game's live channel.
   KWUIPortalStack* openLiveFromThePortal(platform::ui::InputDriver& driver) {
-    auto portal = [&] { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); };
+    auto portal = [&] {
+      return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
+    };
     // A first start: the viewer enters the demo game from the game select.
     if (!runUntil([&] { return testing::walkthroughAppAskedForChats(messenger()) && window(); }))
       return nullptr;

@@ -66,10 +66,11 @@ class KWLoginWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
   // The portal on screen with the demo account's session up at the messenger.
   bool inPortal() {
     return messenger().connectionsOf(kDemoUID) > 0 &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr;
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) != nullptr;
   }
   KWAlertViewController* shownAlert() {
-    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   std::string alertText() {
     auto* alert = shownAlert();
@@ -272,7 +273,7 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_NE(second, captcha);
   // The screen is held here: the sign-in may finish, and the stack give the
   // screen up, while the submission's tap still settles.
-  auto* stack = dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get());
+  auto* stack = dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   ASSERT_TRUE(stack);
   const auto heldLogin = stack->loginViewController();
   answerCaptcha(*second, drawnAnswer(*second));
@@ -298,13 +299,15 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     settle();
     driver_ = std::make_unique<platform::ui::InputDriver>(window());
   }
-  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  KWUIPortalStack* portal() {
+    return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
+  }
   // The portal with no session at the messenger: a guest's.
   KWUIPortalStack* guestPortal() { return messenger().loggedInConnections() == 0 ? portal() : nullptr; }
   // The guest's login prompt, presented in its own navigation controller.
   KWGuestLoginRememberViewController* guestPrompt() {
     auto* presented = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->managerUI()->frontMostPresentedViewController());
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
     return presented ? dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController())
                      : nullptr;
   }

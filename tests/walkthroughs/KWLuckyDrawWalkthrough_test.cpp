@@ -54,7 +54,9 @@ class KWLuckyDrawWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     service_->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID});
     launchSignedIn();
   }
-  platform::ui::ViewController* presented() { return hub_->managerUI()->frontMostPresentedViewController(); }
+  platform::ui::ViewController* presented() {
+    return hub_->manager<KWUIManager>()->frontMostPresentedViewController();
+  }
   KWAlertViewController* alert() { return dynamic_cast<KWAlertViewController*>(presented()); }
   // The app's clock keeps pace with real time until `done` holds (the
   // wheel's display link, the requests behind it): a request's time-out on
@@ -165,7 +167,7 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   // The game page's Lucky Draw tab: the portal game's wheel (Puzzle Night,
   // the landing game; no server choice).
   ASSERT_TRUE(testing::walkBackToRoot(
-      *driver_, [&] { return hub_->managerUI()->frontMostNavigationController(); },
+      *driver_, [&] { return hub_->manager<KWUIManager>()->frontMostNavigationController(); },
       [&](auto condition) { return runUntil(condition); }));
   settle();
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));

@@ -147,7 +147,8 @@ class KWMeWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     return user ? user->nickname : std::string();
   }
   KWActionViewController* shownSheet() {
-    return dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWActionViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
 
   testing::KWWalkthroughRoads roads_{hub_, [this] { return window(); }};
@@ -256,10 +257,12 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
   // Log out: the session ends on the server and the login screen comes back.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
   settle();
-  ASSERT_TRUE(dynamic_cast<KWActionViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  ASSERT_TRUE(dynamic_cast<KWActionViewController*>(
+      hub_->manager<KWUIManager>()->frontMostPresentedViewController()));
   picture("walkthrough_logout_sheet");
   tap("Keluar");
-  ASSERT_TRUE(runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->managerUI()->uiStack().get()); }));
+  ASSERT_TRUE(
+      runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get()); }));
   settle();
   // The messenger holds no session of the account any more.
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));
@@ -291,8 +294,8 @@ TEST_F(KWMeWalkthroughTest, AFriendsProfileFollowsTheRelation) {
   // turns the screen into a buddy's profile.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWFriendProfileViewController::kAddBuddyButtonID));
   settle();
-  auto* alert =
-      dynamic_cast<KWInputAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  auto* alert = dynamic_cast<KWInputAlertViewController*>(
+      hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   ASSERT_TRUE(alert);
   ASSERT_TRUE(driver_->tap(*alert->inputTextField()));
   ASSERT_TRUE(driver_->typeText("Hello Stella"));
@@ -366,11 +369,13 @@ TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuil
   ASSERT_TRUE(picker);
   // The warning comes up once; OK keeps the picker.
   ASSERT_TRUE(runUntil([&] {
-    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }));
   tap("OK");
-  ASSERT_TRUE(runUntil(
-      [&] { return !hub_->managerUI()->frontMostPresentedViewController()->presentingViewController(); }));
+  ASSERT_TRUE(runUntil([&] {
+    return !hub_->manager<KWUIManager>()->frontMostPresentedViewController()->presentingViewController();
+  }));
   EXPECT_EQ(picker->sortedCountryCodes(),
             (std::vector<std::string>{"SG", "MY", "TW", "TH", "VN", "ID", "PH"}));
   EXPECT_EQ(picker->selectedElement()->key(), "SG");
@@ -383,11 +388,11 @@ TEST_F(KWMeWalkthroughTest, TheRegionIsAppliedOnLeavingThePickerAndTheUIIsRebuil
   EXPECT_EQ(picker->selectedElement()->key(), "SG");
   tap(names.at("TW"));
   EXPECT_EQ(hub_->region(), "SG");  // nothing yet
-  auto* oldRoot = hub_->managerUI()->rootViewController().get();
+  auto* oldRoot = hub_->manager<KWUIManager>()->rootViewController().get();
   back();
   ASSERT_TRUE(runUntil([&] { return hub_->region() == "TW"; }));
   settle();
-  EXPECT_NE(hub_->managerUI()->rootViewController().get(), oldRoot);
+  EXPECT_NE(hub_->manager<KWUIManager>()->rootViewController().get(), oldRoot);
   ASSERT_TRUE(portal());
 
   // In TW, as anywhere but VN, a signed-in user's lucky draw follows its configuration;
@@ -444,7 +449,8 @@ TEST_F(KWMeWalkthroughTest, FeedbackIsSentAsFormDataAndAnUnsafeAddressIsRefused)
   ASSERT_TRUE(driver_->tap(form->emailTextField()));
   ASSERT_TRUE(driver_->typeText("someone@nowhere"));
   tap(localizedPhraseForKey("ky_bt_send"));
-  EXPECT_TRUE(dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController()));
+  EXPECT_TRUE(
+      dynamic_cast<KWAlertViewController*>(hub_->manager<KWUIManager>()->frontMostPresentedViewController()));
   EXPECT_EQ(server().requestLog().count("POST", "/app/feedback"), 0u);
   tap("OK");
 
@@ -484,7 +490,8 @@ TEST_F(KWMeIncompleteAccountWalkthroughTest, AnAccountWithoutUserNameMustBeSetUp
   }));
   ASSERT_TRUE(driver_->tapAccessibilityId(KWSettingsViewController::kLogoutButtonID));
   settle();
-  auto* alert = dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+  auto* alert =
+      dynamic_cast<KWAlertViewController*>(hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   ASSERT_TRUE(alert);
   EXPECT_EQ(alert->alertMessageLabel()->text(),
             "Please set a user name and password for your account before you log out.");
@@ -715,7 +722,8 @@ TEST_F(KWMeWalkthroughTest, TheGroupOwnerRemovesAMemberFromTheMembersProfile) {
     return d && std::find(d->memberUids.begin(), d->memberUids.end(), 10003) == d->memberUids.end();
   }));
   ASSERT_TRUE(runUntil([&] {
-    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }));
   settle();
   EXPECT_TRUE(driver_->findByText("The member was removed from the group."));

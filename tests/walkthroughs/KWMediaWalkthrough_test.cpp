@@ -168,7 +168,7 @@ TEST_F(KWMediaWalkthroughTest, AvatarsAndAinosPictureComeOnceAndFromTheDiskOnThe
 
   // Back to the tabs with the bar's back button, then the buddy list: every
   // form of avatar id (uploaded, legacy custom, legacy system).
-  auto* nav = hub_->managerUI()->frontMostNavigationController();
+  auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
   ASSERT_TRUE(nav);
   while (nav->viewControllers().size() > 1 && !dynamic_cast<KWChatContactsViewController*>(top())) {
     const auto& left = nav->navigationBar().leftViews();

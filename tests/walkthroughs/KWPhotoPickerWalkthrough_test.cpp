@@ -78,7 +78,7 @@ class KWPhotoPickerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
              dynamic_cast<KWForumImagePickerController*>(n->viewControllers().front().get());
     };
     auto* nav = dynamic_cast<platform::ui::NavigationController*>(
-        hub_->managerUI()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
+        hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewControllerOfClass(holdsPicker));
     if (!nav) return nullptr;
     return dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get());
   }

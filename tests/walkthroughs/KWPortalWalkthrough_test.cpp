@@ -44,21 +44,21 @@ class KWPortalWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRedDot) {
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
   // The page and its bar are the bundle's: they come once the script has run.
   ASSERT_TRUE(runUntil([&] {
     window()->layoutIfNeeded();
-    auto* stack = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    auto* stack = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
     return stack && stack->portalController()->isPortalDrawn();
   }));
   runUntilIdle();
   window()->layoutIfNeeded();
   picture("walkthrough_portal");
   platform::ui::InputDriver driver(window());
-  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+  auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   const auto& page = portal->portalController();
   ASSERT_TRUE(page->navBar());
   EXPECT_TRUE(driver.findByText(page->title()));

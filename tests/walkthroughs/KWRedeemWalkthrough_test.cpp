@@ -87,7 +87,8 @@ class KWRedeemWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     settle();
   }
   KWAlertViewController* alert() {
-    return dynamic_cast<KWAlertViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWAlertViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   bool alertSays(const std::string& part) {
     return waitFor([&] { return alert() && showsTextContaining(*alert()->view(), part); });

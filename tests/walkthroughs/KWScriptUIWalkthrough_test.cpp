@@ -10,6 +10,7 @@
 
 #include "devserver/ScriptBundleFiles.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughPictures.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/ui/Label.h"
@@ -65,17 +66,10 @@ class KWScriptUIWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     }
     return driver_->findByAccessibilityId(id) != nullptr;
   }
-  static int shownPictures(const platform::ui::View& view) {
-    if (view.isHidden()) return 0;
-    auto* image = dynamic_cast<const KWRCTImageView*>(&view);
-    int shown = image && image->image() ? 1 : 0;
-    for (const auto& sub : view.subviews()) shown += shownPictures(*sub);
-    return shown;
-  }
   bool picturesShown(int count) {
     return runUntil([&] {
       settle();
-      return shownPictures(*window()) >= count;
+      return testing::walkthroughScriptPicturesShown(*window()) >= count;
     });
   }
 };

@@ -58,7 +58,7 @@ class KWSignupWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
   // The backspace key once per character of what was typed last.
@@ -171,7 +171,7 @@ TEST_F(KWSignupWalkthroughTest, ANewNumberIsCheckedWhileTypingAndGetsACode) {
   const uint64_t newUID = *created;
   EXPECT_NE(newUID, devserver::kDemoUID);
   ASSERT_TRUE(runUntil([&] {
-    return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) != nullptr &&
+    return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) != nullptr &&
            messenger().connectionsOf(newUID) > 0;
   }));
   settle();

@@ -33,7 +33,7 @@ class KWStreamShareWalkthroughTest : public testing::KWLaunchedAppTest {
     launchWithAccount("viewer", "viewer-password");
   }
   KWStreamShareViewController* sheet() {
-    auto* front = hub_->managerUI()->frontMostPresentedViewController();
+    auto* front = hub_->manager<KWUIManager>()->frontMostPresentedViewController();
     return dynamic_cast<KWStreamShareViewController*>(front);
   }
   void turn(int64_t orientation) {

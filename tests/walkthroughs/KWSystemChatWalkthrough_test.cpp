@@ -65,7 +65,7 @@ class KWSystemChatWalkthroughTest : public testing::KWLaunchedAppTest {
     KWLaunchedAppTest::TearDown();
   }
   platform::ui::ViewController* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
   void settle() {
@@ -92,7 +92,7 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   launchWithAccount("demo", "demo-password");
   ASSERT_TRUE(runUntil([&] {
     return messenger().connectionsOf(kDemoUID) > 0 &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()) && window();
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get()) && window();
   }));
   settle();
   driver_ = std::make_unique<platform::ui::InputDriver>(window());
@@ -129,7 +129,8 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   // Back on the chats, Aino's chat: a long press on her message, Forward,
   // the picker, Aino again and the confirmation.
   auto* system = top();
-  ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(
+      *driver_, hub_->manager<KWUIManager>()->frontMostNavigationController()));
   ASSERT_TRUE(runUntil([&] { return top() != system; }));
   // Opened again, the system chat shows the same three messages, the
   // request answered.
@@ -145,7 +146,8 @@ TEST_F(KWSystemChatWalkthroughTest, TheSystemChatAnswersABuddyRequestAndThePicke
   EXPECT_TRUE(shows("Read more"));
   EXPECT_FALSE(shows("Decline"));
   system = top();
-  ASSERT_TRUE(testing::tapWalkthroughBackArrow(*driver_, hub_->managerUI()->frontMostNavigationController()));
+  ASSERT_TRUE(testing::tapWalkthroughBackArrow(
+      *driver_, hub_->manager<KWUIManager>()->frontMostNavigationController()));
   ASSERT_TRUE(runUntil([&] { return top() != system; }));
   ASSERT_TRUE(runUntil([&] { return shows("Aino"); }));
   ASSERT_TRUE(driver_->tapText("Aino"));

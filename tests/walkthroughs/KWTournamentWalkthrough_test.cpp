@@ -83,7 +83,9 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
   virtual bool useContentCDN() const { return false; }
   // The messenger holds the fan's session: the app has signed in.
   bool signedIn() { return messenger().connectionsOf(kFanUID) > 0; }
-  KWUIPortalStack* portal() { return dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get()); }
+  KWUIPortalStack* portal() {
+    return dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
+  }
   void settle() {
     runUntilIdle();
     window()->layoutIfNeeded();
@@ -117,7 +119,7 @@ class KWTournamentWalkthroughTest : public testing::KWLaunchedAppTest {
   }
   template <class T>
   T* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? dynamic_cast<T*>(nav->topViewController()) : nullptr;
   }
 };
@@ -269,7 +271,7 @@ TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysRe
     return visibleMatchCell(*schedule->tableView(), matchID);
   };
   auto topMatch = [&]() -> KWTournamentMatchViewController* {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? dynamic_cast<KWTournamentMatchViewController*>(nav->topViewController()) : nullptr;
   };
   KWTournamentMatchElementCell* ended = nullptr;

@@ -53,7 +53,8 @@ class KWVideoPlayerWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     return home;
   }
   PlayerViewController* shownPlayer() {
-    return dynamic_cast<PlayerViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<PlayerViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   // Waits for the player and its first decoded picture.
   PlayerViewController* waitForPicture() {

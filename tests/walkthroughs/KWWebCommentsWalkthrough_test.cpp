@@ -73,7 +73,8 @@ class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
     return false;
   }
   KWShareViewController* shareSheet() {
-    return dynamic_cast<KWShareViewController*>(hub_->managerUI()->frontMostPresentedViewController());
+    return dynamic_cast<KWShareViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
   }
   void closeShareSheet() {
     auto* sheet = shareSheet();
@@ -102,7 +103,7 @@ class KWWebCommentsWalkthroughTest : public testing::KWNewsLinkWalkthroughTest {
       }));
       return;
     }
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     ASSERT_TRUE(nav && top());
     auto* back = themedBack(*top()->view());
     if (!back && !nav->isNavigationBarHidden()) {

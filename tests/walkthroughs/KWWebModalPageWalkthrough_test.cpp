@@ -47,7 +47,7 @@ class KWWebModalPageWalkthroughTest : public testing::KWLoginStackWalkthroughTes
     launchAtTheLoginScreen();
   }
   platform::ui::ViewController* top() {
-    auto* nav = hub_->managerUI()->frontMostNavigationController();
+    auto* nav = hub_->manager<KWUIManager>()->frontMostNavigationController();
     return nav ? nav->topViewController() : nullptr;
   }
 };

@@ -75,7 +75,7 @@ class KWZeltWalkthroughTest : public testing::KWLaunchedAppTest {
 TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }));
   runUntilIdle();
   ASSERT_TRUE(window());
@@ -89,7 +89,7 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   KWZeltViewWrapper* host = nullptr;
   std::shared_ptr<KWZeltViewController> channel;
   ASSERT_TRUE(runUntil([&] {
-    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+    auto* portal = dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
     host = portal ? dynamic_cast<KWZeltViewWrapper*>(portal->portalController()->videoView().get()) : nullptr;
     channel = host ? host->zeltController() : nullptr;
     if (!channel) return false;
@@ -209,11 +209,11 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   // As a click on the desktop's notification opens it.
   KWOpenLocalNotification(*delegate_, fired);
   ASSERT_TRUE(runUntil([&] {
-    const auto& players = hub_->managerUI()->uiStack()->videoProviders();
+    const auto& players = hub_->manager<KWUIManager>()->uiStack()->videoProviders();
     return !players.empty() && players.back()->contentURL().ends_with("/hls/kesk1/360.m3u8");
   }));
-  EXPECT_EQ(hub_->managerUI()->frontMostPresentedViewController(),
-            hub_->managerUI()->uiStack()->videoProviders().back()->viewController().get());
+  EXPECT_EQ(hub_->manager<KWUIManager>()->frontMostPresentedViewController(),
+            hub_->manager<KWUIManager>()->uiStack()->videoProviders().back()->viewController().get());
   picture("walkthrough_videochannel_reminder_opened");
 }
 
@@ -224,7 +224,7 @@ TEST_F(KWZeltWalkthroughTest, ARecordedVideoPlaysOverItsDetailPane) {
   devserver::LiveApi::of(server())->seedDemo(7303);
   ASSERT_TRUE(runUntil([&] {
     return testing::walkthroughAppAskedForChats(messenger()) &&
-           dynamic_cast<KWUIPortalStack*>(hub_->managerUI()->uiStack().get());
+           dynamic_cast<KWUIPortalStack*>(hub_->manager<KWUIManager>()->uiStack().get());
   }));
   runUntilIdle();
   // The live entry, the demo channel's Suggested tab, its first recorded video.

@@ -7,13 +7,13 @@
 namespace tolvan {
 
 rx::Signal<rx::Unit> loginWithFB(KWClientStream& hub) {
-  auto facebook = hub.managerFBLogin();
+  auto facebook = hub.manager<KWFBLoginManager>();
   if (!facebook) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
   return facebook->login().flattenMap([weak](std::int64_t) -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    auto facebook = h ? h->managerFBLogin() : nullptr;
-    auto login = h ? h->managerLogin() : nullptr;
+    auto facebook = h ? h->manager<KWFBLoginManager>() : nullptr;
+    auto login = h ? h->manager<KWLoginManager>() : nullptr;
     if (!facebook || !login) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
     return login->loginWithFBToken(facebook->token().value_or(""));
   });

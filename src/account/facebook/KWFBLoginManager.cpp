@@ -155,7 +155,7 @@ rx::Signal<Unit> KWFBLoginManager::requestDisconnectFB() {
 }
 
 rx::Signal<Unit> KWFBLoginManager::markConnected(bool connected) {
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (!users) return rx::Signal<Unit>::error(kNilParamError());
   return users->updateCurrentUserFacebookConnectedStatus(connected);
 }

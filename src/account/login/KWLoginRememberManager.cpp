@@ -170,14 +170,14 @@ void KWLoginRememberManager::save() {
 }
 
 void KWLoginRememberManager::streamDidLoadNonSessionManager() {
-  auto login = stream().managerLogin();
+  auto login = stream().manager<KWLoginManager>();
   if (!login) return;
   login->onTCPLogin().subscribe(sessionLifetime(), [this](const rx::Unit&) { rememberCurrentLogin(); });
 }
 
 void KWLoginRememberManager::rememberCurrentLogin() {
   const std::uint64_t uid = stream().currentUserID();
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   if (uid == 0 || !users) return;
   std::weak_ptr<KWManager> weak = weak_from_this();
   // The user's basic info brought up to date first; the entry is made from
@@ -198,7 +198,7 @@ void KWLoginRememberManager::rememberCurrentLogin() {
             item.userId = user->userId;
             item.avatarId = user->avatarId;
             // Set only by a mobile login (or a mobile sign-up's first one).
-            if (auto login = self->stream().managerLogin()) {
+            if (auto login = self->stream().manager<KWLoginManager>()) {
               item.mobileCountryCode = login->mobileLoginMobileCountryCode().value_or("");
               item.mobileNumber = login->mobileLoginMobileNumber().value_or("");
               item.mobileCountry = login->mobileLoginMobileCountry().value_or("");
@@ -215,7 +215,7 @@ void KWLoginRememberManager::willLogout() {
   const std::uint64_t uid = stream().currentUserID();
   if (uid == 0) return;
   auto entry = itemForUID(uid);
-  auto users = stream().managerUser();
+  auto users = stream().manager<KWUserManager>();
   auto user = users ? users->userVMForUserID(uid) : nullptr;
   if (!entry || !user) return;
   entry->username = user->username;

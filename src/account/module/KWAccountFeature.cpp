@@ -4,6 +4,7 @@
 
 #include "account/authorize/KWAuthorizeManager.h"
 #include "account/facebook/KWFBLoginManager.h"
+#include "account/login/KWLoginRememberManager.h"
 #include "account/module/KWAuthorizeBinding.h"
 #include "account/module/KWLoginAlerts.h"
 #include "account/module/KWLoginBinding.h"
@@ -14,9 +15,10 @@
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
+#include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
@@ -37,62 +39,69 @@ using AccountScreen = std::shared_ptr<platform::ui::ViewController>;
 // The signed-in user as the UI manager's user navigation reads it.
 std::shared_ptr<KWUserVM> currentUserOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  const auto& ui = hub ? hub->managerUI() : nullptr;
+  const auto& ui = hub ? hub->manager<KWUIManager>() : nullptr;
   const auto& current = ui ? ui->userSources().currentUserVM : nullptr;
   return current ? current() : nullptr;
 }
 
 void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
-  routes.addScreen(
-      kKWFBConnectRoute,
-      [hub](const nlohmann::json&) -> AccountScreen {
-        return KWViewController::make<KWFBConnectViewController>(hub);
-      },
-      KWRoutes::Access::User);
-  routes.addScreen(
-      kKWSetUsernamePasswordRoute,
-      [hub](const nlohmann::json&) -> AccountScreen {
-        auto user = currentUserOf(hub);
-        if (user && user->passwordQuota > 0) return KWViewController::make<KWFBPasswordViewController>(hub);
-        return KWViewController::make<KWFBUsernameViewController>(hub);
-      },
-      KWRoutes::Access::Anyone,
-      [hub](const nlohmann::json&) -> std::optional<platform::Error> {
-        auto user = currentUserOf(hub);
-        if (user && (user->passwordQuota > 0 || user->usernameQuota > 0)) return std::nullopt;
-        return KWErrorUtility::nilResultError();
-      });
+  routes.addScreen(kKWFBConnectRoute,
+                   [hub](const KWNoParams&) -> AccountScreen {
+                     return KWViewController::make<KWFBConnectViewController>(hub);
+                   },
+                   {.access = KWRoutes::Access::User});
+  routes.addScreen(kKWSetUsernamePasswordRoute,
+                   [hub](const KWNoParams&) -> AccountScreen {
+                     auto user = currentUserOf(hub);
+                     if (user && user->passwordQuota > 0)
+                       return KWViewController::make<KWFBPasswordViewController>(hub);
+                     return KWViewController::make<KWFBUsernameViewController>(hub);
+                   },
+                   {.refusal = [hub](const KWNoParams&) -> std::optional<platform::Error> {
+                     auto user = currentUserOf(hub);
+                     if (user && (user->passwordQuota > 0 || user->usernameQuota > 0)) return std::nullopt;
+                     return KWErrorUtility::nilResultError();
+                   }});
 }
 
 }  // namespace
 
-void KWAccountFeature::addManagerMakers(KWManagerMakers& makers) {
+void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
   // What the login, user and versions managers ask of the managers above
   // them is bound when they are made.
-  makers.add<KWLoginManager>(
-      [](KWClientStream& hub) { return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this())); });
+  managers.lasting<KWLoginManager>("KWLoginManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
+    return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));
+  });
   // The Facebook token's red dot goes to the session's red-dot manager.
-  makers.add<KWFBLoginManager>([](KWClientStream& hub) {
+  managers.session<KWFBLoginManager>("KWFBLoginManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     return KWManager::make<KWFBLoginManager>(hub, [weak](const std::string& redDotID) {
       auto h = weak.lock();
-      if (h && h->managerRedDot()) h->managerRedDot()->addRedDots({{redDotID, platform::clock().now()}});
+      if (h && h->manager<KWRedDotManager>())
+        h->manager<KWRedDotManager>()->addRedDots({{redDotID, platform::clock().now()}});
     });
   });
-  makers.add<KWUserManager>([](KWClientStream& hub) {
+  managers.session<KWUserManager>("KWUserManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWUserManager>(hub, makeUserManagerHooks(hub.weak_from_this()));
   });
   // Made with the refreshes a login starts bound, so none is ever quietly
   // skipped (each login binds them again with the configuration of its time).
-  makers.add<KWVersionsManager>([](KWClientStream& hub) {
+  managers.session<KWVersionsManager>("KWVersionsManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     auto versions = KWManager::make<KWVersionsManager>(hub);
     versions->setRefreshers(makeVersionRefreshers(hub.weak_from_this()));
     return versions;
   });
-  makers.add<KWAuthorizeManager>([](KWClientStream& hub) {
+  managers.session<KWAuthorizeManager>("KWAuthorizeManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     installAuthorizationCancel(hub);
     return KWManager::make<KWAuthorizeManager>(hub, makeAuthorizeHooks(hub.weak_from_this()));
   });
+  managers.lasting<KWLoginRememberManager>("KWLoginRememberManager");
+  managers.lasting<KWSignupManager>("KWSignupManager");
 }
 
 void KWAccountFeature::install(const KWFeatureContext& context) {

@@ -14,7 +14,7 @@ class KWAccountFeature : public KWFeature {
   // managers above them; KWAuthorizeManager with the UI manager's authorisation queue
   // (KWAuthorizeBinding); the UI manager's cancel of a pending request
   // answers through the manager of the session in force.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The port KWLoginScreenServices (account/screens; KWLoginScreenBinding).
   void install(const KWFeatureContext& context) override;
 };

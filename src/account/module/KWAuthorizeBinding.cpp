@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  return h ? h->managerUI() : nullptr;
+  return h ? h->manager<KWUIManager>() : nullptr;
 }
 
 }  // namespace
@@ -31,12 +31,13 @@ KWAuthorizeManager::Hooks makeAuthorizeHooks(std::weak_ptr<KWClientStream> hub) 
 }
 
 void installAuthorizationCancel(KWClientStream& hub) {
-  auto ui = hub.managerUI();
+  auto ui = hub.manager<KWUIManager>();
   if (!ui) return;
   std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
   ui->setAuthorizationUserCancelHandler([weak](const KWAuthorizeParams& params) {
     auto h = weak.lock();
-    if (h && h->managerAuthorize()) h->managerAuthorize()->redirectToAppWithAuthError(params);
+    if (h && h->manager<KWAuthorizeManager>())
+      h->manager<KWAuthorizeManager>()->redirectToAppWithAuthError(params);
   });
 }
 

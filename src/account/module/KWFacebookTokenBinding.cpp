@@ -10,7 +10,7 @@ namespace {
 
 std::shared_ptr<KWFBLoginManager> facebookLogin(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  return h ? h->managerFBLogin() : nullptr;
+  return h ? h->manager<KWFBLoginManager>() : nullptr;
 }
 
 }  // namespace

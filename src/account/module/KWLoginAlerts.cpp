@@ -13,15 +13,16 @@
 namespace tolvan {
 
 void installLoginAlerts(KWClientStream& hub) {
-  auto login = hub.managerLogin();
+  auto login = hub.manager<KWLoginManager>();
   if (!login) return;
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   // Detached: the stream ends with the login manager, which the hub owns.
   login->alertRequests()
       .subscribe([weak](const KWLoginAlertRequest& request) {
         auto self = weak.lock();
-        if (!self || !self->managerUI()) return;
-        platform::ui::ViewController* front = self->managerUI()->frontMostPresentedViewController();
+        if (!self || !self->manager<KWUIManager>()) return;
+        platform::ui::ViewController* front =
+            self->manager<KWUIManager>()->frontMostPresentedViewController();
         if (!front) return;
         const std::string message =
             request.messageIsPhraseKey ? localizedPhraseForKey(request.message) : request.message;

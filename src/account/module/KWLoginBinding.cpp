@@ -17,11 +17,12 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
   KWLoginManager::Hooks hooks;
   hooks.deviceID = [hub]() -> platform::Bytes {
     auto h = hub.lock();
-    return h && h->managerApp() ? h->managerApp()->uniqueDeviceTokenInBytes() : platform::Bytes(16, 0);
+    return h && h->manager<KWAppManager>() ? h->manager<KWAppManager>()->uniqueDeviceTokenInBytes()
+                                           : platform::Bytes(16, 0);
   };
   hooks.deviceIDText = [hub]() -> std::string {
     auto h = hub.lock();
-    return h && h->managerApp() ? h->managerApp()->uniqueDeviceToken() : std::string();
+    return h && h->manager<KWAppManager>() ? h->manager<KWAppManager>()->uniqueDeviceToken() : std::string();
   };
   hooks.launchAsGuest = [hub] {
     if (auto h = hub.lock()) h->launchAsGuest();
@@ -41,13 +42,13 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
   hooks.clearAuthCookies = [] { KWWebViewProvider::clearAllCookies(); };
   hooks.invalidatePushToken = [hub] {
     auto h = hub.lock();
-    if (h && h->managerApn()) h->managerApn()->requestInvalidateAPNSToken();
+    if (h && h->manager<KWAPNManager>()) h->manager<KWAPNManager>()->requestInvalidateAPNSToken();
   };
   hooks.removeTabbarIndex = [hub] {
     auto h = hub.lock();
-    if (!h || !h->managerSettings()) return;
-    h->managerSettings()->removeObjectForKey(kKWDefaultTabbarIndexKeyV5);
-    h->managerSettings()->saveSettings();
+    if (!h || !h->manager<KWSettingsManager>()) return;
+    h->manager<KWSettingsManager>()->removeObjectForKey(kKWDefaultTabbarIndexKeyV5);
+    h->manager<KWSettingsManager>()->saveSettings();
   };
   // The user's other sessions as the login info names them, and the
   // refreshes its versions call for.
@@ -55,11 +56,12 @@ KWLoginManager::Hooks makeLoginHooks(std::weak_ptr<KWClientStream> hub) {
     auto h = hub.lock();
     if (!h) return;
     auto copy = std::static_pointer_cast<MoxDataLoginInfoGetReply>(info.copy());
-    if (h->managerUser() && h->managerVersions())
-      h->managerUser()
+    if (h->manager<KWUserManager>() && h->manager<KWVersionsManager>())
+      h->manager<KWUserManager>()
           ->digestMoxDataClientSessionInfoArr(copy->otherSessions())
           .subscribe(
-              h->managerVersions()->lifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+              h->manager<KWVersionsManager>()->lifetime(), [](const rx::Unit&) {},
+              [](const platform::Error&) {});
     sendPostLoginRequests(hub, copy);
     provisionBroadcastRefreshToken(hub);
   };

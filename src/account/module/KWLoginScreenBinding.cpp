@@ -29,29 +29,31 @@ std::shared_ptr<KWLoginScreenServices> makeLoginScreenServices(const std::weak_p
   };
   services->clearAuthorizationUserCancel = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) self->managerUI()->clearAuthorizationUserCancel();
+    if (self && self->manager<KWUIManager>()) self->manager<KWUIManager>()->clearAuthorizationUserCancel();
   };
   // The sign-up service knows the sign-on site's pages.
   services->emailSignupURL = [weak] {
     auto self = weak.lock();
-    return self && self->managerSignup() ? self->managerSignup()->emailSignupURL() : std::string();
+    return self && self->manager<KWSignupManager>() ? self->manager<KWSignupManager>()->emailSignupURL()
+                                                    : std::string();
   };
   services->forgotPasswordURL = [weak] {
     auto self = weak.lock();
-    return self && self->managerSignup() ? self->managerSignup()->forgotPasswordURL() : std::string();
+    return self && self->manager<KWSignupManager>() ? self->manager<KWSignupManager>()->forgotPasswordURL()
+                                                    : std::string();
   };
   services->navigateToFBConnect = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI())
-      kw_subscribeEmpty(self->managerUI()->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWFBConnectRoute));
   };
   services->navigateToSetUsernamePassword = [weak] {
     auto self = weak.lock();
-    if (!self || !self->managerUI()) return;
+    if (!self || !self->manager<KWUIManager>()) return;
     // Ends by itself: once the step's screen has appeared, or with the
     // nil-result error when no quota is left.
-    self->managerUI()
-        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
+    self->manager<KWUIManager>()
+        ->navigate(kKWSetUsernamePasswordRoute)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };

@@ -13,19 +13,19 @@ void addChatPostLoginRefreshers(KWVersionsManager::Refreshers& refreshers,
   // The session's chat manager, looked up when the refresh runs.
   refreshers.allSessionInfo = [hub]() -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    if (!h || !h->managerChatNew()) return rx::Signal<rx::Unit>::empty();
-    return h->managerChatNew()->updateAllSessionInfo();
+    if (!h || !h->manager<KWChatManager>()) return rx::Signal<rx::Unit>::empty();
+    return h->manager<KWChatManager>()->updateAllSessionInfo();
   };
 }
 
 void finishPostLoginChatSteps(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  if (h && h->managerChatNew()) h->managerChatNew()->updateUnreadIfNeeded();
+  if (h && h->manager<KWChatManager>()) h->manager<KWChatManager>()->updateUnreadIfNeeded();
 }
 
 void provisionBroadcastRefreshToken(const std::weak_ptr<KWClientStream>& hub) {
   auto h = hub.lock();
-  auto login = h ? h->managerLogin() : nullptr;
+  auto login = h ? h->manager<KWLoginManager>() : nullptr;
   if (!login) return;
   // One client kept for the life of the login manager.
   static const KWBroadcastHTTPService service([] { return imServerUseTest(); });

@@ -7,6 +7,7 @@
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "hub/KWClientStream.h"
+#include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/store/ObjectContext.h"
@@ -36,12 +37,12 @@ std::string facebookAppID() {
 
 // A refresh of a session manager, looked up when it runs (the session's
 // managers are replaced with each session).
-template <class Manager, class Get, class Call>
-KWVersionsManager::Refresh refresh(Hub hub, Get get, Call call) {
-  return [hub, get, call]() -> UnitSignal {
+template <class Manager, class Call>
+KWVersionsManager::Refresh refresh(Hub hub, Call call) {
+  return [hub, call]() -> UnitSignal {
     auto h = hub.lock();
     if (!h) return UnitSignal::empty();
-    std::shared_ptr<Manager> m = ((*h).*get)();
+    std::shared_ptr<Manager> m = h->manager<Manager>();
     return m ? ((*m).*call)() : UnitSignal::empty();
   };
 }
@@ -65,12 +66,12 @@ KWUserManager::Hooks makeUserManagerHooks(Hub hub) {
   };
   hooks.accountInfoStored = [hub](uint32_t usernameQuota, uint32_t passwordQuota) {
     auto h = hub.lock();
-    if (!h || !h->managerRedDot()) return;
+    if (!h || !h->manager<KWRedDotManager>()) return;
     const std::string id = KWRedDotManager::accountStatusRedDotID();
     if (usernameQuota != 0 || passwordQuota != 0)
-      h->managerRedDot()->addRedDots({{id, platform::clock().now()}});
+      h->manager<KWRedDotManager>()->addRedDots({{id, platform::clock().now()}});
     else
-      (void)h->managerRedDot()->clearRedDotWithId(id, true);
+      (void)h->manager<KWRedDotManager>()->clearRedDotWithId(id, true);
   };
   // The feedback form of the web service; the text travels as a form field.
   hooks.sendFeedback = [hub](std::optional<std::string> email,
@@ -87,46 +88,42 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
   KWVersionsManager::Refreshers r;
   auto currentUser = [hub]() -> std::optional<KWUserManager::UserList> {
     auto h = hub.lock();
-    if (!h || !h->managerUser()) return std::nullopt;
-    MoxUser user = h->managerUser()->currentMoxUser();
+    if (!h || !h->manager<KWUserManager>()) return std::nullopt;
+    MoxUser user = h->manager<KWUserManager>()->currentMoxUser();
     return user ? std::optional<KWUserManager::UserList>(KWUserManager::UserList{user}) : std::nullopt;
   };
   auto userInfo = [hub, currentUser](KWUserManager::InfoKind kind) -> KWVersionsManager::Refresh {
     return [hub, currentUser, kind]() -> UnitSignal {
       auto h = hub.lock();
-      if (!h || !h->managerUser()) return UnitSignal::empty();
-      return h->managerUser()->requestUpdatedUserInfoForUserArr(kind, currentUser());
+      if (!h || !h->manager<KWUserManager>()) return UnitSignal::empty();
+      return h->manager<KWUserManager>()->requestUpdatedUserInfoForUserArr(kind, currentUser());
     };
   };
   r.userBasicInfo = userInfo(KWUserManager::InfoKind::Basic);
   r.userMoxInfo = userInfo(KWUserManager::InfoKind::Mox);
-  r.updateSettings = refresh<KWUserSettingManager>(hub, &KWClientStream::managerUserSetting,
-                                                   &KWUserSettingManager::updateSettings);
-  r.buddyUidList =
-      refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyUidList);
-  r.buddyInfoList =
-      refresh<KWBuddyManager>(hub, &KWClientStream::managerBuddy, &KWBuddyManager::requestBuddyInfoList);
-  r.updateTagList = refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateTagList);
-  r.updateBuddyTagList =
-      refresh<KWTagManager>(hub, &KWClientStream::managerTag, &KWTagManager::updateBuddyTagList);
+  r.updateSettings = refresh<KWUserSettingManager>(hub, &KWUserSettingManager::updateSettings);
+  r.buddyUidList = refresh<KWBuddyManager>(hub, &KWBuddyManager::requestBuddyUidList);
+  r.buddyInfoList = refresh<KWBuddyManager>(hub, &KWBuddyManager::requestBuddyInfoList);
+  r.updateTagList = refresh<KWTagManager>(hub, &KWTagManager::updateTagList);
+  r.updateBuddyTagList = refresh<KWTagManager>(hub, &KWTagManager::updateBuddyTagList);
   r.discussions = [hub](std::vector<std::shared_ptr<MoxDataUserListVersion>> versions) {
     auto h = hub.lock();
-    if (!h || !h->managerDiscussion()) return rx::Signal<UnitSignal>::empty();
-    return h->managerDiscussion()->checkAndUpdateDiscussions(std::move(versions));
+    if (!h || !h->manager<KWDiscussionManager>()) return rx::Signal<UnitSignal>::empty();
+    return h->manager<KWDiscussionManager>()->checkAndUpdateDiscussions(std::move(versions));
   };
   r.facebookToken = [hub]() -> UnitSignal {
     auto h = hub.lock();
-    if (!h || !h->managerUser()) return UnitSignal::empty();
-    return h->managerUser()->updatedUserFacebookToken().mapToUnit();
+    if (!h || !h->manager<KWUserManager>()) return UnitSignal::empty();
+    return h->manager<KWUserManager>()->updatedUserFacebookToken().mapToUnit();
   };
   r.accountInfo = [hub]() -> UnitSignal {
     auto h = hub.lock();
-    if (!h || !h->managerUser()) return UnitSignal::empty();
-    return h->managerUser()->updateUserAccountInfo().mapToUnit();
+    if (!h || !h->manager<KWUserManager>()) return UnitSignal::empty();
+    return h->manager<KWUserManager>()->updateUserAccountInfo().mapToUnit();
   };
   r.fetchClanList = [hub] {
     auto h = hub.lock();
-    if (h && h->managerClan()) h->managerClan()->fetchClanList();
+    if (h && h->manager<KWClanManager>()) h->manager<KWClanManager>()->fetchClanList();
   };
   r.facebookAppID = facebookAppID();
   addChatPostLoginRefreshers(r, hub);
@@ -136,10 +133,10 @@ KWVersionsManager::Refreshers makeVersionRefreshers(Hub hub) {
 
 void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> info) {
   auto h = hub.lock();
-  if (!h || !h->managerVersions()) return;
-  h->managerVersions()->setRefreshers(makeVersionRefreshers(hub));
-  const void* source = h->managerLogin().get();
-  auto& versions = *h->managerVersions();
+  if (!h || !h->manager<KWVersionsManager>()) return;
+  h->manager<KWVersionsManager>()->setRefreshers(makeVersionRefreshers(hub));
+  const void* source = h->manager<KWLoginManager>().get();
+  auto& versions = *h->manager<KWVersionsManager>();
   versions.requestVersionBasedUpdatesForLoginInfo(std::move(info))
       .subscribe(
           versions.lifetime(),
@@ -148,7 +145,8 @@ void sendPostLoginRequests(Hub hub, std::shared_ptr<MoxDataLoginInfoGetReply> in
                     "Finished with Version Based Requests");
             auto h = hub.lock();
             if (!h) return;
-            if (h->managerBuddy()) h->managerBuddy()->requestUpdatedBuddyBasicInfoIfNeeded();
+            if (h->manager<KWBuddyManager>())
+              h->manager<KWBuddyManager>()->requestUpdatedBuddyBasicInfoIfNeeded();
             finishPostLoginChatSteps(hub);
             auto stack = h->moxStorage();
             if (!stack) return;
@@ -172,10 +170,11 @@ void installAccountRedDotClearing(KWClientStream& hub) {
   hub.didUpdateCurrentUser()
       .subscribeNext([weak](const rx::Unit&) {
         auto h = weak.lock();
-        if (!h || !h->managerRedDot()) return;
+        if (!h || !h->manager<KWRedDotManager>()) return;
         auto vm = h->currentUserVM();
         if (vm && vm->passwordQuota + vm->usernameQuota == 0)
-          (void)h->managerRedDot()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(), true);
+          (void)h->manager<KWRedDotManager>()->clearRedDotWithId(KWRedDotManager::accountStatusRedDotID(),
+                                                                 true);
       })
       .detach();
 }

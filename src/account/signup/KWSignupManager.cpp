@@ -180,7 +180,7 @@ rx::Signal<std::shared_ptr<KWLoginToken>> KWSignupManager::signupOTPWithMobileNu
       .doNext([weak, number, country, countryCode](const std::shared_ptr<KWLoginToken>& token) {
         auto self = weak.lock();
         if (!self) return;
-        if (auto login = self->stream().managerLogin())
+        if (auto login = self->stream().manager<KWLoginManager>())
           login->loginAfterSignupWithMobile(number, country, countryCode, token);
       });
 }

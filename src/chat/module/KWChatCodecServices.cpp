@@ -87,7 +87,7 @@ std::string withTrailingSlash(std::string s) {
 }  // namespace
 
 std::string kwEmoticonBaseURL(const KWClientStream& hub) {
-  auto login = hub.managerLogin();
+  auto login = hub.manager<KWLoginManager>();
   auto config = login ? login->serverConfig() : nullptr;
   if (!config) return {};
   const std::string cdn = config->cdnBaseForRegion(hub.serverRegion());
@@ -102,7 +102,8 @@ std::string kwEmoticonBaseURL(const KWClientStream& hub) {
 }
 
 std::optional<platform::URL> kwChatEmoticonURL(const KWClientStream& hub, const std::string& path) {
-  if (const auto& emoticons = hub.managerEmoticon()) return emoticons->chatURLForEmoticonPath(path);
+  if (const auto& emoticons = hub.manager<KWEmoticonManager>())
+    return emoticons->chatURLForEmoticonPath(path);
   const std::string base = kwEmoticonBaseURL(hub);
   if (base.empty() || path.empty()) return std::nullopt;
   std::string relative = path;
@@ -125,7 +126,7 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   services.splitRuns = splitLinksAndPhoneNumbers;
   services.emoticonBase = kwEmoticonBaseURL(hub);
   std::string fileServer;
-  if (auto login = hub.managerLogin(); login && login->serverConfig()) {
+  if (auto login = hub.manager<KWLoginManager>(); login && login->serverConfig()) {
     fileServer = login->serverConfig()->fileServer();
     while (!fileServer.empty() && fileServer.back() == '/') fileServer.pop_back();
     if (!fileServer.empty()) fileServer += kKWFileServerPath;
@@ -135,7 +136,7 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   std::weak_ptr<const KWClientStream> weakHub = hub.weak_from_this();
   services.fileDownloadURL = [weakHub, fileServer](std::string_view fileID, bool thumbnail) {
     auto self = weakHub.lock();
-    if (const auto& files = self ? self->managerFileClient() : nullptr;
+    if (const auto& files = self ? self->manager<KWFileClientManager>() : nullptr;
         files && !files->currentServerAddr().empty())
       return files->downloadURLWithFileName(std::string(fileID), thumbnail);
     return kwFileDownloadURL(fileServer, fileID, thumbnail);
@@ -143,7 +144,7 @@ KWBodyCodecServices makeChatCodecServices(const KWClientStream& hub,
   // The emoticon manager fetches what the decoder names ahead of the chat;
   // a caller's own image manager (tests) gets a prefetcher of its own.
   if (!images) {
-    if (auto emoticons = hub.managerEmoticon()) {
+    if (auto emoticons = hub.manager<KWEmoticonManager>()) {
       services.prefetcher = emoticons->imagePrefetcher();
       return services;
     }

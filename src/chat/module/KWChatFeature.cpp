@@ -12,7 +12,7 @@
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 
@@ -25,20 +25,21 @@ KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) 
   KWChatManager::Hooks hooks;
   hooks.clanUnreadChatCount = [hub] {
     auto h = hub.lock();
-    return h && h->managerClanChat() ? h->managerClanChat()->unreadChatCount() : size_t{0};
+    return h && h->manager<KWClanChatManager>() ? h->manager<KWClanChatManager>()->unreadChatCount()
+                                                : size_t{0};
   };
   hooks.clanChats = [hub]() -> std::shared_ptr<KWClanChatForwarding> {
     auto h = hub.lock();
-    return h ? h->managerClanChat() : nullptr;
+    return h ? h->manager<KWClanChatManager>() : nullptr;
   };
   hooks.setChatRedDot = [hub](bool set, platform::WallTime at) {
     auto h = hub.lock();
-    if (!h || !h->managerRedDot()) return;
+    if (!h || !h->manager<KWRedDotManager>()) return;
     const std::string id = KWRedDotManager::chatRedDotID();
     if (set)
-      h->managerRedDot()->addRedDots({{id, at}});
+      h->manager<KWRedDotManager>()->addRedDots({{id, at}});
     else
-      (void)h->managerRedDot()->clearRedDotWithId(id, true);
+      (void)h->manager<KWRedDotManager>()->clearRedDotWithId(id, true);
   };
   return hooks;
 }
@@ -48,8 +49,9 @@ KWChatManager::Hooks chatManagerHooks(const std::weak_ptr<KWClientStream>& hub) 
 // Made with the chats red dot and the body codec's services bound; without
 // them the dot would quietly never show, and received pictures would have no
 // URLs and links no runs of their own.
-void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWChatManager>([](KWClientStream& hub) {
+void KWChatFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWChatManager>("KWChatManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     auto hooks = chatManagerHooks(hub.weak_from_this());
     hooks.codecServices = makeChatCodecServices(hub);
     auto chat = KWManager::make<KWChatManager>(hub, std::move(hooks));
@@ -58,12 +60,15 @@ void KWChatFeature::addManagerMakers(KWManagerMakers& makers) {
     hub.setImageMessageParts(std::move(images.historyPager), std::move(images.imageSender));
     return chat;
   });
-  // Bound to the session's chat manager (a row above it in the table).
-  makers.add<KWSearchManager>([](KWClientStream& hub) {
-    auto search = KWManager::make<KWSearchManager>(hub);
-    bindSearchManager(hub.weak_from_this(), search);
-    return search;
-  });
+  // Bound to the session's chat manager.
+  managers.session<KWSearchManager>("KWSearchManager")
+      .needs<KWChatManager>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        auto search = KWManager::make<KWSearchManager>(hub);
+        bindSearchManager(hub.weak_from_this(), search);
+        return search;
+      });
 }
 
 void KWChatFeature::install(const KWFeatureContext& context) {
@@ -75,7 +80,8 @@ void KWChatFeature::install(const KWFeatureContext& context) {
   installChatListServices(*hub);
   // The login manager lasts as long as the hub; its client data file
   // updates come only after a login, later than this.
-  if (const auto& login = hub->managerLogin()) addMessengerLimitsHooks(login->hooks(), context.hub);
+  if (const auto& login = hub->manager<KWLoginManager>())
+    addMessengerLimitsHooks(login->hooks(), context.hub);
 }
 
 }  // namespace tolvan

@@ -11,7 +11,7 @@ class KWChatFeature : public KWFeature {
   std::string_view name() const override { return "chat"; }
   // KWChatManager with the chats red dot, the clan chats it hands on and the
   // body codec's services; KWSearchManager over that chat manager's lists.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The ports of the chat screens (KWMessageListServices, KWChatScreenServices,
   // KWChatListServices), the rich-text view's emoticon URLs and the login
   // manager's messenger limits (KWMessengerLimitsBinding).

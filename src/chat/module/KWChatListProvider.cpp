@@ -58,7 +58,7 @@ std::shared_ptr<MoxConstantObj> limitsOf(KWClientStream& hub) {
 }
 
 std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
-  auto chat = hub.managerChatNew();
+  auto chat = hub.manager<KWChatManager>();
   auto stack = hub.moxStorage();
   if (!chat || !stack || !stack->mainContext()) return nullptr;
   return std::make_unique<KWChatLists>(*stack->mainContext(), chat->chatVMCache(), chat->messageVMCache());
@@ -68,7 +68,7 @@ std::unique_ptr<KWChatLists> listsOf(KWClientStream& hub) {
 // with the users.
 ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
   auto hub = weak.lock();
-  auto chats = hub ? hub->managerChatNew() : nullptr;
+  auto chats = hub ? hub->manager<KWChatManager>() : nullptr;
   auto names = hub ? kwHubPort<KWMessageListServices>(hub)->textContext : nullptr;
   if (!hub || !chats || !hub->moxStorage() || !names)
     return ChatSignal::error(KWErrorUtility::wrongSessionError());
@@ -81,9 +81,9 @@ ChatSignal getOrCreateChat(const Hub& weak, const std::set<uint64_t>& userIDs) {
       hub->moxStorage(), cache, names,
       [weak](const std::string& name, const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
         auto h = weak.lock();
-        if (!h || !h->managerDiscussion())
+        if (!h || !h->manager<KWDiscussionManager>())
           return rx::Signal<uint64_t>::error(KWErrorUtility::wrongSessionError());
-        return h->managerDiscussion()->createDiscussionWithName(name, ids).map(
+        return h->manager<KWDiscussionManager>()->createDiscussionWithName(name, ids).map(
             [](const KWDiscussionCreation& created) { return created.discussionID; });
       },
       KWErrorUtility::nilParamError(), static_cast<size_t>(nameLimit > 0 ? nameLimit : 1));
@@ -120,13 +120,13 @@ class ChatListScannerDelegate : public KWQRCodeScannerDelegate {
   explicit ChatListScannerDelegate(Hub hub) : hub_(std::move(hub)) {}
   void didDetectValidQRCode(const std::string& text, KWQRCodeScannerViewController& scanner) override {
     auto hub = hub_.lock();
-    opening_ =
-        KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, hub ? hub->managerQRCode() : nullptr);
+    opening_ = KWQRCodeScanHandling::didDetectValidQRCode(text, scanner,
+                                                          hub ? hub->manager<KWQRCodeManager>() : nullptr);
   }
   void didTapQRCodeIcon(KWQRCodeScannerViewController&) override {
     auto hub = hub_.lock();
-    if (hub && hub->managerUI())
-      kw_subscribeEmpty(hub->managerUI()->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWMyQRCodeRoute));
   }
 
  private:
@@ -174,7 +174,7 @@ void installChatListServices(KWClientStream& hub) {
   s.textContext = kwHubPort<KWMessageListServices>(hub.shared_from_this())->textContext;
   auto chatManager = [weak]() -> std::shared_ptr<KWChatManager> {
     auto h = weak.lock();
-    return h ? h->managerChatNew() : nullptr;
+    return h ? h->manager<KWChatManager>() : nullptr;
   };
   auto observer = [weak]() -> KWStoreObserver* {
     auto h = weak.lock();
@@ -220,17 +220,17 @@ void installChatListServices(KWClientStream& hub) {
   // --- clans ---
   s.clanChatArr = [weak] {
     auto h = weak.lock();
-    return h && h->managerClanChat() ? h->managerClanChat()->clanChatArr()
-                                     : std::vector<std::shared_ptr<KWClanChatVM>>{};
+    return h && h->manager<KWClanChatManager>() ? h->manager<KWClanChatManager>()->clanChatArr()
+                                                : std::vector<std::shared_ptr<KWClanChatVM>>{};
   };
   s.clanForClanID = [weak](uint32_t id) -> std::shared_ptr<KWClanVM> {
     auto h = weak.lock();
-    return h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
+    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanForClanID(id) : nullptr;
   };
   s.clanChatsDidChange = [weak]() -> Nil {
     auto h = weak.lock();
-    if (!h || !h->managerClanChat()) return Nil::never();
-    const auto& clans = h->managerClanChat();
+    if (!h || !h->manager<KWClanChatManager>()) return Nil::never();
+    const auto& clans = h->manager<KWClanChatManager>();
     return Nil::merge({clans->didUpdateChatList(), clans->didUpdateLatestMessage().map(
                                                        [](const KWChatObjectID&) { return rx::Unit(); })});
   };
@@ -242,23 +242,25 @@ void installChatListServices(KWClientStream& hub) {
   };
   s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
     auto h = weak.lock();
-    return h && h->managerUser() ? h->managerUser()->userVMForUserID(id) : nullptr;
+    return h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->userVMForUserID(id) : nullptr;
   };
   s.userVMsForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto h = weak.lock();
-    return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWChatListServices::Users{};
+    return h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->userVMsForUserIDs(ids)
+                                            : KWChatListServices::Users{};
   };
   s.sortUsersByName = [](const KWChatListServices::Users& users) {
     return KWUserManager::sortUsersByName(users);
   };
   s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto h = weak.lock();
-    if (h && h->managerUser() && !ids.empty())
-      kw_subscribeEmpty(h->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
+    if (h && h->manager<KWUserManager>() && !ids.empty())
+      kw_subscribeEmpty(
+          h->manager<KWUserManager>()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
   };
   auto discussions = [weak]() -> std::shared_ptr<KWDiscussionManager> {
     auto h = weak.lock();
-    return h ? h->managerDiscussion() : nullptr;
+    return h ? h->manager<KWDiscussionManager>() : nullptr;
   };
   s.discussionVMWithDiscussionID = [discussions](uint64_t id) -> std::shared_ptr<KWDiscussionVM> {
     auto d = discussions();
@@ -324,14 +326,14 @@ void installChatListServices(KWClientStream& hub) {
   };
   s.shouldShowChatRedDot = [weak] {
     auto h = weak.lock();
-    return h && h->managerRedDot() &&
-           h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::chatRedDotID());
+    return h && h->manager<KWRedDotManager>() &&
+           h->manager<KWRedDotManager>()->shouldShowRedDotWithId(KWRedDotManager::chatRedDotID());
   };
 
   // --- navigation ---
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto h = weak.lock();
-    return h ? h->managerUI() : nullptr;
+    return h ? h->manager<KWUIManager>() : nullptr;
   };
   s.navigateToSystemChat = [ui](const std::shared_ptr<KWChatVM>&) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToSystemChat());
@@ -340,7 +342,7 @@ void installChatListServices(KWClientStream& hub) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToNonSystemChat(chat));
   };
   s.navigateToFindBuddy = [ui] {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToRoute(kKWFindBuddyRoute, nlohmann::json::object()));
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
   };
   s.navigateToUserProfile = [ui](uint64_t userID) {
     if (auto m = ui()) kw_subscribeEmpty(m->navigateToUserProfileWithUserID(userID));

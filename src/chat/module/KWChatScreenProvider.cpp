@@ -35,6 +35,7 @@
 #include "store/MoxCoreDataStack.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -74,7 +75,7 @@ std::vector<uint64_t> updatedIDs(const KWIDChangeSet& changes) {
 }
 
 std::unique_ptr<KWChatLists> chatScreenProviderListsOf(KWClientStream& hub) {
-  auto chat = hub.managerChatNew();
+  auto chat = hub.manager<KWChatManager>();
   auto stack = hub.moxStorage();
   if (!chat || !stack || !stack->mainContext()) return nullptr;
   return std::make_unique<KWChatLists>(*stack->mainContext(), chat->chatVMCache(), chat->messageVMCache());
@@ -82,7 +83,7 @@ std::unique_ptr<KWChatLists> chatScreenProviderListsOf(KWClientStream& hub) {
 
 std::shared_ptr<KWChatManager> chats(const Hub& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerChatNew() : nullptr;
+  return hub ? hub->manager<KWChatManager>() : nullptr;
 }
 
 }  // namespace
@@ -97,8 +98,8 @@ void installChatScreenServices(KWClientStream& hub) {
   s.sendImage = [weak](std::shared_ptr<platform::ui::Image> image, const KWChatObjectID& c) {
     auto h = weak.lock();
     if (!h) return;
-    if (c.chatType() == KWChatVM::kTypeClan && h->managerClanChat()) {
-      h->managerClanChat()->sendImage(std::move(image), c);
+    if (c.chatType() == KWChatVM::kTypeClan && h->manager<KWClanChatManager>()) {
+      h->manager<KWClanChatManager>()->sendImage(std::move(image), c);
     } else if (h->imageMessageSender()) {
       h->imageMessageSender()->sendImage(std::move(image), c);
     }
@@ -127,8 +128,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.updateToLatestForChat = [weak](const KWChatObjectID& id) -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    if (!h || !h->managerChatNew()) return rx::Signal<rx::Unit>::empty();
-    return h->managerChatNew()->updateToLatestForChat(id);
+    if (!h || !h->manager<KWChatManager>()) return rx::Signal<rx::Unit>::empty();
+    return h->manager<KWChatManager>()->updateToLatestForChat(id);
   };
   s.imageMessagesForChat = [weak](const KWChatObjectID& c) {
     auto h = weak.lock();
@@ -154,12 +155,13 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.addActivityForChat = [weak](const KWChatObjectID& c) {
     auto h = weak.lock();
-    if (h && h->managerSearch()) h->managerSearch()->addActivityForNonSystemChatID(c);
+    if (h && h->manager<KWSearchManager>()) h->manager<KWSearchManager>()->addActivityForNonSystemChatID(c);
   };
   s.discussion = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
-    auto vm =
-        h && h->managerDiscussion() ? h->managerDiscussion()->discussionVMWithDiscussionID(id) : nullptr;
+    auto vm = h && h->manager<KWDiscussionManager>()
+                  ? h->manager<KWDiscussionManager>()->discussionVMWithDiscussionID(id)
+                  : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->name(),
                            .shownName = vm->displayName(),
@@ -168,47 +170,48 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.updatedDiscussions = [weak]() -> rx::Signal<std::vector<uint64_t>> {
     auto h = weak.lock();
-    if (!h || !h->managerDiscussion()) return rx::Signal<std::vector<uint64_t>>::never();
-    return h->managerDiscussion()->didUpdateDiscussionMembership().map([](const auto& ids) { return ids; });
+    if (!h || !h->manager<KWDiscussionManager>()) return rx::Signal<std::vector<uint64_t>>::never();
+    return h->manager<KWDiscussionManager>()->didUpdateDiscussionMembership().map(
+        [](const auto& ids) { return ids; });
   };
   s.deletedDiscussions = [weak]() -> rx::Signal<std::vector<uint64_t>> {
     auto h = weak.lock();
-    if (!h || !h->managerDiscussion()) return rx::Signal<std::vector<uint64_t>>::never();
-    return h->managerDiscussion()->didDeleteDiscussion().map([](const auto& ids) { return ids; });
+    if (!h || !h->manager<KWDiscussionManager>()) return rx::Signal<std::vector<uint64_t>>::never();
+    return h->manager<KWDiscussionManager>()->didDeleteDiscussion().map([](const auto& ids) { return ids; });
   };
   s.emoticonManager = [weak]() -> std::shared_ptr<KWEmoticonManager> {
     auto h = weak.lock();
-    return h ? h->managerEmoticon() : nullptr;
+    return h ? h->manager<KWEmoticonManager>() : nullptr;
   };
   s.openWebPage = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->managerUI())
-      kw_subscribeEmpty(h->managerUI()->navigateToWebViewControllerWithURLFromChat(url));
+    if (h && h->manager<KWUIManager>())
+      kw_subscribeEmpty(h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url}));
   };
   s.openDeepLink = [weak](const std::string& url) {
     auto h = weak.lock();
-    if (h && h->managerDeeplink()) h->managerDeeplink()->handleNativeURL(url);
+    if (h && h->manager<KWDeeplinkManager>()) h->manager<KWDeeplinkManager>()->handleNativeURL(url);
   };
   s.openChatWithForwardedElement = [weak](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
     auto h = weak.lock();
-    if (h && h->managerUI())
-      kw_subscribeEmpty(h->managerUI()->navigateToNonSystemChatForwardedMessageElement(chat, e));
+    if (h && h->manager<KWUIManager>())
+      kw_subscribeEmpty(h->manager<KWUIManager>()->navigateToNonSystemChatForwardedMessageElement(chat, e));
   };
   // The photo library of this desktop build: the saved-photos album.
   // The camera button: the chat's picker (ticked, up to the limit); each
   // chosen picture is read in full and handed over in the order chosen.
   s.pickImages = [weak](uint32_t limit, std::function<void(std::shared_ptr<platform::ui::Image>)> onImage) {
     auto h = weak.lock();
-    if (!h || !h->managerUI() || !onImage) return;
+    if (!h || !h->manager<KWUIManager>() || !onImage) return;
     KWCameraImageSelectOpts opts;
     opts.type = 1;
     opts.limit = limit;
     opts.resourceType = 0;
-    h->managerUI()
+    h->manager<KWUIManager>()
         ->presentImageSelectAndSelectImagesWithOpts(opts)
         .subscribe([weak, onImage](const std::vector<KWImageOrAsset>& items) {
           auto hub = weak.lock();
-          const auto& login = hub ? hub->managerLogin() : nullptr;
+          const auto& login = hub ? hub->manager<KWLoginManager>() : nullptr;
           // Pictures go up signed with the web session key: fetched first
           // when the session has none yet (without it every upload fails).
           if (items.empty() || !login || login->sessionKey())
@@ -230,7 +233,7 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.clan = [weak](uint64_t id) -> std::optional<KWChatGroupInfo> {
     auto h = weak.lock();
-    auto vm = h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
+    auto vm = h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanForClanID(id) : nullptr;
     if (!vm) return std::nullopt;
     return KWChatGroupInfo{.displayName = vm->clanName().value_or(""),
                            .shownName = vm->displayName(),
@@ -238,13 +241,15 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.updatedClans = [weak]() -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    return h && h->managerClan() ? h->managerClan()->didUpdateClanList() : rx::Signal<rx::Unit>::never();
+    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->didUpdateClanList()
+                                            : rx::Signal<rx::Unit>::never();
   };
   s.processMessageRequest = [weak](const std::shared_ptr<KWMessageElementVM>& element,
                                    bool accepted) -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    if (!h || !h->managerChatNew()) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
-    return h->managerChatNew()->processMessageRequest(element, accepted);
+    if (!h || !h->manager<KWChatManager>())
+      return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+    return h->manager<KWChatManager>()->processMessageRequest(element, accepted);
   };
   s.systemChat = [weak]() -> std::shared_ptr<KWChatVM> {
     auto h = weak.lock();
@@ -261,8 +266,8 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.clanChats = [weak]() -> std::vector<std::shared_ptr<KWChatVM>> {
     auto h = weak.lock();
-    if (!h || !h->managerClanChat()) return {};
-    auto clans = h->managerClanChat()->clanChatArr();
+    if (!h || !h->manager<KWClanChatManager>()) return {};
+    auto clans = h->manager<KWClanChatManager>()->clanChatArr();
     return {clans.begin(), clans.end()};
   };
   s.getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> KWChatScreenServices::ChatSignal {
@@ -286,14 +291,14 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.observeChatList = [weak](std::function<void()> apply) -> platform::Subscription {
     auto h = weak.lock();
-    if (!h || !h->moxStorage() || !h->managerChatNew()) return {};
+    if (!h || !h->moxStorage() || !h->manager<KWChatManager>()) return {};
     auto changes =
         h->moxStorage()->observer().notifChat().map([](const KWChatChangeSet&) { return rx::Unit(); });
-    auto deleted = h->managerChatNew()->didDeleteChat().map(
+    auto deleted = h->manager<KWChatManager>()->didDeleteChat().map(
         [](const std::vector<KWChatObjectID>&) { return rx::Unit(); });
     auto merged = rx::Signal<rx::Unit>::merge({changes, deleted});
-    if (h->managerClanChat())
-      merged = rx::Signal<rx::Unit>::merge({merged, h->managerClanChat()->didUpdateChatList()});
+    if (h->manager<KWClanChatManager>())
+      merged = rx::Signal<rx::Unit>::merge({merged, h->manager<KWClanChatManager>()->didUpdateChatList()});
     return merged.subscribe([apply](const rx::Unit&) { apply(); });
   };
   s.observeUpdatedUsers =
@@ -311,8 +316,8 @@ void installChatScreenServices(KWClientStream& hub) {
     if (!h || !h->moxStorage()) return {};
     auto stored = h->moxStorage()->observer().notifDiscussion().map(
         [](const KWIDChangeSet& c) { return updatedIDs(c); });
-    if (h->managerDiscussion()) {
-      auto members = h->managerDiscussion()->didUpdateDiscussionMembership().map(
+    if (h->manager<KWDiscussionManager>()) {
+      auto members = h->manager<KWDiscussionManager>()->didUpdateDiscussionMembership().map(
           [](const auto& ids) { return std::vector<uint64_t>(ids.begin(), ids.end()); });
       stored = rx::Signal<std::vector<uint64_t>>::merge({stored, members});
     }
@@ -322,9 +327,9 @@ void installChatScreenServices(KWClientStream& hub) {
   };
   s.openWebPageFromChat = [weak](const platform::URL& url) -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    if (!h || !h->managerUI()) return rx::Signal<rx::Unit>::empty();
+    if (!h || !h->manager<KWUIManager>()) return rx::Signal<rx::Unit>::empty();
     // A chat link carries the session key where its site asks for one, inside the filter service.
-    return h->managerUI()->navigateToWebViewControllerWithURLFromChat(url.absoluteString());
+    return h->manager<KWUIManager>()->navigate(kKWWebChatLinkRoute, {.url = url.absoluteString()});
   };
   s.chatSettingsScreen = [weak](const std::shared_ptr<KWChatVM>& chat) {
     return kwChatSettingsScreenForChat(weak, chat);

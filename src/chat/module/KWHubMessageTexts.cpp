@@ -18,7 +18,8 @@ uint64_t KWHubMessageTexts::currentUserID() const {
 
 std::optional<std::string> KWHubMessageTexts::userName(uint64_t userID) const {
   auto hub = hub_.lock();
-  auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+  auto user =
+      hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMForUserID(userID) : nullptr;
   if (!user) return std::nullopt;
   return user->displayName();
 }

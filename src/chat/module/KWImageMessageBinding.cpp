@@ -35,9 +35,9 @@ class HubForwardChecks final : public KWImageForwardChecks {
 
   rx::Signal<ImagePtr> loadCachedImage(const std::string& url) override {
     auto hub = hub_.lock();
-    if (!hub || !hub->managerImage() || !platform::URL::parse(url))
+    if (!hub || !hub->manager<KWImageManager>() || !platform::URL::parse(url))
       return rx::Signal<ImagePtr>::just(nullptr);
-    return hub->managerImage()->imageWithURL(url).take(1).catchError(
+    return hub->manager<KWImageManager>()->imageWithURL(url).take(1).catchError(
         [](const platform::Error&) { return rx::Signal<ImagePtr>::just(nullptr); });
   }
 

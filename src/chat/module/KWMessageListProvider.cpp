@@ -38,7 +38,8 @@ class HubListTexts final : public KWHubMessageTexts {
   using KWHubMessageTexts::KWHubMessageTexts;
   std::optional<std::string> clanName(uint64_t clanID) const override {
     auto hub = hub_.lock();
-    auto clan = hub && hub->managerClan() ? hub->managerClan()->clanForClanID(clanID) : nullptr;
+    auto clan =
+        hub && hub->manager<KWClanManager>() ? hub->manager<KWClanManager>()->clanForClanID(clanID) : nullptr;
     if (!clan) return std::nullopt;
     return clan->displayName();
   }
@@ -50,10 +51,10 @@ class HubMessageListSource final : public KWMessageListSource {
  public:
   explicit HubMessageListSource(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {
     if (auto h = hub_.lock()) {
-      chat_ = h->managerChatNew();
+      chat_ = h->manager<KWChatManager>();
       pager_ = h->messageHistoryPager();
       stack_ = h->moxStorage();
-      buddies_ = h->managerBuddy();
+      buddies_ = h->manager<KWBuddyManager>();
     }
   }
 
@@ -94,7 +95,7 @@ class HubMessageListSource final : public KWMessageListSource {
   }
   std::optional<rx::Signal<rx::Unit>> onTCPLogin() override {
     auto hub = hub_.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     if (!login) return std::nullopt;
     return login->onTCPLogin();
   }
@@ -117,7 +118,8 @@ void installMessageListServices(KWClientStream& hub) {
   if (hub.ports().has<KWGameShareServices>()) s.gameShare = hub.ports().get<KWGameShareServices>();
   s.userVMForUserID = [weak](uint64_t id) -> std::shared_ptr<KWUserVM> {
     auto self = weak.lock();
-    return self && self->managerUser() ? self->managerUser()->userVMForUserID(id) : nullptr;
+    return self && self->manager<KWUserManager>() ? self->manager<KWUserManager>()->userVMForUserID(id)
+                                                  : nullptr;
   };
   s.observeUpdatedMessages =
       [weak](std::function<void(const std::vector<KWMessageObjectID>&)> apply) -> platform::Subscription {
@@ -146,8 +148,8 @@ void installMessageListServices(KWClientStream& hub) {
     auto later = [done = std::move(done)](std::shared_ptr<platform::ui::Image> image) {
       platform::dispatchMain([done, image] { done(image); });
     };
-    if (!self || !self->managerImage()) return later(nullptr);
-    self->managerImage()->imageCompletion(url, later);
+    if (!self || !self->manager<KWImageManager>()) return later(nullptr);
+    self->manager<KWImageManager>()->imageCompletion(url, later);
   };
   s.emoticonURL = [weak](const std::string& path) -> std::optional<platform::URL> {
     auto self = weak.lock();

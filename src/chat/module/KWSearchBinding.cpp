@@ -57,7 +57,7 @@ void bindSearchManager(const std::weak_ptr<KWClientStream>& weakHub,
                        const std::shared_ptr<KWSearchManager>& search) {
   auto hub = weakHub.lock();
   if (!hub) return;
-  const auto& chat = hub->managerChatNew();
+  const auto& chat = hub->manager<KWChatManager>();
   if (!search || !chat) return;
 
   auto source = std::make_shared<HubChatSource>(weakHub, *chat);
@@ -65,7 +65,7 @@ void bindSearchManager(const std::weak_ptr<KWClientStream>& weakHub,
   env.chats = source;
   env.queueNavigationEvent = [weakHub](const nlohmann::json& event) {
     auto hub = weakHub.lock();
-    if (hub && hub->managerUI()) hub->managerUI()->queueNavigationEvent(event);
+    if (hub && hub->manager<KWUIManager>()) hub->manager<KWUIManager>()->queueNavigationEvent(event);
   };
 
   auto hooks = chat->hooks();

@@ -26,7 +26,7 @@ namespace {
 class HubClanMessageSource final : public KWClanMessageSource {
  public:
   explicit HubClanMessageSource(KWClientStream& hub)
-      : clans_(hub.managerClanChat()), stack_(hub.moxStorage()) {}
+      : clans_(hub.manager<KWClanChatManager>()), stack_(hub.moxStorage()) {}
 
   MessageList fetchFirstBatchFromMemory(const KWChatObjectID& chat) override {
     return clans_ ? clans_->fetchFirstBatchFromMemory(chat) : MessageList{};
@@ -94,15 +94,17 @@ KWClanScreenServices kwClanScreenServices(std::weak_ptr<KWClientStream> weak) {
   KWClanScreenServices s;
   s.clanForClanID = [weak](uint64_t id) -> std::shared_ptr<KWClanVM> {
     auto h = weak.lock();
-    return h && h->managerClan() ? h->managerClan()->clanForClanID(id) : nullptr;
+    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanForClanID(id) : nullptr;
   };
   s.didUpdateClanList = [weak]() -> rx::Signal<rx::Unit> {
     auto h = weak.lock();
-    return h && h->managerClan() ? h->managerClan()->didUpdateClanList() : rx::Signal<rx::Unit>::never();
+    return h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->didUpdateClanList()
+                                            : rx::Signal<rx::Unit>::never();
   };
   s.userVMsForUserIDs = [weak](const KWClanScreenServices::IDs& ids) -> KWClanScreenServices::Users {
     auto h = weak.lock();
-    return h && h->managerUser() ? h->managerUser()->userVMsForUserIDs(ids) : KWClanScreenServices::Users{};
+    return h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->userVMsForUserIDs(ids)
+                                            : KWClanScreenServices::Users{};
   };
   s.notifUser = [weak] {
     auto h = weak.lock();

@@ -3,10 +3,11 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWImageMessageSender.h"
 #include "clans/KWClanChatManager.h"
+#include "clans/KWClanManager.h"
 #include "clans/module/KWClanScreenProvider.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "input/KWEmoticonManager.h"
 
 namespace tolvan {
@@ -15,22 +16,26 @@ namespace tolvan {
 // (its runs, URLs and prefetcher; the chat manager is a row above), and the
 // emoticon manager's kinds (a sticker or an inline emoticon), looked up when
 // a message is read.
-void KWClansFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWClanChatManager>([](KWClientStream& hub) {
-    auto manager = KWManager::make<KWClanChatManager>(hub);
-    KWClanChatManager::Hooks hooks;
-    if (const auto& chat = hub.managerChatNew()) hooks.reader.codec = chat->hooks().codecServices;
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-    hooks.reader.emoticonTypeForMd5 = [weak](const std::string& md5) -> int32_t {
-      auto h = weak.lock();
-      return h && h->managerEmoticon() ? h->managerEmoticon()->typeForMd5(md5) : 0;
-    };
-    manager->setHooks(std::move(hooks));
-    // Pictures go out through the session's image sender's media share (made
-    // with the chat manager, a row above).
-    if (const auto& sender = hub.imageMessageSender()) manager->setMediaShare(sender->media());
-    return manager;
-  });
+void KWClansFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWClanChatManager>("KWClanChatManager")
+      .uses<KWChatManager>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        auto manager = KWManager::make<KWClanChatManager>(hub);
+        KWClanChatManager::Hooks hooks;
+        if (const auto& chat = hub.manager<KWChatManager>()) hooks.reader.codec = chat->hooks().codecServices;
+        std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+        hooks.reader.emoticonTypeForMd5 = [weak](const std::string& md5) -> int32_t {
+          auto h = weak.lock();
+          return h && h->manager<KWEmoticonManager>() ? h->manager<KWEmoticonManager>()->typeForMd5(md5) : 0;
+        };
+        manager->setHooks(std::move(hooks));
+        // Pictures go out through the session's image sender's media share (made
+        // with the chat manager, a row above).
+        if (const auto& sender = hub.imageMessageSender()) manager->setMediaShare(sender->media());
+        return manager;
+      });
+  managers.session<KWClanManager>("KWClanManager");
 }
 
 void KWClansFeature::install(const KWFeatureContext& context) {

@@ -11,7 +11,7 @@ class KWClansFeature : public KWFeature {
   std::string_view name() const override { return "clans"; }
   // KWClanChatManager with its message reader: the chat manager's codec
   // and the emoticon manager's kinds.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The clan chats' list and options on the chat feature's ports.
   void install(const KWFeatureContext& context) override;
 };

@@ -33,10 +33,10 @@ std::vector<uint64_t> everyoneOf(const KWClanVM& clan) {
 
 KWContactsSearchContent KWMessageClanMemberSearchDatasource::fetchDatasourceContent() {
   auto h = hub();
-  if (!clan_ || !h || !h->managerUser()) return {};
+  if (!clan_ || !h || !h->manager<KWUserManager>()) return {};
   const auto ids = everyoneOf(*clan_);
   if (ids.empty()) return {};
-  return {h->managerUser()->userVMsForUserIDs(ids), {}};
+  return {h->manager<KWUserManager>()->userVMsForUserIDs(ids), {}};
 }
 
 KWMessageClanMemberViewController::KWMessageClanMemberViewController(std::weak_ptr<KWClientStream> hub,
@@ -61,7 +61,7 @@ void KWMessageClanMemberViewController::fetchClanMembers() {
   owner_.reset();
   groupMemberUserArr_.clear();
   auto h = hub();
-  auto users = h ? h->managerUser() : nullptr;
+  auto users = h ? h->manager<KWUserManager>() : nullptr;
   if (!clan_ || !users) return;
   if (clan_->owner()) {
     owner_ = users->userVMForUserID(clan_->owner()->memberID());

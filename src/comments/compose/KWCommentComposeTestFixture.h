@@ -31,7 +31,7 @@ class KWCommentComposeTest : public KWCommentTest {
   void SetUp() override {
     KWCommentTest::SetUp();
     ui_.emplace(tempDir());
-    KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
+    KWTestHub::install<KWCommentManager>(*hub_, manager_);
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
@@ -79,7 +79,7 @@ class KWCommentComposeTest : public KWCommentTest {
     root_.reset();
     window_.reset();
     platform::ui::Animation::setFinishImmediately(false);
-    KWTestHub::install(*hub_, &KWClientStream::managerComment, std::shared_ptr<KWCommentManager>());
+    KWTestHub::install<KWCommentManager>(*hub_, std::shared_ptr<KWCommentManager>());
     ui_.reset();
     KWCommentTest::TearDown();
   }

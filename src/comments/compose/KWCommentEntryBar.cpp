@@ -184,7 +184,7 @@ void KWCommentEntryBar::setThreadID(const std::string& objectID) {
   commentButton_->changeActiveState(false, false);
 
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   setStats(manager ? manager->cachedStatsForThreadID(objectID) : nullptr);
   if (!manager) return;
   auto weak = platform::weakSelf(this);
@@ -208,7 +208,7 @@ void KWCommentEntryBar::setStats(KWCommentThreadStatsPtr stats) {
   }
   commentButton_->setCommentAndReplyCount(stats_->commentAndReplyCount);
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   if (!manager) return;
   auto weak = platform::weakSelf(this);
   const uint64_t generation = objectGeneration_;
@@ -303,7 +303,7 @@ void KWCommentEntryBar::toggleCommentInputWithOpts(KWCommentCreateOptsPtr opts) 
 void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view,
                              const KWCommentCreateParams& sent, const KWCommentCreateOptsPtr& opts) {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   if (!manager) return;
   if (view) hudShowLoadingInView(*view);
   KWCommentCreateParams params = sent;
@@ -322,7 +322,7 @@ void KWCommentEntryBar::send(const std::shared_ptr<platform::ui::View>& view,
     auto self = weak.lock();
     if (!self) return;
     if (auto hub = self->context_.lockHub())
-      if (auto m = hub->managerComment()) m->saveCommentDraft(self->currentDraft());
+      if (auto m = hub->manager<KWCommentManager>()) m->saveCommentDraft(self->currentDraft());
     kwCommentPresentErrorAlert(self->services_.get(), error);
   };
   if (type_ == 1 && rootComment_) {

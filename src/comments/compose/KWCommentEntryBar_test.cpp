@@ -160,7 +160,7 @@ TEST_F(KWCommentEntryBarTest, TheCommentButtonShowsTheObjectsCountAndDropsAnswer
 
 TEST_F(KWCommentEntryBarTest, WritingNeedsASignedInUserAndSendsTheCommentThroughTheManager) {
   signIn(0);
-  KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
+  KWTestHub::install<KWCommentManager>(*hub_, manager_);
   auto guest = makeBar(101);
   guest->didTapInputView();
   EXPECT_EQ(guestLogins_, 1);
@@ -168,7 +168,7 @@ TEST_F(KWCommentEntryBarTest, WritingNeedsASignedInUserAndSendsTheCommentThrough
   guest->removeFromSuperview();
 
   signIn(kUser);
-  KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
+  KWTestHub::install<KWCommentManager>(*hub_, manager_);
   auto bar = makeBar(101);
   EXPECT_EQ(bar->requiredHeight(), 49 + KWTheme::pixel());
   const int changes = host_->frameChanges;

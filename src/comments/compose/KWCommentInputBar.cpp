@@ -62,7 +62,7 @@ KWCommentInputBar::~KWCommentInputBar() {
 
 std::shared_ptr<KWCommentManager> KWCommentInputBar::manager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerComment() : nullptr;
+  return hub ? hub->manager<KWCommentManager>() : nullptr;
 }
 
 KWTextViewOpts KWCommentInputBar::textViewOptsFor(const KWCommentCreateOptsPtr& opts) const {

@@ -59,7 +59,7 @@ void KWCommentNotifDatasource::reset() {
 void KWCommentNotifDatasource::fetchMoreNotifications() {
   if (stopFetching_ || isFetching_) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   if (!manager) return;
   isFetching_ = true;
   pageRequest_ = std::make_unique<platform::Lifetime>();

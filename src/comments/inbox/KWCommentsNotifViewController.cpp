@@ -47,7 +47,7 @@ void KWCommentsNotifViewController::viewDidAppear(bool animated) {
 
 void KWCommentsNotifViewController::readAll() {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   if (!manager) return;
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
@@ -68,7 +68,7 @@ void KWCommentsNotifViewController::commentNotifDatasourceDidTapOnCommentNotific
     KWCommentNotifDatasource&, const std::shared_ptr<KWCommentNotification>& notif) {
   if (!notif) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerComment() : nullptr;
+  auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
   if (notif->status == 0 && manager) {
     auto weak = platform::weakSelf(this);
     std::weak_ptr<KWCommentNotification> weakNotif = notif;

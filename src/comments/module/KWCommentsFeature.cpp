@@ -11,10 +11,11 @@
 #include "comments/screens/KWCommentScreenServices.h"
 #include "comments/screens/KWCommentsEntryBarSheet.h"
 #include "comments/screens/KWCommentsViewController.h"
+#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWMediaManager.h"
@@ -28,6 +29,7 @@
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -39,9 +41,9 @@ rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& 
                                            const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !item.image() || !hub->managerFileClient())
+    if (!hub || !item.image() || !hub->manager<KWFileClientManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    return hub->managerFileClient()->uploadImages({item}).flattenMap(
+    return hub->manager<KWFileClientManager>()->uploadImages({item}).flattenMap(
         [](const std::vector<std::string>& urls) {
           return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
                                   : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -54,7 +56,7 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   hooks.gameRedDotID = [](uint32_t gameID) { return KWRedDotManager::gameRedDotIDForGameID(gameID); };
   hooks.addRedDots = [weak](const std::vector<std::pair<std::string, platform::WallTime>>& dots) {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     if (!redDots) return;
     std::vector<KWRedDotItem> items;
     for (const auto& [id, created] : dots) items.emplace_back(id, created);
@@ -62,11 +64,11 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
   };
   hooks.clearRedDot = [weak](const std::string& id) {
     auto hub = weak.lock();
-    if (auto redDots = hub ? hub->managerRedDot() : nullptr) redDots->clearRedDotWithId(id, true);
+    if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr) redDots->clearRedDotWithId(id, true);
   };
   hooks.shouldShowRedDot = [weak](const std::string& id) {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     return redDots && redDots->shouldShowRedDotWithId(id);
   };
   // The script UI host keeps no portal configuration yet: no portal has a forum tab.
@@ -83,28 +85,24 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
     auto hub = weak.lock();
     auto user = hub ? hub->currentUserVM() : nullptr;
     const auto& id = user ? user->avatar_avatarId() : std::nullopt;
-    if (!id || !hub->managerMedia()) return std::nullopt;
-    auto url = hub->managerMedia()->urlForAvatarId(std::string(id->begin(), id->end()), true);
+    if (!id || !hub->manager<KWMediaManager>()) return std::nullopt;
+    auto url = hub->manager<KWMediaManager>()->urlForAvatarId(std::string(id->begin(), id->end()), true);
     return url ? std::optional<std::string>(url->absoluteString()) : std::nullopt;
   };
   hooks.portalGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->portalGameID() : std::nullopt;
   };
   hooks.useTestServers = [] { return imServerUseTest(); };
   return hooks;
 }
 
-// The newer forum's profile screen of a user (its feature's route), else
-// the app's own profile of that user.
-constexpr const char* kForumProfileRoute = "forumv2/userProfile";
-
 std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWCommentScreenServices>();
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   services->presentLoginViewControllerForGuest = [ui]() -> rx::Signal<rx::Unit> {
     auto manager = ui();
@@ -112,7 +110,7 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   };
   services->openWebPage = [ui](const std::string& url) {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
-      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url));
+      kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url}));
   };
   services->presentImageFullScreen = [ui](const std::string& url) {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
@@ -121,8 +119,8 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   services->openUserProfile = [ui](uint64_t userID) {
     auto manager = ui();
     if (!manager || userID == 0) return;
-    if (manager->routes().hasScreen(kForumProfileRoute))
-      kw_subscribeEmpty(manager->navigateToRoute(kForumProfileRoute, {{"userID", userID}}));
+    if (manager->routes().offers(kKWForumV2UserProfileRoute.path))
+      kw_subscribeEmpty(manager->navigate(kKWForumV2UserProfileRoute, {.userID = userID}));
     else
       kw_subscribeEmpty(manager->navigateToUserProfileWithUserID(userID));
   };
@@ -164,16 +162,6 @@ class KWCommentsForumAdaptorThreads : public KWCommentForumThreads {
   std::weak_ptr<KWClientStream> hub_;
 };
 
-std::optional<uint64_t> paramNumber(const nlohmann::json& params, const char* key) {
-  const auto* value = jsonMember(params, key);
-  return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
-}
-
-std::optional<std::string> paramText(const nlohmann::json& params, const char* key) {
-  const auto* value = jsonMember(params, key);
-  return value && value->is_string() ? std::optional<std::string>(value->get<std::string>()) : std::nullopt;
-}
-
 }  // namespace
 
 void KWCommentsFeature::install(const KWFeatureContext& context) {
@@ -205,29 +193,27 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
   // Both lists are a signed-in user's: a guest is offered the login.
   context.routes.addScreen(
       kKWCommentListRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      [weak](const KWCommentListParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        const auto threadID = paramText(params, "threadID");
-        if (!hub || !threadID) return nullptr;
-        return KWCommentsViewController::initWithThreadID(*threadID, paramNumber(params, "forumID"),
+        if (!hub || params.threadID.empty()) return nullptr;
+        return KWCommentsViewController::initWithThreadID(params.threadID, params.forumID,
                                                           hub->screenContext());
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
   context.routes.addScreen(
       kKWCommentReplyListRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      [weak](const KWCommentRepliesParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        const auto threadID = paramText(params, "threadID");
-        const auto commentID = paramNumber(params, "commentID");
-        if (!hub || !threadID || !commentID) return nullptr;
-        return KWCommentReplyViewController::initWithRootCommentID(*commentID, *threadID, std::nullopt,
-                                                                   hub->screenContext());
+        if (!hub || params.threadID.empty()) return nullptr;
+        return KWCommentReplyViewController::initWithRootCommentID(params.commentID, params.threadID,
+                                                                   std::nullopt, hub->screenContext());
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
 }
 
-void KWCommentsFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWCommentManager>([](KWClientStream& hub) {
+void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWCommentManager>("KWCommentManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()));
   });
 }

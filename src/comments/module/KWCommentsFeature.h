@@ -11,7 +11,7 @@ class KWCommentsFeature : public KWFeature {
   std::string_view name() const override { return "comments"; }
   // KWCommentManager with its hooks: the game red dots, uploads to the file
   // server, the signed-in user's name, the portal's game and the test-server switch.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The comment screens' services (KWCommentScreenServices) and the routes
   // of the comment list and the reply list (comments/KWCommentRoutes.h).
   void install(const KWFeatureContext& context) override;

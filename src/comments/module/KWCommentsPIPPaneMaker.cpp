@@ -17,7 +17,7 @@ class KWCommentsPIPPaneDelegate : public KWCommentsViewDelegate {
       : hub_(std::move(hub)), presenter_(std::move(presenter)) {}
   platform::ui::NavigationController* navigationControllerForCommentsView(KWCommentsView&) override {
     auto hub = hub_.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->frontMostNavigationController() : nullptr;
   }
   platform::ui::View* commentViewNeedsPresentorView(KWCommentsView&) override {

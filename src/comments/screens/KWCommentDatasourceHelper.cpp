@@ -16,7 +16,7 @@ namespace tolvan {
 
 std::shared_ptr<KWCommentManager> KWCommentDatasourceHelper::manager() const {
   auto hub = environment.hub.lock();
-  return hub ? hub->managerComment() : nullptr;
+  return hub ? hub->manager<KWCommentManager>() : nullptr;
 }
 
 bool KWCommentDatasourceHelper::userSession() const {

@@ -42,7 +42,7 @@ void KWCommentPagedDatasource::setUpList(const std::shared_ptr<platform::ui::Tab
 
 std::shared_ptr<KWCommentManager> KWCommentPagedDatasource::manager() const {
   auto hub = environment_.hub.lock();
-  return hub ? hub->managerComment() : nullptr;
+  return hub ? hub->manager<KWCommentManager>() : nullptr;
 }
 
 size_t KWCommentPagedDatasource::pageSize() {

@@ -25,7 +25,7 @@ std::shared_ptr<KWCommentReplyViewController> KWCommentReplyViewController::init
   auto vc = KWViewController::make<KWCommentReplyViewController>(commentObjectID, std::move(originalURL),
                                                                  std::move(context));
   auto hub = vc->context().lockHub();
-  if (auto comments = hub ? hub->managerComment() : nullptr) {
+  if (auto comments = hub ? hub->manager<KWCommentManager>() : nullptr) {
     std::weak_ptr<KWCommentReplyViewController> weak = vc;
     comments->requestComment(rootCommentID, commentObjectID)
         .subscribe(

@@ -26,7 +26,7 @@ class KWCommentScreensTest : public KWCommentTest {
   void SetUp() override {
     KWCommentTest::SetUp();
     ui_.emplace(tempDir());
-    KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
+    KWTestHub::install<KWCommentManager>(*hub_, manager_);
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
@@ -59,14 +59,14 @@ class KWCommentScreensTest : public KWCommentTest {
     root_.reset();
     window_.reset();
     platform::ui::Animation::setFinishImmediately(false);
-    KWTestHub::install(*hub_, &KWClientStream::managerComment, std::shared_ptr<KWCommentManager>());
+    KWTestHub::install<KWCommentManager>(*hub_, std::shared_ptr<KWCommentManager>());
     ui_.reset();
     KWCommentTest::TearDown();
   }
   // A new session (0: a guest) whose manager the hub holds.
   void signInAs(uint64_t uid) {
     signIn(uid);
-    KWTestHub::install(*hub_, &KWClientStream::managerComment, manager_);
+    KWTestHub::install<KWCommentManager>(*hub_, manager_);
   }
   // Drives the loop (and, a little at a time, the manual clock) until the
   // condition holds; a loaded machine gets up to 20 s of real time.

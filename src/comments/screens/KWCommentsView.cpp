@@ -119,7 +119,7 @@ void KWCommentsView::commonSetUp() {
 
 std::shared_ptr<KWCommentManager> KWCommentsView::manager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerComment() : nullptr;
+  return hub ? hub->manager<KWCommentManager>() : nullptr;
 }
 
 void KWCommentsView::configureTheme() {

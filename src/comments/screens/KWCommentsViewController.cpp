@@ -37,7 +37,7 @@ void KWCommentsViewController::viewDidLoad() {
 void KWCommentsViewController::viewDidAppear(bool animated) {
   KWCommentsBaseViewController::viewDidAppear(animated);
   auto hub = context().lockHub();
-  if (auto comments = hub ? hub->managerComment() : nullptr)
+  if (auto comments = hub ? hub->manager<KWCommentManager>() : nullptr)
     comments->requestViewTrackForThreadID(threadID_)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();

@@ -13,8 +13,8 @@ namespace {
 KWFrontMostPresenter::FrontMost frontMostOf(std::weak_ptr<KWClientStream> hub) {
   return [hub]() -> platform::ui::ViewController* {
     auto strong = hub.lock();
-    if (!strong || !strong->managerUI()) return nullptr;
-    return strong->managerUI()->frontMostPresentedViewController();
+    if (!strong || !strong->manager<KWUIManager>()) return nullptr;
+    return strong->manager<KWUIManager>()->frontMostPresentedViewController();
   };
 }
 
@@ -25,11 +25,11 @@ KWLandingViewManager::Hooks makeLandingViewHooks(std::weak_ptr<KWClientStream> h
   hooks.frontMostViewController = frontMostOf(hub);
   hooks.navigateToSetUsernamePassword = [hub] {
     auto strong = hub.lock();
-    if (!strong || !strong->managerUI()) return;
+    if (!strong || !strong->manager<KWUIManager>()) return;
     // The push ends by itself: once the step's screen has appeared, or with
     // the nil-result error when the user has no quota left.
-    strong->managerUI()
-        ->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object())
+    strong->manager<KWUIManager>()
+        ->navigate(kKWSetUsernamePasswordRoute)
         .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
         .detach();
   };
@@ -45,9 +45,9 @@ KWAlertConfigManager::Hooks makeAlertConfigHooks(std::weak_ptr<KWClientStream> h
   };
   hooks.saveUserSetting = [hub](const std::string& key, const nlohmann::json& value) {
     auto strong = hub.lock();
-    if (!strong || !strong->managerSettings()) return;
-    strong->managerSettings()->setObject(value, key);
-    strong->managerSettings()->saveSettings();
+    if (!strong || !strong->manager<KWSettingsManager>()) return;
+    strong->manager<KWSettingsManager>()->setObject(value, key);
+    strong->manager<KWSettingsManager>()->saveSettings();
   };
   return hooks;
 }

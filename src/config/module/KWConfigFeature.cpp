@@ -1,17 +1,23 @@
 #include "config/module/KWConfigFeature.h"
 
+#include "config/KWSitesManager.h"
+#include "config/KWToggleManager.h"
 #include "config/module/KWConfigBinding.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 
 namespace tolvan {
 
-void KWConfigFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWLandingViewManager>([](KWClientStream& hub) {
+void KWConfigFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWSitesManager>("KWSitesManager");
+  managers.lasting<KWToggleManager>("KWToggleManager");
+  managers.lasting<KWLandingViewManager>("KWLandingViewManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWLandingViewManager>(hub, makeLandingViewHooks(hub.weak_from_this()));
   });
-  makers.add<KWAlertConfigManager>([](KWClientStream& hub) {
+  managers.session<KWAlertConfigManager>("KWAlertConfigManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWAlertConfigManager>(hub, makeAlertConfigHooks(hub.weak_from_this()));
   });
 }

@@ -12,7 +12,7 @@ class KWConfigFeature : public KWFeature {
   // KWLandingViewManager and KWAlertConfigManager with KWConfigBinding's
   // hooks (the UI manager's front-most screen and set-password step, the
   // settings manager's store).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan

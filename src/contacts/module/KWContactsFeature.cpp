@@ -8,6 +8,7 @@
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatManager.h"
 #include "chat/screens/KWMessageListServices.h"
+#include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
 #include "contacts/module/KWViewModelBinding.h"
@@ -18,6 +19,7 @@
 #include "contacts/screens/KWTagNameEditor.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWHubPort.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/WeakSelf.h"
@@ -43,17 +45,18 @@ using ScreenPtr = std::shared_ptr<platform::ui::ViewController>;
 
 std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The chat engine's creator over the session's store and chat cache; a new
 // discussion is made through the discussion manager.
 std::optional<KWChatCreator> creatorOf(const Hub& weak) {
   auto hub = weak.lock();
-  if (!hub || !hub->moxStorage() || !hub->managerChatNew() || !hub->managerDiscussion()) return std::nullopt;
-  const auto& chat = hub->managerChatNew();
+  if (!hub || !hub->moxStorage() || !hub->manager<KWChatManager>() || !hub->manager<KWDiscussionManager>())
+    return std::nullopt;
+  const auto& chat = hub->manager<KWChatManager>();
   std::shared_ptr<KWChatVMCache> cache(chat, &chat->chatVMCache());
-  std::weak_ptr<KWDiscussionManager> discussions = hub->managerDiscussion();
+  std::weak_ptr<KWDiscussionManager> discussions = hub->manager<KWDiscussionManager>();
   auto create = [discussions](const std::string& name,
                               const std::vector<uint64_t>& ids) -> rx::Signal<uint64_t> {
     auto d = discussions.lock();
@@ -72,18 +75,16 @@ std::optional<KWChatCreator> creatorOf(const Hub& weak) {
 
 // A route of these screens, pushed when the screens' signal is subscribed
 // (as the port promises), not when it is made.
-rx::Signal<rx::Unit> deferredRoute(const Hub& weak, const char* path) {
-  return rx::Signal<rx::Unit>::defer([weak, path] {
-    auto ui = uiOf(weak);
-    return ui ? ui->navigateToRoute(path, nlohmann::json::object()) : rx::Signal<rx::Unit>::empty();
-  });
+rx::Signal<rx::Unit> deferredRoute(const Hub& weak, KWRoute<KWNoParams> route) {
+  auto ui = uiOf(weak);
+  return ui ? ui->navigate(route) : rx::Signal<rx::Unit>::empty();
 }
 
 std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
   auto s = std::make_shared<KWContactsScreenServices>();
   s->isChatMuted = [weak](const KWChatObjectID& id) {
     auto hub = weak.lock();
-    return hub && hub->managerChatNew() && hub->managerChatNew()->isChatMuted(id);
+    return hub && hub->manager<KWChatManager>() && hub->manager<KWChatManager>()->isChatMuted(id);
   };
   s->getOrCreateChatWithChatID = [weak](const KWChatObjectID& id) -> ChatSignal {
     auto creator = creatorOf(weak);
@@ -132,10 +133,10 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
       hub, localizedPhraseForKey("ky_create_tag"), "",
       [hub, below](KWEditableTextViewController& editor, const std::string& name) {
         auto h = hub.lock();
-        if (!h || !h->managerTag()) return;
+        if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(editor);
         auto weakEditor = platform::ui::weakSelf(&editor);
-        h->managerTag()
+        h->manager<KWTagManager>()
             ->addTag(name)
             .subscribe(
                 [hub, below, weakEditor](const std::shared_ptr<KWTagVM>& tag) {
@@ -163,16 +164,22 @@ ScreenPtr makeCreateTagEditor(const Hub& hub) {
 
 }  // namespace
 
+void KWContactsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWBuddyManager>("KWBuddyManager");
+  managers.session<KWDiscussionManager>("KWDiscussionManager");
+  managers.session<KWTagManager>("KWTagManager");
+}
+
 void KWContactsFeature::install(const KWFeatureContext& context) {
   // Before any user store opens: the view models of every session read it.
   context.ports.provide<KWViewModelServices>(
       std::make_shared<KWViewModelServices>(makeViewModelServices(context.hub, context.currentUserID)));
   context.ports.provide<KWContactsScreenServices>(makeScreenServices(context.hub));
-  context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const nlohmann::json&) -> ScreenPtr {
+  context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const KWNoParams&) -> ScreenPtr {
     return KWViewController::make<KWFindBuddyGroupViewController>(hub);
   });
   context.routes.addScreen(kKWCreateTagRoute,
-                           [hub = context.hub](const nlohmann::json&) { return makeCreateTagEditor(hub); });
+                           [hub = context.hub](const KWNoParams&) { return makeCreateTagEditor(hub); });
 }
 
 }  // namespace tolvan

@@ -11,6 +11,7 @@ class KWContactsFeature : public KWFeature {
   std::string_view name() const override { return "contacts"; }
   // The port KWContactsScreenServices (contacts/screens) and the routes
   // kKWFindBuddyRoute and kKWCreateTagRoute (contacts/screens/KWContactsRoutes.h).
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 };
 

@@ -21,18 +21,18 @@ KWViewModelServices makeViewModelServices(const std::weak_ptr<KWClientStream>& w
   };
   services.isUserBlocked = [weakHub](uint64_t userID) {
     auto hub = weakHub.lock();
-    return hub && hub->managerUser() && hub->managerUser()->isUserBlocked(userID);
+    return hub && hub->manager<KWUserManager>() && hub->manager<KWUserManager>()->isUserBlocked(userID);
   };
   // Each reads the session's manager of its time: the managers are replaced
   // with every session, these services are not.
   services.userVMsForUserIDs = [weakHub](const std::vector<uint64_t>& ids) {
     auto hub = weakHub.lock();
-    return hub && hub->managerUser() ? hub->managerUser()->userVMsForUserIDs(ids)
-                                     : std::vector<std::shared_ptr<KWUserVM>>{};
+    return hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMsForUserIDs(ids)
+                                                : std::vector<std::shared_ptr<KWUserVM>>{};
   };
   services.tagVMArrWithMoxTagArr = [weakHub](const std::vector<MoxTag>& tags) {
     auto hub = weakHub.lock();
-    if (hub && hub->managerTag()) return hub->managerTag()->tagVMArrWithMoxTagArr(tags);
+    if (hub && hub->manager<KWTagManager>()) return hub->manager<KWTagManager>()->tagVMArrWithMoxTagArr(tags);
     std::vector<std::shared_ptr<KWTagVM>> fresh;
     for (const auto& tag : tags) {
       if (!tag) continue;
@@ -43,8 +43,8 @@ KWViewModelServices makeViewModelServices(const std::weak_ptr<KWClientStream>& w
   };
   services.taggedUserVMArrOfTag = [weakHub](uint64_t tagID) {
     auto hub = weakHub.lock();
-    return hub && hub->managerTag() ? hub->managerTag()->taggedUserVMArrOfTag(tagID)
-                                    : std::vector<std::shared_ptr<KWUserVM>>{};
+    return hub && hub->manager<KWTagManager>() ? hub->manager<KWTagManager>()->taggedUserVMArrOfTag(tagID)
+                                               : std::vector<std::shared_ptr<KWUserVM>>{};
   };
   return services;
 }

@@ -17,8 +17,8 @@ namespace tolvan {
 
 KWContactsSearchContent KWBlacklistUserListSearchDatasource::fetchDatasourceContent() {
   auto h = hub();
-  return {h && h->managerUser() ? h->managerUser()->blackListUserVMArr()
-                                : std::vector<std::shared_ptr<KWUserVM>>{},
+  return {h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->blackListUserVMArr()
+                                           : std::vector<std::shared_ptr<KWUserVM>>{},
           {}};
 }
 
@@ -34,9 +34,9 @@ KWBlacklistUserListViewController::KWBlacklistUserListViewController(std::weak_p
 void KWBlacklistUserListViewController::viewDidLoad() {
   KWContactsBaseViewController::viewDidLoad();
   setTitlePhrase("ky_title_blacklist");
-  if (auto h = hub(); h && h->managerUser())
-    h->managerUser()->didUpdateBlacklistUsers().subscribe(lifetime_,
-                                                          [this](const rx::Unit&) { fetchAndRefresh(); });
+  if (auto h = hub(); h && h->manager<KWUserManager>())
+    h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(
+        lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
   fetchData();
   auto weak = platform::ui::weakSelf(this);
   instantiateBuildBlock([weak](RZRootElement& root) {
@@ -46,8 +46,8 @@ void KWBlacklistUserListViewController::viewDidLoad() {
 
 void KWBlacklistUserListViewController::fetchData() {
   auto h = hub();
-  blacklistedUserArr_ = h && h->managerUser() ? h->managerUser()->blackListUserVMArr()
-                                              : std::vector<std::shared_ptr<KWUserVM>>{};
+  blacklistedUserArr_ = h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->blackListUserVMArr()
+                                                         : std::vector<std::shared_ptr<KWUserVM>>{};
   std::erase(blacklistedUserArr_, nullptr);
   blacklistedUserMap_.clear();
   for (const auto& u : blacklistedUserArr_) blacklistedUserMap_[u->userId] = u;

@@ -46,8 +46,8 @@ KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(std::weak_ptr<K
       if (!superFetch_ && kwUpdateUsersIn(changes, userMap_)) refreshTableView();
     });
   }
-  if (h->managerTag())
-    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
+  if (h->manager<KWTagManager>())
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
       if (!superFetch_) return;
       fetchOwnList();
       refreshTableViewAndDatasource();
@@ -57,7 +57,7 @@ KWContactSelectSearchDatasource::KWContactSelectSearchDatasource(std::weak_ptr<K
 void KWContactSelectSearchDatasource::fetchOwnList() {
   KWContactsSearchContent list = KWContactsBuddySearchDatabase::fetchDatasourceContent();
   auto h = hub();
-  if (h && h->managerTag()) list.tags = h->managerTag()->currentUserTagOwnedArr();
+  if (h && h->manager<KWTagManager>()) list.tags = h->manager<KWTagManager>()->currentUserTagOwnedArr();
   fetchedDatasourceItem_ = std::move(list);
   populateUpdateFields(*fetchedDatasourceItem_);
 }

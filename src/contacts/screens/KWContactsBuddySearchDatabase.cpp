@@ -19,14 +19,14 @@ KWContactsBuddySearchDatabase::KWContactsBuddySearchDatabase(std::weak_ptr<KWCli
     : KWContactsSearchBaseDatasource(std::move(hub)) {
   auto h = this->hub();
   if (!h) return;
-  if (h->managerBuddy())
-    h->managerBuddy()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) { freshFetch(); });
-  if (h->managerChatNew())
-    h->managerChatNew()->didUpdateChatFlag().subscribe(lifetime_,
-                                                       [this](const std::vector<KWChatObjectID>& ids) {
-                                                         if (kwAnyBuddyChatIn(ids, buddyMap_))
-                                                           refreshTableView();
-                                                       });
+  if (h->manager<KWBuddyManager>())
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_,
+                                                                 [this](const rx::Unit&) { freshFetch(); });
+  if (h->manager<KWChatManager>())
+    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
+        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
+          if (kwAnyBuddyChatIn(ids, buddyMap_)) refreshTableView();
+        });
   if (h->moxStorage())
     h->moxStorage()->observer().notifUser().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
       if (kwUpdateUsersIn(changes, buddyMap_)) refreshTableView();
@@ -41,7 +41,8 @@ bool KWContactsBuddySearchDatabase::isUser(const KWUserVM& user, const std::stri
 void KWContactsBuddySearchDatabase::freshFetch() {
   buddyMap_.clear();
   auto h = hub();
-  buddies_ = h && h->managerBuddy() ? h->managerBuddy()->buddies() : std::vector<std::shared_ptr<KWUserVM>>{};
+  buddies_ = h && h->manager<KWBuddyManager>() ? h->manager<KWBuddyManager>()->buddies()
+                                               : std::vector<std::shared_ptr<KWUserVM>>{};
   for (const auto& b : buddies_)
     if (b) buddyMap_[b->userId] = b;
   refreshTableViewAndDatasource();

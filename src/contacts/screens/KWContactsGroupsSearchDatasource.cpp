@@ -29,10 +29,11 @@ KWContactsGroupsSearchDatasource::filterElementsWithDatasourceContent(const KWCo
   auto self = platform::sharedSelf(this);
   auto h = hub();
   KWContactsGroupList groups;
-  if (h && h->managerDiscussion())
-    groups = kwGroupsFrom(h->managerDiscussion()->discussionVMArrForCurrentUserWithSearchString(text), {});
-  if (h && h->managerClan()) {
-    auto clans = kwGroupsFrom({}, h->managerClan()->clanVMArrWithSearchString(text));
+  if (h && h->manager<KWDiscussionManager>())
+    groups = kwGroupsFrom(
+        h->manager<KWDiscussionManager>()->discussionVMArrForCurrentUserWithSearchString(text), {});
+  if (h && h->manager<KWClanManager>()) {
+    auto clans = kwGroupsFrom({}, h->manager<KWClanManager>()->clanVMArrWithSearchString(text));
     groups.insert(groups.end(), clans.begin(), clans.end());
   }
   kwSortGroupsByName(groups);
@@ -75,8 +76,8 @@ KWContactsSearchBaseDatasource::Sections KWContactsClanSearchDatasource::filterE
   auto h = hub();
   clanMap_.clear();
   RZElement::Elements rows;
-  if (h && h->managerClan()) {
-    for (const auto& clan : h->managerClan()->clanVMArrWithSearchString(text)) {
+  if (h && h->manager<KWClanManager>()) {
+    for (const auto& clan : h->manager<KWClanManager>()->clanVMArrWithSearchString(text)) {
       if (!clan) continue;
       auto row = KWContactsClanElement::create(clan);
       row->addTarget(self, &KWContactsClanSearchDatasource::didSelectClanElement);

@@ -62,7 +62,7 @@ void KWContactsGroupsViewController::subscribeToChanges() {
         if (discussionSessionSet_.count(id) != 0) refresh();
     });
   }
-  if (const auto& discussions = h->managerDiscussion()) {
+  if (const auto& discussions = h->manager<KWDiscussionManager>()) {
     discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
                                                            [this](const std::vector<uint64_t>& ids) {
                                                              if (kwUpdateMembershipsIn(ids, discussionMap_))
@@ -71,7 +71,7 @@ void KWContactsGroupsViewController::subscribeToChanges() {
     discussions->didDeleteDiscussion().subscribe(lifetime_,
                                                  [this](const std::vector<uint64_t>&) { fetchAndRefresh(); });
   }
-  if (const auto& clans = h->managerClan())
+  if (const auto& clans = h->manager<KWClanManager>())
     clans->didUpdateClanList().subscribe(lifetime_, [this](const rx::Unit&) { fetchAndRefresh(); });
 }
 
@@ -97,9 +97,10 @@ void KWContactsGroupsViewController::viewDidLoad() {
 void KWContactsGroupsViewController::fetchAndRefresh() {
   auto h = hub();
   discussionAndClanArr_ = kwGroupsFrom(
-      h && h->managerDiscussion() ? h->managerDiscussion()->currentUserDiscussionVMArr()
-                                  : std::vector<std::shared_ptr<KWDiscussionVM>>{},
-      h && h->managerClan() ? h->managerClan()->clanArr() : std::vector<std::shared_ptr<KWClanVM>>{});
+      h && h->manager<KWDiscussionManager>() ? h->manager<KWDiscussionManager>()->currentUserDiscussionVMArr()
+                                             : std::vector<std::shared_ptr<KWDiscussionVM>>{},
+      h && h->manager<KWClanManager>() ? h->manager<KWClanManager>()->clanArr()
+                                       : std::vector<std::shared_ptr<KWClanVM>>{});
   kwSortGroupsByName(discussionAndClanArr_);
   discussionMap_.clear();
   discussionSessionSet_.clear();
@@ -168,8 +169,8 @@ void KWContactsGroupsViewController::didSelectDiscussion(const std::shared_ptr<K
 void KWContactsGroupsViewController::didSelectClan(const std::shared_ptr<KWClanVM>& clan) {
   auto h = hub();
   const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!clan || !h || !h->managerClanChat() || !navigate) return;
-  if (auto chat = h->managerClanChat()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
+  if (!clan || !h || !h->manager<KWClanChatManager>() || !navigate) return;
+  if (auto chat = h->manager<KWClanChatManager>()->getOrCreateClanChatVMForChatID(clan->chatObjectID()))
     kw_subscribeEmpty(navigate(chat));
 }
 

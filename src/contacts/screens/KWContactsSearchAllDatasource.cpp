@@ -32,8 +32,8 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
   defaultRowHeight_ = KWTheme::contactsHeight();
   auto h = this->hub();
   if (!h) return;
-  if (h->managerBuddy())
-    h->managerBuddy()->didUpdateBuddyList().subscribe(
+  if (h->manager<KWBuddyManager>())
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(
         lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
   if (h->moxStorage()) {
     auto& observer = h->moxStorage()->observer();
@@ -48,8 +48,8 @@ KWContactsSearchAllDatasource::KWContactsSearchAllDatasource(std::weak_ptr<KWCli
       }
     });
   }
-  if (h->managerTag())
-    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
+  if (h->manager<KWTagManager>())
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
       if (kwAnyIn(ids, tagMap_)) refreshTableViewAndDatasource();
     });
   followDiscussions(discussionMap_);
@@ -75,11 +75,13 @@ KWContactsSearchBaseDatasource::Sections KWContactsSearchAllDatasource::filterEl
   std::vector<std::shared_ptr<KWDiscussionVM>> discussions;
   std::vector<std::shared_ptr<KWTagVM>> tags;
   std::vector<std::shared_ptr<KWClanVM>> clans;
-  if (h && h->managerUser()) users = h->managerUser()->currentUserBuddyUserVMArrWithSearchString(text);
-  if (h && h->managerDiscussion())
-    discussions = h->managerDiscussion()->discussionVMArrForCurrentUserWithSearchString(text);
-  if (h && h->managerTag()) tags = h->managerTag()->tagVMArrForCurrentUserWithSearchString(text);
-  if (h && h->managerClan()) clans = h->managerClan()->clanVMArrWithSearchString(text);
+  if (h && h->manager<KWUserManager>())
+    users = h->manager<KWUserManager>()->currentUserBuddyUserVMArrWithSearchString(text);
+  if (h && h->manager<KWDiscussionManager>())
+    discussions = h->manager<KWDiscussionManager>()->discussionVMArrForCurrentUserWithSearchString(text);
+  if (h && h->manager<KWTagManager>())
+    tags = h->manager<KWTagManager>()->tagVMArrForCurrentUserWithSearchString(text);
+  if (h && h->manager<KWClanManager>()) clans = h->manager<KWClanManager>()->clanVMArrWithSearchString(text);
   userMap_.clear();
   discussionMap_.clear();
   discussionSessionSet_.clear();

@@ -100,7 +100,7 @@ void KWContactsSearchBaseDatasource::followDiscussions(const KWDiscussionVMMap& 
             refreshTableView();
           }
         });
-  if (const auto& discussions = h->managerDiscussion()) {
+  if (const auto& discussions = h->manager<KWDiscussionManager>()) {
     discussions->didUpdateDiscussionMembership().subscribe(lifetime_,
                                                            [this, map](const std::vector<uint64_t>& ids) {
                                                              if (kwUpdateMembershipsIn(ids, *map))
@@ -128,8 +128,8 @@ void KWContactsSearchBaseDatasource::followChats(std::function<bool(const KWChat
 
 void KWContactsSearchBaseDatasource::followClanList() {
   auto h = hub();
-  if (h && h->managerClan())
-    h->managerClan()->didUpdateClanList().subscribe(
+  if (h && h->manager<KWClanManager>())
+    h->manager<KWClanManager>()->didUpdateClanList().subscribe(
         lifetime_, [this](const rx::Unit&) { refreshTableViewAndDatasource(); });
 }
 

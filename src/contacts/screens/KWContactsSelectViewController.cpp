@@ -44,13 +44,13 @@ KWContactsSelectViewController::~KWContactsSelectViewController() = default;
 void KWContactsSelectViewController::subscribeToPickerChanges() {
   auto h = hub();
   if (!h) return;
-  if (h->managerBuddy())
-    h->managerBuddy()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) {
+  if (h->manager<KWBuddyManager>())
+    h->manager<KWBuddyManager>()->didUpdateBuddyList().subscribe(lifetime_, [this](const rx::Unit&) {
       if (selfFetch_) setAllUsers(sortedBuddies());
       refresh();
     });
-  if (h->managerTag())
-    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
+  if (h->manager<KWTagManager>())
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>&) {
       if (selfFetch_) setAllTags(ownedTags());
       refresh();
     });
@@ -117,14 +117,14 @@ void KWContactsSelectViewController::setAllTags(std::vector<std::shared_ptr<KWTa
 
 std::vector<std::shared_ptr<KWUserVM>> KWContactsSelectViewController::sortedBuddies() const {
   auto h = hub();
-  if (!h || !h->managerBuddy()) return {};
-  return KWUserManager::sortUsersByName(h->managerBuddy()->buddies());
+  if (!h || !h->manager<KWBuddyManager>()) return {};
+  return KWUserManager::sortUsersByName(h->manager<KWBuddyManager>()->buddies());
 }
 
 std::vector<std::shared_ptr<KWTagVM>> KWContactsSelectViewController::ownedTags() const {
   auto h = hub();
-  return h && h->managerTag() ? h->managerTag()->currentUserTagOwnedArr()
-                              : std::vector<std::shared_ptr<KWTagVM>>{};
+  return h && h->manager<KWTagManager>() ? h->manager<KWTagManager>()->currentUserTagOwnedArr()
+                                         : std::vector<std::shared_ptr<KWTagVM>>{};
 }
 
 bool KWContactsSelectViewController::isInitial(uint64_t userID) const {

@@ -67,16 +67,16 @@ KWContactsViewController::KWContactsViewController(std::weak_ptr<KWClientStream>
   // Every change of what the list shows rebuilds it.
   std::vector<rx::Signal<rx::Unit>> changes;
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifDiscussion()));
-  if (const auto& d = h->managerDiscussion()) {
+  if (const auto& d = h->manager<KWDiscussionManager>()) {
     changes.push_back(asUnit(d->didUpdateDiscussionMembership()));
     changes.push_back(asUnit(d->didDeleteDiscussion()));
   }
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifTag()));
-  if (const auto& t = h->managerTag()) changes.push_back(asUnit(t->didDeleteTag()));
-  if (const auto& b = h->managerBuddy()) changes.push_back(b->didUpdateBuddyList());
+  if (const auto& t = h->manager<KWTagManager>()) changes.push_back(asUnit(t->didDeleteTag()));
+  if (const auto& b = h->manager<KWBuddyManager>()) changes.push_back(b->didUpdateBuddyList());
   if (h->moxStorage()) changes.push_back(asUnit(h->moxStorage()->observer().notifUser()));
-  if (const auto& c = h->managerChatNew()) changes.push_back(asUnit(c->didUpdateChatFlag()));
-  if (const auto& c = h->managerClan()) changes.push_back(c->didUpdateClanList());
+  if (const auto& c = h->manager<KWChatManager>()) changes.push_back(asUnit(c->didUpdateChatFlag()));
+  if (const auto& c = h->manager<KWClanManager>()) changes.push_back(c->didUpdateClanList());
   rx::Signal<rx::Unit>::merge(changes).subscribe(lifetime_, [this](const rx::Unit&) { refresh(); });
 }
 
@@ -114,7 +114,7 @@ void KWContactsViewController::viewWillAppear(bool animated) {
 void KWContactsViewController::refresh() {
   if (!isViewLoaded() || !datasource()) return;
   auto h = hub();
-  const auto& users = h ? h->managerUser() : nullptr;
+  const auto& users = h ? h->manager<KWUserManager>() : nullptr;
   const int64_t count = users ? users->currentUserBuddyCount() + users->currentUserDiscussionCount() : 0;
   if (count == 0) {
     tableView()->setHidden(true);
@@ -141,16 +141,16 @@ void KWContactsViewController::buildElements(RZRootElement& root) {
 
   auto h = hub();
   auto all = std::make_shared<KWAllUserTagElement>();
-  const auto buddies =
-      h && h->managerBuddy() ? h->managerBuddy()->buddies() : std::vector<std::shared_ptr<KWUserVM>>{};
+  const auto buddies = h && h->manager<KWBuddyManager>() ? h->manager<KWBuddyManager>()->buddies()
+                                                         : std::vector<std::shared_ptr<KWUserVM>>{};
   populateTagElement(*all, KWUserManager::sortUsersByOnlineAndName(buddies));
   if (isFirstRefresh_) {
     all->setIsChildrenActive(true);
     isFirstRefresh_ = false;
   }
   rows.push_back(all);
-  if (h && h->managerTag()) {
-    for (const auto& tag : h->managerTag()->currentUserTagOwnedArr()) {
+  if (h && h->manager<KWTagManager>()) {
+    for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) {
       if (!tag || tag->taggedUserCount() == 0) continue;
       auto row = KWTagElement::create(tag);
       populateTagElement(*row, KWUserManager::sortUsersByOnlineAndName(tag->taggedUserVMArr()));
@@ -236,8 +236,9 @@ void KWContactsViewController::openDiscussionChat(uint64_t discussionID) {
 void KWContactsViewController::openClanChat(uint32_t clanID) {
   auto h = hub();
   const auto navigate = kwHubPort<KWContactsScreenServices>(hub())->navigateToNonSystemChat;
-  if (!h || !h->managerClanChat() || !navigate) return;
-  auto chat = h->managerClanChat()->getOrCreateClanChatVMForChatID(KWChatObjectID(clanID, kClanChatType));
+  if (!h || !h->manager<KWClanChatManager>() || !navigate) return;
+  auto chat =
+      h->manager<KWClanChatManager>()->getOrCreateClanChatVMForChatID(KWChatObjectID(clanID, kClanChatType));
   if (chat) kw_subscribeEmpty(navigate(chat));
 }
 

@@ -64,7 +64,9 @@ void KWFindBuddyGroupViewController::viewDidLoad() {
   myZubIdLabel_->setNumberOfLines(0);
   auto h = hub_.lock();
   // The signed-in user through the user manager (the hub's own accessor is the assembly's).
-  auto me = h && h->managerUser() ? h->managerUser()->userVMForUserID(h->currentUserID()) : nullptr;
+  auto me = h && h->manager<KWUserManager>()
+                ? h->manager<KWUserManager>()->userVMForUserID(h->currentUserID())
+                : nullptr;
   auto language = KWLanguage::sharedInstance();
   const std::string name = me ? me->username.value_or("") : std::string();
   myZubIdLabel_->setText(language ? language->localizedFormat("ky_label_my_zub_id", {name}) : name);
@@ -126,10 +128,10 @@ void KWFindBuddyGroupViewController::searchButtonClicked(platform::ui::SearchBar
 
 void KWFindBuddyGroupViewController::search() {
   auto h = hub_.lock();
-  if (!h || !h->managerUser() || !searchBarTF_) return;
+  if (!h || !h->manager<KWUserManager>() || !searchBarTF_) return;
   setState(kStateSearching);
   auto weak = platform::ui::weakSelf(this);
-  lookup_ = h->managerUser()
+  lookup_ = h->manager<KWUserManager>()
                 ->searchUserByString(searchBarTF_->text())
                 .subscribe(
                     [weak](const KWUserManager::UserVMList& users) {
@@ -169,7 +171,8 @@ void KWFindBuddyGroupViewController::didTapQRCode(RZElement& element) {
 void KWFindBuddyGroupViewController::didTapMyQRCode() {
   auto h = hub_.lock();
   auto screen = KWViewController::make<KWQRCodeViewController>(hub_);
-  if (h && h->managerQRCode()) screen->setQrcodeItem(h->managerQRCode()->qrcodeItemForCurrentUser());
+  if (h && h->manager<KWQRCodeManager>())
+    screen->setQrcodeItem(h->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());
   screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
   screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
   screen->setShareType(0);
@@ -179,7 +182,8 @@ void KWFindBuddyGroupViewController::didTapMyQRCode() {
 void KWFindBuddyGroupViewController::didDetectValidQRCode(const std::string& text,
                                                           KWQRCodeScannerViewController& scanner) {
   auto h = hub_.lock();
-  scanOpening_ = KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, h ? h->managerQRCode() : nullptr);
+  scanOpening_ =
+      KWQRCodeScanHandling::didDetectValidQRCode(text, scanner, h ? h->manager<KWQRCodeManager>() : nullptr);
 }
 
 void KWFindBuddyGroupViewController::didTapQRCodeIcon(KWQRCodeScannerViewController&) {

@@ -50,7 +50,7 @@ KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak
       if (kwUpdateUsersIn(changes, userMap_)) refresh();
     });
   }
-  if (const auto& discussions = h->managerDiscussion()) {
+  if (const auto& discussions = h->manager<KWDiscussionManager>()) {
     discussions->didUpdateDiscussionMembership().subscribe(
         lifetime_, [this](const std::vector<uint64_t>& ids) {
           if (!discussion_ || std::find(ids.begin(), ids.end(), discussion_->discussionID()) == ids.end())
@@ -63,11 +63,11 @@ KWMessageGroupMemberViewController::KWMessageGroupMemberViewController(std::weak
         kickedOutWithMessage();
     });
   }
-  if (h->managerChatNew())
-    h->managerChatNew()->didUpdateChatFlag().subscribe(lifetime_,
-                                                       [this](const std::vector<KWChatObjectID>& ids) {
-                                                         if (kwAnyBuddyChatIn(ids, userMap_)) refresh();
-                                                       });
+  if (h->manager<KWChatManager>())
+    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
+        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
+          if (kwAnyBuddyChatIn(ids, userMap_)) refresh();
+        });
 }
 
 void KWMessageGroupMemberViewController::membershipChanged() {
@@ -85,9 +85,9 @@ void KWMessageGroupMemberViewController::setDiscussion(std::shared_ptr<KWDiscuss
   fetchDiscussionMembers();
   refresh();
   auto h = hub();
-  if (!discussion_ || !h || !h->managerUser()) return;
+  if (!discussion_ || !h || !h->manager<KWUserManager>()) return;
   // Names and avatars of members not yet known come back through the store.
-  h->managerUser()
+  h->manager<KWUserManager>()
       ->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, discussion_->memberIDArr())
       .subscribe([](const rx::Unit&) {}, [](const platform::Error&) {})
       .detach();

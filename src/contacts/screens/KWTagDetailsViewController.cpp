@@ -61,8 +61,8 @@ void KWTagDetailsViewController::subscribeToChanges() {
       if (kwUpdateUsersIn(changes, taggedUserMap_)) refresh();
     });
   }
-  if (h->managerTag())
-    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
+  if (h->manager<KWTagManager>())
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
       if (selfDelete_ || !tag_ || std::find(ids.begin(), ids.end(), tag_->tagID()) == ids.end()) return;
       auto alert = KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey("ky_tag_deleted_msg"));
       auto weak = platform::ui::weakSelf(this);
@@ -72,11 +72,11 @@ void KWTagDetailsViewController::subscribeToChanges() {
       });
       presentViewController(alert, true);
     });
-  if (h->managerChatNew())
-    h->managerChatNew()->didUpdateChatFlag().subscribe(lifetime_,
-                                                       [this](const std::vector<KWChatObjectID>& ids) {
-                                                         if (kwAnyBuddyChatIn(ids, taggedUserMap_)) refresh();
-                                                       });
+  if (h->manager<KWChatManager>())
+    h->manager<KWChatManager>()->didUpdateChatFlag().subscribe(
+        lifetime_, [this](const std::vector<KWChatObjectID>& ids) {
+          if (kwAnyBuddyChatIn(ids, taggedUserMap_)) refresh();
+        });
 }
 
 void KWTagDetailsViewController::setTag(std::shared_ptr<KWTagVM> tag) {
@@ -166,10 +166,10 @@ void KWTagDetailsViewController::didSelectEditName(RZElement&) {
       hub_, localizedPhraseForKey("ky_tag_name"), tag_->name(),
       [weak, hub, tagID](KWEditableTextViewController& e, const std::string& name) {
         auto h = hub.lock();
-        if (!h || !h->managerTag()) return;
+        if (!h || !h->manager<KWTagManager>()) return;
         hudShowLoadingInView(e);
         auto weakEditor = platform::ui::weakSelf(&e);
-        h->managerTag()
+        h->manager<KWTagManager>()
             ->renameTag(tagID, name)
             .subscribe([](const rx::Unit&) {},
                        [weakEditor](const platform::Error&) {
@@ -205,7 +205,7 @@ void KWTagDetailsViewController::didSelectEditMembers() {
 void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContactsSelectViewController&,
                                                                        const std::vector<uint64_t>& userIDs) {
   auto h = hub_.lock();
-  if (!tag_ || !h || !h->managerTag()) return;
+  if (!tag_ || !h || !h->manager<KWTagManager>()) return;
   KWUserVMMap removed = taggedUserMap_;
   std::vector<uint64_t> added;
   for (uint64_t id : userIDs) {
@@ -231,7 +231,7 @@ void KWTagDetailsViewController::contactSelectViewControllerDidTapDone(KWContact
     finish(true);
     return;
   }
-  h->managerTag()
+  h->manager<KWTagManager>()
       ->addUserArr(added, removedIDs, tag_->tagID())
       .subscribe([](const rx::Unit&) {}, [finish](const platform::Error&) { finish(false); },
                  [finish] { finish(true); })
@@ -245,10 +245,10 @@ void KWTagDetailsViewController::didTapDeleteTag() {
   alert->addOkButtonOnTap([weak] {
     auto self = weak.lock();
     auto h = self ? self->hub_.lock() : nullptr;
-    if (!self || !h || !h->managerTag() || !self->tag_) return;
+    if (!self || !h || !h->manager<KWTagManager>() || !self->tag_) return;
     self->selfDelete_ = true;
     hudShowLoadingInView(*self);
-    h->managerTag()
+    h->manager<KWTagManager>()
         ->removeTagArr({self->tag_->tagID()})
         .subscribe([](const rx::Unit&) {},
                    [weak](const platform::Error&) {

@@ -28,8 +28,8 @@ std::shared_ptr<KWEditableTextViewController> KWTagNameEditor::make(std::weak_pt
   std::weak_ptr<KWEditableTextViewController> weakEditor = editor;
   editor->setVerifyEditedTextBlock([weakEditor, hub](const std::string& name) {
     auto h = hub.lock();
-    if (!h || !h->managerTag()) return true;
-    for (const auto& tag : h->managerTag()->currentUserTagOwnedArr()) {
+    if (!h || !h->manager<KWTagManager>()) return true;
+    for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) {
       if (!tag || tag->name() != name) continue;
       if (auto e = weakEditor.lock())
         e->setFailVerificationAlertText(localizedPhraseForKey("ky_tag_name_conflict_msg"));

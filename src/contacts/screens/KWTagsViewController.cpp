@@ -28,17 +28,17 @@ KWTagsViewController::KWTagsViewController(std::weak_ptr<KWClientStream> hub) : 
     loadTags();
     refresh();
   };
-  if (h->managerTag())
-    h->managerTag()->didDeleteTag().subscribe(lifetime_,
-                                              [reload](const std::vector<uint64_t>&) { reload(); });
+  if (h->manager<KWTagManager>())
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(
+        lifetime_, [reload](const std::vector<uint64_t>&) { reload(); });
   if (h->moxStorage())
     h->moxStorage()->observer().notifTag().subscribe(lifetime_, [reload](const KWIDChangeSet&) { reload(); });
 }
 
 void KWTagsViewController::loadTags() {
   auto h = hub_.lock();
-  tagArr_ = h && h->managerTag() ? h->managerTag()->currentUserTagOwnedArr()
-                                 : std::vector<std::shared_ptr<KWTagVM>>{};
+  tagArr_ = h && h->manager<KWTagManager>() ? h->manager<KWTagManager>()->currentUserTagOwnedArr()
+                                            : std::vector<std::shared_ptr<KWTagVM>>{};
 }
 
 void KWTagsViewController::viewDidLoad() {

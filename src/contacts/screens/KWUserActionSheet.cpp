@@ -25,9 +25,9 @@ void run(std::weak_ptr<KWViewController> weakScreen, std::weak_ptr<KWClientStrea
          std::string failure) {
   auto screen = weakScreen.lock();
   auto h = hub.lock();
-  if (!screen || !h || !h->managerBuddy()) return;
+  if (!screen || !h || !h->manager<KWBuddyManager>()) return;
   hudShowLoadingInView(*screen);
-  request(*h->managerBuddy())
+  request(*h->manager<KWBuddyManager>())
       .subscribe(
           [weakScreen](const rx::Unit&) {
             if (auto s = weakScreen.lock()) hudHideInView(*s);

@@ -31,9 +31,9 @@ KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientS
   setTitlePhrase("ky_set_tag");
   auto h = hub_.lock();
   if (!h) return;
-  if (h->managerTag()) {
-    for (const auto& tag : h->managerTag()->currentUserTagOwnedArr()) addTag(tag);
-    h->managerTag()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
+  if (h->manager<KWTagManager>()) {
+    for (const auto& tag : h->manager<KWTagManager>()->currentUserTagOwnedArr()) addTag(tag);
+    h->manager<KWTagManager>()->didDeleteTag().subscribe(lifetime_, [this](const std::vector<uint64_t>& ids) {
       // The choice keeps such ids: they are gone from the server already.
       for (uint64_t id : ids) {
         allTags_.erase(id);
@@ -46,9 +46,9 @@ KWUserTagEditViewController::KWUserTagEditViewController(std::weak_ptr<KWClientS
     h->moxStorage()->observer().notifTag().subscribe(lifetime_, [this](const KWIDChangeSet& changes) {
       auto h = hub_.lock();
       if (auto inserted = changes.find(KWStoreChangeKind::Inserted);
-          inserted != changes.end() && h && h->managerTag()) {
+          inserted != changes.end() && h && h->manager<KWTagManager>()) {
         for (const auto& [id, object] : inserted->second)
-          if (object) addTag(h->managerTag()->tagVMWithMoxTag(MoxTag(object)));
+          if (object) addTag(h->manager<KWTagManager>()->tagVMWithMoxTag(MoxTag(object)));
       }
       kwUpdateTagsIn(changes, allTags_);
       refresh();
@@ -129,13 +129,13 @@ void KWUserTagEditViewController::didTapDone() {
   std::set_difference(initialTags_.begin(), initialTags_.end(), selectedTags_.begin(), selectedTags_.end(),
                       std::back_inserter(removed));
   auto h = hub_.lock();
-  if ((added.empty() && removed.empty()) || !user_ || !h || !h->managerTag()) {
+  if ((added.empty() && removed.empty()) || !user_ || !h || !h->manager<KWTagManager>()) {
     if (auto* nav = navigationController()) nav->popViewController(true);
     return;
   }
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
-  h->managerTag()
+  h->manager<KWTagManager>()
       ->addTagArr(added, removed, user_->userId)
       .subscribe([](const rx::Unit&) {},
                  [weak](const platform::Error&) {

@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 #include "webapi/KWWebService.h"
 
 namespace tolvan {
@@ -79,11 +80,11 @@ class KWAppBannerHost final : public KWBannerHost {
 
   bool isAtPortalHome() override {
     auto hub = hub_.lock();
-    return hub && hub->managerUI() && hub->managerUI()->isAtPortalHome();
+    return hub && hub->manager<KWUIManager>() && hub->manager<KWUIManager>()->isAtPortalHome();
   }
   uint32_t portalGameID() override {
     auto hub = hub_.lock();
-    return hub && hub->managerUI() ? hub->managerUI()->portalGameID().value_or(0) : 0;
+    return hub && hub->manager<KWUIManager>() ? hub->manager<KWUIManager>()->portalGameID().value_or(0) : 0;
   }
 
   void navigateToFullBanner(const KWFullBannerItem& item) override {
@@ -92,14 +93,17 @@ class KWAppBannerHost final : public KWBannerHost {
         .take(1)
         .subscribe([weak, item](const rx::Unit&) {
           auto hub = weak.lock();
-          auto* nav = hub && hub->managerUI() ? hub->managerUI()->frontMostNavigationController() : nullptr;
+          auto* nav = hub && hub->manager<KWUIManager>()
+                          ? hub->manager<KWUIManager>()->frontMostNavigationController()
+                          : nullptr;
           if (!nav) return;
-          auto screen = KWViewController::make<KWFullBannerViewController>(
-              KWFullBannerViewController::Services{imageLoader(weak), linkOpener(weak), [weak]() {
-                                                     auto hub = weak.lock();
-                                                     if (hub && hub->managerFullBanner())
-                                                       hub->managerFullBanner()->presentPopupItemIfNeeded();
-                                                   }});
+          auto screen =
+              KWViewController::make<KWFullBannerViewController>(KWFullBannerViewController::Services{
+                  imageLoader(weak), linkOpener(weak), [weak]() {
+                    auto hub = weak.lock();
+                    if (hub && hub->manager<KWFullBannerManager>())
+                      hub->manager<KWFullBannerManager>()->presentPopupItemIfNeeded();
+                  }});
           screen->setBannerItem(item);
           nav->pushViewController(screen, false);
         })
@@ -112,8 +116,9 @@ class KWAppBannerHost final : public KWBannerHost {
         .take(1)
         .subscribe([weak, item](const rx::Unit&) {
           auto hub = weak.lock();
-          auto* presenter =
-              hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
+          auto* presenter = hub && hub->manager<KWUIManager>()
+                                ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
+                                : nullptr;
           if (!presenter) return;
           auto screen = KWPopupBannerViewController::initWithPopupBanner(
               item, KWPopupBannerViewController::Services{imageLoader(weak), linkOpener(weak)});
@@ -124,7 +129,7 @@ class KWAppBannerHost final : public KWBannerHost {
 
   UnitSignal removeAllBanners() override {
     auto hub = hub_.lock();
-    auto* ui = hub ? hub->managerUI().get() : nullptr;
+    auto* ui = hub ? hub->manager<KWUIManager>().get() : nullptr;
     if (!ui) return UnitSignal::just(rx::unit);
     auto* nav = ui->frontMostNavigationController();
     if (nav && nav->viewControllers().size() >= 2 &&
@@ -151,8 +156,8 @@ class KWAppBannerHost final : public KWBannerHost {
       std::weak_ptr<KWClientStream> weak) {
     return [weak](const std::string& bannerURL) -> std::shared_ptr<platform::ui::Image> {
       auto hub = weak.lock();
-      if (!hub || !hub->managerFullBanner()) return nullptr;
-      auto path = hub->managerFullBanner()->imagePathForBannerURL(bannerURL);
+      if (!hub || !hub->manager<KWFullBannerManager>()) return nullptr;
+      auto path = hub->manager<KWFullBannerManager>()->imagePathForBannerURL(bannerURL);
       if (!path) return nullptr;
       auto bytes = platform::readFile(*path);
       return bytes ? platform::ui::decodeImage(bytes.value(), 2) : nullptr;
@@ -167,10 +172,11 @@ class KWAppBannerHost final : public KWBannerHost {
       if (!hub) return;
       switch (KWLinkPolicy::classify(url)) {
         case KWLinkPolicy::Target::AppDeeplink:
-          if (hub->managerDeeplink()) hub->managerDeeplink()->handleNativeURL(url);
+          if (hub->manager<KWDeeplinkManager>()) hub->manager<KWDeeplinkManager>()->handleNativeURL(url);
           break;
         case KWLinkPolicy::Target::Web:
-          if (hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToWebViewControllerWithURL(url));
+          if (hub->manager<KWUIManager>())
+            kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebLinkRoute, {.url = url}));
           break;
         case KWLinkPolicy::Target::Refused:
           break;

@@ -1,24 +1,36 @@
 #include "deeplink/module/KWDeeplinkFeature.h"
 
+#include "account/authorize/KWAuthorizeManager.h"
+#include "chat/KWSearchManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
 #include "deeplink/KWBannerHost.h"
+#include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWFullBannerManager.h"
 #include "deeplink/module/KWBannerBinding.h"
 #include "deeplink/module/KWDeeplinkNavigation.h"
 #include "deeplink/module/KWLaunchRouterBinding.h"
 #include "deeplink/module/KWNotificationNavigation.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
+#include "media/KWQRCodeManager.h"
+#include "sharing/KWGameShareManager.h"
 
 namespace tolvan {
 
-void KWDeeplinkFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWAppLaunchNavigationManager>(makeLaunchRouter);
+void KWDeeplinkFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWDeeplinkManager>("KWDeeplinkManager");
+  managers.lasting<KWFullBannerManager>("KWFullBannerManager");
+  // Made after the session's managers that answer its launch events.
+  managers.session<KWAppLaunchNavigationManager>("KWAppLaunchNavigationManager")
+      .unlisted()
+      .uses<KWGameShareManager, KWSearchManager, KWAuthorizeManager, KWQRCodeManager>()
+      .make([](const KWManagerDeps& deps) { return makeLaunchRouter(deps.hub()); });
 }
 
 void KWDeeplinkFeature::install(const KWFeatureContext& context) {
   auto hub = context.hub.lock();
-  if (auto banners = hub ? hub->managerFullBanner() : nullptr) banners->setHost(makeBannerHost(context.hub));
+  if (auto banners = hub ? hub->manager<KWFullBannerManager>() : nullptr)
+    banners->setHost(makeBannerHost(context.hub));
   installDeeplinkNavigation(context.hub);
   if (hub) installNotificationNavigation(*hub);
 }

@@ -10,7 +10,7 @@ class KWDeeplinkFeature : public KWFeature {
  public:
   std::string_view name() const override { return "deeplink"; }
   // The launch router with its delegates (KWLaunchRouterBinding).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The banner manager's host (KWBannerBinding) and the deep-link
   // manager's navigator and sites look-up (KWDeeplinkNavigation).
   void install(const KWFeatureContext& context) override;

@@ -8,12 +8,12 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkNavigator.h"
+#include "games/screens/KWGameRoutes.h"
 #include "hub/KWClientStream.h"
+#include "live/KWLiveRoutes.h"
 #include "platform/foundation/URL.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
-#include "tournaments/match/KWTournamentRoutes.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -22,36 +22,34 @@ using UnitSignal = rx::Signal<rx::Unit>;
 
 class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
  public:
-  explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub), live_(hub) {}
+  explicit KWUIDeeplinkNavigator(std::weak_ptr<KWClientStream> hub) : hub_(hub) {}
 
   UnitSignal navigateToLuckyDraw(uint32_t gameID) override {
-    return withUI([&](KWUIManager& ui) {
-      return ui.navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", gameID}});
-    });
+    return withUI([&](KWUIManager& ui) { return ui.navigateToRoute("luckydraw", {{"gameID", gameID}}); });
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToWebViewControllerWithURLFromDeeplink(url); });
+    return withUI([&](KWUIManager& ui) { return ui.navigate(kKWWebDeeplinkPageRoute, {.url = url}); });
   }
   UnitSignal navigateToGameAssistURL(const std::string& url) override {
-    return withUI([&](KWUIManager& ui) { return ui.navigateToGameAssistURL(url); });
+    return withUI([&](KWUIManager& ui) { return ui.navigate(kKWGameAssistRoute, {.url = url}); });
   }
   UnitSignal navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override {
     return withUI([&](KWUIManager& ui) { return ui.navigateToGameDeeplink(request); });
   }
   UnitSignal navigateToTolvanTVWithChannelID(uint64_t channelID) override {
-    return live_.navigateToTolvanTVWithChannelID(channelID);
+    return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});
   }
   UnitSignal navigateToTolvanTVWithChannelAlias(const std::string& alias) override {
-    return live_.navigateToTolvanTVWithChannelAlias(alias);
+    return kwNavigate(hub_, kKWLiveChannelRoute, {.channelAlias = alias});
   }
-  UnitSignal navigateToTolvanLiveHome() override { return live_.navigateToTolvanLiveHome(); }
-  UnitSignal navigateToTolvanLiveCategories() override { return live_.navigateToTolvanLiveCategories(); }
+  UnitSignal navigateToTolvanLiveHome() override { return kwNavigate(hub_, kKWLiveHomeRoute); }
+  UnitSignal navigateToTolvanLiveCategories() override { return kwNavigate(hub_, kKWLiveCategoriesRoute); }
   UnitSignal navigateToTolvanLiveCategoryID(uint32_t categoryID) override {
-    return live_.navigateToTolvanLiveCategoryID(categoryID);
+    return kwNavigate(hub_, kKWLiveCategoryRoute, {.categoryID = categoryID});
   }
   UnitSignal navigateToTournamentMatch(uint64_t matchID, uint64_t tournamentID, uint32_t gameID) override {
     return withUI([&](KWUIManager& ui) {
-      return ui.navigateToRoute(kKWTournamentMatchRoute,
+      return ui.navigateToRoute("tournament_match",
                                 {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
     });
   }
@@ -66,33 +64,33 @@ class KWUIDeeplinkNavigator final : public KWDeeplinkNavigator {
   }
   void setCustomLandingBlock(std::function<void()> block) override {
     auto hub = hub_.lock();
-    if (hub && hub->managerLandingView()) hub->managerLandingView()->setCustomLandingBlock(std::move(block));
+    if (hub && hub->manager<KWLandingViewManager>())
+      hub->manager<KWLandingViewManager>()->setCustomLandingBlock(std::move(block));
   }
 
  private:
   template <class F>
   UnitSignal withUI(F f) {
     auto hub = hub_.lock();
-    if (!hub || !hub->managerUI()) return UnitSignal::empty();
-    return f(*hub->managerUI());
+    if (!hub || !hub->manager<KWUIManager>()) return UnitSignal::empty();
+    return f(*hub->manager<KWUIManager>());
   }
 
   std::weak_ptr<KWClientStream> hub_;
-  KWLiveNavigation live_;
 };
 
 }  // namespace
 
 void installDeeplinkNavigation(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  const auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+  const auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
   if (!deeplinks) return;
   deeplinks->setNavigator(std::make_shared<KWUIDeeplinkNavigator>(weak));
   deeplinks->setSiteParamsLookup([weak](const std::string& page) -> std::shared_ptr<KWDeeplinkRequest> {
     auto self = weak.lock();
     auto url = platform::URL::parse(page);
-    if (!self || !self->managerSites() || !url) return nullptr;
-    const nlohmann::json params = self->managerSites()->deeplinkParamsForURL(*url);
+    if (!self || !self->manager<KWSitesManager>() || !url) return nullptr;
+    const nlohmann::json params = self->manager<KWSitesManager>()->deeplinkParamsForURL(*url);
     if (!params.is_object()) return nullptr;
     return KWDeeplinkRequest::requestFromParams(params, page);
   });

@@ -49,18 +49,18 @@ std::shared_ptr<KWAppLaunchNavigationManager> makeLaunchRouter(KWClientStream& h
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
   router->setQueueNavigationEvent([weak](const nlohmann::json& payload) {
     auto self = weak.lock();
-    if (self && self->managerUI()) self->managerUI()->queueNavigationEvent(payload);
+    if (self && self->manager<KWUIManager>()) self->manager<KWUIManager>()->queueNavigationEvent(payload);
   });
-  router->setDeepLinkDelegate(asDelegate(hub.managerDeeplink()));
-  router->setGameShareDelegate(asDelegate(hub.managerGameShare()));
-  if (hub.managerSearch()) {
-    auto search = std::make_shared<KWSearchLaunchDelegate>(hub.managerSearch());
+  router->setDeepLinkDelegate(asDelegate(hub.manager<KWDeeplinkManager>()));
+  router->setGameShareDelegate(asDelegate(hub.manager<KWGameShareManager>()));
+  if (hub.manager<KWSearchManager>()) {
+    auto search = std::make_shared<KWSearchLaunchDelegate>(hub.manager<KWSearchManager>());
     router->keepDelegate(search);
     router->setSearchDelegate(search);
   }
-  router->setAuthorizeDelegate(asDelegate(hub.managerAuthorize()));
-  router->setQrCodeDelegate(asDelegate(hub.managerQRCode()));
-  router->setBannerDelegate(asDelegate(hub.managerFullBanner()));
+  router->setAuthorizeDelegate(asDelegate(hub.manager<KWAuthorizeManager>()));
+  router->setQrCodeDelegate(asDelegate(hub.manager<KWQRCodeManager>()));
+  router->setBannerDelegate(asDelegate(hub.manager<KWFullBannerManager>()));
   return router;
 }
 

@@ -46,10 +46,10 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
   KWLog::KWLogInfoSelf(logSource(), "navigateToPathWithJSON:", KWLogLevelInfo, "nav to path : %@",
                        payload.dump());
   auto hub = weak.lock();
-  if (!hub || !hub->managerUI()) return;
+  if (!hub || !hub->manager<KWUIManager>()) return;
   auto params = KWPushParams::fromJSONDictionary(payload);
   if (!params) return;
-  auto ui = hub->managerUI();
+  auto ui = hub->manager<KWUIManager>();
   // Navigations are started for their effect: values and errors are dropped.
   auto start = [](const rx::Signal<rx::Unit>& signal) { kw_subscribeEmpty(signal); };
   switch (params->type) {
@@ -58,7 +58,7 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       if (userID == 0) return;
       // A buddy chat's id is the user's.
       start(ui->navigateToNonSystemChat(userID));
-      if (auto users = hub->managerUser()) {
+      if (auto users = hub->manager<KWUserManager>()) {
         auto vm = users->userVMForUserID(userID);
         if (!vm || !vm->isBuddy || !vm->hasBasicInfo)
           kw_subscribeEmpty(users->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {userID}));
@@ -73,15 +73,15 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       start(ui->navigateToSystemChat());
       break;
     case KWPushParams::kDeepLink:
-      if (params->deepLinkRequest && hub->managerDeeplink())
-        hub->managerDeeplink()->handleRequest(params->deepLinkRequest);
+      if (params->deepLinkRequest && hub->manager<KWDeeplinkManager>())
+        hub->manager<KWDeeplinkManager>()->handleRequest(params->deepLinkRequest);
       break;
     case KWPushParams::kClanChat:
       // The stack's chat navigation refuses it outside a user session.
       if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID, KWChatVM::kTypeClan));
       break;
     case KWPushParams::kKESKLive:
-      if (params->scheduleNotif) openReminder(hub->managerZelt(), *params->scheduleNotif);
+      if (params->scheduleNotif) openReminder(hub->manager<KWZeltManager>(), *params->scheduleNotif);
       break;
     default:
       break;
@@ -95,9 +95,9 @@ std::optional<nlohmann::json> kwNotificationPayloadForPath(const nlohmann::json&
 }
 
 void installNotificationNavigation(KWClientStream& hub) {
-  if (!hub.managerUI()) return;
+  if (!hub.manager<KWUIManager>()) return;
   std::weak_ptr<KWClientStream> weak = hub.shared_from_this();
-  hub.managerUI()->setNavigateToPath([weak](const nlohmann::json& path) {
+  hub.manager<KWUIManager>()->setNavigateToPath([weak](const nlohmann::json& path) {
     if (auto payload = kwNotificationPayloadForPath(path)) navigateWithPayload(weak, *payload);
   });
 }

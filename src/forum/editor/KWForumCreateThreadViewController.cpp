@@ -103,7 +103,8 @@ KWForumCreateThreadViewController::KWForumCreateThreadViewController(KWScreenCon
     if (thread->forumID() != 0) forumID_ = thread->forumID();
   }
   if (auto hub = context_.lockHub())
-    if (auto toggles = hub->managerToggle()) hasVideoUpload_ = toggles->isFeatureActive(kToggleForumVideo);
+    if (auto toggles = hub->manager<KWToggleManager>())
+      hasVideoUpload_ = toggles->isFeatureActive(kToggleForumVideo);
 }
 
 KWForumCreateThreadViewController::~KWForumCreateThreadViewController() {
@@ -112,7 +113,7 @@ KWForumCreateThreadViewController::~KWForumCreateThreadViewController() {
 
 std::shared_ptr<KWForumManager> KWForumCreateThreadViewController::forumManager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 std::string KWForumCreateThreadViewController::currentTitle() const {

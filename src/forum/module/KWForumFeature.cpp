@@ -9,9 +9,10 @@
 #include "forum/KWForumManager.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
+#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
@@ -20,6 +21,8 @@
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/NavigationController.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 #include "sharing/KWVideoSharingManager.h"
 #include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
@@ -30,6 +33,7 @@
 #include "util/KWFileManager.h"
 #include "videochannel/KWZeltVideoStream.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -41,14 +45,14 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   KWForumManagerHooks hooks;
   hooks.sessionKey = [weak]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     if (!login) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     return login->sessionKeyForAppID(KWForumManager::kForumAppID);
   };
   hooks.useTestServers = [] { return imServerUseTest(); };
   hooks.portalGameID = [weak]() -> uint32_t {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->portalGameID().value_or(0) : 0;
   };
   // A video-site link plays from the video channel's recorded-stream path,
@@ -65,16 +69,16 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   // Draft pictures are kept by the session's image manager in the user's folder.
   hooks.saveImage = [weak](ImagePtr image, const std::string& key) {
     if (auto hub = weak.lock())
-      if (auto images = hub->managerImage()) images->saveImage(std::move(image), key);
+      if (auto images = hub->manager<KWImageManager>()) images->saveImage(std::move(image), key);
   };
   hooks.savedImageForKey = [weak](const std::string& key) -> ImagePtr {
     auto hub = weak.lock();
-    auto images = hub ? hub->managerImage() : nullptr;
+    auto images = hub ? hub->manager<KWImageManager>() : nullptr;
     return images ? images->savedImageForKey(key) : nullptr;
   };
   hooks.downloadImage = [weak](const std::string& url) -> rx::Signal<ImagePtr> {
     auto hub = weak.lock();
-    auto images = hub ? hub->managerImage() : nullptr;
+    auto images = hub ? hub->manager<KWImageManager>() : nullptr;
     if (!images) return rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     return images->rac_sd_downloadImage(url).flattenMap([](const ImagePtr& image) {
       return image ? rx::Signal<ImagePtr>::just(image)
@@ -87,7 +91,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
   hooks.uploadTrimmedVideo = [weak](const KWVideoTrimResult& video,
                                     const std::string& sessionKey) -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerFile() || !hub->managerVideoSharing())
+    if (!hub || !hub->managerFile() || !hub->manager<KWVideoSharingManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return KWExportVideoService::exportVideo(video, hub->managerFile()->rootUserPath())
         .flattenMap([weak, sessionKey](const platform::URL& file) -> rx::Signal<std::string> {
@@ -102,7 +106,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
             std::filesystem::remove(path, ec);
           };
           auto hub = weak.lock();
-          auto sharing = hub ? hub->managerVideoSharing() : nullptr;
+          auto sharing = hub ? hub->manager<KWVideoSharingManager>() : nullptr;
           if (!sharing || bytes->empty()) {
             removeFile();
             return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
@@ -111,8 +115,9 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
               .catchError([weak, sessionKey](const platform::Error& error) -> rx::Signal<std::string> {
                 auto h = weak.lock();
                 auto partial = KWVideoSharingResult::sharingResultFromError(error);
-                if (!h || !h->managerVideoSharing() || !partial) return rx::Signal<std::string>::error(error);
-                return h->managerVideoSharing()->continueVideoUpload(*partial, sessionKey);
+                if (!h || !h->manager<KWVideoSharingManager>() || !partial)
+                  return rx::Signal<std::string>::error(error);
+                return h->manager<KWVideoSharingManager>()->continueVideoUpload(*partial, sessionKey);
               })
               .doDisposed(removeFile);
         });
@@ -125,7 +130,7 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
 KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   KWForumNavigationServices services;
   services.frontMostNavigationController = [ui]() -> platform::ui::NavigationController* {
@@ -142,7 +147,7 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.navigateToWebViewControllerWithURL = [ui](const std::string& url) {
     auto m = ui();
-    return m ? m->navigateToWebViewControllerWithURL(url) : rx::Signal<rx::Unit>::empty();
+    return m ? m->navigate(kKWWebLinkRoute, {.url = url}) : rx::Signal<rx::Unit>::empty();
   };
   // The thread's page, then its comment entry bar with the list open on the
   // page that came on top for it (the comment object of the thread in the
@@ -154,13 +159,14 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
       if (!m) return rx::Signal<rx::Unit>::empty();
       auto* nav = m->frontMostNavigationController();
       const void* before = nav ? nav->topViewController() : nullptr;
-      return m->navigateToWebViewControllerWithURL(url).take(1).doNext(
-          [weak, ui, url, threadID, forumID, before](const rx::Unit&) {
+      return m->navigate(kKWWebLinkRoute, {.url = url})
+          .take(1)
+          .doNext([weak, ui, url, threadID, forumID, before](const rx::Unit&) {
             auto hub = weak.lock();
             auto manager = ui();
             auto* front = manager ? manager->frontMostNavigationController() : nullptr;
             auto* top = front ? front->topViewController() : nullptr;
-            auto comments = hub ? hub->managerComment() : nullptr;
+            auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
             if (!top || top == before || !comments) return;
             auto page = std::dynamic_pointer_cast<KWJSBridgeViewController>(top->shared_from_this());
             if (!page || (page->jsBridgeOperations() & KWJSBridgeHostShowCommentsEntryBarAndList) == 0)
@@ -174,16 +180,9 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   // The newer forum's profile comes from its own feature, by its route: the
   // screen pushed on the front-most navigation controller, its first appearance.
   services.navigateToForumV2UserProfile = [ui](uint64_t userID) {
-    return rx::Signal<rx::Unit>::defer([ui, userID]() -> rx::Signal<rx::Unit> {
-      auto m = ui();
-      auto screen = m ? m->routes().makeScreen("forumv2/userProfile", {{"userID", userID}}) : nullptr;
-      auto* nav = m ? m->frontMostNavigationController() : nullptr;
-      if (!screen || !nav) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
-      nav->pushViewController(screen, true);
-      if (auto base = std::dynamic_pointer_cast<KWViewController>(screen))
-        return base->viewAppeared().take(1);
-      return rx::Signal<rx::Unit>::just(rx::Unit());
-    });
+    auto m = ui();
+    return m ? m->navigate(kKWForumV2UserProfileRoute, {.userID = userID})
+             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
   };
   services.portalGameID = [ui]() -> std::optional<uint32_t> {
     auto m = ui();
@@ -218,7 +217,7 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
   auto hub = weak.lock();
   if (!hub) return nullptr;
   auto configuration = platform::Configuration::current();
-  auto ui = hub->managerUI();
+  auto ui = hub->manager<KWUIManager>();
   const int64_t portalGame = ui ? ui->portalGameID().value_or(0) : 0;
   nlohmann::json props = {
       {"forumID", configuration ? configuration->integer("forum.portalForumID", kDemoForumID) : kDemoForumID},
@@ -238,12 +237,21 @@ std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWCl
 void KWForumFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumNavigation>(
       std::make_shared<KWForumNavigation>(context.hub, navigationServices(context.hub)));
-  context.routes.addView(KWRCTForumViewWrapper::kNativeViewName,
-                         [hub = context.hub] { return makePortalForumView(hub); });
+  // "opts": {"gameID", "forumID", "listItemBgColor" (an unreadable colour
+  // is none), "nestLevel"}.
+  const auto fields = KWJSONFields<KWForumOpts>()
+                          .field("gameID", &KWForumOpts::gameID)
+                          .field("forumID", &KWForumOpts::forumID)
+                          .field("listItemBgColor", &KWForumOpts::listItemBgColor, kwRCTLenientColorField)
+                          .field("nestLevel", &KWForumOpts::nestLevel, kwRCTNestLevelField);
+  context.hostedViews.add(
+      KWRCTForumViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumView(hub); },
+      KWRCTHostedViews::opts<KWRCTForumViewWrapper>(fields, &KWRCTForumViewWrapper::setOpts));
 }
 
-void KWForumFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWForumManager>([](KWClientStream& hub) {
+void KWForumFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWForumManager>("KWForumManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWForumManager>(hub, forumManagerHooks(hub.weak_from_this()));
   });
 }

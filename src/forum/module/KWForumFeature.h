@@ -10,7 +10,7 @@ class KWForumFeature : public KWFeature {
  public:
   std::string_view name() const override { return "forum"; }
   // KWForumManager with its hooks.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The forum's navigation (KWForumNavigation) as a port, over the hub's UI manager.
   void install(const KWFeatureContext& context) override;
 };

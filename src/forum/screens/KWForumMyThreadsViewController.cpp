@@ -50,7 +50,7 @@ void KWForumMyThreadsViewController::viewDidLoad() {
   lastRefresh_ = platform::clock().monotonicNow();
   setMode(mode_);
   auto hub = context_.hub().lock();
-  if (auto forum = hub ? hub->managerForum() : nullptr) {
+  if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
     auto weak = platform::ui::weakSelf(this);
     created_ = forum->didCreateThread().subscribeNext([weak](const rx::Unit&) {
       if (auto self = weak.lock(); self && self->listDatasource_)

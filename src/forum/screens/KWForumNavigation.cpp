@@ -58,7 +58,7 @@ KWForumOpts KWForumNavigation::madeForumOpts(uint64_t forumID) const {
 
 rx::Signal<std::string> KWForumNavigation::forumSessionKey() const {
   auto hub = hub_.lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   return forum->requiredSessionKey();
 }
@@ -180,7 +180,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDraftFromDraftVC(co
       if (auto screen = hudScreen.lock()) hudHideInView(*screen->view());
     };
     auto hub = self->hub_.lock();
-    auto forum = hub ? hub->managerForum() : nullptr;
+    auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     rx::Signal<KWForumThread> detail =
         forum ? forum->threadDetailWithThreadObjectID(draft.threadObjectID())
                     .map([draft](const std::optional<KWForumThread>& t) { return t.value_or(draft); })
@@ -223,7 +223,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailWithThreadObj
   return UnitSignal::defer([weak, objectID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
-    auto forum = hub ? hub->managerForum() : nullptr;
+    auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum || !self->services_.navigateToWebViewControllerWithURL) return UnitSignal::empty();
     return self->services_.navigateToWebViewControllerWithURL(
         forum->threadDetailURLWithThreadObjID(objectID).absoluteString());
@@ -236,7 +236,7 @@ rx::Signal<rx::Unit> KWForumNavigation::navigateToForumThreadDetailAndOpenCommen
   auto page = UnitSignal::defer([weak, objectID, forumID]() -> UnitSignal {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
-    auto forum = hub ? hub->managerForum() : nullptr;
+    auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     if (!forum) return UnitSignal::empty();
     const std::string url = forum->threadDetailURLWithThreadObjID(objectID).absoluteString();
     // Without the comments' way in, the page opens alone.
@@ -320,7 +320,7 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
   return rx::Signal<KWForumThread>::defer([weak, opts]() -> rx::Signal<KWForumThread> {
     auto self = weak.lock();
     auto hub = self ? self->hub_.lock() : nullptr;
-    auto forum = hub ? hub->managerForum() : nullptr;
+    auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
     NavigationController* nav = self && self->services_.frontMostNavigationController
                                     ? self->services_.frontMostNavigationController()
                                     : nullptr;

@@ -281,7 +281,7 @@ TEST_F(KWForumScreenTest, TabsGuestsSearchAndTheJumpAfterANewThread) {
   EXPECT_EQ(forum->viewTypeToVC().size(), 2u);
 
   // A new thread switches back to the latest tab, the same screen as before.
-  hub_->managerForum()->sendDidCreateThread();
+  hub_->manager<KWForumManager>()->sendDidCreateThread();
   EXPECT_EQ(forum->topBar()->selectedViewType()->key(), kLatestKey);
   EXPECT_EQ(forum->currentVC(), latest);
   EXPECT_EQ(forum->viewTypeToVC().size(), 2u);

@@ -86,15 +86,14 @@ class KWForumScreensTest : public KWForumManagerTest {
     installManagers();
   }
   void TearDown() override {
-    KWTestHub::install(*hub_, &KWClientStream::managerForum, std::shared_ptr<KWForumManager>());
-    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile, std::shared_ptr<ForumProfileManager>());
+    KWTestHub::install<KWForumManager>(*hub_, std::shared_ptr<KWForumManager>());
+    KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
     ui_.reset();
     KWForumManagerTest::TearDown();
   }
   void installManagers() {
-    KWTestHub::install(*hub_, &KWClientStream::managerForum, manager_);
-    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile,
-                       KWManager::make<ForumProfileManager>(*hub_));
+    KWTestHub::install<KWForumManager>(*hub_, manager_);
+    KWTestHub::install<ForumProfileManager>(*hub_, KWManager::make<ForumProfileManager>(*hub_));
   }
   void signInAndInstall(uint64_t uid) {
     signIn(uid);

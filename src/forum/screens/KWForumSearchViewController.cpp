@@ -49,7 +49,7 @@ KWForumSearchViewController::~KWForumSearchViewController() = default;
 
 void KWForumSearchViewController::followTagLists() {
   auto hub = context_.lockHub();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   updateWithSearchTagList(forum->cachedForumTagListForForumID(forumID_));
   auto weak = platform::ui::weakSelf(this);

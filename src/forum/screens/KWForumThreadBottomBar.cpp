@@ -111,7 +111,7 @@ void KWForumThreadBottomBar::didTapLike() {
       kw_subscribeEmpty(navigation->services().presentLoginViewControllerForGuest());
     return;
   }
-  auto forum = hub->managerForum();
+  auto forum = hub->manager<KWForumManager>();
   if (!thread_ || !forum) return;
   auto icon = platform::sharedSelf(&likeView_->icon());
   platform::ui::View::animate(kLikePulseDuration, [icon] {

@@ -19,7 +19,7 @@ namespace {
 
 std::shared_ptr<KWForumManager> forumOf(const KWForumThreadListLogic& logic) {
   auto hub = logic.hub().lock();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ KWForumThreadListLogic::~KWForumThreadListLogic() = default;
 
 std::shared_ptr<KWForumManager> KWForumThreadListLogic::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 void KWForumThreadListLogic::updateThreadsWithNextBatch(const KWForumThreadList& batch) {

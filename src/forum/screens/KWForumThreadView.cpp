@@ -97,7 +97,7 @@ KWForumThreadView::~KWForumThreadView() = default;
 
 std::vector<std::shared_ptr<platform::ui::Image>> KWForumThreadView::rankIcons() const {
   auto hub = hub_.lock();
-  auto profiles = hub ? hub->managerForumProfile() : nullptr;
+  auto profiles = hub ? hub->manager<ForumProfileManager>() : nullptr;
   return profiles ? profiles->profileRankIcon() : std::vector<std::shared_ptr<platform::ui::Image>>{};
 }
 
@@ -134,7 +134,7 @@ void KWForumThreadView::showRow(const KWForumThreadRow& row, const std::string& 
   showViewComment_ = showViewComment;
 
   auto hub = hub_.lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   const auto theme = currentAppTheme();
   std::vector<std::shared_ptr<KWRichTextElement>> runs;
   if (row.recommended) {

@@ -128,7 +128,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
   datasource_->refresh();
 
   auto hub = context_.hub().lock();
-  if (auto forum = hub ? hub->managerForum() : nullptr) {
+  if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
     followers_ = forum->requestForumFollowers(followee_.uid, opts_.forumID)
                      .subscribe(
                          [weak](const std::optional<KWForumFollowers>& followers) {
@@ -250,7 +250,7 @@ void KWForumUserThreadsViewController::forumUserHeaderViewNeedsHideLoading(KWFor
 
 void KWForumUserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUserHeaderView&, bool follow) {
   auto hub = context_.hub().lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   auto weak = platform::ui::weakSelf(this);
   const auto before = lastConfirmed_;

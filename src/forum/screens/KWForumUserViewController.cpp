@@ -94,7 +94,7 @@ void KWForumUserViewController::viewDidLayoutSubviews() {
 
 void KWForumUserViewController::fetchFollowees() {
   auto hub = context_.hub().lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) {
     applyReply(true);
     return;

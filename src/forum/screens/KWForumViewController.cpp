@@ -37,7 +37,7 @@ KWForumViewController::~KWForumViewController() = default;
 
 void KWForumViewController::followThreadCreation() {
   auto hub = context_.lockHub();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   auto weak = platform::ui::weakSelf(this);
   threadCreated_ = forum->didCreateThread().subscribe([weak](const rx::Unit&) {

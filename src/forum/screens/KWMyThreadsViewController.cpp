@@ -139,7 +139,7 @@ void KWMyThreadsViewController::deleteSelectedThreads() {
   for (const auto& t : postedVC_->selectedThreads()) ids.push_back(t.threadObjectID());
   if (ids.empty()) return;
   auto hub = context_.hub().lock();
-  auto forum = hub ? hub->managerForum() : nullptr;
+  auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   hudShowLoadingInView(*view());
   auto weak = platform::ui::weakSelf(this);

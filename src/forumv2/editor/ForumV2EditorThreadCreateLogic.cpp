@@ -23,7 +23,7 @@ ForumV2EditorThreadLogic::ForumV2EditorThreadLogic(KWScreenContext context, std:
 
 std::shared_ptr<ForumV2Manager> ForumV2EditorThreadLogic::manager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerForumV2() : nullptr;
+  return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
 rx::Result<ForumV2ThreadPayload, platform::Error> ForumV2EditorThreadLogic::makePayload(

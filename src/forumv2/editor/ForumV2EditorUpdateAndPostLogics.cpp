@@ -11,7 +11,7 @@ namespace {
 
 std::shared_ptr<ForumV2Manager> forumV2ManagerOf(const KWScreenContext& context) {
   auto hub = context.lockHub();
-  return hub ? hub->managerForumV2() : nullptr;
+  return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
 }  // namespace

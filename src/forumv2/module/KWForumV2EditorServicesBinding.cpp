@@ -24,7 +24,7 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   using ImagePtr = ForumV2EditorServices::ImagePtr;
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   ForumV2EditorServices s;
   s.frontMostPresentedViewController = [ui]() -> platform::ui::ViewController* {
@@ -57,7 +57,7 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   s.usersForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<ForumV2EditorMentionUser> out;
     auto hub = weak.lock();
-    auto users = hub ? hub->managerUser() : nullptr;
+    auto users = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!users) return out;
     for (const auto& vm : users->userVMsForUserIDs(ids))
       if (vm) out.push_back({vm->userId, vm->displayName()});
@@ -69,7 +69,7 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   };
   s.downloadImage = [weak](const std::string& url) {
     auto hub = weak.lock();
-    auto images = hub ? hub->managerImage() : nullptr;
+    auto images = hub ? hub->manager<KWImageManager>() : nullptr;
     return images ? images->imageWithURL(url) : rx::Signal<ImagePtr>::empty();
   };
   // The forum screen's category chooser over the editor, until the editor's own list comes.

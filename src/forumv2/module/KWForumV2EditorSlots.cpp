@@ -155,7 +155,7 @@ void kwFillForumV2EditorSlots(ForumV2EditorServices& services, const std::weak_p
   services.chooseCategory = [weak](std::vector<ForumV2CategoryItem> categories, uint32_t) {
     auto front = [weak]() -> platform::ui::ViewController* {
       auto hub = weak.lock();
-      auto ui = hub ? hub->managerUI() : nullptr;
+      auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
       return ui ? ui->frontMostPresentedViewController() : nullptr;
     };
     return kwChooseForumV2Category(front, std::move(categories));

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "forumv2/ForumProfileManager.h"
 #include "forumv2/editor/poll/ForumV2VoteImagePicking.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
@@ -13,10 +14,12 @@
 #include "games/KWGameConfig.h"
 #include "games/KWGameStoreArchive.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Image.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
@@ -62,7 +65,7 @@ std::optional<nlohmann::json> portalDocument(KWClientStream& hub, uint32_t game)
 
 std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   const auto game = ui ? ui->portalGameID() : std::nullopt;
   if (!hub || !game) return nullptr;
   auto configuration = platform::Configuration::current();
@@ -79,7 +82,7 @@ std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KW
 // configuration has a "ForumV2" tab (also inside a "Tabs" tab).
 bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   auto* portal = ui ? dynamic_cast<KWUIPortalStack*>(ui->uiStack().get()) : nullptr;
   if (!portal) return false;
   return kwPortalHasForumV2Tab(portalDocument(*hub, portal->gameID()));
@@ -91,13 +94,13 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
   auto picking = std::make_shared<ForumV2VoteImagePicking>();
   picking->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   picking->navigateToImageEditor = [weak](ForumV2VoteImagePicking::ImagePtr image) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->navigateToImageEditorWithImage(std::move(image))
               : rx::Signal<ForumV2VoteImagePicking::ImagePtr>::empty();
   };
@@ -106,10 +109,12 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
 
 }  // namespace
 
-void KWForumV2Feature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<ForumV2Manager>([](KWClientStream& hub) {
+void KWForumV2Feature::addManagers(KWManagerRegistry& managers) {
+  managers.session<ForumV2Manager>("ForumV2Manager").unlisted().make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return std::make_shared<ForumV2Manager>(hub, makeForumV2ManagerHooks(hub.weak_from_this()));
   });
+  managers.session<ForumProfileManager>("ForumProfileManager").unlisted();
 }
 
 void KWForumV2Feature::install(const KWFeatureContext& context) {
@@ -129,8 +134,31 @@ void KWForumV2Feature::install(const KWFeatureContext& context) {
   context.ports.provide<ForumV2VoteImagePicking>(makeVoteImagePicking(context.hub));
   context.ports.provide<KWForumV2Adaptor>(std::make_shared<KWForumV2Adaptor>(
       context.hub, [hub = context.hub] { return portalStackUsesForumV2(hub); }));
-  context.routes.addView(KWRCTForumV2ViewWrapper::kNativeViewName,
-                         [hub = context.hub] { return makePortalForumV2View(hub); });
+  // "opts": {"forumID" (unsigned 64-bit), "gameID" (signed 32-bit, not
+  // below 0), "nestLevel"}.
+  struct ScriptOpts {
+    uint64_t forumID = 0;
+    int32_t gameID = 0;
+    uint32_t nestLevel = KWGamePortalNestLevelTab;
+  };
+  const auto fields = KWJSONFields<ScriptOpts>()
+                          .field("forumID", &ScriptOpts::forumID)
+                          .field("gameID", &ScriptOpts::gameID,
+                                 [](const nlohmann::json& value) {
+                                   int32_t game = 0;
+                                   return kwJSONFieldValue(value, game) && game >= 0
+                                              ? std::optional<int32_t>(game)
+                                              : std::nullopt;
+                                 })
+                          .field("nestLevel", &ScriptOpts::nestLevel, kwRCTNestLevelField);
+  context.hostedViews.add(
+      KWRCTForumV2ViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalForumV2View(hub); },
+      KWRCTHostedViews::opts<KWRCTForumV2ViewWrapper>(
+          fields, [](KWRCTForumV2ViewWrapper& wrapper, const ScriptOpts& values) {
+            auto opts = std::make_shared<ForumV2Opts>(values.forumID, static_cast<uint32_t>(values.gameID));
+            opts->setNestLevel(values.nestLevel);
+            wrapper.setOpts(std::move(opts));
+          }));
 }
 
 }  // namespace tolvan

@@ -31,7 +31,7 @@ class KWForumV2Feature : public KWFeature {
   std::string_view name() const override { return "forumv2"; }
   // ForumV2Manager with the login manager's forum session key, the test
   // servers switch, the signed-in user's picture storage and the uploads.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The forum's navigation (KWForumV2Navigation, whose write buttons open
   // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation)
   // and what the editor opens (ForumV2EditorServices), and the older code's

@@ -31,21 +31,22 @@ ForumV2ManagerHooks makeForumV2ManagerHooks(const std::weak_ptr<KWClientStream>&
   ForumV2ManagerHooks h;
   h.sessionKey = [weakHub]() -> rx::Signal<std::string> {
     auto hub = weakHub.lock();
-    if (!hub || !hub->managerLogin())
+    if (!hub || !hub->manager<KWLoginManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-    return hub->managerLogin()->sessionKeyForAppID(kForumV2AppID);
+    return hub->manager<KWLoginManager>()->sessionKeyForAppID(kForumV2AppID);
   };
   h.useTestServers = [] { return imServerUseTest(); };
   // Draft pictures are the image manager's saved pictures (memory, then the
   // user's saved store); uploads go through the file client.
   h.saveImage = [weakHub](const ImagePtr& image, const std::string& key) {
     auto hub = weakHub.lock();
-    if (image && hub && hub->managerImage() && isSafeKey(key)) hub->managerImage()->saveImage(image, key);
+    if (image && hub && hub->manager<KWImageManager>() && isSafeKey(key))
+      hub->manager<KWImageManager>()->saveImage(image, key);
   };
   h.savedImage = [weakHub](const std::string& key) -> ImagePtr {
     auto hub = weakHub.lock();
-    if (!hub || !hub->managerImage() || !isSafeKey(key)) return nullptr;
-    return hub->managerImage()->savedImageForKey(key);
+    if (!hub || !hub->manager<KWImageManager>() || !isSafeKey(key)) return nullptr;
+    return hub->manager<KWImageManager>()->savedImageForKey(key);
   };
   // A draft names its photos by their identifier in the library's index.
   h.loadAsset = KWAssetsManagerV2::assetImageLoader();
@@ -53,12 +54,12 @@ ForumV2ManagerHooks makeForumV2ManagerHooks(const std::weak_ptr<KWClientStream>&
     using Urls = std::vector<std::string>;
     return rx::SignalProducer<Urls>::defer([weakHub, images]() -> rx::SignalProducer<Urls> {
       auto hub = weakHub.lock();
-      if (!hub || !hub->managerFileClient())
+      if (!hub || !hub->manager<KWFileClientManager>())
         return rx::SignalProducer<Urls>::error(KWErrorUtility::nilParamError());
       std::vector<KWImageOrAsset> items;
       for (const auto& image : images)
         if (image) items.push_back(KWImageOrAsset::withImage(image));
-      return rx::toProducer(hub->managerFileClient()->uploadImages(items));
+      return rx::toProducer(hub->manager<KWFileClientManager>()->uploadImages(items));
     });
   };
   return h;

@@ -40,7 +40,7 @@ ForumV2MyPostedThreadsViewController::~ForumV2MyPostedThreadsViewController() = 
 
 void ForumV2MyPostedThreadsViewController::observePostedThreads() {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
   auto weak = platform::ui::weakSelf(this);
   posted_ = manager->didUpdatePostedThreads().observe({[weak](const Ok&) {

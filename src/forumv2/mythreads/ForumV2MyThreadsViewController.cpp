@@ -203,7 +203,7 @@ void ForumV2MyThreadsViewController::openDraft(const ForumV2Draft& draft) {
 void ForumV2MyThreadsViewController::deleteSelectedThreads() {
   if (deleting_) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
   std::vector<uint64_t> threadIDs;
   for (const auto& thread : postedVC_->selectedThreads()) threadIDs.push_back(thread.threadID);

@@ -344,7 +344,7 @@ TEST_F(ForumV2MyThreadsTest, EachEntryPointPushesItsScreenForAUserAndTheLoginFor
   nav_->popToRootViewController(false);
 
   signIn(0);
-  KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+  KWTestHub::install<ForumV2Manager>(*hub_, manager_);
   for (const auto& e : entries) {
     SCOPED_TRACE(std::string("guest: ") + e.name);
     const int before = logins_;

@@ -106,7 +106,7 @@ ForumProfileHeader::ForumProfileHeader(std::weak_ptr<KWClientStream> hub, uint64
                                        std::weak_ptr<ForumProfileHeaderDelegate> delegate)
     : hub_(std::move(hub)), delegate_(std::move(delegate)), userID_(userID), selectedGame_(selectedGame) {
   auto h = hub_.lock();
-  if (auto manager = h ? h->managerForumProfile() : nullptr) {
+  if (auto manager = h ? h->manager<ForumProfileManager>() : nullptr) {
     profileRankInfo_ = manager->profileRankInfo();
     defaultAssets_ = manager->defaultProfileAssets();
   }

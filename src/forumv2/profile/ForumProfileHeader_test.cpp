@@ -116,7 +116,7 @@ TEST_F(ForumProfileHeaderTest, TheRankOfTheSelectedGameAndWhatTheInfoTapOpens) {
 }
 
 TEST_F(ForumProfileHeaderTest, WithNoRankTableTheInfoTapOpensNothing) {
-  KWTestHub::install(*hub_, &KWClientStream::managerForumProfile, std::shared_ptr<ForumProfileManager>());
+  KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
   auto header = makeHeader(7);
   EXPECT_TRUE(header->profileRankInfo().rankArr.empty());
   header->updateProfile(decoded(profile("aino", json::array({game("Puzzle Night", 7, 0, 701)}))));
@@ -176,7 +176,7 @@ TEST_F(ForumProfileHeaderTest, TheChooserOpensForTwoGamesAndAPickIsReported) {
 }
 
 TEST_F(ForumProfileHeaderTest, TheOverviewRowSharesItsWidthAndTheRankPopupFramesItsName) {
-  auto manager = hub_->managerForumProfile();
+  auto manager = hub_->manager<ForumProfileManager>();
   const auto table = manager->profileRankInfo();
   auto overview = ForumProfilePopupDetailViewController::create(table);
   nav_->presentViewController(overview, false);

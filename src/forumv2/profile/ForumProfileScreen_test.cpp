@@ -195,7 +195,7 @@ TEST_F(ForumProfileScreenTest, TheAddBuddyBarIsForOthersAndAGuestGetsTheLoginThe
 
   // A guest: the login, and once signed in the same profile again.
   auto landing = KWManager::make<KWLandingViewManager>(*hub_, KWLandingViewManager::Hooks{});
-  KWTestHub::install(*hub_, &KWClientStream::managerLandingView, landing);
+  KWTestHub::install<KWLandingViewManager>(*hub_, landing);
   signIn(0);
   other->didTapAddBuddy();
   EXPECT_EQ(logins_, 1);
@@ -205,7 +205,7 @@ TEST_F(ForumProfileScreenTest, TheAddBuddyBarIsForOthersAndAGuestGetsTheLoginThe
   landing->didLaunchMessenger(nullptr);
   ASSERT_TRUE(runUntil([&] { return top<ForumProfileViewController>() != nullptr; }));
   EXPECT_EQ(top<ForumProfileViewController>()->userID(), 42u);
-  KWTestHub::install(*hub_, &KWClientStream::managerLandingView, std::shared_ptr<KWLandingViewManager>());
+  KWTestHub::install<KWLandingViewManager>(*hub_, std::shared_ptr<KWLandingViewManager>());
 }
 
 TEST_F(ForumProfileScreenTest, AddBuddyFailureTexts) {

@@ -109,8 +109,9 @@ std::shared_ptr<KWForumV2ProfileNavigation> ForumProfileViewController::navigati
 void ForumProfileViewController::start() {
   auto hub = context_.lockHub();
   const bool userSession = hub && hub->sessionType() == kSessionTypeUser;
-  if (userSession && hub->managerUser()) user_ = hub->managerUser()->userVMForUserID(userID_);
-  auto manager = hub ? hub->managerForumProfile() : nullptr;
+  if (userSession && hub->manager<KWUserManager>())
+    user_ = hub->manager<KWUserManager>()->userVMForUserID(userID_);
+  auto manager = hub ? hub->manager<ForumProfileManager>() : nullptr;
   if (manager) profile_ = manager->cachedProfile(userID_);
   auto nav = navigation();
   selectedGame_ = nav ? nav->portalGameID() : std::nullopt;
@@ -166,8 +167,8 @@ void ForumProfileViewController::updateSelectedGameProfile() {
 void ForumProfileViewController::userRecordsChanged(const std::vector<uint64_t>& ids) {
   if (std::find(ids.begin(), ids.end(), userID_) == ids.end()) return;
   auto hub = context_.lockHub();
-  if (hub && hub->managerUser())
-    if (auto fresh = hub->managerUser()->userVMForUserID(userID_)) user_ = fresh;
+  if (hub && hub->manager<KWUserManager>())
+    if (auto fresh = hub->manager<KWUserManager>()->userVMForUserID(userID_)) user_ = fresh;
   if (isViewLoaded()) view()->setNeedsLayout();
 }
 
@@ -313,7 +314,7 @@ void ForumProfileViewController::didTapAddBuddy() {
   if (!hub) return;
   if (hub->sessionType() != kSessionTypeUser) {
     // After the guest signs in, this profile opens again.
-    if (auto landing = hub->managerLandingView()) {
+    if (auto landing = hub->manager<KWLandingViewManager>()) {
       std::weak_ptr<KWClientStream> weakHub = context_.hub();
       const uint64_t userID = userID_;
       landing->setCustomLandingBlock([weakHub, userID] {
@@ -341,7 +342,7 @@ void ForumProfileViewController::didTapAddBuddy() {
 
 void ForumProfileViewController::sendBuddyRequest(const std::string& message) {
   auto hub = context_.lockHub();
-  auto buddies = hub ? hub->managerBuddy() : nullptr;
+  auto buddies = hub ? hub->manager<KWBuddyManager>() : nullptr;
   if (!buddies) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);

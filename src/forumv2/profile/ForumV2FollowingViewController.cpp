@@ -71,7 +71,7 @@ void ForumV2FollowingViewController::viewDidLayoutSubviews() {
 
 void ForumV2FollowingViewController::loadFollowees(bool useCache) {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   auto weak = platform::ui::weakSelf(this);
   if (!manager) {
     isLoading_ = false;

@@ -35,12 +35,11 @@ class ForumV2ProfileTest : public ForumV2ScreensTest {
     hub_->ports().provide<KWForumV2ProfileNavigation>(profileNavigation_);
   }
   void TearDown() override {
-    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile, std::shared_ptr<ForumProfileManager>());
+    KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
     ForumV2ScreensTest::TearDown();
   }
   void installProfiles() {
-    KWTestHub::install(*hub_, &KWClientStream::managerForumProfile,
-                       KWManager::make<ForumProfileManager>(*hub_));
+    KWTestHub::install<ForumProfileManager>(*hub_, KWManager::make<ForumProfileManager>(*hub_));
   }
 
   template <class T>

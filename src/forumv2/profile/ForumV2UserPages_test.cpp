@@ -177,7 +177,7 @@ TEST_F(ForumV2UserPagesTest, FollowingListStatesRowsCacheAndAFailedPull) {
   // A first load that fails: the empty state, no message.
   nav_->popToRootViewController(false);
   signIn(8);
-  KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+  KWTestHub::install<ForumV2Manager>(*hub_, manager_);
   api_->setAnswer("GET", "/followees", 500, nullptr, 1);
   (void)awaitSignal(profileNavigation_->navigateToForumV2FollowedWithOpts(ForumV2Opts(kForum, 7)).take(1));
   auto* failed = top<ForumV2FollowingViewController>();

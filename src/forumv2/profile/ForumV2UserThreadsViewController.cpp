@@ -83,7 +83,7 @@ void ForumV2UserThreadsViewController::viewDidLoad() {
   headerView_ = KWForumUserHeaderView::create(context_.hub(), navigation, kwForumUserFromForumUser(user_),
                                               std::static_pointer_cast<KWForumUserHeaderViewDelegate>(self));
 
-  if (auto manager = hub ? hub->managerForumV2() : nullptr) {
+  if (auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr) {
     followers_ = manager->requestFollowers(user_.uid, forumID_, true)
                      .start({[weak](const ForumV2Followers& answer) {
                                auto s = weak.lock();
@@ -241,7 +241,7 @@ void ForumV2UserThreadsViewController::forumUserHeaderViewNeedsHideLoading(KWFor
 
 void ForumV2UserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUserHeaderView&, bool follow) {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager || !headerView_) return;
   auto weak = platform::ui::weakSelf(this);
   const auto before = lastConfirmed_;
@@ -252,7 +252,7 @@ void ForumV2UserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
           .start({[weak, forumID, uid](const Ok&) {
                     auto s = weak.lock();
                     auto h = s ? s->context_.lockHub() : nullptr;
-                    auto m = h ? h->managerForumV2() : nullptr;
+                    auto m = h ? h->manager<ForumV2Manager>() : nullptr;
                     if (!m) return;
                     s->clearCaches_ =
                         m->clearFollowersCache(forumID, uid).then(m->clearFollowingCache(forumID)).start();

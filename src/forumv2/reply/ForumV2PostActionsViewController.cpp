@@ -298,7 +298,7 @@ void ForumV2PostActionsViewController::didClickDislike() {
   if (!request_.post || closing_ || isOwnPost()) return;
   if (!request_.forumID || !request_.threadID) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
   auto& post = *request_.post;
   const bool add = !post.disliked;

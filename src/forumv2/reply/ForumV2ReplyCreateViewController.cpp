@@ -172,7 +172,7 @@ void ForumV2ReplyCreateViewController::send(const std::optional<KWCommentCreateP
   // Nothing to say: nothing is sent and no indicator is left behind.
   if (!params->contentTemplate && params->content.empty()) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) {
     const auto error = KWErrorUtility::wrongSessionError();
     didFinish_.input.sendFailed(error);

@@ -154,7 +154,7 @@ void ForumV2CategoryPopover::choose(const ForumV2CategoryItem& item) {
   configureTheme();
   if (onChoose_) onChoose_(item);
   if (auto hub = context_.lockHub())
-    if (auto manager = hub->managerForumV2()) manager->saveLastCategory(item, forumID_);
+    if (auto manager = hub->manager<ForumV2Manager>()) manager->saveLastCategory(item, forumID_);
   dismissViewController(true, nullptr);
 }
 

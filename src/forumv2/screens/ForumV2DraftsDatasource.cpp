@@ -87,7 +87,7 @@ std::weak_ptr<ForumV2DraftsDatasource> ForumV2DraftsDatasource::weakSelf() {
 
 std::shared_ptr<ForumV2Manager> ForumV2DraftsDatasource::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerForumV2() : nullptr;
+  return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
 void ForumV2DraftsDatasource::setMode(uint32_t mode) {

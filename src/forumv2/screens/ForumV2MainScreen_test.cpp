@@ -153,7 +153,7 @@ TEST_F(ForumV2MainScreenTest, TestersTabInACategoryLeavesNoTabLit) {
 
 TEST_F(ForumV2MainScreenTest, GuestsGetTheLoginForSearchAndAppearancesAreLogged) {
   signIn(0);
-  KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+  KWTestHub::install<ForumV2Manager>(*hub_, manager_);
   auto vc = openForum();
   EXPECT_EQ(logged_, (std::vector<std::string>{"forum_view"}));
   vc->topBar()->didTapSearch();

@@ -54,7 +54,7 @@ TEST_F(ForumV2NavigationTest, EditorEntriesAreDeferredAndAGuestGetsTheLoginEachT
 
 TEST_F(ForumV2NavigationTest, TheAdaptorRoutesEachCallByThePortalOnShow) {
   auto older = KWManager::make<KWForumManager>(*hub_, KWForumManagerHooks{});
-  KWTestHub::install(*hub_, &KWClientStream::managerForum, older);
+  KWTestHub::install<KWForumManager>(*hub_, older);
   const KWForumThreadObjectID id(5, 3, false);
   KWForumThreadBuilder kept(id);
   kept.title = "Kept by the older forum";
@@ -88,7 +88,7 @@ TEST_F(ForumV2NavigationTest, TheAdaptorRoutesEachCallByThePortalOnShow) {
   ASSERT_TRUE(runUntil([&] { return after.has_value(); }));
   EXPECT_TRUE(after->isFollowed());
   EXPECT_EQ(after->followerCount(), 3u);
-  KWTestHub::install(*hub_, &KWClientStream::managerForum, std::shared_ptr<KWForumManager>());
+  KWTestHub::install<KWForumManager>(*hub_, std::shared_ptr<KWForumManager>());
 }
 
 }  // namespace

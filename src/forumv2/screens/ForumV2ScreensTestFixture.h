@@ -30,7 +30,7 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
   void SetUp() override {
     ForumV2ManagerTest::SetUp();
     ui_.emplace(tempDir());
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+    KWTestHub::install<ForumV2Manager>(*hub_, manager_);
     platform::ui::Animation::setFinishImmediately(true);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     window_->makeKeyAndVisible();
@@ -64,7 +64,7 @@ class ForumV2ScreensTest : public ForumV2ManagerTest {
     navigation_.reset();
     window_.reset();
     platform::ui::Animation::setFinishImmediately(false);
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, std::shared_ptr<ForumV2Manager>());
+    KWTestHub::install<ForumV2Manager>(*hub_, std::shared_ptr<ForumV2Manager>());
     ui_.reset();
     ForumV2ManagerTest::TearDown();
   }

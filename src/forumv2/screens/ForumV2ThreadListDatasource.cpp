@@ -87,7 +87,7 @@ std::weak_ptr<ForumV2ThreadListDatasource> ForumV2ThreadListDatasource::weakSelf
 
 std::shared_ptr<ForumV2Manager> ForumV2ThreadListDatasource::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerForumV2() : nullptr;
+  return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
 void ForumV2ThreadListDatasource::setLoading(ForumV2Loading loading) {

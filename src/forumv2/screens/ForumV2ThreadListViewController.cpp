@@ -116,7 +116,7 @@ void ForumV2ThreadListViewController::didTapCreateVote() {
 void ForumV2ThreadListViewController::checkUserStatus(bool vote) {
   if (checkingStatus_) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager) return;
   checkingStatus_ = true;
   auto weak = platform::ui::weakSelf(this);

@@ -106,13 +106,13 @@ class ForumV2DatasourceTest : public ForumV2ManagerTest {
   void SetUp() override {
     ForumV2ManagerTest::SetUp();
     ui_.emplace(tempDir());
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+    KWTestHub::install<ForumV2Manager>(*hub_, manager_);
     table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 600},
                                                        platform::ui::TableViewStyle::Plain);
   }
   void TearDown() override {
     ds_.reset();
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, std::shared_ptr<ForumV2Manager>());
+    KWTestHub::install<ForumV2Manager>(*hub_, std::shared_ptr<ForumV2Manager>());
     ui_.reset();
     ForumV2ManagerTest::TearDown();
   }

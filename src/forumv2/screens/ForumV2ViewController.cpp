@@ -36,7 +36,7 @@ ForumV2ViewController::~ForumV2ViewController() = default;
 const std::shared_ptr<ForumV2TopBar>& ForumV2ViewController::topBar() {
   if (!topBar_) {
     auto hub = context_.lockHub();
-    auto manager = hub ? hub->managerForumV2() : nullptr;
+    auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
     auto last = manager ? manager->lastCategory(opts_->forumID()) : ForumV2CategoryItem::noCategoryItem();
     topBar_ = ForumV2TopBar::create(std::static_pointer_cast<ForumV2ViewController>(shared_from_this()),
                                     opts_->forumID(), last);
@@ -58,7 +58,7 @@ void ForumV2ViewController::viewDidLoad() {
   configureTheme();
   // Fills the manager's category cache for the chooser; nothing of the screen waits on it.
   if (auto hub = context_.lockHub())
-    if (auto manager = hub->managerForumV2())
+    if (auto manager = hub->manager<ForumV2Manager>())
       prefetch_ = manager->requestCategories(opts_->forumID()).start();
 }
 
@@ -145,7 +145,7 @@ void ForumV2ViewController::topBarDidTapSearch(ForumV2TopBar&) {
 
 void ForumV2ViewController::topBarDidTapCategory(ForumV2TopBar& bar) {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   auto nav = context_.port<KWForumNavigation>();
   if (!manager || !nav || !view()->window() || !currentVC_) return;
   const Rect b = view()->bounds();

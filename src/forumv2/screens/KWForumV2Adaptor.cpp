@@ -19,10 +19,10 @@ std::optional<KWForumThread> KWForumV2Adaptor::cachedThreadDetailWithThreadObjec
   auto hub = hub_.lock();
   if (!hub) return std::nullopt;
   if (useV2Forum()) {
-    auto v2 = hub->managerForumV2();
+    auto v2 = hub->manager<ForumV2Manager>();
     return v2 ? v2->cachedOldThreadDetailWithForumID(objectID.forumID(), objectID.threadID()) : std::nullopt;
   }
-  auto forum = hub->managerForum();
+  auto forum = hub->manager<KWForumManager>();
   return forum ? forum->cachedThreadDetailWithThreadObjectID(objectID) : std::nullopt;
 }
 
@@ -30,9 +30,9 @@ rx::Signal<KWForumThread> KWForumV2Adaptor::threadDetailWithThreadObjectID(
     const KWForumThreadObjectID& objectID) const {
   auto hub = hub_.lock();
   if (hub && useV2Forum()) {
-    auto v2 = hub->managerForumV2();
+    auto v2 = hub->manager<ForumV2Manager>();
     if (v2) return v2->requestOldThreadDetailWithForumID(objectID.forumID(), objectID.threadID());
-  } else if (auto forum = hub ? hub->managerForum() : nullptr) {
+  } else if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
     return forum->threadDetailWithThreadObjectID(objectID).flattenMap(
         [](const std::optional<KWForumThread>& thread) {
           return thread ? rx::Signal<KWForumThread>::just(*thread)
@@ -45,8 +45,8 @@ rx::Signal<KWForumThread> KWForumV2Adaptor::threadDetailWithThreadObjectID(
 rx::Signal<KWForumThread> KWForumV2Adaptor::requestFollow(bool follow, const KWForumThread& thread) const {
   auto hub = hub_.lock();
   if (hub && useV2Forum()) {
-    if (auto v2 = hub->managerForumV2()) return v2->requestFollowWithFollowed(follow, thread);
-  } else if (auto forum = hub ? hub->managerForum() : nullptr) {
+    if (auto v2 = hub->manager<ForumV2Manager>()) return v2->requestFollowWithFollowed(follow, thread);
+  } else if (auto forum = hub ? hub->manager<KWForumManager>() : nullptr) {
     return forum->requestFollowThread(follow, thread);
   }
   return rx::Signal<KWForumThread>::error(KWErrorUtility::wrongSessionError());

@@ -31,7 +31,7 @@ std::shared_ptr<KWForumNavigation> KWForumV2Navigation::olderNavigation() const 
 rx::Signal<rx::Unit> KWForumV2Navigation::navigateToForumV2ThreadWithThreadID(
     const ForumV2ThreadID& threadID) {
   auto hub = hub_.lock();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   auto older = olderNavigation();
   if (!manager || !older || !older->services().navigateToWebViewControllerWithURL)
     return rx::Signal<rx::Unit>::empty();

@@ -3,32 +3,33 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWLandingViewManager.h"
+#include "games/KWFBGameConnectManager.h"
 #include "games/KWGameAssistManager.h"
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
+#include "games/module/KWGameRoutes.h"
 #include "games/screens/KWChooseGameDatasource.h"
-#include "games/screens/KWGameAssistViewController.h"
+#include "games/screens/KWGameRoutes.h"
 #include "games/screens/KWGameScreenServices.h"
-#include "games/screens/KWGameSelectViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "platform/storekit/StoreProductViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 
-void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWGameManager>([](KWClientStream& hub) {
+void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWGameManager>("KWGameManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     KWGameManager::Hooks hooks;
     hooks.presentAppStoreWithItunesID = [weak](const std::string& itunesID) {
       auto self = weak.lock();
-      auto ui = self ? self->managerUI() : nullptr;
+      auto ui = self ? self->manager<KWUIManager>() : nullptr;
       int64_t id = 0;
       for (char c : itunesID) {
         if (c < '0' || c > '9' || id > (INT64_MAX - 9) / 10) return;
@@ -37,13 +38,17 @@ void KWGamesFeature::addManagerMakers(KWManagerMakers& makers) {
       // The page shows itself; its outcome is not needed here. The UI
       // manager lives as long as the app, and with it the subscription.
       if (ui)
-        ui->presentAppStoreWithItunesID(id).subscribe(
-            ui->sessionLifetime(),
-            [](const std::shared_ptr<platform::storekit::StoreProductViewController>&) {});
+        ui->navigate(kKWAppStoreRoute, {.itunesID = id})
+            .subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });
-  makers.add<KWGameCCMSManager>([](KWClientStream& hub) { return KWManager::make<KWGameCCMSManager>(hub); });
+  managers.session<KWGameCCMSManager>("KWGameCCMSManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
+    return KWManager::make<KWGameCCMSManager>(hub);
+  });
+  managers.session<KWFBGameConnectManager>("KWFBGameConnectManager");
+  managers.session<KWGameAssistManager>("KWGameAssistManager");
 }
 
 void KWGamesFeature::install(const KWFeatureContext& context) {
@@ -51,7 +56,7 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   auto uiOf = [](const std::weak_ptr<KWClientStream>& hub) -> std::shared_ptr<KWUIManager> {
     auto h = hub.lock();
-    return h ? h->managerUI() : nullptr;
+    return h ? h->manager<KWUIManager>() : nullptr;
   };
   auto services = std::make_shared<KWGameScreenServices>();
   services->resetRootViewController = [weak, uiOf] {
@@ -64,51 +69,36 @@ void KWGamesFeature::install(const KWFeatureContext& context) {
     auto ui = uiOf(weak);
     return ui ? ui->portalGameID() : std::nullopt;
   };
+  // The lucky draw of every game, by its path: the lucky draw's own
+  // feature registers it (without it the route is not offered).
   services->openLuckyDraw = [weak, uiOf] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
   };
   services->presentLoginViewControllerForGuest = [weak, uiOf] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
   context.ports.provide<KWGameScreenServices>(services);
-  context.routes.addScreen(KWUIStack::kGameSelectRoute,
-                           [weak](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
-                             auto h = weak.lock();
-                             if (!h) return nullptr;
-                             return KWViewController::make<KWGameSelectViewController>(h->screenContext());
-                           });
-  context.routes.addScreen(
-      KWUIStack::kGameAssistRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        auto h = hub.lock();
-        if (!h || !params.is_object()) return nullptr;
-        auto page = KWViewController::make<KWGameAssistViewController>(h->screenContext());
-        const auto url = params.find("url");
-        const auto added = params.find("addedSessionKey");
-        if (url != params.end() && url->is_string())
-          page->setLoadURL(url->get<std::string>(),
-                           added != params.end() && added->is_boolean() && added->get<bool>());
-        page->setHidesBottomBarWhenPushed(true);
-        return page;
-      });
+  kwAddGameRoutes(context.routes, weak);
 }
 
 // The root's choice reads the landing game of the current region (the
 // landing manager's) and the session's game and content-info managers.
 void KWGamesFeature::installGameCatalog(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  const auto& ui = hub ? hub->managerUI() : nullptr;
+  const auto& ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return;
   KWUIGameCatalog catalog;
   fillGameCatalog(catalog, weak);
   catalog.clearLandingGame = [weak] {
     auto self = weak.lock();
-    if (self && self->managerLandingView()) self->managerLandingView()->clearLandingGame();
+    if (self && self->manager<KWLandingViewManager>())
+      self->manager<KWLandingViewManager>()->clearLandingGame();
   };
   catalog.landingGameID = [weak]() -> std::optional<uint32_t> {
     auto self = weak.lock();
-    return self && self->managerLandingView() ? self->managerLandingView()->landingGameID() : std::nullopt;
+    return self && self->manager<KWLandingViewManager>()
+               ? self->manager<KWLandingViewManager>()->landingGameID()
+               : std::nullopt;
   };
   ui->setGameCatalog(std::move(catalog));
 }
@@ -116,42 +106,30 @@ void KWGamesFeature::installGameCatalog(const std::weak_ptr<KWClientStream>& wea
 void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_ptr<KWClientStream>& weak) {
   catalog.portalGameCount = [weak]() -> std::size_t {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     return games ? games->gamesWithPortal().size() : 0;
   };
   catalog.firstGameID = [weak]() -> std::optional<uint32_t> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (!games) return std::nullopt;
     auto ids = games->gameIDArr();
     return ids.empty() ? std::nullopt : std::optional<uint32_t>(ids.front());
   };
   catalog.hasGameContentWithoutLogin = [weak] {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->hasGameContentWithoutLogin();
   };
   catalog.hasGameContentWithoutLoginForGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->hasGameContentWithoutLoginForGame(gameID);
   };
   catalog.hasDetailConfigURLForGameID = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms && ccms->detailConfigURLForGameID(gameID).has_value();
-  };
-  catalog.gameAssistQueryParams = [weak]() -> nlohmann::json {
-    auto hub = weak.lock();
-    auto assist = hub ? hub->managerGameAssist() : nullptr;
-    return assist ? assist->queryParams() : nlohmann::json::object();
-  };
-  catalog.gameAssistURL = [weak](const std::string& url) -> std::string {
-    auto hub = weak.lock();
-    auto assist = hub ? hub->managerGameAssist() : nullptr;
-    auto parsed = platform::URL::parse(url);
-    if (!assist || !parsed) return url;
-    return KWGameAssistManager::mergedURL(*parsed, assist->queryParams()).absoluteString();
   };
   catalog.chooseGameDatasource =
       [weak](platform::ui::ViewController& presenter) -> std::shared_ptr<RZElementsDatasource> {
@@ -159,7 +137,7 @@ void KWGamesFeature::fillGameCatalog(KWUIGameCatalog& catalog, const std::weak_p
   };
   catalog.portalTypeForGameID = [weak](uint32_t gameID) -> std::optional<int> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     auto game = games ? games->gameObjectForGameID(gameID) : nullptr;
     if (!game) return std::nullopt;
     return games->portalTypeForGame(*game);

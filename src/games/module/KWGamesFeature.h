@@ -16,7 +16,7 @@ class KWGamesFeature : public KWFeature {
   std::string_view name() const override { return "games"; }
   // KWGameManager with the UI manager's App Store page; KWGameCCMSManager
   // (the script host's registered portal configurations once it keeps them).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 
  private:

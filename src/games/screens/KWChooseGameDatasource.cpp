@@ -35,8 +35,8 @@ std::shared_ptr<KWChooseGameDatasource> KWChooseGameDatasource::create(
         if (auto self = weak.lock()) self->buildRows(root);
       },
       false);
-  if (auto h = datasource->hub_.lock(); h && h->managerGame())
-    for (const auto& game : h->managerGame()->gamesWithPortal())
+  if (auto h = datasource->hub_.lock(); h && h->manager<KWGameManager>())
+    for (const auto& game : h->manager<KWGameManager>()->gamesWithPortal())
       if (game) datasource->games_.push_back(*game);
   datasource->setupSignals();
   if (auto themes = KWThemeManager::sharedInstance())
@@ -64,10 +64,10 @@ void KWChooseGameDatasource::setupSignals() {
   auto again = [weak](const auto&) {
     if (auto self = weak.lock()) self->rebuild();
   };
-  if (auto comments = hub->managerComment())
+  if (auto comments = hub->manager<KWCommentManager>())
     signals_.push_back(
         comments->didUpdateNotifUnreadCount().deliverOn(rx::Scheduler::main()).subscribeNext(again));
-  if (auto dots = hub->managerRedDot())
+  if (auto dots = hub->manager<KWRedDotManager>())
     signals_.push_back(dots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
                            .deliverOn(rx::Scheduler::main())
                            .subscribeNext(again));
@@ -91,13 +91,13 @@ void KWChooseGameDatasource::reload(bool force) {
     if (self && run->answered[0] && run->answered[1] && run->answered[2]) self->rebuild();
   };
   reloads_.clear();
-  if (auto games = hub->managerGame())
+  if (auto games = hub->manager<KWGameManager>())
     reloads_.push_back(games->updatedGameIDArrForceUpdate(force).subscribe(
         [answer](const std::vector<uint32_t>&) { answer(0); },
         [answer](const platform::Error&) { answer(0); }));
   else
     answer(0);
-  if (auto ccms = hub->managerGameCCMS())
+  if (auto ccms = hub->manager<KWGameCCMSManager>())
     reloads_.push_back(ccms->requestGameCCMSInfoIfNeededForce(force).subscribe(
         [answer](const KWGameCCMSInfo&) { answer(1); }, [answer](const platform::Error&) { answer(1); }));
   else
@@ -112,10 +112,10 @@ rx::Signal<bool> KWChooseGameDatasource::checkShowLuckyDrawForceUpdate(bool forc
   std::weak_ptr<KWClientStream> weakHub = hub_;
   return rx::Signal<bool>::defer([weakHub, force]() -> rx::Signal<bool> {
     auto hub = weakHub.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (!games || !games->shouldShowLuckyDraw()) return rx::Signal<bool>::just(false);
     if (hub->sessionType() != KWSessionTypeUser) return rx::Signal<bool>::just(true);
-    auto luckyDraw = hub->managerLuckyDraw();
+    auto luckyDraw = hub->manager<KWLuckyDrawManager>();
     if (!luckyDraw) return rx::Signal<bool>::just(true);
     // A failed configuration request shows the row.
     return luckyDraw->luckyDrawConfigUsingCache(!force)
@@ -149,7 +149,7 @@ void KWChooseGameDatasource::meGameElementDidTapInstall(KWMeGameElement& element
   auto hub = hub_.lock();
   if (!hub) return;
   const auto& game = element.game();
-  auto games = hub->managerGame();
+  auto games = hub->manager<KWGameManager>();
   if (game.clientType == 1 && !game.testMode && games) {
     if (auto stored = games->gameObjectForGameID(game.gameID)) return games->openGame(stored);
   }
@@ -161,8 +161,8 @@ void KWChooseGameDatasource::buildRows(RZRootElement& root) {
   auto hub = hub_.lock();
   auto s = services();
   const std::optional<uint32_t> current = s && s->portalGameID ? s->portalGameID() : std::nullopt;
-  auto dots = hub ? hub->managerRedDot() : nullptr;
-  auto comments = hub ? hub->managerComment() : nullptr;
+  auto dots = hub ? hub->manager<KWRedDotManager>() : nullptr;
+  auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
   const auto theme = currentAppTheme();
   const auto& popover = *theme->popover();
   auto weak = platform::weakSelf(this);

@@ -30,7 +30,7 @@ class KWGameChoosersTest : public KWGamesTest {
   void SetUp() override {
     KWGamesTest::SetUp();
     landing_ = KWManager::make<KWLandingViewManager>(*hub_, KWLandingViewManager::Hooks{});
-    KWTestHub::install(*hub_, &KWClientStream::managerLandingView, landing_);
+    KWTestHub::install<KWLandingViewManager>(*hub_, landing_);
     services_ = std::make_shared<KWGameScreenServices>();
     services_->resetRootViewController = [this] { asked_.push_back("reset"); };
     services_->navigateToGameID = [this](uint32_t id) { asked_.push_back("game " + std::to_string(id)); };
@@ -43,7 +43,7 @@ class KWGameChoosersTest : public KWGamesTest {
     ASSERT_FALSE(wait(ccms_->requestGameCCMSInfoIfNeededForce(true)).error);
   }
   void TearDown() override {
-    KWTestHub::install(*hub_, &KWClientStream::managerLandingView, std::shared_ptr<KWLandingViewManager>());
+    KWTestHub::install<KWLandingViewManager>(*hub_, std::shared_ptr<KWLandingViewManager>());
     landing_.reset();
     KWGamesTest::TearDown();
   }

@@ -85,7 +85,7 @@ void KWGameSelectViewController::viewDidLoad() {
 
 void KWGameSelectViewController::takeGames() {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerGame() : nullptr;
+  auto manager = hub ? hub->manager<KWGameManager>() : nullptr;
   games_.clear();
   if (manager)
     for (const auto& game : manager->gamesWithPortalForNewUser())
@@ -94,7 +94,7 @@ void KWGameSelectViewController::takeGames() {
 
 void KWGameSelectViewController::fetchGames() {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerGame() : nullptr;
+  auto manager = hub ? hub->manager<KWGameManager>() : nullptr;
   if (!manager) return;
   auto weak = platform::weakSelf(this);
   gameIDs_ = manager->updatedGameIDArrForceUpdate(false).subscribeNext([weak](const std::vector<uint32_t>&) {
@@ -118,7 +118,7 @@ void KWGameSelectViewController::didTapEnterTolvan() {
   if (!selectedGameID_) return;
   auto hub = context_.lockHub();
   if (!hub) return;
-  if (auto landing = hub->managerLandingView())
+  if (auto landing = hub->manager<KWLandingViewManager>())
     landing->registerGameDetailIDForLanding(*selectedGameID_, hub->region());
   auto services =
       hub->ports().has<KWGameScreenServices>() ? hub->ports().get<KWGameScreenServices>() : nullptr;

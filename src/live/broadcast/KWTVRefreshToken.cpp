@@ -1,9 +1,9 @@
 #include "live/broadcast/KWTVRefreshToken.h"
 
-#include "net/cipher/XTEACBC.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "util/XTEACBCKeys.h"
+#include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
 

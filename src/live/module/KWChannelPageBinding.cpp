@@ -4,12 +4,13 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWLinkPolicy.h"
 #include "hub/KWClientStream.h"
+#include "live/KWLiveRoutes.h"
 #include "live/channel/KWTVChannelPageServices.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/screens/KWStreamShareViewController.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 // where its messages show.
 void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t channelID,
                              std::weak_ptr<KWStreamShareViewControllerDelegate> delegate) {
-  auto ui = hub.managerUI();
+  auto ui = hub.manager<KWUIManager>();
   auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
   if (!front) return;
   auto sheet = KWStreamShareViewController::create(hub.screenContext(), orientation, channelID);
@@ -34,7 +35,7 @@ void presentStreamShareSheet(KWClientStream& hub, int64_t orientation, uint64_t 
 std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto self = weak.lock();
-    return self ? self->managerUI() : nullptr;
+    return self ? self->manager<KWUIManager>() : nullptr;
   };
   auto services = std::make_shared<KWTVChannelPageServices>();
   auto& s = *services;
@@ -43,13 +44,13 @@ std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak
     return self && self->sessionType() == 1;
   };
   s.openLiveChannel = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
   };
   s.openChannelVOD = [weak](uint64_t channelID, const KWTVPlaybackInfo& video) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToChannelVODWithChannelID(channelID, video));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveVODRoute, {.channelID = channelID, .video = video}));
   };
   s.openChannelProfilePage = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVProfileWithChannelID(channelID));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveProfileRoute, {.channelID = channelID}));
   };
   // The pages a streamer's link may open: the web layer's own (http(s) on
   // the publisher's domains), never any page with the app's bridge.
@@ -59,15 +60,15 @@ std::shared_ptr<KWTVChannelPageServices> makeChannelPageServices(const std::weak
   };
   s.openWebPage = [ui](const platform::URL& url) {
     if (auto manager = ui())
-      kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url.absoluteString()));
+      kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url.absoluteString()}));
   };
   s.loginThenOpenLiveChannel = [weak, ui](uint64_t channelID) {
     auto self = weak.lock();
     if (!self) return;
     // Once, after a user has logged in: the channel in the window again.
-    if (auto landing = self->managerLandingView())
+    if (auto landing = self->manager<KWLandingViewManager>())
       landing->setCustomLandingBlock([weak, channelID] {
-        kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+        kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
       });
     if (auto manager = ui()) kw_subscribeEmpty(manager->presentLoginViewControllerForGuest());
   };

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hub/KWClientStream.h"
+#include "hub/KWRoute.h"
 #include "live/gifts/KWTVGiftServices.h"
 #include "payments/GiftManager.h"
 #include "shell/KWUIManager.h"
@@ -12,6 +13,13 @@
 #include "util/KWSignalAdditions.h"
 
 namespace tolvan {
+namespace {
+
+// The crystal top-up screen, the payments feature's route; without that
+// feature it answers "not offered".
+constexpr KWRoute<KWNoParams> kCrystalTopupRoute{"payments/crystalTopup"};
+
+}  // namespace
 
 std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWTVGiftServices>();
@@ -26,12 +34,13 @@ std::shared_ptr<KWTVGiftServices> makeGiftServices(const std::weak_ptr<KWClientS
   // The crystal top-up screen, pushed on the front-most stack.
   services->openTopup = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->pushCrystalTopup());
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kCrystalTopupRoute));
   };
   // The session's purchase manager loads and keeps the list.
   services->quantityList = [weak]() -> rx::Signal<GiftSendQuantityList> {
     auto self = weak.lock();
-    auto gifts = self ? self->managerGift() : nullptr;
+    auto gifts = self ? self->manager<GiftManager>() : nullptr;
     if (!gifts) return rx::Signal<GiftSendQuantityList>::error(KWErrorUtility::nilResultError());
     return gifts->cachedGiftSendQuantityList();
   };

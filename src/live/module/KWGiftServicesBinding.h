@@ -1,7 +1,7 @@
 #pragma once
 // The gift screens' services (live/gifts' port KWTVGiftServices) bound to
 // the hub: the hub's region, the session's sign-in state, the crystal top-up
-// entry (the UI manager's pushCrystalTopup, the payments feature's screen),
+// entry (the payments feature's route "payments/crystalTopup"),
 // and the gift quantities of the session's purchase manager (GiftManager).
 
 #include <memory>

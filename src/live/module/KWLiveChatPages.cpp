@@ -37,7 +37,7 @@ std::shared_ptr<KWTVChatHooksMaker> makeLiveChatPages(const std::weak_ptr<KWClie
     };
     hooks.emoticonManager = [weakHub]() -> std::shared_ptr<KWEmoticonManager> {
       auto hub = weakHub.lock();
-      return hub ? hub->managerEmoticon() : nullptr;
+      return hub ? hub->manager<KWEmoticonManager>() : nullptr;
     };
     hooks.stickers = makeStickerKeyboardServices(weakHub);
     // The gift screens in the chat: the portrait gift keyboard over its
@@ -71,7 +71,9 @@ std::shared_ptr<KWTVChatHooksMaker> makeLiveChatPages(const std::weak_ptr<KWClie
     // over the UI manager's front-most screen.
     KWTVChatSubscriptionHost::install(hooks, weakManager, [weakHub]() -> platform::ui::ViewController* {
       auto hub = weakHub.lock();
-      return hub && hub->managerUI() ? hub->managerUI()->frontMostPresentedViewController() : nullptr;
+      return hub && hub->manager<KWUIManager>()
+                 ? hub->manager<KWUIManager>()->frontMostPresentedViewController()
+                 : nullptr;
     });
     return hooks;
   };

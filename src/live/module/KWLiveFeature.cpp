@@ -2,7 +2,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "input/KWEmoticonManager.h"
 #include "live/KWTVManager.h"
@@ -14,6 +14,7 @@
 #include "live/module/KWLiveChatPages.h"
 #include "live/module/KWLiveKeyboardServices.h"
 #include "live/module/KWLiveManagerBinding.h"
+#include "live/module/KWLiveRoutes.h"
 #include "live/module/KWPIPEnvironmentBinding.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "live/qos/TVQoSManager.h"
@@ -21,15 +22,18 @@
 
 namespace tolvan {
 
-void KWLiveFeature::addManagerMakers(KWManagerMakers& makers) {
+void KWLiveFeature::addManagers(KWManagerRegistry& managers) {
   // Quality reports go to the host of the environment the internal settings pick.
-  makers.add<TVQoSManager>([](KWClientStream& hub) {
+  managers.lasting<TVQoSManager>("TVQoSManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<TVQoSManager>(hub, [] { return imServerUseTest(); });
   });
-  makers.add<KWTVManager>([](KWClientStream& hub) {
+  managers.lasting<KWTVManager>("KWTVManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWTVManager>(hub, makeTVManagerHooks(hub.weak_from_this()));
   });
-  makers.add<KWEmoticonManager>([](KWClientStream& hub) {
+  managers.lasting<KWEmoticonManager>("KWEmoticonManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     auto emoticons = KWManager::make<KWEmoticonManager>(hub);
     emoticons->setServices(makeLiveEmoticonServices(hub.weak_from_this()));
     return emoticons;
@@ -41,6 +45,7 @@ void KWLiveFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelPageServices>(makeChannelPageServices(context.hub));
   context.ports.provide<KWTVChatHooksMaker>(makeLiveChatPages(context.hub));
   context.ports.provide<KWTVGiftServices>(makeGiftServices(context.hub));
+  kwAddLiveRoutes(context.routes, context.hub);
 }
 
 }  // namespace tolvan

@@ -12,7 +12,7 @@ class KWLiveFeature : public KWFeature {
   // KWTVManager with KWLiveManagerBinding's hooks, and the emoticon manager
   // with the live manager's region emoji list (KWLiveKeyboardServices), so
   // it listens for that list from the first session on.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The ports the live screens declare: KWTVChannelPageServices
   // (live/channel), KWTVChatHooksMaker (live/channel/screens, each window's
   // chat tab) and KWTVGiftServices (live/gifts).

@@ -42,7 +42,7 @@ std::vector<KWLiveSticker> stickers(const std::optional<std::vector<KWTVStickerI
 
 std::shared_ptr<KWTVManager> liveManager(const std::weak_ptr<KWClientStream>& weakHub) {
   auto hub = weakHub.lock();
-  return hub ? hub->managerTV() : nullptr;
+  return hub ? hub->manager<KWTVManager>() : nullptr;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ KWEmoticonManager::Services makeLiveEmoticonServices(const std::weak_ptr<KWClien
   // The lists load once the script bundle has (at the latest 5 s on).
   services.onRNLoaded = [hub]() -> rx::Signal<rx::Unit> {
     auto self = hub.lock();
-    auto scheduling = self ? self->managerScheduling() : nullptr;
+    auto scheduling = self ? self->manager<KWSchedulingManager>() : nullptr;
     return scheduling ? scheduling->onRNLoaded()
                       : rx::Signal<rx::Unit>::just(rx::Unit()).delay(std::chrono::seconds(5));
   };

@@ -13,19 +13,19 @@ KWTVManagerHooks makeTVManagerHooks(const std::weak_ptr<KWClientStream>& weakHub
   KWTVManagerHooks h;
   h.sessionKeyForAppID = [weakHub](uint32_t appID) -> rx::Signal<std::string> {
     auto hub = weakHub.lock();
-    if (!hub || !hub->managerLogin())
+    if (!hub || !hub->manager<KWLoginManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-    return hub->managerLogin()->sessionKeyForAppID(appID);
+    return hub->manager<KWLoginManager>()->sessionKeyForAppID(appID);
   };
   h.useTestServers = [] { return imServerUseTest(); };
   h.deviceToken = [weakHub]() -> std::string {
     auto hub = weakHub.lock();
-    auto app = hub ? hub->managerApp() : nullptr;
+    auto app = hub ? hub->manager<KWAppManager>() : nullptr;
     return app ? app->uniqueDeviceToken() : std::string();
   };
   h.isViewControllerInStack = [weakHub](const platform::ui::ViewController* viewController) {
     auto hub = weakHub.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui && ui->isViewControllerInStack(viewController);
   };
   return h;

@@ -15,19 +15,21 @@ std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWCli
   auto env = std::make_shared<KWTVPIPEnvironment>();
   env->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
     auto self = weak.lock();
-    return self ? self->managerTV() : nullptr;
+    return self ? self->manager<KWTVManager>() : nullptr;
   };
   env->userAccept3GAlert = [weak] {
     auto self = weak.lock();
-    return self && self->managerUser() && self->managerUser()->userAccept3GAlert();
+    return self && self->manager<KWUserManager>() && self->manager<KWUserManager>()->userAccept3GAlert();
   };
   env->setUserAccept3GAlert = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUser()) self->managerUser()->setUserAccept3GAlert(true);
+    if (self && self->manager<KWUserManager>()) self->manager<KWUserManager>()->setUserAccept3GAlert(true);
   };
   env->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto self = weak.lock();
-    return self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
+    return self && self->manager<KWUIManager>()
+               ? self->manager<KWUIManager>()->frontMostPresentedViewController()
+               : nullptr;
   };
   env->notifyPIPVideoNeedsStatusBarHide = [](int64_t preference) {
     KWNotify::sharedInstance().notifyPIPVideoNeedsStatusBarHide(static_cast<uint32_t>(preference));
@@ -40,11 +42,11 @@ std::shared_ptr<KWTVPIPEnvironment> makePIPEnvironment(const std::weak_ptr<KWCli
   };
   env->portalGameID = [weak]() -> std::optional<uint32_t> {
     auto self = weak.lock();
-    return self && self->managerUI() ? self->managerUI()->portalGameID() : std::nullopt;
+    return self && self->manager<KWUIManager>() ? self->manager<KWUIManager>()->portalGameID() : std::nullopt;
   };
   env->isViewControllerInStack = [weak](const platform::ui::ViewController& vc) {
     auto self = weak.lock();
-    return self && self->managerUI() && self->managerUI()->isViewControllerInStack(&vc);
+    return self && self->manager<KWUIManager>() && self->manager<KWUIManager>()->isViewControllerInStack(&vc);
   };
   return env;
 }

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "net/stats/KWStatsManager.h"
 #include "platform/ui/View.h"
 #include "rx/Signal.h"
 #include "rx/Unit.h"
-#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 

@@ -251,7 +251,7 @@ void KWTVStreamViewController::setUpPlayer() {
       auto s = weak.lock();
       if (!s || !s->manager_ || !s->channel_) return;
       auto& hub = s->manager_->stream();
-      if (auto reports = hub.managerTVQoS())
+      if (auto reports = hub.manager<TVQoSManager>())
         reports->addReport(s->channel_->channelID, hub.currentUserID(), info);
     }));
   }

@@ -14,9 +14,9 @@
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
 #include "live/qos/TVQoSModels.h"
+#include "net/stats/KWStatsManager.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Lifetime.h"
-#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 

@@ -4,7 +4,7 @@
 #include "games/KWGameManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
@@ -14,10 +14,10 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
 #include "net/KWLoginManager.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "settings/KWUserSettingManager.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "store/KWUserManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWErrorUtility.h"
@@ -31,23 +31,23 @@ KWLuckyDrawManagerHooks luckyDrawManagerHooks(const std::weak_ptr<KWClientStream
   KWLuckyDrawManagerHooks hooks;
   hooks.requestSessionKeyIfNeeded = [weak]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     return login ? login->requestSessionKeyIfNeeded()
                  : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
   };
   hooks.clearSessionKey = [weak] {
     auto hub = weak.lock();
-    if (auto login = hub ? hub->managerLogin() : nullptr) login->clearSessionKey();
+    if (auto login = hub ? hub->manager<KWLoginManager>() : nullptr) login->clearSessionKey();
   };
   hooks.recentGameIDs = [weak](bool force) -> rx::Signal<std::vector<int64_t>> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     return games ? games->updatedUserGameIDArrForceUpdate(force)
                  : rx::Signal<std::vector<int64_t>>::error(KWErrorUtility::nilResultError());
   };
   hooks.allowLuckyDrawNotification = [weak] {
     auto hub = weak.lock();
-    auto settings = hub ? hub->managerUserSetting() : nullptr;
+    auto settings = hub ? hub->manager<KWUserSettingManager>() : nullptr;
     return !settings || settings->allowLuckyDrawNotification();
   };
   return hooks;
@@ -55,8 +55,9 @@ KWLuckyDrawManagerHooks luckyDrawManagerHooks(const std::weak_ptr<KWClientStream
 
 }  // namespace
 
-void KWLuckyDrawFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWLuckyDrawManager>([](KWClientStream& hub) {
+void KWLuckyDrawFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWLuckyDrawManager>("KWLuckyDrawManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWLuckyDrawManager>(hub, luckyDrawManagerHooks(hub.weak_from_this()));
   });
 }
@@ -66,20 +67,20 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   services->isFacebookConnected = [weak] {
     auto hub = weak.lock();
-    auto users = hub ? hub->managerUser() : nullptr;
+    auto users = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!users) return false;
     MoxUser user = users->currentMoxUser();
     return user && user.isFacebookConnectedValue();
   };
   services->navigateToFBConnect = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    return ui ? ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object())
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+    return ui ? ui->navigate(kKWFBConnectRoute)
               : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
   };
   services->frontMostPresentedViewController = [weak]() -> platform::ui::ViewController* {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     return ui ? ui->frontMostPresentedViewController() : nullptr;
   };
   context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
@@ -90,30 +91,34 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   // one limited to it. The portal configurations come with the script UI
   // host (gameConfigForGameID); until it is built no game has one.
   context.routes.addScreen(
-      KWUIStack::kLuckyDrawRoute,
-      [weak](const nlohmann::json& params) {
+      kKWLuckyDrawRoute,
+      [weak](const KWLuckyDrawParams& params) {
         auto hub = weak.lock();
         if (!hub) return std::shared_ptr<platform::ui::ViewController>();
-        const auto* id = jsonMember(params, "gameID");
-        const uint32_t gameID = id ? jsonInteger<uint32_t>(*id).value_or(0) : 0;
         const KWLuckyDrawNavigation::GameConfigSource portalConfigs = [](uint32_t) {
           return std::optional<KWGameConfig>();
         };
-        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), gameID, portalConfigs);
+        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), params.gameID, portalConfigs);
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User,
+       .fromJSON = KWJSONFields<KWLuckyDrawParams>().field("gameID", &KWLuckyDrawParams::gameID)});
   // The component "KWLuckyDraw" of script screens; the stand-in portal page's
   // lucky-draw tab shows it for the page's game.
-  context.routes.addView(KWRCTLuckyDrawViewManager::kModuleName,
-                         [weak]() -> std::shared_ptr<platform::ui::View> {
-                           auto hub = weak.lock();
-                           if (!hub) return nullptr;
-                           auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
-                           auto ui = hub->managerUI();
-                           KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
-                                                                  ui ? ui->portalGameID().value_or(0) : 0);
-                           return wrapper;
-                         });
+  context.hostedViews.add(
+      KWRCTLuckyDrawViewManager::kModuleName,
+      [weak]() -> std::shared_ptr<platform::ui::View> {
+        auto hub = weak.lock();
+        if (!hub) return nullptr;
+        auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
+        auto ui = hub->manager<KWUIManager>();
+        KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
+                                               ui ? ui->portalGameID().value_or(0) : 0);
+        return wrapper;
+      },
+      [](platform::ui::View& view, const std::string& key, const nlohmann::json& value) {
+        auto* wrapper = dynamic_cast<KWRCTLuckyDrawWrapperView*>(&view);
+        return wrapper && KWRCTLuckyDrawViewManager::setProperty(*wrapper, key, value);
+      });
 }
 
 }  // namespace tolvan

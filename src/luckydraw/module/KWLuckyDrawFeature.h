@@ -12,7 +12,7 @@ class KWLuckyDrawFeature : public KWFeature {
   // KWLuckyDrawManager with the login manager's session key, the game
   // manager's ids of the user's games and the user's reminder setting, each
   // read from the session's manager of the moment.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The lucky draw's views' port (KWLuckyDrawViewServices): the user's
   // Facebook link, the Facebook-connect screen and the front-most screen.
   void install(const KWFeatureContext& context) override;

@@ -10,7 +10,7 @@ namespace tolvan {
 
 std::shared_ptr<KWLuckyDrawManager> KWLuckyDrawHubScreenSource::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerLuckyDraw() : nullptr;
+  return hub ? hub->manager<KWLuckyDrawManager>() : nullptr;
 }
 
 rx::Signal<KWLuckyDrawHubScreenSource::ConfigPtr> KWLuckyDrawHubScreenSource::luckyDrawConfigUsingCache(
@@ -50,25 +50,25 @@ void KWLuckyDrawHubScreenSource::changeDefaultGame(const KWLuckyDrawGameObject& 
 
 int64_t KWLuckyDrawHubScreenSource::loginState() {
   auto hub = hub_.lock();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login ? login->state() : KWClientLoginStateDisconnected;
 }
 
 rx::Signal<int64_t> KWLuckyDrawHubScreenSource::loginStateChanges() {
   auto hub = hub_.lock();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login ? login->stateChanges() : rx::Signal<int64_t>::never();
 }
 
 bool KWLuckyDrawHubScreenSource::isTCPLoggedIn() {
   auto hub = hub_.lock();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login && login->isTCPLoggedIn();
 }
 
 void KWLuckyDrawHubScreenSource::clearLuckyDrawRedDot() {
   auto hub = hub_.lock();
-  if (auto redDots = hub ? hub->managerRedDot() : nullptr)
+  if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr)
     redDots->clearRedDotWithId(KWRedDotManager::luckyDrawRedDotID(), true);
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "games/KWGameConfig.h"
+#include "hub/KWRoute.h"
 #include "hub/KWScreenContext.h"
 
 namespace platform::ui {
@@ -19,6 +20,14 @@ class ViewController;
 }
 
 namespace tolvan {
+
+// The lucky draw's route (shell/KWRoutes.h), which the luckydraw module
+// registers; others open it by its path, "luckydraw" ({"gameID": whole
+// number, 0 or absent for every game}).
+struct KWLuckyDrawParams {
+  uint32_t gameID = 0;
+};
+inline constexpr KWRoute<KWLuckyDrawParams> kKWLuckyDrawRoute{"luckydraw"};
 
 class KWLuckyDrawNavigation {
  public:

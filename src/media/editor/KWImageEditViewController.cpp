@@ -85,7 +85,7 @@ void KWImageEditViewController::didTapCancelBtn(platform::ui::Button&) {
 void KWImageEditViewController::didTapConfirmBtn(platform::ui::Button&) {
   if (finished_) return;
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerImage() : nullptr;
+  auto manager = hub ? hub->manager<KWImageManager>() : nullptr;
   finished_ = true;
   hudShowLoadingInView(*view());
   auto self = platform::sharedSelf(this);

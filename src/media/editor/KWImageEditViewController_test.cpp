@@ -58,7 +58,7 @@ class CropToSizeTest : public testing::KWImageEditorTest {
   void SetUp() override {
     KWImageEditorTest::SetUp();
     hub = KWTestHub::create();
-    KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
+    KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
   }
   void TearDown() override {
     if (host->presentedViewController()) host->dismissViewController(false);

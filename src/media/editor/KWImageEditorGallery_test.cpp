@@ -46,7 +46,7 @@ class EditorGalleryTest : public testing::KWImageEditorTest {
 TEST_F(EditorGalleryTest, EveryScreenInBothThemes) {
   testing::GalleryFonts fonts;
   auto hub = KWTestHub::create();
-  KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
+  KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
   for (auto theme : {KWThemeTypeLight, KWThemeTypeDark}) {
     themes().setCurrentThemeType(theme);
     auto editor = KWViewController::make<KWImageEditorViewController>(testing::editorTestPicture(600, 400));

@@ -4,9 +4,15 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "media/KWFileClientManager.h"
+#include "media/KWImageManager.h"
+#include "media/KWMediaManager.h"
 #include "media/KWQRCodeManager.h"
+#include "media/assets/KWAssetPermissionManager.h"
+#include "media/assets/KWAssetsManager.h"
+#include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/module/KWQRCodeBinding.h"
@@ -36,7 +42,7 @@ KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
   using ImagePtr = KWAvatarChangeFlow::ImagePtr;
   auto ui = [hub]() -> std::shared_ptr<KWUIManager> {
     auto h = hub.lock();
-    return h ? h->managerUI() : nullptr;
+    return h ? h->manager<KWUIManager>() : nullptr;
   };
   KWAvatarChangeFlow::Media media;
   media.takePhoto = [ui] {
@@ -57,8 +63,15 @@ KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
 
 }  // namespace
 
-void KWMediaFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWQRCodeManager>([](KWClientStream& hub) {
+void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWAssetsManager>("KWAssetsManager");
+  managers.lasting<KWAssetsManagerV2>("KWAssetsManagerV2");
+  managers.lasting<KWAssetPermissionManager>("KWAssetPermissionManager");
+  managers.lasting<KWMediaManager>("KWMediaManager");
+  managers.session<KWFileClientManager>("KWFileClientManager");
+  managers.session<KWImageManager>("KWImageManager");
+  managers.session<KWQRCodeManager>("KWQRCodeManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWQRCodeManager>(hub, makeQRCodeHooks(hub.weak_from_this()));
   });
 }
@@ -83,14 +96,14 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
   services->shareToFacebook = [weak = context.hub](const std::string& imageURL, const std::string& contentURL,
                                                    int32_t shareType, platform::ui::ViewController& from) {
     auto h = weak.lock();
-    auto manager = h ? h->managerFBShare() : nullptr;
+    auto manager = h ? h->manager<KWFBShareManager>() : nullptr;
     if (!manager) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
     return manager->share(KWFBLinkShareItem::QRCodeItemWithImageURL(imageURL, contentURL, shareType), &from)
         .map([](int64_t) { return rx::Unit{}; });
   };
   services->pickImages = [weak = context.hub](const KWCameraImageSelectOpts& opts) {
     auto h = weak.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
@@ -98,19 +111,23 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
 
   // The full-screen viewer of a picture address ("url", text). The UI
   // stack's own full-screen operation presents it; a route pushes it.
-  context.routes.addScreen(kImageViewerRoute, [weak = context.hub](const nlohmann::json& params) {
-    auto hub = weak.lock();
-    const auto* url = jsonMember(params, "url");
-    if (!hub || !url || !url->is_string()) return std::shared_ptr<platform::ui::ViewController>();
-    return std::static_pointer_cast<platform::ui::ViewController>(
-        KWViewController::make<KWSingleImagePresentViewController>(
-            hub->screenContext(), url->get<std::string>(), platform::ui::ModalPresentationStyle::FullScreen));
-  });
+  context.routes.addScreen(
+      kKWImageViewerRoute,
+      [weak =
+           context.hub](const KWImageViewerParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        if (!hub || params.url.empty()) return nullptr;
+        return KWViewController::make<KWSingleImagePresentViewController>(
+            hub->screenContext(), params.url, platform::ui::ModalPresentationStyle::FullScreen);
+      },
+      {.fromJSON = KWJSONFields<KWImageViewerParams>().field("url", &KWImageViewerParams::url,
+                                                             KWJSONField::Required)});
   // The own QR code, with the QR code manager's item of the signed-in user.
-  context.routes.addScreen(kMyQRCodeRoute, [weak = context.hub](const nlohmann::json&) {
+  context.routes.addScreen(kKWMyQRCodeRoute, [weak = context.hub](const KWNoParams&) {
     auto screen = KWViewController::make<KWQRCodeViewController>(weak);
     auto hub = weak.lock();
-    if (hub && hub->managerQRCode()) screen->setQrcodeItem(hub->managerQRCode()->qrcodeItemForCurrentUser());
+    if (hub && hub->manager<KWQRCodeManager>())
+      screen->setQrcodeItem(hub->manager<KWQRCodeManager>()->qrcodeItemForCurrentUser());
     screen->setDescriptionLabelText(localizedPhraseForKey("ky_qrcode_des_my"));
     screen->setTitle(localizedPhraseForKey("ky_qrcode_title_my"));
     screen->setShareType(0);

@@ -9,15 +9,10 @@ namespace tolvan {
 
 class KWMediaFeature : public KWFeature {
  public:
-  // The full-screen picture viewer, with the picture's address as "url".
-  static constexpr const char* kImageViewerRoute = "media/imageViewer";
-  // The signed-in user's own QR code (no params).
-  static constexpr const char* kMyQRCodeRoute = kKWMyQRCodeRoute;
-
   std::string_view name() const override { return "media"; }
   // KWQRCodeManager with the UI stack's profile and discussion navigation
   // (KWQRCodeBinding).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The port KWAvatarChangeFlow::Media (media/screens: the UI manager's
   // camera, crop and pick, which My profile's and the sign-up's avatar change
   // run through), the port KWQRCodeScreenServices (media/screens): the QR code screen's

@@ -13,24 +13,24 @@ KWQRCodeManager::Hooks makeQRCodeHooks(const std::weak_ptr<KWClientStream>& hub)
   KWQRCodeManager::Hooks hooks;
   hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    return h && h->managerUI() ? h->managerUI()->navigateToUserProfileWithUserID(userID)
-                               : rx::Signal<rx::Unit>::empty();
+    return h && h->manager<KWUIManager>() ? h->manager<KWUIManager>()->navigateToUserProfileWithUserID(userID)
+                                          : rx::Signal<rx::Unit>::empty();
   };
   hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    if (!h || !h->managerUI() || !h->managerDiscussion())
+    if (!h || !h->manager<KWUIManager>() || !h->manager<KWDiscussionManager>())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
     // Only a discussion the user is in opens; a stranger's code is unknown here.
-    auto discussion = h->managerDiscussion()->discussionVMWithDiscussionID(discussionID);
+    auto discussion = h->manager<KWDiscussionManager>()->discussionVMWithDiscussionID(discussionID);
     if (!discussion || !discussion->isCurrentUserMember())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-    return h->managerUI()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
+    return h->manager<KWUIManager>()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
   };
   hooks.updatedDiscussionVM = [hub](uint64_t discussionID) -> rx::Signal<std::shared_ptr<KWDiscussionVM>> {
     auto h = hub.lock();
-    if (!h || !h->managerDiscussion())
+    if (!h || !h->manager<KWDiscussionManager>())
       return rx::Signal<std::shared_ptr<KWDiscussionVM>>::error(KWErrorUtility::nilResultError());
-    return h->managerDiscussion()->updatedDiscussionVM(discussionID);
+    return h->manager<KWDiscussionManager>()->updatedDiscussionVM(discussionID);
   };
   return hooks;
 }

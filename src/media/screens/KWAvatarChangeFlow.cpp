@@ -101,14 +101,14 @@ std::optional<std::vector<uint8_t>> KWAvatarChangeFlow::avatarIdForFileName(cons
 rx::Signal<rx::Unit> KWAvatarChangeFlow::uploadAvatar(std::weak_ptr<KWClientStream> hub, ImagePtr image) {
   return rx::Signal<rx::Unit>::defer([hub, image]() -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    auto files = h ? h->managerFileClient() : nullptr;
+    auto files = h ? h->manager<KWFileClientManager>() : nullptr;
     if (!image || !files) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
     return files->uploadImage(image, kUploadSource, kUploadFileType)
         .take(1)
         .flattenMap([hub](const KWFileClientUploadItem& item) -> rx::Signal<rx::Unit> {
           auto id = avatarIdForFileName(item.filename);
           auto h = hub.lock();
-          auto users = h ? h->managerUser() : nullptr;
+          auto users = h ? h->manager<KWUserManager>() : nullptr;
           if (!id) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongResultError());
           if (!users) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
           return users->updateAvatarId(std::move(*id));

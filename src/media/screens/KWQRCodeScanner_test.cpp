@@ -49,7 +49,7 @@ class KWQRCodeScannerTest : public testing::UITest {
     platform::ui::Animation::setFinishImmediately(true);
     hub_ = KWTestHub::create();
     manager_ = KWManager::make<KWQRCodeManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerQRCode, manager_);
+    KWTestHub::install<KWQRCodeManager>(*hub_, manager_);
     services_ = std::make_shared<KWQRCodeScreenServices>();
     hub_->ports().provide<KWQRCodeScreenServices>(services_);
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});

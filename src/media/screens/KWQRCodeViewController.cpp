@@ -63,7 +63,7 @@ void KWQRCodeViewController::viewDidLoad() {
   view()->addSubview(qrcodeImageView_);
 
   auto hub = hub_.lock();
-  auto manager = hub ? hub->managerQRCode() : nullptr;
+  auto manager = hub ? hub->manager<KWQRCodeManager>() : nullptr;
   if (manager && qrcodeItem_) {
     // A failure leaves the loading HUD and the actions off until the user leaves.
     manager->qrcodeImageForItem(qrcodeItem_)

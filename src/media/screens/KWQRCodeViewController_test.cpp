@@ -36,7 +36,7 @@ class KWQRCodeScreenTest : public testing::UITest {
     platform::ui::Animation::setFinishImmediately(true);
     hub_ = KWTestHub::create();
     manager_ = KWManager::make<KWQRCodeManager>(*hub_);
-    KWTestHub::install(*hub_, &KWClientStream::managerQRCode, manager_);
+    KWTestHub::install<KWQRCodeManager>(*hub_, manager_);
     // The port the media feature provides: nothing answers until a test says how.
     services_ = std::make_shared<KWQRCodeScreenServices>();
     hub_->ports().provide<KWQRCodeScreenServices>(services_);

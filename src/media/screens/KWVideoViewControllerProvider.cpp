@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "net/stats/KWStatsManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
 #include "platform/ui/UiNotifications.h"
 #include "util/KWLog.h"
-#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 

@@ -11,6 +11,7 @@
 #include "devserver/StatsServer.h"
 #include "hub/testing/KWTestHub.h"
 #include "media/screens/KWVideoViewControllerProvider.h"
+#include "net/stats/KWStatsManager.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/PlayerViewController.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Window.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
-#include "util/stats/KWStatsManager.h"
 
 namespace tolvan {
 namespace {

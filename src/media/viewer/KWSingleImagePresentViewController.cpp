@@ -35,11 +35,11 @@ void KWSingleImagePresentViewController::viewDidLoad() {
   auto loader = loader_;
   if (!loader) {
     std::weak_ptr<KWClientStream> weakHub = context_.hub();
-    if (auto hub = weakHub.lock(); hub && hub->managerImage())
+    if (auto hub = weakHub.lock(); hub && hub->manager<KWImageManager>())
       loader = [weakHub](const std::string& url,
                          std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
         auto h = weakHub.lock();
-        auto manager = h ? h->managerImage() : nullptr;
+        auto manager = h ? h->manager<KWImageManager>() : nullptr;
         if (!manager) return done(nullptr);
         manager->imageCompletion(url, std::move(done));
       };
@@ -124,7 +124,7 @@ void KWSingleImagePresentViewController::saveImage() {
       hudShowSuccessInView(*self->view(), localizedPhraseForKey("hud_saved_to_phone"));
   };
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerImage() : nullptr;
+  auto manager = hub ? hub->manager<KWImageManager>() : nullptr;
   if (!manager) return done(std::nullopt, platform::Error{});
   manager->saveToCameraRoll(imageView_->image(), done);
 }

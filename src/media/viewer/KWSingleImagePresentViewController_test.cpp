@@ -33,7 +33,7 @@ class SingleImageViewerTest : public testing::UITest {
   void SetUp() override {
     UITest::SetUp();
     hub = KWTestHub::create();
-    KWTestHub::install(*hub, &KWClientStream::managerImage, KWManager::make<KWImageManager>(*hub));
+    KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     host = std::make_shared<platform::ui::ViewController>();
     window->setRootViewController(host);

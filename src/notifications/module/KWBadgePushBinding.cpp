@@ -39,11 +39,13 @@ class BadgeMessageTexts final : public KWMessageTextContext {
   // The user's own choice (on unless set off): whether a notification shows the message.
   bool showNotificationPreview() const override {
     auto hub = hub_.lock();
-    return !hub || !hub->managerUserSetting() || hub->managerUserSetting()->showNotificationPreview();
+    return !hub || !hub->manager<KWUserSettingManager>() ||
+           hub->manager<KWUserSettingManager>()->showNotificationPreview();
   }
   std::optional<std::string> userName(uint64_t userID) const override {
     auto hub = hub_.lock();
-    auto user = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+    auto user = hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMForUserID(userID)
+                                                     : nullptr;
     if (!user) return std::nullopt;
     return user->displayName();
   }
@@ -66,34 +68,35 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   KWBadgePushManager::Environment env;
   env.didReceiveNewMessages = [weak]() -> rx::Signal<std::vector<MessageVMPtr>> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerChatNew()) return rx::Signal<std::vector<MessageVMPtr>>::never();
-    return hub->managerChatNew()->didReceiveNewMessages().map([](const KWChatManager::MessageVMList& list) {
-      return std::vector<MessageVMPtr>(list.begin(), list.end());
-    });
+    if (!hub || !hub->manager<KWChatManager>()) return rx::Signal<std::vector<MessageVMPtr>>::never();
+    return hub->manager<KWChatManager>()->didReceiveNewMessages().map(
+        [](const KWChatManager::MessageVMList& list) {
+          return std::vector<MessageVMPtr>(list.begin(), list.end());
+        });
   };
   // Clan messages stay out of the messenger store: the clan chat manager announces them.
   env.didReceiveNewClanMessage = [weak]() -> rx::Signal<MessageVMPtr> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerClanChat()) return rx::Signal<MessageVMPtr>::never();
-    return hub->managerClanChat()->didReceiveNewClanMessage().map(
+    if (!hub || !hub->manager<KWClanChatManager>()) return rx::Signal<MessageVMPtr>::never();
+    return hub->manager<KWClanChatManager>()->didReceiveNewClanMessage().map(
         [](const KWClanChatManager::MessagePtr& message) { return MessageVMPtr(message); });
   };
   env.didDeleteChat = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerChatNew()) return rx::Signal<std::vector<KWChatObjectID>>::never();
-    return hub->managerChatNew()->didDeleteChat();
+    if (!hub || !hub->manager<KWChatManager>()) return rx::Signal<std::vector<KWChatObjectID>>::never();
+    return hub->manager<KWChatManager>()->didDeleteChat();
   };
   env.didReadChats = [weak]() -> rx::Signal<std::vector<KWChatObjectID>> {
     auto hub = weak.lock();
-    if (!hub || !hub->moxStorage() || !hub->managerChatNew())
+    if (!hub || !hub->moxStorage() || !hub->manager<KWChatManager>())
       return rx::Signal<std::vector<KWChatObjectID>>::never();
     return hub->moxStorage()->observer().notifChat().map([weak](const KWChatChangeSet& changes) {
       std::vector<KWChatObjectID> read;
       auto hub = weak.lock();
       auto updated = changes.find(KWStoreChangeKind::Updated);
-      if (!hub || !hub->managerChatNew() || updated == changes.end()) return read;
+      if (!hub || !hub->manager<KWChatManager>() || updated == changes.end()) return read;
       for (const auto& [id, object] : updated->second) {
-        auto vm = hub->managerChatNew()->chatVMCache().chatVMWithMoxChat(MoxChat(object));
+        auto vm = hub->manager<KWChatManager>()->chatVMCache().chatVMWithMoxChat(MoxChat(object));
         if (vm && vm->latestVerifiedMessageID() && vm->lastReadMessageID() &&
             vm->latestVerifiedMessageID()->messageID() == vm->lastReadMessageID()->messageID())
           read.push_back(id);
@@ -103,8 +106,10 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   };
   env.didUpdateChatsRedDot = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerRedDot()) return rx::Signal<rx::Unit>::never();
-    return hub->managerRedDot()->didUpdateRedDotWithIDs({KWRedDotManager::chatRedDotID()}).mapToUnit();
+    if (!hub || !hub->manager<KWRedDotManager>()) return rx::Signal<rx::Unit>::never();
+    return hub->manager<KWRedDotManager>()
+        ->didUpdateRedDotWithIDs({KWRedDotManager::chatRedDotID()})
+        .mapToUnit();
   };
   env.isBackground = [] {
     return platform::ui::Application::shared().applicationState() ==
@@ -112,15 +117,17 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   };
   env.isChatMuted = [weak](const KWChatObjectID& chat) {
     auto hub = weak.lock();
-    return hub && hub->managerChatNew() && hub->managerChatNew()->isChatMuted(chat);
+    return hub && hub->manager<KWChatManager>() && hub->manager<KWChatManager>()->isChatMuted(chat);
   };
   env.acceptMessageFromStranger = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerUserSetting() && hub->managerUserSetting()->acceptMessageFromStranger();
+    return hub && hub->manager<KWUserSettingManager>() &&
+           hub->manager<KWUserSettingManager>()->acceptMessageFromStranger();
   };
   env.isBuddy = [weak](uint64_t userID) {
     auto hub = weak.lock();
-    auto vm = hub && hub->managerUser() ? hub->managerUser()->userVMForUserID(userID) : nullptr;
+    auto vm = hub && hub->manager<KWUserManager>() ? hub->manager<KWUserManager>()->userVMForUserID(userID)
+                                                   : nullptr;
     return vm && vm->isBuddy;
   };
   env.showLocalNotif = [weak] {
@@ -130,13 +137,14 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   };
   env.isNonSystemChatActive = [weak](uint64_t chatID) {
     auto hub = weak.lock();
-    return hub && hub->managerUI() && hub->managerUI()->isNonSystemChatActiveForChatID(chatID);
+    return hub && hub->manager<KWUIManager>() &&
+           hub->manager<KWUIManager>()->isNonSystemChatActiveForChatID(chatID);
   };
   env.isOutgoing = [texts](const KWMessageVM& message) { return message.isOutGoing(*texts); };
   env.chatsRedDotShows = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerRedDot() &&
-           hub->managerRedDot()->shouldShowRedDotWithIDs({KWRedDotManager::chatRedDotID()});
+    return hub && hub->manager<KWRedDotManager>() &&
+           hub->manager<KWRedDotManager>()->shouldShowRedDotWithIDs({KWRedDotManager::chatRedDotID()});
   };
   env.notificationText = [texts](const KWMessageVM& message, bool isLast) {
     return message.notificationTextIsLast(isLast, *texts);
@@ -144,15 +152,15 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   env.notifText = [texts](const KWMessageVM& message) { return message.notifText(*texts); };
   env.refreshSender = [weak](uint64_t sender) -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerUser()) return rx::Signal<rx::Unit>::just(rx::unit);
-    return hub->managerUser()
+    if (!hub || !hub->manager<KWUserManager>()) return rx::Signal<rx::Unit>::just(rx::unit);
+    return hub->manager<KWUserManager>()
         ->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, {sender})
         .concat(rx::Signal<rx::Unit>::just(rx::unit));
   };
   env.hasEnabledPushNotificationSound = [weak]() -> rx::Signal<bool> {
     auto hub = weak.lock();
-    if (!hub || !hub->managerApn()) return rx::Signal<bool>::just(false);
-    return hub->managerApn()->hasEnabledPushNotificationSound();
+    if (!hub || !hub->manager<KWAPNManager>()) return rx::Signal<bool>::just(false);
+    return hub->manager<KWAPNManager>()->hasEnabledPushNotificationSound();
   };
   return env;
 }

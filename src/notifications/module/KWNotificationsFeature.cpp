@@ -2,30 +2,34 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "net/KWAppManager.h"
 #include "notifications/KWAPNManager.h"
 #include "notifications/KWBadgePushManager.h"
+#include "notifications/KWRedDotManager.h"
 #include "notifications/module/KWBadgePushBinding.h"
 
 namespace tolvan {
 
-void KWNotificationsFeature::addManagerMakers(KWManagerMakers& makers) {
+void KWNotificationsFeature::addManagers(KWManagerRegistry& managers) {
   // The push manager reads the app manager's device token when it needs it
   // (the app manager may be made after it).
-  makers.add<KWAPNManager>([](KWClientStream& hub) {
+  managers.lasting<KWAPNManager>("KWAPNManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     return KWManager::make<KWAPNManager>(hub, [weak]() -> std::string {
       auto h = weak.lock();
-      auto app = h ? h->managerApp() : nullptr;
+      auto app = h ? h->manager<KWAppManager>() : nullptr;
       return app ? app->uniqueDeviceToken() : std::string();
     });
   });
-  makers.add<KWBadgePushManager>([](KWClientStream& hub) {
+  managers.session<KWBadgePushManager>("KWBadgePushManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     auto badges = KWManager::make<KWBadgePushManager>(hub);
     badges->setEnvironment(makeBadgePushEnvironment(hub.weak_from_this()));
     return badges;
   });
+  managers.session<KWRedDotManager>("KWRedDotManager");
 }
 
 }  // namespace tolvan

@@ -11,7 +11,7 @@ class KWNotificationsFeature : public KWFeature {
   std::string_view name() const override { return "notifications"; }
   // KWBadgePushManager with KWBadgePushBinding's environment, made again
   // with every session.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan

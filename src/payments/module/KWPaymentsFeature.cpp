@@ -6,6 +6,9 @@
 
 #include "account/screens/KWAccountAvatarUser.h"
 #include "hub/KWClientStream.h"
+#include "hub/KWManagerRegistry.h"
+#include "payments/GiftManager.h"
+#include "payments/KWPaymentManager.h"
 #include "payments/screens/CrystalTopupViewController.h"
 #include "payments/screens/KWPaymentRedeemViewController.h"
 #include "payments/screens/KWPaymentRoutes.h"
@@ -31,47 +34,49 @@ CrystalTopupViewController::CurrentUserSource currentUserOf(std::weak_ptr<KWClie
 // The UI manager's redeem options of the hub's region (cards only without one).
 uint32_t redeemOptionsOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->redeemOptionForCurrentRegion() : KWPaymentRedeemViewController::OptionCard;
-}
-
-std::optional<std::string> pinOf(const nlohmann::json& params) {
-  if (!params.is_object()) return std::nullopt;
-  auto it = params.find("pin");
-  return it != params.end() && it->is_string() ? std::optional<std::string>(it->get<std::string>())
-                                               : std::nullopt;
 }
 
 }  // namespace
 
+void KWPaymentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<GiftManager>("GiftManager").unlisted();
+  managers.session<KWPaymentManager>("KWPaymentManager");
+}
+
 void KWPaymentsFeature::install(const KWFeatureContext& context) {
+  // Crystals belong to a signed-in user's session: anyone else is refused
+  // with the wrong-session error.
   context.routes.addScreen(
-      CrystalTopupViewController::kRoute,
-      [weak = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+      kKWCrystalTopupRoute,
+      [weak = context.hub](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        // Crystals belong to a signed-in user's session.
-        if (!hub || !hub->managerGift()) return nullptr;
+        if (!hub || !hub->manager<GiftManager>()) return nullptr;
         return KWViewController::make<CrystalTopupViewController>(hub->screenContext(), currentUserOf(weak));
-      });
+      },
+      {.access = KWRoutes::Access::UserOrWrongSession});
   // The redeem screen of prepaid cards, with the redeem options of the
   // region and a PIN to fill in. Top-ups belong to a signed-in user, however
   // the screen is asked for; a PIN where the region has no PIN road is
   // refused with the same error, and no screen opens.
   context.routes.addScreen(
       kKWPaymentRedeemRoute,
-      [weak = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      [weak = context.hub](
+          const KWPaymentRedeemParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
-        if (!hub || !hub->managerPayment()) return nullptr;
-        return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak),
-                                                                     pinOf(params));
+        if (!hub || !hub->manager<KWPaymentManager>()) return nullptr;
+        return KWViewController::make<KWPaymentRedeemViewController>(weak, redeemOptionsOf(weak), params.pin);
       },
-      KWRoutes::Access::UserOrWrongSession,
-      [weak = context.hub](const nlohmann::json& params) -> std::optional<platform::Error> {
-        const auto pin = pinOf(params);
-        if (pin && !pin->empty() && !(redeemOptionsOf(weak) & KWPaymentRedeemViewController::OptionPin))
-          return KWErrorUtility::wrongSessionError();
-        return std::nullopt;
-      });
+      {.access = KWRoutes::Access::UserOrWrongSession,
+       .refusal = [weak =
+                       context.hub](const KWPaymentRedeemParams& params) -> std::optional<platform::Error> {
+         if (params.pin && !params.pin->empty() &&
+             !(redeemOptionsOf(weak) & KWPaymentRedeemViewController::OptionPin))
+           return KWErrorUtility::wrongSessionError();
+         return std::nullopt;
+       },
+       .fromJSON = KWJSONFields<KWPaymentRedeemParams>().field("pin", &KWPaymentRedeemParams::pin)});
 }
 
 }  // namespace tolvan

@@ -9,9 +9,9 @@ namespace tolvan {
 class KWPaymentsFeature : public KWFeature {
  public:
   std::string_view name() const override { return "payments"; }
-  // The crystal top-up screen's route ("payments/crystalTopup"), which the
-  // UI manager's pushCrystalTopup shows, and the redeem screen's
+  // The routes of the crystal top-up and the redeem screens
   // (payments/screens/KWPaymentRoutes.h), for users only.
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 };
 

@@ -45,13 +45,13 @@ CrystalTopupViewController::CrystalTopupViewController(KWScreenContext context, 
                                                            platform::ui::TableViewStyle::Plain)),
       payBtn_(platform::ui::Button::make(platform::ui::ButtonType::Custom)) {
   auto hub = context_.lockHub();
-  auto tv = hub ? hub->managerTV() : nullptr;
+  auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
   balance_ = tv ? tv->crystalBalance() : 0;
 }
 
 std::shared_ptr<GiftManager> CrystalTopupViewController::giftManager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerGift() : nullptr;
+  return hub ? hub->manager<GiftManager>() : nullptr;
 }
 
 void CrystalTopupViewController::viewDidLoad() {
@@ -72,7 +72,7 @@ void CrystalTopupViewController::viewDidLoad() {
   datasource_->refresh();
 
   auto hub = context_.lockHub();
-  if (auto tv = hub ? hub->managerTV() : nullptr) {
+  if (auto tv = hub ? hub->manager<KWTVManager>() : nullptr) {
     std::weak_ptr<KWTVManager> weakTV = tv;
     tv->didChangeBalances().subscribe(lifetime_, [weak, weakTV](const rx::Unit&) {
       auto self = weak.lock();
@@ -95,7 +95,7 @@ void CrystalTopupViewController::viewDidLoad() {
 void CrystalTopupViewController::startLoading() {
   auto hub = context_.lockHub();
   auto gifts = giftManager();
-  auto tv = hub ? hub->managerTV() : nullptr;
+  auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
   if (!gifts || !tv) return;
   auto weak = platform::weakSelf(this);
   auto offers = gifts->crystalTopupOptions().map([weak](const CrystalTopupOptionList& list) {

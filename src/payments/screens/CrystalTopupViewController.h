@@ -34,7 +34,6 @@ class RZRootElement;
 
 class CrystalTopupViewController : public KWViewController {
  public:
-  static constexpr const char* kRoute = "payments/crystalTopup";
   static constexpr const char* kPayButtonID = "CrystalTopup.pay";
   static constexpr double kSelectionAnimationSeconds = 0.3;
 

@@ -216,7 +216,7 @@ void KWPaymentRedeemViewController::redeem(const std::optional<std::string>& car
   auto hub = hub_.lock();
   auto weak = platform::weakSelf(this);
   redeeming_ = true;
-  request_ = topUpWithCardNo(*this, hub ? hub->managerPayment() : nullptr, cardNo, pin)
+  request_ = topUpWithCardNo(*this, hub ? hub->manager<KWPaymentManager>() : nullptr, cardNo, pin)
                  .take(1)
                  .subscribe(
                      [weak, done](const rx::Unit&) {

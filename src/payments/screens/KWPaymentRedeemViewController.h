@@ -46,7 +46,6 @@ class KWPaymentRedeemViewController : public KWViewController,
   enum Option : uint32_t { OptionCard = 1, OptionPin = 2, OptionQR = 4 };
   static constexpr double kInset = 25;
   static constexpr double kFieldHeight = 48;
-  static constexpr const char* kRoute = kKWPaymentRedeemRoute;
   static constexpr const char* kCardNoID = "redeem.cardNo";
   static constexpr const char* kPasswordID = "redeem.password";
   static constexpr const char* kPinID = "redeem.pin";

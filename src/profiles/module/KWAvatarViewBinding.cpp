@@ -46,25 +46,29 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
   KWAvatarViewServices s;
   s.thumbnailURLForAvatarId = [weak](const std::string& avatarId) -> std::optional<platform::URL> {
     auto self = weak.lock();
-    return self && self->managerMedia() ? self->managerMedia()->urlForAvatarId(avatarId, true) : std::nullopt;
+    return self && self->manager<KWMediaManager>()
+               ? self->manager<KWMediaManager>()->urlForAvatarId(avatarId, true)
+               : std::nullopt;
   };
   // Avatars come through the session's image manager (one download per
   // address; a restart finds them on disk).
   s.loadImage = [weak](const platform::URL& url,
                        std::function<void(std::shared_ptr<platform::ui::Image>)> done) {
     auto self = weak.lock();
-    if (!self || !self->managerImage()) return done(nullptr);
-    self->managerImage()->imageCompletion(url.absoluteString(), std::move(done));
+    if (!self || !self->manager<KWImageManager>()) return done(nullptr);
+    self->manager<KWImageManager>()->imageCompletion(url.absoluteString(), std::move(done));
   };
   s.updateBasicInfoForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();
-    if (self && self->managerUser() && !ids.empty())
-      kw_subscribeEmpty(self->managerUser()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
+    if (self && self->manager<KWUserManager>() && !ids.empty())
+      kw_subscribeEmpty(
+          self->manager<KWUserManager>()->updateInfoForUserIDs(KWUserManager::InfoKind::Basic, ids));
   };
   s.userVMsForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     auto self = weak.lock();
-    if (!self || !self->managerUser()) return std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{};
-    return avatarsOf(self->managerUser()->userVMsForUserIDs(ids));
+    if (!self || !self->manager<KWUserManager>())
+      return std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{};
+    return avatarsOf(self->manager<KWUserManager>()->userVMsForUserIDs(ids));
   };
   // The store of the session in force when the view is made: a view outlives
   // no session (its screens go with the root on a change of user).
@@ -74,14 +78,14 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
     if (!self || !self->moxStorage()) return {};
     return self->moxStorage()->observer().notifUser().subscribe([weak, apply](const KWIDChangeSet& changes) {
       auto hub = weak.lock();
-      if (!hub || !hub->managerUser()) return;
+      if (!hub || !hub->manager<KWUserManager>()) return;
       KWAvatarUserChanges out;
       auto vmsOf = [&](KWStoreChangeKind kind) {
         std::vector<uint64_t> ids;
         if (auto it = changes.find(kind); it != changes.end())
           for (const auto& [id, object] : it->second) ids.push_back(id);
         return ids.empty() ? std::map<uint64_t, std::shared_ptr<KWAvatarViewUser>>{}
-                           : avatarsOf(hub->managerUser()->userVMsForUserIDs(ids));
+                           : avatarsOf(hub->manager<KWUserManager>()->userVMsForUserIDs(ids));
       };
       out.inserted = vmsOf(KWStoreChangeKind::Inserted);
       out.updated = vmsOf(KWStoreChangeKind::Updated);
@@ -90,18 +94,19 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
   };
   s.navigateToUserProfile = [weak](uint64_t userID) {
     auto self = weak.lock();
-    if (self && self->managerUI())
-      kw_subscribeEmpty(self->managerUI()->navigateToUserProfileWithUserID(userID));
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToUserProfileWithUserID(userID));
   };
   s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
     auto self = weak.lock();
-    if (self && self->managerUI())
-      kw_subscribeEmpty(
-          self->managerUI()->navigateToNonSystemChat(discussion.discussionId(), KWChatVM::kTypeDiscussion));
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToNonSystemChat(discussion.discussionId(),
+                                                                              KWChatVM::kTypeDiscussion));
   };
   s.openSystemChat = [weak] {
     auto self = weak.lock();
-    if (self && self->managerUI()) kw_subscribeEmpty(self->managerUI()->navigateToSystemChat());
+    if (self && self->manager<KWUIManager>())
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToSystemChat());
   };
   return std::make_shared<KWAvatarViewServices>(std::move(s));
 }

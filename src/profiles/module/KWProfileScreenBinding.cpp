@@ -32,7 +32,7 @@ using UIManagerPtr = std::shared_ptr<KWUIManager>;
 // The UI manager of the hub, while both live.
 UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 }  // namespace
@@ -44,19 +44,17 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
   };
   services->navigateToSettings = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWSettingsRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSettingsRoute));
   };
   services->navigateToPayment = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
   };
   // The Me tab's lucky-draw row: shown when the region's configuration
   // offers a game (the cached one unless forced), and the native screen.
   services->luckyDrawHasGames = [weak](bool force, const platform::Lifetime& lifetime,
                                        std::function<void(bool, bool)> done) {
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerLuckyDraw() : nullptr;
+    auto manager = hub ? hub->manager<KWLuckyDrawManager>() : nullptr;
     if (!manager) return done(false, true);
     auto shared = std::make_shared<std::function<void(bool, bool)>>(std::move(done));
     manager->luckyDrawConfigUsingCache(!force).take(1).subscribe(
@@ -73,12 +71,10 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
         });
   };
   services->openLuckyDraw = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(KWUIStack::kLuckyDrawRoute, {{"gameID", 0}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToRoute("luckydraw", {{"gameID", 0}}));
   };
   services->navigateToFBConnect = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWFBConnectRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWFBConnectRoute));
   };
   services->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
@@ -99,7 +95,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   // its own opens (or its store page).
   services->gamesWithPortal = [weak]() -> std::vector<KWMeGameItem> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     std::vector<KWMeGameItem> out;
     if (games)
       for (const auto& game : games->gamesWithPortal())
@@ -108,7 +104,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   };
   services->openGame = [weak](const KWMeGameItem& game) {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (games) games->openGameWithGameID(game.gameID);
   };
   services->portalGameID = [weak]() -> std::optional<uint32_t> {
@@ -133,28 +129,26 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     return KWAvatarChangeFlow::uploadAvatar(weak, std::move(image));
   };
   services->navigateToMyQRCode = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWMyQRCodeRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWMyQRCodeRoute));
   };
   services->isQRCodeEnabled = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerQRCode() && hub->managerQRCode()->isQRCodeEnabled();
+    return hub && hub->manager<KWQRCodeManager>() && hub->manager<KWQRCodeManager>()->isQRCodeEnabled();
   };
   // The forum bar's comment notifications: the comment navigation's
   // notification screen (a guest gets the login), and the unread count of
   // the game after its red dot.
   services->navigateToCommentNotif = [weak](uint32_t gameID) {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWCommentNotifRoute, {.gameID = gameID}));
   };
   services->commentUnreadCountForGameID = [weak](uint32_t gameID) -> uint64_t {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments ? comments->unreadCountByRegionAfterRedDotForGameID(gameID) : 0;
   };
   services->commentUnreadCountDidUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments ? comments->didUpdateNotifUnreadCount() : rx::Signal<rx::Unit>::never();
   };
   // Left unset until their subsystems exist, which the Me tab takes as "none":

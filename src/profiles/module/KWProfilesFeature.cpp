@@ -5,7 +5,7 @@
 #include "profiles/module/KWProfileScreenBinding.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"
-#include "shell/KWRoutes.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "ui/screens/KWAvatarView.h"
 
 namespace tolvan {
@@ -14,8 +14,8 @@ void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
   // The portal page's Me tab.
-  context.routes.addView(KWMeView::kNativeViewName,
-                         [weak = context.hub] { return KWMeViewWrapper::create(weak); });
+  context.hostedViews.add(KWMeView::kNativeViewName,
+                          [weak = context.hub] { return KWMeViewWrapper::create(weak); });
 }
 
 }  // namespace tolvan

@@ -68,17 +68,17 @@ platform::ui::StatusBarStyle KWFriendProfileViewController::preferredStatusBarSt
 void KWFriendProfileViewController::applyUpdatedUserIDs(const std::vector<uint64_t>& ids) {
   if (!user_ || std::find(ids.begin(), ids.end(), user_->userId) == ids.end()) return;
   auto h = hub_.lock();
-  if (!h || !h->managerUser()) return;
-  if (auto fresh = h->managerUser()->userVMForUserID(user_->userId)) user_ = fresh;
+  if (!h || !h->manager<KWUserManager>()) return;
+  if (auto fresh = h->manager<KWUserManager>()->userVMForUserID(user_->userId)) user_ = fresh;
   refresh();
 }
 
 void KWFriendProfileViewController::setUser(std::shared_ptr<KWUserVM> user) {
   user_ = std::move(user);
   auto h = hub_.lock();
-  if (!user_ || !h || !h->managerUser()) return;
+  if (!user_ || !h || !h->manager<KWUserManager>()) return;
   // Not awaited: the fresh record arrives through the store's user signal.
-  h->managerUser()
+  h->manager<KWUserManager>()
       ->updateInfoForUserIDs(KWUserManager::InfoKind::Full, {user_->userId})
       .subscribe([](const rx::Unit&) {})
       .detach();
@@ -250,9 +250,9 @@ void KWFriendProfileViewController::didTapRename(RZElement&) {
   editor->setEditedCallback([weakEditor, hub, userID](const std::string& text) {
     auto ed = weakEditor.lock();
     auto h = hub.lock();
-    if (!ed || !h || !h->managerBuddy()) return;
+    if (!ed || !h || !h->manager<KWBuddyManager>()) return;
     hudShowLoadingInView(*ed);
-    h->managerBuddy()
+    h->manager<KWBuddyManager>()
         ->setRename(text, userID)
         .subscribe([](const rx::Unit&) {},
                    [weakEditor](const platform::Error&) {
@@ -299,10 +299,10 @@ void KWFriendProfileViewController::didTapAddBuddyButton() {
     auto self = weak.lock();
     auto a = weakAlert.lock();
     auto h = self ? self->hub_.lock() : nullptr;
-    if (!self || !a || !h || !h->managerBuddy() || !self->user_) return;
+    if (!self || !a || !h || !h->manager<KWBuddyManager>() || !self->user_) return;
     hudShowLoadingInView(*self);
     auto user = self->user_;
-    h->managerBuddy()
+    h->manager<KWBuddyManager>()
         ->addBuddy(user->userId, a->inputText())
         .subscribe([](const auto&) {},
                    [weak, user](const platform::Error& error) {

@@ -32,10 +32,10 @@ void KWGroupMemberProfileViewController::headerViewDidTapMore(KWUserProfileHeade
 
 void KWGroupMemberProfileViewController::kickUser() {
   auto h = hub();
-  if (!h || !h->managerDiscussion() || !discussion_ || !user()) return;
+  if (!h || !h->manager<KWDiscussionManager>() || !discussion_ || !user()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
-  h->managerDiscussion()
+  h->manager<KWDiscussionManager>()
       ->kickMembers({user()->userId}, discussion_->discussionID())
       .subscribe([](const rx::Unit&) {},
                  [weak](const platform::Error&) {

@@ -73,7 +73,7 @@ void KWMeView::setUp() {
   };
   if (auto hub = hub_.lock()) {
     hub->didUpdateCurrentUser().subscribe(lifetime_, refreshOnEvent);
-    if (const auto& redDots = hub->managerRedDot()) {
+    if (const auto& redDots = hub->manager<KWRedDotManager>()) {
       redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
           .merge(redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID(),
                                                   KWRedDotManager::fbTokenRefreshRedDotID(),
@@ -180,7 +180,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   header->flushTopSeperator();
   RZElement::Elements gameRows{header};
   const uint32_t portalGame = services->portalGameID ? services->portalGameID().value_or(0) : 0;
-  auto redDotsForGames = hub ? hub->managerRedDot() : nullptr;
+  auto redDotsForGames = hub ? hub->manager<KWRedDotManager>() : nullptr;
   std::weak_ptr<KWMeGameElementDelegate> delegate = platform::sharedSelf(this);
   for (const auto& game : games_) {
     const bool selected = game.gameID == portalGame;
@@ -201,7 +201,7 @@ void KWMeView::buildElements(RZRootElement& root) {
   sections.push_back(RZSectionElement::create(gameRows));
 
   auto tint = currentAppTheme()->me()->colorFBSettingsTint();
-  auto redDots = hub ? hub->managerRedDot() : nullptr;
+  auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
   auto navRow = [&](const char* titleKey, const char* image, const char* key) {
     auto row = KWLabelElement::create(localizedPhraseForKey(titleKey), std::nullopt,
                                       platform::ui::ImageAssets::shared().named(image));
@@ -241,8 +241,8 @@ void KWMeView::buildElements(RZRootElement& root) {
   facebook->setOnTap([weakHub](RZElement&) {
     auto h = weakHub.lock();
     if (const auto open = kwHubPort<KWProfileScreenServices>(h)->navigateToFBConnect) open();
-    if (h && h->managerRedDot())
-      h->managerRedDot()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
+    if (h && h->manager<KWRedDotManager>())
+      h->manager<KWRedDotManager>()->clearRedDotWithId(KWRedDotManager::fbTokenRefreshRedDotID(), true);
   });
   sections.push_back(RZSectionElement::create({facebook}));
   auto settings = navRow("ky_title_settings", "homeslide_nav_ic_setting", kSettingsRowKey);

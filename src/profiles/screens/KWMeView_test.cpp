@@ -221,7 +221,7 @@ TEST_F(KWMeViewTest, GameRowsMarkTheOpenGameWithoutCountAndInstallOpensApps) {
   });
   hub_->setUpSessionWithUserID(7);
   auto dots = KWManager::make<KWRedDotManager>(*hub_);
-  KWTestHub::install(*hub_, &KWClientStream::managerRedDot, dots);
+  KWTestHub::install<KWRedDotManager>(*hub_, dots);
 
   // No games: the section holds only its header.
   auto empty = open();
@@ -253,7 +253,7 @@ TEST_F(KWMeViewTest, TheFacebookRowClearsItsRedDotAtOnce) {
   install();
   hub_->setUpSessionWithUserID(7);
   auto dots = KWManager::make<KWRedDotManager>(*hub_);
-  KWTestHub::install(*hub_, &KWClientStream::managerRedDot, dots);
+  KWTestHub::install<KWRedDotManager>(*hub_, dots);
   dots->addRedDots({{KWRedDotManager::fbTokenRefreshRedDotID(), platform::clock().now()}});
   auto me = open();
   auto facebook = std::dynamic_pointer_cast<KWLabelElement>(rowWithKey(*me, KWMeView::kFacebookRowKey));

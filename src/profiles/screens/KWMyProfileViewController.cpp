@@ -181,10 +181,10 @@ void KWMyProfileViewController::openEditor(bool nickname) {
   editor->setEditedCallback([weakEditor, hub, nickname](const std::string& text) {
     auto ed = weakEditor.lock();
     auto h = hub.lock();
-    if (!ed || !h || !h->managerUser()) return;
+    if (!ed || !h || !h->manager<KWUserManager>()) return;
     hudShowLoadingInView(*ed);
-    auto request =
-        nickname ? h->managerUser()->updateNickname(text) : h->managerUser()->updateSignature(text);
+    auto request = nickname ? h->manager<KWUserManager>()->updateNickname(text)
+                            : h->manager<KWUserManager>()->updateSignature(text);
     // The editor is held weakly: a result after it has gone shows nothing.
     request
         .subscribe(

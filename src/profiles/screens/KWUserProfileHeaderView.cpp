@@ -103,7 +103,7 @@ void KWUserProfileHeaderView::setUp() {
 void KWUserProfileHeaderView::applyUpdatedUserIDs(const std::vector<uint64_t>& userIDs) {
   if (!user_ || std::find(userIDs.begin(), userIDs.end(), user_->userId) == userIDs.end()) return;
   auto hub = hub_.lock();
-  const auto& users = hub ? hub->managerUser() : nullptr;
+  const auto& users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   if (auto fresh = users->userVMForUserID(user_->userId)) user_ = fresh;
   updateWithUser();

@@ -45,9 +45,9 @@ using BridgeRef = std::weak_ptr<platform::script::ScriptBridge>;
 
 std::optional<json> userInfoOf(const std::shared_ptr<KWClientStream>& hub, const KWUserVM& vm) {
   json info = {{"userID", vm.userId}};
-  if (vm.avatarId && !vm.avatarId->empty() && hub->managerMedia()) {
-    auto url =
-        hub->managerMedia()->urlForAvatarId(std::string(vm.avatarId->begin(), vm.avatarId->end()), true);
+  if (vm.avatarId && !vm.avatarId->empty() && hub->manager<KWMediaManager>()) {
+    auto url = hub->manager<KWMediaManager>()->urlForAvatarId(
+        std::string(vm.avatarId->begin(), vm.avatarId->end()), true);
     if (url) info["avatarURL"] = url->absoluteString();
   }
   if (vm.nickname && !vm.nickname->empty()) info["nickname"] = *vm.nickname;
@@ -60,7 +60,7 @@ std::optional<json> userInfoOf(const std::shared_ptr<KWClientStream>& hub, const
 std::shared_ptr<uint64_t> sessionCounter(const Weak& weak) {
   auto counter = std::make_shared<uint64_t>(0);
   auto hub = weak.lock();
-  auto react = hub ? hub->managerReact() : nullptr;
+  auto react = hub ? hub->manager<KWReactManager>() : nullptr;
   if (react) {
     std::weak_ptr<uint64_t> count = counter;
     hub->didSetupUserSession().subscribe(react->sessionLifetime(), [count](const rx::Unit&) {
@@ -75,24 +75,24 @@ KWRCTUserManager::Hooks userHooks(const Weak& weak) {
   auto counter = sessionCounter(weak);
   hooks.isUserSession = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerLogin() && hub->managerLogin()->isUserSession();
+    return hub && hub->manager<KWLoginManager>() && hub->manager<KWLoginManager>()->isUserSession();
   };
   hooks.sessionGeneration = [counter] { return *counter; };
   hooks.localUserInfo = [weak](uint64_t id) -> std::optional<json> {
     auto hub = weak.lock();
-    auto users = hub ? hub->managerUser() : nullptr;
+    auto users = hub ? hub->manager<KWUserManager>() : nullptr;
     auto vm = users ? users->userVMForUserID(id) : nullptr;
     if (!vm) return std::nullopt;
     return userInfoOf(hub, *vm);
   };
   hooks.onCurrentUserTCPLogin = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     return login ? login->onCurrentUserTCPLogin() : rx::Signal<rx::Unit>::never();
   };
   hooks.requestUserInfo = [weak](uint64_t id) -> rx::Signal<json> {
     auto hub = weak.lock();
-    auto users = hub ? hub->managerUser() : nullptr;
+    auto users = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!users) return rx::Signal<json>::error(platform::Error{"com.tolvan.quorvalen.client.manager", 1, {}});
     return users->updatedInfoUserVMsForUserIDs(KWUserManager::InfoKind::Basic, {id})
         .flattenMap([weak](const KWUserManager::UserVMList& list) -> rx::Signal<json> {
@@ -104,7 +104,7 @@ KWRCTUserManager::Hooks userHooks(const Weak& weak) {
   };
   hooks.sessionKeyForAppID = [weak](uint32_t appID) -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto sites = hub ? hub->managerSites() : nullptr;
+    auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
     if (!sites) return rx::Signal<std::string>::error(platform::Error{"com.tolvan.quorvalen.client", 6, {}});
     return sites->sessionKeyForAppID(appID);
   };
@@ -127,7 +127,7 @@ KWRCTSafeAreaManager::Hooks safeAreaHooks(const Weak& weak) {
   KWRCTSafeAreaManager::Hooks hooks;
   hooks.portalSafeAreaInsets = [weak]() -> std::optional<std::array<double, 4>> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto portal = ui ? std::dynamic_pointer_cast<KWUIPortalStack>(ui->uiStack()) : nullptr;
     auto controller = portal ? portal->portalController() : nullptr;
     if (!controller) return std::nullopt;
@@ -135,7 +135,7 @@ KWRCTSafeAreaManager::Hooks safeAreaHooks(const Weak& weak) {
     return std::array<double, 4>{insets.top, insets.left, insets.bottom, insets.right};
   };
   auto hub = weak.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   // The status bar's frame changes too.
   auto statusBar = rx::Signal<rx::Unit>::create([](const rx::Subscriber<rx::Unit>& s) {
     auto observer = std::make_shared<platform::Subscription>(

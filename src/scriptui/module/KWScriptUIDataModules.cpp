@@ -51,27 +51,29 @@ KWRCTGameManager::Hooks gameHooks(const Weak& weak) {
   KWRCTGameManager::Hooks hooks;
   hooks.ccmsInfo = [weak]() -> std::optional<json> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     auto info = ccms ? ccms->gameCCMSInfo() : std::nullopt;
     if (!info) return std::nullopt;
     return ccmsJSON(*info);
   };
   hooks.requestCCMSInfo = [weak]() -> rx::Signal<json> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     if (!ccms) return rx::Signal<json>::error(platform::Error{"com.tolvan.quorvalen.client.manager", 1, {}});
     return ccms->requestGameCCMSInfoIfNeededForce(false).map(
         [](const KWGameCCMSInfo& info) { return ccmsJSON(info); });
   };
   hooks.gameJSON = [weak](uint32_t gameID) -> std::optional<json> {
     auto hub = weak.lock();
-    auto game = hub && hub->managerGame() ? hub->managerGame()->gameObjectForGameID(gameID) : nullptr;
+    auto game = hub && hub->manager<KWGameManager>()
+                    ? hub->manager<KWGameManager>()->gameObjectForGameID(gameID)
+                    : nullptr;
     if (!game) return std::nullopt;
     return game->RCTJSON();
   };
   hooks.requestGame = [weak](uint32_t gameID) -> rx::Signal<json> {
     auto hub = weak.lock();
-    auto games = hub ? hub->managerGame() : nullptr;
+    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
     if (!games) return rx::Signal<json>::error(platform::Error{"com.tolvan.quorvalen.client.manager", 1, {}});
     return games->updatedGameObjectForGameID(gameID, false).map([](const KWGameManager::GamePtr& game) {
       return game ? game->RCTJSON() : json();
@@ -124,7 +126,7 @@ KWRCTLiveManager::Hooks liveHooks(const Weak& weak) {
   KWRCTLiveManager::Hooks hooks;
   hooks.playChannel = [weak](uint64_t channelID, const std::shared_ptr<platform::ui::View>& thumbnail) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     if (!ui) return;
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = channelID;
@@ -133,7 +135,7 @@ KWRCTLiveManager::Hooks liveHooks(const Weak& weak) {
     kw_subscribeEmpty(ui->presentPIPStreamPlay(play));
   };
   if (auto hub = weak.lock())
-    if (auto tv = hub->managerTV()) hooks.didUpdateChannelFollow = tv->didUpdateChannelFollow();
+    if (auto tv = hub->manager<KWTVManager>()) hooks.didUpdateChannelFollow = tv->didUpdateChannelFollow();
   return hooks;
 }
 
@@ -155,27 +157,27 @@ KWRCTCommentManager::Hooks commentHooks(const Weak& weak) {
   KWRCTCommentManager::Hooks hooks;
   hooks.unreadCount = [weak](uint32_t gameID) -> int64_t {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments ? static_cast<int64_t>(comments->unreadCountByRegionAfterRedDotForGameID(gameID)) : 0;
   };
   hooks.shouldShowNotifs = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    auto comments = hub ? hub->managerComment() : nullptr;
+    auto comments = hub ? hub->manager<KWCommentManager>() : nullptr;
     return comments && comments->shouldShowNotifsForGameID(gameID);
   };
   // The game's comment notifications for a signed-in user, the guest login
   // otherwise (the route is for users only).
   hooks.navigateToCommentNotif = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr)
-      kw_subscribeEmpty(ui->navigateToRoute(kKWCommentNotifRoute, {{"gameID", gameID}}));
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr)
+      kw_subscribeEmpty(ui->navigate(kKWCommentNotifRoute, {.gameID = gameID}));
   };
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
     std::vector<rx::Signal<rx::Unit>> sources;
-    if (auto comments = hub ? hub->managerComment() : nullptr)
+    if (auto comments = hub ? hub->manager<KWCommentManager>() : nullptr)
       sources.push_back(comments->didUpdateNotifUnreadCount());
-    if (auto redDots = hub ? hub->managerRedDot() : nullptr)
+    if (auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr)
       sources.push_back(redDots->didUpdateRedDotWithUnionOfFilters({KWRedDotManager::gameRedDotFilter()})
                             .map([](const std::string&) { return rx::Unit(); }));
     return sources.empty() ? rx::Signal<rx::Unit>::never() : rx::Signal<rx::Unit>::merge(sources);

@@ -5,7 +5,7 @@
 #include "games/KWGameCCMSManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "platform/script/ScriptBridge.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -14,11 +14,11 @@
 #include "scriptui/KWReactManager.h"
 #include "scriptui/KWSchedulingManager.h"
 #include "scriptui/image/KWRCTImageViewManager.h"
+#include "scriptui/module/KWPortalNavigationBar.h"
 #include "scriptui/module/KWScriptUIAppModules.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/webview/KWRCTWebViewEntryBar.h"
 #include "scriptui/webview/KWRCTWebViewManager.h"
-#include "shell/KWPortalNavigationBar.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -35,11 +35,13 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
     KWRCTGameConfigManager::Hooks hooks;
     hooks.registerGameConfig = [weak](const nlohmann::json& config, uint32_t gameID) {
       auto hub = weak.lock();
-      if (auto react = hub ? hub->managerReact() : nullptr) react->registerGameConfig(config, gameID);
+      if (auto react = hub ? hub->manager<KWReactManager>() : nullptr)
+        react->registerGameConfig(config, gameID);
     };
     hooks.finishedGameConfigUpdateAfterThemeChange = [weak] {
       auto hub = weak.lock();
-      if (auto ui = hub ? hub->managerUI() : nullptr) ui->finishedGameConfigUpdateAfterThemeChange();
+      if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr)
+        ui->finishedGameConfigUpdateAfterThemeChange();
     };
     return std::make_shared<KWRCTGameConfigManager>(std::move(hooks));
   });
@@ -49,29 +51,17 @@ platform::script::ScriptBridgeModules bridgeModules(const Weak& weak) {
   kwAddScriptUIAppModules(modules, weak);
   kwAddScriptUILinkModules(modules, weak);
   kwAddScriptUIDataModules(modules, weak);
-  // The features' native views, by the names they registered with the UI
-  // manager's routes, and the portal's bar with its chat button.
-  KWRCTHostedViewMakers makers;
-  makers.makeView = [weak](const std::string& name) -> std::shared_ptr<platform::ui::View> {
-    auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    return ui ? ui->routes().makeView(name) : nullptr;
-  };
-  makers.makePortalBar = [weak]() -> std::shared_ptr<KWThemedNavigationBar> {
-    auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
-    bar->addChatBtn();
-    // The game's name over the bar is the script's ("portal.gameName"): it
-    // leaves the portal's module for the choose-game popover.
-    return bar;
-  };
-  // The web view component ("KWWebView") and its methods.
-  makers.componentManagers.push_back(
+  // The native views the features registered, and the components of the
+  // host's own folders: the web view ("KWWebView", with its methods) and
+  // the image view.
+  if (auto hub = weak.lock(); hub && hub->ports().has<KWRCTHostedViews>())
+    modules.viewManagers = hub->ports().get<KWRCTHostedViews>()->viewManagers();
+  modules.viewManagers.push_back(
       KWRCTWebViewManager::viewManagerMaker([weak]() -> std::shared_ptr<KWRCTWebView> {
         auto hub = weak.lock();
         return hub ? KWRCTWebView::make(hub->screenContext()) : nullptr;
       }));
   modules.modules.push_back(KWRCTWebViewManager::moduleMaker());
-  modules.viewManagers = kwRCTHostedViewManagers(std::move(makers));
   modules.modules.push_back([](const std::weak_ptr<platform::script::ScriptBridge>&) {
     return std::make_shared<KWRCTImageModule>();
   });
@@ -86,35 +76,37 @@ KWReactManager::Hooks reactHooks(const Weak& weak) {
   hooks.bridgeModules = [weak] { return bridgeModules(weak); };
   hooks.detailConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms ? ccms->detailConfigURLForGameID(gameID) : std::nullopt;
   };
   hooks.detailBundleConfigURL = [weak](uint32_t gameID) -> std::optional<platform::URL> {
     auto hub = weak.lock();
-    auto ccms = hub ? hub->managerGameCCMS() : nullptr;
+    auto ccms = hub ? hub->manager<KWGameCCMSManager>() : nullptr;
     return ccms ? ccms->detailBundleConfigURLForGameID(gameID) : std::nullopt;
   };
   hooks.exitReactModule = [weak](const std::string&) {
     auto hub = weak.lock();
-    if (auto ui = hub ? hub->managerUI() : nullptr) ui->exitReactModule();
+    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->exitReactModule();
   };
   return hooks;
 }
 
 }  // namespace
 
-void KWScriptUIFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWReactManager>([](KWClientStream& hub) {
+void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWReactManager>("KWReactManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
   });
-  makers.add<KWSchedulingManager>([](KWClientStream& hub) {
+  managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     Weak weak = hub.weak_from_this();
-    return KWManager::make<KWSchedulingManager>(hub,
-                                                [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
-                                                  auto self = weak.lock();
-                                                  auto react = self ? self->managerReact() : nullptr;
-                                                  return react ? react->reactBridge() : nullptr;
-                                                });
+    return KWManager::make<KWSchedulingManager>(
+        hub, [weak]() -> std::shared_ptr<platform::script::ScriptBridge> {
+          auto self = weak.lock();
+          auto react = self ? self->manager<KWReactManager>() : nullptr;
+          return react ? react->reactBridge() : nullptr;
+        });
   });
 }
 
@@ -126,13 +118,31 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   // composer come through the composers' services port).
   context.ports.provide<KWRCTWebViewCommentsBarMaker>(
       std::make_shared<KWRCTWebViewCommentsBarMaker>(KWRCTWebViewEntryBar::maker(weak)));
-  auto ui = hub->managerUI();
-  auto react = hub->managerReact();
+  // The portal's bar with its chat button and red dot ("title"; constant
+  // "height" 44). The game's name over the bar is the script's
+  // ("portal.gameName"): it leaves the portal's module for the choose-game
+  // popover.
+  context.hostedViews.add(
+      "KWPortalBar",
+      [weak]() -> std::shared_ptr<platform::ui::View> {
+        auto bar = KWThemedNavigationBar::create(kwPortalNavigationBarServices(weak));
+        bar->addChatBtn();
+        return bar;
+      },
+      [](platform::ui::View& view, const std::string& key, const nlohmann::json& value) {
+        auto* bar = dynamic_cast<KWThemedNavigationBar*>(&view);
+        if (key != "title" || !bar || !value.is_string()) return false;
+        bar->setTitle(value.get<std::string>());
+        return true;
+      },
+      nlohmann::json{{"height", KWThemedNavigationBar::requiredHeightWithoutStatusBar()}});
+  auto ui = hub->manager<KWUIManager>();
+  auto react = hub->manager<KWReactManager>();
   if (!ui || !react) return;
   KWUIManager::RebrandHooks rebrand;
   rebrand.onRNLoaded = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
-    auto scheduling = self ? self->managerScheduling() : nullptr;
+    auto scheduling = self ? self->manager<KWSchedulingManager>() : nullptr;
     return scheduling ? scheduling->onRNLoaded() : rx::Signal<rx::Unit>::just(rx::Unit());
   };
   ui->setRebrandHooks(std::move(rebrand));
@@ -141,7 +151,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   ui->didUpdateGameConfig().subscribe(
       react->sessionLifetime(), [weak](const std::shared_ptr<const nlohmann::json>& update) {
         auto self = weak.lock();
-        auto manager = self ? self->managerReact() : nullptr;
+        auto manager = self ? self->manager<KWReactManager>() : nullptr;
         if (!manager || !update) return;
         const auto* id = update->contains("gameID") ? &(*update)["gameID"] : nullptr;
         const auto gameID = id && id->is_number_unsigned() ? id->get<uint32_t>() : 0u;
@@ -153,7 +163,7 @@ void KWScriptUIFeature::install(const KWFeatureContext& context) {
   // draw the native views they host anew, in the new words.
   ui->didChangeLanguage().subscribe(react->sessionLifetime(), [weak](const std::string& code) {
     auto self = weak.lock();
-    auto manager = self ? self->managerReact() : nullptr;
+    auto manager = self ? self->manager<KWReactManager>() : nullptr;
     if (manager && manager->reactBridge())
       manager->reactBridge()->sendEvent(KWRCTLocaleManager::kLanguageUpdateEvent, {{"lang", code}});
   });

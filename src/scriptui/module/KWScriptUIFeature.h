@@ -13,7 +13,7 @@ class KWScriptUIFeature : public KWFeature {
   // KWReactManager (the bridge's modules and view managers, the portal
   // configuration addresses, leaving the module) and KWSchedulingManager
   // (the host manager's bridge).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // Theme switches to the portal script, and the UI manager's start-up
   // screen waiting for the script.
   void install(const KWFeatureContext& context) override;

@@ -33,6 +33,7 @@
 #include "web/KWPreloadManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -44,7 +45,7 @@ using BridgeRef = std::weak_ptr<platform::script::ScriptBridge>;
 
 std::shared_ptr<KWUIManager> uiOf(const Weak& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The game portal as the page bridge sees it when its script sends a
@@ -72,7 +73,7 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
   KWRCTNavigationManager::Hooks hooks;
   hooks.exitModule = [weak](const std::string& module) {
     auto hub = weak.lock();
-    if (auto react = hub ? hub->managerReact() : nullptr) react->exitModule(module);
+    if (auto react = hub ? hub->manager<KWReactManager>() : nullptr) react->exitModule(module);
   };
   hooks.sessionType = [weak] {
     auto hub = weak.lock();
@@ -90,16 +91,18 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
   };
   hooks.backButtonImageURL = [weak]() -> std::optional<std::string> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     auto game = ui ? ui->portalGameID() : std::nullopt;
-    auto record = game && hub->managerGame() ? hub->managerGame()->gameObjectForGameID(*game) : nullptr;
+    auto record = game && hub->manager<KWGameManager>()
+                      ? hub->manager<KWGameManager>()->gameObjectForGameID(*game)
+                      : nullptr;
     if (!record || !record->iconURL) return std::nullopt;
     return record->iconURL->absoluteString();
   };
   hooks.pushComponent = [weak](const std::string& module, const json& props, bool animated) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
-    auto react = hub ? hub->managerReact() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
     auto nav = ui ? ui->frontMostNavigationController() : nullptr;
     if (!nav || !react) return;
     // The screen's own properties over the app's common ones.
@@ -122,23 +125,23 @@ KWRCTOpenURLManager::Hooks openURLHooks(const Weak& weak) {
   KWRCTOpenURLManager::Hooks hooks;
   hooks.openWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);
-    auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr;
+    auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr;
     auto nav = ui ? ui->frontMostNavigationController() : nullptr;
     if (page && nav) nav->pushViewController(page, true);
   };
   hooks.openAppURL = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (auto deeplinks = hub ? hub->managerDeeplink() : nullptr) deeplinks->handleNativeURL(url);
+    if (auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr) deeplinks->handleNativeURL(url);
   };
   hooks.openDeeplink = [weak](const json& params) {
     auto hub = weak.lock();
-    auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+    auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
     if (auto request = deeplinks ? KWDeeplinkRequest::requestFromParams(params) : nullptr)
       deeplinks->handleRequest(request);
   };
   hooks.openGame = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto games = hub ? hub->managerGame() : nullptr) games->openGameWithGameID(gameID);
+    if (auto games = hub ? hub->manager<KWGameManager>() : nullptr) games->openGameWithGameID(gameID);
   };
   hooks.appStoreID = platform::Configuration::current()->string("app.appStoreID", "1234567890");
   return hooks;
@@ -148,7 +151,7 @@ KWRCTRedDotManager::Hooks redDotHooks(const Weak& weak) {
   KWRCTRedDotManager::Hooks hooks;
   hooks.shouldShowAny = [weak](const std::vector<std::string>& ids) {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     return redDots && redDots->shouldShowRedDotWithIDs(ids);
   };
   hooks.portalGameID = [weak]() -> std::optional<uint32_t> {
@@ -157,7 +160,8 @@ KWRCTRedDotManager::Hooks redDotHooks(const Weak& weak) {
   };
   hooks.catalogueGameIDs = [weak] {
     auto hub = weak.lock();
-    return hub && hub->managerGame() ? hub->managerGame()->gameIDArr() : std::vector<uint32_t>();
+    return hub && hub->manager<KWGameManager>() ? hub->manager<KWGameManager>()->gameIDArr()
+                                                : std::vector<uint32_t>();
   };
   hooks.gameRedDotID = [](uint32_t id) { return KWRedDotManager::gameRedDotIDForGameID(id); };
   hooks.chatID = KWRedDotManager::chatRedDotID();
@@ -165,7 +169,7 @@ KWRCTRedDotManager::Hooks redDotHooks(const Weak& weak) {
   hooks.fbTokenRefreshID = KWRedDotManager::fbTokenRefreshRedDotID();
   hooks.didUpdate = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto redDots = hub ? hub->managerRedDot() : nullptr;
+    auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     if (!redDots) return rx::Signal<rx::Unit>::never();
     return redDots
         ->didUpdateRedDotWithIDs({KWRedDotManager::chatRedDotID(), KWRedDotManager::accountStatusRedDotID(),
@@ -211,15 +215,15 @@ void kwAddScriptUILinkModules(platform::script::ScriptBridgeModules& modules, co
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTPreloadManager>(bridge, [weak](const std::vector<std::string>& urls) {
       auto hub = weak.lock();
-      if (auto preload = hub ? hub->managerPreload() : nullptr) preload->preloadURLs(urls);
+      if (auto preload = hub ? hub->manager<KWPreloadManager>() : nullptr) preload->preloadURLs(urls);
     });
   });
   list.push_back([weak](const BridgeRef& bridge) {
     return std::make_shared<KWRCTJSBridgeManager>(
         bridge, [weak](const json& request, std::function<void(const std::string&)> answer) {
           auto hub = weak.lock();
-          auto ui = hub ? hub->managerUI() : nullptr;
-          auto bridgeManager = hub ? hub->managerDiscoverJSBridge() : nullptr;
+          auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+          auto bridgeManager = hub ? hub->manager<KWDiscoverJSBridgeManager>() : nullptr;
           auto* portal = ui ? ui->reactViewControllerForModule(KWReactManager::gameDetailModule()) : nullptr;
           if (!portal || !bridgeManager) return false;
           auto host = std::make_shared<KWPortalBridgeHost>(portal->weak_from_this());

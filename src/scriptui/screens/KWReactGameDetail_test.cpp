@@ -88,12 +88,15 @@ class KWReactGameDetailTest : public platform::testing::PlatformTest {
         };
         return std::make_shared<KWRCTGameManager>(bridge, h);
       });
-      KWRCTHostedViewMakers makers;
-      makers.makeView = [this](const std::string& name) -> std::shared_ptr<platform::ui::View> {
-        ++made_[name];
-        return std::make_shared<KWReactGameDetailTestHosted>(name);
-      };
-      modules.viewManagers = kwRCTHostedViewManagers(makers);
+      // The features' views as they register them, recorded.
+      KWRCTHostedViews views;
+      for (const char* name : {"KWForum", "KWForumV2", "KWZelt", "KWTournament", "KWLuckyDraw", "KWMe",
+                               "KWLiveMatch", "KWPortalBar"})
+        views.add(name, [this, name]() -> std::shared_ptr<platform::ui::View> {
+          ++made_[name];
+          return std::make_shared<KWReactGameDetailTestHosted>(name);
+        });
+      modules.viewManagers = views.viewManagers();
       return modules;
     };
     react_ = KWManager::make<KWReactManager>(*hub_, std::move(hooks));

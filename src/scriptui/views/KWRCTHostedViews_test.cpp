@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+
+#include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/script/ScriptViewManager.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "scriptui/views/KWRCTOptsConversion.h"
 #include "scriptui/views/KWRCTViewCycleWrapper.h"
-#include "tournaments/data/KWRCTLiveMatch.h"
 #include "ui/placeholders/KWRCTViewCycle.h"
 
 namespace tolvan {
@@ -11,55 +14,62 @@ namespace {
 
 using nlohmann::json;
 
-TEST(KWRCTOptsConversionTest, NumbersConvertOnlyWhenWholeAndInRangeAndAbsentKeysTakeDefaults) {
-  struct Case {
-    const char* name;
-    json opts;
-    bool converts;
-    uint64_t forumID;
-    uint32_t gameID;
-    uint32_t nestLevel;
+// A view of a feature as it registers: its "opts" read by its fields.
+class OptsProbe : public platform::ui::View {
+ public:
+  struct Opts {
+    uint32_t gameID = 0;
+    uint32_t nestLevel = 0;
   };
-  const Case cases[] = {
-      {"full", {{"forumID", 101}, {"gameID", 8}, {"nestLevel", "subtab"}}, true, 101, 8, 1},
-      {"empty object takes the defaults", json::object(), true, 0, 0, 0},
-      {"64-bit forum id", {{"forumID", 18446744073709551615ull}}, true, 18446744073709551615ull, 0, 0},
-      {"unknown nest level is a tab", {{"nestLevel", "sidebar"}}, true, 0, 0, 0},
-      {"fraction", {{"gameID", 7.5}}, false, 0, 0, 0},
-      {"negative game", {{"gameID", -1}}, false, 0, 0, 0},
-      {"game past 32 bits", {{"gameID", 4294967296ull}}, false, 0, 0, 0},
-      {"forum id past 64 bits", {{"forumID", 1.9e19}}, false, 0, 0, 0},
-      {"text id", {{"forumID", "101"}}, false, 0, 0, 0},
-      {"no object", json::array({1}), false, 0, 0, 0},
-  };
-  for (const auto& c : cases) {
-    auto forum = kwRCTForumOpts(c.opts);
-    ASSERT_EQ(forum.has_value(), c.converts) << c.name;
-    if (!forum) continue;
-    EXPECT_EQ(forum->forumID, c.forumID) << c.name;
-    EXPECT_EQ(forum->gameID, c.gameID) << c.name;
-    EXPECT_EQ(forum->nestLevel, c.nestLevel) << c.name;
-    auto tournament = kwRCTTournamentOpts(c.opts);
-    ASSERT_TRUE(tournament) << c.name;
-    EXPECT_EQ(tournament->gameID, c.gameID) << c.name;
+  void setOpts(const Opts& opts) { applied.push_back(opts); }
+  std::vector<Opts> applied;
+};
+
+TEST(KWRCTHostedViewsTest, TheOptsOfARegisteredViewReachItOnlyWhenTheyConvert) {
+  KWRCTHostedViews views;
+  views.add(
+      "Probe", [] { return std::make_shared<OptsProbe>(); },
+      KWRCTHostedViews::opts<OptsProbe>(
+          KWJSONFields<OptsProbe::Opts>()
+              .field("gameID", &OptsProbe::Opts::gameID)
+              .field("nestLevel", &OptsProbe::Opts::nestLevel, kwRCTNestLevelField),
+          &OptsProbe::setOpts),
+      json{{"height", 44}});
+  ASSERT_TRUE(views.offers("Probe"));
+  auto view = views.makeView("Probe");
+  auto* probe = dynamic_cast<OptsProbe*>(view.get());
+  ASSERT_TRUE(probe);
+  EXPECT_TRUE(views.setProperty("Probe", *view, "opts", {{"gameID", 8}, {"nestLevel", "subtab"}}));
+  ASSERT_EQ(probe->applied.size(), 1u);
+  EXPECT_EQ(probe->applied[0].gameID, 8u);
+  EXPECT_EQ(probe->applied[0].nestLevel, 1u);
+  // Refused: the view keeps what it shows.
+  EXPECT_FALSE(views.setProperty("Probe", *view, "opts", {{"gameID", 7.5}}));
+  EXPECT_FALSE(views.setProperty("Probe", *view, "opts", json::array()));
+  EXPECT_FALSE(views.setProperty("Probe", *view, "title", "x"));
+  auto other = std::make_shared<platform::ui::View>();
+  EXPECT_FALSE(views.setProperty("Probe", *other, "opts", {{"gameID", 8}}));
+  EXPECT_EQ(probe->applied.size(), 1u);
+  // A name nobody registered makes nothing.
+  EXPECT_FALSE(views.offers("KWNone"));
+  EXPECT_EQ(views.makeView("KWNone"), nullptr);
+
+  // The bridge's managers: the registered views and the host's own, each
+  // with its constants.
+  std::map<std::string, json> constants;
+  for (const auto& maker : views.viewManagers()) {
+    auto manager = maker({});
+    constants[manager->moduleName()] = manager->constantsToExport();
   }
-  // Forum V2 reads its game as a signed 32-bit number: a negative one is refused.
-  EXPECT_FALSE(kwRCTForumV2Opts({{"gameID", -3}}));
-  EXPECT_EQ(kwRCTForumV2Opts({{"forumID", 5}, {"gameID", 7}})->forumID, 5u);
-  // Colours: "#" hex texts only; an unreadable colour is none, not a refusal.
-  EXPECT_TRUE(kwRCTForumOpts({{"listItemBgColor", "#1B1E2B"}})->listItemBgColor);
-  EXPECT_FALSE(kwRCTForumOpts({{"listItemBgColor", "1B1E2B"}})->listItemBgColor);
-  EXPECT_FALSE(kwRCTForumOpts({{"listItemBgColor", "#zzz"}})->listItemBgColor);
-  // The video channel and the view cycle refuse values of the wrong kind.
-  EXPECT_FALSE(kwRCTZeltOpts({{"theme", "dark"}}));
-  EXPECT_EQ(kwRCTZeltOpts({{"theme", 1}, {"bottomInset", 49.5}})->bottomInset, 49.5);
-  EXPECT_FALSE(kwRCTViewCycleOpts({{"selected", 1}}));
-  EXPECT_TRUE(kwRCTViewCycleOpts({{"selected", true}})->selected);
-  // Live matches (the carousel's own conversion): one element that does not map gives no matches.
-  json match = {{"title", "Final"}, {"tournamentID", 3}, {"team1Score", 2}, {"matchID", 9}};
-  EXPECT_EQ(KWRCTLiveMatchOpts::fromScriptProps({{"matches", {match}}}).matches.size(), 1u);
-  EXPECT_TRUE(
-      KWRCTLiveMatchOpts::fromScriptProps({{"matches", {match, {{"team2Score", -1}}}}}).matches.empty());
+  EXPECT_EQ(constants.size(), 3u);
+  EXPECT_EQ(constants["Probe"], (json{{"height", 44}}));
+  EXPECT_EQ(constants["KWLoadingHUD"]["commonSize"]["width"], 39);
+  EXPECT_TRUE(constants.count(KWRCTViewCycleWrapper::kModuleName));
+  // The view cycle wrapper takes a boolean "selected" only.
+  auto cycle = views.makeView(KWRCTViewCycleWrapper::kModuleName);
+  EXPECT_FALSE(views.setProperty(KWRCTViewCycleWrapper::kModuleName, *cycle, "opts", {{"selected", 1}}));
+  EXPECT_TRUE(views.setProperty(KWRCTViewCycleWrapper::kModuleName, *cycle, "opts", {{"selected", true}}));
+  EXPECT_TRUE(dynamic_cast<KWRCTViewCycleWrapper&>(*cycle).opts().selected);
 }
 
 class KWRCTViewCycleTestProbe : public platform::ui::View, public KWRCTViewCycleProtocol {

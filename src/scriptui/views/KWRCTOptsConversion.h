@@ -1,22 +1,14 @@
 #pragma once
-// The value converter's options types: each hosted view's "opts" object to
-// its native options. A key that is absent takes its default (0, none,
-// false, the nest level "tab"); a key that is present but does not convert
-// (a number that is not whole or is out of range, a text where a number
-// belongs, a colour that is no "#" hex text) refuses the whole object, so
-// the wrapper keeps the screen it shows.
+// The value converter's own types, which the hosted views' "opts" converters
+// use (util/KWJSONFields.h reads the rest): the portal's nest level and
+// theme names, and the view cycle wrapper's options.
 
-#include <memory>
+#include <cstdint>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "forum/KWForumOpts.h"
-#include "platform/foundation/URL.h"
-#include "tournaments/data/KWTournamentOpts.h"
-#include "videochannel/KWZeltOpts.h"
+#include "util/KWJSONFields.h"
 
 namespace tolvan {
 
@@ -24,21 +16,18 @@ struct KWRCTViewCycleOpts {
   bool selected = false;
 };
 
-// Forum V2: "forumID" (unsigned 64-bit), "gameID" (32-bit), "nestLevel".
-struct KWRCTForumV2Values {
-  uint64_t forumID = 0;
-  uint32_t gameID = 0;
-  uint32_t nestLevel = KWGamePortalNestLevelTab;
-};
-
 // "tab" 0, "subtab" 1, anything else 0.
 uint32_t kwRCTNestLevel(const nlohmann::json* value);
 // The value converter's "KWThemeType": "dark" 0, "light" 1, anything else 0.
 uint32_t kwRCTThemeType(const nlohmann::json* value);
-std::optional<KWForumOpts> kwRCTForumOpts(const nlohmann::json& opts);
-std::optional<KWRCTForumV2Values> kwRCTForumV2Opts(const nlohmann::json& opts);
-std::optional<KWZeltOpts> kwRCTZeltOpts(const nlohmann::json& opts);
-std::optional<KWTournamentOpts> kwRCTTournamentOpts(const nlohmann::json& opts);
-std::optional<KWRCTViewCycleOpts> kwRCTViewCycleOpts(const nlohmann::json& opts);
+// The nest level as a field's conversion: every value converts.
+inline std::optional<uint32_t> kwRCTNestLevelField(const nlohmann::json& value) {
+  return kwRCTNestLevel(&value);
+}
+// A colour as a field's conversion that never refuses: an unreadable
+// colour is no colour.
+std::optional<std::optional<platform::Color>> kwRCTLenientColorField(const nlohmann::json& value);
+// "selected": a boolean.
+const KWJSONFields<KWRCTViewCycleOpts>& kwRCTViewCycleFields();
 
 }  // namespace tolvan

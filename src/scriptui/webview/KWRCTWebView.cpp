@@ -65,21 +65,21 @@ std::string KWRCTWebView::loggableURL(const std::string& url) {
 rx::Signal<std::string> KWRCTWebView::ssoToken() const {
   if (sessions_.ssoToken) return sessions_.ssoToken();
   auto hub = context_.lockHub();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login ? login->ssoToken() : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
 }
 
 std::optional<std::string> KWRCTWebView::currentSSOToken() const {
   if (sessions_.currentSSOToken) return sessions_.currentSSOToken();
   auto hub = context_.lockHub();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login ? login->currentSSOToken() : std::nullopt;
 }
 
 rx::Signal<std::string> KWRCTWebView::sessionKey() const {
   if (sessions_.sessionKey) return sessions_.sessionKey();
   auto hub = context_.lockHub();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   return login ? login->requestSessionKeyIfNeeded()
                : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
 }
@@ -125,7 +125,7 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (!engines) return;
   KWWebViewProviderServices services;
   if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->managerDiscoverJSBridge();
+  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
                                       std::weak_ptr<KWClosableViewControllerDelegate>(self), token,
@@ -163,7 +163,7 @@ void KWRCTWebView::setLoadURL(const std::string& url) {
   loadURL_ = url;
   startLoadingIndicator();
   auto hub = context_.lockHub();
-  auto sites = hub ? hub->managerSites() : nullptr;
+  auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
   auto parsed = platform::URL::parse(url);
   if (!sites || !parsed) return requestLoad(url);
   auto weak = platform::weakSelf(this);
@@ -182,7 +182,7 @@ void KWRCTWebView::setAssistURL(const std::string& url) {
   assistURL_ = url;
   startLoadingIndicator();
   auto hub = context_.lockHub();
-  auto sites = hub ? hub->managerSites() : nullptr;
+  auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
   auto parsed = platform::URL::parse(url);
   if (!hub || !parsed) return requestLoad(url);
   auto weak = platform::weakSelf(this);
@@ -190,7 +190,7 @@ void KWRCTWebView::setAssistURL(const std::string& url) {
     auto self = weak.lock();
     if (!self) return;
     auto h = self->context_.lockHub();
-    auto assist = h ? h->managerGameAssist() : nullptr;
+    auto assist = h ? h->manager<KWGameAssistManager>() : nullptr;
     if (!(address == original)) {
       // The site's own session parameters are in: only "hb" and "lang".
       const json params = assist ? assist->queryParamsForGameDetailIgnoringSessionKey() : json::object();
@@ -213,7 +213,7 @@ void KWRCTWebView::setAssistURL(const std::string& url) {
                   auto me = weak.lock();
                   if (!me) return;
                   auto hh = me->context_.lockHub();
-                  auto a = hh ? hh->managerGameAssist() : nullptr;
+                  auto a = hh ? hh->manager<KWGameAssistManager>() : nullptr;
                   const json params = a ? a->queryParamsForGameDetail() : json::object();
                   me->requestLoad(KWGameAssistManager::mergedURL(address, params).absoluteString());
                 },
@@ -488,7 +488,7 @@ void KWRCTWebView::setUpPullToRefreshFromURL() {
 
 void KWRCTWebView::applyBounceOption() {
   auto hub = context_.lockHub();
-  auto sites = hub ? hub->managerSites() : nullptr;
+  auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
   auto parsed = platform::URL::parse(currentURL());
   if (!sites || !parsed || !provider_) return;
   if (auto opts = sites->webViewOptsForURL(*parsed); opts && opts->bounces)

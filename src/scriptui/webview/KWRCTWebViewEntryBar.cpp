@@ -43,7 +43,8 @@ void KWRCTWebViewEntryBar::hide() {
 
 void KWRCTWebViewEntryBar::saveDraftAndDismissInput() {
   auto hub = context_.lockHub();
-  if (auto manager = hub ? hub->managerComment() : nullptr) manager->saveCommentDraft(bar_->currentDraft());
+  if (auto manager = hub ? hub->manager<KWCommentManager>() : nullptr)
+    manager->saveCommentDraft(bar_->currentDraft());
   bar_->dismissActiveInput();
 }
 

@@ -41,7 +41,7 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
     platform::ui::Animation::setFinishImmediately(true);
     hub = KWTestHub::create();
     hub->setLocale("en");
-    KWTestHub::install(*hub, &KWClientStream::managerGameAssist, KWManager::make<KWGameAssistManager>(*hub));
+    KWTestHub::install<KWGameAssistManager>(*hub, KWManager::make<KWGameAssistManager>(*hub));
     ports = std::make_shared<KWPorts>();
     ports->provide<platform::webview::WebEngineFactory>(factory);
     ports->provide<KWWebViewProviderServices>(std::make_shared<KWWebViewProviderServices>());
@@ -52,7 +52,7 @@ class KWRCTWebViewTest : public platform::testing::PlatformTest {
   }
   void TearDown() override {
     view.reset();
-    KWTestHub::install(*hub, &KWClientStream::managerGameAssist, std::shared_ptr<KWGameAssistManager>());
+    KWTestHub::install<KWGameAssistManager>(*hub, std::shared_ptr<KWGameAssistManager>());
     hub.reset();
     platform::ui::Animation::setFinishImmediately(false);
     platform::Configuration::setCurrent(previous_);

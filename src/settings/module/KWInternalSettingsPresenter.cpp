@@ -15,7 +15,9 @@ namespace tolvan {
 void installInternalSettingsPresenter(const std::weak_ptr<KWClientStream>& weak) {
   KWInternalSettings::setInternalSettingPresenter([weak]() -> std::shared_ptr<void> {
     auto self = weak.lock();
-    auto* front = self && self->managerUI() ? self->managerUI()->frontMostPresentedViewController() : nullptr;
+    auto* front = self && self->manager<KWUIManager>()
+                      ? self->manager<KWUIManager>()->frontMostPresentedViewController()
+                      : nullptr;
     if (!front) return nullptr;
     // In a stack of its own: it pushes the region and sign-up screens.
     auto screen = KWViewController::make<KWInternalSettingsViewController>(weak);

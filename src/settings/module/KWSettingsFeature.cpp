@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "settings/KWSettingsManager.h"
+#include "settings/KWUserSettingManager.h"
 #include "settings/module/KWInternalSettingsPresenter.h"
 #include "settings/module/KWSettingsScreenBinding.h"
 #include "settings/screens/KWSettingsRoutes.h"
@@ -12,15 +15,20 @@
 
 namespace tolvan {
 
+void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWSettingsManager>("KWSettingsManager");
+  managers.session<KWUserSettingManager>("KWUserSettingManager");
+}
+
 void KWSettingsFeature::install(const KWFeatureContext& context) {
   installInternalSettingsPresenter(context.hub);
   context.ports.provide<KWSettingsScreenServices>(makeSettingsScreenServices(context.hub));
   context.routes.addScreen(
       kKWSettingsRoute,
-      [hub = context.hub](const nlohmann::json&) -> std::shared_ptr<platform::ui::ViewController> {
+      [hub = context.hub](const KWNoParams&) -> std::shared_ptr<platform::ui::ViewController> {
         return KWViewController::make<KWSettingsViewController>(hub);
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
 }
 
 }  // namespace tolvan

@@ -11,6 +11,7 @@ class KWSettingsFeature : public KWFeature {
   std::string_view name() const override { return "settings"; }
   // The testers' screen's presenter (KWInternalSettingsPresenter) and the
   // port KWSettingsScreenServices (settings/screens; KWSettingsScreenBinding).
+  void addManagers(KWManagerRegistry& managers) override;
   void install(const KWFeatureContext& context) override;
 };
 

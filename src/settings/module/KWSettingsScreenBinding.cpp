@@ -21,6 +21,7 @@
 #include "ui/language/KWLanguage.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -30,7 +31,7 @@ using UIManagerPtr = std::shared_ptr<KWUIManager>;
 // The UI manager of the hub, while both live.
 UIManagerPtr uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 // The regions whose feedback goes to the support site rather than the form.
@@ -76,12 +77,11 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
                                 hub ? hub->screenContext() : KWScreenContext(), step);
   };
   services->navigateToSetUsernamePassword = [weak] {
-    if (auto ui = uiOf(weak))
-      kw_subscribeEmpty(ui->navigateToRoute(kKWSetUsernamePasswordRoute, nlohmann::json::object()));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSetUsernamePasswordRoute));
   };
   services->navigateToWebPage = [weak](const std::string& url) {
     auto ui = uiOf(weak);
-    if (auto page = ui ? ui->routes().makeScreen(KWUIStack::kWebPageRoute, {{"url", url}}) : nullptr)
+    if (auto page = ui ? ui->routes().makeScreen(kKWWebPageRoute, {.url = url}) : nullptr)
       pushOnFrontMost(weak, page);
   };
   services->navigateToFeedbackVC = [weak] {
@@ -89,10 +89,10 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
     if (!hub) return;
     if (auto site = supportSiteForRegion(hub->region())) {
       auto ui = uiOf(weak);
-      auto page = ui ? ui->routes().makeScreen(
-                           KWUIStack::kWebPageRoute,
-                           {{"url", *site}, {"preferUIWebView", true}, {"useURLAsFallbackTitle", false}})
-                     : nullptr;
+      auto page =
+          ui ? ui->routes().makeScreen(
+                   kKWWebPageRoute, {.url = *site, .preferUIWebView = true, .useURLAsFallbackTitle = false})
+             : nullptr;
       if (page) {
         page->setTitle(localizedPhraseForKey("ky_title_feedback"));
         pushOnFrontMost(weak, page);
@@ -106,17 +106,17 @@ std::shared_ptr<KWSettingsScreenServices> makeSettingsScreenServices(
   };
   services->clearPendingTransactions = [weak] {
     auto hub = weak.lock();
-    if (auto gifts = hub ? hub->managerGift() : nullptr) gifts->clearPendingTransactions();
+    if (auto gifts = hub ? hub->manager<GiftManager>() : nullptr) gifts->clearPendingTransactions();
   };
   // The testers' "Bundle Version" and "Bundle URL" rows: what a new bridge runs.
   services->scriptBundleVersion = [weak] {
     auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
+    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
     return react ? react->bundleVersion() : std::string();
   };
   services->scriptBundleURL = [weak] {
     auto hub = weak.lock();
-    auto react = hub ? hub->managerReact() : nullptr;
+    auto react = hub ? hub->manager<KWReactManager>() : nullptr;
     return react ? react->bundleURL().absoluteString() : std::string();
   };
   return services;

@@ -181,11 +181,11 @@ void KWFeedbackViewController::didTapSend() {
   hideKeyboard();
   if (!shouldSendFeedback()) return;
   auto hub = hub_.lock();
-  if (!hub || !hub->managerUser()) return;
+  if (!hub || !hub->manager<KWUserManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
   // Both texts as typed: the service sends them as form fields.
-  hub->managerUser()
+  hub->manager<KWUserManager>()
       ->sendFeedback(emailTextField_->text(), feedbackTextView_->text())
       .subscribe([](const std::string&) {},
                  [weak](const platform::Error&) {

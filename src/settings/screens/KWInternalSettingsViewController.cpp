@@ -73,7 +73,8 @@ void KWInternalSettingsViewController::viewWillDisappear(bool animated) {
   if (settings().imServerUseTest() == isCurrentTest_) return;
   // The next login goes to the other servers; a signed-in user is logged out.
   isCurrentTest_ = settings().imServerUseTest();
-  if (auto hub = hub_.lock(); hub && hub->managerLogin()) hub->managerLogin()->switchServer();
+  if (auto hub = hub_.lock(); hub && hub->manager<KWLoginManager>())
+    hub->manager<KWLoginManager>()->switchServer();
 }
 
 bool KWInternalSettingsViewController::isCurrentServerTest() const {
@@ -206,8 +207,8 @@ void KWInternalSettingsViewController::buildElements(RZRootElement& root) {
   add(group("WebViews", {actionRow("Clear Cache",
                                    [weakHub] {
                                      auto hub = weakHub.lock();
-                                     KWWebViewProvider::clearCache(hub ? hub->managerPreload().get()
-                                                                       : nullptr);
+                                     KWWebViewProvider::clearCache(
+                                         hub ? hub->manager<KWPreloadManager>().get() : nullptr);
                                    }),
                          actionRow("Clear Cookies", [] { KWWebViewProvider::clearAllCookies(); })}));
   add(group("Test transitions", transitionRows()));

@@ -29,8 +29,8 @@ constexpr int kSwitchShowPreview = 2;
 KWNotificationSettingViewController::KWNotificationSettingViewController(std::weak_ptr<KWClientStream> hub)
     : hub_(std::move(hub)) {
   auto h = hub_.lock();
-  if (h && h->managerUserSetting()) {
-    h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
+  if (h && h->manager<KWUserSettingManager>()) {
+    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(lifetime_, [this](const rx::Unit&) {
       if (isViewLoaded()) refresh();
     });
   }
@@ -64,15 +64,15 @@ void KWNotificationSettingViewController::configureTheme() {
 
 void KWNotificationSettingViewController::fetchUserSetting() {
   auto h = hub_.lock();
-  if (!h || !h->managerApn()) return;
+  if (!h || !h->manager<KWAPNManager>()) return;
   auto weak = platform::ui::weakSelf(this);
-  h->managerApn()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
+  h->manager<KWAPNManager>()->hasEnabledPushNotificationAlert().subscribe(lifetime_, [weak](const bool& on) {
     auto self = weak.lock();
     if (!self) return;
     self->isNotificationOn_ = on;
     self->refresh();
   });
-  h->managerApn()->hasEnabledPushNotificationSound().subscribe(lifetime_, [weak](const bool& on) {
+  h->manager<KWAPNManager>()->hasEnabledPushNotificationSound().subscribe(lifetime_, [weak](const bool& on) {
     auto self = weak.lock();
     if (!self) return;
     self->isNotificationSoundOn_ = on;
@@ -121,7 +121,8 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
   sections.push_back(first);
   if (isNotificationOn_) {
     auto h = hub_.lock();
-    const bool preview = !h || !h->managerUserSetting() || h->managerUserSetting()->showNotificationPreview();
+    const bool preview = !h || !h->manager<KWUserSettingManager>() ||
+                         h->manager<KWUserSettingManager>()->showNotificationPreview();
     auto previewRow = RZSwitchElement::create(localizedPhraseForKey("ky_label_show_preview"), {}, preview);
     previewRow->setKey(kPreviewRowKey);
     previewRow->setBackgroundColor(common.bgColor());
@@ -143,11 +144,11 @@ void KWNotificationSettingViewController::buildElements(RZRootElement& root) {
 void KWNotificationSettingViewController::didToggleNotifPreview(RZElement& element) {
   auto* row = dynamic_cast<RZSwitchElement*>(&element);
   auto h = hub_.lock();
-  if (!row || !h || !h->managerUserSetting()) return;
+  if (!row || !h || !h->manager<KWUserSettingManager>()) return;
   const bool value = row->isOn();
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
-  h->managerUserSetting()
+  h->manager<KWUserSettingManager>()
       ->updateSetting(kSwitchShowPreview, value)
       .subscribe([](const rx::Unit&) {},
                  [weak, value](const platform::Error&) {

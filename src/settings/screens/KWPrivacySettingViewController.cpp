@@ -34,9 +34,10 @@ KWPrivacySettingViewController::KWPrivacySettingViewController(std::weak_ptr<KWC
   auto refreshIfLoaded = [this](const rx::Unit&) {
     if (isViewLoaded()) refresh();
   };
-  if (h->managerUser()) h->managerUser()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);
-  if (h->managerUserSetting())
-    h->managerUserSetting()->didUpdateSetting().subscribe(lifetime_, refreshIfLoaded);
+  if (h->manager<KWUserManager>())
+    h->manager<KWUserManager>()->didUpdateBlacklistUsers().subscribe(lifetime_, refreshIfLoaded);
+  if (h->manager<KWUserSettingManager>())
+    h->manager<KWUserSettingManager>()->didUpdateSetting().subscribe(lifetime_, refreshIfLoaded);
 }
 
 KWPrivacySettingViewController::~KWPrivacySettingViewController() = default;
@@ -60,7 +61,7 @@ void KWPrivacySettingViewController::configureTheme() {
 
 void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   auto h = hub_.lock();
-  const auto& settings = h ? h->managerUserSetting() : nullptr;
+  const auto& settings = h ? h->manager<KWUserSettingManager>() : nullptr;
   const auto background = currentAppTheme()->common()->bgColor();
   using Self = KWPrivacySettingViewController;
   auto self = std::static_pointer_cast<Self>(shared());
@@ -74,7 +75,8 @@ void KWPrivacySettingViewController::buildElements(RZRootElement& root) {
   requests->setBackgroundColor(background);
   requests->setBorderStyle(RZElementBorderStyleBoth);
   requests->addAccessoryTarget(self, &Self::didToggleStrangerRequestSwitch);
-  const size_t blacklisted = h && h->managerUser() ? h->managerUser()->blackListUserVMArr().size() : 0;
+  const size_t blacklisted =
+      h && h->manager<KWUserManager>() ? h->manager<KWUserManager>()->blackListUserVMArr().size() : 0;
   auto blacklist =
       KWLabelElement::create(localizedPhraseForKey("ky_title_blacklist"), std::to_string(blacklisted));
   blacklist->setKey(kBlackListElementKey);
@@ -95,11 +97,11 @@ void KWPrivacySettingViewController::didToggleStrangerRequestSwitch(RZElement& e
 
 void KWPrivacySettingViewController::toggle(int settingSwitch, bool value) {
   auto h = hub_.lock();
-  if (!h || !h->managerUserSetting()) return;
+  if (!h || !h->manager<KWUserSettingManager>()) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
   const bool messages = settingSwitch == kSwitchMessagesFromStrangers;
-  h->managerUserSetting()
+  h->manager<KWUserSettingManager>()
       ->updateSetting(settingSwitch, value)
       .subscribe([](const rx::Unit&) {},
                  [weak, messages, value](const platform::Error&) {

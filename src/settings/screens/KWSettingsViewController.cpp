@@ -54,7 +54,7 @@ KWSettingsViewController::KWSettingsViewController(std::weak_ptr<KWClientStream>
   h->didUpdateCurrentUser().subscribe(lifetime_, [this](const rx::Unit&) {
     if (isViewLoaded()) refresh();
   });
-  if (const auto& redDots = h->managerRedDot()) {
+  if (const auto& redDots = h->manager<KWRedDotManager>()) {
     redDots->didUpdateRedDotWithIDs({KWRedDotManager::accountStatusRedDotID()})
         .subscribe(lifetime_, [this](const std::string&) {
           if (isViewLoaded()) refresh();
@@ -189,8 +189,8 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
     auto account = settingElementWithTitle(localizedPhraseForKey("ky_label_account"),
                                            image("setting_nac_ic_account"), &Self::didTapAccount, true);
     auto h = hub_.lock();
-    if (h && h->managerRedDot() &&
-        h->managerRedDot()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
+    if (h && h->manager<KWRedDotManager>() &&
+        h->manager<KWRedDotManager>()->shouldShowRedDotWithId(KWRedDotManager::accountStatusRedDotID()))
       account->setShowRedDot(1);
     firstOfSection(account);
     account->flushBottomSeperator();
@@ -206,7 +206,8 @@ void KWSettingsViewController::buildElements(RZRootElement& root) {
   sections.push_back(RZSectionElement::create({feedback, about}));
 
   auto h = hub_.lock();
-  const bool saving = h && h->managerUserSetting() && h->managerUserSetting()->enabledDataSavingMode();
+  const bool saving =
+      h && h->manager<KWUserSettingManager>() && h->manager<KWUserSettingManager>()->enabledDataSavingMode();
   auto dataImage = image("setting_ic_data");
   const double width = dataImage ? dataImage->size().width : 25;
   auto dataSaving = RZSwitchElement::create(localizedPhraseForKey("ky_data_saving"), dataImage, saving);
@@ -254,8 +255,8 @@ void KWSettingsViewController::didTapAboutCell(RZElement&) {
 void KWSettingsViewController::didToggleDataSavingModeSwitch(RZElement& element) {
   auto* row = dynamic_cast<RZSwitchElement*>(&element);
   auto h = hub_.lock();
-  if (!row || !h || !h->managerUserSetting()) return;
-  h->managerUserSetting()->updateDataSavingSetting(row->isOn());
+  if (!row || !h || !h->manager<KWUserSettingManager>()) return;
+  h->manager<KWUserSettingManager>()->updateDataSavingSetting(row->isOn());
   kw_logSettingsSwitchTap("setting_data_saving", row->isOn());
 }
 
@@ -269,7 +270,7 @@ void KWSettingsViewController::didTapLogoutButton() {
       // The login manager ends the session on the server, forgets the
       // session's keys and returns the app to the login screen.
       auto h = hub.lock();
-      if (h && h->managerLogin()) h->managerLogin()->logout();
+      if (h && h->manager<KWLoginManager>()) h->manager<KWLoginManager>()->logout();
     });
     sheet->addCancelWithTitle(localizedPhraseForKey("ky_bt_cancel"));
     presentViewController(sheet, true);

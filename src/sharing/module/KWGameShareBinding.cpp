@@ -15,7 +15,8 @@ KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& w
   KWGameShareServices games;
   games.gameObjectForGameID = [weak](uint32_t id) -> std::optional<KWGameShareGame> {
     auto h = weak.lock();
-    auto game = h && h->managerGame() ? h->managerGame()->gameObjectForGameID(id) : nullptr;
+    auto game =
+        h && h->manager<KWGameManager>() ? h->manager<KWGameManager>()->gameObjectForGameID(id) : nullptr;
     if (!game) return std::nullopt;
     return KWGameShareGame{
         game->gameID, game->name, game->iconURL ? game->iconURL->absoluteString() : "", {}};
@@ -24,7 +25,7 @@ KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& w
   // ranks in a listed game and switches the portal to it.
   games.redirectWithAppMessage = [weak](const KWAppInfo& message) {
     auto h = weak.lock();
-    auto manager = h ? h->managerGame() : nullptr;
+    auto manager = h ? h->manager<KWGameManager>() : nullptr;
     if (!manager || !message.appID) return;
     auto text = [](const std::string& value) {
       return value.empty() ? std::nullopt : std::optional<std::string>(value);
@@ -34,14 +35,14 @@ KWGameShareServices makeGameShareServices(const std::weak_ptr<KWClientStream>& w
   };
   games.hasRanksInListedGame = [weak](uint32_t id) {
     auto h = weak.lock();
-    auto manager = h ? h->managerGame() : nullptr;
+    auto manager = h ? h->manager<KWGameManager>() : nullptr;
     if (!manager || !manager->isGameInList(id)) return false;
     auto ranks = manager->userGameRankArrForGameID(id);
     return ranks && !ranks->empty();
   };
   games.navigateToGameID = [weak](uint32_t id) {
     auto h = weak.lock();
-    auto ui = h ? h->managerUI() : nullptr;
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
     if (ui) ui->navigateToGameID(id).subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
   };
   return games;

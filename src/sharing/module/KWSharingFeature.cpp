@@ -4,7 +4,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "live/KWTVManager.h"
 #include "media/KWQRCodeManager.h"
@@ -17,17 +17,21 @@
 
 namespace tolvan {
 
-void KWSharingFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWShareManager>([](KWClientStream& hub) {
+void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
+  managers.session<KWShareManager>("KWShareManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWShareManager>(hub, makeShareManagerHooks(hub.weak_from_this()));
   });
-  makers.add<KWGameShareManager>([](KWClientStream& hub) {
+  managers.session<KWGameShareManager>("KWGameShareManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWGameShareManager>(hub, makeGameShareManagerHooks(hub.weak_from_this()));
   });
-  makers.add<KWFBShareManager>([](KWClientStream& hub) {
+  managers.session<KWFBShareManager>("KWFBShareManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWFBShareManager>(hub, makeFBShareManagerHooks(hub.weak_from_this()));
   });
-  makers.add<KWVideoSharingManager>([](KWClientStream& hub) {
+  managers.lasting<KWVideoSharingManager>("KWVideoSharingManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWVideoSharingManager>(hub, makeVideoSharingManagerHooks(hub.weak_from_this()));
   });
 }
@@ -37,17 +41,17 @@ void KWSharingFeature::install(const KWFeatureContext& context) {
   std::weak_ptr<KWClientStream> weak = context.hub;
   services->shareManager = [weak]() -> std::shared_ptr<KWShareManager> {
     auto h = weak.lock();
-    return h ? h->managerShare() : nullptr;
+    return h ? h->manager<KWShareManager>() : nullptr;
   };
   services->appQRCode = [weak]() -> rx::Signal<std::shared_ptr<platform::ui::Image>> {
     auto h = weak.lock();
-    if (!h || !h->managerQRCode())
+    if (!h || !h->manager<KWQRCodeManager>())
       return rx::Signal<std::shared_ptr<platform::ui::Image>>::error(KWErrorUtility::nilResultError());
-    return h->managerQRCode()->appQRcode();
+    return h->manager<KWQRCodeManager>()->appQRcode();
   };
   services->liveManager = [weak]() -> std::shared_ptr<KWTVManager> {
     auto h = weak.lock();
-    return h ? h->managerTV() : nullptr;
+    return h ? h->manager<KWTVManager>() : nullptr;
   };
   context.ports.provide<KWSharingScreenServices>(std::move(services));
   context.ports.provide<KWGameShareServices>(

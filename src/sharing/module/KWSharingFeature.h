@@ -13,7 +13,7 @@ class KWSharingFeature : public KWFeature {
   // and KWGameShareManager (the UI manager's share navigation),
   // KWFBShareManager (the file server's upload) and KWVideoSharingManager
   // (the login manager's web session key).
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The port KWSharingScreenServices (sharing/screens): the hub's share
   // manager, the QR code manager's picture of the app's link and the live
   // manager (channel links), each read when a screen asks.

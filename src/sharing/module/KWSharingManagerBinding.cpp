@@ -46,7 +46,7 @@ class KWUIManagerShareNavigator final : public KWShareNavigator {
  private:
   std::shared_ptr<KWUIManager> manager() const {
     auto hub = hub_.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   }
   std::weak_ptr<KWClientStream> hub_;
 };
@@ -90,10 +90,10 @@ KWVideoSharingManager::Hooks makeVideoSharingManagerHooks(const std::weak_ptr<KW
   // address), so the key never travels in the clear.
   hooks.sessionKeyForURL = [weakHub](const std::string&) -> rx::Signal<std::string> {
     auto hub = weakHub.lock();
-    if (!hub || hub->sessionType() != KWSessionTypeUser || !hub->managerLogin())
+    if (!hub || hub->sessionType() != KWSessionTypeUser || !hub->manager<KWLoginManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
     const auto appID = platform::Configuration::current()->integer("ids.videoSharingAppId", 10001);
-    return hub->managerLogin()->sessionKeyForAppID(static_cast<uint32_t>(appID));
+    return hub->manager<KWLoginManager>()->sessionKeyForAppID(static_cast<uint32_t>(appID));
   };
   hooks.useTestServers = [] { return imServerUseTest(); };
   return hooks;

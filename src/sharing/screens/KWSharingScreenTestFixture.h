@@ -62,7 +62,7 @@ class KWSharingScreenTest : public KWSharingTest {
     opener->openableSchemes.insert("fb");
     platform::ui::Application::shared().setURLOpener(opener);
     facebook_ = KWManager::make<KWFBShareManager>(*hub_, KWFBShareManager::Hooks{});
-    KWTestHub::install(*hub_, &KWClientStream::managerFBShare, facebook_);
+    KWTestHub::install<KWFBShareManager>(*hub_, facebook_);
     share_ = KWManager::make<KWShareManager>(
         *hub_, KWShareManager::Hooks{[this]() -> std::shared_ptr<KWShareNavigator> { return navigator_; }});
     live_ = KWManager::make<KWTVManager>(*hub_, KWTVManagerHooks{});

@@ -65,7 +65,7 @@ void KWTournamentDetailViewController::viewDidLayoutSubviews() {
 
 void KWTournamentDetailViewController::requestData() {
   auto hub = context_.hub.lock();
-  auto tournaments = hub ? hub->managerTournament() : nullptr;
+  auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return;
   hudShowLoadingInView(*this);
   auto weak = platform::ui::weakSelf(this);
@@ -86,7 +86,7 @@ void KWTournamentDetailViewController::requestData() {
 rx::Signal<rx::Unit> KWTournamentDetailViewController::fetchDataOnPullToRefreshFromVC(
     KWTournamentInfoViewController&) {
   auto hub = context_.hub.lock();
-  auto tournaments = hub ? hub->managerTournament() : nullptr;
+  auto tournaments = hub ? hub->manager<KWTournamentManager>() : nullptr;
   if (!tournaments) return rx::Signal<rx::Unit>::just(rx::Unit());
   auto weak = platform::ui::weakSelf(this);
   return tournaments->requestTournament(tournamentID_, true).map([weak](const KWTournament& tournament) {

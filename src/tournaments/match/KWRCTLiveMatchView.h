@@ -32,9 +32,6 @@ namespace tolvan {
 class KWRCTLiveMatchView : public platform::ui::View, public KWThemeable {
  public:
   static constexpr const char* kNativeViewName = "KWLiveMatch";
-  // The content CDN's file of live matches (under "/zub/" or "/zub_dev/"),
-  // shaped as the script's properties: {"matches": [...]}.
-  static constexpr const char* kDemoFilePath = "tournament/live_matches.json";
   static constexpr double kRotationInterval = 4;
   static constexpr double kRotationDuration = 0.2;
   static constexpr double kLiveHeight = 24;

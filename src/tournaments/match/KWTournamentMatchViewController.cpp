@@ -48,7 +48,7 @@ double KWTournamentMatchViewController::minimizedHeaderHeight() {
 
 std::shared_ptr<KWTournamentManager> KWTournamentMatchViewController::manager() const {
   auto hub = context_.hub.lock();
-  return hub ? hub->managerTournament() : nullptr;
+  return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
 platform::ui::StatusBarStyle KWTournamentMatchViewController::preferredStatusBarStyle() const {

@@ -103,7 +103,7 @@ class KWTournamentMatchTest : public KWTournamentTest {
  protected:
   void SetUp() override {
     KWTournamentTest::SetUp();
-    KWTestHub::install(*hub_, &KWClientStream::managerTournament, manager_);
+    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     context_.hub = hub_;
@@ -291,7 +291,7 @@ TEST_F(KWTournamentMatchTest, LateLiveStreamOfAnOlderValueIsDropped) {
   hooks.domainCode = [](const std::string& region) { return region == "SG" ? std::string("sg") : region; };
   hooks.channelThumbnail = [&thumbnail](uint64_t) { return thumbnail.signal(); };
   auto slow = KWManager::make<KWTournamentManager>(*hub_, std::move(hooks));
-  KWTestHub::install(*hub_, &KWClientStream::managerTournament, slow);
+  KWTestHub::install<KWTournamentManager>(*hub_, slow);
   auto screen = open(TournamentService::kVisibleMatchID);
   ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 1u; }));
   settle();

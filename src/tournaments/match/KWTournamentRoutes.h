@@ -1,10 +1,30 @@
 #pragma once
-// The route of a tournament match that other subsystems navigate to (the
-// tournaments' module registers it with the shell): {"matchID",
-// "tournamentID", "gameID"}.
+// The tournaments' routes (shell/KWRoutes.h), which the tournaments' module
+// registers: a match, a team and a tournament. Other subsystems open the
+// match by its path, "tournament_match" ({"matchID", "tournamentID",
+// "gameID"}: whole numbers, the match required).
+
+#include <cstdint>
+
+#include "hub/KWRoute.h"
 
 namespace tolvan {
 
-inline constexpr const char* kKWTournamentMatchRoute = "tournament_match";
+struct KWTournamentMatchParams {
+  uint64_t matchID = 0;
+  uint64_t tournamentID = 0;
+  uint32_t gameID = 0;
+};
+inline constexpr KWRoute<KWTournamentMatchParams> kKWTournamentMatchRoute{"tournament_match"};
+struct KWTournamentTeamParams {
+  uint32_t gameID = 0;
+  uint64_t teamID = 0;
+};
+inline constexpr KWRoute<KWTournamentTeamParams> kKWTournamentTeamRoute{"tournament_team"};
+struct KWTournamentDetailParams {
+  uint64_t tournamentID = 0;
+  uint32_t gameID = 0;
+};
+inline constexpr KWRoute<KWTournamentDetailParams> kKWTournamentDetailRoute{"tournament_detail"};
 
 }  // namespace tolvan

@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWContentHost.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
+#include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/foundation/Lifetime.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "scriptui/views/KWRCTOptsConversion.h"
 #include "settings/KWSettingsManager.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "tournaments/data/KWTournamentManager.h"
 #include "tournaments/info/KWTournamentDetailViewController.h"
 #include "tournaments/match/KWRCTLiveMatchView.h"
@@ -27,7 +27,7 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWInternalSettings.h"
 #include "util/KWSignalAdditions.h"
-#include "webapi/KWWebService.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -40,7 +40,7 @@ KWTournamentManagerHooks tournamentManagerHooks(const std::weak_ptr<KWClientStre
   };
   hooks.channelThumbnail = [weak](uint64_t channelID) -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    auto tv = hub ? hub->managerTV() : nullptr;
+    auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
     if (!tv) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
     return tv->channelInfoForID(channelID).map([](const KWTVChannel& channel) { return channel.thumbnail; });
   };
@@ -53,26 +53,24 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
   auto plays = std::make_shared<platform::Lifetime>();
   auto ui = [weak]() -> std::shared_ptr<KWUIManager> {
     auto hub = weak.lock();
-    return hub ? hub->managerUI() : nullptr;
+    return hub ? hub->manager<KWUIManager>() : nullptr;
   };
   KWTournamentScreensContext context;
   context.hub = weak;
   // A route's screen is pushed when asked; the signal is not needed.
   context.openMatch = [ui](uint64_t matchID, uint64_t tournamentID, uint32_t gameID) {
     if (auto manager = ui())
-      (void)manager->navigateToRoute(
-          KWTournamentsFeature::kMatchRoute,
-          {{"matchID", matchID}, {"tournamentID", tournamentID}, {"gameID", gameID}});
+      kw_subscribeEmpty(manager->navigate(
+          kKWTournamentMatchRoute, {.matchID = matchID, .tournamentID = tournamentID, .gameID = gameID}));
   };
   context.openTournament = [ui](uint64_t tournamentID, uint32_t gameID) {
     if (auto manager = ui())
-      (void)manager->navigateToRoute(KWTournamentsFeature::kTournamentRoute,
-                                     {{"tournamentID", tournamentID}, {"gameID", gameID}});
+      kw_subscribeEmpty(
+          manager->navigate(kKWTournamentDetailRoute, {.tournamentID = tournamentID, .gameID = gameID}));
   };
   context.openTeam = [ui](uint32_t gameID, uint64_t teamID) {
     if (auto manager = ui())
-      (void)manager->navigateToRoute(KWTournamentsFeature::kTeamRoute,
-                                     {{"gameID", gameID}, {"teamID", teamID}});
+      kw_subscribeEmpty(manager->navigate(kKWTournamentTeamRoute, {.gameID = gameID, .teamID = teamID}));
   };
   context.presentPIPStreamPlay = [ui, plays](std::shared_ptr<const KWTVStreamPlayObject> play) {
     if (auto manager = ui())
@@ -89,19 +87,18 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
     if (auto analytics = KWAnalyticsService::sharedInstance()) analytics->logTapWithDesc(desc);
   };
   context.openLiveChannel = [weak](uint64_t channelID) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channelID));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channelID}));
   };
   context.openWebPage = [ui](const std::string& url) {
-    if (auto manager = ui()) kw_subscribeEmpty(manager->navigateToWebViewControllerWithURL(url));
+    if (auto manager = ui()) kw_subscribeEmpty(manager->navigate(kKWWebLinkRoute, {.url = url}));
   };
   // The web pages' screen with its bar hidden, titled by the embedding screen.
   context.makeWebPage = [ui](const std::string& url,
                              const std::string& title) -> std::shared_ptr<platform::ui::ViewController> {
     auto manager = ui();
     if (!manager) return nullptr;
-    auto page = manager->routes().makeScreen(
-        KWUIStack::kWebPageRoute,
-        {{"url", url}, {"addedSessionKey", false}, {"hideBar", true}, {"useURLAsFallbackTitle", false}});
+    auto page = manager->routes().makeScreen(kKWWebPageRoute,
+                                             {.url = url, .hideBar = true, .useURLAsFallbackTitle = false});
     if (page) page->setTitle(title);
     return page;
   };
@@ -122,82 +119,73 @@ std::shared_ptr<platform::ui::View> makeTournamentView(const std::weak_ptr<KWCli
   return wrapper;
 }
 
-// The home page's live-match carousel. Until the script screen passes its
-// properties, the content CDN's demo file stands in for them, converted as
-// the script UI host converts a script's dictionary.
-std::shared_ptr<platform::ui::View> makeLiveMatchView(const std::weak_ptr<KWClientStream>& weak) {
-  auto view = KWRCTLiveMatchView::create(screensContext(weak));
-  auto hub = weak.lock();
-  auto service = hub ? hub->webService() : nullptr;
-  auto url = KWContentHost::urlForPath(
-      KWContentHost::envPath(KWContentHost::imServerUseTest(), KWRCTLiveMatchView::kDemoFilePath));
-  if (!service || !url) return view;
-  std::weak_ptr<KWRCTLiveMatchView> weakView = view;
-  service->requestGETJSONWithURL(*url, nlohmann::json::object())
-      .subscribe(
-          [weakView](const nlohmann::json& props) {
-            if (auto v = weakView.lock()) v->setOpts(KWRCTLiveMatchOpts::fromScriptProps(props));
-          },
-          [](const platform::Error&) {})
-      .detach();
-  return view;
+// The portal's Tournaments tab takes "opts": {"gameID", "nestLevel"}.
+const KWJSONFields<KWTournamentOpts>& tournamentFields() {
+  static const auto fields =
+      KWJSONFields<KWTournamentOpts>()
+          .field("gameID", &KWTournamentOpts::gameID)
+          .field("nestLevel", &KWTournamentOpts::nestLevel, [](const nlohmann::json& v) {
+            return std::optional<KWGamePortalNestLevel>(
+                static_cast<KWGamePortalNestLevel>(kwRCTNestLevel(&v)));
+          });
+  return fields;
+}
+
+// The live-match carousel's "opts", as the script passes them: {"matches":
+// [...]} through the matches' model mapping (KWRCTLiveMatchOpts).
+bool setLiveMatchProperty(platform::ui::View& view, const std::string& key, const nlohmann::json& value) {
+  auto* carousel = dynamic_cast<KWRCTLiveMatchView*>(&view);
+  if (key != "opts" || !carousel) return false;
+  carousel->setOpts(KWRCTLiveMatchOpts::fromScriptProps(value));
+  return true;
 }
 
 }  // namespace
 
-void KWTournamentsFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWTournamentManager>([](KWClientStream& hub) {
+void KWTournamentsFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWTournamentManager>("KWTournamentManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWTournamentManager>(hub, tournamentManagerHooks(hub.weak_from_this()));
   });
 }
 
 void KWTournamentsFeature::install(const KWFeatureContext& context) {
-  context.routes.addView(KWRCTTournamentWrapperView::kNativeViewName,
-                         [hub = context.hub] { return makeTournamentView(hub); });
-  context.routes.addView(KWRCTLiveMatchView::kNativeViewName,
-                         [hub = context.hub] { return makeLiveMatchView(hub); });
-  auto number = [](const nlohmann::json& params, const char* key) -> std::optional<uint64_t> {
-    const auto* value = jsonMember(params, key);
-    return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
-  };
+  context.hostedViews.add(
+      KWRCTTournamentWrapperView::kNativeViewName, [hub = context.hub] { return makeTournamentView(hub); },
+      KWRCTHostedViews::opts<KWRCTTournamentWrapperView>(tournamentFields(),
+                                                         &KWRCTTournamentWrapperView::setOpts));
+  context.hostedViews.add(
+      KWRCTLiveMatchView::kNativeViewName,
+      [hub = context.hub]() -> std::shared_ptr<platform::ui::View> {
+        return KWRCTLiveMatchView::create(screensContext(hub));
+      },
+      setLiveMatchProperty);
   // The team screen of a team row or a match header's team.
-  context.routes.addScreen(
-      kTeamRoute,
-      [hub = context.hub,
-       number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        const auto teamID = number(params, "teamID");
-        if (!teamID) return nullptr;
-        const auto game = number(params, "gameID").value_or(0);
-        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
-        return KWTournamentTeamInfoViewController::initWithGameID(gameID, *teamID, screensContext(hub));
-      });
+  context.routes.addScreen(kKWTournamentTeamRoute,
+                           [hub = context.hub](const KWTournamentTeamParams& params)
+                               -> std::shared_ptr<platform::ui::ViewController> {
+                             return KWTournamentTeamInfoViewController::initWithGameID(
+                                 params.gameID, params.teamID, screensContext(hub));
+                           });
   // The tournament screen of a schedule's tournament row.
-  context.routes.addScreen(
-      kTournamentRoute,
-      [hub = context.hub,
-       number](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        const auto tournamentID = number(params, "tournamentID");
-        if (!tournamentID) return nullptr;
-        const auto game = number(params, "gameID").value_or(0);
-        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
-        return KWTournamentDetailViewController::initWithTournamentID(*tournamentID, gameID,
-                                                                      screensContext(hub));
-      });
+  context.routes.addScreen(kKWTournamentDetailRoute,
+                           [hub = context.hub](const KWTournamentDetailParams& params)
+                               -> std::shared_ptr<platform::ui::ViewController> {
+                             return KWTournamentDetailViewController::initWithTournamentID(
+                                 params.tournamentID, params.gameID, screensContext(hub));
+                           });
   // The match screen the stacks push for a schedule row or a deep link.
   context.routes.addScreen(
-      kMatchRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        auto number = [&params](const char* key) -> std::optional<uint64_t> {
-          const auto* value = jsonMember(params, key);
-          return value ? jsonInteger<uint64_t>(*value) : std::nullopt;
-        };
-        const auto matchID = number("matchID");
-        if (!matchID) return nullptr;
-        const auto game = number("gameID").value_or(0);
-        const uint32_t gameID = game > UINT32_MAX ? 0 : static_cast<uint32_t>(game);
+      kKWTournamentMatchRoute,
+      [hub = context.hub](
+          const KWTournamentMatchParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         return KWTournamentMatchViewController::initWithMatchOpts(
-            KWTournamentMatchOpts(gameID, number("tournamentID").value_or(0), *matchID), screensContext(hub));
-      });
+            KWTournamentMatchOpts(params.gameID, params.tournamentID, params.matchID), screensContext(hub));
+      },
+      {.fromJSON = KWJSONFields<KWTournamentMatchParams>()
+                       .field("matchID", &KWTournamentMatchParams::matchID, KWJSONField::Required)
+                       .field("tournamentID", &KWTournamentMatchParams::tournamentID)
+                       .field("gameID", &KWTournamentMatchParams::gameID)});
 }
 
 }  // namespace tolvan

@@ -9,20 +9,14 @@ namespace tolvan {
 
 class KWTournamentsFeature : public KWFeature {
  public:
-  // The screens it registers, for KWUIManager::navigateToRoute: a match
-  // ({"matchID", "tournamentID", "gameID"}), a team ({"gameID", "teamID"})
-  // and a tournament ({"tournamentID", "gameID"}).
-  static constexpr const char* kMatchRoute = kKWTournamentMatchRoute;
-  static constexpr const char* kTeamRoute = "tournament_team";
-  static constexpr const char* kTournamentRoute = "tournament_detail";
-
   std::string_view name() const override { return "tournaments"; }
   // KWTournamentManager with the internal settings' test-server switch, the
   // settings' domain code of a region and the live TV manager's channel
   // thumbnail, read from the hub's managers of the moment.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The script UI's native view "KWTournament" (the portal page's
-  // Tournaments tab), with the screens' ways out through the UI manager.
+  // Tournaments tab), with the screens' ways out through the UI manager,
+  // and the routes of tournaments/match/KWTournamentRoutes.h.
   void install(const KWFeatureContext& context) override;
 };
 

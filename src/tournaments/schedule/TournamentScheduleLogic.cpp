@@ -16,7 +16,7 @@ std::string TournamentScheduleLogic::emptyStr() const {
 
 std::shared_ptr<KWTournamentManager> TournamentScheduleLogic::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerTournament() : nullptr;
+  return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
 rx::Signal<TournamentScheduleLogic::Page> TournamentScheduleLogic::fetchPrevBatch() {

@@ -17,7 +17,7 @@ class TournamentScheduleLogicTest : public KWTournamentTest {
  protected:
   void SetUp() override {
     KWTournamentTest::SetUp();
-    KWTestHub::install(*hub_, &KWClientStream::managerTournament, manager_);
+    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
   }
   void TearDown() override {
     setPhraseLookup(nullptr);

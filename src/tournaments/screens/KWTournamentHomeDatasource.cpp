@@ -67,7 +67,7 @@ std::shared_ptr<KWTournamentHomeDatasource> KWTournamentHomeDatasource::initWith
 
 std::shared_ptr<KWTournamentManager> KWTournamentHomeDatasource::manager() const {
   auto hub = hub_.lock();
-  return hub ? hub->managerTournament() : nullptr;
+  return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
 void KWTournamentHomeDatasource::start() {

@@ -39,7 +39,7 @@ class TournamentScreensTest : public KWTournamentTest {
  protected:
   void SetUp() override {
     KWTournamentTest::SetUp();
-    KWTestHub::install(*hub_, &KWClientStream::managerTournament, manager_);
+    KWTestHub::install<KWTournamentManager>(*hub_, manager_);
     ui_.emplace(tempDir());
     window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
     context_.hub = hub_;

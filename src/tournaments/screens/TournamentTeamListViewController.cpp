@@ -43,7 +43,7 @@ std::shared_ptr<TournamentTeamListViewController> TournamentTeamListViewControll
 
 std::shared_ptr<KWTournamentManager> TournamentTeamListViewController::manager() const {
   auto hub = context_.hub.lock();
-  return hub ? hub->managerTournament() : nullptr;
+  return hub ? hub->manager<KWTournamentManager>() : nullptr;
 }
 
 void TournamentTeamListViewController::startFirstRequest() {

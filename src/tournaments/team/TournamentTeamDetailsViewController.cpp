@@ -61,7 +61,7 @@ void TournamentTeamDetailsViewController::startRequest() {
   retryHelper_ = KWRequestRetryHelper::create(
       [hub, teamID]() -> std::optional<rx::Signal<std::any>> {
         auto h = hub.lock();
-        auto tournaments = h ? h->managerTournament() : nullptr;
+        auto tournaments = h ? h->manager<KWTournamentManager>() : nullptr;
         if (!tournaments) return std::nullopt;
         return tournaments->requestTournamentTeam(teamID, false).map([](const KWTournamentTeamDetails& team) {
           return std::any(team);

@@ -5,8 +5,8 @@
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
+#include "live/KWLiveRoutes.h"
 #include "live/KWTVManager.h"
-#include "shell/KWLiveNavigation.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
 #include "videochannel/screens/ChannelVODDetailViewController.h"
@@ -17,7 +17,7 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
     uint64_t channelID, const KWTVPlaybackInfo& video,
     std::function<void(const KWTVPlaybackInfo&)> didSelectVOD) {
   auto hub = hub_.lock();
-  auto tv = hub ? hub->managerTV() : nullptr;
+  auto tv = hub ? hub->manager<KWTVManager>() : nullptr;
   if (!tv) return nullptr;
   std::weak_ptr<KWClientStream> weak = hub_;
   std::weak_ptr<KWTVManager> weakTV = tv;
@@ -48,20 +48,20 @@ std::shared_ptr<platform::ui::ViewController> KWChannelVODDetailProvider::makeDe
     return h && h->session() && h->session()->type() == KWSessionTypeUser;
   };
   s.openLiveStream = [weak](uint64_t channel, platform::ui::Rect) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channel));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channel}));
   };
   s.openProfile = [weak](uint64_t channel) {
-    kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVProfileWithChannelID(channel));
+    kw_subscribeEmpty(kwNavigate(weak, kKWLiveProfileRoute, {.channelID = channel}));
   };
   s.loginThenOpenLiveStream = [weak](uint64_t channel) {
     auto h = weak.lock();
     if (!h) return;
     // Once, after a user has logged in: the channel's live stream.
-    if (auto landing = h->managerLandingView())
+    if (auto landing = h->manager<KWLandingViewManager>())
       landing->setCustomLandingBlock([weak, channel] {
-        kw_subscribeEmpty(KWLiveNavigation(weak).navigateToTolvanTVWithChannelID(channel));
+        kw_subscribeEmpty(kwNavigate(weak, kKWLiveChannelRoute, {.channelID = channel}));
       });
-    if (auto ui = h->managerUI()) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
+    if (auto ui = h->manager<KWUIManager>()) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
   auto pane = ChannelVODDetailViewController::initWithChannelID(channelID, video, std::move(s));
   pane->didSelectVOD = std::move(didSelectVOD);

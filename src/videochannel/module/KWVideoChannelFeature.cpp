@@ -4,11 +4,11 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
-#include "shell/KWRoutes.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
@@ -23,12 +23,12 @@ KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   KWZeltManagerHooks hooks;
   hooks.manualLogins = [weak]() -> rx::Signal<rx::Unit> {
     auto hub = weak.lock();
-    auto login = hub ? hub->managerLogin() : nullptr;
+    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
     return login ? login->manualLogin() : rx::Signal<rx::Unit>::empty();
   };
   hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
-    if (auto hub = weak.lock(); hub && hub->managerUI())
-      hub->managerUI()->presentVideoPlayerForURL(url, closeOnError);
+    if (auto hub = weak.lock(); hub && hub->manager<KWUIManager>())
+      hub->manager<KWUIManager>()->presentVideoPlayerForURL(url, closeOnError);
   };
   return hooks;
 }
@@ -42,12 +42,13 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
         auto hub = weak.lock();
         auto screenHolder = std::make_shared<std::weak_ptr<KWZeltViewController>>();
         auto screen = KWZeltViewController::initWithOpts(
-            opts, hub ? hub->managerZelt() : nullptr, [weak, screenHolder](const KWZeltChannel& channel) {
+            opts, hub ? hub->manager<KWZeltManager>() : nullptr,
+            [weak, screenHolder](const KWZeltChannel& channel) {
               auto playable = KWZeltPlayableStream::of(channel);
               if (playable && playable->directURL) {
                 auto hub = weak.lock();
-                return hub && hub->managerZelt()
-                           ? hub->managerZelt()->presentVideoPlayerForLiveChannel(channel)
+                return hub && hub->manager<KWZeltManager>()
+                           ? hub->manager<KWZeltManager>()->presentVideoPlayerForLiveChannel(channel)
                            : rx::Signal<rx::Unit>::empty();
               }
               auto own = screenHolder->lock();
@@ -62,17 +63,18 @@ std::shared_ptr<platform::ui::View> makePortalVideoView(const std::weak_ptr<KWCl
   };
   // The portal page (the script UI's stand-in) lays the view out above its
   // tab bar, so nothing needs to be kept free at the bottom.
-  host->setOpts({{"theme", 1},
-                 {"bottomInset", 0},
-                 {"channelID", setting("videoChannel.channelID", "UCdemoEsportsChannel000")},
-                 {"gameAlias", setting("videoChannel.gameAlias", "demo")}});
+  host->setOpts({.theme = 1,
+                 .bottomInset = 0,
+                 .channelID = setting("videoChannel.channelID", "UCdemoEsportsChannel000"),
+                 .gameAlias = setting("videoChannel.gameAlias", "demo")});
   return host;
 }
 
 }  // namespace
 
-void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWZeltManager>([](KWClientStream& hub) {
+void KWVideoChannelFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWZeltManager>("KWZeltManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     return KWManager::make<KWZeltManager>(hub, zeltManagerHooks(hub.weak_from_this()));
   });
 }
@@ -80,8 +82,9 @@ void KWVideoChannelFeature::addManagerMakers(KWManagerMakers& makers) {
 void KWVideoChannelFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWTVChannelVODDetailSource>(
       std::make_shared<KWChannelVODDetailProvider>(context.hub));
-  context.routes.addView(KWZeltViewWrapper::kNativeViewName,
-                         [hub = context.hub] { return makePortalVideoView(hub); });
+  context.hostedViews.add(
+      KWZeltViewWrapper::kNativeViewName, [hub = context.hub] { return makePortalVideoView(hub); },
+      KWRCTHostedViews::opts<KWZeltViewWrapper>(KWZeltOpts::scriptFields(), &KWZeltViewWrapper::setOpts));
 }
 
 }  // namespace tolvan

@@ -11,7 +11,7 @@ class KWVideoChannelFeature : public KWFeature {
   std::string_view name() const override { return "videochannel"; }
   // KWZeltManager with the login manager's manual logins (reminders are armed
   // again at each) and the UI manager's full-screen video player.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
   // The port KWTVChannelVODDetailSource (live/pip) and the native view
   // "KWZelt" of the portal page.
   void install(const KWFeatureContext& context) override;

@@ -10,8 +10,8 @@ KWZeltViewWrapper::KWZeltViewWrapper(ScreenMaker maker) : maker_(std::move(maker
 
 KWZeltViewWrapper::~KWZeltViewWrapper() = default;
 
-void KWZeltViewWrapper::setOpts(const nlohmann::json& opts) {
-  opts_ = KWZeltOpts::fromJSON(opts);
+void KWZeltViewWrapper::setOpts(const KWZeltOpts& opts) {
+  opts_ = opts;
   if (screen_) {
     screen_->beginAppearanceTransition(false, false);
     screen_->view()->removeFromSuperview();

@@ -1,7 +1,7 @@
 #pragma once
 // The wrapper of the script UI's native view "KWZelt": it takes one
-// property, "opts" (a dictionary with "theme", "channelID", "bottomInset"
-// and "gameAlias"), and each time it is set keeps those options and replaces
+// property, "opts" (KWZeltOpts, read by KWZeltOpts::scriptFields), and each
+// time it is set keeps those options and replaces
 // the video channel screen it shows with a new one made from them, sized to
 // the view's bounds on every layout pass. The assembly gives it the maker of
 // the screen.
@@ -9,8 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/ui/View.h"
 #include "videochannel/KWZeltOpts.h"
@@ -28,7 +26,7 @@ class KWZeltViewWrapper : public platform::ui::View {
   ~KWZeltViewWrapper() override;
   std::string className() const override { return "KWZeltViewWrapper"; }
 
-  void setOpts(const nlohmann::json& opts);
+  void setOpts(const KWZeltOpts& opts);
   const KWZeltOpts& opts() const { return opts_; }
   const std::shared_ptr<KWZeltViewController>& zeltController() const { return screen_; }
   void layoutSubviews() override;

@@ -5,7 +5,7 @@
 #include "config/KWSitesManager.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "net/KWLoginManager.h"
 #include "platform/webview/WebKitEngine.h"
@@ -13,9 +13,12 @@
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWSignalAdditions.h"
+#include "web/KWJavascriptManager.h"
 #include "web/KWPreloadManager.h"
 #include "web/KWSitesCaching.h"
+#include "web/module/KWWebRoutes.h"
 #include "web/screens/KWWebNavigation.h"
+#include "web/screens/KWWebRoutes.h"
 #include "web/screens/KWWebViewController.h"
 #include "webapi/KWWebUtility.h"
 
@@ -26,11 +29,12 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   KWWebViewProviderServices services;
   services.openNewWindow = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToWebViewControllerWithURL(url));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebLinkRoute, {.url = url}));
   };
   services.handleDeeplink = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerDeeplink()) hub->managerDeeplink()->handleNativeURL(url);
+    if (hub && hub->manager<KWDeeplinkManager>()) hub->manager<KWDeeplinkManager>()->handleNativeURL(url);
   };
   services.logLoadTime = [](const std::string& url, platform::WallTime start, platform::WallTime end) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count();
@@ -46,15 +50,18 @@ std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>
   KWSitesCaching::Sources sources;
   sources.isHTMLCachingEnabledForURL = [weak](const platform::URL& url) {
     auto hub = weak.lock();
-    return hub && hub->managerSites() && hub->managerSites()->isHTMLCachingEnabledForURL(url);
+    return hub && hub->manager<KWSitesManager>() &&
+           hub->manager<KWSitesManager>()->isHTMLCachingEnabledForURL(url);
   };
   sources.isStaticFileCachingEnabledForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();
-    return hub && hub->managerSites() && hub->managerSites()->isStaticFileCachingEnabledForRequest(request);
+    return hub && hub->manager<KWSitesManager>() &&
+           hub->manager<KWSitesManager>()->isStaticFileCachingEnabledForRequest(request);
   };
   sources.didUpdateCacheForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();
-    if (hub && hub->managerSites()) hub->managerSites()->cacheHandlerDidUpdateCache(request);
+    if (hub && hub->manager<KWSitesManager>())
+      hub->manager<KWSitesManager>()->cacheHandlerDidUpdateCache(request);
   };
   sources.currentUserID = [weak]() -> uint64_t {
     auto hub = weak.lock();
@@ -67,11 +74,13 @@ KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
   KWWebNavigation navigation;
   navigation.presentWebViewController = [weak](const std::string& url) {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigatePresentWebViewController(url));
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWWebPresentRoute, {.url = url}));
   };
   navigation.navigateToVipMemberVC = [weak] {
     auto hub = weak.lock();
-    if (hub && hub->managerUI()) kw_subscribeEmpty(hub->managerUI()->navigateToVipMemberVC());
+    if (hub && hub->manager<KWUIManager>())
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVipMemberRoute));
   };
   return navigation;
 }
@@ -85,30 +94,12 @@ void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
-  context.routes.addScreen(
-      kWebPageRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-        auto h = hub.lock();
-        if (!h || !params.is_object()) return nullptr;
-        auto flag = [&](const char* key, bool fallback) {
-          auto it = params.find(key);
-          return it != params.end() && it->is_boolean() ? it->get<bool>() : fallback;
-        };
-        KWWebViewController::Options options;
-        options.preferUIWebView = flag("preferUIWebView", false);
-        options.hideNavigationBar = flag("hideBar", false);
-        options.useURLAsFallbackTitle = flag("useURLAsFallbackTitle", true);
-        auto screen = KWViewController::make<KWWebViewController>(h->screenContext(), options);
-        auto url = params.find("url");
-        if (url != params.end() && url->is_string())
-          screen->setLoadURL(url->get<std::string>(), flag("addedSessionKey", false));
-        screen->setHidesBottomBarWhenPushed(true);
-        return screen;
-      });
+  kwAddWebRoutes(context.routes, context.hub);
 }
 
-void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWPreloadManager>([](KWClientStream& hub) {
+void KWWebFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWPreloadManager>("KWPreloadManager").make([](const KWManagerDeps& deps) {
+    KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
     auto makeProvider =
         [weak](std::weak_ptr<KWJSBridgeViewController> host,
@@ -116,15 +107,16 @@ void KWWebFeature::addManagerMakers(KWManagerMakers& makers) {
       auto h = weak.lock();
       if (!h || !h->ports().has<platform::webview::WebEngineFactory>()) return nullptr;
       KWWebViewProviderServices services = providerServices(weak);
-      services.bridge = h->managerDiscoverJSBridge();
+      services.bridge = h->manager<KWDiscoverJSBridgeManager>();
       std::optional<std::string> key;
-      if (h->managerLogin()) key = h->managerLogin()->currentSSOToken();
+      if (h->manager<KWLoginManager>()) key = h->manager<KWLoginManager>()->currentSSOToken();
       return KWWebViewProvider::make(h->ports().get<platform::webview::WebEngineFactory>()->makeEngine(),
                                      std::move(host), std::move(closer), key,
                                      KWWebUtility::applicationNameForPreloadingAgent(), std::move(services));
     };
     return KWManager::make<KWPreloadManager>(hub, std::move(makeProvider));
   });
+  managers.session<KWJavascriptManager>("KWJavascriptManager");
 }
 
 }  // namespace tolvan

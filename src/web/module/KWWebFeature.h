@@ -7,15 +7,12 @@ namespace tolvan {
 
 class KWWebFeature : public KWFeature {
  public:
-  // The route of the page screen: params {"url", "addedSessionKey",
-  // "preferUIWebView", "hideBar", "useURLAsFallbackTitle"}.
-  static constexpr const char* kWebPageRoute = "web";
-
   std::string_view name() const override { return "web"; }
-  // The web engine (WebKitGTK where a display runs) and the page screen's route.
+  // The web engine (WebKitGTK where a display runs) and the web pages'
+  // routes (web/screens/KWWebRoutes.h, KWWebRoutes).
   void install(const KWFeatureContext& context) override;
   // KWPreloadManager with its hidden web view over the engine port.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan

@@ -64,9 +64,9 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   KWWebViewProviderServices services;
   if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->managerDiscoverJSBridge();
+  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
   std::optional<std::string> key;
-  if (hub && hub->managerLogin()) key = hub->managerLogin()->currentSSOToken();
+  if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
                                       std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
@@ -79,7 +79,7 @@ void KWWebViewController::setLoadURL(const std::string& url, bool addedSessionKe
   loadURL_ = url;
   if (addedSessionKey) return sendRequest();
   auto hub = context_.lockHub();
-  auto sites = hub ? hub->managerSites() : nullptr;
+  auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
   auto parsed = platform::URL::parse(url);
   if (!sites || !parsed) return sendRequest();
   auto weak = platform::weakSelf(this);
@@ -288,7 +288,7 @@ void KWWebViewController::layOutNow() {
 void KWWebViewController::tappedToDismiss() {
   auto hub = context_.lockHub();
   if (!commentsBar_) return;
-  if (auto manager = hub ? hub->managerComment() : nullptr)
+  if (auto manager = hub ? hub->manager<KWCommentManager>() : nullptr)
     manager->saveCommentDraft(commentsBar_->currentDraft());
   commentsBar_->dismissActiveInput();
 }
@@ -469,7 +469,7 @@ void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) 
 
 void KWWebViewController::applyRegistryOpts(const std::string& url) {
   auto hub = context_.lockHub();
-  auto sites = hub ? hub->managerSites() : nullptr;
+  auto sites = hub ? hub->manager<KWSitesManager>() : nullptr;
   auto parsed = platform::URL::parse(url);
   std::optional<KWSitesRegistryWebViewOpts> opts;
   if (sites && parsed) opts = sites->webViewOptsForURL(*parsed);

@@ -225,8 +225,8 @@ void KWAuthorizationViewController::updateGameInfo() {
 
 void KWAuthorizationViewController::didTapCloseButton() {
   auto hub = stream();
-  if (hub && hub->managerAuthorize() && parameters_)
-    hub->managerAuthorize()->redirectToAppWithAuthError(*parameters_);
+  if (hub && hub->manager<KWAuthorizeManager>() && parameters_)
+    hub->manager<KWAuthorizeManager>()->redirectToAppWithAuthError(*parameters_);
 }
 
 void KWAuthorizationViewController::didTapCancelButton() {
@@ -235,7 +235,7 @@ void KWAuthorizationViewController::didTapCancelButton() {
 
 void KWAuthorizationViewController::didTapOKButton() {
   auto hub = stream();
-  auto manager = hub ? hub->managerAuthorize() : nullptr;
+  auto manager = hub ? hub->manager<KWAuthorizeManager>() : nullptr;
   if (!manager || !parameters_) return;
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);
@@ -247,7 +247,8 @@ void KWAuthorizationViewController::didTapOKButton() {
               [weak, weakHub](const rx::Unit&) {
                 if (auto me = weak.lock()) hudHideInView(*me->view());
                 auto h = weakHub.lock();
-                if (h && h->managerAuthorize()) h->managerAuthorize()->finishAuthorization();
+                if (h && h->manager<KWAuthorizeManager>())
+                  h->manager<KWAuthorizeManager>()->finishAuthorization();
               },
               [weak, weakHub](const platform::Error& error) {
                 auto me = weak.lock();
@@ -259,7 +260,8 @@ void KWAuthorizationViewController::didTapOKButton() {
                     KWAlertViewController::alertWithErrorMessage(localizedPhraseForKey(phrase)), true);
                 // The screen stays, with its own request for another try.
                 auto h = weakHub.lock();
-                if (h && h->managerAuthorize()) h->managerAuthorize()->clearAuthorization();
+                if (h && h->manager<KWAuthorizeManager>())
+                  h->manager<KWAuthorizeManager>()->clearAuthorization();
               });
 }
 

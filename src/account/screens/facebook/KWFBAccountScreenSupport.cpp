@@ -22,7 +22,7 @@ void presentFBAccountAlert(platform::ui::ViewController& controller, const std::
 rx::Subscription refreshQuotaThenAlert(const std::shared_ptr<KWClientStream>& hub,
                                        std::weak_ptr<platform::ui::ViewController> controller,
                                        std::function<int(const std::shared_ptr<KWClientStream>&)> quotaLeft) {
-  auto users = hub ? hub->managerUser() : nullptr;
+  auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return {};
   std::weak_ptr<KWClientStream> weakHub = hub;
   auto finish = [controller, weakHub, quotaLeft](bool refreshed) {

@@ -89,7 +89,7 @@ void KWFBConnectViewController::viewDidLoad() {
 
   // Connected on the server: the token decides between 2 and 3.
   auto user = hub ? kw_currentUserVM(*hub) : nullptr;
-  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
   if (user && user->isFacebookConnected && facebook) {
     setState(0);
     check_ = facebook->checkAccessTokenIsValidAddingRedDot(false).take(1).subscribeNext([weak](bool valid) {
@@ -116,7 +116,7 @@ void KWFBConnectViewController::setState(int state) {
   if (avatars == 2 ? avatarsView_->state() != 2 : !looping) avatarsView_->setState(avatars);
   followProfile();
   std::shared_ptr<KWFBLoginManager> facebook;
-  if (auto hub = stream_.lock()) facebook = hub->managerFBLogin();
+  if (auto hub = stream_.lock()) facebook = hub->manager<KWFBLoginManager>();
   auto weak = platform::weakSelf(this);
   if (state == 2 && facebook && facebook->isDisconnectEnabled()) {
     navigationItem().setRightBarButtonItem(KWBarButtonItem::barButtonItemImageMore(
@@ -152,7 +152,7 @@ void KWFBConnectViewController::viewDidLayoutSubviews() {
 void KWFBConnectViewController::followProfile() {
   auto* name = avatarsView_->fbAvatarNameView();
   auto hub = stream_.lock();
-  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
   if (state_ == 1 || !facebook) {
     profile_.dispose();
     name->setInfo(nullptr);
@@ -177,7 +177,7 @@ void KWFBConnectViewController::configureTheme() {
 
 void KWFBConnectViewController::didTapConnect() {
   auto hub = stream_.lock();
-  auto facebook = hub ? hub->managerFBLogin() : nullptr;
+  auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
   if (!facebook) return;
   auto weak = platform::weakSelf(this);
   connect_ = facebook->loginAndConnect().take(1).subscribe(
@@ -199,7 +199,7 @@ void KWFBConnectViewController::presentMessage(const std::string& message) {
 void KWFBConnectViewController::handleError(const platform::Error& error) {
   if (fb_isLoginCancelledError(error)) return;
   auto hub = stream_.lock();
-  if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
+  if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount))
     return presentMessage(localizedPhraseForKey("ky_error_fb_already_connected_to_other_zub"));
   if (isTCPErrorOfErrorCode(error, kFBResultAccountHasOtherFacebook))
@@ -236,7 +236,7 @@ rx::Signal<rx::Unit> KWFBConnectViewController::showDisconnectActionSheet() {
     auto disconnect = [weak, s] {
       auto me = weak.lock();
       auto hub = me ? me->stream_.lock() : nullptr;
-      auto facebook = hub ? hub->managerFBLogin() : nullptr;
+      auto facebook = hub ? hub->manager<KWFBLoginManager>() : nullptr;
       if (!facebook) return s.sendCompleted();
       hudShowLoadingInView(*me->view());
       // Its own member: `disconnect_` holds the flow that waits for the final OK.

@@ -104,8 +104,8 @@ void KWFBLoginChooseAccountViewController::viewDidLoad() {
   // screen's Facebook login runs in a session whose manager was made before
   // the kit had this identity's token, so until a token check tells it the
   // user, the kit's current token names the identity that just signed in.
-  if (auto hub = stream_.lock(); hub && hub->managerFBLogin()) {
-    auto id = hub->managerFBLogin()->currentFBUserID();
+  if (auto hub = stream_.lock(); hub && hub->manager<KWFBLoginManager>()) {
+    auto id = hub->manager<KWFBLoginManager>()->currentFBUserID();
     if (!id)
       if (auto token = KWFBLoginManager::currentAccessToken()) id = token->userID;
     fbAvatar_->setFbProfileID(id);
@@ -159,7 +159,7 @@ std::string KWFBLoginChooseAccountViewController::facebookRegistrationURL() cons
   auto base = platform::URL::parse(hub->webService()->ssoWebServiceUrlForCurrentEnv());
   auto page = base ? base->resolve("/universal/in-app/register/facebook") : std::nullopt;
   if (!page) return {};
-  auto facebook = hub->managerFBLogin();
+  auto facebook = hub->manager<KWFBLoginManager>();
   const std::string language = hub->locale().value_or("en");
   // The token goes only to the sign-on site; it is never logged or shown.
   const nlohmann::json params = {{"client_id", KWWebService::appId()},

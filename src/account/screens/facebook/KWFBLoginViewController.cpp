@@ -99,7 +99,7 @@ void KWFBLoginViewController::didTapLogin() {
     return;
   }
   auto hub = stream_.lock();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   // No session to log in with: the HUD goes and the failure shows.
   if (!login) return handleError(KWErrorUtility::wrongSessionError());
   std::weak_ptr<KWClientStream> weakHub = hub;
@@ -109,7 +109,7 @@ void KWFBLoginViewController::didTapLogin() {
                     .flattenMap([weakHub](const rx::Unit&) -> rx::Signal<rx::Unit> {
                       auto h = weakHub.lock();
                       // The login made a new session: its own Facebook manager connects.
-                      auto facebook = h ? h->managerFBLogin() : nullptr;
+                      auto facebook = h ? h->manager<KWFBLoginManager>() : nullptr;
                       if (!facebook) return rx::Signal<rx::Unit>::error(platform::Error::cancelled());
                       return facebook->requestConnectFBToZub();
                     });
@@ -129,9 +129,9 @@ void KWFBLoginViewController::handleError(const platform::Error& error) {
   showAlertForError(error);
   auto hub = stream_.lock();
   if (!hub) return;
-  if (auto login = hub->managerLogin(); login && login->isUserSession()) login->logoutWithoutUI();
+  if (auto login = hub->manager<KWLoginManager>(); login && login->isUserSession()) login->logoutWithoutUI();
   // The session's end cleared the kit's token: the one of this screen comes back.
-  if (auto facebook = hub->managerFBLogin(); facebook && accessToken_)
+  if (auto facebook = hub->manager<KWFBLoginManager>(); facebook && accessToken_)
     (void)facebook->setUpWithToken(accessToken_, false);
   else if (accessToken_)
     KWFBLoginManager::setCurrentAccessToken(accessToken_);
@@ -148,7 +148,7 @@ void KWFBLoginViewController::showAlertForError(const platform::Error& error) {
     return presentMessage(localizedPhraseForKey("ky_hud_wrong_credentials"));
   if (isTCPErrorOfErrorCode(error, kFBResultFacebookHasOtherAccount)) {
     auto hub = stream_.lock();
-    if (hub && hub->managerFBLogin()) hub->managerFBLogin()->logout();
+    if (hub && hub->manager<KWFBLoginManager>()) hub->manager<KWFBLoginManager>()->logout();
     auto* nav = navigationController();
     auto root = nav && !nav->viewControllers().empty() ? nav->viewControllers().front() : nullptr;
     if (nav) nav->popToRootViewController(true);

@@ -59,8 +59,8 @@ class KWFBPasswordTapGate : public platform::ui::GestureRecognizerDelegate {
 KWFBPasswordViewController::KWFBPasswordViewController(std::weak_ptr<KWClientStream> stream)
     : stream_(std::move(stream)) {
   // The quotas in the store are refreshed (and the account red dot with them).
-  if (auto hub = stream_.lock(); hub && hub->managerUser())
-    accountInfo_ = hub->managerUser()->updateUserAccountInfo().subscribe(
+  if (auto hub = stream_.lock(); hub && hub->manager<KWUserManager>())
+    accountInfo_ = hub->manager<KWUserManager>()->updateUserAccountInfo().subscribe(
         [](const std::shared_ptr<MoxDataUserAccountInfoGetReply>&) {});
 }
 
@@ -190,7 +190,7 @@ void KWFBPasswordViewController::didTapConfirm() {
     return;
   }
   auto hub = stream_.lock();
-  auto users = hub ? hub->managerUser() : nullptr;
+  auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   hudShowLoadingInView(*view());
   auto weak = platform::weakSelf(this);

@@ -98,7 +98,7 @@ void KWFBUsernameViewController::didTapConfirm() {
     return;
   }
   auto hub = stream_.lock();
-  auto users = hub ? hub->managerUser() : nullptr;
+  auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   if (!users) return;
   auto weak = platform::weakSelf(this);
   request_ = users->updateUsername(name).take(1).subscribe(

@@ -39,7 +39,7 @@ void KWGuestLoginRememberViewController::viewDidLoad() {
 
 void KWGuestLoginRememberViewController::dismissGuestLoginRemember() {
   if (auto hub = stream()) {
-    if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
+    if (const auto& landing = hub->manager<KWLandingViewManager>()) landing->setCustomLandingBlock({});
   }
   platform::ui::ViewController* presenter = presentingViewController();
   if (!presenter) {

@@ -63,7 +63,7 @@ KWLoginRememberViewController::~KWLoginRememberViewController() {
 
 std::shared_ptr<KWLoginRememberManager> KWLoginRememberViewController::rememberManager() const {
   auto hub = stream();
-  return hub ? hub->managerLoginRemember() : nullptr;
+  return hub ? hub->manager<KWLoginRememberManager>() : nullptr;
 }
 
 void KWLoginRememberViewController::setFromAuthorization(bool v) {

@@ -94,7 +94,7 @@ void KWLoginRememberViewController::runLogin(LoginKind kind, bool withCaptcha) {
     return;
   }
   auto hub = stream();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   if (!login) return;
   std::optional<std::string> captchaKey, captchaText;
   if (withCaptcha && captchaVC_) {
@@ -166,7 +166,7 @@ void KWLoginRememberViewController::handleLoginError(const platform::Error& erro
   }
   logLoginError(error);
   auto hub = stream();
-  auto login = hub ? hub->managerLogin() : nullptr;
+  auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
   if (login && login->showUIForSpecialLoginError(error)) return;
   presentErrorAlert(loginErrorMessageKey(error), true);
 }
@@ -303,7 +303,7 @@ void KWLoginRememberViewController::callingCodeVCDidSelectCallingCode(KWCallingC
 
 void KWLoginRememberViewController::dismissAuthorization() {
   if (auto hub = stream()) {
-    if (const auto& landing = hub->managerLandingView()) landing->setCustomLandingBlock({});
+    if (const auto& landing = hub->manager<KWLandingViewManager>()) landing->setCustomLandingBlock({});
   }
   const auto services = kwHubPort<KWLoginScreenServices>(stream());
   if (services->clearAuthorizationUserCancel) services->clearAuthorizationUserCancel();

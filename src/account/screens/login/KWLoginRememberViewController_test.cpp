@@ -52,7 +52,7 @@ class KWLoginScreenTest : public testing::UITest {
     platform::ui::Animation::setFinishImmediately(true);
     hub = KWTestHub::create();
     remember = KWManager::make<KWLoginRememberManager>(*hub);
-    KWTestHub::install(*hub, &KWClientStream::managerLoginRemember, remember);
+    KWTestHub::install<KWLoginRememberManager>(*hub, remember);
     window = std::make_shared<platform::ui::Window>(Rect{0, 0, 375, 667});
     window->makeKeyAndVisible();
   }

@@ -34,9 +34,9 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNewAccountModuleFactory
   interactor->setFromFacebookLogin(userInfo() && userInfo()->isFromFacebook());
   interactor->setPresenter(presenter);
   if (auto hub = wireframe->context().lockHub()) {
-    interactor->setManagerUser(hub->managerUser());
-    interactor->setManagerLogin(hub->managerLogin());
-    interactor->setManagerFBLogin(hub->managerFBLogin());
+    interactor->setManagerUser(hub->manager<KWUserManager>());
+    interactor->setManagerLogin(hub->manager<KWLoginManager>());
+    interactor->setManagerFBLogin(hub->manager<KWFBLoginManager>());
     interactor->setLoginServices(kwHubPort<KWLoginScreenServices>(hub));
   }
   presenter->setWireframe(wireframe);

@@ -103,7 +103,7 @@ void KWSignUpMobileNumberModuleViewController::setEnableEmailSignup(bool enable)
 void KWSignUpMobileNumberModuleViewController::configureTOSLabel() {
   // The conduct rules are named too in traditional Chinese.
   auto hub = context_.lockHub();
-  auto signup = hub ? hub->managerSignup() : nullptr;
+  auto signup = hub ? hub->manager<KWSignupManager>() : nullptr;
   const bool traditional = hub && hub->locale() == std::optional<std::string>("zh-Hant");
   auto url = [&](std::string (KWSignupManager::*document)() const) {
     return signup ? ((*signup).*document)() : std::string();

@@ -67,8 +67,8 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileNumberFactory::wirefram
   if (userInfo()) wireframe->setContext(userInfo()->context);
   presenter->setInteractor(interactor);
   if (auto hub = wireframe->context().lockHub()) {
-    interactor->setManagerSignup(hub->managerSignup());
-    interactor->setManagerLogin(hub->managerLogin());
+    interactor->setManagerSignup(hub->manager<KWSignupManager>());
+    interactor->setManagerLogin(hub->manager<KWLoginManager>());
   }
   interactor->setPresenter(presenter);
   presenter->setWireframe(wireframe);

@@ -49,8 +49,8 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobileOTPModuleFactory::wiref
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setPresenter(presenter);
   if (auto hub = wireframe->context().lockHub()) {
-    interactor->setManagerLogin(hub->managerLogin());
-    interactor->setManagerSignup(hub->managerSignup());
+    interactor->setManagerLogin(hub->manager<KWLoginManager>());
+    interactor->setManagerSignup(hub->manager<KWSignupManager>());
   }
   presenter->setWireframe(wireframe);
   return wireframe;

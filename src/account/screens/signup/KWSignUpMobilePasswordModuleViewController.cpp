@@ -131,7 +131,7 @@ void KWSignUpMobilePasswordModuleViewController::checkField() {
     me->view()->setNeedsLayout();
   };
   auto hub = context_.lockHub();
-  auto signup = hub ? hub->managerSignup() : nullptr;
+  auto signup = hub ? hub->manager<KWSignupManager>() : nullptr;
   if (!signup) {
     // Without the service (the screen made alone) the same rules apply on the device.
     apply(!KWSignupManager::errorFromPassword(text, std::nullopt));

@@ -67,7 +67,8 @@ std::shared_ptr<KWModuleWireframeProtocol> KWSignUpMobilePasswordModuleFactory::
   presenter->setInteractor(interactor);
   interactor->setLoginItem(userInfo() ? userInfo()->loginItem : nullptr);
   interactor->setPresenter(presenter);
-  if (auto hub = wireframe->context().lockHub()) interactor->setManagerSignup(hub->managerSignup());
+  if (auto hub = wireframe->context().lockHub())
+    interactor->setManagerSignup(hub->manager<KWSignupManager>());
   presenter->setWireframe(wireframe);
   return wireframe;
 }

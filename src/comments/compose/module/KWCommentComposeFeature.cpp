@@ -29,11 +29,11 @@ namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 std::shared_ptr<KWForumManager> forumOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerForum() : nullptr;
+  return hub ? hub->manager<KWForumManager>() : nullptr;
 }
 
 template <class T>
@@ -45,26 +45,21 @@ rx::Signal<T> unavailable() {
 // as the tag, the draft (object, comment, 0); Send creates the reply by the
 // comment's id and closes the screen, a failure keeps it open with the error.
 std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_ptr<KWClientStream>& weak,
-                                                                const nlohmann::json& params) {
+                                                                const KWCommentReplyParams& params) {
   auto hub = weak.lock();
-  if (!hub || !params.is_object()) return nullptr;
-  auto thread = params.find("threadID");
-  auto commentID = jsonIntegerAt<uint64_t>(params, "commentID");
-  if (thread == params.end() || !thread->is_string() || !commentID) return nullptr;
-  const std::string objectID = thread->get<std::string>();
+  if (!hub || params.threadID.empty()) return nullptr;
+  const std::string objectID = params.threadID;
   auto opts = std::make_shared<KWCommentCreateOpts>();
   opts->maxWordLimit = 300;
-  if (auto name = params.find("username");
-      name != params.end() && name->is_string() && !name->get<std::string>().empty())
-    opts->replyTag = name->get<std::string>();
-  opts->draftID = KWCommentDraftID(objectID, *commentID, 0);
+  if (!params.username.empty()) opts->replyTag = params.username;
+  opts->draftID = KWCommentDraftID(objectID, params.commentID, 0);
   auto screenSlot = std::make_shared<std::weak_ptr<KWCommentCreateViewController>>();
   const auto draftID = opts->draftID;
-  const uint64_t id = *commentID;
+  const uint64_t id = params.commentID;
   opts->sendBlock = [weak, screenSlot, objectID, id, draftID](const std::shared_ptr<platform::ui::View>& view,
                                                               const KWCommentCreateParams& sent) {
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerComment() : nullptr;
+    auto manager = hub ? hub->manager<KWCommentManager>() : nullptr;
     if (!manager) return;
     if (view) hudShowLoadingInView(*view);
     KWCommentCreateParams params = sent;
@@ -79,7 +74,7 @@ std::shared_ptr<platform::ui::ViewController> makeReplyComposer(const std::weak_
               if (auto screen = screenSlot->lock())
                 if (auto* nav = screen->navigationController()) nav->popViewController(true);
               if (auto h = weak.lock())
-                if (auto m = h->managerComment()) m->clearDraftForID(draftID);
+                if (auto m = h->manager<KWCommentManager>()) m->clearDraftForID(draftID);
             },
             [weakView, services](const platform::Error& error) {
               if (auto v = weakView.lock()) hudHideInView(*v);
@@ -114,7 +109,7 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   s->usersForIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<KWCommentMentionUser> users;
     auto hub = weak.lock();
-    auto manager = hub ? hub->managerUser() : nullptr;
+    auto manager = hub ? hub->manager<KWUserManager>() : nullptr;
     if (!manager) return users;
     for (const auto& vm : manager->userVMsForUserIDs(ids))
       if (vm) users.push_back({vm->userId, vm->displayName()});
@@ -160,8 +155,8 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   // else's navigation fails with the wrong-session error, no login shown.
   context.routes.addScreen(
       kKWCommentReplyComposerRoute,
-      [weak](const nlohmann::json& params) { return makeReplyComposer(weak, params); },
-      KWRoutes::Access::UserOrWrongSession);
+      [weak](const KWCommentReplyParams& params) { return makeReplyComposer(weak, params); },
+      {.access = KWRoutes::Access::UserOrWrongSession});
 }
 
 }  // namespace tolvan

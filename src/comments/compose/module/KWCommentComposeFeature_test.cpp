@@ -10,6 +10,7 @@
 #include "comments/KWCommentRoutes.h"
 #include "comments/compose/KWCommentComposeTestFixture.h"
 #include "comments/compose/KWCommentCreateViewController.h"
+#include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWRoutes.h"
 #include "ui/views/KWAlertViewController.h"
 #include "util/KWFileManager.h"
@@ -21,10 +22,11 @@ class KWCommentReplyComposerRouteTest : public KWCommentComposeTest {
  protected:
   std::shared_ptr<KWCommentCreateViewController> open(uint64_t commentID, const std::string& name) {
     KWPorts ports;
-    KWFeatureContext context{hub_, ports, routes_, {}};
+    KWRCTHostedViews hostedViews;
+    KWFeatureContext context{hub_, ports, routes_, hostedViews, {}};
     KWCommentComposeFeature().install(context);
     auto screen = std::dynamic_pointer_cast<KWCommentCreateViewController>(routes_.makeScreen(
-        kKWCommentReplyComposerRoute, {{"threadID", kObject}, {"commentID", commentID}, {"username", name}}));
+        kKWCommentReplyComposerRoute, {.threadID = kObject, .commentID = commentID, .username = name}));
     if (!screen) return nullptr;
     hub_->managerFile()->writeToUserDisk(KWCommentCreateViewController::kTutorialFile, platform::Bytes{});
     nav_->pushViewController(screen, false);
@@ -58,9 +60,9 @@ TEST_F(KWCommentReplyComposerRouteTest, SendCreatesTheReplyByIdAndClosesAndARefu
   EXPECT_EQ(body.value("parent_id", uint64_t{0}), comment);
   EXPECT_EQ(body["extra_data"].value("content", ""), "thanks");
   // A guest's page must hear the refusal: no login is offered for a reply.
-  EXPECT_EQ(routes_.accessOf(kKWCommentReplyComposerRoute), KWRoutes::Access::UserOrWrongSession);
-  // Without a comment id there is no screen.
-  EXPECT_FALSE(routes_.makeScreen(kKWCommentReplyComposerRoute, {{"threadID", kObject}}));
+  EXPECT_EQ(routes_.accessOf(kKWCommentReplyComposerRoute.path), KWRoutes::Access::UserOrWrongSession);
+  // Without a thread there is no screen.
+  EXPECT_FALSE(routes_.makeScreen(kKWCommentReplyComposerRoute, {.commentID = comment}));
 }
 
 }  // namespace

@@ -12,13 +12,14 @@
 #include "util/JSONNumbers.h"
 #include "util/KWLog.h"
 #include "util/KWSignalAdditions.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
 
 std::shared_ptr<KWUIManager> uiOf(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
-  return hub ? hub->managerUI() : nullptr;
+  return hub ? hub->manager<KWUIManager>() : nullptr;
 }
 
 }  // namespace
@@ -27,37 +28,31 @@ void KWCommentInboxFeature::install(const KWFeatureContext& context) {
   auto weak = context.hub;
   auto s = std::make_shared<KWCommentInboxServices>();
   s->openWebPage = [weak](const std::string& url) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToWebViewControllerWithURL(url));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWWebLinkRoute, {.url = url}));
   };
   s->openReplyScreen = [weak](uint64_t rootCommentID, const std::string& objectID,
                               const std::optional<std::string>&) {
     auto ui = uiOf(weak);
     if (!ui) return;
-    // The comment screens register the reply list; without them the tap is only logged.
-    if (!ui->routes().hasScreen(kReplyListRoute)) {
-      KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWCommentInboxFeature"), "openReplyScreen", KWLogLevelInfo,
-                           "no reply screen for " + objectID);
-      return;
-    }
+    // The comment screens register the reply list; without them the route
+    // is not offered (and logged).
     kw_subscribeEmpty(
-        ui->navigateToRoute(kReplyListRoute, {{"threadID", objectID}, {"commentID", rootCommentID}}));
+        ui->navigate(kKWCommentReplyListRoute, {.threadID = objectID, .commentID = rootCommentID}));
   };
   s->clearGameRedDot = [weak](uint32_t gameID) {
     auto hub = weak.lock();
-    if (auto dots = hub ? hub->managerRedDot() : nullptr)
+    if (auto dots = hub ? hub->manager<KWRedDotManager>() : nullptr)
       dots->clearRedDotWithId(KWRedDotManager::gameRedDotIDForGameID(gameID), true);
   };
   context.ports.provide<KWCommentInboxServices>(std::move(s));
   context.routes.addScreen(
-      kNotifRoute,
-      [weak](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      kKWCommentNotifRoute,
+      [weak](const KWCommentNotifParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto hub = weak.lock();
         if (!hub) return nullptr;
-        std::optional<uint32_t> gameID;
-        if (params.is_object()) gameID = jsonIntegerAt<uint32_t>(params, "gameID");
-        return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), gameID);
+        return KWViewController::make<KWCommentsNotifViewController>(hub->screenContext(), params.gameID);
       },
-      KWRoutes::Access::User);
+      {.access = KWRoutes::Access::User});
 }
 
 }  // namespace tolvan

@@ -25,7 +25,7 @@ class KWForumVideoPlayerFactory : public KWTVForumVideoPlayerMaker {
     return KWForumVideoPlayerView::initWithForumVideo(
         video, showChooseResolution, [weak](const KWForumVideo& v) -> rx::Signal<std::string> {
           auto hub = weak.lock();
-          auto forum = hub ? hub->managerForum() : nullptr;
+          auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
           if (!forum) return rx::Signal<std::string>::error(KWErrorUtility::wrongResultError());
           return forum->hlsURLForForumVideo(v);
         });
@@ -40,7 +40,7 @@ class KWForumVideoUIPresenter : public KWForumVideoPresenter {
   explicit KWForumVideoUIPresenter(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> play) override {
     auto hub = hub_.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     if (!ui) return rx::Signal<rx::Unit>::empty();
     return ui->presentPIPStreamPlay(std::move(play));
   }
@@ -48,7 +48,7 @@ class KWForumVideoUIPresenter : public KWForumVideoPresenter {
     auto hub = hub_.lock();
     std::string region = hub ? hub->region() : std::string();
     for (char& c : region) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     const uint32_t game = ui ? ui->portalGameID().value_or(0) : 0;
     return region + "_" + std::to_string(game) + "_" + (imServerUseTest() ? "testforum" : "forum") + "_" +
            std::to_string(thread.threadID());

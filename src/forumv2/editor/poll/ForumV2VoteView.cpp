@@ -105,7 +105,7 @@ ForumV2VoteOptionView::Services ForumV2VoteView::rowServices() const {
   std::weak_ptr<KWClientStream> hub = context_.hub();
   services.saveAdhocImage = [hub](const ImagePtr& image) -> std::optional<ForumV2AdhocImageKey> {
     auto strong = hub.lock();
-    auto manager = strong ? strong->managerForumV2() : nullptr;
+    auto manager = strong ? strong->manager<ForumV2Manager>() : nullptr;
     if (!manager || !image) return std::nullopt;
     return manager->makeAdhocImageKey(image);
   };

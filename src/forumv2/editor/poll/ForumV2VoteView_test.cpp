@@ -50,7 +50,7 @@ class ForumV2VoteViewTest : public ForumV2ManagerTest {
   void SetUp() override {
     ForumV2ManagerTest::SetUp();
     ui_.emplace(tempDir());
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, manager_);
+    KWTestHub::install<ForumV2Manager>(*hub_, manager_);
     auto picking = std::make_shared<ForumV2VoteImagePicking>();
     picking->presentImageSelect = [this](const KWCameraImageSelectOpts& opts) {
       pickerOpts_.push_back(opts);
@@ -69,7 +69,7 @@ class ForumV2VoteViewTest : public ForumV2ManagerTest {
     panel_.reset();
     window_.reset();
     platform::webimage::WebImageManager::setShared(nullptr);
-    KWTestHub::install(*hub_, &KWClientStream::managerForumV2, std::shared_ptr<ForumV2Manager>());
+    KWTestHub::install<ForumV2Manager>(*hub_, std::shared_ptr<ForumV2Manager>());
     ui_.reset();
     ForumV2ManagerTest::TearDown();
   }

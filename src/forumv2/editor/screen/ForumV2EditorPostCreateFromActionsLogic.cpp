@@ -18,7 +18,7 @@ ForumV2EditorPostCreateFromActionsLogic::ForumV2EditorPostCreateFromActionsLogic
 rx::SignalProducer<ForumV2PostCreateResponse> ForumV2EditorPostCreateFromActionsLogic::sendPayload(
     ForumV2PostPayload payload) {
   auto hub = context_.lockHub();
-  auto manager = hub ? hub->managerForumV2() : nullptr;
+  auto manager = hub ? hub->manager<ForumV2Manager>() : nullptr;
   if (!manager)
     return rx::SignalProducer<ForumV2PostCreateResponse>::error(KWErrorUtility::wrongSessionError());
   return forwardingToDidSend(manager->createPost(args_.forumID, args_.threadID, std::move(payload)));

@@ -60,7 +60,7 @@ ForumV2EditorViewController::~ForumV2EditorViewController() = default;
 
 std::shared_ptr<ForumV2Manager> ForumV2EditorViewController::forumManager() const {
   auto hub = context_.lockHub();
-  return hub ? hub->managerForumV2() : nullptr;
+  return hub ? hub->manager<ForumV2Manager>() : nullptr;
 }
 
 double ForumV2EditorViewController::contentWidth() const {

@@ -4,13 +4,13 @@
 
 #include "forumv2/mythreads/ForumV2MyThreadsViewController.h"
 #include "forumv2/mythreads/KWForumV2MyThreadsNavigation.h"
+#include "forumv2/mythreads/KWForumV2MyThreadsRoutes.h"
 #include "forumv2/mythreads/module/KWMeForumBarProvider.h"
 #include "forumv2/profile/ForumV2FollowingViewController.h"
 #include "forumv2/screens/ForumV2ThreadListViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "shell/KWRoutes.h"
-#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -18,18 +18,19 @@ namespace {
 
 using Maker = std::shared_ptr<platform::ui::ViewController> (*)(const KWScreenContext&, const ForumV2Opts&);
 
-// A route's screen: whole-number ids of their width and a signed-in user.
-std::function<std::shared_ptr<platform::ui::ViewController>(const nlohmann::json&)> route(
-    std::weak_ptr<KWClientStream> weak, Maker make) {
-  return [weak, make](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
-    auto hub = weak.lock();
-    const auto* forum = jsonMember(params, "forumID");
-    const auto* game = jsonMember(params, "gameID");
-    const auto forumID = forum ? jsonUInt64(*forum) : std::nullopt;
-    const auto gameID = game ? jsonInteger<uint32_t>(*game) : std::optional<uint32_t>(0);
-    if (!hub || hub->sessionType() != 1 || !forumID || !gameID) return nullptr;
-    return make(hub->screenContext(), ForumV2Opts(*forumID, *gameID));
-  };
+void addList(KWRoutes& routes, KWRoute<KWForumV2ListParams> route, std::weak_ptr<KWClientStream> weak,
+             Maker make) {
+  routes.addScreen(
+      route,
+      [weak, make](const KWForumV2ListParams& params) -> std::shared_ptr<platform::ui::ViewController> {
+        auto hub = weak.lock();
+        if (!hub) return nullptr;
+        return make(hub->screenContext(), ForumV2Opts(params.forumID, params.gameID));
+      },
+      {.access = KWRoutes::Access::UserOrWrongSession,
+       .fromJSON = KWJSONFields<KWForumV2ListParams>()
+                       .field("forumID", &KWForumV2ListParams::forumID, KWJSONField::Required)
+                       .field("gameID", &KWForumV2ListParams::gameID)});
 }
 
 }  // namespace
@@ -39,24 +40,21 @@ void KWForumV2MyThreadsFeature::install(const KWFeatureContext& context) {
       std::make_shared<KWForumV2MyThreadsNavigation>(context.hub));
   // The Me tab's forum bar: the portal game's forum tabs and their lists.
   context.ports.provide<KWMeForumBarSource>(std::make_shared<KWMeForumBarProvider>(context.hub));
-  context.routes.addScreen(kMyThreadsRoute,
-                           route(context.hub,
-                                 [](const KWScreenContext& c,
-                                    const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
-                                   return KWForumV2MyThreadsNavigation::makeMyThreads(c, o);
-                                 }));
-  context.routes.addScreen(kFollowedRoute,
-                           route(context.hub,
-                                 [](const KWScreenContext& c,
-                                    const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
-                                   return KWForumV2MyThreadsNavigation::makeFollowed(c, o);
-                                 }));
-  context.routes.addScreen(kFavoritesRoute,
-                           route(context.hub,
-                                 [](const KWScreenContext& c,
-                                    const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
-                                   return KWForumV2MyThreadsNavigation::makeFavorites(c, o);
-                                 }));
+  addList(
+      context.routes, kKWForumV2MyThreadsRoute, context.hub,
+      [](const KWScreenContext& c, const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
+        return KWForumV2MyThreadsNavigation::makeMyThreads(c, o);
+      });
+  addList(
+      context.routes, kKWForumV2FollowedRoute, context.hub,
+      [](const KWScreenContext& c, const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
+        return KWForumV2MyThreadsNavigation::makeFollowed(c, o);
+      });
+  addList(
+      context.routes, kKWForumV2FavoritesRoute, context.hub,
+      [](const KWScreenContext& c, const ForumV2Opts& o) -> std::shared_ptr<platform::ui::ViewController> {
+        return KWForumV2MyThreadsNavigation::makeFavorites(c, o);
+      });
 }
 
 }  // namespace tolvan

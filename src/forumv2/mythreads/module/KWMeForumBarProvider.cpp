@@ -22,7 +22,7 @@ namespace tolvan {
 namespace {
 
 std::optional<KWGameConfig> portalConfig(KWClientStream& hub, uint32_t gameID) {
-  if (auto react = hub.managerReact())
+  if (auto react = hub.manager<KWReactManager>())
     if (auto config = react->gameConfigForGameID(gameID)) return config;
   const std::string region = hub.region();
   if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return std::nullopt;

@@ -4,10 +4,10 @@
 
 #include "forumv2/profile/ForumProfileViewController.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
+#include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "shell/KWRoutes.h"
-#include "util/JSONNumbers.h"
 
 namespace tolvan {
 
@@ -15,14 +15,15 @@ void KWForumV2ProfileFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWForumV2ProfileNavigation>(
       std::make_shared<KWForumV2ProfileNavigation>(context.hub));
   context.routes.addScreen(
-      kUserProfileRoute,
-      [hub = context.hub](const nlohmann::json& params) -> std::shared_ptr<platform::ui::ViewController> {
+      kKWForumV2UserProfileRoute,
+      [hub = context.hub](
+          const KWForumV2ProfileParams& params) -> std::shared_ptr<platform::ui::ViewController> {
         auto h = hub.lock();
-        const auto* id = jsonMember(params, "userID");
-        const auto userID = id ? jsonUInt64(*id) : std::nullopt;
-        if (!h || !userID) return nullptr;
-        return ForumProfileViewController::create(h->screenContext(), *userID);
-      });
+        if (!h) return nullptr;
+        return ForumProfileViewController::create(h->screenContext(), params.userID);
+      },
+      {.fromJSON = KWJSONFields<KWForumV2ProfileParams>().field("userID", &KWForumV2ProfileParams::userID,
+                                                                KWJSONField::Required)});
 }
 
 }  // namespace tolvan

@@ -40,6 +40,7 @@
 #include "util/KWErrorUtility.h"
 #include "web/bridge/KWJSBridgeShareRequests.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 namespace {
@@ -63,7 +64,7 @@ rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::selectNonSystemChat() {
   std::weak_ptr<KWClientStream> weak = hub_;
   return rx::Signal<ChatPtr>::create([weak](const rx::Subscriber<ChatPtr>& subscriber) {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     const auto& stack = ui ? ui->uiStack() : nullptr;
     auto* nav = stack ? stack->frontMostPresentedNavigationController() : nullptr;
     if (!nav || hub->sessionType() != 1) {
@@ -79,7 +80,7 @@ rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::selectNonSystemChat() {
 
 rx::Signal<bool> KWJSBridgeHubFlowOperations::navigateToNonSystemChatAndConfirm(const ChatPtr& chat) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   const auto& stack = ui ? ui->uiStack() : nullptr;
   if (!stack || !chat) return unavailable<bool>();
   return stack->navigateToNonSystemChatScreen(chat).take(1).flattenMap(
@@ -94,13 +95,14 @@ rx::Signal<bool> KWJSBridgeHubFlowOperations::navigateToNonSystemChatAndConfirm(
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::onCurrentUserTCPLogin() {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerLogin()) return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
-  return hub->managerLogin()->onCurrentUserTCPLogin();
+  if (!hub || !hub->manager<KWLoginManager>())
+    return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongSessionError());
+  return hub->manager<KWLoginManager>()->onCurrentUserTCPLogin();
 }
 
 bool KWJSBridgeHubFlowOperations::isBuddy(uint64_t userID) {
   auto hub = hub_.lock();
-  auto users = hub ? hub->managerUser() : nullptr;
+  auto users = hub ? hub->manager<KWUserManager>() : nullptr;
   auto user = users ? users->userVMForUserID(userID) : nullptr;
   return user && user->isBuddy;
 }
@@ -115,7 +117,8 @@ rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::getOrCreatePrivateChatVMWithUse
 
 void KWJSBridgeHubFlowOperations::sendTextMessage(const std::string& text, const ChatPtr& chat) {
   auto hub = hub_.lock();
-  if (hub && hub->managerChatNew() && chat) hub->managerChatNew()->sendTextMessage(text, chat->chatID());
+  if (hub && hub->manager<KWChatManager>() && chat)
+    hub->manager<KWChatManager>()->sendTextMessage(text, chat->chatID());
 }
 
 void KWJSBridgeHubFlowOperations::sendImage(const ImagePtr& image, const ChatPtr& chat) {
@@ -127,7 +130,7 @@ void KWJSBridgeHubFlowOperations::sendImage(const ImagePtr& image, const ChatPtr
 rx::Signal<std::vector<uint64_t>> KWJSBridgeHubFlowOperations::presentContactSelectWithLimit(
     int64_t limit, std::vector<uint64_t> initialUids) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   const auto& stack = ui ? ui->uiStack() : nullptr;
   if (!stack) return unavailable<std::vector<uint64_t>>();
   return stack->presentContactSelectWithLimit(limit, std::move(initialUids));
@@ -136,21 +139,21 @@ rx::Signal<std::vector<uint64_t>> KWJSBridgeHubFlowOperations::presentContactSel
 rx::Signal<std::vector<int64_t>> KWJSBridgeHubFlowOperations::updatedUserGameIDArrForceUpdate(
     bool forceUpdate) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerGame()) return unavailable<std::vector<int64_t>>();
-  return hub->managerGame()->updatedUserGameIDArrForceUpdate(forceUpdate);
+  if (!hub || !hub->manager<KWGameManager>()) return unavailable<std::vector<int64_t>>();
+  return hub->manager<KWGameManager>()->updatedUserGameIDArrForceUpdate(forceUpdate);
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::addBuddy(uint64_t userID,
                                                            const std::optional<std::string>& message) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerBuddy()) return unavailable<rx::Unit>();
-  return hub->managerBuddy()->addBuddy(userID, message).mapToUnit();
+  if (!hub || !hub->manager<KWBuddyManager>()) return unavailable<rx::Unit>();
+  return hub->manager<KWBuddyManager>()->addBuddy(userID, message).mapToUnit();
 }
 
 rx::Signal<std::vector<KWImageOrAsset>>
 KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(const KWCameraImageSelectOpts& opts) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return unavailable<std::vector<KWImageOrAsset>>();
   return ui->presentImageSelectAndSelectImagesWithOpts(opts);
 }
@@ -158,21 +161,21 @@ KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(const KWC
 rx::Signal<std::vector<std::string>> KWJSBridgeHubFlowOperations::uploadImages(
     const std::vector<KWImageOrAsset>& images) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerFileClient()) return unavailable<std::vector<std::string>>();
-  return hub->managerFileClient()->uploadImages(images);
+  if (!hub || !hub->manager<KWFileClientManager>()) return unavailable<std::vector<std::string>>();
+  return hub->manager<KWFileClientManager>()->uploadImages(images);
 }
 
 rx::Signal<ImagePtr> KWJSBridgeHubFlowOperations::downloadImage(const platform::URL& url) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerImage()) return unavailable<ImagePtr>();
-  return hub->managerImage()->rac_sd_downloadImage(url.absoluteString()).map([](const auto& image) {
-    return ImagePtr(image);
-  });
+  if (!hub || !hub->manager<KWImageManager>()) return unavailable<ImagePtr>();
+  return hub->manager<KWImageManager>()
+      ->rac_sd_downloadImage(url.absoluteString())
+      .map([](const auto& image) { return ImagePtr(image); });
 }
 
 bool KWJSBridgeHubFlowOperations::pushScreenShotShare(const std::vector<ImagePtr>& images, uint32_t gameID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
   if (!nav || images.empty()) return false;
   std::vector<std::shared_ptr<platform::ui::Image>> pictures;
@@ -185,23 +188,23 @@ bool KWJSBridgeHubFlowOperations::pushScreenShotShare(const std::vector<ImagePtr
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBLink(
     const KWDiscoverJSBridgeFBShareLinkRequest& request, platform::ui::ViewController* fromVC) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerFBShare()) return unavailable<rx::Unit>();
+  if (!hub || !hub->manager<KWFBShareManager>()) return unavailable<rx::Unit>();
   auto item = std::make_shared<KWFBLinkShareItem>();
   item->contentURL = request.linkURL ? request.linkURL->absoluteString() : "";
   item->contentTitle = request.title.value_or("");
   item->contentDescription = request.desc.value_or("");
   item->imageURL = request.thumbURL ? request.thumbURL->absoluteString() : "";
-  return hub->managerFBShare()->share(item, fromVC).mapToUnit();
+  return hub->manager<KWFBShareManager>()->share(item, fromVC).mapToUnit();
 }
 
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::shareFBImages(
     const std::vector<std::pair<ImagePtr, std::string>>& images, platform::ui::ViewController* fromVC) {
   auto hub = hub_.lock();
-  if (!hub || !hub->managerFBShare()) return unavailable<rx::Unit>();
+  if (!hub || !hub->manager<KWFBShareManager>()) return unavailable<rx::Unit>();
   auto list = std::make_shared<KWFBImageListShareItem>();
   for (const auto& [image, caption] : images)
     list->images.push_back(KWFBImageShareItem::imageShareItemWithImage(shareable(image), caption, false));
-  return hub->managerFBShare()->share(list, fromVC).mapToUnit();
+  return hub->manager<KWFBShareManager>()->share(list, fromVC).mapToUnit();
 }
 
 void KWJSBridgeHubFlowOperations::showFBShareFailed(KWJSBridgeViewController* host) {
@@ -269,7 +272,7 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(
     const KWForumVideo& video, std::optional<uint64_t> forumID, std::optional<std::string> commentObjectID,
     const platform::ui::Rect& triggerRectInWindow) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return unavailable<rx::Unit>();
   auto play = std::make_shared<KWTVForumViewPlayObject>();
   play->video = video;
@@ -282,7 +285,7 @@ rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::presentPIPForumVideo(
 bool KWJSBridgeHubFlowOperations::presentAlertWithMessage(const std::string& message,
                                                           std::vector<KWAlertButtonInfo> buttons) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
   if (!front) return false;
   front->presentViewController(KWAlertViewController::alertWithMessage(message, std::move(buttons)), true);
@@ -292,9 +295,9 @@ bool KWJSBridgeHubFlowOperations::presentAlertWithMessage(const std::string& mes
 rx::Signal<rx::Unit> KWJSBridgeHubFlowOperations::navigateToCommentReplyForThreadID(
     const std::string& threadID, uint64_t commentID, const std::string& username) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToRoute(kKWCommentReplyComposerRoute,
-                                  {{"threadID", threadID}, {"commentID", commentID}, {"username", username}})
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  return ui ? ui->navigate(kKWCommentReplyComposerRoute,
+                           {.threadID = threadID, .commentID = commentID, .username = username})
             : rx::Signal<rx::Unit>::error(KWErrorUtility::nilResultError());
 }
 
@@ -304,14 +307,14 @@ KWJSBridgeHubFlowOperations::navigateToWebViewControllerWithURL(const std::strin
   std::weak_ptr<KWClientStream> weak = hub_;
   return rx::Signal<Screen>::defer([weak, url]() -> rx::Signal<Screen> {
     auto hub = weak.lock();
-    auto ui = hub ? hub->managerUI() : nullptr;
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
     if (!ui) return unavailable<Screen>();
     auto* nav = ui->frontMostNavigationController();
     // Compared, never followed: the page that asked must not get the new page's bar.
     const void* before = nav ? nav->topViewController() : nullptr;
-    return ui->navigateToWebViewControllerWithURL(url).take(1).map([weak, before](const rx::Unit&) -> Screen {
+    return ui->navigate(kKWWebLinkRoute, {.url = url}).take(1).map([weak, before](const rx::Unit&) -> Screen {
       auto h = weak.lock();
-      auto manager = h ? h->managerUI() : nullptr;
+      auto manager = h ? h->manager<KWUIManager>() : nullptr;
       auto* front = manager ? manager->frontMostNavigationController() : nullptr;
       auto* top = front ? front->topViewController() : nullptr;
       if (!top || top == before) return nullptr;

@@ -5,10 +5,11 @@
 #include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
-#include "shell/KWLiveNavigation.h"
+#include "live/KWLiveRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWLog.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
+#include "web/screens/KWWebRoutes.h"
 
 namespace tolvan {
 
@@ -23,54 +24,51 @@ UnitSignal KWJSBridgeUIManagerOperations::notOffered(const char* operation) cons
 UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(const std::string& url,
                                                                              bool hideBar) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToWebViewControllerWithURLHideBar(url, hideBar)
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  return ui ? ui->navigate(kKWWebLinkRoute, {.url = url, .hideBar = hideBar})
             : notOffered("navigateToWebViewControllerWithURL:hideBar:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64_t userID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->navigateToUserProfileWithUserID(userID) : notOffered("navigateToUserProfileWithUserID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string& threadID,
                                                                             std::optional<uint64_t> forumID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return notOffered("navigateToCommentListWithThreadID:forumID:");
-  nlohmann::json params = {{"threadID", threadID}};
-  if (forumID) params["forumID"] = *forumID;
-  return ui->navigateToRoute(kKWCommentListRoute, params);
+  return ui->navigate(kKWCommentListRoute, {.threadID = threadID, .forumID = forumID});
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentReplyListWithThreadID(const std::string& threadID,
                                                                                  uint64_t commentID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
-  return ui ? ui->navigateToRoute(kKWCommentReplyListRoute,
-                                  {{"threadID", threadID}, {"commentID", commentID}})
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  return ui ? ui->navigate(kKWCommentReplyListRoute, {.threadID = threadID, .commentID = commentID})
             : notOffered("navigateToCommentReplyListWithThreadID:commentID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentShareViewControllerWithURL(const std::string& url,
                                                                             uint32_t gameID) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->presentShareViewControllerWithURL(url, gameID)
             : notOffered("presentShareViewControllerWithURL:gameID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentLoginViewControllerForGuest() {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   return ui ? ui->presentLoginViewControllerForGuest() : notOffered("presentLoginViewControllerForGuest");
 }
 
 void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
     const KWDiscoverJSBridgePlayVideoRequest& request) {
   auto hub = hub_.lock();
-  auto ui = hub ? hub->managerUI() : nullptr;
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui || !request.url) {
     notOffered("presentVideoPlayerForJSBridgeReq:");
     return;
@@ -79,7 +77,7 @@ void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64_t channelID) {
-  return KWLiveNavigation(hub_).navigateToTolvanTVWithChannelID(channelID);
+  return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string&) {

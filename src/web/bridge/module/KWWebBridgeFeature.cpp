@@ -7,7 +7,7 @@
 #include "deeplink/KWDeeplinkRequest.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
-#include "hub/KWManagerMakers.h"
+#include "hub/KWManagerRegistry.h"
 #include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/Application.h"
 #include "shell/KWUIManager.h"
@@ -40,28 +40,27 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
     // redeem screen of prepaid cards, for pages and the portal's script alike.
     if (hub && url.host() == kPaymentNativeViewName &&
         KWClientStream::supportedSchemes().count(url.scheme()) != 0) {
-      if (auto ui = hub->managerUI())
-        kw_subscribeEmpty(ui->navigateToRoute(kKWPaymentRedeemRoute, nlohmann::json::object()));
+      if (auto ui = hub->manager<KWUIManager>()) kw_subscribeEmpty(ui->navigate(kKWPaymentRedeemRoute));
       return true;
     }
-    auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+    auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
     auto request = KWDeeplinkRequest::requestFromOldNativeUrl(url.absoluteString());
     return deeplinks && request && deeplinks->handleRequest(request);
   };
   hooks.handleNativeURL = [weak](const platform::URL& url) {
     auto hub = weak.lock();
-    if (auto deeplinks = hub ? hub->managerDeeplink() : nullptr)
+    if (auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr)
       deeplinks->handleNativeURL(url.absoluteString());
   };
   hooks.handleDeeplinkParams = [weak](const nlohmann::json& params) {
     auto hub = weak.lock();
-    auto deeplinks = hub ? hub->managerDeeplink() : nullptr;
+    auto deeplinks = hub ? hub->manager<KWDeeplinkManager>() : nullptr;
     auto request = params.is_object() ? KWDeeplinkRequest::requestFromParams(params) : nullptr;
     return deeplinks && request && deeplinks->handleRequest(request);
   };
   hooks.setCustomLandingBlock = [weak](std::function<void()> step) {
     auto hub = weak.lock();
-    if (auto landing = hub ? hub->managerLandingView() : nullptr)
+    if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->setCustomLandingBlock(std::move(step));
   };
   hooks.logCmd = [](const std::string& cmd, const std::string& desc) {
@@ -76,13 +75,15 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
 
 }  // namespace
 
-void KWWebBridgeFeature::addManagerMakers(KWManagerMakers& makers) {
-  makers.add<KWDiscoverJSBridgeManager>([](KWClientStream& hub) {
-    auto weak = hub.weak_from_this();
-    return KWManager::make<KWDiscoverJSBridgeManager>(hub, bridgeHooks(weak),
-                                                      std::make_shared<KWJSBridgeUIManagerOperations>(weak),
-                                                      std::make_shared<KWJSBridgeHubFlowOperations>(weak));
-  });
+void KWWebBridgeFeature::addManagers(KWManagerRegistry& managers) {
+  managers.lasting<KWDiscoverJSBridgeManager>("KWDiscoverJSBridgeManager")
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        auto weak = hub.weak_from_this();
+        return KWManager::make<KWDiscoverJSBridgeManager>(
+            hub, bridgeHooks(weak), std::make_shared<KWJSBridgeUIManagerOperations>(weak),
+            std::make_shared<KWJSBridgeHubFlowOperations>(weak));
+      });
 }
 
 }  // namespace tolvan

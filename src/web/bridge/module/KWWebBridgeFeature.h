@@ -12,7 +12,7 @@ class KWWebBridgeFeature : public KWFeature {
   // KWDiscoverJSBridgeManager with its hooks over the hub (session, deep
   // links, landing block, analytics, the platform's URL question, the
   // picture saver) and the UI manager's operations.
-  void addManagerMakers(KWManagerMakers& makers) override;
+  void addManagers(KWManagerRegistry& managers) override;
 };
 
 }  // namespace tolvan
