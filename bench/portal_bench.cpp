@@ -52,6 +52,7 @@
 #include "scriptui/modules/KWRCTGameManager.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWThemeManager.h"
 
 extern char** environ;
@@ -121,9 +122,17 @@ class PortalRig {
         };
         return std::make_shared<tolvan::KWRCTGameManager>(bridge, h);
       });
-      tolvan::KWRCTHostedViewMakers makers;
-      makers.makeView = &hostedScreen;
-      modules.viewManagers = tolvan::kwRCTHostedViewManagers(makers);
+      // The features' views as the bench's pages, under the names they
+      // register; the bar is left to the script's own drawing (no view),
+      // with the height it reads.
+      tolvan::KWRCTHostedViews views;
+      for (const char* name :
+           {"KWForum", "KWForumV2", "KWZelt", "KWTournament", "KWLuckyDraw", "KWMe", "KWLiveMatch"})
+        views.add(name, [name] { return hostedScreen(name); });
+      views.add(
+          "KWPortalBar", [] { return std::shared_ptr<platform::ui::View>(); }, {},
+          json{{"height", tolvan::KWThemedNavigationBar::requiredHeightWithoutStatusBar()}});
+      modules.viewManagers = views.viewManagers();
       return modules;
     };
     react_ = tolvan::KWManager::make<tolvan::KWReactManager>(*hub_, std::move(hooks));
