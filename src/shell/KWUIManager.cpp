@@ -6,13 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chat/screens/KWNonSystemMessageViewController.h"
-#include "chat/screens/KWSystemMessageViewController.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "hub/KWSession.h"
-#include "media/assets/KWCameraImageSelectOpts.h"
-#include "media/model/KWImageOrAsset.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/ui/Application.h"
@@ -24,12 +20,10 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWMigrationViewController.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUIAuthorizeLoginStack.h"
-#include "shell/KWUIAuthorizeStack.h"
+#include "shell/KWShellRoutes.h"
 #include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIGameSelectStack.h"
-#include "shell/KWUILoginStack.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIUserSources.h"
 #include "ui/screens/KWAvatarView.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -146,6 +140,15 @@ std::optional<uint32_t> KWUIManager::guestPortalGame(std::optional<uint32_t> lan
   return catalog.firstGameID ? catalog.firstGameID().value_or(0) : 0;
 }
 
+std::shared_ptr<KWUIStack> KWUIManager::loginStack(bool guestLogin, bool fromAuthorization) {
+  auto screen = routes_->makeScreen(kKWLoginScreenRoute, {.guestLogin = guestLogin,
+                                                          .skipSplash = hasResetOnce_ && !fromAuthorization,
+                                                          .fromAuthorization = fromAuthorization});
+  return std::make_shared<KWUIScreenStack>(stream(),
+                                           fromAuthorization ? "KWUIAuthorizeLoginStack" : "KWUILoginStack",
+                                           std::move(screen), "KWLoginRememberViewController", "Log In");
+}
+
 std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
   const auto& catalog = *catalog_;
   if (catalog.clearLandingGame) catalog.clearLandingGame();
@@ -154,26 +157,34 @@ std::shared_ptr<KWUIStack> KWUIManager::chooseStack() {
   const uint32_t firstGame = catalog.firstGameID ? catalog.firstGameID().value_or(0) : 0;
   const bool contentWithoutLogin = catalog.hasGameContentWithoutLogin && catalog.hasGameContentWithoutLogin();
   auto& hub = stream();
+  auto gameSelect = [this, &hub] {
+    return std::make_shared<KWUIScreenStack>(hub, "KWUIGameSelectStack",
+                                             routes_->makeScreen(kKWGameSelectRoute, {}),
+                                             "KWGameSelectViewController", "Choose a Game");
+  };
   switch (hub.sessionType()) {
     case KWSessionTypeNone:
-      if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
+      if (authorizeParams_) return loginStack(false, true);
       // The guest entry is offered only where a guest would land on content:
       // the guest's root below, or a tap on it would bring back a login
       // screen that no longer offers it.
-      return std::make_shared<KWUILoginStack>(hub, guestPortalGame(landing, contentWithoutLogin).has_value(),
-                                              hasResetOnce_);
+      return loginStack(guestPortalGame(landing, contentWithoutLogin).has_value(), false);
     case KWSessionTypeUser:
-      if (authorizeParams_) return std::make_shared<KWUIAuthorizeStack>(hub, authorizeParams_);
-      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub, *routes_);
+      if (authorizeParams_)
+        return std::make_shared<KWUIScreenStack>(
+            hub, "KWUIAuthorizeStack",
+            routes_->makeScreen(kKWAuthorizeScreenRoute, {.params = authorizeParams_}),
+            "KWAuthorizationViewController", "Authorize");
+      if (!landing && portalGames >= 2) return gameSelect();
       if (landing && catalog.hasDetailConfigURLForGameID && catalog.hasDetailConfigURLForGameID(*landing))
-        return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_);
-      return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_);
+        return std::make_shared<KWUIPortalStack>(hub, *landing, catalog_, didUpdatePortalSafeAreaInsets_);
+      return std::make_shared<KWUIPortalStack>(hub, firstGame, catalog_, didUpdatePortalSafeAreaInsets_);
     case KWSessionTypeGuest:
-      if (authorizeParams_) return std::make_shared<KWUIAuthorizeLoginStack>(hub, authorizeParams_);
-      if (!landing && portalGames >= 2) return std::make_shared<KWUIGameSelectStack>(hub, *routes_);
+      if (authorizeParams_) return loginStack(false, true);
+      if (!landing && portalGames >= 2) return gameSelect();
       if (auto game = guestPortalGame(landing, contentWithoutLogin))
-        return std::make_shared<KWUIPortalStack>(hub, *game, catalog_);
-      return std::make_shared<KWUILoginStack>(hub, false, hasResetOnce_);
+        return std::make_shared<KWUIPortalStack>(hub, *game, catalog_, didUpdatePortalSafeAreaInsets_);
+      return loginStack(false, false);
     default:
       return nullptr;
   }
@@ -344,23 +355,6 @@ bool KWUIManager::isAtPortalHome() {
 std::optional<uint32_t> KWUIManager::portalGameID() const {
   auto* portal = dynamic_cast<KWUIPortalStack*>(uiStack_.get());
   return portal ? std::optional<uint32_t>(portal->gameID()) : std::nullopt;
-}
-
-bool KWUIManager::isNonSystemChatActiveForChatID(uint64_t chatID) {
-  if (platform::ui::Application::shared().applicationState() == platform::ui::ApplicationState::Background)
-    return false;
-  auto* nav = frontMostNavigationController();
-  auto* chat = nav ? dynamic_cast<KWNonSystemMessageViewController*>(nav->topViewController()) : nullptr;
-  return chat && chat->isViewLoaded() && chat->view()->window() && !chat->view()->isHidden() &&
-         chat->chatID() == chatID;
-}
-
-bool KWUIManager::isSystemChatActive() {
-  if (platform::ui::Application::shared().applicationState() == platform::ui::ApplicationState::Background)
-    return false;
-  auto* nav = frontMostNavigationController();
-  auto* chat = nav ? dynamic_cast<KWSystemMessageViewController*>(nav->topViewController()) : nullptr;
-  return chat && chat->isViewLoaded() && chat->view()->window() && !chat->view()->isHidden();
 }
 
 uint32_t KWUIManager::redeemOptionForCurrentRegion() const {
@@ -580,89 +574,8 @@ void KWUIManager::logUnhandled(const char* operation) const {
                        std::string(operation));
 }
 
-rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::presentImageSelectAndSelectImagesWithOpts(
-    const KWCameraImageSelectOpts& opts) {
-  if (const auto& stack = uiStack()) return stack->presentImageSelectAndSelectImagesWithOpts(opts);
-  logUnhandled("presentImageSelectAndSelectImagesWithOpts:");
-  return rx::Signal<std::vector<KWImageOrAsset>>::empty();
-}
-
-rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> KWUIManager::presentCameraAndTakeImage() {
-  if (const auto& stack = uiStack()) return stack->presentCameraAndTakeImage();
-  logUnhandled("presentCameraAndTakeImage");
-  return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
-}
-
-rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::presentImageEditForImage(
-    std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize) {
-  if (const auto& stack = uiStack()) return stack->presentImageEditForImage(std::move(image), cropSize);
-  logUnhandled("presentImageEditForImage:cropSize:");
-  return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
-}
-
-rx::Signal<rx::Unit> KWUIManager::presentImageFullScreenWithURL(const std::string& url) {
-  if (const auto& stack = uiStack()) return stack->presentImageFullScreenWithURL(url);
-  logUnhandled("presentImageFullScreenWithURL:");
-  return rx::Signal<rx::Unit>::empty();
-}
-
-rx::Signal<std::shared_ptr<platform::ui::Image>> KWUIManager::navigateToImageEditorWithImage(
-    std::shared_ptr<platform::ui::Image> image) {
-  if (const auto& stack = uiStack()) return stack->navigateToImageEditorWithImage(std::move(image));
-  logUnhandled("navigateToImageEditorWithImage:");
-  return rx::Signal<std::shared_ptr<platform::ui::Image>>::empty();
-}
-
-rx::Signal<std::vector<KWImageOrAsset>> KWUIManager::navigateToImagePreviewListWithImageOrAssets(
-    std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit) {
-  if (const auto& stack = uiStack())
-    return stack->navigateToImagePreviewListWithImageOrAssets(std::move(imageOrAssets), limit);
-  logUnhandled("navigateToImagePreviewListWithImageOrAssets:limit:");
-  return rx::Signal<std::vector<KWImageOrAsset>>::empty();
-}
-
-UnitSignal KWUIManager::navigateToChat() {
-  if (const auto& stack = uiStack()) return stack->navigateToChat();
-  logUnhandled("navigateToChat");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToNonSystemChat(uint64_t chatID, uint32_t chatType) {
-  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chatID, chatType);
-  logUnhandled("navigateToNonSystemChat:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat) {
-  if (const auto& stack = uiStack()) return stack->navigateToNonSystemChat(chat);
-  logUnhandled("navigateToNonSystemChat:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
-                                                                       const KWMessageElement& element) {
-  if (const auto& stack = uiStack())
-    return stack->navigateToNonSystemChatForwardedMessageElement(chat, element);
-  logUnhandled("navigateToNonSystemChat:forwardedMessageElement:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToSystemChat() {
-  if (const auto& stack = uiStack()) return stack->navigateToSystemChat();
-  logUnhandled("navigateToSystemChat:");
-  return UnitSignal::empty();
-}
-
-UnitSignal KWUIManager::navigateToUserProfileWithUserID(uint64_t userID) {
-  if (const auto& stack = uiStack()) return stack->navigateToUserProfileWithUserID(userID);
-  logUnhandled("navigateToUserProfileWithUserID:");
-  return UnitSignal::empty();
-}
-
 UnitSignal KWUIManager::presentLoginViewControllerForGuest() {
-  if (const auto& stack = uiStack()) return stack->presentLoginViewControllerForGuest();
-  logUnhandled("presentLoginViewControllerForGuest");
-  return UnitSignal::empty();
+  return navigate(kKWGuestLoginRoute);
 }
 
 UnitSignal KWUIManager::navigateToRoute(std::string_view path, const nlohmann::json& params) {
@@ -672,29 +585,6 @@ UnitSignal KWUIManager::navigateToRoute(std::string_view path, const nlohmann::j
     if (!self) return UnitSignal::error(KWRoutes::notOffered(path));
     return self->routes_->openFromJSON(path, params, *self);
   });
-}
-
-void KWUIManager::presentVideoPlayerForURL(const std::string& url, bool closeOnError) {
-  if (const auto& stack = uiStack()) return stack->presentVideoPlayerForURL(url, closeOnError);
-  logUnhandled("presentVideoPlayerForURL:closeOnError:");
-}
-
-rx::Signal<bool> KWUIManager::selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) {
-  if (const auto& stack = uiStack()) return stack->selectChatAndShareGameItem(item);
-  logUnhandled("selectChatAndShareGameItem:");
-  return rx::Signal<bool>::empty();
-}
-
-UnitSignal KWUIManager::presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) {
-  if (const auto& stack = uiStack()) return stack->presentShareViewControllerWithURL(url, gameID);
-  logUnhandled("presentShareViewControllerWithURL:gameID:");
-  return UnitSignal::empty();
-}
-
-rx::Signal<bool> KWUIManager::showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) {
-  if (const auto& stack = uiStack()) return stack->showInviteSentAlertWithOpts(opts);
-  logUnhandled("showInviteSentAlertWithOpts:");
-  return rx::Signal<bool>::empty();
 }
 
 UnitSignal KWUIManager::navigateToGameID(uint32_t gameID) {

@@ -128,8 +128,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   bool isAtPortalHome();
   // The game of the current portal stack; none for any other stack.
   virtual std::optional<uint32_t> portalGameID() const;
-  bool isNonSystemChatActiveForChatID(uint64_t chatID);
-  bool isSystemChatActive();
   // Bit flags of the redeem code kinds: 1 card number and password, 2 PIN, 4 QR code.
   uint32_t redeemOptionForCurrentRegion() const;
   bool regionHasSpecialFeedback() const;
@@ -148,11 +146,10 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
     return didFinishGameConfigUpdate_.signal();
   }
   void finishedGameConfigUpdateAfterThemeChange();
-  // The portal page reported new safe-area insets.
+  // The portal page reported new safe-area insets (the portal stack feeds it).
   rx::Signal<rx::Unit> didUpdatePortalSafeAreaInsets() const {
     return didUpdatePortalSafeAreaInsets_.signal();
   }
-  void portalUpdatedSafeAreaInsets() { didUpdatePortalSafeAreaInsets_.sendNext(rx::Unit()); }
 
   // --- Language ---------------------------------------------------------------------------
   // The user chose another language: on the next turn every screen of the
@@ -182,15 +179,7 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   // A stack that does not offer an operation drops it with the log line
   // "UI Stack does not navigate for <operation>"; its signal then completes
   // without a value.
-  rx::Signal<rx::Unit> navigateToChat();
-  rx::Signal<rx::Unit> navigateToNonSystemChat(uint64_t chatID, uint32_t chatType = 1);
-  rx::Signal<rx::Unit> navigateToNonSystemChat(const std::shared_ptr<KWChatVM>& chat);
-  rx::Signal<rx::Unit> navigateToNonSystemChatForwardedMessageElement(const std::shared_ptr<KWChatVM>& chat,
-                                                                      const KWMessageElement& element);
-  rx::Signal<rx::Unit> navigateToSystemChat();
-  rx::Signal<rx::Unit> navigateToUserProfileWithUserID(uint64_t userID);
   rx::Signal<rx::Unit> presentLoginViewControllerForGuest() override;
-  void presentVideoPlayerForURL(const std::string& url, bool closeOnError);
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID);
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request);
   // The route a feature registered (shell/KWRoutes.h), opened when the
@@ -217,21 +206,6 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName);
   void exitReactModule();
   rx::Signal<rx::Unit> presentPIPStreamPlay(std::shared_ptr<const KWTVStreamPlayObject> playObject);
-  rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item);
-  rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID);
-  rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts);
-  // Media (KWUIStackMedia.cpp): the picker, the camera, the crop to a size, the image editor,
-  // the full-screen picture, the image review.
-  rx::Signal<std::vector<KWImageOrAsset>> presentImageSelectAndSelectImagesWithOpts(
-      const KWCameraImageSelectOpts& opts);
-  rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>> presentCameraAndTakeImage();
-  rx::Signal<std::shared_ptr<platform::ui::Image>> presentImageEditForImage(
-      std::shared_ptr<platform::ui::Image> image, platform::ui::Size cropSize);
-  rx::Signal<std::shared_ptr<platform::ui::Image>> navigateToImageEditorWithImage(
-      std::shared_ptr<platform::ui::Image> image);
-  rx::Signal<rx::Unit> presentImageFullScreenWithURL(const std::string& url);
-  rx::Signal<std::vector<KWImageOrAsset>> navigateToImagePreviewListWithImageOrAssets(
-      std::vector<KWImageOrAsset> imageOrAssets, uint64_t limit);
 
   // --- Life-cycle events ---------------------------------------------------------------------------
   void didBecomeActive(Application* application) override;
@@ -242,6 +216,9 @@ class KWUIManager : public KWManager, public KWNonSessionManager, public KWRoute
 
  private:
   std::shared_ptr<KWUIStack> chooseStack();
+  // The login screen's stack (the account feature's route): with the
+  // guest's way in or not, for an authorisation request or not.
+  std::shared_ptr<KWUIStack> loginStack(bool guestLogin, bool fromAuthorization);
   void attachServicesTo(platform::ui::Window& window);
   // The portal game a guest's root opens (the landing game when it shows
   // content without a login, else the first game when any does), or none.

@@ -8,30 +8,21 @@
 
 #include <nlohmann/json.hpp>
 
-#include "account/screens/login/KWGuestLoginRememberViewController.h"
 #include "hub/KWEvents.h"
-#include "media/screens/KWVideoViewControllerProvider.h"
 #include "net/KWAuthorizeParams.h"
-#include "platform/foundation/NotificationCenter.h"
-#include "platform/media/HLSPlayer.h"
-#include "platform/media/PlayerViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
-#include "profiles/screens/KWFriendProfileViewController.h"
-#include "profiles/screens/KWMyProfileViewController.h"
 #include "rx/SignalTesting.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWMigrationViewController.h"
 #include "shell/KWRoutes.h"
-#include "shell/KWUILoginStack.h"
+#include "shell/KWShellRoutes.h"
 #include "shell/KWUIPortalStack.h"
 #include "shell/KWUIStack.h"
-#include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
-#include "store/KWUserVM.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
@@ -52,7 +43,20 @@ class LaunchListener : public KWEvents {
   std::vector<std::string> log;
 };
 
-class KWUIManagerTest : public testing::UIManagerTest {};
+// The account feature's screens the shell shows, as stand-ins that note
+// what the shell asked for: the login stacks' screen and the guest login.
+class KWUIManagerTest : public testing::UIManagerTest {
+ protected:
+  void SetUp() override {
+    UIManagerTest::SetUp();
+    ui->routes().addScreen(kKWLoginScreenRoute, [this](const KWLoginScreenParams& params) {
+      logins.push_back(params);
+      return KWViewController::make<KWViewController>();
+    });
+    installGuestLoginStandIn();
+  }
+  std::vector<KWLoginScreenParams> logins;
+};
 
 struct StackCase {
   const char* name;
@@ -101,6 +105,7 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     catalog.hasGameContentWithoutLoginForGame = [&](uint32_t id) { return id == 12 && c.landingContent; };
     catalog.hasDetailConfigURLForGameID = [&](uint32_t id) { return id == 12 && c.landingContent; };
     ui->setGameCatalog(catalog);
+    logins.clear();
     setSession(c.session);
     ui->clearAuthorization();
     // Queueing a request resets the root by itself.
@@ -125,8 +130,15 @@ TEST_F(KWUIManagerTest, ChoosesTheStackFromSessionAuthorisationLandingGameAndCat
     } else {
       EXPECT_EQ(ui->portalGameID(), std::nullopt);
     }
-    if (auto* login = dynamic_cast<KWUILoginStack*>(ui->uiStack().get())) {
-      EXPECT_EQ(login->loginViewController()->showLoginAsGuest(), c.guestOption);
+    // A login stack shows the account's login screen, asked for with or
+    // without the guest's way in, and for the authorisation request or not.
+    const std::string stack = c.stack;
+    if (stack == "KWUILoginStack" || stack == "KWUIAuthorizeLoginStack") {
+      ASSERT_EQ(logins.size(), 1u);
+      EXPECT_EQ(logins[0].guestLogin, c.guestOption);
+      EXPECT_EQ(logins[0].fromAuthorization, stack == "KWUIAuthorizeLoginStack");
+    } else {
+      EXPECT_TRUE(logins.empty());
     }
     EXPECT_EQ(window->rootViewController(), ui->rootViewController());
   }
@@ -160,16 +172,18 @@ TEST_F(KWUIManagerTest, OnlyTheFirstRootShowsTheSplashAndEveryResetIsAnnounced) 
   hub->multicastDelegate().addDelegate(listener, rx::Scheduler::main());
   EXPECT_FALSE(ui->hasResetOnce());
   resetIn(KWSessionTypeNone);
-  auto first = std::dynamic_pointer_cast<KWUILoginStack>(ui->uiStack());
-  ASSERT_TRUE(first);
-  EXPECT_EQ(first->loginViewController()->initialStep(), 0);
+  auto first = ui->uiStack();
+  EXPECT_EQ(stackName(), "KWUILoginStack");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_FALSE(logins[0].skipSplash);
   EXPECT_EQ(listener->log, (std::vector<std::string>{"willLaunch", "didLaunch"}));
   EXPECT_TRUE(ui->hasResetOnce());
   resetIn(KWSessionTypeGuest);
-  auto second = std::dynamic_pointer_cast<KWUILoginStack>(ui->uiStack());
-  ASSERT_TRUE(second);
+  auto second = ui->uiStack();
+  EXPECT_EQ(stackName(), "KWUILoginStack");
   EXPECT_NE(second, first);
-  EXPECT_EQ(second->loginViewController()->initialStep(), 2);
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_TRUE(logins[1].skipSplash);
   EXPECT_EQ(listener->log.size(), 4u);
   // A window already on the current root is left as it is.
   ui->resetKeyWindowRootViewControllerIfNeeded();
@@ -258,13 +272,10 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
                                           : op == 1 ? ui->navigate(kGameRoute, {.gameID = 7})
                                                     : ui->navigateToRoute("test/game", {{"gameID", 7}}));
     settle();
-    auto* presented = dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
-    ASSERT_TRUE(presented);
-    EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
+    EXPECT_EQ(guestLogins, op + 1);
     EXPECT_EQ(shown->values.size(), 1u);
-    presented->presentingViewController()->dismissViewController(false);
-    settle();
   }
+  EXPECT_TRUE(made.empty());
 
   resetIn(KWSessionTypeUser);
   rx::testing::Recorder<rx::Unit> settings(navigateToSettings());
@@ -285,12 +296,7 @@ TEST_F(KWUIManagerTest, GuestsAreSentToTheGuestLoginAndUsersReachTheirScreens) {
   ASSERT_TRUE(fraction->error);
   EXPECT_EQ(*fraction->error, KWErrorUtility::wrongParamError());
   EXPECT_EQ(made.size(), 1u);
-
-  // Without a session the guest login has nothing to show: one value at once.
-  setSession(KWSessionTypeNone);
-  rx::testing::Recorder<rx::Unit> none(ui->presentLoginViewControllerForGuest());
-  EXPECT_EQ(none->values.size(), 1u);
-  EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
+  EXPECT_EQ(guestLogins, 3);
 }
 
 TEST_F(KWUIManagerTest, ARouteForUsersOnlyOffersTheGuestLoginOrFailsWithTheWrongSessionError) {
@@ -309,23 +315,17 @@ TEST_F(KWUIManagerTest, ARouteForUsersOnlyOffersTheGuestLoginOrFailsWithTheWrong
     SCOPED_TRACE(session);
     resetIn(session);
     auto* front = ui->frontMostPresentedViewController();
+    const int offered = guestLogins;
     rx::testing::Recorder<rx::Unit> composer(ui->navigate(KWRoute<KWNoParams>{"test/composer"}));
     settle();
     ASSERT_TRUE(composer->error);
     EXPECT_EQ(*composer->error, KWErrorUtility::wrongSessionError());
     EXPECT_EQ(ui->frontMostPresentedViewController(), front);  // no login either
+    EXPECT_EQ(guestLogins, offered);
     rx::testing::Recorder<rx::Unit> list(ui->navigateToRoute("test/list", {{"threadID", "sg_7_forum_1045"}}));
     settle();
-    EXPECT_EQ(list->values.size(), 1u);  // the guest login, or at once without a session
-    auto* presented = ui->frontMostPresentedViewController() == front
-                          ? nullptr
-                          : dynamic_cast<NavigationController*>(ui->frontMostPresentedViewController());
-    EXPECT_EQ(presented != nullptr, session == KWSessionTypeGuest);
-    if (presented) {
-      EXPECT_TRUE(dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController()));
-      presented->presentingViewController()->dismissViewController(false);
-      settle();
-    }
+    EXPECT_EQ(list->values.size(), 1u);  // the guest login's answer
+    EXPECT_EQ(guestLogins, offered + 1);
   }
   EXPECT_TRUE(made.empty());
   resetIn(KWSessionTypeUser);
@@ -403,79 +403,6 @@ TEST_F(KWUIManagerTest, ARouteNoFeatureRegisteredAnswersNotOffered) {
   EXPECT_EQ(nav->viewControllers().size(), depth);
   EXPECT_TRUE(capture.contains("UI Stack does not navigate for payments/crystalTopup"));
   EXPECT_TRUE(capture.contains("UI Stack does not navigate for luckydraw"));
-}
-
-TEST_F(KWUIManagerTest, ProfilesOfTheUserAndOfOthers) {
-  std::vector<std::vector<uint64_t>> fetched;
-  std::optional<platform::Error> fetchError;
-  auto current = std::make_shared<KWUserVM>();
-  KWUIUserSources sources;
-  sources.currentUserVM = [&] { return current; };
-  sources.updatedFullInfoUserVMsForUserIDs = [&](const std::vector<uint64_t>& ids) {
-    fetched.push_back(ids);
-    if (fetchError) return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::error(*fetchError);
-    auto user = std::make_shared<KWUserVM>();
-    user->userId = ids.front();
-    return rx::Signal<std::vector<std::shared_ptr<KWUserVM>>>::just({user});
-  };
-  ui->setUserSources(sources);
-  resetIn(KWSessionTypeUser);  // user 7
-  auto top = [&] { return ui->frontMostNavigationController()->topViewController(); };
-
-  rx::testing::Recorder<rx::Unit> own(ui->navigateToUserProfileWithUserID(7));
-  settle();
-  EXPECT_TRUE(dynamic_cast<KWMyProfileViewController*>(top()));
-  EXPECT_TRUE(fetched.empty());
-  rx::testing::Recorder<rx::Unit> other(ui->navigateToUserProfileWithUserID(8));
-  settle();
-  auto* profile = dynamic_cast<KWFriendProfileViewController*>(top());
-  ASSERT_TRUE(profile);
-  EXPECT_EQ(profile->user()->userId, 8u);
-  EXPECT_EQ(fetched, std::vector<std::vector<uint64_t>>{{8}});
-  EXPECT_EQ(other->values.size(), 1u);
-  fetchError = KWErrorUtility::wrongResultError();
-  rx::testing::Recorder<rx::Unit> failed(ui->navigateToUserProfileWithUserID(9));
-  settle();
-  ASSERT_TRUE(failed->error);
-  EXPECT_EQ(failed->error->code(), KWErrorUtility::wrongResultError().code());
-  EXPECT_EQ(top(), profile);
-}
-
-TEST_F(KWUIManagerTest, AVideoPlayerClosesOnAnErrorOnlyWhenAskedTo) {
-  resetIn(KWSessionTypeUser);
-  std::vector<bool> playing;
-  auto observer = platform::NotificationCenter::defaultCenter().addObserverForName(
-      KWViewController::kVideoPlayingNotification, nullptr, [&](const platform::Notification& n) {
-        playing.push_back(n.userInfo().value(KWViewController::kVideoPlayingNotificationKey, false));
-      });
-  const auto& stack = ui->uiStack();
-  for (bool closeOnError : {false, true}) {
-    SCOPED_TRACE(closeOnError);
-    playing.clear();
-    // The player opens web addresses only: this one fails without leaving the machine.
-    ui->presentVideoPlayerForURL("ftp://video.tolvan.test/v.m3u8", closeOnError);
-    ASSERT_EQ(stack->videoProviders().size(), 1u);
-    auto provider = stack->videoProviders().front();
-    auto player = provider->viewController();
-    EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
-    EXPECT_EQ(playing, std::vector<bool>{true});
-    ASSERT_TRUE(
-        runUntil([&] { return player->player()->status() == platform::media::PlayerItemStatus::Failed; }));
-    settle();
-    if (!closeOnError) {
-      EXPECT_EQ(ui->frontMostPresentedViewController(), player.get());
-      EXPECT_EQ(playing, std::vector<bool>{true});
-      // Closing the player stops the playback.
-      player->dismissViewController(false);
-      settle();
-      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
-      EXPECT_TRUE(stack->videoProviders().empty());
-    } else {
-      EXPECT_EQ(playing, (std::vector<bool>{true, false}));
-      EXPECT_TRUE(stack->videoProviders().empty());
-      EXPECT_EQ(ui->frontMostPresentedViewController()->presentedViewController(), nullptr);
-    }
-  }
 }
 
 TEST_F(KWUIManagerTest, NavigationTheStackDoesNotOfferIsLoggedAndEndsWithoutAValue) {

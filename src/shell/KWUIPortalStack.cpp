@@ -4,11 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatManager.h"
-#include "chat/KWChatVM.h"
-#include "chat/screens/KWNonSystemMessageViewController.h"
-#include "chat/screens/KWSystemMessageViewController.h"
-#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "config/KWLandingViewManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
@@ -31,7 +26,6 @@
 #include "shell/KWPortalRootViewController.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIGameCatalog.h"
-#include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/screens/KWNavigationViewController.h"
@@ -53,9 +47,10 @@ using UnitSignal = rx::Signal<rx::Unit>;
 namespace {
 
 // The portal page is the script host's "GameDetail"; the screen records its
-// game as the region's landing game and reports safe-area changes to the UI
-// manager.
-KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
+// game as the region's landing game and reports safe-area changes on the
+// stack owner's subject.
+KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak,
+                                           rx::Subject<rx::Unit> safeAreaInsetsChanged) {
   KWReactGameDetailServices services;
   if (auto hub = weak.lock()) services.react = hub->manager<KWReactManager>();
   services.registerLandingGame = [weak](uint32_t gameID) {
@@ -63,9 +58,8 @@ KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
     if (auto landing = hub ? hub->manager<KWLandingViewManager>() : nullptr)
       landing->registerGameDetailIDForLanding(gameID, hub->region());
   };
-  services.portalUpdatedSafeAreaInsets = [weak] {
-    auto hub = weak.lock();
-    if (auto ui = hub ? hub->manager<KWUIManager>() : nullptr) ui->portalUpdatedSafeAreaInsets();
+  services.portalUpdatedSafeAreaInsets = [changed = std::move(safeAreaInsetsChanged)] {
+    changed.sendNext(rx::Unit());
   };
   return services;
 }
@@ -73,12 +67,13 @@ KWReactGameDetailServices portalServicesOf(std::weak_ptr<KWClientStream> weak) {
 }  // namespace
 
 KWUIPortalStack::KWUIPortalStack(KWClientStream& stream, uint32_t gameID,
-                                 std::shared_ptr<const KWUIGameCatalog> catalog)
+                                 std::shared_ptr<const KWUIGameCatalog> catalog,
+                                 rx::Subject<rx::Unit> safeAreaInsetsChanged)
     : KWUIStack(stream),
       gameID_(gameID),
       catalog_(catalog ? std::move(catalog) : std::make_shared<const KWUIGameCatalog>()),
       portalRootController_(KWViewController::make<KWPortalRootViewController>(
-          gameID, portalServicesOf(stream.weak_from_this()))) {
+          gameID, portalServicesOf(stream.weak_from_this(), std::move(safeAreaInsetsChanged)))) {
   // The portal page's live entry opens the portal's live channel ("demo"
   // unless the configuration names another). The page belongs to this stack,
   // so the action never outlives it.
@@ -101,22 +96,15 @@ const std::shared_ptr<KWNavigationViewController>& KWUIPortalStack::navControlle
   return portalRootController_->navController();
 }
 
-const std::shared_ptr<KWChatContactsViewController>& KWUIPortalStack::chatContactsController() {
-  if (!chatContactsController_)
-    chatContactsController_ = KWChatContactsViewController::chatContacts(stream().weak_from_this());
-  return chatContactsController_;
+std::shared_ptr<ViewController> KWUIPortalStack::keptScreen(
+    const std::string& key, const std::function<std::shared_ptr<ViewController>()>& make) {
+  auto& kept = keptScreens_[key];
+  if (!kept) kept = make();
+  return kept;
 }
 
-const std::shared_ptr<KWNonSystemMessageViewController>& KWUIPortalStack::messageVC() {
-  if (!messageVC_)
-    messageVC_ = KWViewController::make<KWNonSystemMessageViewController>(stream().screenContext());
-  return messageVC_;
-}
-
-const std::shared_ptr<KWSystemMessageViewController>& KWUIPortalStack::systemMessageVC() {
-  if (!systemMessageVC_)
-    systemMessageVC_ = KWViewController::make<KWSystemMessageViewController>(stream().screenContext());
-  return systemMessageVC_;
+NavigationController* KWUIPortalStack::homeNavigationController() const {
+  return navController().get();
 }
 
 void KWUIPortalStack::resetWithGameID(uint32_t gameID) {
@@ -156,105 +144,6 @@ ViewController* KWUIPortalStack::frontMostPresentedViewController() const {
 NavigationController* KWUIPortalStack::frontMostPresentedNavigationController() const {
   if (auto* nav = KWUIStack::frontMostPresentedNavigationController()) return nav;
   return dynamic_cast<NavigationController*>(walkBase());
-}
-
-// --- chat navigation ---------------------------------------------------------------------
-
-UnitSignal KWUIPortalStack::navigateToChat() {
-  auto weak = weakSelf(this);
-  return UnitSignal::defer([weak]() -> UnitSignal {
-    auto self = weak.lock();
-    if (!self) return UnitSignal::empty();
-    if (!self->isUserSession()) return self->presentLoginViewControllerForGuest();
-    return UnitSignal::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
-      auto me = weak.lock();
-      if (!me) {
-        subscriber.sendCompleted();
-        return rx::Disposable();
-      }
-      auto chats = me->chatContactsController();
-      auto* front = me->frontMostPresentedNavigationController();
-      const bool held = front && std::any_of(front->viewControllers().begin(), front->viewControllers().end(),
-                                             [&](const auto& vc) { return vc == chats; });
-      // Already on top: nothing will appear, so the answer is now.
-      if (held && front->topViewController() == chats.get()) {
-        subscriber.sendNext(rx::Unit());
-        subscriber.sendCompleted();
-        return rx::Disposable();
-      }
-      // Subscribed first: an appearance without animation happens during
-      // the pop or push itself.
-      auto appeared = chats->viewAppeared().take(1).subscribe(subscriber);
-      if (held)
-        me->navController()->popToViewController(chats.get(), false);
-      else
-        me->navController()->pushViewController(chats, true);
-      return appeared;
-    });
-  });
-}
-
-rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> KWUIPortalStack::navigateToNonSystemChatScreen(
-    const std::shared_ptr<KWChatVM>& chat) {
-  using Screen = std::shared_ptr<KWNonSystemMessageViewController>;
-  if (!isUserSession()) return rx::Signal<Screen>::error(KWErrorUtility::wrongSessionError());
-  if (!chat)
-    return rx::Signal<Screen>::error(KWErrorUtility::nilResultErrorWithDescription("chatVM is nil!"));
-  auto weak = weakSelf(this);
-  return rx::Signal<Screen>::create([weak, chat](const rx::Subscriber<Screen>& subscriber) {
-    auto self = weak.lock();
-    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
-    if (!self || !nav) {
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    if (const auto& chats = self->stream().manager<KWChatManager>())
-      chats->unhideChatIfNeeded(chat->chatID());
-    auto screen = self->messageVC();
-    if (self->conversationOnTop(chat->chatID()) == screen.get()) {
-      subscriber.sendNext(screen);
-      subscriber.sendCompleted();
-      return rx::Disposable();
-    }
-    // Out of its stack first: a screen on top leaves its old chat as it
-    // disappears (draft, read mark), before it takes the new one.
-    if (auto* holder = screen->navigationController()) {
-      auto kept = holder->viewControllers();
-      std::erase(kept, screen);
-      holder->setViewControllers(kept, false);
-    }
-    screen->setChat(chat);
-    std::weak_ptr<KWNonSystemMessageViewController> weakScreen = screen;
-    std::weak_ptr<platform::ui::NavigationController> weakNav =
-        std::static_pointer_cast<platform::ui::NavigationController>(nav->shared_from_this());
-    auto appeared = screen->viewAppeared()
-                        .take(1)
-                        .map([weak, weakScreen, weakNav](const rx::Unit&) -> Screen {
-                          auto me = weak.lock();
-                          auto shown = weakScreen.lock();
-                          auto n = weakNav.lock();
-                          if (me && shown && n) me->settleChatStack(*n, shown);
-                          return shown;
-                        })
-                        .subscribe(subscriber);
-    nav->pushViewController(screen, true);
-    return appeared;
-  });
-}
-
-void KWUIPortalStack::settleChatStack(platform::ui::NavigationController& nav,
-                                      const std::shared_ptr<platform::ui::ViewController>& chatScreen) {
-  auto chats = chatContactsController();
-  auto stack = nav.viewControllers();
-  auto at = std::find(stack.begin(), stack.end(), chats);
-  if (at == stack.end()) {
-    // Back from the chat leads to the chats tab.
-    stack.insert(stack.end() - 1, chats);
-  } else {
-    stack.erase(at + 1, stack.end());
-    stack.push_back(chatScreen);
-  }
-  nav.setViewControllers(stack, false);
 }
 
 // --- game navigation ---------------------------------------------------------------------

@@ -5,20 +5,21 @@
 // delegate of the player's view and of its providers).
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "live/pip/KWTVPipViewProvider.h"
+#include "rx/Subject.h"
+#include "rx/Unit.h"
 #include "shell/KWUINavGame.h"
 #include "shell/KWUIStack.h"
 
 namespace tolvan {
 
-class KWChatContactsViewController;
 class KWNavigationViewController;
-class KWNonSystemMessageViewController;
 class KWPortalRootViewController;
 class KWReactGameDetailViewController;
-class KWSystemMessageViewController;
 struct KWUIGameCatalog;
 
 class KWUIPortalStack : public KWUIStack,
@@ -26,7 +27,10 @@ class KWUIPortalStack : public KWUIStack,
                         public KWTVPIPViewDelegate,
                         public KWTVPipViewProviderDelegate {
  public:
-  KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog);
+  // `safeAreaInsetsChanged`: where the portal page's new safe-area insets
+  // are told (the owner's subject, which outlives the stack's page).
+  KWUIPortalStack(KWClientStream& stream, uint32_t gameID, std::shared_ptr<const KWUIGameCatalog> catalog,
+                  rx::Subject<rx::Unit> safeAreaInsetsChanged);
   ~KWUIPortalStack() override;
   const char* className() const override { return "KWUIPortalStack"; }
 
@@ -36,10 +40,6 @@ class KWUIPortalStack : public KWUIStack,
   }
   const std::shared_ptr<KWReactGameDetailViewController>& portalController() const;
   const std::shared_ptr<KWNavigationViewController>& navController() const;
-  // Built on first read and reused for every chat navigation of the portal.
-  const std::shared_ptr<KWChatContactsViewController>& chatContactsController();
-  const std::shared_ptr<KWNonSystemMessageViewController>& messageVC();
-  const std::shared_ptr<KWSystemMessageViewController>& systemMessageVC();
 
   // Logs the change, pops to the portal page, resets it to the game and
   // tells the bus (didChangeGame).
@@ -54,19 +54,16 @@ class KWUIPortalStack : public KWUIStack,
   platform::ui::ViewController* frontMostPresentedViewController() const override;
   platform::ui::NavigationController* frontMostPresentedNavigationController() const override;
 
+  // The portal keeps the screens features ask it to (the chats and the
+  // conversation, built once and reused); its home is the portal page's
+  // navigation controller.
+  bool keepsScreens() const override { return true; }
+  std::shared_ptr<platform::ui::ViewController> keptScreen(
+      const std::string& key,
+      const std::function<std::shared_ptr<platform::ui::ViewController>()>& make) override;
+  platform::ui::NavigationController* homeNavigationController() const override;
+
   // KWUINavGame.
-  // The kept chats-and-contacts screen: popped back to (without animation)
-  // when the front-most navigation controller holds it, else pushed on the
-  // portal's navigation controller; one value once it has appeared. Without
-  // a user session: the guest login.
-  rx::Signal<rx::Unit> navigateToChat() override;
-  // The kept conversation screen given the chat, taken out of the stack it
-  // is in (leaving the old chat there) and pushed on the front-most
-  // navigation controller; once it has appeared, that stack ends in chats
-  // tab, chat (the chats tab inserted below when it is not in it), so Back
-  // leads to the chats tab.
-  rx::Signal<std::shared_ptr<KWNonSystemMessageViewController>> navigateToNonSystemChatScreen(
-      const std::shared_ptr<KWChatVM>& chat) override;
   rx::Signal<rx::Unit> navigateToGameID(uint32_t gameID) override;
   rx::Signal<rx::Unit> navigateToGameDeeplink(const KWDeeplinkGameDetailRequest& request) override;
   platform::ui::ViewController* reactViewControllerForModule(const std::string& moduleName) override;
@@ -86,16 +83,12 @@ class KWUIPortalStack : public KWUIStack,
   int64_t currentOrientationForProvider(KWTVPipViewProvider& provider) override;
 
  private:
-  void settleChatStack(platform::ui::NavigationController& nav,
-                       const std::shared_ptr<platform::ui::ViewController>& chatScreen);
   platform::ui::ViewController* walkBase() const;
 
   uint32_t gameID_;
   std::shared_ptr<const KWUIGameCatalog> catalog_;
   std::shared_ptr<KWPortalRootViewController> portalRootController_;
-  std::shared_ptr<KWChatContactsViewController> chatContactsController_;
-  std::shared_ptr<KWNonSystemMessageViewController> messageVC_;
-  std::shared_ptr<KWSystemMessageViewController> systemMessageVC_;
+  std::map<std::string, std::shared_ptr<platform::ui::ViewController>> keptScreens_;
   platform::Subscription liveEntryPlay_;
 };
 

@@ -8,13 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "chat/KWChatVM.h"
-#include "chat/screens/KWChatScreenServices.h"
-#include "chat/screens/KWNonSystemMessageViewController.h"
-#include "chat/screens/KWSystemMessageViewController.h"
-#include "chat/screens/chats/KWChatContactsViewController.h"
 #include "hub/KWEvents.h"
-#include "input/screens/KWInputToolbar.h"
 #include "live/pip/KWTVChannelVODDetailSource.h"
 #include "live/pip/KWTVForumCommentsPane.h"
 #include "live/pip/KWTVForumVideoPIPProvider.h"
@@ -23,10 +17,10 @@
 #include "live/pip/KWTVPIPView.h"
 #include "live/pip/KWTVPIPViewController.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
+#include "rx/Lifetime.h"
 #include "rx/SignalTesting.h"
 #include "rx/Subject.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
@@ -37,10 +31,8 @@
 #include "shell/UIManagerTestFixture.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/theme/KWThemeType.h"
-#include "ui/views/KWInputTextView.h"
 #include "ui/views/KWPopoverController.h"
 #include "util/KWErrorUtility.h"
-#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
@@ -304,6 +296,23 @@ TEST_F(KWUIPortalStackTest, SwitchingGames) {
   EXPECT_EQ(listener->changes, 2);
 }
 
+TEST_F(KWUIPortalStackTest, ThePortalPagesNewSafeAreaInsetsReachTheUIManager) {
+  int reports = 0;
+  rx::Lifetime lifetime;
+  ui->didUpdatePortalSafeAreaInsets().subscribe(lifetime, [&](const rx::Unit&) { ++reports; });
+  window->setWindowSafeAreaInsets({44, 0, 34, 0});
+  auto page = portal->portalController();
+  page->view()->setNeedsLayout();
+  window->layoutIfNeeded();
+  EXPECT_EQ(reports, 1);
+  // The page of a stack made anew tells the same manager (its first layout
+  // under these insets, at least).
+  ui->resetRootViewController();
+  settle();
+  window->layoutIfNeeded();
+  EXPECT_GT(reports, 1);
+}
+
 TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswersItsModule) {
   ui->exitReactModule();
   settle();
@@ -314,23 +323,6 @@ TEST_F(KWUIPortalStackTest, TheChooseGamePopoverShowsOnceAndThePortalPageAnswers
   EXPECT_EQ(popover->presentedViewController(), nullptr);
   EXPECT_EQ(ui->reactViewControllerForModule("GameDetail"), portal->portalController().get());
   EXPECT_EQ(ui->reactViewControllerForModule("Other"), nullptr);
-}
-
-TEST_F(KWUIPortalStackTest, AChatIsActiveWhileItsScreenIsOnTopAndTheAppIsNotInTheBackground) {
-  auto chat = portal->messageVC();
-  chat->setChat(std::make_shared<KWChatVM>(KWChatObjectID(55, 1)));
-  portal->navController()->pushViewController(chat, false);
-  settle();
-  EXPECT_TRUE(ui->isNonSystemChatActiveForChatID(55));
-  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(56));
-  EXPECT_FALSE(ui->isSystemChatActive());
-  platform::ui::Application::shared().enterBackground();
-  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
-  platform::ui::Application::shared().becomeActive();
-  portal->navController()->pushViewController(portal->systemMessageVC(), false);
-  settle();
-  EXPECT_TRUE(ui->isSystemChatActive());
-  EXPECT_FALSE(ui->isNonSystemChatActiveForChatID(55));
 }
 
 TEST_F(KWUIPortalStackTest,
@@ -353,63 +345,6 @@ TEST_F(KWUIPortalStackTest,
   settle();
   root->notifyPIPVideoNeedsStatusBarStyle(StatusBarStyle::DarkContent);
   EXPECT_EQ(root->preferredStatusBarStyle(), StatusBarStyle::LightContent);
-}
-
-TEST_F(KWUIPortalStackTest, ThePortalChatScreensAreBuiltOnceAndKept) {
-  auto chats = portal->chatContactsController();
-  EXPECT_EQ(portal->chatContactsController(), chats);
-  EXPECT_TRUE(chats->chatsVC() && chats->contactsVC());
-  EXPECT_EQ(portal->messageVC(), portal->messageVC());
-  EXPECT_EQ(portal->systemMessageVC(), portal->systemMessageVC());
-}
-
-}  // namespace
-}  // namespace tolvan
-
-namespace tolvan {
-namespace {
-
-TEST_F(KWUIPortalStackTest, TheKeptChatScreenLeavesItsChatBeforeTakingTheNextAndBackLeadsToTheChats) {
-  std::vector<std::string> steps;
-  KWChatScreenServices services;
-  services.saveDraft = [&](const KWChatScreenServices::Draft& d, const KWChatObjectID& c) {
-    steps.push_back("draft " + std::to_string(c.chatID()) + (d.empty() ? "" : " " + d[0].text));
-  };
-  services.chatBecomesActive = [&](const KWChatObjectID& c) {
-    steps.push_back("active " + std::to_string(c.chatID()));
-  };
-  *chatScreens = services;
-  auto open = [&](uint64_t id) {
-    kw_subscribeEmpty(ui->navigateToNonSystemChat(id));
-    settle();
-  };
-  open(55);
-  auto chat = portal->messageVC();
-  ASSERT_EQ(portal->navController()->topViewController(), chat.get());
-  // Back from the chat leads to the chats tab.
-  const auto& stack = portal->navController()->viewControllers();
-  ASSERT_GE(stack.size(), 2u);
-  EXPECT_EQ(stack[stack.size() - 2], portal->chatContactsController());
-
-  ASSERT_TRUE(chat->inputToolbar()->becomeFirstResponder());
-  chat->inputToolbar()->textView().insertText("unsent");
-  steps.clear();
-  open(56);
-  // The same screen, now with 56; 55's input went to 55's draft first.
-  EXPECT_EQ(portal->navController()->topViewController(), chat.get());
-  EXPECT_EQ(chat->chatID(), std::optional<uint64_t>(56));
-  ASSERT_GE(steps.size(), 2u);
-  EXPECT_EQ(steps[0], "draft 55 unsent");
-  EXPECT_EQ(steps.back(), "active 56");
-  const auto& after = portal->navController()->viewControllers();
-  EXPECT_EQ(after.back(), chat);
-  EXPECT_EQ(after[after.size() - 2], portal->chatContactsController());
-  EXPECT_EQ(std::count(after.begin(), after.end(), chat), 1);
-
-  // The chat already on screen pushes nothing.
-  const size_t depth = after.size();
-  open(56);
-  EXPECT_EQ(portal->navController()->viewControllers().size(), depth);
 }
 
 }  // namespace

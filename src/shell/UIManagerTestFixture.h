@@ -19,12 +19,14 @@
 #include "hub/testing/KWTestHub.h"
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "settings/screens/KWSettingsRoutes.h"
 #include "settings/screens/KWSettingsScreenServices.h"
 #include "settings/screens/KWSettingsViewController.h"
 #include "shell/KWRoutes.h"
+#include "shell/KWShellRoutes.h"
 #include "shell/KWUIGameCatalog.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -65,6 +67,19 @@ class UIManagerTest : public UITest {
                            {.access = KWRoutes::Access::User});
   }
   rx::Signal<rx::Unit> navigateToSettings() { return ui->navigate(kKWSettingsRoute); }
+  // The account's guest login, for a test without the account's routes: a
+  // navigation controller over a plain screen presented over the front-most
+  // screen, one value at once; `guestLogins` counts them.
+  void installGuestLoginStandIn() {
+    ui->routes().add(kKWGuestLoginRoute, [this](const KWNoParams&) {
+      ++guestLogins;
+      if (auto* front = ui->frontMostPresentedViewController())
+        front->presentViewController(
+            std::make_shared<platform::ui::NavigationController>(KWViewController::make<KWViewController>()),
+            false);
+      return rx::Signal<rx::Unit>::just(rx::Unit());
+    });
+  }
   void TearDown() override {
     KWTestHub::install<KWUIManager>(*hub, std::shared_ptr<KWUIManager>());
     ui.reset();
@@ -97,6 +112,7 @@ class UIManagerTest : public UITest {
   std::shared_ptr<KWClientStream> hub;
   std::shared_ptr<KWChatScreenServices> chatScreens = std::make_shared<KWChatScreenServices>();
   std::shared_ptr<KWUIManager> ui;
+  int guestLogins = 0;
 };
 
 }  // namespace tolvan::testing

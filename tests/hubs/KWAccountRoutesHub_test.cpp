@@ -1,6 +1,7 @@
 // The account's routes as its feature registers them: the Facebook connect
-// screen for users only, and the set-password or set-user-name step by the
-// signed-in user's quotas.
+// screen for users only, the set-password or set-user-name step by the
+// signed-in user's quotas, and the shell's login stacks and guest login
+// (the login screen as the stack asks for it; no session, no guest login).
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,14 @@
 #include "account/module/KWAccountFeature.h"
 #include "account/screens/KWAccountRoutes.h"
 #include "account/screens/login/KWGuestLoginRememberViewController.h"
+#include "account/screens/login/KWLoginRememberViewController.h"
 #include "hub/KWFeature.h"
+#include "net/KWAuthorizeParams.h"
 #include "platform/ui/NavigationController.h"
 #include "rx/SignalTesting.h"
 #include "scriptui/views/KWRCTHostedViews.h"
+#include "shell/KWShellRoutes.h"
+#include "shell/KWUIScreenStack.h"
 #include "shell/KWUIUserSources.h"
 #include "shell/UIManagerTestFixture.h"
 #include "store/KWUserVM.h"
@@ -82,6 +87,39 @@ TEST_F(KWAccountRoutesTest, TheSetPasswordOrUserNameStepFollowsTheQuotasLeft) {
   settle();
   ASSERT_TRUE(none->error);
   EXPECT_EQ(none->error->code(), KWErrorUtility::nilResultError().code());
+}
+
+TEST_F(KWAccountRoutesTest, TheLoginStacksShowTheLoginScreenAsTheShellAsksForIt) {
+  // The first root shows the splash, a later one starts at the second step;
+  // the guest's way in only where a guest would land on content.
+  resetIn(KWSessionTypeNone);
+  auto* first = kwScreenOfStack<KWLoginRememberViewController>(ui->uiStack().get(), "KWUILoginStack");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->initialStep(), 0);
+  EXPECT_FALSE(first->showLoginAsGuest());  // an empty catalogue has no content without a login
+  EXPECT_FALSE(first->fromAuthorization());
+  resetIn(KWSessionTypeGuest);
+  auto* second = kwScreenOfStack<KWLoginRememberViewController>(ui->uiStack().get(), "KWUILoginStack");
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->initialStep(), 2);
+  // Another app's authorisation request: the login for it, from its splash.
+  setSession(KWSessionTypeNone);
+  ui->queueAuthorizationItem(std::make_shared<KWAuthorizeParams>());
+  auto* authorizing =
+      kwScreenOfStack<KWLoginRememberViewController>(ui->uiStack().get(), "KWUIAuthorizeLoginStack");
+  ASSERT_TRUE(authorizing);
+  EXPECT_TRUE(authorizing->fromAuthorization());
+  EXPECT_EQ(authorizing->initialStep(), 0);
+  ui->clearAuthorization();
+}
+
+TEST_F(KWAccountRoutesTest, WithoutASessionTheGuestLoginAnswersAtOnceAndShowsNothing) {
+  resetIn(KWSessionTypeNone);
+  auto* front = ui->frontMostPresentedViewController();
+  rx::testing::Recorder<rx::Unit> none(ui->presentLoginViewControllerForGuest());
+  EXPECT_EQ(none->values.size(), 1u);
+  settle();
+  EXPECT_EQ(ui->frontMostPresentedViewController(), front);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
-#include "shell/KWUILoginStack.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIScreenStack.h"
 
 namespace tolvan {
 namespace {
@@ -21,8 +21,8 @@ TEST_F(KWLogoutSessionHubTest, TheLogoutEndsTheUserSessionTheLoginAndTheCurrentU
   ASSERT_EQ(hub_->sessionType(), KWSessionTypeUser);
   ASSERT_TRUE(hub_->currentUserVM());
   hub_->manager<KWLoginManager>()->logout();
-  ASSERT_TRUE(
-      runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get()); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return kwScreenOfStack(hub_->manager<KWUIManager>()->uiStack().get(), "KWUILoginStack"); }));
   settle();
   EXPECT_EQ(hub_->sessionType(), KWSessionTypeNone);
   EXPECT_FALSE(hub_->currentUserVM());

@@ -1,7 +1,8 @@
 // The redeem screen's route as the Me tab and the pages open it: the
 // region's options and the PIN, refused with the wrong-session error outside
-// a user session and for a PIN in a region without the PIN road, and an
-// error rather than a wait when no screen can be shown.
+// a user session and for a PIN in a region without the PIN road, pushed at
+// each subscription only, and an error rather than a wait when no screen can
+// be shown.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,26 @@ TEST_F(KWPaymentRedeemRouteTest, TheScreenOpensWithTheRegionsOptionsAndThePinWhe
     EXPECT_TRUE(shown->completed);
     nav->popViewController(false);
     settle();
+  }
+}
+
+TEST_F(KWPaymentRedeemRouteTest, NothingIsPushedUntilSubscribedAndTheScreensAppearanceIsHeard) {
+  signIn();
+  auto* nav = ui->frontMostNavigationController();
+  ASSERT_TRUE(nav);
+  const size_t depth = nav->viewControllers().size();
+  auto signal = ui->navigate(kKWPaymentRedeemRoute);
+  settle();
+  EXPECT_EQ(nav->viewControllers().size(), depth);
+  // Animations end at once here, so the screen appears during the push: its
+  // one value comes only when the route listened before pushing.
+  for (size_t pushes = 1; pushes <= 2; ++pushes) {
+    rx::testing::Recorder<rx::Unit> shown(signal);
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), depth + pushes);
+    EXPECT_TRUE(dynamic_cast<KWPaymentRedeemViewController*>(nav->topViewController()));
+    EXPECT_EQ(shown->values.size(), 1u);
+    EXPECT_TRUE(shown->completed);
   }
 }
 

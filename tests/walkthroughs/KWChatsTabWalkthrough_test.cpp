@@ -189,7 +189,7 @@ TEST_F(KWChatsTabWalkthroughTest, ListsTheDemoChatsFollowsANewMessageSearchesAnd
   picture("walkthrough_chats_tab_renamed");
 
   // Back on the list, the discussion shows its new name.
-  backTo(portal()->chatContactsController().get());
+  backTo(portalChats().get());
   EXPECT_TRUE(driver_->findByText("Camping weekend"));
 }
 

@@ -277,7 +277,8 @@ TEST_F(KWContactsWalkthroughTest, ContactsTabSearchBuddyChatAndANewGroup) {
   picture("walkthrough_contacts_buddy_chat");
 
   // Back on the contacts tab, the groups screen makes a group of two picked buddies.
-  auto container = portal()->chatContactsController();
+  auto container = portalChats();
+  ASSERT_TRUE(container);
   while (top() != container.get()) {
     tapBack();
     if (::testing::Test::HasFatalFailure()) return;

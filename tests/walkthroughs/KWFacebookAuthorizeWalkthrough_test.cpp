@@ -27,9 +27,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "shell/KWUIAuthorizeStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/views/KWAlertViewController.h"
 
 namespace tolvan {
@@ -78,8 +78,8 @@ class KWFacebookAuthorizeWalkthroughTest : public testing::KWLoginStackWalkthrou
     return nav && !nav->viewControllers().empty() ? nav->viewControllers().back().get() : nullptr;
   }
   KWAuthorizationViewController* consentScreen() {
-    auto* stack = dynamic_cast<KWUIAuthorizeStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-    return stack ? stack->authorizeVC().get() : nullptr;
+    return kwScreenOfStack<KWAuthorizationViewController>(hub_->manager<KWUIManager>()->uiStack().get(),
+                                                          "KWUIAuthorizeStack");
   }
   // A tap on the field, the backspace key over what it holds, then the keys.
   void typeInto(platform::ui::TextField& field, const std::string& text) {

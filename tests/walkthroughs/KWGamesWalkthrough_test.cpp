@@ -27,8 +27,8 @@
 #include "platform/ui/Label.h"
 #include "scriptui/module/KWScriptUIFeature.h"
 #include "scriptui/webview/KWRCTWebView.h"
-#include "shell/KWUIGameSelectStack.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWPopoverController.h"
 
@@ -37,8 +37,8 @@ namespace {
 
 class KWGamesWalkthroughTest : public KWSignedInWalkthroughTest {
  protected:
-  KWUIGameSelectStack* gameSelect() {
-    return dynamic_cast<KWUIGameSelectStack*>(hub_->manager<KWUIManager>()->uiStack().get());
+  platform::ui::ViewController* gameSelect() {
+    return kwScreenOfStack(hub_->manager<KWUIManager>()->uiStack().get(), "KWUIGameSelectStack");
   }
   // The title over the portal's bar, as the person reads it.
   std::string portalTitle() {

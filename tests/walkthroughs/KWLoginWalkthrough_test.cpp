@@ -38,9 +38,9 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
-#include "shell/KWUILoginStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWAvatarView.h"
@@ -273,9 +273,10 @@ TEST_F(KWLoginWalkthroughTest, RepeatedWrongPasswordsLeadToTheCaptchaScreenAndIt
   EXPECT_NE(second, captcha);
   // The screen is held here: the sign-in may finish, and the stack give the
   // screen up, while the submission's tap still settles.
-  auto* stack = dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get());
-  ASSERT_TRUE(stack);
-  const auto heldLogin = stack->loginViewController();
+  auto* shown = kwScreenOfStack<KWLoginRememberViewController>(hub_->manager<KWUIManager>()->uiStack().get(),
+                                                               "KWUILoginStack");
+  ASSERT_TRUE(shown);
+  const auto heldLogin = std::static_pointer_cast<KWLoginRememberViewController>(shown->shared());
   answerCaptcha(*second, drawnAnswer(*second));
   EXPECT_TRUE(heldLogin->isLoggingIn() || inPortal());
   // A second submission while the retry runs changes nothing.

@@ -72,9 +72,9 @@
 #include "settings/screens/KWPrivacySettingViewController.h"
 #include "settings/screens/KWRegionSelectViewController.h"
 #include "settings/screens/KWSettingsViewController.h"
-#include "shell/KWUILoginStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
@@ -261,8 +261,8 @@ TEST_F(KWMeWalkthroughTest, MeTabProfileNicknameBuddyLanguageAndLogout) {
       hub_->manager<KWUIManager>()->frontMostPresentedViewController()));
   picture("walkthrough_logout_sheet");
   tap("Keluar");
-  ASSERT_TRUE(
-      runUntil([&] { return dynamic_cast<KWUILoginStack*>(hub_->manager<KWUIManager>()->uiStack().get()); }));
+  ASSERT_TRUE(runUntil(
+      [&] { return kwScreenOfStack(hub_->manager<KWUIManager>()->uiStack().get(), "KWUILoginStack"); }));
   settle();
   // The messenger holds no session of the account any more.
   EXPECT_TRUE(runUntil([&] { return messenger().connectionsOf(kDemoUID) == 0; }));

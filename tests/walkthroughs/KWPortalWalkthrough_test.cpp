@@ -75,26 +75,27 @@ TEST_F(KWPortalWalkthroughTest, ThePortalsChatButtonLeadsToTheChatsAndShowsTheRe
   picture("walkthrough_portal_red_dot");
 
   ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  KWChatContactsViewController* chats = nullptr;
   ASSERT_TRUE(runUntil([&] {
     auto* nav = portal->navController().get();
-    return nav && nav->topViewController() == portal->chatContactsController().get();
+    chats = nav ? dynamic_cast<KWChatContactsViewController*>(nav->topViewController()) : nullptr;
+    return chats != nullptr;
   }));
   runUntilIdle();
   // The chats tab's own segment, over its list.
   EXPECT_FALSE(driver.findAllByText(localizedPhraseForKey("ky_title_chats")).empty());
   EXPECT_TRUE(driver.findByAccessibilityId(KWChatsViewController::kListTableID) ||
-              !portal->chatContactsController()->chatsVC()->emptyView()->isHidden());
+              !chats->chatsVC()->emptyView()->isHidden());
   picture("walkthrough_chats");
 
-  // Back on the portal, the chat button shows the same screen again.
+  // Back on the portal, the chat button shows the same screen again (the
+  // portal keeps it).
   ASSERT_TRUE(testing::walkBackToRoot(
       driver, [&] { return portal->navController().get(); },
       [&](auto condition) { return runUntil(condition); }));
   runUntilIdle();
   ASSERT_TRUE(driver.tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
-  ASSERT_TRUE(runUntil([&] {
-    return portal->navController()->topViewController() == portal->chatContactsController().get();
-  }));
+  ASSERT_TRUE(runUntil([&] { return portal->navController()->topViewController() == chats; }));
 }
 
 }  // namespace

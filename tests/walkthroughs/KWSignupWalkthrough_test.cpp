@@ -35,9 +35,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "shell/KWUILoginStack.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "shell/KWUIScreenStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "util/KWLog.h"
 

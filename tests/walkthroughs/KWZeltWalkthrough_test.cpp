@@ -208,12 +208,12 @@ TEST_F(KWZeltWalkthroughTest, HomeVideoPlaysAndAScheduleReminderIsSet) {
   EXPECT_EQ(fired.alertBody, "Quarter final");
   // As a click on the desktop's notification opens it.
   KWOpenLocalNotification(*delegate_, fired);
+  // The player over the front-most screen, on the channel's stream.
   ASSERT_TRUE(runUntil([&] {
-    const auto& players = hub_->manager<KWUIManager>()->uiStack()->videoProviders();
-    return !players.empty() && players.back()->contentURL().ends_with("/hls/kesk1/360.m3u8");
+    auto* player = dynamic_cast<platform::media::PlayerViewController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
+    return player && player->player()->currentURL().ends_with("/hls/kesk1/360.m3u8");
   }));
-  EXPECT_EQ(hub_->manager<KWUIManager>()->frontMostPresentedViewController(),
-            hub_->manager<KWUIManager>()->uiStack()->videoProviders().back()->viewController().get());
   picture("walkthrough_videochannel_reminder_opened");
 }
 

@@ -11,24 +11,30 @@
 #include "account/module/KWLoginScreenBinding.h"
 #include "account/module/KWSessionBinding.h"
 #include "account/screens/KWAccountRoutes.h"
+#include "account/screens/authorize/KWAuthorizationViewController.h"
 #include "account/screens/facebook/KWFBConnectViewController.h"
 #include "account/screens/facebook/KWFBPasswordViewController.h"
 #include "account/screens/facebook/KWFBUsernameViewController.h"
+#include "account/screens/login/KWGuestLoginRememberViewController.h"
+#include "account/screens/login/KWLoginRememberViewController.h"
 #include "account/screens/login/KWLoginScreenServices.h"
 #include "account/signup/KWSignupManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/foundation/Clock.h"
 #include "shell/KWRoutes.h"
+#include "shell/KWShellRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIUserSources.h"
 #include "store/KWUserManager.h"
 #include "store/KWUserVM.h"
 #include "store/KWVersionsManager.h"
+#include "ui/screens/KWNavigationViewController.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan {
@@ -44,7 +50,46 @@ std::shared_ptr<KWUserVM> currentUserOf(const std::weak_ptr<KWClientStream>& wea
   return current ? current() : nullptr;
 }
 
+// The guest login in its navigation controller over the front-most
+// presented screen, once it has appeared; without a session there is no
+// one to log in again, so one value at once.
+rx::Signal<rx::Unit> presentGuestLogin(const std::weak_ptr<KWClientStream>& weak) {
+  return rx::Signal<rx::Unit>::create([weak](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto hub = weak.lock();
+    if (!hub || hub->sessionType() == KWSessionTypeNone) {
+      subscriber.sendNext(rx::Unit());
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto ui = hub->manager<KWUIManager>();
+    auto* presenter = ui ? ui->frontMostPresentedViewController() : nullptr;
+    if (!presenter) {
+      subscriber.sendCompleted();
+      return rx::Disposable();
+    }
+    auto login = KWViewController::make<KWGuestLoginRememberViewController>(weak);
+    auto nav = KWNavigationViewController::create(login);
+    auto appeared = login->viewAppeared().take(1).subscribe(subscriber);
+    presenter->presentViewController(nav, true);
+    return appeared;
+  });
+}
+
 void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
+  // The screens of the shell's login and authorisation stacks.
+  routes.addScreen(kKWLoginScreenRoute, [hub](const KWLoginScreenParams& params) -> AccountScreen {
+    auto login = KWViewController::make<KWLoginRememberViewController>(hub);
+    login->setShowLoginAsGuest(params.guestLogin);
+    if (params.skipSplash) login->setInitialStep(2);
+    if (params.fromAuthorization) login->setFromAuthorization(true);
+    return login;
+  });
+  routes.addScreen(kKWAuthorizeScreenRoute, [hub](const KWAuthorizeScreenParams& params) -> AccountScreen {
+    auto h = hub.lock();
+    if (!h) return nullptr;
+    return KWViewController::make<KWAuthorizationViewController>(h->screenContext(), params.params);
+  });
+  routes.add(kKWGuestLoginRoute, [hub](const KWNoParams&) { return presentGuestLogin(hub); });
   routes.addScreen(kKWFBConnectRoute,
                    [hub](const KWNoParams&) -> AccountScreen {
                      return KWViewController::make<KWFBConnectViewController>(hub);

@@ -4,6 +4,7 @@
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatCodecServices.h"
 #include "chat/module/KWChatListProvider.h"
+#include "chat/module/KWChatRoutes.h"
 #include "chat/module/KWChatScreenProvider.h"
 #include "chat/module/KWImageMessageBinding.h"
 #include "chat/module/KWMessageListProvider.h"
@@ -72,6 +73,7 @@ void KWChatFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWChatFeature::install(const KWFeatureContext& context) {
+  kwAddChatRoutes(context.routes, context.hub);
   auto hub = context.hub.lock();
   if (!hub) return;
   // The message list's first: the other two read its texts.

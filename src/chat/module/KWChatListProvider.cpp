@@ -7,6 +7,7 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWChatVMCache.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "chat/screens/settings/KWChatGroupSettingsViewController.h"
@@ -30,6 +31,7 @@
 #include "media/screens/KWQRCodeScannerViewController.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/ViewController.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "store/KWStoreObserver.h"
@@ -336,16 +338,16 @@ void installChatListServices(KWClientStream& hub) {
     return h ? h->manager<KWUIManager>() : nullptr;
   };
   s.navigateToSystemChat = [ui](const std::shared_ptr<KWChatVM>&) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToSystemChat());
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWSystemChatRoute));
   };
   s.navigateToNonSystemChat = [ui](const std::shared_ptr<KWChatVM>& chat) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToNonSystemChat(chat));
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWChatRoute, {.chat = chat}));
   };
   s.navigateToFindBuddy = [ui] {
     if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWFindBuddyRoute));
   };
   s.navigateToUserProfile = [ui](uint64_t userID) {
-    if (auto m = ui()) kw_subscribeEmpty(m->navigateToUserProfileWithUserID(userID));
+    if (auto m = ui()) kw_subscribeEmpty(m->navigate(kKWUserProfileRoute, {.userID = userID}));
   };
   s.presentOnFrontMost = [ui](const KWChatListServices::Screen& screen) {
     auto m = ui();

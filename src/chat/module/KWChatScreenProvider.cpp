@@ -10,6 +10,7 @@
 #include "chat/KWMessageHistoryPager.h"
 #include "chat/KWSearchManager.h"
 #include "chat/module/KWChatListProvider.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWChatScreenServices.h"
 #include "chat/screens/chats/KWChatListServices.h"
 #include "clans/KWClanChatManager.h"
@@ -23,6 +24,7 @@
 #include "input/KWEmoticonManager.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
@@ -195,7 +197,8 @@ void installChatScreenServices(KWClientStream& hub) {
   s.openChatWithForwardedElement = [weak](const std::shared_ptr<KWChatVM>& chat, const KWMessageElement& e) {
     auto h = weak.lock();
     if (h && h->manager<KWUIManager>())
-      kw_subscribeEmpty(h->manager<KWUIManager>()->navigateToNonSystemChatForwardedMessageElement(chat, e));
+      kw_subscribeEmpty(
+          h->manager<KWUIManager>()->navigate(kKWChatRoute, {.chat = chat, .forwardedElement = e}));
   };
   // The photo library of this desktop build: the saved-photos album.
   // The camera button: the chat's picker (ticked, up to the limit); each
@@ -208,7 +211,7 @@ void installChatScreenServices(KWClientStream& hub) {
     opts.limit = limit;
     opts.resourceType = 0;
     h->manager<KWUIManager>()
-        ->presentImageSelectAndSelectImagesWithOpts(opts)
+        ->navigate(kKWImagePickerRoute, {.opts = opts})
         .subscribe([weak, onImage](const std::vector<KWImageOrAsset>& items) {
           auto hub = weak.lock();
           const auto& login = hub ? hub->manager<KWLoginManager>() : nullptr;

@@ -19,10 +19,12 @@
 #include "hub/KWPorts.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWMediaManager.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "notifications/KWRedDotManager.h"
 #include "platform/ui/Image.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserVM.h"
@@ -114,7 +116,7 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
   };
   services->presentImageFullScreen = [ui](const std::string& url) {
     if (auto manager = ui(); manager && kwCommentLinkIsOpenable(url))
-      kw_subscribeEmpty(manager->presentImageFullScreenWithURL(url));
+      kw_subscribeEmpty(manager->navigate(kKWImageFullScreenRoute, {.url = url}));
   };
   services->openUserProfile = [ui](uint64_t userID) {
     auto manager = ui();
@@ -122,7 +124,7 @@ std::shared_ptr<KWCommentScreenServices> commentScreenServices(const std::weak_p
     if (manager->routes().offers(kKWForumV2UserProfileRoute.path))
       kw_subscribeEmpty(manager->navigate(kKWForumV2UserProfileRoute, {.userID = userID}));
     else
-      kw_subscribeEmpty(manager->navigateToUserProfileWithUserID(userID));
+      kw_subscribeEmpty(manager->navigate(kKWUserProfileRoute, {.userID = userID}));
   };
   services->frontMostPresentedViewController = [ui]() -> platform::ui::ViewController* {
     auto manager = ui();

@@ -7,10 +7,12 @@
 
 #include "chat/KWChatCreator.h"
 #include "chat/KWChatManager.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWMessageListServices.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWDiscussionManager.h"
 #include "contacts/KWTagManager.h"
+#include "contacts/module/KWContactSelectRoute.h"
 #include "contacts/module/KWViewModelBinding.h"
 #include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsScreenServices.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "profiles/screens/KWGroupMemberProfileViewController.h"
 #include "profiles/screens/KWMyProfileViewController.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWViewModelServices.h"
@@ -98,11 +101,11 @@ std::shared_ptr<KWContactsScreenServices> makeScreenServices(const Hub& weak) {
   };
   s->navigateToUserProfile = [weak](uint64_t userID) {
     auto ui = uiOf(weak);
-    return ui ? ui->navigateToUserProfileWithUserID(userID) : rx::Signal<rx::Unit>::empty();
+    return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID}) : rx::Signal<rx::Unit>::empty();
   };
   s->navigateToNonSystemChat = [weak](const std::shared_ptr<KWChatVM>& chat) {
     auto ui = uiOf(weak);
-    return ui ? ui->navigateToNonSystemChat(chat) : rx::Signal<rx::Unit>::empty();
+    return ui ? ui->navigate(kKWChatRoute, {.chat = chat}) : rx::Signal<rx::Unit>::empty();
   };
   s->navigateToFindBuddy = [weak] { return deferredRoute(weak, kKWFindBuddyRoute); };
   s->navigateToCreateTag = [weak] { return deferredRoute(weak, kKWCreateTagRoute); };
@@ -178,6 +181,7 @@ void KWContactsFeature::install(const KWFeatureContext& context) {
   context.routes.addScreen(kKWFindBuddyRoute, [hub = context.hub](const KWNoParams&) -> ScreenPtr {
     return KWViewController::make<KWFindBuddyGroupViewController>(hub);
   });
+  kwAddContactSelectRoute(context.routes, context.hub);
   context.routes.addScreen(kKWCreateTagRoute,
                            [hub = context.hub](const KWNoParams&) { return makeCreateTagEditor(hub); });
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWPushParams.h"
 #include "hub/KWClientStream.h"
@@ -57,7 +58,7 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       const uint64_t userID = params->userID;
       if (userID == 0) return;
       // A buddy chat's id is the user's.
-      start(ui->navigateToNonSystemChat(userID));
+      start(ui->navigate(kKWChatRoute, {.chatID = userID}));
       if (auto users = hub->manager<KWUserManager>()) {
         auto vm = users->userVMForUserID(userID);
         if (!vm || !vm->isBuddy || !vm->hasBasicInfo)
@@ -67,10 +68,11 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
     }
     case KWPushParams::kDiscussionChat:
       if (params->discussionID != 0 && hub->sessionType() == KWSessionTypeUser)
-        start(ui->navigateToNonSystemChat(params->discussionID, KWChatVM::kTypeDiscussion));
+        start(ui->navigate(kKWChatRoute,
+                           {.chatID = params->discussionID, .chatType = KWChatVM::kTypeDiscussion}));
       break;
     case KWPushParams::kSystemChat:
-      start(ui->navigateToSystemChat());
+      start(ui->navigate(kKWSystemChatRoute));
       break;
     case KWPushParams::kDeepLink:
       if (params->deepLinkRequest && hub->manager<KWDeeplinkManager>())
@@ -78,7 +80,8 @@ void navigateWithPayload(const std::weak_ptr<KWClientStream>& weak, const nlohma
       break;
     case KWPushParams::kClanChat:
       // The stack's chat navigation refuses it outside a user session.
-      if (params->clanID != 0) start(ui->navigateToNonSystemChat(params->clanID, KWChatVM::kTypeClan));
+      if (params->clanID != 0)
+        start(ui->navigate(kKWChatRoute, {.chatID = params->clanID, .chatType = KWChatVM::kTypeClan}));
       break;
     case KWPushParams::kKESKLive:
       if (params->scheduleNotif) openReminder(hub->manager<KWZeltManager>(), *params->scheduleNotif);

@@ -16,6 +16,7 @@
 #include "hub/KWPorts.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/video/KWExportVideoService.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -193,17 +194,17 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.editor.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();
-    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+    return m ? m->navigate(kKWImagePickerRoute, {.opts = opts})
              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   services.editor.presentCamera = [ui]() {
     auto m = ui();
-    return m ? m->presentCameraAndTakeImage()
+    return m ? m->navigate(kKWCameraRoute)
              : rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::empty();
   };
   services.editor.reviewImages = [ui](std::vector<KWImageOrAsset> images, uint64_t limit) {
     auto m = ui();
-    return m ? m->navigateToImagePreviewListWithImageOrAssets(std::move(images), limit)
+    return m ? m->navigate(kKWImageReviewRoute, {.imageOrAssets = std::move(images), .limit = limit})
              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   return services;

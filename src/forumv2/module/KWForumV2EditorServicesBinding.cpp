@@ -1,8 +1,10 @@
 #include "forumv2/module/KWForumV2EditorServicesBinding.h"
 
+#include "contacts/screens/KWContactsRoutes.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
@@ -41,18 +43,19 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   };
   s.presentImageSelect = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();
-    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+    return m ? m->navigate(kKWImagePickerRoute, {.opts = opts})
              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   s.presentCamera = [ui]() {
     auto m = ui();
-    return m ? m->presentCameraAndTakeImage() : rx::Signal<std::vector<ImagePtr>>::empty();
+    return m ? m->navigate(kKWCameraRoute) : rx::Signal<std::vector<ImagePtr>>::empty();
   };
   s.presentContactSelect = [ui](int64_t limit, std::vector<uint64_t> initial) {
     auto m = ui();
-    const auto& stack = m ? m->uiStack() : nullptr;
-    return stack ? stack->presentContactSelectWithLimit(limit, std::move(initial), kContactSelectModeMulti)
-                 : rx::Signal<std::vector<uint64_t>>::empty();
+    return m ? m->navigate(
+                   kKWContactSelectRoute,
+                   {.limit = limit, .initialUids = std::move(initial), .mode = kContactSelectModeMulti})
+             : rx::Signal<std::vector<uint64_t>>::empty();
   };
   s.usersForUserIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<ForumV2EditorMentionUser> out;
@@ -65,7 +68,7 @@ ForumV2EditorServices kwForumV2EditorServices(const std::weak_ptr<KWClientStream
   };
   s.navigateToImageEditor = [ui](const ImagePtr& image) {
     auto m = ui();
-    return m ? m->navigateToImageEditorWithImage(image) : rx::Signal<ImagePtr>::empty();
+    return m ? m->navigate(kKWImageEditorRoute, {.image = image}) : rx::Signal<ImagePtr>::empty();
   };
   s.downloadImage = [weak](const std::string& url) {
     auto hub = weak.lock();

@@ -16,6 +16,7 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/Image.h"
 #include "scriptui/views/KWRCTHostedViews.h"
@@ -95,13 +96,13 @@ std::shared_ptr<ForumV2VoteImagePicking> makeVoteImagePicking(const std::weak_pt
   picking->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
     auto hub = weak.lock();
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
+    return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   picking->navigateToImageEditor = [weak](ForumV2VoteImagePicking::ImagePtr image) {
     auto hub = weak.lock();
     auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-    return ui ? ui->navigateToImageEditorWithImage(std::move(image))
+    return ui ? ui->navigate(kKWImageEditorRoute, {.image = std::move(image)})
               : rx::Signal<ForumV2VoteImagePicking::ImagePtr>::empty();
   };
   return picking;

@@ -29,6 +29,7 @@ class KWGameRoutesTest : public testing::UIManagerTest {
   void SetUp() override {
     UIManagerTest::SetUp();
     kwAddGameRoutes(ui->routes(), hub);
+    installGuestLoginStandIn();
     // The assistant's page over a scripted engine.
     hub->ports().provide<platform::webview::WebEngineFactory>(
         std::make_shared<platform::webview::WebEngineDoubleFactory>());
@@ -82,6 +83,7 @@ TEST_F(KWGameRoutesTest, TheGameAssistantWaitsForTheSignOnTokenUnderALoadingHUD)
       ui->navigate(kKWGameAssistRoute, {.url = "https://assist.tolvan.test/"}));
   settle();
   EXPECT_EQ(guest->values.size(), 1u);
+  EXPECT_EQ(guestLogins, 1);
   EXPECT_TRUE(dynamic_cast<platform::ui::NavigationController*>(ui->frontMostPresentedViewController()));
 }
 

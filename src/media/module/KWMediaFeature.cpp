@@ -15,8 +15,11 @@
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/module/KWMediaFlows.h"
 #include "media/module/KWQRCodeBinding.h"
+#include "media/module/KWVideoPlayers.h"
 #include "media/screens/KWAvatarChangeFlow.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/screens/KWQRCodeScreenServices.h"
 #include "media/screens/KWQRCodeViewController.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
@@ -47,15 +50,16 @@ KWAvatarChangeFlow::Media avatarChangeMedia(std::weak_ptr<KWClientStream> hub) {
   KWAvatarChangeFlow::Media media;
   media.takePhoto = [ui] {
     auto m = ui();
-    return m ? m->presentCameraAndTakeImage() : rx::Signal<std::vector<ImagePtr>>::empty();
+    return m ? m->navigate(kKWCameraRoute) : rx::Signal<std::vector<ImagePtr>>::empty();
   };
   media.cropToSize = [ui](ImagePtr image, platform::ui::Size size) {
     auto m = ui();
-    return m ? m->presentImageEditForImage(std::move(image), size) : rx::Signal<ImagePtr>::empty();
+    return m ? m->navigate(kKWImageCropRoute, {.image = std::move(image), .cropSize = size})
+             : rx::Signal<ImagePtr>::empty();
   };
   media.pick = [ui](const KWCameraImageSelectOpts& opts) {
     auto m = ui();
-    return m ? m->presentImageSelectAndSelectImagesWithOpts(opts)
+    return m ? m->navigate(kKWImagePickerRoute, {.opts = opts})
              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   return media;
@@ -77,6 +81,8 @@ void KWMediaFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWMediaFeature::install(const KWFeatureContext& context) {
+  kwAddMediaFlowRoutes(context.routes, context.hub);
+  KWVideoPlayers::addRoute(context.routes, std::make_shared<KWVideoPlayers>(context.hub));
   // The avatar change's media flows (My profile's avatar row, the sign-up step).
   context.ports.provide<KWAvatarChangeFlow::Media>(
       std::make_shared<KWAvatarChangeFlow::Media>(avatarChangeMedia(context.hub)));
@@ -104,7 +110,7 @@ void KWMediaFeature::install(const KWFeatureContext& context) {
   services->pickImages = [weak = context.hub](const KWCameraImageSelectOpts& opts) {
     auto h = weak.lock();
     auto ui = h ? h->manager<KWUIManager>() : nullptr;
-    return ui ? ui->presentImageSelectAndSelectImagesWithOpts(opts)
+    return ui ? ui->navigate(kKWImagePickerRoute, {.opts = opts})
               : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   context.ports.provide<KWQRCodeScreenServices>(std::move(services));

@@ -1,8 +1,10 @@
 #include "media/module/KWQRCodeBinding.h"
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "contacts/KWDiscussionManager.h"
 #include "hub/KWClientStream.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWDiscussionVM.h"
 #include "util/KWErrorUtility.h"
@@ -13,8 +15,9 @@ KWQRCodeManager::Hooks makeQRCodeHooks(const std::weak_ptr<KWClientStream>& hub)
   KWQRCodeManager::Hooks hooks;
   hooks.navigateToUserProfile = [hub](uint64_t userID) -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
-    return h && h->manager<KWUIManager>() ? h->manager<KWUIManager>()->navigateToUserProfileWithUserID(userID)
-                                          : rx::Signal<rx::Unit>::empty();
+    return h && h->manager<KWUIManager>()
+               ? h->manager<KWUIManager>()->navigate(kKWUserProfileRoute, {.userID = userID})
+               : rx::Signal<rx::Unit>::empty();
   };
   hooks.navigateToDiscussionChat = [hub](uint64_t discussionID) -> rx::Signal<rx::Unit> {
     auto h = hub.lock();
@@ -24,7 +27,8 @@ KWQRCodeManager::Hooks makeQRCodeHooks(const std::weak_ptr<KWClientStream>& hub)
     auto discussion = h->manager<KWDiscussionManager>()->discussionVMWithDiscussionID(discussionID);
     if (!discussion || !discussion->isCurrentUserMember())
       return rx::Signal<rx::Unit>::error(KWErrorUtility::wrongParamError());
-    return h->manager<KWUIManager>()->navigateToNonSystemChat(discussionID, KWChatVM::kTypeDiscussion);
+    return h->manager<KWUIManager>()->navigate(
+        kKWChatRoute, {.chatID = discussionID, .chatType = KWChatVM::kTypeDiscussion});
   };
   hooks.updatedDiscussionVM = [hub](uint64_t discussionID) -> rx::Signal<std::shared_ptr<KWDiscussionVM>> {
     auto h = hub.lock();

@@ -7,6 +7,7 @@
 #include "chat/KWChatVMCache.h"
 #include "chat/KWMessageElementTexts.h"
 #include "chat/KWMessageVM.h"
+#include "chat/screens/KWChatActivity.h"
 #include "clans/KWClanChatManager.h"
 #include "hub/KWClientStream.h"
 #include "notifications/KWAPNManager.h"
@@ -138,7 +139,7 @@ KWBadgePushManager::Environment makeBadgePushEnvironment(const std::weak_ptr<KWC
   env.isNonSystemChatActive = [weak](uint64_t chatID) {
     auto hub = weak.lock();
     return hub && hub->manager<KWUIManager>() &&
-           hub->manager<KWUIManager>()->isNonSystemChatActiveForChatID(chatID);
+           kwIsNonSystemChatActive(hub->manager<KWUIManager>()->frontMostNavigationController(), chatID);
   };
   env.isOutgoing = [texts](const KWMessageVM& message) { return message.isOutGoing(*texts); };
   env.chatsRedDotShows = [weak] {

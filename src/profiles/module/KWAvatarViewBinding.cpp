@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "chat/KWChatVM.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "media/KWImageManager.h"
 #include "media/KWMediaManager.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWUserManager.h"
@@ -95,18 +97,18 @@ std::shared_ptr<KWAvatarViewServices> makeAvatarViewServices(const std::weak_ptr
   s.navigateToUserProfile = [weak](uint64_t userID) {
     auto self = weak.lock();
     if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToUserProfileWithUserID(userID));
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWUserProfileRoute, {.userID = userID}));
   };
   s.openDiscussionChat = [weak](const KWAvatarViewDiscussion& discussion) {
     auto self = weak.lock();
     if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToNonSystemChat(discussion.discussionId(),
-                                                                              KWChatVM::kTypeDiscussion));
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(
+          kKWChatRoute, {.chatID = discussion.discussionId(), .chatType = KWChatVM::kTypeDiscussion}));
   };
   s.openSystemChat = [weak] {
     auto self = weak.lock();
     if (self && self->manager<KWUIManager>())
-      kw_subscribeEmpty(self->manager<KWUIManager>()->navigateToSystemChat());
+      kw_subscribeEmpty(self->manager<KWUIManager>()->navigate(kKWSystemChatRoute));
   };
   return std::make_shared<KWAvatarViewServices>(std::move(s));
 }

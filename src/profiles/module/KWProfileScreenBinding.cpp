@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "account/screens/KWAccountRoutes.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "comments/KWCommentManager.h"
 #include "comments/KWCommentRoutes.h"
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
@@ -17,6 +18,7 @@
 #include "media/screens/KWAvatarChangeFlow.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "payments/screens/KWPaymentRoutes.h"
+#include "profiles/screens/KWProfileRoutes.h"
 #include "profiles/screens/KWProfileScreenServices.h"
 #include "rx/Signal.h"
 #include "settings/screens/KWSettingsRoutes.h"
@@ -41,7 +43,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
     const std::weak_ptr<KWClientStream>& weak) {
   auto services = std::make_shared<KWProfileScreenServices>();
   services->navigateToUserProfile = [weak](uint64_t userID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigateToUserProfileWithUserID(userID));
+    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWUserProfileRoute, {.userID = userID}));
   };
   services->navigateToSettings = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->navigate(kKWSettingsRoute));
@@ -115,7 +117,7 @@ std::shared_ptr<KWProfileScreenServices> makeProfileScreenServices(
   services->openPrivateChat = [weak](uint64_t userID, std::function<void(bool)> done) {
     auto ui = uiOf(weak);
     if (!ui) return done(false);
-    ui->navigateToNonSystemChat(userID)
+    ui->navigate(kKWChatRoute, {.chatID = userID})
         .subscribe([](const rx::Unit&) {}, [done](const platform::Error&) { done(false); },
                    [done] { done(true); })
         .detach();

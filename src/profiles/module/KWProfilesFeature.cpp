@@ -2,6 +2,7 @@
 
 #include "hub/KWPorts.h"
 #include "profiles/module/KWAvatarViewBinding.h"
+#include "profiles/module/KWProfileRoutes.h"
 #include "profiles/module/KWProfileScreenBinding.h"
 #include "profiles/screens/KWMeView.h"
 #include "profiles/screens/KWProfileScreenServices.h"
@@ -14,6 +15,7 @@ void KWProfilesFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWProfileScreenServices>(makeProfileScreenServices(context.hub));
   context.ports.provide<KWAvatarViewServices>(makeAvatarViewServices(context.hub));
   // The portal page's Me tab.
+  kwAddProfileRoutes(context.routes, context.hub);
   context.hostedViews.add(KWMeView::kNativeViewName,
                           [weak = context.hub] { return KWMeViewWrapper::create(weak); });
 }

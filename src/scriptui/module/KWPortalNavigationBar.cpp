@@ -1,5 +1,6 @@
 #include "scriptui/module/KWPortalNavigationBar.h"
 
+#include "chat/screens/KWChatRoutes.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWNotify.h"
 #include "notifications/KWRedDotManager.h"
@@ -34,13 +35,15 @@ KWThemedNavigationBarServices kwPortalNavigationBarServices(std::weak_ptr<KWClie
   services.navigateToChat = [weak]() -> rx::Signal<rx::Unit> {
     auto self = weak.lock();
     if (!self || !self->manager<KWUIManager>()) return rx::Signal<rx::Unit>::empty();
-    return self->manager<KWUIManager>()->navigateToChat().catchError([weak](const platform::Error& error) {
-      const auto wrongSession = KWErrorUtility::wrongSessionError();
-      auto me = weak.lock();
-      if (me && me->manager<KWUIManager>() && error.is(wrongSession.domain(), wrongSession.code()))
-        return me->manager<KWUIManager>()->presentLoginViewControllerForGuest();
-      return rx::Signal<rx::Unit>::empty();
-    });
+    return self->manager<KWUIManager>()
+        ->navigate(kKWChatsRoute)
+        .catchError([weak](const platform::Error& error) {
+          const auto wrongSession = KWErrorUtility::wrongSessionError();
+          auto me = weak.lock();
+          if (me && me->manager<KWUIManager>() && error.is(wrongSession.domain(), wrongSession.code()))
+            return me->manager<KWUIManager>()->presentLoginViewControllerForGuest();
+          return rx::Signal<rx::Unit>::empty();
+        });
   };
   return services;
 }

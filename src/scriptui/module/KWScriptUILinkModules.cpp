@@ -4,6 +4,7 @@
 // bridge.
 #include <nlohmann/json.hpp>
 
+#include "chat/screens/KWChatRoutes.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "deeplink/KWDeeplinkRequest.h"
 #include "games/KWGameManager.h"
@@ -85,9 +86,10 @@ KWRCTNavigationManager::Hooks navigationHooks(const Weak& weak) {
   hooks.navigateToChat = [weak](std::function<void(bool)> failed) {
     auto ui = uiOf(weak);
     if (!ui) return;
-    ui->navigateToChat().subscribe(
-        ui->sessionLifetime(), [](const rx::Unit&) {},
-        [failed](const platform::Error& error) { failed(error.code() == 6); });
+    ui->navigate(kKWChatsRoute)
+        .subscribe(
+            ui->sessionLifetime(), [](const rx::Unit&) {},
+            [failed](const platform::Error& error) { failed(error.code() == 6); });
   };
   hooks.backButtonImageURL = [weak]() -> std::optional<std::string> {
     auto hub = weak.lock();

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "sharing/KWShareManager.h"
 #include "sharing/module/KWGameShareBinding.h"
+#include "sharing/module/KWShareRoutes.h"
 #include "sharing/module/KWSharingManagerBinding.h"
 #include "sharing/screens/KWSharingScreenServices.h"
 #include "util/KWErrorUtility.h"
@@ -37,6 +38,7 @@ void KWSharingFeature::addManagers(KWManagerRegistry& managers) {
 }
 
 void KWSharingFeature::install(const KWFeatureContext& context) {
+  kwAddShareRoutes(context.routes, context.hub);
   auto services = std::make_shared<KWSharingScreenServices>();
   std::weak_ptr<KWClientStream> weak = context.hub;
   services->shareManager = [weak]() -> std::shared_ptr<KWShareManager> {

@@ -9,6 +9,7 @@
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
 #include "platform/foundation/Configuration.h"
+#include "sharing/KWSharingRoutes.h"
 #include "sharing/KWUINavShare.h"
 #include "shell/KWUIManager.h"
 #include "util/KWErrorUtility.h"
@@ -23,16 +24,17 @@ class KWUIManagerShareNavigator final : public KWShareNavigator {
 
   rx::Signal<bool> selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) override {
     auto ui = manager();
-    return ui ? ui->selectChatAndShareGameItem(item)
+    return ui ? ui->navigate(kKWShareGameItemRoute, {.item = item})
               : rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
   }
   rx::Signal<rx::Unit> presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) override {
     auto ui = manager();
-    return ui ? ui->presentShareViewControllerWithURL(url, gameID) : rx::Signal<rx::Unit>::empty();
+    return ui ? ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID})
+              : rx::Signal<rx::Unit>::empty();
   }
   rx::Signal<bool> showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) override {
     auto ui = manager();
-    return ui ? ui->showInviteSentAlertWithOpts(opts) : rx::Signal<bool>::empty();
+    return ui ? ui->navigate(kKWInviteSentRoute, {.opts = opts}) : rx::Signal<bool>::empty();
   }
   platform::ui::ViewController* frontMostPresentedViewController() override {
     auto ui = manager();

@@ -6,10 +6,12 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
+#include "util/KWSignalAdditions.h"
 #include "videochannel/KWZeltChannel.h"
 #include "videochannel/KWZeltManager.h"
 #include "videochannel/module/KWChannelVODDetailProvider.h"
@@ -28,7 +30,8 @@ KWZeltManagerHooks zeltManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
   };
   hooks.presentVideoPlayerForURL = [weak](const std::string& url, bool closeOnError) {
     if (auto hub = weak.lock(); hub && hub->manager<KWUIManager>())
-      hub->manager<KWUIManager>()->presentVideoPlayerForURL(url, closeOnError);
+      kw_subscribeEmpty(hub->manager<KWUIManager>()->navigate(kKWVideoPlayerRoute,
+                                                              {.url = url, .closeOnError = closeOnError}));
   };
   return hooks;
 }

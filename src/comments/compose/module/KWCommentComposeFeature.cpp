@@ -7,13 +7,16 @@
 #include "comments/compose/KWCommentComposeServices.h"
 #include "comments/compose/KWCommentCreateViewController.h"
 #include "comments/compose/KWCommentErrorAlert.h"
+#include "contacts/screens/KWContactsRoutes.h"
 #include "forum/KWForumManager.h"
 #include "forum/KWForumThreadObjectID.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "media/assets/KWCameraImageSelectOpts.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "platform/foundation/WeakSelf.h"
 #include "platform/ui/NavigationController.h"
+#include "sharing/KWSharingRoutes.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
@@ -102,9 +105,9 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   };
   s->presentContactSelect = [weak](int64_t limit, std::vector<uint64_t> initial, uint32_t mode) {
     auto ui = uiOf(weak);
-    const auto& stack = ui ? ui->uiStack() : nullptr;
-    if (!stack) return unavailable<std::vector<uint64_t>>();
-    return stack->presentContactSelectWithLimit(limit, std::move(initial), mode);
+    if (!ui) return unavailable<std::vector<uint64_t>>();
+    return ui->navigate(kKWContactSelectRoute,
+                        {.limit = limit, .initialUids = std::move(initial), .mode = mode});
   };
   s->usersForIDs = [weak](const std::vector<uint64_t>& ids) {
     std::vector<KWCommentMentionUser> users;
@@ -118,18 +121,19 @@ void KWCommentComposeFeature::install(const KWFeatureContext& context) {
   s->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
     auto ui = uiOf(weak);
     if (!ui) return unavailable<std::vector<KWImageOrAsset>>();
-    return ui->presentImageSelectAndSelectImagesWithOpts(opts);
+    return ui->navigate(kKWImagePickerRoute, {.opts = opts});
   };
   s->navigateToImageEditor = [weak](std::shared_ptr<platform::ui::Image> image) {
     auto ui = uiOf(weak);
     if (!ui) return unavailable<std::shared_ptr<platform::ui::Image>>();
-    return ui->navigateToImageEditorWithImage(std::move(image));
+    return ui->navigate(kKWImageEditorRoute, {.image = std::move(image)});
   };
   s->presentLoginViewControllerForGuest = [weak] {
     if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentLoginViewControllerForGuest());
   };
   s->presentShareViewControllerWithURL = [weak](const std::string& url, uint32_t gameID) {
-    if (auto ui = uiOf(weak)) kw_subscribeEmpty(ui->presentShareViewControllerWithURL(url, gameID));
+    if (auto ui = uiOf(weak))
+      kw_subscribeEmpty(ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID}));
   };
   s->cachedFavoriteStatus = [weak](uint64_t thread, uint64_t forum) {
     auto f = forumOf(weak);

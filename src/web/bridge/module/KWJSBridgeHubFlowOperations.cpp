@@ -7,10 +7,12 @@
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWImageMessageSender.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "comments/KWCommentRoutes.h"
 #include "contacts/KWBuddyManager.h"
+#include "contacts/screens/KWContactsRoutes.h"
 #include "contacts/screens/KWContactsScreenServices.h"
 #include "forum/screens/KWForumNavigation.h"
 #include "forumv2/editor/screen/KWForumV2EditorNavigation.h"
@@ -21,6 +23,7 @@
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWImageManager.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -81,10 +84,10 @@ rx::Signal<ChatPtr> KWJSBridgeHubFlowOperations::selectNonSystemChat() {
 rx::Signal<bool> KWJSBridgeHubFlowOperations::navigateToNonSystemChatAndConfirm(const ChatPtr& chat) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-  const auto& stack = ui ? ui->uiStack() : nullptr;
-  if (!stack || !chat) return unavailable<bool>();
-  return stack->navigateToNonSystemChatScreen(chat).take(1).flattenMap(
-      [](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
+  if (!ui || !chat) return unavailable<bool>();
+  return ui->navigate(kKWChatScreenRoute, {.chat = chat})
+      .take(1)
+      .flattenMap([](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
         auto* nav = screen ? screen->navigationController() : nullptr;
         if (!nav || nav->topViewController() != screen.get())
           return rx::Signal<bool>::error(
@@ -131,9 +134,8 @@ rx::Signal<std::vector<uint64_t>> KWJSBridgeHubFlowOperations::presentContactSel
     int64_t limit, std::vector<uint64_t> initialUids) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-  const auto& stack = ui ? ui->uiStack() : nullptr;
-  if (!stack) return unavailable<std::vector<uint64_t>>();
-  return stack->presentContactSelectWithLimit(limit, std::move(initialUids));
+  if (!ui) return unavailable<std::vector<uint64_t>>();
+  return ui->navigate(kKWContactSelectRoute, {.limit = limit, .initialUids = std::move(initialUids)});
 }
 
 rx::Signal<std::vector<int64_t>> KWJSBridgeHubFlowOperations::updatedUserGameIDArrForceUpdate(
@@ -155,7 +157,7 @@ KWJSBridgeHubFlowOperations::presentImageSelectAndSelectImagesWithOpts(const KWC
   auto hub = hub_.lock();
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   if (!ui) return unavailable<std::vector<KWImageOrAsset>>();
-  return ui->presentImageSelectAndSelectImagesWithOpts(opts);
+  return ui->navigate(kKWImagePickerRoute, {.opts = opts});
 }
 
 rx::Signal<std::vector<std::string>> KWJSBridgeHubFlowOperations::uploadImages(

@@ -6,8 +6,12 @@
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "live/KWLiveRoutes.h"
+#include "media/screens/KWMediaRoutes.h"
+#include "profiles/screens/KWProfileRoutes.h"
+#include "sharing/KWSharingRoutes.h"
 #include "shell/KWUIManager.h"
 #include "util/KWLog.h"
+#include "util/KWSignalAdditions.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
 #include "web/screens/KWWebRoutes.h"
 
@@ -32,7 +36,8 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToWebViewControllerWithURL(con
 UnitSignal KWJSBridgeUIManagerOperations::navigateToUserProfileWithUserID(uint64_t userID) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-  return ui ? ui->navigateToUserProfileWithUserID(userID) : notOffered("navigateToUserProfileWithUserID:");
+  return ui ? ui->navigate(kKWUserProfileRoute, {.userID = userID})
+            : notOffered("navigateToUserProfileWithUserID:");
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToCommentListWithThreadID(const std::string& threadID,
@@ -55,7 +60,7 @@ UnitSignal KWJSBridgeUIManagerOperations::presentShareViewControllerWithURL(cons
                                                                             uint32_t gameID) {
   auto hub = hub_.lock();
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
-  return ui ? ui->presentShareViewControllerWithURL(url, gameID)
+  return ui ? ui->navigate(kKWShareLinkRoute, {.url = url, .gameID = gameID})
             : notOffered("presentShareViewControllerWithURL:gameID:");
 }
 
@@ -73,7 +78,7 @@ void KWJSBridgeUIManagerOperations::presentVideoPlayerForJSBridgeReq(
     notOffered("presentVideoPlayerForJSBridgeReq:");
     return;
   }
-  ui->presentVideoPlayerForURL(request.url->absoluteString(), false);
+  kw_subscribeEmpty(ui->navigate(kKWVideoPlayerRoute, {.url = request.url->absoluteString()}));
 }
 
 UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64_t channelID) {

@@ -1,4 +1,4 @@
-// The UI stack's media flows: the picker closes on its first value and
+// The media flows (their routes): the picker closes on its first value and
 // sends it (a single pick with a crop size goes through the crop-to-size
 // screen), a cancelled picker completes empty, the camera stand-in (none:
 // the cancel error; a photo; a cancel), the crop to a size, the review
@@ -18,6 +18,8 @@
 #include "media/editor/KWImageEditFooterView.h"
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
+#include "media/module/KWMediaFlows.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/media/CameraCaptureViewController.h"
@@ -41,7 +43,7 @@ namespace {
 using Items = std::vector<KWImageOrAsset>;
 using ImagePtr = std::shared_ptr<platform::ui::Image>;
 
-class KWUIStackMediaTest : public testing::UIManagerTest {
+class KWMediaFlowsTest : public testing::UIManagerTest {
  protected:
   void SetUp() override {
     UIManagerTest::SetUp();
@@ -60,6 +62,7 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
     assets = KWManager::make<KWAssetsManagerV2>(*hub);
     KWTestHub::install<KWAssetsManagerV2>(*hub, assets);
     KWTestHub::install<KWImageManager>(*hub, KWManager::make<KWImageManager>(*hub));
+    kwAddMediaFlowRoutes(ui->routes(), hub);
     resetIn(KWSessionTypeNone);
     driver = std::make_unique<platform::ui::InputDriver>(window);
   }
@@ -106,13 +109,13 @@ class KWUIStackMediaTest : public testing::UIManagerTest {
   std::unique_ptr<platform::ui::InputDriver> driver;
 };
 
-TEST_F(KWUIStackMediaTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes) {
+TEST_F(KWMediaFlowsTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes) {
   KWCameraImageSelectOpts opts;
   opts.limit = 9;
   std::vector<Items> values;
   bool completed = false;
-  auto run = ui->presentImageSelectAndSelectImagesWithOpts(opts).subscribe(
-      [&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
+  auto run = ui->navigate(kKWImagePickerRoute, {.opts = opts})
+                 .subscribe([&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
   waitForGrid();
   auto* cell = picker()->collectionView()->cellForItem(platform::ui::IndexPath::forItem(2, 0));
   ASSERT_TRUE(cell && driver->tap(*cell));
@@ -129,11 +132,11 @@ TEST_F(KWUIStackMediaTest, ThePickerClosesOnItsFirstValueAndSendsItThenCompletes
   EXPECT_FALSE(picker());
 }
 
-TEST_F(KWUIStackMediaTest, ACancelledPickerCompletesWithNoValue) {
+TEST_F(KWMediaFlowsTest, ACancelledPickerCompletesWithNoValue) {
   std::vector<Items> values;
   bool completed = false;
-  auto run = ui->presentImageSelectAndSelectImagesWithOpts({}).subscribe(
-      [&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
+  auto run = ui->navigate(kKWImagePickerRoute, {.opts = {}})
+                 .subscribe([&](const Items& v) { values.push_back(v); }, {}, [&] { completed = true; });
   waitForGrid();
   ASSERT_TRUE(driver->tap(picker()->navBar().cancel()));
   settle();
@@ -142,11 +145,12 @@ TEST_F(KWUIStackMediaTest, ACancelledPickerCompletesWithNoValue) {
   EXPECT_FALSE(picker());
 }
 
-TEST_F(KWUIStackMediaTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelError) {
+TEST_F(KWMediaFlowsTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelError) {
   std::optional<platform::Error> error;
   std::vector<std::vector<ImagePtr>> photos;
-  auto none = ui->presentCameraAndTakeImage().subscribe([&](const auto& v) { photos.push_back(v); },
-                                                        [&](const platform::Error& e) { error = e; });
+  auto none = ui->navigate(kKWCameraRoute)
+                  .subscribe([&](const auto& v) { photos.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   ASSERT_TRUE(error);  // no camera: at once
   EXPECT_TRUE(
       error->is(KWErrorUtility::userCancelledError().domain(), KWErrorUtility::userCancelledError().code()));
@@ -155,8 +159,9 @@ TEST_F(KWUIStackMediaTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelEr
     return platform::ui::Image::solid(platform::ui::Color::green(), {40, 30});
   });
   error.reset();
-  auto take = ui->presentCameraAndTakeImage().subscribe([&](const auto& v) { photos.push_back(v); },
-                                                        [&](const platform::Error& e) { error = e; });
+  auto take = ui->navigate(kKWCameraRoute)
+                  .subscribe([&](const auto& v) { photos.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   settle();
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kShutterButtonID));
   settle();
@@ -166,8 +171,9 @@ TEST_F(KWUIStackMediaTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelEr
   EXPECT_FALSE(dynamic_cast<platform::media::CameraCaptureViewController*>(
       ui->uiStack()->frontMostPresentedViewController()));
 
-  auto cancel = ui->presentCameraAndTakeImage().subscribe([&](const auto& v) { photos.push_back(v); },
-                                                          [&](const platform::Error& e) { error = e; });
+  auto cancel = ui->navigate(kKWCameraRoute)
+                    .subscribe([&](const auto& v) { photos.push_back(v); },
+                               [&](const platform::Error& e) { error = e; });
   settle();
   EXPECT_EQ(ui->proxyDelegateCount(), 1u);
   ASSERT_TRUE(driver->tapAccessibilityId(platform::media::CameraCaptureViewController::kCancelButtonID));
@@ -177,12 +183,14 @@ TEST_F(KWUIStackMediaTest, TheCameraTakesThePictureItSeesAndACancelIsTheCancelEr
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 }
 
-TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
+TEST_F(KWMediaFlowsTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
   Items items{KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::red(), {20, 10})),
               KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::blue(), {20, 10}))};
   std::vector<Items> values;
-  auto run = ui->navigateToImagePreviewListWithImageOrAssets(items, 9).subscribe(
-      [&](const Items& v) { values.push_back(v); });
+  auto run =
+      ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9}).subscribe([&](const Items& v) {
+        values.push_back(v);
+      });
   settle();
   auto* review = dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController());
@@ -196,8 +204,9 @@ TEST_F(KWUIStackMediaTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
       ui->frontMostNavigationController()->topViewController()));
 
   std::optional<platform::Error> error;
-  auto back = ui->navigateToImagePreviewListWithImageOrAssets(items, 9).subscribe(
-      [&](const Items& v) { values.push_back(v); }, [&](const platform::Error& e) { error = e; });
+  auto back = ui->navigate(kKWImageReviewRoute, {.imageOrAssets = items, .limit = 9})
+                  .subscribe([&](const Items& v) { values.push_back(v); },
+                             [&](const platform::Error& e) { error = e; });
   settle();
   review = dynamic_cast<KWForumEditImagesViewController*>(
       ui->frontMostNavigationController()->topViewController());
@@ -219,15 +228,16 @@ namespace {
 // The editor operation: pushed on the front-most navigation controller;
 // Save sends the edited picture and pops it, back is the cancel error; an
 // editor that reports twice (a cancel while its save is drawn) answers once.
-TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped) {
+TEST_F(KWMediaFlowsTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopped) {
   auto picture = platform::ui::Image::solid(platform::ui::Color::green(), {60, 40});
   auto* nav = ui->frontMostNavigationController();
   ASSERT_TRUE(nav);
   const auto depth = nav->viewControllers().size();
   std::vector<ImagePtr> edited;
   std::optional<platform::Error> error;
-  auto run = ui->navigateToImageEditorWithImage(picture).subscribe(
-      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  auto run = ui->navigate(kKWImageEditorRoute, {.image = picture})
+                 .subscribe([&](const ImagePtr& i) { edited.push_back(i); },
+                            [&](const platform::Error& e) { error = e; });
   settle();
   auto* editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
@@ -241,8 +251,9 @@ TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopp
   EXPECT_EQ(nav->viewControllers().size(), depth);
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
-  auto cancel = ui->navigateToImageEditorWithImage(picture).subscribe(
-      [&](const ImagePtr& i) { edited.push_back(i); }, [&](const platform::Error& e) { error = e; });
+  auto cancel = ui->navigate(kKWImageEditorRoute, {.image = picture})
+                    .subscribe([&](const ImagePtr& i) { edited.push_back(i); },
+                               [&](const platform::Error& e) { error = e; });
   settle();
   editor = dynamic_cast<KWImageEditorViewController*>(nav->topViewController());
   ASSERT_TRUE(editor);
@@ -254,8 +265,9 @@ TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopp
 
   error.reset();
   int answers = 0;
-  auto twice = ui->navigateToImageEditorWithImage(picture).subscribe(
-      [&](const ImagePtr&) { ++answers; }, [&](const platform::Error&) { ++answers; });
+  auto twice =
+      ui->navigate(kKWImageEditorRoute, {.image = picture})
+          .subscribe([&](const ImagePtr&) { ++answers; }, [&](const platform::Error&) { ++answers; });
   settle();
   auto held = std::static_pointer_cast<KWImageEditorViewController>(nav->topViewController()->shared());
   held->didTapSave();
@@ -269,13 +281,13 @@ TEST_F(KWUIStackMediaTest, TheEditorSendsTheSavedPictureOrTheCancelOnceAndIsPopp
 // The crop to a size: the crop screen gets the picture redrawn upright and
 // the target size; OK sends the cut, cancel is the cancel error; a
 // subscriber that lets go takes the adapter with it.
-TEST_F(KWUIStackMediaTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOrTheCancel) {
+TEST_F(KWMediaFlowsTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOrTheCancel) {
   auto sideways = platform::ui::Image::solid(platform::ui::Color::blue(), {80, 40})
                       ->withOrientation(platform::ui::ImageOrientation::Right);
   std::vector<ImagePtr> cut;
   std::optional<platform::Error> error;
   bool completed = false;
-  auto run = ui->presentImageEditForImage(sideways, {175, 175})
+  auto run = ui->navigate(kKWImageCropRoute, {.image = sideways, .cropSize = {175, 175}})
                  .subscribe([&](const ImagePtr& i) { cut.push_back(i); },
                             [&](const platform::Error& e) { error = e; }, [&] { completed = true; });
   ASSERT_TRUE(runUntil([&] {
@@ -297,7 +309,7 @@ TEST_F(KWUIStackMediaTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOr
   EXPECT_FALSE(cropScreen());
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
-  auto cancel = ui->presentImageEditForImage(sideways, {175, 175})
+  auto cancel = ui->navigate(kKWImageCropRoute, {.image = sideways, .cropSize = {175, 175}})
                     .subscribe([&](const ImagePtr& i) { cut.push_back(i); },
                                [&](const platform::Error& e) { error = e; });
   ASSERT_TRUE(runUntil([&] {
@@ -311,7 +323,8 @@ TEST_F(KWUIStackMediaTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOr
   EXPECT_FALSE(cropScreen());
   EXPECT_EQ(ui->proxyDelegateCount(), 0u);
 
-  auto dropped = ui->presentImageEditForImage(sideways, {175, 175}).subscribe([](const ImagePtr&) {});
+  auto dropped = ui->navigate(kKWImageCropRoute, {.image = sideways, .cropSize = {175, 175}})
+                     .subscribe([](const ImagePtr&) {});
   ASSERT_TRUE(runUntil([&] {
     settle();
     return cropScreen() != nullptr;
@@ -327,7 +340,7 @@ TEST_F(KWUIStackMediaTest, TheCropToASizeFramesTheUprightPictureAndSendsTheCutOr
 // crop screen (a cancel there fails the pick, a cancelled picker never shows
 // it), limit 2 sends the picked items as they are; the camera cell's photo
 // reaches the crop screen upright.
-TEST_F(KWUIStackMediaTest, APickCropsOnlyASinglePickWithACropSize) {
+TEST_F(KWMediaFlowsTest, APickCropsOnlyASinglePickWithACropSize) {
   KWCameraImageSelectOpts single;
   single.limit = 1;
   single.cropSize = platform::ui::Size{175, 175};
@@ -337,9 +350,9 @@ TEST_F(KWUIStackMediaTest, APickCropsOnlyASinglePickWithACropSize) {
     bool completed = false;
   };
   auto pick = [&](const KWCameraImageSelectOpts& opts, Outcome& out) {
-    return ui->presentImageSelectAndSelectImagesWithOpts(opts).subscribe(
-        [&out](const Items& v) { out.values.push_back(v); },
-        [&out](const platform::Error& e) { out.error = e; }, [&out] { out.completed = true; });
+    return ui->navigate(kKWImagePickerRoute, {.opts = opts})
+        .subscribe([&out](const Items& v) { out.values.push_back(v); },
+                   [&out](const platform::Error& e) { out.error = e; }, [&out] { out.completed = true; });
   };
 
   Outcome cancelled;
@@ -428,13 +441,13 @@ TEST_F(KWUIStackMediaTest, APickCropsOnlyASinglePickWithACropSize) {
 
 // The full-screen picture: one value once it has appeared; closed, the
 // screen that presented it has its earlier style again.
-TEST_F(KWUIStackMediaTest, TheFullScreenPictureGivesThePresenterItsStyleBack) {
+TEST_F(KWMediaFlowsTest, TheFullScreenPictureGivesThePresenterItsStyleBack) {
   auto* front = ui->uiStack()->frontMostPresentedViewController();
   ASSERT_TRUE(front);
   front->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
   int appeared = 0;
   bool completed = false;
-  auto run = ui->presentImageFullScreenWithURL("http://127.0.0.1:1/none.png")
+  auto run = ui->navigate(kKWImageFullScreenRoute, {.url = "http://127.0.0.1:1/none.png"})
                  .subscribe([&](rx::Unit) { ++appeared; }, {}, [&] { completed = true; });
   settle();
   EXPECT_EQ(appeared, 1);

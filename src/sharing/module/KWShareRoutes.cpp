@@ -1,12 +1,12 @@
-// The share navigation every stack offers: the chat picker and the
-// confirmation of a game share in the chosen chat, the link share sheet and
-// the invite-sent card.
+#include "sharing/module/KWShareRoutes.h"
+
 #include <nlohmann/json.hpp>
 
 #include "chat/KWChatManager.h"
 #include "chat/KWChatVM.h"
 #include "chat/KWGameShareItem.h"
 #include "chat/KWImageMessageSender.h"
+#include "chat/screens/KWChatRoutes.h"
 #include "chat/screens/KWNonSystemChatSelectViewController.h"
 #include "chat/screens/KWNonSystemMessageViewController.h"
 #include "clans/KWClanChatManager.h"
@@ -14,9 +14,11 @@
 #include "net/KWLoginManager.h"
 #include "platform/ui/NavigationController.h"
 #include "sharing/KWGameInviteSentViewOpts.h"
+#include "sharing/KWSharingRoutes.h"
 #include "sharing/screens/KWGameInviteSentView.h"
 #include "sharing/screens/KWShareViewController.h"
-#include "shell/KWUIStack.h"
+#include "shell/KWRoutes.h"
+#include "shell/KWUIManager.h"
 #include "store/KWChatObjectID.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWLog.h"
@@ -71,45 +73,46 @@ UnitSignal sendShareNow(KWClientStream& hub, const std::shared_ptr<KWGameShareIt
   });
 }
 
-}  // namespace
-
-rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWGameShareItem>& item) {
-  if (!isUserSession() || !item) return rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<bool> shareGameItem(const std::weak_ptr<KWClientStream>& weak,
+                               const std::shared_ptr<KWGameShareItem>& item) {
+  auto hub = weak.lock();
+  if (!hub || hub->sessionType() != 1 || !item)
+    return rx::Signal<bool>::error(KWErrorUtility::wrongResultError());
   return rx::Signal<bool>::create([weak, item](const rx::Subscriber<bool>& subscriber) {
-    auto self = weak.lock();
-    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
+    auto h = weak.lock();
+    auto ui = h ? h->manager<KWUIManager>() : nullptr;
+    auto* nav = ui ? ui->frontMostNavigationController() : nullptr;
     if (!nav) {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(self->stream().screenContext());
+    auto picker = KWViewController::make<KWNonSystemChatSelectViewController>(h->screenContext());
     auto flow = picker->onChatSelect().flattenMap([weak, item](const std::shared_ptr<KWChatVM>& chat) {
-      auto me = weak.lock();
-      if (!me) return rx::Signal<bool>::empty();
-      return me->navigateToNonSystemChatScreen(chat).take(1).flattenMap(
-          [weak, item,
-           chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
-            if (!screen) return rx::Signal<bool>::just(false);
-            return screen->showConfirmShareAlertForItem(item)
-                .take(1)
-                .flattenMap([weak, item, chat](const std::string& comment) -> rx::Signal<bool> {
-                  auto stack = weak.lock();
-                  if (!stack) return rx::Signal<bool>::just(false);
-                  return sendShare(stack->stream(), item, chat->chatID(), comment).mapToUnit().then([] {
-                    return rx::Signal<bool>::just(true);
-                  });
-                })
-                // A cancel or a failed send is a share that did not happen.
-                .catchError([](const rx::Error& error) {
-                  if (!error.is(KWErrorUtility::userCancelledError().domain(),
-                                KWErrorUtility::userCancelledError().code()))
-                    KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWUIStack"),
-                                         "selectChatAndShareGameItem:", KWLogLevelError,
-                                         "The game share was not sent: %@", error);
-                  return rx::Signal<bool>::just(false);
-                });
-          });
+      return kwNavigate(weak, kKWChatScreenRoute, {.chat = chat})
+          .take(1)
+          .flattenMap(
+              [weak, item,
+               chat](const std::shared_ptr<KWNonSystemMessageViewController>& screen) -> rx::Signal<bool> {
+                if (!screen) return rx::Signal<bool>::just(false);
+                return screen->showConfirmShareAlertForItem(item)
+                    .take(1)
+                    .flattenMap([weak, item, chat](const std::string& comment) -> rx::Signal<bool> {
+                      auto hub = weak.lock();
+                      if (!hub) return rx::Signal<bool>::just(false);
+                      return sendShare(*hub, item, chat->chatID(), comment).mapToUnit().then([] {
+                        return rx::Signal<bool>::just(true);
+                      });
+                    })
+                    // A cancel or a failed send is a share that did not happen.
+                    .catchError([](const rx::Error& error) {
+                      if (!error.is(KWErrorUtility::userCancelledError().domain(),
+                                    KWErrorUtility::userCancelledError().code()))
+                        KWLog::KWLogInfoSelf(KWLogSource::ofClass("KWShareRoutes"),
+                                             "selectChatAndShareGameItem:", KWLogLevelError,
+                                             "The game share was not sent: %@", error);
+                      return rx::Signal<bool>::just(false);
+                    });
+              });
     });
     auto running = flow.subscribe(subscriber);
     nav->pushViewController(picker, true);
@@ -117,24 +120,25 @@ rx::Signal<bool> KWUIStack::selectChatAndShareGameItem(const std::shared_ptr<KWG
   });
 }
 
-rx::Signal<rx::Unit> KWUIStack::presentShareViewControllerWithURL(const std::string& url, uint32_t gameID) {
-  if (url.empty()) return UnitSignal::error(KWErrorUtility::nilResultError());
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  return UnitSignal::create([weak, url, gameID](const rx::Subscriber<rx::Unit>& subscriber) {
-    auto self = weak.lock();
-    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
+rx::Signal<rx::Unit> presentLinkShare(const std::weak_ptr<KWClientStream>& weak,
+                                      const KWShareLinkParams& params) {
+  if (params.url.empty()) return UnitSignal::error(KWErrorUtility::nilResultError());
+  return UnitSignal::create([weak, params](const rx::Subscriber<rx::Unit>& subscriber) {
+    auto hub = weak.lock();
+    auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+    auto* front = ui ? ui->frontMostPresentedViewController() : nullptr;
     if (!front) {
       subscriber.sendCompleted();
       return rx::Disposable();
     }
-    auto sheet = KWShareViewController::create(self->stream().screenContext(), url, gameID);
+    auto sheet = KWShareViewController::create(hub->screenContext(), params.url, params.gameID);
     auto appeared = sheet->viewAppeared().take(1).subscribe(subscriber);
     front->presentViewController(sheet, true);
     return appeared;
   });
 }
 
-rx::Signal<bool> KWUIStack::showInviteSentAlertWithOpts(const KWGameInviteSentViewOpts& opts) {
+rx::Signal<bool> showInviteSent(const KWGameInviteSentViewOpts& opts) {
   return rx::Signal<bool>::create([opts](const rx::Subscriber<bool>& subscriber) {
     auto card = KWGameInviteSentView::create(opts);
     card->sizeToFit();
@@ -142,6 +146,15 @@ rx::Signal<bool> KWUIStack::showInviteSentAlertWithOpts(const KWGameInviteSentVi
     card->show();
     return choices;
   });
+}
+
+}  // namespace
+
+void kwAddShareRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub) {
+  routes.add(kKWShareGameItemRoute,
+             [hub](const KWShareGameItemParams& p) { return shareGameItem(hub, p.item); });
+  routes.add(kKWShareLinkRoute, [hub](const KWShareLinkParams& p) { return presentLinkShare(hub, p); });
+  routes.add(kKWInviteSentRoute, [](const KWInviteSentParams& p) { return showInviteSent(p.opts); });
 }
 
 }  // namespace tolvan

@@ -1,10 +1,5 @@
-// The media flows every stack offers: the camera stand-in, the photo and
-// video picker (with a crop to a size for a single pick), the crop-to-size
-// screen, the image editor, the full-screen picture and the image review
-// list. Each flow builds its screens when subscribed, removes them before it
-// answers, and keeps the delegate adapter of its screen in the UI manager's
-// proxy delegates (the screens hold their delegates weakly) until the flow
-// ends or its subscriber lets go, whichever comes first.
+#include "media/module/KWMediaFlows.h"
+
 #include <memory>
 
 #include "forum/picker/KWForumEditImagesViewController.h"
@@ -17,13 +12,14 @@
 #include "media/editor/KWImageEditViewController.h"
 #include "media/editor/KWImageEditorViewController.h"
 #include "media/model/KWImageOrAsset.h"
+#include "media/screens/KWMediaRoutes.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/media/CameraCaptureViewController.h"
 #include "platform/media/CaptureDevice.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
-#include "shell/KWUIStack.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
@@ -56,8 +52,20 @@ class KWMediaFlowHold {
   std::shared_ptr<void> adapter_;
 };
 
-std::weak_ptr<KWUIManager> uiManagerOf(const KWUIStack& stack) {
-  return stack.stream().manager<KWUIManager>();
+using Hub = std::weak_ptr<KWClientStream>;
+
+std::shared_ptr<KWUIManager> uiOf(const Hub& weak) {
+  return KWUIManager::of(weak);
+}
+
+platform::ui::ViewController* frontOf(const Hub& weak) {
+  auto ui = uiOf(weak);
+  return ui ? ui->frontMostPresentedViewController() : nullptr;
+}
+
+platform::ui::NavigationController* frontNavigationOf(const Hub& weak) {
+  auto ui = uiOf(weak);
+  return ui ? ui->frontMostNavigationController() : nullptr;
 }
 
 platform::Error cancelled() {
@@ -164,43 +172,36 @@ class KWImageEditorFlowAdapter : public KWImageEditorViewControllerDelegate {
   bool done_ = false;
 };
 
-}  // namespace
+rx::Signal<std::vector<ImagePtr>> presentCamera(const Hub& weak);
+rx::Signal<Items> presentImageSelect(const Hub& weak, const KWCameraImageSelectOpts& opts);
+rx::Signal<ImagePtr> presentImageEdit(const Hub& weak, ImagePtr image, platform::ui::Size cropSize);
+rx::Signal<ImagePtr> pushImageEditor(const Hub& weak, ImagePtr image);
 
-std::shared_ptr<const KWImagePickerServices> KWUIStack::imagePickerServices() {
+// What the picker and the review screen ask of the flows.
+std::shared_ptr<const KWImagePickerServices> imagePickerServices(const Hub& weak) {
   auto services = std::make_shared<KWImagePickerServices>();
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
-  services->presentCameraAndTakeImage = [weak] {
-    auto self = weak.lock();
-    return self ? self->presentCameraAndTakeImage()
-                : rx::Signal<std::vector<ImagePtr>>::error(KWErrorUtility::userCancelledError());
-  };
+  services->presentCameraAndTakeImage = [weak] { return presentCamera(weak); };
   services->presentImageSelect = [weak](const KWCameraImageSelectOpts& opts) {
-    auto self = weak.lock();
-    return self ? self->presentImageSelectAndSelectImagesWithOpts(opts) : rx::Signal<Items>::empty();
+    return presentImageSelect(weak, opts);
   };
   services->navigateToImageEditor = [weak](ImagePtr image) {
-    auto self = weak.lock();
-    return self ? self->navigateToImageEditorWithImage(std::move(image))
-                : rx::Signal<ImagePtr>::error(KWErrorUtility::userCancelledError());
+    return pushImageEditor(weak, std::move(image));
   };
-  std::weak_ptr<KWClientStream> hub = stream().weak_from_this();
-  services->assetsManager = [hub]() -> std::shared_ptr<KWAssetsManagerV2> {
-    auto h = hub.lock();
+  services->assetsManager = [weak]() -> std::shared_ptr<KWAssetsManagerV2> {
+    auto h = weak.lock();
     return h ? h->manager<KWAssetsManagerV2>() : nullptr;
   };
   return services;
 }
 
-rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWCameraImageSelectOpts& opts) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<Items> presentImageSelect(const Hub& weak, const KWCameraImageSelectOpts& opts) {
   return rx::Signal<Items>::create([weak, opts](const rx::Subscriber<Items>& sub) {
-    auto self = weak.lock();
-    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
-    if (!self || !front) {
+    auto* front = frontOf(weak);
+    if (!front) {
       sub.sendCompleted();
       return rx::Disposable();
     }
-    auto picker = KWViewController::make<KWForumImagePickerController>(opts, self->imagePickerServices());
+    auto picker = KWViewController::make<KWForumImagePickerController>(opts, imagePickerServices(weak));
     auto nav = KWNavigationViewController::create(picker);
     front->presentViewController(nav, true);
     std::weak_ptr<platform::ui::ViewController> weakNav = nav;
@@ -213,7 +214,6 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
           if (*answered) return;
           *answered = true;
           auto send = [weak, sub, opts, items, crop, cropRun] {
-            auto stack = weak.lock();
             const bool single = opts.limit == 1 && opts.cropSize && !items.empty();
             if (!single) {
               sub.sendNext(items);
@@ -222,7 +222,7 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
             }
             // One picture to frame: the crop screen's cut stands in for it.
             auto full = items.front().fullResolutionImage();
-            if (!stack || !full) return sub.sendError(KWErrorUtility::nilResultError());
+            if (weak.expired() || !full) return sub.sendError(KWErrorUtility::nilResultError());
             const platform::ui::Size size{opts.cropSize->width, opts.cropSize->height};
             auto got = std::make_shared<bool>(false);
             auto cut = std::make_shared<rx::Subscription>();
@@ -230,10 +230,9 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
                                      [weak, size, sub, got, cut](const ImagePtr& image) {
                                        if (*got) return;
                                        *got = true;
-                                       auto s = weak.lock();
-                                       if (!s || !image)
+                                       if (weak.expired() || !image)
                                          return sub.sendError(KWErrorUtility::nilResultError());
-                                       *cut = s->presentImageEditForImage(image, size)
+                                       *cut = presentImageEdit(weak, image, size)
                                                   .subscribe(
                                                       [sub](const ImagePtr& cropped) {
                                                         sub.sendNext({KWImageOrAsset::withImage(cropped)});
@@ -267,17 +266,15 @@ rx::Signal<Items> KWUIStack::presentImageSelectAndSelectImagesWithOpts(const KWC
   });
 }
 
-rx::Signal<std::vector<ImagePtr>> KWUIStack::presentCameraAndTakeImage() {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<std::vector<ImagePtr>> presentCamera(const Hub& weak) {
   return rx::Signal<std::vector<ImagePtr>>::create([weak](const rx::Subscriber<std::vector<ImagePtr>>& sub) {
-    auto self = weak.lock();
-    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
-    if (!self || !front || !platform::media::CaptureDevice::shared().isAvailable()) {
+    auto* front = frontOf(weak);
+    if (!front || !platform::media::CaptureDevice::shared().isAvailable()) {
       sub.sendError(cancelled());
       return rx::Disposable();
     }
     auto adapter = std::make_shared<KWCameraFlowAdapter>(sub);
-    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiOf(weak), adapter);
     adapter->setHold(hold);
     auto camera = std::make_shared<platform::media::CameraCaptureViewController>();
     std::weak_ptr<platform::media::CameraCaptureViewController> weakCamera = camera;
@@ -299,33 +296,32 @@ rx::Signal<std::vector<ImagePtr>> KWUIStack::presentCameraAndTakeImage() {
   });
 }
 
-rx::Signal<ImagePtr> KWUIStack::presentImageEditForImage(ImagePtr image, platform::ui::Size cropSize) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<ImagePtr> presentImageEdit(const Hub& weak, ImagePtr image, platform::ui::Size cropSize) {
   return rx::Signal<ImagePtr>::create([weak, image, cropSize](const rx::Subscriber<ImagePtr>& sub) {
-    auto self = weak.lock();
-    if (!self || !image) {
+    auto hub = weak.lock();
+    if (!hub || !image) {
       sub.sendError(cancelled());
       return rx::Disposable();
     }
     auto adapter = std::make_shared<KWImageEditFlowAdapter>(sub);
-    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiOf(weak), adapter);
     adapter->setHold(hold);
     auto present = [weak, adapter, hold, cropSize, sub](const ImagePtr& upright) {
-      auto s = weak.lock();
-      auto* front = s ? s->frontMostPresentedViewController() : nullptr;
+      auto h = weak.lock();
+      auto* front = frontOf(weak);
       if (hold->released()) return;
-      if (!front || !upright) {
+      if (!h || !front || !upright) {
         hold->release();
         return sub.sendError(cancelled());
       }
-      auto screen = KWViewController::make<KWImageEditViewController>(s->stream().screenContext());
+      auto screen = KWViewController::make<KWImageEditViewController>(h->screenContext());
       screen->setImage(upright);
       screen->setTargetSize(cropSize);
       screen->setDelegate(adapter);
       front->presentViewController(screen, true);
     };
     // The crop screen frames the picture as it stands: redrawn upright first.
-    auto manager = self->stream().manager<KWImageManager>();
+    auto manager = hub->manager<KWImageManager>();
     auto rotate = std::make_shared<rx::Subscription>();
     if (manager)
       *rotate = manager->rotateImage(image).subscribe(present, [hold, sub](const platform::Error& e) {
@@ -341,17 +337,15 @@ rx::Signal<ImagePtr> KWUIStack::presentImageEditForImage(ImagePtr image, platfor
   });
 }
 
-rx::Signal<ImagePtr> KWUIStack::navigateToImageEditorWithImage(ImagePtr image) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<ImagePtr> pushImageEditor(const Hub& weak, ImagePtr image) {
   return rx::Signal<ImagePtr>::create([weak, image](const rx::Subscriber<ImagePtr>& sub) {
-    auto self = weak.lock();
-    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
-    if (!self || !nav || !image) {
+    auto* nav = frontNavigationOf(weak);
+    if (!nav || !image) {
       sub.sendError(cancelled());
       return rx::Disposable();
     }
     auto adapter = std::make_shared<KWImageEditorFlowAdapter>(sub);
-    auto hold = std::make_shared<KWMediaFlowHold>(uiManagerOf(*self), adapter);
+    auto hold = std::make_shared<KWMediaFlowHold>(uiOf(weak), adapter);
     adapter->setHold(hold);
     auto editor = KWViewController::make<KWImageEditorViewController>(image);
     editor->setDelegate(adapter);
@@ -360,18 +354,17 @@ rx::Signal<ImagePtr> KWUIStack::navigateToImageEditorWithImage(ImagePtr image) {
   });
 }
 
-rx::Signal<rx::Unit> KWUIStack::presentImageFullScreenWithURL(const std::string& url) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<rx::Unit> presentImageFullScreen(const Hub& weak, const std::string& url) {
   return rx::Signal<rx::Unit>::create([weak, url](const rx::Subscriber<rx::Unit>& sub) {
-    auto self = weak.lock();
-    auto* front = self ? self->frontMostPresentedViewController() : nullptr;
-    if (!self || !front) {
+    auto hub = weak.lock();
+    auto* front = frontOf(weak);
+    if (!hub || !front) {
       sub.sendCompleted();
       return rx::Disposable();
     }
     // The viewer gives the presenter its own style back when it closes.
-    auto screen = KWViewController::make<KWSingleImagePresentViewController>(
-        self->stream().screenContext(), url, front->modalPresentationStyle());
+    auto screen = KWViewController::make<KWSingleImagePresentViewController>(hub->screenContext(), url,
+                                                                             front->modalPresentationStyle());
     auto appeared = std::make_shared<rx::Subscription>();
     *appeared = screen->viewAppeared().take(1).subscribe([sub](rx::Unit) { sub.sendNext(rx::Unit{}); }, {},
                                                          [sub] { sub.sendCompleted(); });
@@ -381,18 +374,15 @@ rx::Signal<rx::Unit> KWUIStack::presentImageFullScreenWithURL(const std::string&
   });
 }
 
-rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items imageOrAssets,
-                                                                         uint64_t limit) {
-  std::weak_ptr<KWUIStack> weak = weak_from_this();
+rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t limit) {
   return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
-    auto self = weak.lock();
-    auto* nav = self ? self->frontMostPresentedNavigationController() : nullptr;
-    if (!self || !nav) {
+    auto* nav = frontNavigationOf(weak);
+    if (!nav) {
       sub.sendError(KWErrorUtility::nilResultError());
       return rx::Disposable();
     }
     auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
-                                                                          self->imagePickerServices());
+                                                                          imagePickerServices(weak));
     std::weak_ptr<KWForumEditImagesViewController> weakScreen = screen;
     // Pushed first: its bar is set up when its view loads, and the done and
     // back buttons then replace the bar's own.
@@ -407,6 +397,22 @@ rx::Signal<Items> KWUIStack::navigateToImagePreviewListWithImageOrAssets(Items i
         [sub](const platform::Error& e) { sub.sendError(e); }, [sub] { sub.sendCompleted(); });
     return rx::Disposable::action([done] { done->dispose(); });
   });
+}
+
+}  // namespace
+
+void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
+  routes.add(kKWImagePickerRoute,
+             [hub](const KWImagePickerParams& p) { return presentImageSelect(hub, p.opts); });
+  routes.add(kKWCameraRoute, [hub](const KWNoParams&) { return presentCamera(hub); });
+  routes.add(kKWImageCropRoute,
+             [hub](const KWImageCropParams& p) { return presentImageEdit(hub, p.image, p.cropSize); });
+  routes.add(kKWImageEditorRoute,
+             [hub](const KWImageEditorParams& p) { return pushImageEditor(hub, p.image); });
+  routes.add(kKWImageFullScreenRoute,
+             [hub](const KWImageFullScreenParams& p) { return presentImageFullScreen(hub, p.url); });
+  routes.add(kKWImageReviewRoute,
+             [hub](const KWImageReviewParams& p) { return pushImageReview(hub, p.imageOrAssets, p.limit); });
 }
 
 }  // namespace tolvan
