@@ -192,6 +192,12 @@ std::unique_ptr<DemoPhotos> DemoPhotos::load(const std::filesystem::path& folder
   return photos;
 }
 
+std::vector<std::uint8_t> DemoPhotos::rgbOf(const Photo& photo) {
+  auto decoded = decode(photo.jpeg, std::max(photo.width, photo.height));
+  if (!decoded || decoded->width != photo.width || decoded->height != photo.height) return {};
+  return std::move(decoded->rgb);
+}
+
 const DemoPhotos::Set& DemoPhotos::named(const std::string& name) const {
   for (const auto& set : sets_)
     if (set.picture.name == name) return set;

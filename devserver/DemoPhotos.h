@@ -55,6 +55,10 @@ class DemoPhotos {
   // messenger hands out for it (the 32 bytes the file name spells in hex).
   static std::string putAvatar(FileServer& files, const Set& set);
 
+  // The RGB pixels of a photograph made here (width × height × 3); empty
+  // when its JPEG does not decode.
+  static std::vector<std::uint8_t> rgbOf(const Photo& photo);
+
   // Scales decoded RGB pixels to w x h by area averaging of the centred crop
   // with that aspect ratio (exposed for tests).
   static std::vector<std::uint8_t> scaled(const std::vector<std::uint8_t>& rgb, std::uint32_t width,

@@ -4,6 +4,7 @@
 #include "devserver/DemoForumV2ThreadPage.h"
 #include "devserver/DemoGameAssist.h"
 #include "devserver/DemoLiveChannelPages.h"
+#include "devserver/DemoStickers.h"
 #include "devserver/DemoWebComments.h"
 #include "devserver/Messenger.h"
 #include "devserver/WebBridgePages.h"
@@ -198,6 +199,7 @@ void installDefaultServices(DevServer& server) {
   server.linkPreview().install(server);
   server.fileServer().install(server);
   PictureHost::install(server);
+  DemoStickers::install(server);
   GameCatalog::install(server);
   GameConnectService::install(server);
   DemoGameAssist::install(server);

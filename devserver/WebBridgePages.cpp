@@ -53,7 +53,9 @@ constexpr const char* kBridgeScript = R"JS(
     video: {type: 'open_pip_player_comments', src_type: 'tolvan', forum_id: 701,
             comment_object_id: 'sg_7_forum_39',
             video_url: '{clipBase}/clip/finals/360.m3u8',
-            trigger_rect: {x: 16, y: 512, width: 288, height: 44}}
+            trigger_rect: {x: 16, y: 512, width: 288, height: 44}},
+    // The demo photograph, on loopback where the app reaches the devserver.
+    picture: {type: 'open_image_modal', image_url: '{clipBase}/pictures/photo.jpg'}
   };
   function show(text) { document.getElementById('reply').textContent = text; }
   function ready(f) {
@@ -113,6 +115,9 @@ void WebBridgePages::install(DevServer& server) {
                        webBridgePagesButton(5, "alert", "A native alert") +
                        webBridgePagesButton(6, "video", "Play the finals clip") +
                        webBridgePagesButton(7, "pickTwo", "Pick two buddies with demo2") +
+                       // A picture a tap opens full screen, beside the heading.
+                       "<img id=\"picture\" src=\"/pictures/photo.jpg\" alt=\"\" "
+                       "style=\"position:absolute;top:16px;right:16px;width:96px;height:64px\">" +
                        replacedAll(kBridgeScript, "{clipBase}", clipBase);
     return htmlPage(kBridgeTitle, body);
   });

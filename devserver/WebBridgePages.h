@@ -5,7 +5,9 @@
 // add a buddy, a native alert whose buttons call back into the page, a
 // clip in the picture-in-picture window with its thread's comments under it
 // (DemoClipComments.h; the clip is named on loopback, where the app reaches
-// the devserver), pick two buddies with demo2), each reply shown on the page;
+// the devserver), pick two buddies with demo2), each reply shown on the page,
+// and the demo photograph beside the heading, which a tap opens full screen
+// ("open_image_modal");
 // "/cache/page", whose body changes with every load (a count of loads);
 // static files under "/cache/static/" (one marked private); and
 // "/cache/preload", which tells the app through the bridge that it has

@@ -44,6 +44,8 @@
 #include "devserver/DemoLive.h"
 #include "devserver/DemoPayWeb.h"
 #include "devserver/DemoPhotoLibrary.h"
+#include "devserver/DemoServerConfig.h"
+#include "devserver/DemoStickers.h"
 #include "devserver/DemoSystemChat.h"
 #include "devserver/DevServer.h"
 #include "devserver/Faults.h"
@@ -156,6 +158,10 @@ int main(int argc, char** argv) {
     devserver::addDemoChatList(chat);
     // A buddy's message with one of the app's own links.
     devserver::addDemoAppLinkChat(chat);
+    // Dagny's animated sticker; its CDN, as every CDN picture's (the system
+    // avatars'), comes in the messenger's live configuration file.
+    devserver::addDemoStickerChat(chat);
+    devserver::publishDemoServerConfig(server);
     devserver::addDemoSystemChat(chat, directory);
     // The demo buddies answer what they are sent; their answers wait on the
     // main run loop, which runs on a thread of its own here.

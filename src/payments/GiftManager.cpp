@@ -382,7 +382,10 @@ void GiftManager::retryLastPurchase() {
   if (!last) return;
   KWLog::KWLogInfoSelf(KWLogSource::ofClass("GiftManager"), "retryLastPurchase", KWLogLevelInfo,
                        "Retrying upon TCPLogin as there is a lastPurchase: %@", last->description());
-  verifyPendingPurchases().subscribe([](const rx::Unit&) {}, [](const platform::Error&) {}).detach();
+  // The retry ends with this manager: when the session goes while the store
+  // has not answered, nothing would ever end a detached one.
+  verifyPendingPurchases().subscribe(
+      lifetime_, [](const rx::Unit&) {}, [](const platform::Error&) {});
 }
 
 rx::Signal<OauthToken> GiftManager::requestOauthToken() {

@@ -28,6 +28,7 @@
 #include "platform/storekit/PaymentSheet.h"
 #include "rx/SignalTesting.h"
 #include "util/KWErrorUtility.h"
+#include "util/KWSignalAdditions.h"
 
 namespace tolvan {
 namespace {
@@ -73,6 +74,19 @@ class RenewingGiftBackend : public platform::storekit::StoreBackend {
  private:
   std::shared_ptr<devserver::AppStoreService> store_;
   platform::storekit::HTTPStoreBackend real_;
+};
+
+// The store, slow to list its products: each request waits for the test.
+class SlowProductsBackend : public platform::storekit::StoreBackend {
+ public:
+  std::vector<std::function<void(platform::Result<std::vector<platform::storekit::Product>>)>> waiting;
+  void requestProducts(
+      const std::vector<std::string>&,
+      std::function<void(platform::Result<std::vector<platform::storekit::Product>>)> done) override {
+    waiting.push_back(std::move(done));
+  }
+  void purchase(const platform::storekit::Payment&, const platform::Bytes&,
+                std::function<void(platform::Result<platform::storekit::StorePurchase>)>) override {}
 };
 
 class GiftManagerHubTest : public testing::KWTwoAccountHubTest {
@@ -302,6 +316,27 @@ TEST_F(GiftManagerHubTest, AWaitingPaymentIsCreditedOnlyToTheAccountThatPaidWhil
   EXPECT_EQ(live()->crystalBalance(kAlice), aliceBefore + 330);
   EXPECT_EQ(live()->crystalBalance(kBob), bobBefore + 60);
   EXPECT_TRUE(gifts().enablePurchase());
+}
+
+TEST_F(GiftManagerHubTest, ALoginsRetryStillAskingTheStoreEndsWithTheSessionThatStartedIt) {
+  auto store = std::make_shared<SlowProductsBackend>();
+  PaymentQueue::defaultQueue().setBackend(store);
+  kw_subscribeEmpty(gifts().cacheManager().writeValue(offer(), GiftManager::lastPurchaseOptions()));
+  ASSERT_TRUE(waitFor([&] {
+    return !!gifts().cacheManager().peekValueSync<CrystalTopupOption>(GiftManager::lastPurchaseOptions());
+  }));
+  gifts().startObservingPayments(*owner_);
+  // The next messenger login retries the remembered purchase; the store has
+  // not answered when the user leaves.
+  messenger().dropConnections();
+  ASSERT_TRUE(waitFor([&] { return !store->waiting.empty(); }));
+  std::weak_ptr<GiftManager> manager = alice_->manager<GiftManager>();
+  alice_->manager<KWLoginManager>()->logout();
+  ASSERT_TRUE(waitFor([&] { return manager.expired(); }));
+  // The retry went with its manager (left waiting, it would outlive the app:
+  // the leak check at the end of the run names it); a late answer reaches nobody.
+  for (auto& done : std::exchange(store->waiting, {})) done(std::vector<platform::storekit::Product>{});
+  runUntilIdle();
 }
 
 TEST_F(GiftManagerHubTest, TheLocallyRaisedBalanceStopsAtTheLargest32BitNumber) {

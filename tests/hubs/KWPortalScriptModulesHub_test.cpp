@@ -1,15 +1,18 @@
 // The portal's script and the native modules the app assembles for it: the
 // portal configuration the bundle reports reaches the host manager, a page
 // bridge request sent from the portal has the portal as its host, and the
-// image component's exported method is there for a bundle to call.
+// image component's exported method is there for a bundle to call; a
+// picture it asks to keep is saved through the app's one save helper.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "devserver/DemoAccount.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/script/ScriptNativeModule.h"
 #include "platform/ui/ProgressHUD.h"
 #include "scriptui/KWReactManager.h"
+#include "ui/language/KWLanguage.h"
 #include "util/KWFileManager.h"
 
 namespace tolvan {
@@ -66,6 +69,19 @@ TEST_F(KWPortalScriptModulesHubTest,
   settle();
   EXPECT_EQ(hub_->manager<KWUIManager>()->reactViewControllerForModule(KWReactManager::gameDetailModule()),
             portalScreen);
+
+  // A picture the portal's page asks to keep goes to the album through the
+  // one save helper, which tells how it went on the portal.
+  auto& album = platform::photos::PhotoAlbum::savedPhotos();
+  const size_t pictures = album.pictures().size();
+  const std::string photo = server().httpsBaseURL() + "/pictures/photo.jpg";
+  ASSERT_TRUE(call("JSBridgeManager", "sendParams",
+                   json::array({{{"type", "download_image"}, {"image_url", photo}}})));
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return album.pictures().size() == pictures + 1 &&
+           driver_->findByText(localizedPhraseForKey("hud_saved_to_phone"));
+  }));
 
   // The image component's method answers and loads nothing.
   const size_t requests = server().requestLog().size();

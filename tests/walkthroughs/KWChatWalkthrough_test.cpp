@@ -4,8 +4,9 @@
 // screen, then goes through the Contacts tab to Bastian's profile, writes to
 // him while he is offline and sees the message fail. Emeka's message holds
 // one of the app's own links: tapped in his chat, it opens its page, and
-// nobody was told the demo account typed. Pictures of each screen go to the
-// UI gallery.
+// nobody was told the demo account typed; Dagny's animated sticker then
+// plays its frames in her chat. Pictures of each screen go to the UI
+// gallery.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,7 +26,10 @@
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoAppLinkChat.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoServerConfig.h"
+#include "devserver/DemoStickers.h"
 #include "devserver/Messenger.h"
+#include "devserver/RequestLog.h"
 #include "devserver/UserDirectory.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughBackButton.h"
@@ -33,9 +37,11 @@
 #include "hub/KWClientStream.h"
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -207,8 +213,11 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   picture("walkthrough_chat_failed");
 }
 
-TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkInABuddysMessageOpensItsPageAndTellsHimNothing) {
+TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkOpensItsPageAndTellsNobodyThenDagnysStickerPlays) {
   devserver::addDemoAppLinkChat(relay_);
+  devserver::addDemoStickerChat(relay_);
+  // The system stickers' CDN comes in the messenger's live configuration file.
+  devserver::publishDemoServerConfig(server());
   launchSignedIn();
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
   ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
@@ -242,6 +251,32 @@ TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkInABuddysMessageOpensItsPageAndTells
   }
   EXPECT_TRUE(ownTypingReports().empty());
   EXPECT_TRUE(relay_.typingEvents().empty());
+
+  // Dagny's sticker is animated: its frames follow each other, half a second apart.
+  tap("Dagny");
+  ASSERT_TRUE(runUntil([&] { return chatOnTop(devserver::kDemoStickerSenderUID) != nullptr; }));
+  platform::ui::AnimatedImageView* sticker = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    sticker =
+        dynamic_cast<platform::ui::AnimatedImageView*>(driver_->findByAccessibilityId("message.sticker"));
+    return sticker && sticker->animatedImage() && sticker->isPlaying() &&
+           !driver_->visibleRect(*sticker).isEmpty();
+  }));
+  EXPECT_TRUE(
+      server().requestLog().last("GET", std::string("/mox/resource/sticker/") + devserver::kDemoStickerPath));
+  std::vector<platform::ui::Pixel> middles;
+  for (int i = 0; i < devserver::kDemoStickerFrameCount + 1; ++i) {
+    const auto& frame = sticker->image();
+    middles.push_back(frame->pixelAt(frame->pixelWidth() / 2, frame->pixelHeight() / 2));
+    EXPECT_EQ(sticker->currentFrameIndex(), size_t(i % devserver::kDemoStickerFrameCount));
+    picture("walkthrough_chat_sticker_frame_" + std::to_string(i));
+    advance(std::chrono::milliseconds(10 * devserver::kDemoStickerFrameDelayCentiseconds));
+    settle();
+  }
+  for (int i = 1; i < devserver::kDemoStickerFrameCount; ++i)
+    EXPECT_NE(middles[size_t(i)], middles[size_t(i - 1)]) << "frame " << i << " looks like the one before";
+  EXPECT_EQ(middles.back(), middles.front());  // round again
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // signed in with the demo account, whose photo library holds the demo
 // pictures; on the portal's Forum tab the write button opens the editor;
 // the person types a title and a body, picks five photos (the strip shows
-// three and "+2"), attaches a link and sends: the thread's page opens and
-// the service holds the thread with its pictures and link. Then a
+// three and "+2"), opens the strip's review, edits the first photo in the
+// image editor (a crop, a quarter turn) and saves it, attaches a link and
+// sends: the thread's page opens and the service holds the thread with its
+// pictures (the first as edited) and link. Then a
 // half-written thread is left (a draft is kept), and sent from My Posts'
 // Drafts tab it is published. A second walk adds the library's 20-second
 // video, trims it on the strip while the preview plays, and posts it: the
@@ -27,12 +29,19 @@
 #include "forum/KWForumManager.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
+#include "forum/picker/KWForumEditImagesViewController.h"
 #include "forum/picker/KWForumImagePickerController.h"
 #include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/screens/KWForumThreadListViewController.h"
 #include "forum/screens/KWMyThreadsViewController.h"
+#include "frameworks/imageeditor/Controls/ZIEImageView.h"
+#include "frameworks/imageeditor/Controls/ZIERuleOfThirdsView.h"
 #include "hub/KWClientStream.h"
+#include "media/editor/KWCropViewController.h"
+#include "media/editor/KWImageEditorTransformViewController.h"
+#include "media/editor/KWImageEditorViewController.h"
+#include "media/editor/KWRotateViewController.h"
 #include "media/player/KWVideoPlayer.h"
 #include "media/video/KWVideoEditorViewController.h"
 #include "media/video/KWVideoTrimView.h"
@@ -42,6 +51,8 @@
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/NavigationController.h"
@@ -49,6 +60,7 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
+#include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
@@ -150,6 +162,17 @@ class KWForumEditorWalkthroughTest : public testing::KWSignedInWalkthroughTest {
     return false;
   }
 
+  // An editor's picture under `view` that is done drawing and taller than wide.
+  static bool showsUprightPicture(const platform::ui::View& view) {
+    if (auto* shown = dynamic_cast<const ZIEImageView*>(&view)) {
+      const auto& image = shown->image();
+      return !shown->isBusy() && image && image->size().height > image->size().width;
+    }
+    for (const auto& sub : view.subviews())
+      if (sub && showsUprightPicture(*sub)) return true;
+    return false;
+  }
+
   std::shared_ptr<devserver::ForumApi> forum_;
   bool webPages_ = false;
 };
@@ -180,6 +203,71 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     return !editorPicker() && editor->selectedImages().size() == 5 && driver_->findByText("+2");
   }));
 
+  // The strip's review: the first photo edited, cropped and turned, then saved.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumCreateThreadViewController.images"));
+  auto* review = waitForTop<KWForumEditImagesViewController>();
+  ASSERT_TRUE(review);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByAccessibilityId("KWForumEditImagesButton") != nullptr;
+  }));
+  picture("walkthrough_forum_image_review");
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumEditImagesButton"));
+  auto* imageEditor = waitForTop<KWImageEditorViewController>();
+  ASSERT_TRUE(imageEditor);
+  auto editorShows = [&] {
+    settle();
+    auto* view = driver_->findByAccessibilityId(KWImageEditorViewController::kImageViewID);
+    auto* shown = dynamic_cast<ZIEImageView*>(view);
+    return shown && shown->image() != nullptr;
+  };
+  ASSERT_TRUE(runWithTimeUntil(editorShows));
+  picture("walkthrough_image_editor");
+  // Crop: the rectangle's top edge drawn down a third of the way.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWImageEditorToolBar.1"));
+  KWCropViewController* crop = nullptr;
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    settle();
+    crop = dynamic_cast<KWCropViewController*>(imageEditor->presentedViewController().get());
+    return crop && crop->cropImageView()->image();
+  }));
+  const auto frame = driver_->visibleRect(*crop->ruleOfThirdsView());
+  driver_->drag({frame.midX(), frame.y() + 2}, {frame.midX(), frame.y() + frame.height() / 3});
+  picture("walkthrough_image_editor_crop");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWImageEditorTransformViewController::kOkButtonID));
+  // Rotate: a quarter turn to the right.
+  ASSERT_TRUE(runWithTimeUntil([&] { return !imageEditor->presentedViewController() && editorShows(); }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWImageEditorToolBar.0"));
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    settle();
+    return dynamic_cast<KWRotateViewController*>(imageEditor->presentedViewController().get()) != nullptr;
+  }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRotateBar.1"));
+  // The picture is drawn anew off the main loop: it stands upright once it is.
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    settle();
+    return showsUprightPicture(*imageEditor->presentedViewController()->view());
+  }));
+  picture("walkthrough_image_editor_rotate");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWImageEditorTransformViewController::kOkButtonID));
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    settle();
+    return !imageEditor->presentedViewController() && showsUprightPicture(*imageEditor->view());
+  }));
+  picture("walkthrough_image_editor_edited");
+  tap(localizedPhraseForKey("ky_label_save"));
+  // The review holds the saved picture: landscape photographs cut shorter and
+  // turned stand upright.
+  ASSERT_TRUE(waitForTop<KWForumEditImagesViewController>() == review);
+  ASSERT_TRUE(review->imageOrAssets().front().image());
+  const auto edited = review->imageOrAssets().front().image();
+  EXPECT_LT(edited->size().width, edited->size().height);
+  picture("walkthrough_forum_image_review_edited");
+  tap(localizedPhraseForKey("ky_bt_done"));
+  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>() == editor);
+  ASSERT_EQ(editor->selectedImages().size(), 5u);
+  EXPECT_EQ(editor->selectedImages().front().image(), edited);
+
   // A link through the link alert.
   ASSERT_TRUE(tapBarElement(*editor, KWContentCreateBottomBarElementTypeLink));
   ASSERT_TRUE(runUntil([&] {
@@ -207,6 +295,15 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   EXPECT_EQ(attachments[0]["type"], "link");
   EXPECT_EQ(attachments[0]["link_url"], "https://example.test/guide");
   for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
+  // The first picture went up as edited: upright.
+  const std::string firstURL = attachments[1].value("image_url", std::string());
+  const auto number = firstURL.substr(firstURL.rfind('_') + 1);
+  const auto uploads = forum_->uploads();
+  const size_t index = std::strtoul(number.c_str(), nullptr, 10);
+  ASSERT_TRUE(index >= 1 && index <= uploads.size()) << firstURL;
+  auto decoded = platform::ui::decodeImage(platform::toBytes(uploads[index - 1]));
+  ASSERT_TRUE(decoded);
+  EXPECT_LT(decoded->pixelWidth(), decoded->pixelHeight());
   EXPECT_NE(page->loadURL().find("/article/" + std::to_string((*sent)["thread_id"].get<uint64_t>())),
             std::string::npos);
   // The page comes from the forum's own address, as the app's requests do.

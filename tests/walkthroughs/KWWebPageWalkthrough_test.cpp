@@ -6,10 +6,10 @@
 // server), opens the broken page and retries it; on the links page a
 // new-window link opens a page screen of its own, and the app's deep link
 // opens the lucky draw; in Singapore, Settings' Feedback opens the support
-// page; on the bridge page a native alert's button calls back into the
-// page, a screenshot and a line go to demo2, and the page's text is shared
-// into a chat after the chat's confirmation, and a pick of buddies the page
-// limits to two, with demo2 fixed, comes back to the page.
+// page; on the bridge page its picture opens full screen and closes again,
+// a native alert's button calls back into the page, a screenshot and a line go to demo2, and the page's text
+// is shared into a chat after the chat's confirmation, and a pick of buddies the page limits to two, with
+// demo2 fixed, comes back to the page.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -26,12 +26,14 @@
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
+#include "media/viewer/KWSingleImagePresentViewController.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
+#include "shell/KWUIStack.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
@@ -214,6 +216,26 @@ TEST_F(KWWebPageWalkthroughTest, BridgePageSharesIntoAChatAndItsAlertCallsBack) 
     return news->title() == "Tolvan Bridge" && news->provider()->engine()->picture() != nullptr;
   }));
   picture("web_bridge_page");
+
+  // The page's picture opens full screen over the page, and closes back to it.
+  tapPage(375 - 16 - 48, 16 + 32);
+  KWSingleImagePresentViewController* viewer = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    viewer = dynamic_cast<KWSingleImagePresentViewController*>(
+        hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewController());
+    return viewer && viewer->showsDownloadedImage();
+  }));
+  EXPECT_NE(viewer->imageURL().find("/pictures/photo.jpg"), std::string::npos);
+  EXPECT_TRUE(server().requestLog().last("GET", "/pictures/photo.jpg").has_value());
+  picture("web_bridge_image_viewer");
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWSingleImagePresentViewController::kCloseButtonID));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !dynamic_cast<KWSingleImagePresentViewController*>(
+               hub_->manager<KWUIManager>()->uiStack()->frontMostPresentedViewController()) &&
+           top() == static_cast<platform::ui::ViewController*>(news);
+  }));
 
   // The page's native alert: the second button calls the page's handler.
   tapPage(100, 200 + 5 * 52 + 22);

@@ -1,10 +1,12 @@
 #pragma once
-// The row of a sticker: the sticker picture with no bubble artwork, no edit
-// menu and no re-tint on selection; a tap on it is a content tap.
+// The row of a sticker: the sticker picture (an animated GIF plays) with no
+// bubble artwork, no edit menu and no re-tint on selection; a tap on it is a
+// content tap.
 
 #include <memory>
 
 #include "chat/screens/KWNonSystemMessageCell.h"
+#include "platform/ui/AnimatedImageView.h"
 
 namespace tolvan {
 
@@ -13,10 +15,10 @@ class KWNonSystemMessageCellSticker : public KWNonSystemMessageCell {
   KWNonSystemMessageCellSticker(platform::ui::TableViewCellStyle style, const std::string& reuseIdentifier);
   std::string className() const override { return "KWNonSystemMessageCellSticker"; }
   bool shouldHideBubbleView() const override { return true; }
-  platform::ui::ImageView& animatedImageView() const { return *animatedImageView_; }
+  platform::ui::AnimatedImageView& animatedImageView() const { return *animatedImageView_; }
 
  private:
-  std::shared_ptr<platform::ui::ImageView> animatedImageView_;
+  std::shared_ptr<platform::ui::AnimatedImageView> animatedImageView_;
 };
 
 }  // namespace tolvan

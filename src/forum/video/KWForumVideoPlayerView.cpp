@@ -6,6 +6,7 @@
 
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "live/player/KWTVStreamLoadingView.h"
+#include "media/model/KWPlayerUtils.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/HLSPlayer.h"
@@ -225,9 +226,10 @@ void KWForumVideoPlayerView::itemStatusChanged() {
 }
 
 void KWForumVideoPlayerView::tracksChanged() {
-  if (!player_->hasVideoTrack()) return;
+  auto track = KWPlayerUtils::findVideoAssetTrack(player_->tracks());
+  if (!track) return;
   if (needsRelayout_) requireRelayout_.sendNext(rx::Unit());
-  const auto height = static_cast<int64_t>(player_->videoSize().height);
+  const auto height = static_cast<int64_t>(track->naturalSize.height);
   if (height != currentVideoTrackHeight_) {
     currentVideoTrackHeight_ = height;
     overlayView_->updateAutoResolution(height);
@@ -319,9 +321,11 @@ bool KWForumVideoPlayerView::isPlaying() const {
 
 double KWForumVideoPlayerView::requiredHeightForWidth(double width) {
   const double fallback = width / 1.6;
-  if (!player_ || !player_->hasItem() || !player_->hasVideoTrack()) return fallback;
+  auto track =
+      player_ && player_->hasItem() ? KWPlayerUtils::findVideoAssetTrack(player_->tracks()) : std::nullopt;
+  if (!track) return fallback;
   // The decoder's pictures are upright: the natural size is the shown size.
-  const auto natural = player_->videoSize();
+  const auto natural = track->naturalSize;
   const double height = width / natural.width * natural.height;
   return std::isfinite(height) && height > 0 ? height : fallback;
 }

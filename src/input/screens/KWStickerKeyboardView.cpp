@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/ImageView.h"
@@ -165,7 +166,8 @@ void KWStickerKeyboardView::showUnlockStickerView(const KWLiveSticker& sticker) 
   unlockView_->addGestureRecognizer(tap);
 
   const double W = bounds().width(), H = bounds().height();
-  auto image = std::make_shared<platform::ui::ImageView>();
+  // The sticker plays when it is animated.
+  auto image = std::make_shared<platform::ui::AnimatedImageView>();
   image->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   image->setUserInteractionEnabled(false);
   image->setFrame({(W - 64) / 2, 20, 64, 66});

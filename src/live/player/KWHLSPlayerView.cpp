@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "media/model/KWPlayerUtils.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/ui/ImageView.h"
 
@@ -101,8 +102,9 @@ void KWHLSPlayerView::setStatus(int64_t status) {
 }
 
 void KWHLSPlayerView::updateForVideoTracksChanges() {
-  if (!player_ || !player_->hasVideoTrack()) return;
-  const Size natural = player_->videoSize();
+  auto track = player_ ? KWPlayerUtils::findVideoAssetTrack(player_->tracks()) : std::nullopt;
+  if (!track) return;
+  const Size natural = track->naturalSize;
   if (natural.width == currentVideoSize_.width && natural.height == currentVideoSize_.height) return;
   if (requireRelayout_) {
     requireLayoutUpdate_.sendNext(rx::Unit());
@@ -174,12 +176,14 @@ void KWHLSPlayerView::pauseStream() {
 
 double KWHLSPlayerView::requiredHeightForWidth(double width) {
   const double fallback = width / 1.6;
-  if (!player_ || !player_->hasItem() || !player_->hasVideoTrack()) {
+  auto track =
+      player_ && player_->hasItem() ? KWPlayerUtils::findVideoAssetTrack(player_->tracks()) : std::nullopt;
+  if (!track) {
     requireRelayout_ = true;
     return fallback;
   }
   // The natural size with the identity transform: the decoder's pictures are upright.
-  const Size natural = player_->videoSize();
+  const Size natural = track->naturalSize;
   const double height = width / natural.width * natural.height;
   return std::isnan(height) || std::isinf(height) ? fallback : height;
 }

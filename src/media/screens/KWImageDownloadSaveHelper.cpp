@@ -3,7 +3,6 @@
 #include "platform/foundation/URL.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
@@ -22,21 +21,24 @@ void libraryLoad(const std::string& url, std::function<void(KWImageDownloadSaveH
              platform::webimage::ImageCacheType, const std::optional<platform::URL>&) { done(image); });
 }
 
+// The key of a screen's own helper among its associated objects.
+constexpr char kScreenHelperKey = 0;
+
 }  // namespace
 
 KWImageDownloadSaveHelper& KWImageDownloadSaveHelper::sharedInstance() {
-  static KWImageDownloadSaveHelper helper;
-  return helper;
+  static auto helper = std::make_shared<KWImageDownloadSaveHelper>();
+  return *helper;
 }
 
 KWImageDownloadSaveHelper::KWImageDownloadSaveHelper(Loader loader)
     : loader_(loader ? std::move(loader) : Loader(libraryLoad)) {}
 
-void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(const std::string& url,
-                                                            std::shared_ptr<platform::ui::View> hudHost,
-                                                            std::function<void(bool saved)> done) {
+void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(
+    const std::string& url, std::shared_ptr<platform::ui::ViewController> hudHost,
+    std::function<void(bool saved)> done) {
   if (!hudHost) return;
-  auto finish = [hudHost, done](bool saved) {
+  auto finish = [self = shared_from_this(), hudHost, done](bool saved) {
     if (saved)
       hudShowSuccessInView(*hudHost, localizedPhrase("hud_saved_to_phone"));
     else
@@ -53,8 +55,18 @@ void KWImageDownloadSaveHelper::downloadAndSaveImageWithURL(const std::string& u
   });
 }
 
+KWImageDownloadSaveHelper& kw_downloadSaveHelper(platform::ui::ViewController& controller) {
+  auto helper =
+      std::static_pointer_cast<KWImageDownloadSaveHelper>(controller.associatedObject(&kScreenHelperKey));
+  if (!helper) {
+    helper = std::make_shared<KWImageDownloadSaveHelper>();
+    controller.setAssociatedObject(&kScreenHelperKey, helper);
+  }
+  return *helper;
+}
+
 void kw_downloadAndSaveImageWithURL(platform::ui::ViewController& controller, const std::string& url) {
-  KWImageDownloadSaveHelper::sharedInstance().downloadAndSaveImageWithURL(url, controller.view());
+  kw_downloadSaveHelper(controller).downloadAndSaveImageWithURL(url, controller.shared());
 }
 
 }  // namespace tolvan

@@ -1,7 +1,7 @@
 // Pictures by URL on screens: downloaded into the album with HUDs (a picture
 // is saved and the success HUD shows; an error page, a refused album or an
-// address that is no web address write nothing and show the failure HUD),
-// and the zoom view that loads its own picture.
+// address that is no web address write nothing and show the failure HUD), a
+// screen's own helper, and the zoom view that loads its own picture.
 #include "media/screens/KWImageDownloadSaveHelper.h"
 #include "media/screens/KWImageURLZoomScrollView.h"
 
@@ -15,6 +15,8 @@
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "platform/webimage/ImageCache.h"
 #include "platform/webimage/WebImageManager.h"
 #include "platform/webimage/WebImageOperation.h"
@@ -38,16 +40,21 @@ class KWImageDownloadSaveHelperTest : public platform::net::testing::NetTest {
     NetTest::SetUp();
     session_ = std::make_unique<platform::net::URLSession>();
     library_ = platform::webimage::WebImageManager::create(nullptr, session_.get());
-    helper_ = std::make_unique<KWImageDownloadSaveHelper>(
+    helper_ = std::make_shared<KWImageDownloadSaveHelper>(
         [this](const std::string& url, std::function<void(KWImageDownloadSaveHelper::ImagePtr)> done) {
           library_->loadImage(*platform::URL::parse(url), platform::webimage::WebImageRetryFailed,
                               [done](const auto& image, const auto&, auto, const auto&) { done(image); });
         });
-    host_ = std::make_shared<platform::ui::View>(platform::ui::Rect(0, 0, 375, 667));
+    window_ = std::make_shared<platform::ui::Window>(platform::ui::Rect(0, 0, 375, 667));
+    host_ = std::make_shared<platform::ui::ViewController>();
+    window_->setRootViewController(host_);
+    window_->makeKeyAndVisible();
   }
   void TearDown() override {
     platform::photos::PhotoAlbum::savedPhotos().setAccessGranted(true);
     helper_.reset();
+    host_.reset();
+    window_.reset();
     library_->cancelAll();
     runUntilIdle();
     library_.reset();
@@ -63,8 +70,9 @@ class KWImageDownloadSaveHelperTest : public platform::net::testing::NetTest {
 
   std::unique_ptr<platform::net::URLSession> session_;
   std::shared_ptr<platform::webimage::WebImageManager> library_;
-  std::unique_ptr<KWImageDownloadSaveHelper> helper_;
-  std::shared_ptr<platform::ui::View> host_;
+  std::shared_ptr<KWImageDownloadSaveHelper> helper_;
+  std::shared_ptr<platform::ui::Window> window_;
+  std::shared_ptr<platform::ui::ViewController> host_;
 };
 
 TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
@@ -72,7 +80,7 @@ TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
   const size_t before = album.pictures().size();
   EXPECT_EQ(save(server().httpBaseURL() + "/pictures/photo.jpg"), true);
   EXPECT_EQ(album.pictures().size(), before + 1);
-  EXPECT_TRUE(showsText(*host_, localizedPhrase("hud_saved_to_phone")));
+  EXPECT_TRUE(showsText(*host_->view(), localizedPhrase("hud_saved_to_phone")));
 
   for (const std::string& url :
        {server().httpBaseURL() + "/pictures/page.html", server().httpBaseURL() + "/pictures/missing.html",
@@ -82,7 +90,19 @@ TEST_F(KWImageDownloadSaveHelperTest, SavedOrToldWhyNot) {
   album.setAccessGranted(false);
   EXPECT_EQ(save(server().httpBaseURL() + "/pictures/photo.jpg"), false);
   EXPECT_EQ(album.pictures().size(), before + 1);
-  EXPECT_TRUE(showsText(*host_, localizedPhrase("hud_failed_to_save_image")));
+  EXPECT_TRUE(showsText(*host_->view(), localizedPhrase("hud_failed_to_save_image")));
+}
+
+TEST_F(KWImageDownloadSaveHelperTest, AScreenKeepsOneHelperOfItsOwn) {
+  auto other = std::make_shared<platform::ui::ViewController>();
+  auto& mine = kw_downloadSaveHelper(*host_);
+  EXPECT_EQ(&kw_downloadSaveHelper(*host_), &mine);
+  EXPECT_NE(&kw_downloadSaveHelper(*other), &mine);
+  EXPECT_NE(&KWImageDownloadSaveHelper::sharedInstance(), &mine);
+  // Saved through it, with the screen as the host (a refusal needs no network).
+  kw_downloadAndSaveImageWithURL(*host_, "file:///etc/passwd");
+  EXPECT_TRUE(
+      runUntil([&] { return showsText(*host_->view(), localizedPhrase("hud_failed_to_save_image")); }));
 }
 
 TEST_F(KWImageDownloadSaveHelperTest, TheURLZoomViewShowsThePictureOrTheBrokenOne) {

@@ -345,4 +345,9 @@ void HLSPlayer::armStallCheck() {
   });
 }
 
+std::vector<PlayerItemTrack> HLSPlayer::tracks() const {
+  if (!hasVideoTrack()) return {};
+  return {PlayerItemTrack{AssetTrack{kMediaTypeVideo, videoSize_}}};
+}
+
 }  // namespace platform::media

@@ -38,10 +38,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/media/PlayerItemTrack.h"
 #include "platform/media/StreamDecoder.h"
 #include "platform/ui/Geometry.h"
 
@@ -92,6 +94,9 @@ class HLSPlayer : public std::enable_shared_from_this<HLSPlayer> {
   // The natural size of the video track in pixels; zero until its first picture.
   ui::Size videoSize() const { return videoSize_; }
   bool hasVideoTrack() const { return videoSize_.width > 0; }
+  // The current item's tracks: its video track once its first picture came
+  // (no sound is decoded, so no audio track is listed).
+  std::vector<PlayerItemTrack> tracks() const;
   std::shared_ptr<ui::Image> currentFrame() const { return frame_; }
   // Stream time of the picture shown (the target of a seek under way), in
   // seconds from the stream's start.

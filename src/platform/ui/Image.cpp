@@ -121,6 +121,12 @@ std::shared_ptr<Image> Image::withOrientation(ImageOrientation orientation) cons
   return copy;
 }
 
+std::shared_ptr<Image> Image::withAnimatedImage(std::shared_ptr<const AnimatedImage> animated) const {
+  auto copy = std::make_shared<Image>(*this);
+  copy->animated_ = std::move(animated);
+  return copy;
+}
+
 std::shared_ptr<Image> Image::withScale(double scale) const {
   auto copy = std::make_shared<Image>(*this);
   copy->scale_ = scale > 0 ? scale : 1;

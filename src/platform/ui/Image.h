@@ -6,6 +6,8 @@
 // in native byte order (cairo's ARGB32), rows packed (stride = 4 × width),
 // so drawing needs no conversion; pixelAt/setPixel speak straight RGBA.
 // Images are immutable once made; the with... operations share the pixels.
+// A GIF's first frame carries the file's animation (AnimatedImage), which an
+// animated image view plays; every other view shows the frame still.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
+
+class AnimatedImage;
 
 enum class ImageRenderingMode { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
 enum class ImageResizingMode { Tile = 0, Stretch = 1 };
@@ -83,6 +87,10 @@ class Image {
   // the orientation applied; smooth filtering.
   std::shared_ptr<Image> resized(Size size, double scale = 0) const;
 
+  // The animation this picture is the first frame of (null for a still one).
+  const std::shared_ptr<const AnimatedImage>& animatedImage() const { return animated_; }
+  std::shared_ptr<Image> withAnimatedImage(std::shared_ptr<const AnimatedImage> animated) const;
+
  private:
   friend class ImageBufferPool;
   // As the public constructor, in `pixels` (resized and cleared).
@@ -96,6 +104,7 @@ class Image {
   EdgeInsets capInsets_;
   ImageResizingMode resizingMode_ = ImageResizingMode::Tile;
   ImageOrientation orientation_ = ImageOrientation::Up;
+  std::shared_ptr<const AnimatedImage> animated_;
 };
 
 }  // namespace platform::ui

@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +18,7 @@
 #include <jpeglib.h>
 
 #include "platform/foundation/AtomicFile.h"
+#include "platform/ui/AnimatedImage.h"
 #include "platform/ui/Image.h"
 
 namespace platform::ui {
@@ -324,12 +326,29 @@ std::optional<std::vector<uint8_t>> encodeJPEGBytes(const Image& image, double q
   return out;
 }
 
+std::shared_ptr<Image> decodeGIF(std::span<const uint8_t> data, double scale, Error* error) {
+  Error animationError;
+  if (auto animated = AnimatedImage::decodeGIF(data, &animationError)) {
+    auto poster = animated->frameAt(0)->withScale(scale > 0 ? scale : 1);
+    return animated->frameCount() > 1 ? poster->withAnimatedImage(std::move(animated)) : poster;
+  }
+  // Too large to play: still shown, as its first frame.
+  if (!animationError.is(kImageErrorDomain, kImageErrorTooLarge)) {
+    if (error) *error = animationError;
+    return nullptr;
+  }
+  auto poster = AnimatedImage::decodeGIFPoster(data, error);
+  return poster ? poster->withScale(scale > 0 ? scale : 1) : nullptr;
+}
+
 }  // namespace
 
 ImageFormat sniffImageFormat(std::span<const uint8_t> d) {
   static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (d.size() >= 8 && std::equal(std::begin(kPng), std::end(kPng), d.begin())) return ImageFormat::PNG;
   if (d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF) return ImageFormat::JPEG;
+  if (d.size() >= 6 && (std::memcmp(d.data(), "GIF87a", 6) == 0 || std::memcmp(d.data(), "GIF89a", 6) == 0))
+    return ImageFormat::GIF;
   return ImageFormat::Unknown;
 }
 
@@ -345,7 +364,8 @@ std::shared_ptr<Image> decodeImageForDrawing(std::span<const uint8_t> data, cons
   if (!(tw > 0 && th > 0)) return decodeImage(data, 1, error);
   auto image = sniffImageFormat(data) == ImageFormat::JPEG ? decodeJPEG(data, 1, error, &target, true)
                                                            : decodeImage(data, 1, error);
-  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0) return image;
+  // An animation keeps its own frames: a redrawn first frame would stand still.
+  if (!image || image->pixelWidth() == 0 || image->pixelHeight() == 0 || image->animatedImage()) return image;
   // The decoded pixels as drawn upright.
   const Size points = image->size();
   const double ow = points.width * image->scale(), oh = points.height * image->scale();
@@ -361,10 +381,12 @@ std::shared_ptr<Image> decodeImage(std::span<const uint8_t> data, double scale, 
       return decodePNG(data, scale, error);
     case ImageFormat::JPEG:
       return decodeJPEG(data, scale, error);
+    case ImageFormat::GIF:
+      return decodeGIF(data, scale, error);
     case ImageFormat::Unknown:
       break;
   }
-  imageCodecFail(error, kImageErrorUnknownFormat, "not a PNG or JPEG image");
+  imageCodecFail(error, kImageErrorUnknownFormat, "not a PNG, JPEG or GIF image");
   return nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Reading and writing PNG and JPEG files. A file that is not an image, is
-// cut short or corrupt, or claims more than Image::kMaxPixels gives an error
-// value, never a crash. A JPEG's Exif orientation becomes the image's
-// orientation (the pixels stay as stored, drawing turns them).
+// Reading PNG, JPEG and GIF files and writing PNG and JPEG. A file that is
+// not an image, is cut short or corrupt, or claims more than
+// Image::kMaxPixels gives an error value, never a crash. A JPEG's Exif
+// orientation becomes the image's orientation (the pixels stay as stored,
+// drawing turns them). A GIF decodes to its first frame, which carries the
+// file's animation when it has more than one (AnimatedImage, under its
+// memory cap; a GIF past the cap decodes to its first frame alone).
 
 #include <cstdint>
 #include <filesystem>
@@ -20,14 +23,14 @@ class Image;
 
 inline constexpr const char* kImageErrorDomain = "TolvanImageErrorDomain";
 enum ImageErrorCode : int64_t {
-  kImageErrorUnknownFormat = 1,  // neither PNG nor JPEG
+  kImageErrorUnknownFormat = 1,  // not PNG, JPEG or GIF
   kImageErrorCorrupt = 2,        // the decoder gave up on the data
   kImageErrorTooLarge = 3,       // more pixels than an image may hold
   kImageErrorFile = 4,           // the file could not be read or written
   kImageErrorEncode = 5,
 };
 
-enum class ImageFormat { Unknown, PNG, JPEG };
+enum class ImageFormat { Unknown, PNG, JPEG, GIF };
 
 ImageFormat sniffImageFormat(std::span<const uint8_t> data);
 

@@ -25,7 +25,8 @@ class ImageView : public View {
   std::string className() const override { return "ImageView"; }
 
   const std::shared_ptr<Image>& image() const { return image_; }
-  void setImage(std::shared_ptr<Image> image);
+  // An animated image view plays a picture's animation (AnimatedImageView).
+  virtual void setImage(std::shared_ptr<Image> image);
   const std::shared_ptr<Image>& highlightedImage() const { return highlightedImage_; }
   void setHighlightedImage(std::shared_ptr<Image> image);
   bool isHighlighted() const { return highlighted_; }

@@ -387,4 +387,19 @@ void ViewController::dismissPresented(bool animated, Completion completion) {
              std::move(finish));
 }
 
+std::shared_ptr<void> ViewController::associatedObject(const void* key) const {
+  for (const auto& [k, object] : associated_)
+    if (k == key) return object;
+  return nullptr;
+}
+
+void ViewController::setAssociatedObject(const void* key, std::shared_ptr<void> object) {
+  for (auto& [k, held] : associated_)
+    if (k == key) {
+      held = std::move(object);
+      return;
+    }
+  associated_.emplace_back(key, std::move(object));
+}
+
 }  // namespace platform::ui

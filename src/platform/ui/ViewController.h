@@ -189,6 +189,11 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   // The controller's view's layout pass calls these (internal).
   void notifyLayout(bool will);
 
+  // Objects another layer keeps with the screen for as long as it lives,
+  // by a key of its own (the phone's associated objects).
+  std::shared_ptr<void> associatedObject(const void* key) const;
+  void setAssociatedObject(const void* key, std::shared_ptr<void> object);
+
   Responder* nextResponder() const override;
 
  protected:
@@ -240,6 +245,7 @@ class ViewController : public Responder, public std::enable_shared_from_this<Vie
   };
   std::vector<Hook> didAppearHooks_;
   HookId nextHookId_ = 1;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> associated_;
 };
 
 }  // namespace platform::ui

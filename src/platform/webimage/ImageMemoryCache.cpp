@@ -1,5 +1,6 @@
 #include "platform/webimage/ImageMemoryCache.h"
 
+#include "platform/ui/AnimatedImage.h"
 #include "platform/ui/Image.h"
 
 namespace platform::webimage {
@@ -7,7 +8,9 @@ namespace platform::webimage {
 size_t ImageMemoryCache::costOf(const ui::Image& image) {
   const auto w = static_cast<size_t>(image.pixelWidth() > 0 ? image.pixelWidth() : 0);
   const auto h = static_cast<size_t>(image.pixelHeight() > 0 ? image.pixelHeight() : 0);
-  return w * h * 4;
+  // A GIF's first frame brings its animation along: the most that can hold.
+  const size_t animation = image.animatedImage() ? image.animatedImage()->maximumMemoryCost() : 0;
+  return w * h * 4 + animation;
 }
 
 std::shared_ptr<ui::Image> ImageMemoryCache::image(const std::string& key) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 
@@ -13,7 +14,8 @@ using platform::ui::Rect;
 
 KWZoomScrollView::KWZoomScrollView(const Rect& frame) : ScrollView(frame) {
   targetArea_ = {0, 0, frame.width(), frame.height()};
-  imageView_ = std::make_shared<platform::ui::ImageView>();
+  // An animated picture plays in the zoom view too.
+  imageView_ = std::make_shared<platform::ui::AnimatedImageView>();
   addSubview(imageView_);
   setAutoresizingMask(platform::ui::AutoresizingFlexibleWidth | platform::ui::AutoresizingFlexibleHeight);
 }

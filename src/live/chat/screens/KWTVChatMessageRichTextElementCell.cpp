@@ -2,7 +2,7 @@
 
 #include "platform/foundation/WeakSelf.h"
 
-#include "platform/ui/ImageView.h"
+#include "platform/ui/AnimatedImageView.h"
 #include "platform/ui/Layer.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/theme/KWAppTheme.h"
@@ -68,7 +68,7 @@ void KWTVChatMessageRichTextElementCell::layoutSubviews() {
                maxWidth_ - Element::kStickerSide - Element::kStickerGap);
   container_->setFrame({{0, 0}, {std::max(0.0, textWidth), bounds.size.height}});
   if (!stickerImageView_) {
-    stickerImageView_ = std::make_shared<platform::ui::ImageView>();
+    stickerImageView_ = std::make_shared<platform::ui::AnimatedImageView>();
     stickerImageView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
     stickerImageView_->setAccessibilityIdentifier("KWTVChatMessageRichTextElementCell.sticker");
     contentView().addSubview(stickerImageView_);

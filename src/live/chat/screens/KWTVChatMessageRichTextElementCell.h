@@ -1,6 +1,6 @@
 #pragma once
 // Draws a chat line: the rich-text view, and for a sticker line a 50-point
-// picture right after the text.
+// picture right after the text (an animated sticker plays).
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 #include "ui/elements/RZElementCell.h"
 
 namespace platform::ui {
-class ImageView;
+class AnimatedImageView;
 }
 
 namespace tolvan {
@@ -30,13 +30,16 @@ class KWTVChatMessageRichTextElementCell : public RZElementCell {
   void layoutSubviews() override;
   void configureTheme() override;
   KWRichTextView& container() const { return *container_; }
-  const std::shared_ptr<platform::ui::ImageView>& stickerImageView() const { return stickerImageView_; }
+  // The sticker's picture (an animated one plays).
+  const std::shared_ptr<platform::ui::AnimatedImageView>& stickerImageView() const {
+    return stickerImageView_;
+  }
 
  private:
   void showSticker(const KWTVStickerInfo& sticker);
 
   std::shared_ptr<KWRichTextView> container_;
-  std::shared_ptr<platform::ui::ImageView> stickerImageView_;
+  std::shared_ptr<platform::ui::AnimatedImageView> stickerImageView_;
   std::shared_ptr<const KWTVChatRowContent> content_;
   double maxWidth_ = 0;
   platform::Subscription lookup_;

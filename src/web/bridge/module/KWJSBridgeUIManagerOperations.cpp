@@ -85,8 +85,11 @@ UnitSignal KWJSBridgeUIManagerOperations::navigateToTolvanTVWithChannelID(uint64
   return kwNavigate(hub_, kKWLiveChannelRoute, {.channelID = channelID});
 }
 
-UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string&) {
-  return notOffered("presentImageFullScreenWithURL:");
+UnitSignal KWJSBridgeUIManagerOperations::presentImageFullScreenWithURL(const std::string& url) {
+  auto hub = hub_.lock();
+  auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
+  return ui ? ui->navigate(kKWImageFullScreenRoute, {.url = url})
+            : notOffered("presentImageFullScreenWithURL:");
 }
 
 std::shared_ptr<KWForumV2ProfileNavigation> KWJSBridgeUIManagerOperations::profileNavigation() const {

@@ -8,14 +8,16 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
+#include "media/screens/KWImageDownloadSaveHelper.h"
 #include "payments/screens/KWPaymentRoutes.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
 #include "shell/KWUIManager.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWSignalAdditions.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeViewController.h"
 #include "web/bridge/module/KWJSBridgeHubFlowOperations.h"
-#include "web/bridge/module/KWJSBridgeImageSaver.h"
 #include "web/bridge/module/KWJSBridgeUIManagerOperations.h"
 
 namespace tolvan {
@@ -69,7 +71,14 @@ KWJSBridgeHooks bridgeHooks(const std::weak_ptr<KWClientStream>& weak) {
   hooks.canOpenURL = [](const std::string& url) {
     return platform::ui::Application::shared().canOpenURL(url);
   };
-  hooks.downloadAndSaveImage = &kwJSBridgeDownloadAndSaveImage;
+  // The shared helper, with the page's screen showing how it went.
+  hooks.downloadAndSaveImage = [](const platform::URL& url, std::weak_ptr<KWJSBridgeViewController> host) {
+    auto page = host.lock();
+    auto* screen = page ? page->jsBridgeViewController() : nullptr;
+    if (screen)
+      KWImageDownloadSaveHelper::sharedInstance().downloadAndSaveImageWithURL(url.absoluteString(),
+                                                                              screen->shared());
+  };
   return hooks;
 }
 
