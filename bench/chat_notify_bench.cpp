@@ -9,7 +9,8 @@
 //    writer, one save per notify's worth of messages.
 // Reported as messages per second of each side and ratio = measured / limit.
 // With one message per notify both sides are bound by the save's sync to
-// disk; 100 per notify shows the client's own work.
+// disk; 100 per notify shows the client's own work. The sides alternate in
+// rounds of a tenth of the messages.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -81,56 +82,67 @@ void BM_IncomingNotifiesBesideStoreWrites(benchmark::State& state) {
   const std::string body(120, 'b');
   uint64_t nextID = 1;
   double measuredSeconds = 0, limitSeconds = 0;
+  // The two sides take turns in rounds of a tenth of the messages each: both
+  // wait on the disk's syncs, and on a shared machine how long a sync takes
+  // drifts over the minutes a run lasts, so each side gets its share of
+  // every stretch rather than one side all the early ones.
+  const int rounds = bench::sized(10, 2);
+  const int perRound = kMessages / rounds;
   for (auto _ : state) {
-    // Measured: notifies through the whole client.
-    std::vector<std::string> notifies;
-    notifies.reserve(kMessages);
+    // Counted once a run: a count reads the whole table.
     const size_t before = storedCount(client.store());
-    const size_t announcedBefore = announced;
-    std::vector<std::shared_ptr<MoxDataMessageInfo>> batch;
-    for (int i = 0; i < kMessages; ++i) {
-      auto info = std::make_shared<MoxDataMessageInfo>();
-      info->setSessionId(kPeer);
-      info->setSessionType(1);
-      info->setMessageId(nextID);
-      info->setFromUid(kPeer);
-      info->setMessageType(1);
-      info->setMessage(platform::toBytes(body));
-      info->setCreateTime(static_cast<uint32_t>(1'700'000'000 + nextID));
-      ++nextID;
-      batch.push_back(info);
-      if (int(batch.size()) < perNotify) continue;
-      MoxDataMessageNotifyRequest notify;
-      notify.setMessages(batch);
-      notifies.push_back(platform::toString(notify.convertToData()));
-      batch.clear();
-    }
-    auto t0 = Clock::now();
-    for (const auto& n : notifies) server.messenger().pushNotify(kCmdMessageNotify, n);
-    platform::RunLoop::main().runUntil([&] { return announced - announcedBefore == size_t(kMessages); },
-                                       std::chrono::minutes(10));
-    measuredSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-    if (storedCount(client.store()) != before + kMessages) state.SkipWithError("messages missing");
-
-    // Limit: the same rows written straight into the store, one save each.
-    auto& priv = *client.store().privateContext();
-    auto t1 = Clock::now();
-    priv.performAndWait([&] {
-      for (int i = 0; i < kMessages; ++i) {
-        MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
-        m.setChatIDValue(int64_t(kPeer) + 1);
-        m.setChatTypeValue(1);
-        m.setMessageIDValue(int64_t(nextID + i));
-        m.setFromUserIDValue(int64_t(kPeer));
-        m.setMessageTypeValue(1);
-        m.setMessageValue(platform::toBytes(body));
-        m.setCreateTimeValue(platform::WallTime(std::chrono::seconds(1'700'000'000 + nextID + i)));
-        if ((i + 1) % perNotify == 0) (void)client.store().savePrivateContext();
+    for (int round = 0; round < rounds; ++round) {
+      // Measured: notifies through the whole client.
+      std::vector<std::string> notifies;
+      notifies.reserve(perRound);
+      const size_t announcedBefore = announced;
+      std::vector<std::shared_ptr<MoxDataMessageInfo>> batch;
+      for (int i = 0; i < perRound; ++i) {
+        auto info = std::make_shared<MoxDataMessageInfo>();
+        info->setSessionId(kPeer);
+        info->setSessionType(1);
+        info->setMessageId(nextID);
+        info->setFromUid(kPeer);
+        info->setMessageType(1);
+        info->setMessage(platform::toBytes(body));
+        info->setCreateTime(static_cast<uint32_t>(1'700'000'000 + nextID));
+        ++nextID;
+        batch.push_back(info);
+        if (int(batch.size()) < perNotify) continue;
+        MoxDataMessageNotifyRequest notify;
+        notify.setMessages(batch);
+        notifies.push_back(platform::toString(notify.convertToData()));
+        batch.clear();
       }
-    });
-    platform::RunLoop::main().runUntilIdle();
-    limitSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
-    nextID += kMessages;
+      auto t0 = Clock::now();
+      for (const auto& n : notifies) server.messenger().pushNotify(kCmdMessageNotify, n);
+      platform::RunLoop::main().runUntil([&] { return announced - announcedBefore == size_t(perRound); },
+                                         std::chrono::minutes(10));
+      measuredSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+
+      // Limit: the same rows written straight into the store, one save each.
+      auto& priv = *client.store().privateContext();
+      auto t1 = Clock::now();
+      priv.performAndWait([&] {
+        for (int i = 0; i < perRound; ++i) {
+          MoxMessage m(priv.insertNewObject(MoxMessage::kEntityName));
+          m.setChatIDValue(int64_t(kPeer) + 1);
+          m.setChatTypeValue(1);
+          m.setMessageIDValue(int64_t(nextID + i));
+          m.setFromUserIDValue(int64_t(kPeer));
+          m.setMessageTypeValue(1);
+          m.setMessageValue(platform::toBytes(body));
+          m.setCreateTimeValue(platform::WallTime(std::chrono::seconds(1'700'000'000 + nextID + i)));
+          if ((i + 1) % perNotify == 0) (void)client.store().savePrivateContext();
+        }
+      });
+      platform::RunLoop::main().runUntilIdle();
+      limitSeconds += std::chrono::duration<double>(Clock::now() - t1).count();
+      nextID += perRound;
+    }
+    // Every measured message and every limit row is in the store.
+    if (storedCount(client.store()) != before + 2 * size_t(rounds * perRound))
+      state.SkipWithError("messages missing");
   }
   const double iterations = double(state.iterations());
   state.counters["measured_msgs_per_s"] = kMessages * iterations / measuredSeconds;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchSize.h"
+#include "JSONWalk.h"
 #include "PairedTiming.h"
 #include "forum/KWForumArchiving.h"
 #include "forum/KWForumThreadList.h"
@@ -55,23 +56,6 @@ KWForumThreadList firstPage(int count) {
   return page;
 }
 
-// Every value of the document, visited once: strings by length, numbers by value.
-double walk(const json& value) {
-  double sum = 0;
-  if (value.is_object()) {
-    for (const auto& [key, member] : value.items()) sum += double(key.size()) + walk(member);
-  } else if (value.is_array()) {
-    for (const auto& element : value) sum += walk(element);
-  } else if (value.is_string()) {
-    sum += double(value.get_ref<const std::string&>().size());
-  } else if (value.is_number()) {
-    sum += value.get<double>();
-  } else if (value.is_boolean()) {
-    sum += value.get<bool>() ? 1 : 0;
-  }
-  return sum;
-}
-
 void BM_ForumThreadsCacheFirstPage20(benchmark::State& state) {
   const int count = bench::sized(20, 3);
   const auto dir =
@@ -103,7 +87,7 @@ void BM_ForumThreadsCacheFirstPage20(benchmark::State& state) {
       [&] {
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        benchmark::DoNotOptimize(walk(json::parse(bytes)));
+        benchmark::DoNotOptimize(bench::walkJSON(json::parse(bytes)));
       },
       "threads_cache_ms", "file_nlohmann_by_hand_ms");
   cache.reset();

@@ -18,7 +18,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -28,6 +27,7 @@
 #include "frameworks/imageeditor/ZIEImageEditor.h"
 #include "platform/coreimage/CIContext.h"
 #include "platform/coreimage/SimdKernels.h"
+#include "platform/coreimage/WorkerPool.h"
 #include "platform/ui/Image.h"
 
 namespace {
@@ -78,8 +78,10 @@ std::shared_ptr<const std::vector<float>> cube() {
   return data;
 }
 
+// "All threads": one a processor this process may run on, for both sides
+// (a run pinned to two processors gives both two).
 size_t threadsOf(const benchmark::State& state) {
-  return state.range(0) == 0 ? std::max(1u, std::thread::hardware_concurrency()) : 1;
+  return state.range(0) == 0 ? platform::ci::WorkerPool::usableProcessors() : 1;
 }
 
 // Runs ours and the reference once per iteration and reports both and the ratio.

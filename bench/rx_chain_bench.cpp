@@ -1,16 +1,17 @@
 // A map -> filter -> take chain over 1,000,000 values through rx signals and
-// through signal producers, each beside the same work done with plain function
-// calls (the limit). The "ratio" counter is rx time / plain time. A third run
-// times the same work through one delivery turn per value: the floor of a chain
-// whose stages share one serialisation point.
+// through signal producers, each beside the floor of a serialised chain (the
+// delivery turn taken and given back around each value, the stages as plain
+// calls: "ratio_to_turn_floor", the figure with an aim) and beside the same
+// work in plain function calls without any turn ("ratio", for information:
+// no chain that may be fed from several threads can come near it).
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 
 #include "BenchSize.h"
+#include "PairedTiming.h"
 #include "rx/Signal.h"
 #include "rx/SignalProducer.h"
 
@@ -62,50 +63,58 @@ int64_t runPlain() {
   return sum;
 }
 
-// What one serialisation point per value costs at best: the map, the filter
-// and the sink called through std::function (as an operator chain must, being
-// type-erased) inside a single take and give-back of one delivery-turn lock,
-// entered and left once each as a subscription does. A chain fused to one turn
-// cannot go below this; the gap to it is what each extra stage's turn costs.
-int64_t runOneTurn() {
+// The floor of any chain whose values cross one serialisation point: the
+// delivery turn taken and given back around each value, as a subscription's
+// enter and leave each do once (one lock and unlock apiece), with the stages
+// themselves as plain calls. A subscription that may be fed from several
+// threads pays this however it is built, and a chain cannot go below it;
+// what the chain adds on top is its stages' type-erased calls (one virtual
+// call a relay, one call through each stage's function) and the
+// subscription's bookkeeping (the disposed and terminal checks, the running
+// marker). Plain calls without the turn are no floor of a serialised chain:
+// beside them the rows above are figures for information.
+int64_t runTurnFloor() {
   rx::detail::TurnLock turn;
   int64_t sum = 0;
   uint64_t taken = 0;
-  bool done = false;
-  std::function<int64_t(int64_t)> map = &mapValue;
-  std::function<bool(int64_t)> pred = &keep;
-  std::function<void(int64_t)> sink = [&](int64_t v) { sum += v; };
-  for (int64_t i = 0; i < kValues && !done; ++i) {
+  for (int64_t i = 0; i < kValues; ++i) {
     turn.lock();  // enter: take the turn
     turn.unlock();
-    int64_t v = map(i);
-    if (pred(v)) {
-      sink(v);
-      if (++taken == kTake) done = true;
-    }
+    const int64_t v = mapValue(i);
+    const bool passed = keep(v);
+    if (passed) sum += v;
     turn.lock();  // leave: give the turn back, look for queued events
     turn.unlock();
+    if (passed && ++taken == kTake) break;
   }
   return sum;
 }
 
-// Times `chain` beside runPlain() in each iteration.
+// Times `chain` beside runPlain() and beside runTurnFloor() in each
+// iteration, on the thread's CPU clock (all three run on this thread; time
+// descheduled on a shared machine belongs to none of them).
 void compareWithPlain(benchmark::State& state, int64_t (*chain)()) {
-  using Clock = std::chrono::steady_clock;
-  Clock::duration rxTime{}, plainTime{};
+  using Clock = bench::ThreadCpuClock;
+  Clock::duration rxTime{}, plainTime{}, floorTime{};
   for (auto _ : state) {
     auto t0 = Clock::now();
     benchmark::DoNotOptimize(chain());
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(runPlain());
     auto t2 = Clock::now();
+    benchmark::DoNotOptimize(runTurnFloor());
+    auto t3 = Clock::now();
     rxTime += t1 - t0;
     plainTime += t2 - t1;
+    floorTime += t3 - t2;
   }
   const double n = double(state.iterations()) * kValues;
   state.counters["rx_ns_per_value"] = std::chrono::duration<double, std::nano>(rxTime).count() / n;
   state.counters["plain_ns_per_value"] = std::chrono::duration<double, std::nano>(plainTime).count() / n;
+  state.counters["turn_floor_ns_per_value"] = std::chrono::duration<double, std::nano>(floorTime).count() / n;
   state.counters["ratio"] = double(rxTime.count()) / double(std::max<Clock::rep>(plainTime.count(), 1));
+  state.counters["ratio_to_turn_floor"] =
+      double(rxTime.count()) / double(std::max<Clock::rep>(floorTime.count(), 1));
 }
 
 void BM_MapFilterTake(benchmark::State& state) {
@@ -117,10 +126,5 @@ void BM_ProducerMapFilterTake(benchmark::State& state) {
   compareWithPlain(state, &runProducer);
 }
 BENCHMARK(BM_ProducerMapFilterTake)->Unit(benchmark::kMillisecond);
-
-void BM_OneTurnFloor(benchmark::State& state) {
-  compareWithPlain(state, &runOneTurn);
-}
-BENCHMARK(BM_OneTurnFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchSize.h"
+#include "PortalScript.h"
 #include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/script/ScriptBridge.h"
@@ -31,13 +32,6 @@ using nlohmann::json;
 namespace script = platform::script;
 
 const std::filesystem::path kBundle = std::filesystem::path(TOLVAN_SCRIPT_BUNDLE_DIR) / "main.jsbundle";
-
-json portalConfig() {
-  json tabs = json::array();
-  for (const char* type : {"Home", "Videos", "ForumV2", "Tournaments", "LuckyDraw", "Me"})
-    tabs.push_back({{"name", type}, {"type", type}});
-  return {{"title", "Puzzle Night"}, {"tabs", tabs}, {"tabBar", {{"bgColor", "#1B1E2B"}}}};
-}
 
 class BenchDelegate : public script::ScriptBridgeDelegate {
  public:
@@ -71,41 +65,16 @@ bool hasTabs(const script::ScriptRootView& root) {
   return false;
 }
 
-// The native side in script: every call answered at once.
-std::string stubs(const std::string& configText) {
-  json table = {
-      {"modules",
-       {{"GameConfigManager",
-         {{"methods", {"setGameConfig", "finishedGameConfigUpdateAfterThemeChange"}},
-          {"constants", json::object()}}},
-        {"LocaleManager", {{"methods", {"phrases", "currentLanguage"}}, {"constants", json::object()}}}}},
-      {"viewManagers",
-       {{"KWZelt", json::object()},
-        {"KWForumV2", json::object()},
-        {"KWTournament", json::object()},
-        {"KWLuckyDraw", json::object()},
-        {"KWMe", json::object()},
-        {"KWViewCycleWrapper", json::object()},
-        {"KWPortalBar", {{"height", 44}}}}}};
-  return "var __native = { modules: function () { return " + json(table.dump()).dump() +
-         "; }, call: function (m, f, a, id) { __host.reply(id, 'null', '{}'); },"
-         " ui: function (batch) { __native.last = batch; },"
-         " fetch: function (u, id) { __host.reply(id, 'null', " +
-         json(configText).dump() +
-         "); },"
-         " log: function () {} };";
-}
-
 void BM_BridgeToFirstPortalFrame(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / "tolvan_scriptui_portal_bench";
   std::filesystem::create_directories(dir);
   const auto saved = platform::resourcesDirectory();
   platform::setResourcesDirectory(dir);
-  const auto configText = portalConfig().dump();
+  const auto configText = bench::portalConfig().dump();
   std::ofstream(dir / "portal.json") << configText;
   std::stringstream bundleText;
   bundleText << std::ifstream(kBundle).rdbuf();
-  const auto stubText = stubs(configText);
+  const auto stubText = bench::portalScriptStubs(configText);
   const json props = {
       {"gameID", 7}, {"theme", "dark"}, {"bundleConfigURL", "file://" + (dir / "portal.json").string()}};
   const std::vector<std::string> runArgs = {"GameDetail", "1048576", props.dump(), "375", "667", "20", "0"};

@@ -16,16 +16,11 @@
 #include <nlohmann/json.hpp>
 
 #include "BenchSize.h"
-#include "devserver/DevServer.h"
+#include "WebEngineRig.h"
 #include "hub/KWManager.h"
 #include "hub/testing/KWTestHub.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/Configuration.h"
-#include "platform/foundation/Resources.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/net/HostMap.h"
-#include "platform/net/TrustSettings.h"
-#include "platform/testing/XvfbDisplay.h"
 #include "platform/webview/WebKitEngine.h"
 #include "web/KWJSLiteral.h"
 #include "web/KWWebViewProvider.h"
@@ -67,19 +62,11 @@ std::string evaluate(tolvan::KWWebViewProvider& provider, const std::string& scr
 }
 
 void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
-  platform::RunLoop::main().bindToCurrentThread();
-  if (platform::testing::XvfbDisplay::start().empty() ||
-      !platform::webview::WebKitEngineFactory::isAvailable()) {
+  bench::WebEngineRig rig;
+  if (!rig.start()) {
     state.SkipWithError("no X server for the web engine");
     return;
   }
-  platform::setResourcesDirectory(std::string(TOLVAN_BENCH_SOURCE_DIR) + "/resources");
-  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(json{
-      {"web", {{"publisherDomains", {"tolvan.test"}}}}, {"login", {{"webCookieDomain", ".tolvan.test"}}}}));
-  devserver::DevServer server;
-  server.start();
-  platform::net::TrustSettings::setCAFile(server.caFile());
-  platform::net::hostMap().add("www.tolvan.test", 443, {"127.0.0.1", server.port("https")});
 
   auto hub = tolvan::KWTestHub::create();
   auto bridge = tolvan::KWManager::make<tolvan::KWDiscoverJSBridgeManager>(*hub);
@@ -127,8 +114,6 @@ void BM_WebViewBridgeRoundTrip(benchmark::State& state) {
   provider.reset();
   bridge.reset();
   hub.reset();
-  platform::net::hostMap().clear();
-  platform::net::TrustSettings::setCAFile(std::nullopt);
 }
 BENCHMARK(BM_WebViewBridgeRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 

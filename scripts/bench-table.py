@@ -4,13 +4,18 @@ JSON files that scripts/run-benchmarks.sh writes (one per program).
 
 A row over its aim is marked "OVER"; a row whose benchmark gave no figure (it
 failed, was filtered out, or is missing) is marked "no figure". Neither is
-left out. With --benchmark_repetitions the median of the repetitions is the
-figure. The exit status is 0 unless --strict is given and a row is over.
+left out. A row whose aim is "info" has none: it is shown for what it tells
+(a ratio bound by a floor it cannot pass, beside the like-for-like row that
+carries the aim) and is never over. With --benchmark_repetitions the median
+of the repetitions is the figure. The exit status is 0 unless --strict is
+given and a row is over.
 """
 import json
 import os
 import statistics
 import sys
+
+INFO = "info"  # the aim of a row shown for information only
 
 
 def load_aims(path):
@@ -24,7 +29,13 @@ def load_aims(path):
             if len(parts) < 5:
                 raise SystemExit(f"{path}:{number}: want: program benchmark figure aim description")
             program, benchmark, figure, aim, description = parts
-            rows.append((program, benchmark, figure, float(aim), description))
+            if aim == INFO:
+                rows.append((program, benchmark, figure, None, description))
+                continue
+            try:
+                rows.append((program, benchmark, figure, float(aim), description))
+            except ValueError:
+                raise SystemExit(f"{path}:{number}: the aim is a number or \"{INFO}\", not {aim!r}")
     return rows
 
 
@@ -83,33 +94,46 @@ def figure_of(entries, figure, runs_of_program):
 def main(argv):
     strict = "--strict" in argv
     args = [a for a in argv if a != "--strict"]
-    if len(args) != 2:
-        raise SystemExit("usage: bench-table.py AIMS_FILE RESULTS_FOLDER [--strict]")
+    if len(args) < 2:
+        raise SystemExit("usage: bench-table.py AIMS_FILE RESULTS_FOLDER [MORE_RESULTS_FOLDERS...] [--strict]")
     aims = load_aims(args[0])
-    runs = load_runs(args[1])
+    # More than one folder (runs kept from earlier sittings, or the same
+    # build run twice) shows one figure column per folder, side by side; a
+    # row is over when any of its figures is.
+    folders = args[1:]
+    all_runs = [load_runs(f) for f in folders]
     lines = []
-    over = missing = 0
+    over = missing = info = 0
     for program, benchmark, figure, aim, description in aims:
         # Runs are keyed by their plain name; a row may name the timing
         # suffix its program runs with (BM_X/iterations:3), which must not
         # leave it without its figure.
-        value = figure_of(runs.get(program, {}).get(plain_name(benchmark)), figure, runs.get(program, {}))
-        if value is None:
-            shown, mark = "-", "no figure"
+        values = [figure_of(runs.get(program, {}).get(plain_name(benchmark)), figure, runs.get(program, {}))
+                  for runs in all_runs]
+        shown = ["-" if v is None else f"{v:.2f}x" for v in values]
+        if aim is None:
+            mark = INFO
+            info += 1
+        elif any(v is None for v in values):
+            mark = "no figure"
             missing += 1
         else:
-            shown = f"{value:.2f}x"
-            mark = "OVER" if value > aim else ""
+            mark = "OVER" if any(v > aim for v in values) else ""
             over += mark == "OVER"
-        lines.append((f"{program} {benchmark}", shown, f"<= {aim:g}x", mark, description))
+        lines.append((f"{program} {benchmark}", shown, INFO if aim is None else f"<= {aim:g}x", mark,
+                      description))
     width = max(len(l[0]) for l in lines) if lines else 10
     print()
     print("== every benchmark against its aim (bench/aims.txt)")
-    print(f"{'benchmark':<{width}}  {'ratio':>8}  {'aim':>8}  {'':<9}  row")
+    if len(folders) > 1:
+        for k, folder in enumerate(folders, 1):
+            print(f"   ratio {k}: {folder}")
+    heads = ["ratio"] if len(folders) == 1 else [f"ratio {k}" for k in range(1, len(folders) + 1)]
+    print(f"{'benchmark':<{width}}  " + "  ".join(f"{h:>8}" for h in heads) + f"  {'aim':>8}  {'':<9}  row")
     for name, shown, aim, mark, description in lines:
-        print(f"{name:<{width}}  {shown:>8}  {aim:>8}  {mark:<9}  {description}")
-    print(f"{len(lines)} rows: {len(lines) - over - missing} at or under their aim, {over} over, "
-          f"{missing} without a figure")
+        print(f"{name:<{width}}  " + "  ".join(f"{v:>8}" for v in shown) + f"  {aim:>8}  {mark:<9}  {description}")
+    print(f"{len(lines)} rows: {len(lines) - info - over - missing} at or under their aim, {over} over, "
+          f"{missing} without a figure, {info} for information")
     return 1 if strict and over else 0
 
 

@@ -7,6 +7,9 @@
 #   BENCH_PROGRAMS only these programs (space-separated names)
 #   BENCH_PIN      a CPU list to pin the programs to with taskset ("13,14")
 #   IDLE_MEMORY=0  leaves out the idle-memory measurement of the app
+#   BENCH_COMPARE  results folders of earlier runs (space-separated, for
+#                  example a copy of DIR/bench/results): the table shows their
+#                  figures beside this run's, a column each
 set -uo pipefail
 dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -29,5 +32,6 @@ if [ "${IDLE_MEMORY:-1}" != 0 ] && [ -z "${BENCH_PROGRAMS:-}" ]; then
   echo "== idle_memory"
   bash "$here/idle-memory.sh" "$dir" "$results/idle_memory.json" || status=1
 fi
-python3 "$here/bench-table.py" "$here/../bench/aims.txt" "$results"
+read -r -a compare <<<"${BENCH_COMPARE:-}"
+python3 "$here/bench-table.py" "$here/../bench/aims.txt" "${compare[@]}" "$results"
 exit $status

@@ -33,14 +33,16 @@ std::string_view entityFor(char c) {
   }
 }
 
-// Character classes of tag names, one table look-up per byte.
-enum : uint8_t { kNameStart = 1, kNameChar = 2 };
+// Character classes of tags, one table look-up per byte.
+enum : uint8_t { kNameStart = 1, kNameChar = 2, kSpace = 4 };
 constexpr std::array<uint8_t, 256> kNameClass = [] {
   std::array<uint8_t, 256> t{};
   for (int c = 0; c < 256; ++c) {
     const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
     const bool other = (c >= '0' && c <= '9') || c == '-' || c == '.';
-    t[c] = static_cast<uint8_t>((start ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0));
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    t[c] = static_cast<uint8_t>((start ? kNameStart | kNameChar : 0) | (other ? kNameChar : 0) |
+                                (space ? kSpace : 0));
   }
   return t;
 }();
@@ -51,7 +53,7 @@ bool isNameChar(char c) {
   return kNameClass[static_cast<unsigned char>(c)] & kNameChar;
 }
 bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+  return kNameClass[static_cast<unsigned char>(c)] & kSpace;
 }
 
 // A leading-number parse: optional sign and digits; anything else reads as 0.
@@ -185,7 +187,17 @@ struct TagView {
     if (std::memcmp(key.data(), "text", 4) == 0) return Text;
     return -1;
   }
-  void add(std::string_view key, std::string_view value) {
+  // False for a name the tag has already (XML forbids repeats): a known
+  // name is checked by its bit, only another name against the others.
+  bool addUnique(std::string_view key, std::string_view value) {
+    const int slot = knownSlot(key);
+    if (slot >= 0) {
+      if (present & (1u << slot)) return false;
+      known[slot] = {value.data(), value.size()};
+      present |= 1u << slot;
+    } else if (has(key)) {
+      return false;
+    }
     if (count < kInline) {
       keys[count] = {key.data(), key.size()};
       values[count] = {value.data(), value.size()};
@@ -193,11 +205,7 @@ struct TagView {
     } else {
       more.emplace_back(key, value);
     }
-    const int slot = knownSlot(key);
-    if (slot >= 0) {
-      known[slot] = {value.data(), value.size()};
-      present |= 1u << slot;
-    }
+    return true;
   }
   std::optional<std::string_view> get(Known k) const {
     if (!(present & (1u << k))) return std::nullopt;
@@ -235,32 +243,31 @@ struct TagView {
 bool parseTag(std::string_view s, TagView& tag, bool bracketFree = false) {
   tag.clear();
   if (s.size() < 3 || s.front() != '<' || s.back() != '>') return false;
+  // The closing ">" is neither a name character, a space, "=" nor a quote:
+  // the scans below stop at it without a bounds check of their own.
   size_t i = 1;
   if (!isNameStart(s[i])) return false;
   size_t start = i;
-  while (i < s.size() && isNameChar(s[i])) ++i;
+  while (isNameChar(s[i])) ++i;
   tag.name = s.substr(start, i - start);
   const size_t end = s.size() - 1;  // the '>'
   for (;;) {
-    bool spaced = false;
-    while (i < end && isSpace(s[i])) {
-      ++i;
-      spaced = true;
-    }
+    const size_t before = i;
+    while (isSpace(s[i])) ++i;
     if (i == end) break;
     if (s[i] == '/') {
       if (i + 1 != end) return false;
       break;
     }
-    if (!spaced || !isNameStart(s[i])) return false;
+    if (i == before || !isNameStart(s[i])) return false;
     start = i;
-    while (i < end && isNameChar(s[i])) ++i;
+    while (isNameChar(s[i])) ++i;
     const std::string_view name = s.substr(start, i - start);
-    while (i < end && isSpace(s[i])) ++i;
-    if (i >= end || s[i] != '=') return false;
+    while (isSpace(s[i])) ++i;
+    if (s[i] != '=') return false;
     ++i;
-    while (i < end && isSpace(s[i])) ++i;
-    if (i >= end || (s[i] != '"' && s[i] != '\'')) return false;
+    while (isSpace(s[i])) ++i;
+    if (s[i] != '"' && s[i] != '\'') return false;
     const char quote = s[i++];
     start = i;
     if (bracketFree) {
@@ -274,8 +281,7 @@ bool parseTag(std::string_view s, TagView& tag, bool bracketFree = false) {
       }
       if (i >= end) return false;
     }
-    if (tag.has(name)) return false;  // XML forbids repeats
-    tag.add(name, s.substr(start, i - start));
+    if (!tag.addUnique(name, s.substr(start, i - start))) return false;
     ++i;
   }
   return true;
@@ -433,6 +439,16 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
   std::vector<KWMessageElement> list;
   if (body.empty()) body = " ";
   if (!isValidUTF8(body)) return {KWMessageElement::unknownElement()};
+  const void* firstTag = std::memchr(body.data(), '<', body.size());
+  if (!firstTag && !customSplit_) {
+    // Text alone, the most common body: one element of one run.
+    list.reserve(1);
+    auto& e = list.emplace_back();
+    e.type = KWMessageElement::RichText;
+    e.runs.reserve(1);
+    e.runs.emplace_back().text = decodeTextString(body);
+    return list;
+  }
   // An image or sticker with text after it is two elements; growing would
   // move the first.
   list.reserve(2);
@@ -455,8 +471,9 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
     if (raw.empty()) return;
     auto& runsOut = current().runs;
     if (!customSplit_) {
-      // Built from a value, not value-initialised (which zeroes the run first).
-      runsOut.push_back(KWRichTextRun::plain(decodeTextString(raw)));
+      // Made in place: a run built aside and moved in costs a second one
+      // made, moved from and freed.
+      runsOut.emplace_back().text = decodeTextString(raw);
     } else {
       std::vector<KWRichTextRun> runs = services_.splitRuns(decodeTextString(raw));
       for (auto& r : runs) runsOut.push_back(std::move(r));
@@ -473,7 +490,7 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
   TagView tagView;
   const TagView* tag = &tagView;
   size_t runStart = 0;
-  size_t i = 0;
+  size_t i = firstTag ? static_cast<size_t>(static_cast<const char*>(firstTag) - body.data()) : body.size();
   const size_t n = body.size();
   while (i < n) {
     if (body[i] != '<') {
@@ -481,11 +498,14 @@ std::vector<KWMessageElement> KWMessageBodyCodec::decodeRichTextBody(std::string
       i = next == std::string_view::npos ? n : next;
       continue;
     }
-    // find_first_of would search the two-character set once per body byte.
-    size_t close = i + 1;
-    while (close < n && body[close] != '<' && body[close] != '>') ++close;
-    if (close == n || body[close] != '>') {
-      ++i;  // a "<" that opens no tag is text
+    // The tag ends at the first ">" after it, unless a "<" comes first: two
+    // vectorised searches rather than a look at every byte for either.
+    const char* text = body.data();
+    const void* gt = std::memchr(text + i + 1, '>', n - i - 1);
+    if (!gt) break;  // no ">" from here on: no tag can close, the rest is text
+    const size_t close = static_cast<size_t>(static_cast<const char*>(gt) - text);
+    if (const void* lt = std::memchr(text + i + 1, '<', close - i - 1)) {
+      i = static_cast<size_t>(static_cast<const char*>(lt) - text);  // this "<" opens no tag: text
       continue;
     }
     if (!parseTag(body.substr(i, close - i + 1), tagView, true)) {

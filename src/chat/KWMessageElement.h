@@ -105,6 +105,11 @@ class KWPayload {
 // One run of a rich-text element.
 struct KWRichTextRun {
   enum Type : uint8_t { Text = 1, Emoticon = 2, Link = 3, Phone = 4 };
+  // Provided (not defaulted) so that a run made in place (emplace_back(),
+  // as decoding makes every run) is built member by member instead of being
+  // zeroed whole first.
+  KWRichTextRun() noexcept {}
+
   Type type = Text;
   std::string text;               // plain text, link display text or phone number
   std::string path;               // emoticon resource path

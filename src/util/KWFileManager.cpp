@@ -2,7 +2,10 @@
 
 #include <sys/xattr.h>
 
+#include <map>
+#include <mutex>
 #include <system_error>
+#include <vector>
 
 #include "platform/foundation/AppPaths.h"
 #include "platform/foundation/AtomicFile.h"
@@ -44,11 +47,48 @@ std::optional<platform::Bytes> readNow(const fs::path& path) {
 
 }  // namespace
 
+// The writes waiting on the queue. `queued` counts everything ever queued;
+// the latest waiting write of a file may take in a later write of it while
+// its number is still the last.
+struct KWFileManager::PendingWrites {
+  struct Write {
+    uint64_t number = 0;
+    std::optional<platform::Bytes> data;
+    std::vector<Completion> completions;
+  };
+  std::mutex mutex;
+  uint64_t queued = 0;
+  std::map<fs::path, std::shared_ptr<Write>> latest;  // by file, until its write starts
+};
+
 KWFileManager::KWFileManager(std::weak_ptr<KWStream> stream)
     : stream_(std::move(stream)),
       rootPath_(platform::appPaths().documents() / "tolvan"),
       rootCachePath_(platform::appPaths().caches() / "tolvan"),
-      writeQueue_(std::make_unique<platform::SerialQueue>("com.tolvan.filesystem.write")) {}
+      writeQueue_(std::make_unique<platform::SerialQueue>("com.tolvan.filesystem.write")),
+      pending_(std::make_shared<PendingWrites>()) {}
+
+platform::SerialQueue& KWFileManager::writeQueue() {
+  std::lock_guard lock(pending_->mutex);
+  ++pending_->queued;
+  return *writeQueue_;
+}
+
+void KWFileManager::enqueue(std::function<void()> task) {
+  {
+    std::lock_guard lock(pending_->mutex);
+    ++pending_->queued;
+  }
+  writeQueue_->async(std::move(task));
+}
+
+void KWFileManager::enqueueSync(const std::function<void()>& task) const {
+  {
+    std::lock_guard lock(pending_->mutex);
+    ++pending_->queued;
+  }
+  writeQueue_->sync(task);
+}
 
 KWFileManager::~KWFileManager() = default;
 
@@ -82,27 +122,49 @@ std::optional<fs::path> KWFileManager::resolve(const fs::path& root, const std::
 
 void KWFileManager::writeToFullPath(const fs::path& path, std::optional<platform::Bytes> data,
                                     Completion completion) {
-  writeQueue_->async(
-      [source = logSource(this), path, data = std::move(data), completion = std::move(completion)] {
-        writeNow(source, path, data);
-        if (completion) completion();
-      });
+  auto write = std::make_shared<PendingWrites::Write>();
+  {
+    std::lock_guard lock(pending_->mutex);
+    auto waiting = pending_->latest.find(path);
+    if (waiting != pending_->latest.end() && waiting->second->number == pending_->queued) {
+      waiting->second->data = std::move(data);  // not written yet, and nothing queued behind it
+      if (completion) waiting->second->completions.push_back(std::move(completion));
+      return;
+    }
+    write->number = ++pending_->queued;
+    write->data = std::move(data);
+    if (completion) write->completions.push_back(std::move(completion));
+    pending_->latest[path] = write;
+  }
+  writeQueue_->async([source = logSource(this), path, write, pending = pending_] {
+    std::optional<platform::Bytes> data;
+    std::vector<Completion> completions;
+    {
+      std::lock_guard lock(pending->mutex);
+      auto it = pending->latest.find(path);
+      if (it != pending->latest.end() && it->second == write) pending->latest.erase(it);
+      data = std::move(write->data);
+      completions = std::move(write->completions);
+    }
+    writeNow(source, path, data);
+    for (auto& done : completions) done();
+  });
 }
 
 std::optional<platform::Bytes> KWFileManager::loadFromFullPath(const fs::path& path) {
   std::optional<platform::Bytes> result;
-  writeQueue_->sync([&] { result = readNow(path); });  // inline when already on the queue
+  enqueueSync([&] { result = readNow(path); });  // inline when already on the queue
   return result;
 }
 
 void KWFileManager::loadFromFullPath(const fs::path& path, LoadCompletion completion) {
-  writeQueue_->async([path, completion = std::move(completion)] {
+  enqueue([path, completion = std::move(completion)] {
     if (completion) completion(readNow(path));
   });
 }
 
 void KWFileManager::deleteFullPath(const fs::path& path) {
-  writeQueue_->async([source = logSource(this), path] {
+  enqueue([source = logSource(this), path] {
     std::error_code ec;
     if (fs::is_directory(path, ec)) {
       KWLog::KWLogInfoSelf(source, "deleteFullPath:", 1, "Error RootPath is directory:%@", path.string());
@@ -134,7 +196,7 @@ void KWFileManager::syncDeleteFileAtPath(const fs::path& path) {
 bool KWFileManager::fileExistsAtFullPath(const fs::path& path) const {
   // Behind the writes and deletes queued before it, like a load.
   bool exists = false;
-  writeQueue_->sync([&] {
+  enqueueSync([&] {
     std::error_code ec;
     exists = fs::exists(path, ec);
   });
@@ -164,7 +226,7 @@ void KWFileManager::writeToRoot(const std::string& name, std::optional<platform:
                                 Completion completion) {
   if (auto p = resolve(rootPath_, name, "writeToRoot:data:"))
     return writeToFullPath(*p, std::move(data), std::move(completion));
-  if (completion) writeQueue_->async(std::move(completion));
+  if (completion) enqueue(std::move(completion));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& name) {
   auto p = resolve(rootPath_, name, "loadFromRoot:");
@@ -173,7 +235,7 @@ std::optional<platform::Bytes> KWFileManager::loadFromRoot(const std::string& na
 void KWFileManager::loadFromRoot(const std::string& name, LoadCompletion completion) {
   if (auto p = resolve(rootPath_, name, "loadFromRoot:completion:"))
     return loadFromFullPath(*p, std::move(completion));
-  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+  if (completion) enqueue([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteRoot(const std::string& name) {
   if (auto p = resolve(rootPath_, name, "deleteRoot:")) deleteFullPath(*p);
@@ -188,7 +250,7 @@ void KWFileManager::writeToUserDisk(const std::string& name, std::optional<platf
   if (auto p = resolve(rootUserPath(), name, "writeToUserDisk:data:")) {
     return writeToFullPath(*p, std::move(data), std::move(completion));
   }
-  if (completion) writeQueue_->async(std::move(completion));
+  if (completion) enqueue(std::move(completion));
 }
 std::optional<platform::Bytes> KWFileManager::loadFromUserDisk(const std::string& name) {
   auto p = resolve(rootUserPath(), name, "loadFromUserDisk:");
@@ -198,7 +260,7 @@ void KWFileManager::loadFromUserDisk(const std::string& name, LoadCompletion com
   if (auto p = resolve(rootUserPath(), name, "loadFromUserDisk:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+  if (completion) enqueue([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteFileAtUserDisk(const std::string& name) {
   if (auto p = resolve(rootUserPath(), name, "deleteFileAtUserDisk:")) deleteFullPath(*p);
@@ -222,7 +284,7 @@ void KWFileManager::loadFromCache(const std::string& name, LoadCompletion comple
   if (auto p = resolve(rootCachePath_, name, "loadFromCache:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+  if (completion) enqueue([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteCache(const std::string& name) {
   if (auto p = resolve(rootCachePath_, name, "deleteCache:")) deleteFullPath(*p);
@@ -244,7 +306,7 @@ void KWFileManager::loadFromUserCache(const std::string& name, LoadCompletion co
   if (auto p = resolve(rootUserCachePath(), name, "loadFromUserCache:completion:")) {
     return loadFromFullPath(*p, std::move(completion));
   }
-  if (completion) writeQueue_->async([completion] { completion(std::nullopt); });
+  if (completion) enqueue([completion] { completion(std::nullopt); });
 }
 void KWFileManager::deleteFileAtUserCache(const std::string& name) {
   if (auto p = resolve(rootUserCachePath(), name, "deleteFileAtUserCache:")) deleteFullPath(*p);

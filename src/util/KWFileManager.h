@@ -10,6 +10,13 @@
 // a completion still runs). A synchronous read asked from the write queue
 // itself (for example from a completion) runs inline instead of deadlocking.
 //
+// A write of a file still waiting on the queue, with nothing queued behind
+// it, takes in a later write of the same file: each write replaces the whole
+// file, so a burst of saves (a store rewritten for every incoming message)
+// writes and syncs once for each time the queue comes round, with the last
+// bytes asked for. Each write's completion still runs, after bytes at least
+// as new as its own are written.
+//
 // The manager may be destroyed from its own queue (a completion holding the
 // last reference): what is queued still runs after it is gone, so no queued
 // task refers to the manager; each carries the values it needs.
@@ -95,7 +102,8 @@ class KWFileManager {
   // True when the path carries the mark.
   static bool isExcludedFromBackup(const std::filesystem::path& path);
 
-  platform::SerialQueue& writeQueue() { return *writeQueue_; }
+  // Work queued here directly counts as queued behind any pending write.
+  platform::SerialQueue& writeQueue();
 
  private:
   // `root` / `name`, or nullopt (logged) when `name` is not a safe relative name.
@@ -106,7 +114,14 @@ class KWFileManager {
   std::weak_ptr<KWStream> stream_;
   std::filesystem::path rootPath_;
   std::filesystem::path rootCachePath_;
+  // Queues `task` behind everything queued so far (no later write joins an
+  // earlier one across it).
+  void enqueue(std::function<void()> task);
+  void enqueueSync(const std::function<void()>& task) const;
+
+  struct PendingWrites;
   std::unique_ptr<platform::SerialQueue> writeQueue_;
+  std::shared_ptr<PendingWrites> pending_;  // shared with the queued writes
 };
 
 }  // namespace tolvan

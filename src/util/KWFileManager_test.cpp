@@ -82,6 +82,36 @@ TEST_F(KWFileManagerTest, QueuedOperationsRunInOrder) {
   EXPECT_EQ(async, platform::toBytes("cache"));
 }
 
+// Writes of one file waiting behind a busy queue join into one with the last
+// bytes, and every completion runs; a write never joins one queued before a
+// read, a delete or another file's write, so those still see the order asked.
+TEST_F(KWFileManagerTest, WaitingWritesOfOneFileJoinAndEverythingElseKeepsItsOrder) {
+  const fs::path path = files->rootPath() / "burst.dat";
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  files->writeQueue().async([released] { released.wait(); });  // the queue is busy
+
+  int completions = 0;
+  std::optional<Bytes> seenBetween;
+  std::optional<Bytes> seenAfterDelete = platform::toBytes("unread");
+  for (const char* text : {"one", "two", "three"})
+    files->writeToFullPath(path, platform::toBytes(text), [&] { ++completions; });
+  files->loadFromFullPath(path, [&](std::optional<Bytes> d) { seenBetween = std::move(d); });
+  files->writeToFullPath(path, platform::toBytes("four"), [&] { ++completions; });
+  files->deleteFullPath(path);
+  files->loadFromFullPath(path, [&](std::optional<Bytes> d) { seenAfterDelete = std::move(d); });
+  files->writeToFullPath(path, platform::toBytes("five"), [&] { ++completions; });
+  files->writeToFullPath(files->rootPath() / "other.dat", platform::toBytes("x"));
+  files->writeToFullPath(path, platform::toBytes("six"), [&] { ++completions; });
+
+  release.set_value();
+  files->writeQueue().sync([] {});
+  EXPECT_EQ(completions, 6);
+  EXPECT_EQ(seenBetween, platform::toBytes("three"));  // the burst's last bytes, before "four"
+  EXPECT_EQ(seenAfterDelete, std::nullopt);
+  EXPECT_EQ(files->loadFromFullPath(path), platform::toBytes("six"));
+}
+
 TEST_F(KWFileManagerTest, NilDataAndFailedWritesAreLoggedAndCompletionStillRuns) {
   KWLogCapture capture;
   bool completed = false;

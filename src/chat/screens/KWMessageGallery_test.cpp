@@ -35,7 +35,8 @@ TEST_F(KWMessageGalleryTest, EveryRowKindSentAndReceivedInBothThemes) {
   KWMessageElement sticker;
   sticker.type = KWMessageElement::Sticker;
   sticker.stickerURL = "https://cdn.example.com/sticker.png";
-  KWRichTextRun link{.type = KWRichTextRun::Link, .text = "example.com", .url = "https://example.com"};
+  KWRichTextRun link;
+  link.type = KWRichTextRun::Link, link.text = "example.com", link.url = "https://example.com";
   const KWChatObjectID group(77, 3);
   auto game = [](uint32_t type, const char* text, const char* image) {
     KWAppInfo app;

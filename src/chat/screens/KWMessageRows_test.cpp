@@ -147,9 +147,10 @@ TEST_F(KWMessageRowsTest, PictureRowsWithoutAPictureAndWithUnsafeURLs) {
 
 TEST_F(KWMessageRowsTest, CopyWritesTextOrTheArchivedElement) {
   auto& board = platform::ui::Pasteboard::general();
-  KWRichTextRun link{.type = KWRichTextRun::Link, .text = "site", .url = "https://example.com/"};
-  KWRichTextRun phone{.type = KWRichTextRun::Phone, .text = "5551234"};
-  KWRichTextRun smile{.type = KWRichTextRun::Emoticon, .path = "emoji/smile.png"};
+  KWRichTextRun link, phone, smile;
+  link.type = KWRichTextRun::Link, link.text = "site", link.url = "https://example.com/";
+  phone.type = KWRichTextRun::Phone, phone.text = "5551234";
+  smile.type = KWRichTextRun::Emoticon, smile.path = "emoji/smile.png";
   auto cellOf = [&](std::vector<KWRichTextRun> runs) {
     auto r = row<KWMessageDatasourceElementRichText>(
         msg({.elements = {KWMessageElement::richText(std::move(runs))}}));

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/coreimage/Node.h"
 #include "platform/coreimage/SimdKernels.h"
@@ -38,8 +37,7 @@ std::shared_ptr<ui::Image> CIContext::createImage(const CIImage& image, const Re
   const Node& node = *image.node();
   const int64_t tw = options_.tileWidth, th = options_.tileHeight;
   const int64_t cols = (r.w + tw - 1) / tw, rows = (r.h + th - 1) / th;
-  const size_t threads =
-      options_.threads ? options_.threads : std::max(1u, std::thread::hardware_concurrency());
+  const size_t threads = options_.threads ? options_.threads : WorkerPool::usableProcessors();
   WorkerPool::tiles().parallelFor(static_cast<size_t>(cols * rows), threads, [&](size_t index) {
     const int64_t col = static_cast<int64_t>(index) % cols, row = static_cast<int64_t>(index) / cols;
     const IRect tile = IRect{r.x + col * tw, r.y + row * th, tw, th}.intersect(r);

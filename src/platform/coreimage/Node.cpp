@@ -12,24 +12,24 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 constexpr int64_t kHuge = int64_t{1} << 40;
 
-thread_local std::vector<std::vector<float>> tPool;
+thread_local std::vector<Buffer::Storage> tPool;
 
-std::vector<float> take(size_t n) {
+Buffer::Storage take(size_t n) {
   for (size_t i = 0; i < tPool.size(); ++i) {
-    if (tPool[i].capacity() >= n) {
-      std::vector<float> v = std::move(tPool[i]);
+    if (tPool[i].capacity >= n) {
+      Buffer::Storage s = std::move(tPool[i]);
       tPool.erase(tPool.begin() + static_cast<std::ptrdiff_t>(i));
-      v.resize(n);
-      return v;
+      return s;
     }
   }
-  return std::vector<float>(n);
+  // Not value-initialised: a tile's floats are all written before they are read.
+  return {std::unique_ptr<float[]>(new float[n]), n};
 }
 
-void give(std::vector<float>&& v) {
-  if (v.capacity() == 0) return;
+void give(Buffer::Storage&& s) {
+  if (s.capacity == 0) return;
   if (tPool.size() >= 16) tPool.erase(tPool.begin());
-  tPool.push_back(std::move(v));
+  tPool.push_back(std::move(s));
 }
 
 int64_t clampCoord(double v) {
@@ -64,24 +64,31 @@ IRect enclosing(const Rect& r) {
 }
 
 Buffer::~Buffer() {
-  give(std::move(data_));
+  give({std::move(data_), capacity_});
 }
 
 void Buffer::reset(const IRect& rect) {
   const size_t n = static_cast<size_t>(std::max<int64_t>(rect.w, 0) * std::max<int64_t>(rect.h, 0) * 4);
-  if (data_.size() != n) {
-    if (data_.capacity() < n) {
-      give(std::move(data_));
-      data_ = take(n);
-    } else {
-      data_.resize(n);
-    }
+  if (capacity_ < n) {
+    give({std::move(data_), capacity_});
+    Storage s = take(n);
+    data_ = std::move(s.data);
+    capacity_ = s.capacity;
   }
+  size_ = n;
   rect_ = rect;
 }
 
 void Buffer::clear() {
-  std::fill(data_.begin(), data_.end(), 0.0f);
+  std::fill(data_.get(), data_.get() + size_, 0.0f);
+}
+
+void Node::renderChannel(const IRect& rect, int channel, float* out) const {
+  Buffer tile(rect);
+  render(tile);
+  const float* p = tile.data();
+  const int64_t n = rect.w * rect.h;
+  for (int64_t i = 0; i < n; ++i) out[i] = p[4 * i + channel];
 }
 
 void renderInto(const Node& node, const IRect& rect, Buffer& out) {

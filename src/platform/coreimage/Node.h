@@ -34,7 +34,8 @@ IRect pixelsOf(const Rect& r);
 IRect enclosing(const Rect& r);
 
 // Tile storage; its memory comes from a per-thread pool, so drawing tile
-// after tile does not fault fresh pages in every time.
+// after tile does not fault fresh pages in every time. It is never filled
+// on its own: every node writes each pixel it is asked for.
 class Buffer {
  public:
   Buffer() = default;
@@ -42,17 +43,26 @@ class Buffer {
   ~Buffer();
   Buffer(const Buffer&) = delete;
   Buffer& operator=(const Buffer&) = delete;
-  // Contents are unspecified after a change of size.
+  // Contents are unspecified after a reset (of any size).
   void reset(const IRect& rect);
   const IRect& rect() const { return rect_; }
-  float* row(int64_t j) { return data_.data() + j * rect_.w * 4; }
-  const float* row(int64_t j) const { return data_.data() + j * rect_.w * 4; }
-  float* data() { return data_.data(); }
+  float* row(int64_t j) { return data_.get() + j * rect_.w * 4; }
+  const float* row(int64_t j) const { return data_.get() + j * rect_.w * 4; }
+  float* data() { return data_.get(); }
+  const float* data() const { return data_.get(); }
   void clear();
+
+  // Storage of a size, left as it was (not zeroed).
+  struct Storage {
+    std::unique_ptr<float[]> data;
+    size_t capacity = 0;
+  };
 
  private:
   IRect rect_;
-  std::vector<float> data_;
+  std::unique_ptr<float[]> data_;
+  size_t capacity_ = 0;  // floats
+  size_t size_ = 0;      // floats of rect_
 };
 
 class Node {
@@ -71,6 +81,10 @@ class Node {
   virtual bool renderBytes(const IRect& /*rect*/, uint8_t* /*firstRow*/, std::ptrdiff_t /*rowStride*/) const {
     return false;
   }
+  // One channel (kB ... kA) of the pixels of `rect`, rect.w * rect.h floats
+  // row after row from the bottom (a mask reads only its green). By default
+  // from a whole tile drawn aside; a node that has the channel cheaper says so.
+  virtual void renderChannel(const IRect& rect, int channel, float* out) const;
 };
 
 // A node's output for `rect` (a convenience for nodes that pull inputs).

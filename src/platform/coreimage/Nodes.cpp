@@ -117,6 +117,19 @@ class GradientNode : public Node {
       }
     }
   }
+  // A mask's one channel straight from the ramp, without the other three.
+  void renderChannel(const IRect& r, int channel, float* out) const override {
+    const bool step = r1_ == r0_;
+    const float inverse = step ? 0.0f : static_cast<float>(1 / (r1_ - r0_));
+    const float x0 = static_cast<float>(r.x + 0.5 - center_.x);
+    const float from = c0_[channel], span = c1_[channel] - c0_[channel];
+    for (int64_t j = 0; j < r.h; ++j) {
+      float* row = out + j * r.w;
+      const float dy = static_cast<float>(r.y + j + 0.5 - center_.y);
+      simd::radialRamp(x0, dy, static_cast<float>(r0_), inverse, step, row, static_cast<size_t>(r.w));
+      for (int64_t i = 0; i < r.w; ++i) row[i] = from + span * row[i];
+    }
+  }
 
  private:
   Point center_;
@@ -135,6 +148,14 @@ class CropNode : public Node {
     const IRect keep = r.intersect(pixelsOf(rect_));
     const bool whole = keep.x == r.x && keep.y == r.y && keep.w == r.w && keep.h == r.h;
     return whole && input_->renderBytes(r, firstRow, rowStride);
+  }
+  void renderChannel(const IRect& r, int channel, float* out) const override {
+    const IRect keep = r.intersect(pixelsOf(rect_));
+    if (keep.x == r.x && keep.y == r.y && keep.w == r.w && keep.h == r.h) {
+      input_->renderChannel(r, channel, out);  // all inside: the crop changes nothing
+      return;
+    }
+    Node::renderChannel(r, channel, out);
   }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
@@ -241,12 +262,7 @@ class ClampNode : public Node {
     }
     Buffer in(roi);
     input_->render(in);
-    for (int64_t j = 0; j < r.h; ++j) {
-      const float* src = in.row(cy(r.y + j) - roi.y);
-      float* row = out.row(j);
-      for (int64_t i = 0; i < r.w; ++i)
-        std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(float) * 4);
-    }
+    for (int64_t j = 0; j < r.h; ++j) extendRow(in.row(cy(r.y + j) - roi.y), roi, r, out.row(j));
   }
   bool renderFixed14(const IRect& r, int16_t* out) const override {
     if (box_.empty()) return false;
@@ -254,18 +270,30 @@ class ClampNode : public Node {
     auto cy = [&](int64_t y) { return std::clamp<int64_t>(y, box_.y, box_.maxY() - 1); };
     const IRect roi{cx(r.x), cy(r.y), cx(r.maxX() - 1) - cx(r.x) + 1, cy(r.maxY() - 1) - cy(r.y) + 1};
     if (roi.x == r.x && roi.y == r.y && roi.w == r.w && roi.h == r.h) return input_->renderFixed14(r, out);
-    std::vector<int16_t> in(static_cast<size_t>(roi.w * roi.h * 4));
-    if (!input_->renderFixed14(roi, in.data())) return false;
-    for (int64_t j = 0; j < r.h; ++j) {
-      const int16_t* src = in.data() + (cy(r.y + j) - roi.y) * roi.w * 4;
-      int16_t* row = out + j * r.w * 4;
-      for (int64_t i = 0; i < r.w; ++i)
-        std::memcpy(row + 4 * i, src + 4 * (cx(r.x + i) - roi.x), sizeof(int16_t) * 4);
-    }
+    // Every value is written by the input before it is read: not zeroed.
+    std::unique_ptr<int16_t[]> in(new int16_t[static_cast<size_t>(roi.w * roi.h * 4)]);
+    if (!input_->renderFixed14(roi, in.get())) return false;
+    for (int64_t j = 0; j < r.h; ++j)
+      extendRow(in.get() + (cy(r.y + j) - roi.y) * roi.w * 4, roi, r, out + j * r.w * 4);
     return true;
   }
 
  private:
+  // One row of `r` from a row of the input's `roi`: the part inside in one
+  // copy, the edge pixel repeated on either side of it.
+  template <class T>
+  static void extendRow(const T* src, const IRect& roi, const IRect& r, T* row) {
+    const int64_t left = std::min(std::max<int64_t>(roi.x - r.x, 0), r.w);
+    const int64_t inside = std::min(roi.maxX(), r.maxX()) - std::max(roi.x, r.x);
+    for (int64_t i = 0; i < left; ++i) std::memcpy(row + 4 * i, src, sizeof(T) * 4);
+    if (inside > 0)
+      std::memcpy(row + 4 * left, src + 4 * (r.x + left - roi.x),
+                  sizeof(T) * 4 * static_cast<size_t>(inside));
+    const T* last = src + 4 * (roi.w - 1);
+    for (int64_t i = left + std::max<int64_t>(inside, 0); i < r.w; ++i)
+      std::memcpy(row + 4 * i, last, sizeof(T) * 4);
+  }
+
   NodePtr input_;
   IRect box_;
 };
@@ -572,23 +600,17 @@ class BlendWithMaskNode : public Node {
   Rect extent() const override { return unionOf(image_->extent(), background_->extent()); }
   void render(Buffer& out) const override {
     const IRect r = out.rect();
+    // The mask's green alone goes into the first quarter of its tile.
     Buffer bg(r), mask(r);
     {
       // The background first: when it is a blur of the picture, the
       // picture's colour pass comes from what the blur drew (ColorMemo).
       ColorMemoScope memo;
       background_->render(bg);
-      mask_->render(mask);
+      mask_->renderChannel(r, kG, mask.data());
       image_->render(out);
     }
-    float* o = out.data();
-    const float* b = bg.data();
-    const float* m = mask.data();
-    const int64_t n = r.w * r.h;
-    for (int64_t i = 0; i < n; ++i) {
-      const float t = std::clamp(m[4 * i + kG], 0.0f, 1.0f);
-      for (int c = 0; c < 4; ++c) o[4 * i + c] = o[4 * i + c] * t + b[4 * i + c] * (1 - t);
-    }
+    simd::blendWithMask(out.data(), bg.data(), mask.data(), static_cast<size_t>(r.w * r.h));
   }
 
  private:

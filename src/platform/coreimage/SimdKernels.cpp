@@ -181,6 +181,54 @@ HWY_INLINE hn::Vec<D> FixedSumAt(D d, const int16_t* const* rows, const int16_t*
   return hn::Min(acc, hn::Set(d, static_cast<int16_t>(kFixed14One)));
 }
 
+// The same at four neighbouring vectors (i, i + n, i + 2n, i + 3n): each
+// weight is broadcast and each row pointer read once for the four.
+template <class D>
+HWY_INLINE void FixedSumAt4(D d, const int16_t* const* rows, const int16_t* weights, int k, size_t i,
+                            hn::Vec<D>& s0, hn::Vec<D>& s1, hn::Vec<D>& s2, hn::Vec<D>& s3) {
+  const size_t n = hn::Lanes(d);
+  const int r = k / 2;
+  const auto wr = hn::Set(d, weights[r]);
+  const int16_t* mid = rows[r] + i;
+  auto a0 = hn::MulFixedPoint15(hn::LoadU(d, mid), wr);
+  auto a1 = hn::MulFixedPoint15(hn::LoadU(d, mid + n), wr);
+  auto a2 = hn::MulFixedPoint15(hn::LoadU(d, mid + 2 * n), wr);
+  auto a3 = hn::MulFixedPoint15(hn::LoadU(d, mid + 3 * n), wr);
+  for (int j = 0; j < r; ++j) {
+    const auto w = hn::Set(d, weights[j]);
+    const int16_t* lo = rows[j] + i;
+    const int16_t* hi = rows[k - 1 - j] + i;
+    a0 = hn::Add(a0, hn::MulFixedPoint15(hn::Add(hn::LoadU(d, lo), hn::LoadU(d, hi)), w));
+    a1 = hn::Add(a1, hn::MulFixedPoint15(hn::Add(hn::LoadU(d, lo + n), hn::LoadU(d, hi + n)), w));
+    a2 = hn::Add(a2, hn::MulFixedPoint15(hn::Add(hn::LoadU(d, lo + 2 * n), hn::LoadU(d, hi + 2 * n)), w));
+    a3 = hn::Add(a3, hn::MulFixedPoint15(hn::Add(hn::LoadU(d, lo + 3 * n), hn::LoadU(d, hi + 3 * n)), w));
+  }
+  const auto one = hn::Set(d, static_cast<int16_t>(kFixed14One));
+  s0 = hn::Min(a0, one);
+  s1 = hn::Min(a1, one);
+  s2 = hn::Min(a2, one);
+  s3 = hn::Min(a3, one);
+}
+
+// The sums of a whole row, four vectors at a time, then one; `store` writes
+// a vector of sums at an output position. Returns where the scalar tail begins.
+template <class D, class T, class Store>
+HWY_INLINE size_t FixedSumsOfRow(D d, const int16_t* const* rows, const int16_t* weights, int k, T* out,
+                                 size_t count, Store&& store) {
+  const size_t n = hn::Lanes(d);
+  size_t i = 0;
+  for (; i + 4 * n <= count; i += 4 * n) {
+    hn::Vec<D> s0, s1, s2, s3;
+    FixedSumAt4(d, rows, weights, k, i, s0, s1, s2, s3);
+    store(s0, out + i);
+    store(s1, out + i + n);
+    store(s2, out + i + 2 * n);
+    store(s3, out + i + 3 * n);
+  }
+  for (; i + n <= count; i += n) store(FixedSumAt(d, rows, weights, k, i), out + i);
+  return i;
+}
+
 inline int FixedSumScalar(const int16_t* const* rows, const int16_t* weights, int k, size_t i) {
   const int r = k / 2;
   int acc = MulQ15(rows[r][i], weights[r]);
@@ -191,9 +239,8 @@ inline int FixedSumScalar(const int16_t* const* rows, const int16_t* weights, in
 void FixedSymmetricSumImpl(const int16_t* const* rows, const int16_t* weights, int k, int16_t* out,
                            size_t count) {
   const hn::ScalableTag<int16_t> d;
-  const size_t n = hn::Lanes(d);
-  size_t i = 0;
-  for (; i + n <= count; i += n) hn::StoreU(FixedSumAt(d, rows, weights, k, i), d, out + i);
+  size_t i = FixedSumsOfRow(d, rows, weights, k, out, count,
+                            [&](const hn::Vec<decltype(d)>& sums, int16_t* to) { hn::StoreU(sums, d, to); });
   for (; i < count; ++i) out[i] = static_cast<int16_t>(FixedSumScalar(rows, weights, k, i));
 }
 
@@ -206,14 +253,12 @@ void FixedSymmetricSumToFloatsImpl(const int16_t* const* rows, const int16_t* we
   const hn::Half<decltype(d)> dh;
   const hn::Repartition<int32_t, decltype(d)> di;
   const hn::Repartition<float, decltype(d)> df;
-  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const size_t half = hn::Lanes(di);
   const auto scale = hn::Set(df, 1.0f / kFixed14One);
-  for (; i + n <= count; i += n) {
-    const auto acc = FixedSumAt(d, rows, weights, k, i);
-    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale), df, out + i);
-    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale), df,
-               out + i + half);
-  }
+  i = FixedSumsOfRow(d, rows, weights, k, out, count, [&](const hn::Vec<decltype(d)>& acc, float* to) {
+    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale), df, to);
+    hn::StoreU(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale), df, to + half);
+  });
 #endif
   for (; i < count; ++i) out[i] = FixedSumScalar(rows, weights, k, i) * (1.0f / kFixed14One);
 }
@@ -229,17 +274,16 @@ void FixedSymmetricSumToBytesImpl(const int16_t* const* rows, const int16_t* wei
   const hn::Repartition<int32_t, decltype(d)> di;
   const hn::Repartition<float, decltype(d)> df;
   const hn::Rebind<uint8_t, decltype(df)> du8;
-  const size_t n = hn::Lanes(d), half = hn::Lanes(di);
+  const size_t half = hn::Lanes(di);
   const auto scale = hn::Set(df, 255.0f / kFixed14One);
-  for (; i + n <= count; i += n) {
-    const auto acc = FixedSumAt(d, rows, weights, k, i);
+  i = FixedSumsOfRow(d, rows, weights, k, out, count, [&](const hn::Vec<decltype(d)>& acc, uint8_t* to) {
     const auto lo =
         hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::LowerHalf(dh, acc))), scale));
     const auto hi =
         hn::NearestInt(hn::Mul(hn::ConvertTo(df, hn::PromoteTo(di, hn::UpperHalf(dh, acc))), scale));
-    hn::StoreU(hn::DemoteTo(du8, lo), du8, out + i);
-    hn::StoreU(hn::DemoteTo(du8, hi), du8, out + i + half);
-  }
+    hn::StoreU(hn::DemoteTo(du8, lo), du8, to);
+    hn::StoreU(hn::DemoteTo(du8, hi), du8, to + half);
+  });
 #endif
   for (; i < count; ++i) {
     out[i] = static_cast<uint8_t>(std::lrint(FixedSumScalar(rows, weights, k, i) * (255.0f / kFixed14One)));
@@ -301,6 +345,29 @@ void RadialRampImpl(float x0, float dy, float r0, float inverse, bool step, floa
     const float x = x0 + static_cast<float>(i);
     const float dist = std::sqrt(x * x + dy * dy);
     out[i] = step ? (dist < r0 ? 0.0f : 1.0f) : std::clamp((dist - r0) * inverse, 0.0f, 1.0f);
+  }
+}
+
+void BlendWithMaskImpl(float* image, const float* background, const float* mask, size_t pixelCount) {
+  const hn::ScalableTag<float> d;
+  const size_t n = hn::Lanes(d);
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  size_t i = 0;
+  for (; i + n <= pixelCount; i += n) {
+    hn::Vec<decltype(d)> ib, ig, ir, ia, bb, bg, br, ba;
+    hn::LoadInterleaved4(d, image + 4 * i, ib, ig, ir, ia);
+    hn::LoadInterleaved4(d, background + 4 * i, bb, bg, br, ba);
+    const auto m = hn::Min(hn::Max(hn::LoadU(d, mask + i), zero), one);
+    const auto k = hn::Sub(one, m);
+    ib = hn::Add(hn::Mul(ib, m), hn::Mul(bb, k));
+    ig = hn::Add(hn::Mul(ig, m), hn::Mul(bg, k));
+    ir = hn::Add(hn::Mul(ir, m), hn::Mul(br, k));
+    ia = hn::Add(hn::Mul(ia, m), hn::Mul(ba, k));
+    hn::StoreInterleaved4(ib, ig, ir, ia, d, image + 4 * i);
+  }
+  for (; i < pixelCount; ++i) {
+    const float m = std::clamp(mask[i], 0.0f, 1.0f);
+    for (int c = 0; c < 4; ++c) image[4 * i + c] = image[4 * i + c] * m + background[4 * i + c] * (1 - m);
   }
 }
 
@@ -488,6 +555,7 @@ HWY_EXPORT(FixedSymmetricSumToBytesImpl);
 HWY_EXPORT(FixedSymmetricSums4Impl);
 HWY_EXPORT(RunColorProgramImpl);
 HWY_EXPORT(RadialRampImpl);
+HWY_EXPORT(BlendWithMaskImpl);
 HWY_EXPORT(TargetNameImpl);
 
 void bytesToFloats(const uint8_t* in, float* out, size_t count) {
@@ -549,6 +617,9 @@ std::vector<uint32_t> packCube(const float* cube, int dimension) {
 
 void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count) {
   HWY_DYNAMIC_DISPATCH(RadialRampImpl)(x0, dy, r0, inverse, step, out, count);
+}
+void blendWithMask(float* image, const float* background, const float* mask, size_t pixelCount) {
+  HWY_DYNAMIC_DISPATCH(BlendWithMaskImpl)(image, background, mask, pixelCount);
 }
 const char* targetName() {
   return HWY_DYNAMIC_DISPATCH(TargetNameImpl)();

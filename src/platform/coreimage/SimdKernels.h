@@ -81,6 +81,10 @@ void runColorProgram(float* pixels, size_t pixelCount, const ColorStage* stages,
 // or with `step` 0 inside r0 and 1 from it on.
 void radialRamp(float x0, float dy, float r0, float inverse, bool step, float* out, size_t count);
 
+// Blends two pixel rows by a mask: with m = clamp(mask[i], 0, 1), every
+// channel of pixel i becomes image × m + background × (1 − m), in `image`.
+void blendWithMask(float* image, const float* background, const float* mask, size_t pixelCount);
+
 // Which instruction set the dispatcher chose (for benchmark reports).
 const char* targetName();
 

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <memory>
 
+#include <sched.h>
+
 namespace platform::ci {
 
 WorkerPool::WorkerPool(size_t threads) {
@@ -71,13 +73,23 @@ void WorkerPool::parallelFor(size_t count, size_t maxThreads, const std::functio
   shared->cv.wait(lock, [&] { return shared->running == 0; });
 }
 
+size_t WorkerPool::usableProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    const int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<size_t>(count);
+  }
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 WorkerPool& WorkerPool::tiles() {
-  static WorkerPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
+  static WorkerPool pool(usableProcessors() - 1);
   return pool;
 }
 
 WorkerPool& WorkerPool::background() {
-  static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency()));
+  static WorkerPool pool(std::max<size_t>(2, usableProcessors()));
   return pool;
 }
 

@@ -25,7 +25,10 @@ class WorkerPool {
   // caller's included) and returns when all are done.
   void parallelFor(size_t count, size_t maxThreads, const std::function<void(size_t)>& body);
 
-  // The pool that draws tiles (one thread per processor, less the caller).
+  // The processors this process may run on (its affinity: a process pinned
+  // to two of fifteen gets two, and fifteen threads would only queue on them).
+  static size_t usableProcessors();
+  // The pool that draws tiles (one thread per usable processor, less the caller).
   static WorkerPool& tiles();
   // The concurrent queue for background renders.
   static WorkerPool& background();

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 
+#include "platform/foundation/RelocationPages.h"
+
 namespace platform {
 
 HeapTrimmer::HeapTrimmer(RunLoop& loop, Trim trim) : loop_(loop), trim_(std::move(trim)) {
-  if (!trim_) trim_ = [] { (void)malloc_trim(0); };
+  if (!trim_) {
+    trim_ = [] {
+      (void)malloc_trim(0);
+      releaseRelocationTablePages();
+    };
+  }
   observer_ = loop_.addBeforeWaitObserver([this] { beforeWait(); });
 }
 

@@ -26,7 +26,8 @@ class HeapTrimmer {
   static constexpr Duration kQuiet = std::chrono::seconds(2);
   static constexpr Duration kLeastBetweenTrims = std::chrono::seconds(60);
 
-  // `trim` gives the pages back (the allocator's own trim by default).
+  // `trim` gives the pages back (by default the allocator's own trim, and
+  // the relocation tables' pages the loader read at start, RelocationPages.h).
   explicit HeapTrimmer(RunLoop& loop, Trim trim = {});
   ~HeapTrimmer();
   HeapTrimmer(const HeapTrimmer&) = delete;

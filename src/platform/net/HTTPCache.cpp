@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <mutex>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +64,44 @@ CacheControl parseCacheControl(const HTTPHeaders& headers) {
   return cc;
 }
 
+// The entries each cache folder holds, for the whole process.
+class FolderIndexes {
+ public:
+  static FolderIndexes& shared() {
+    static auto* indexes = new FolderIndexes();
+    return *indexes;
+  }
+  bool has(const std::filesystem::path& folder, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return namesOf(folder).count(name) != 0;
+  }
+  void set(const std::filesystem::path& folder, const std::string& name, bool present) {
+    std::lock_guard lock(mutex_);
+    auto& names = namesOf(folder);
+    if (present)
+      names.insert(name);
+    else
+      names.erase(name);
+  }
+  void clear(const std::filesystem::path& folder) {
+    std::lock_guard lock(mutex_);
+    namesOf(folder).clear();
+  }
+
+ private:
+  std::set<std::string>& namesOf(const std::filesystem::path& folder) {
+    auto [it, added] = folders_.try_emplace(folder.string());
+    if (added) {
+      std::error_code ec;
+      for (std::filesystem::directory_iterator f(folder, ec), end; !ec && f != end; f.increment(ec))
+        it->second.insert(f->path().filename().string());
+    }
+    return it->second;
+  }
+  std::mutex mutex_;
+  std::map<std::string, std::set<std::string>> folders_;
+};
+
 int64_t toNanos(WallTime t) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
 }
@@ -96,12 +137,16 @@ std::filesystem::path HTTPCache::folder() const {
   return lastRootFolder_;
 }
 
-std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
+const std::string& HTTPCache::nameFor(const URLRequest& request) const {
   if (lastName_.empty() || request.url != lastURL_) {
     lastName_ = sha256Hex(request.url) + ".json";
     lastURL_ = request.url;
   }
-  return folder() / lastName_;
+  return lastName_;
+}
+
+std::filesystem::path HTTPCache::fileFor(const URLRequest& request) const {
+  return folder() / nameFor(request);
 }
 
 bool HTTPCache::appliesTo(const URLRequest& request) {
@@ -111,8 +156,15 @@ bool HTTPCache::appliesTo(const URLRequest& request) {
 
 std::optional<HTTPCache::Entry> HTTPCache::lookup(const URLRequest& request) const {
   if (parseCacheControl(request.headers).noStore) return std::nullopt;
-  auto bytes = readFile(fileFor(request), kMaxEntryBytes);
-  if (!bytes) return std::nullopt;
+  const auto dir = folder();
+  const std::string name = nameFor(request);
+  auto& index = FolderIndexes::shared();
+  if (!index.has(dir, name)) return std::nullopt;
+  auto bytes = readFile(dir / name, kMaxEntryBytes);
+  if (!bytes) {
+    index.set(dir, name, false);  // gone from under the cache
+    return std::nullopt;
+  }
   auto doc = parseBoundedJSON(*bytes, 8).value_or(nullptr);
   // A damaged entry is as good as none: the load goes to the network.
   if (!doc.is_object() || !doc["url"].is_string() || doc["url"] != request.url ||
@@ -154,9 +206,11 @@ void HTTPCache::write(const URLRequest& request, const Entry& entry) {
                         {"headers", std::move(headers)},
                         {"body", base64Encode(entry.body)},
                         {"storedAt", toNanos(entry.storedAt)}};
+  const auto dir = folder();
   std::error_code ec;
-  std::filesystem::create_directories(folder(), ec);
-  (void)writeFileAtomically(fileFor(request), doc.dump(), 0600);
+  std::filesystem::create_directories(dir, ec);
+  const std::string name = nameFor(request);
+  if (writeFileAtomically(dir / name, doc.dump(), 0600).ok()) FolderIndexes::shared().set(dir, name, true);
 }
 
 void HTTPCache::store(const URLRequest& request, const HTTPURLResponse& response, const Bytes& body) {
@@ -192,13 +246,20 @@ std::optional<HTTPCache::Entry> HTTPCache::revalidated(const URLRequest& request
 }
 
 void HTTPCache::remove(const URLRequest& request) {
+  const auto dir = folder();
+  const std::string name = nameFor(request);
+  auto& index = FolderIndexes::shared();
+  if (!index.has(dir, name)) return;
   std::error_code ec;
-  std::filesystem::remove(fileFor(request), ec);
+  std::filesystem::remove(dir / name, ec);
+  index.set(dir, name, false);
 }
 
 void HTTPCache::removeAll() {
+  const auto dir = folder();
   std::error_code ec;
-  std::filesystem::remove_all(folder(), ec);
+  std::filesystem::remove_all(dir, ec);
+  FolderIndexes::shared().clear(dir);
 }
 
 }  // namespace platform::net

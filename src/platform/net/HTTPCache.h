@@ -7,6 +7,12 @@
 // ("no-cache", or a max-age=0 request); a stale one with a validator turns
 // the request conditional (If-None-Match, If-Modified-Since), and a 304 reply
 // is answered with the stored body. Main loop only.
+//
+// Which entries a folder holds is known for the process (its listing read
+// once, then kept in step by every cache of that folder as it writes and
+// removes): a URL without an entry, most loads, costs no file system call.
+// A file gone from under it is no entry; one put there by anything else is
+// not seen.
 
 #include <filesystem>
 #include <optional>
@@ -54,6 +60,8 @@ class HTTPCache {
 
  private:
   std::filesystem::path folder() const;
+  // The entry's file name (a hash of the URL) and its path.
+  const std::string& nameFor(const URLRequest& request) const;
   std::filesystem::path fileFor(const URLRequest& request) const;
   void write(const URLRequest& request, const Entry& entry);
 

@@ -131,6 +131,26 @@ TEST_F(HTTPCacheTest, NoStoreAndUnvalidatableRepliesAreNotKept) {
   EXPECT_EQ(get("/fresh"), "body 2");
 }
 
+// The cache knows which entries its folder holds without looking for each
+// URL: another cache of the same folder sees what this one keeps and drops,
+// and an entry deleted from under it is no entry (and no error).
+TEST_F(HTTPCacheTest, CachesOfOneFolderShareWhatItHoldsAndADeletedEntryIsNone) {
+  EXPECT_EQ(get("/fresh"), "body 1");
+  HTTPCache other(appPaths().caches() / "URLCache");
+  const URLRequest fresh(http("/fresh"));
+  ASSERT_TRUE(other.lookup(fresh));
+  EXPECT_EQ(asStringView(other.lookup(fresh)->body), "body 1");
+  other.remove(fresh);
+  EXPECT_EQ(get("/fresh"), "body 2");  // the session's cache no longer has it
+  EXPECT_EQ(get("/fresh"), "body 2");
+  for (auto& f : std::filesystem::directory_iterator(appPaths().caches() / "URLCache"))
+    std::filesystem::remove(f.path());
+  EXPECT_FALSE(other.lookup(fresh));
+  EXPECT_EQ(get("/fresh"), "body 3");
+  EXPECT_EQ(get("/fresh"), "body 3");
+  EXPECT_EQ(servedCount("/fresh"), 3);
+}
+
 // An entry whose numbers do not fit (a status that wraps to 200 when
 // narrowed, a store time beyond a signed count) is a damaged entry.
 TEST_F(HTTPCacheTest, AnEntryWithNumbersOutOfRangeIsNoEntry) {
