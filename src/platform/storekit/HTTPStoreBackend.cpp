@@ -9,6 +9,7 @@
 #include "platform/foundation/Encoding.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
+#include "platform/storekit/ProductPrice.h"
 
 namespace platform::storekit {
 
@@ -25,21 +26,6 @@ std::optional<std::string> text(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
   if (it == object.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
-}
-
-// Decimal text: digits with at most one point, at least one digit before it.
-bool isDecimalText(const std::string& s) {
-  if (s.empty() || s.size() > 24 || s.front() == '.') return false;
-  bool point = false;
-  for (char c : s) {
-    if (c == '.') {
-      if (point) return false;
-      point = true;
-    } else if (c < '0' || c > '9') {
-      return false;
-    }
-  }
-  return s.back() != '.';
 }
 
 // Letters, digits, ",", ".", "_" and "-" as they are; every other byte as %XX.
@@ -90,7 +76,7 @@ Result<std::vector<Product>> HTTPStoreBackend::productsFromReply(const Bytes& bo
     auto id = text(item, "product_id");
     auto price = text(item, "price");
     auto locale = text(item, "price_locale");
-    if (!id || id->empty() || !price || !isDecimalText(*price) || !locale) return malformed();
+    if (!id || id->empty() || !price || !isDecimalPrice(*price) || !locale) return malformed();
     products.push_back({*id, text(item, "title").value_or(""), *price, *locale});
   }
   return products;
