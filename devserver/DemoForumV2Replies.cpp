@@ -94,6 +94,25 @@ void DemoForumV2Replies::install(DevServer& server) {
         {"refused",
          {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kRefusedDislikePostID)}}},
         {"own", {{"type", "forum_v2_post_action_alert"}, {"post", pageCopy(posts, kOwnPostID)}}}};
+    // The edits a person finds on their own thread and post: the editor opens
+    // on what the page shows.
+    const auto thread = api ? api->thread(kForumID, kThreadID) : std::nullopt;
+    json threadAttachments = thread ? thread->value("attachments", json::array()) : json::array();
+    if (threadAttachments.is_string())
+      threadAttachments = json::parse(threadAttachments.get<std::string>(), nullptr, false);
+    if (!threadAttachments.is_array()) threadAttachments = json::array();
+    requests["editThread"] = {{"type", "forum_v2_update_thread"},
+                              {"payload",
+                               {{"title", thread ? thread->value("title", "") : std::string()},
+                                {"content", thread ? thread->value("content", "") : std::string()},
+                                {"attachments", threadAttachments},
+                                {"category", thread ? thread->value("category", 0) : 0}}}};
+    const json own = pageCopy(posts, kOwnPostID);
+    requests["editPost"] = {
+        {"type", "forum_v2_update_post"},
+        {"post_id", kOwnPostID},
+        {"payload",
+         {{"content", own.value("content", "")}, {"attachments", own.value("attachments", json::array())}}}};
     for (auto& [key, r] : requests.items()) r.update(ids);
     const std::string script = R"(<script>
 (function () {
@@ -122,12 +141,13 @@ void DemoForumV2Replies::install(DevServer& server) {
   });
 })();
 </script>)";
-    const std::string body = "<h1>Raid night</h1>" + list + "<div id=\"answer\"></div>" +
-                             button(0, "actions", "Actions on Chidi's post") +
-                             button(1, "reply", "Reply to Chidi") +
-                             button(2, "failing", "Reply to Dagny (fails)") +
-                             button(3, "refused", "Actions on Dagny's post (dislike refused)") +
-                             button(4, "own", "Actions on my post") + script;
+    const std::string body =
+        "<h1>Raid night</h1>" + list + "<div id=\"answer\"></div>" +
+        button(0, "actions", "Actions on Chidi's post") + button(1, "reply", "Reply to Chidi") +
+        button(2, "failing", "Reply to Dagny (fails)") +
+        button(3, "refused", "Actions on Dagny's post (dislike refused)") +
+        button(4, "own", "Actions on my post") + button(5, "editThread", "Edit my thread") +
+        button(6, "editPost", "Edit my post") + script;
     std::string page =
         "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
         "content=\"width=device-width\"><title>" +
@@ -136,7 +156,7 @@ void DemoForumV2Replies::install(DevServer& server) {
         "h1{font-size:22px}p{font-size:13px;margin:4px 0}"
         "button{position:absolute;left:16px;right:16px;height:44px;font-size:16px;background:#e3f2fd;"
         "border:0;border-radius:8px;text-align:left;padding-left:12px}"
-        "#answer{position:absolute;left:16px;right:16px;top:470px;font-size:12px;white-space:pre-wrap;"
+        "#answer{position:absolute;left:16px;right:16px;top:574px;font-size:12px;white-space:pre-wrap;"
         "word-break:break-all}</style></head><body>" +
         body + "</body></html>";
     return HttpResponse::text(std::move(page), 200, "text/html; charset=utf-8");

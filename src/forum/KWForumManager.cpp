@@ -6,11 +6,16 @@
 
 #include "forum/KWForumArchiving.h"
 #include "hub/KWClientStream.h"
+#include "platform/foundation/AtomicFile.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/webimage/ImageCache.h"
+#include "platform/webimage/WebImageManager.h"
 #include "util/KWCache.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -396,6 +401,45 @@ platform::URL KWForumManager::threadDetailURLWithThreadObjID(const KWForumThread
                                                                      "/article/" +
                                                                      std::to_string(objectID.threadID()));
   return url ? *url : base;
+}
+
+namespace {
+constexpr size_t kPreviewFileLimit = 16u << 20;
+}  // namespace
+
+std::string KWForumManager::currentUsername() const {
+  return hooks_.currentUsername ? hooks_.currentUsername() : std::string();
+}
+
+std::optional<std::string> KWForumManager::currentUserAvatarURL() const {
+  return hooks_.currentUserAvatarURL ? hooks_.currentUserAvatarURL() : std::nullopt;
+}
+
+platform::ui::Size KWForumManager::attachmentSizeForThread(
+    const KWForumThread& thread, std::function<void(platform::ui::Size)> onDownload) {
+  if (!thread.hasAttachmentsForPreview() || !thread.attachments()) return {};
+  std::optional<platform::URL> address;
+  for (const auto& a : *thread.attachments())
+    if ((address = a.firstThumbURL())) break;
+  if (!address) return {};
+  auto images = platform::webimage::WebImageManager::shared();
+  if (!images) return {};
+  const std::string key = images->cacheKeyForURL(*address);
+  if (const auto& cache = images->imageCache()) {
+    if (auto image = cache->imageFromMemoryCache(key)) return image->size();
+    if (cache->diskImageExists(key))
+      // A preview thumbnail: small enough to read where it is asked for.
+      if (auto bytes = platform::readFile(cache->cachePathForKey(key), kPreviewFileLimit); bytes.ok())
+        if (auto image = platform::ui::decodeImage(bytes.value())) return image->size();
+  }
+  if (onDownload)
+    images->loadImage(
+        *address, platform::webimage::WebImageRetryFailed,
+        [onDownload](const std::shared_ptr<platform::ui::Image>& image, const std::optional<platform::Error>&,
+                     platform::webimage::ImageCacheType, const std::optional<platform::URL>&) {
+          if (image) onDownload(image->size());
+        });
+  return {};
 }
 
 platform::Error KWForumManager::forum_httpError(int64_t status) {

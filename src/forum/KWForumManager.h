@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,22 @@ struct KWForumManagerHooks {
   // The image manager's kept pictures of the signed-in user (draft images).
   std::function<void(std::shared_ptr<platform::ui::Image>, const std::string& key)> saveImage;
   std::function<std::shared_ptr<platform::ui::Image>(const std::string& key)> savedImageForKey;
+  // Forgets a kept picture (memory and file): draft pictures no stored draft holds any more.
+  std::function<void(const std::string& key)> removeSavedImage;
+  // The signed-in user as a thread they write names its owner: the user
+  // name, and the file server's thumbnail address of their avatar.
+  std::function<std::string()> currentUsername;
+  std::function<std::optional<std::string>()> currentUserAvatarURL;
   // A picture at an address (the editor's remote images); fails when it cannot be had.
   std::function<rx::Signal<std::shared_ptr<platform::ui::Image>>(const std::string& url)> downloadImage;
   // A trimmed video on the device exported and uploaded to the video-sharing
   // service (resuming an upload that breaks off): the video's address.
+  // A failed upload's error carries what it left (KWVideoSharingResult::sharingResultFromError).
   std::function<rx::Signal<std::string>(const KWVideoTrimResult& video, const std::string& sessionKey)>
       uploadTrimmedVideo;
+  // An upload that broke off, continued from what it left: the video's address.
+  std::function<rx::Signal<std::string>(const KWVideoSharingResult& partial, const std::string& sessionKey)>
+      continueVideoUpload;
 };
 
 // What a list of threads asks for (the list logics fill it).
@@ -164,7 +175,11 @@ class KWForumManager : public KWManager {
   rx::Signal<KWForumThread> createOrUpdateThreadDraftWithBuilder(const KWForumThreadBuilder& builder,
                                                                  const std::string& sessionKey);
   // Every local picture uploaded and put back where it stood as an "image";
-  // a local picture that cannot be read is left out.
+  // a local picture that cannot be read is left out. A local video is
+  // uploaded (or its broken-off upload continued) and put back as a "video";
+  // one with nothing to upload is left out. A video upload that fails keeps
+  // what it sent on the attachment and, for a draft, on the device copy, then
+  // fails with the upload's error.
   rx::Signal<KWForumThreadBuilder> uploadAttachmentsIfNeededForThread(const KWForumThreadBuilder& builder,
                                                                       const std::string& sessionKey);
   // Stores the picture under a new "threadDrafts_<uuid>" key and returns the key.
@@ -177,6 +192,15 @@ class KWForumManager : public KWManager {
   // (25/12 for none or a zero size).
   static double widthToHeightRatioForImages(const std::vector<std::shared_ptr<platform::ui::Image>>& images);
   static double widthToHeightRatioForImageSize(platform::ui::Size size);
+  // The signed-in user's name and avatar address, as a new thread or draft names its owner.
+  std::string currentUsername() const;
+  std::optional<std::string> currentUserAvatarURL() const;
+  // The size of the thread's first preview picture when the image cache holds
+  // it on disk, else a zero size; then, with a callback, the picture is
+  // downloaded (an address that failed before is tried again) and the
+  // callback gets its size.
+  platform::ui::Size attachmentSizeForThread(const KWForumThread& thread,
+                                             std::function<void(platform::ui::Size)> onDownload);
 
   // --- likes, favourites, follows (KWForumManagerReactions.cpp) -------------
   rx::Signal<nlohmann::json> like(bool like, const KWForumThreadObjectID& objectID);
@@ -209,6 +233,18 @@ class KWForumManager : public KWManager {
  private:
   rx::Signal<rx::Unit> storeDraftThread(const KWForumThread& thread);
   void clearDraftKeys(const KWForumThreadObjectID& objectID);
+  // The draft-picture keys of what is stored under the id (both keys).
+  std::set<std::string> storedDraftImageKeys(const KWForumThreadObjectID& objectID);
+  // Forgets the kept pictures of `keys` that `kept` does not name.
+  void releaseDraftImages(const std::set<std::string>& keys, const std::set<std::string>& kept = {});
+  rx::Signal<KWForumThreadBuilder> uploadVideoAttachmentsIfNeeded(const KWForumThreadBuilder& builder,
+                                                                  const std::string& sessionKey);
+  // What a failed video upload left, on the attachment at `index` and (a
+  // draft) on the device copy; sends once that is done.
+  rx::Signal<rx::Unit> keepPartialVideoUpload(const KWForumThreadBuilder& builder, size_t index,
+                                              const platform::Error& error);
+  static std::set<std::string> draftImageKeysOf(
+      const std::optional<std::vector<KWForumThreadAttachment>>& list);
   rx::Signal<rx::Unit> deleteOnService(uint64_t forumID, std::vector<uint64_t> threadIDs, bool draft,
                                        const std::string& key);
   KWForumThreadListParams listParams(const KWForumThreadListQuery& query, uint64_t start) const;

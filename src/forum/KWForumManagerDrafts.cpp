@@ -4,6 +4,7 @@
 // carried to the next sync.
 
 #include <algorithm>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -43,12 +44,50 @@ std::string KWForumManager::cacheKeyWithDraftID(const KWForumThreadObjectID& id,
          "_" + d;
 }
 
+std::set<std::string> KWForumManager::draftImageKeysOf(
+    const std::optional<std::vector<KWForumThreadAttachment>>& list) {
+  std::set<std::string> keys;
+  for (const auto& a : list.value_or(std::vector<KWForumThreadAttachment>{}))
+    if (a.type == "local_image" && a.localImageKey && a.localImageKey->rfind(kDraftImageKeyPrefix, 0) == 0)
+      keys.insert(*a.localImageKey);
+  return keys;
+}
+
+std::set<std::string> KWForumManager::storedDraftImageKeys(const KWForumThreadObjectID& id) {
+  std::set<std::string> keys;
+  for (bool detail : {true, false})
+    if (auto stored =
+            threadOf(draftsCache_->syncCachedObjectForKey(cacheKeyWithDraftID(id, detail), threadClasses())))
+      keys.merge(draftImageKeysOf(stored->attachments()));
+  return keys;
+}
+
+void KWForumManager::releaseDraftImages(const std::set<std::string>& keys,
+                                        const std::set<std::string>& kept) {
+  if (!hooks_.removeSavedImage) return;
+  for (const auto& key : keys)
+    if (!kept.count(key)) hooks_.removeSavedImage(key);
+}
+
 rx::Signal<rx::Unit> KWForumManager::storeDraftThread(const KWForumThread& thread) {
-  return draftsCache_->storeObject(std::make_shared<KWForumArchived<KWForumThread>>(thread),
-                                   cacheKeyWithDraftID(thread.threadObjectID(), true));
+  auto weak = weakSelf(this);
+  return rx::Signal<rx::Unit>::defer([weak, thread]() -> rx::Signal<rx::Unit> {
+    auto self = weak.lock();
+    if (!self) return rx::Signal<rx::Unit>::error(KWErrorUtility::nilParamError());
+    // The pictures of the copy this one replaces that it no longer holds
+    // would stay in the user's folder for ever.
+    const auto before = self->storedDraftImageKeys(thread.threadObjectID());
+    return self->draftsCache_
+        ->storeObject(std::make_shared<KWForumArchived<KWForumThread>>(thread),
+                      self->cacheKeyWithDraftID(thread.threadObjectID(), true))
+        .doNext([weak, before, thread](const rx::Unit&) {
+          if (auto me = weak.lock()) me->releaseDraftImages(before, draftImageKeysOf(thread.attachments()));
+        });
+  });
 }
 
 void KWForumManager::clearDraftKeys(const KWForumThreadObjectID& id) {
+  releaseDraftImages(storedDraftImageKeys(id));
   draftsCache_->clearDataForKey(cacheKeyWithDraftID(id, true)).subscribe([](const rx::Unit&) {}).detach();
   draftsCache_->clearDataForKey(cacheKeyWithDraftID(id, false)).subscribe([](const rx::Unit&) {}).detach();
 }
@@ -314,9 +353,11 @@ rx::Signal<std::optional<KWForumThread>> KWForumManager::threadDetailWithThreadO
     if (!self) return rx::Signal<Thread>::error(KWErrorUtility::nilParamError());
     auto device = self->draftsCache_->cachedObjectForKey(self->cacheKeyWithDraftID(id, true), threadClasses())
                       .map([](const Object& o) { return threadOf(o); });
-    auto service = self->requestThreadDetailWithThreadObjectID(id)
-                       .map([](const KWForumThread& t) { return Thread(t); })
-                       .catchReturn(std::nullopt);
+    // A draft only on the device has no copy on the service to ask for.
+    auto service = id.threadID() == 0 ? rx::Signal<Thread>::just(std::nullopt)
+                                      : self->requestThreadDetailWithThreadObjectID(id)
+                                            .map([](const KWForumThread& t) { return Thread(t); })
+                                            .catchReturn(std::nullopt);
     return rx::zip(std::vector<rx::Signal<Thread>>{device, service})
         .map([weak](const std::vector<Thread>& copies) {
           const Thread& mine = copies[0];

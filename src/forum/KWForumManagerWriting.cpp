@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -119,55 +120,96 @@ rx::Signal<KWForumThreadBuilder> KWForumManager::uploadImageAttachmentsIfNeeded(
       });
 }
 
-rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThread(
+rx::Signal<KWForumThreadBuilder> KWForumManager::uploadVideoAttachmentsIfNeeded(
     const KWForumThreadBuilder& builder, const std::string& sessionKey) {
-  // A trimmed video still on the device is exported and uploaded first and
-  // put back where it stood as the uploaded video; one already uploaded
-  // goes by its address.
+  // A trimmed video still on the device is exported and uploaded and put
+  // back where it stood as the uploaded video; one already uploaded goes by
+  // its address; one whose upload broke off continues from what it left.
   using Placed = std::pair<size_t, std::string>;
   const Attachments attachments = builder.attachments.value_or(Attachments{});
   std::vector<rx::Signal<Placed>> uploads;
+  std::set<size_t> leftOut;
+  auto weak = weakSelf(this);
   for (size_t i = 0; i < attachments.size(); ++i) {
     const auto& a = attachments[i];
     if (a.type != "local_video") continue;
+    rx::Signal<std::string> upload = rx::Signal<std::string>::empty();
     if (a.video && a.video->downloadVideoURL) {
-      uploads.push_back(rx::Signal<Placed>::just(Placed{i, a.video->downloadVideoURL->absoluteString()}));
+      upload = rx::Signal<std::string>::just(a.video->downloadVideoURL->absoluteString());
+    } else if (a.sharingResult && hooks_.continueVideoUpload) {
+      upload = hooks_.continueVideoUpload(*a.sharingResult, sessionKey);
+    } else if (a.video && hooks_.uploadTrimmedVideo) {
+      upload = hooks_.uploadTrimmedVideo(*a.video, sessionKey);
+    } else {
+      leftOut.insert(i);  // nothing to send: the rest goes without it
       continue;
     }
-    if (!a.video || !hooks_.uploadTrimmedVideo)
-      return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::wrongParamError());
-    uploads.push_back(
-        hooks_.uploadTrimmedVideo(*a.video, sessionKey).take(1).map([i](const std::string& url) {
-          return Placed{i, url};
-        }));
+    uploads.push_back(upload.take(1)
+                          .map([i](const std::string& url) {
+                            return Placed{i, url};
+                          })
+                          .catchError([weak, builder, i](const platform::Error& error) -> rx::Signal<Placed> {
+                            auto self = weak.lock();
+                            if (!self) return rx::Signal<Placed>::error(error);
+                            return self->keepPartialVideoUpload(builder, i, error).then([error] {
+                              return rx::Signal<Placed>::error(error);
+                            });
+                          }));
   }
-  auto weak = weakSelf(this);
-  auto withVideos = rx::Signal<KWForumThreadBuilder>::just(builder);
-  if (!uploads.empty()) {
-    withVideos = rx::Signal<Placed>::merge(uploads).collect().flattenMap(
-        [builder, attachments](const std::vector<Placed>& placed) -> rx::Signal<KWForumThreadBuilder> {
-          std::map<size_t, std::string> urlAt(placed.begin(), placed.end());
-          Attachments out = attachments;
-          for (auto& [index, url] : urlAt) {
-            auto parsed = platform::URL::parse(url);
-            if (!parsed) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::wrongResultError());
-            out[index] = KWForumThreadAttachment::videoWithDownloadURL(*parsed);
+  if (uploads.empty() && leftOut.empty()) return rx::Signal<KWForumThreadBuilder>::just(builder);
+  auto placed = uploads.empty() ? rx::Signal<std::vector<Placed>>::just({})
+                                : rx::Signal<Placed>::merge(uploads).collect();
+  return placed.flattenMap(
+      [builder, attachments, leftOut](const std::vector<Placed>& done) -> rx::Signal<KWForumThreadBuilder> {
+        std::map<size_t, std::string> urlAt(done.begin(), done.end());
+        Attachments out;
+        for (size_t i = 0; i < attachments.size(); ++i) {
+          if (leftOut.count(i)) continue;
+          auto it = urlAt.find(i);
+          if (it == urlAt.end()) {
+            out.push_back(attachments[i]);
+            continue;
           }
-          KWForumThreadBuilder next = builder;
-          next.attachments = std::move(out);
-          return rx::Signal<KWForumThreadBuilder>::just(next);
-        });
-  }
-  return withVideos.flattenMap([weak, sessionKey](const KWForumThreadBuilder& next) {
-    auto self = weak.lock();
-    if (!self) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::nilParamError());
-    return self->uploadImageAttachmentsIfNeeded(next, sessionKey);
-  });
+          auto parsed = platform::URL::parse(it->second);
+          if (!parsed) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::wrongResultError());
+          out.push_back(KWForumThreadAttachment::videoWithDownloadURL(*parsed));
+        }
+        KWForumThreadBuilder next = builder;
+        next.attachments = std::move(out);
+        return rx::Signal<KWForumThreadBuilder>::just(next);
+      });
+}
+
+rx::Signal<rx::Unit> KWForumManager::keepPartialVideoUpload(const KWForumThreadBuilder& builder, size_t index,
+                                                            const platform::Error& error) {
+  auto partial = KWVideoSharingResult::sharingResultFromError(error);
+  if (!partial || !builder.attachments || index >= builder.attachments->size())
+    return rx::Signal<rx::Unit>::just(rx::Unit{});
+  KWForumThreadBuilder kept = builder;
+  auto& attachment = (*kept.attachments)[index];
+  attachment.type = "local_video";
+  attachment.sharingResult = std::move(*partial);
+  // Only a draft is kept on the device: a published thread's identity in the
+  // draft store would list it among the drafts.
+  if (!kept.threadObjID.draft()) return rx::Signal<rx::Unit>::just(rx::Unit{});
+  return saveDraft(KWForumThread(kept), false).catchReturn(rx::Unit{}).take(1);
+}
+
+rx::Signal<KWForumThreadBuilder> KWForumManager::uploadAttachmentsIfNeededForThread(
+    const KWForumThreadBuilder& builder, const std::string& sessionKey) {
+  auto weak = weakSelf(this);
+  return uploadVideoAttachmentsIfNeeded(builder, sessionKey)
+      .flattenMap([weak, sessionKey](const KWForumThreadBuilder& next) {
+        auto self = weak.lock();
+        if (!self) return rx::Signal<KWForumThreadBuilder>::error(KWErrorUtility::nilParamError());
+        return self->uploadImageAttachmentsIfNeeded(next, sessionKey);
+      });
 }
 
 rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const KWForumThreadBuilder& builder,
                                                                           const std::string& sessionKey) {
   auto weak = weakSelf(this);
+  const auto localKeys = draftImageKeysOf(builder.attachments);
   return uploadAttachmentsIfNeededForThread(builder, sessionKey)
       .flattenMap([weak, sessionKey](const KWForumThreadBuilder& uploaded) -> rx::Signal<KWForumThread> {
         auto self = weak.lock();
@@ -177,6 +219,11 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadWithBuilder(const 
             KWForumThreadUpdateParams::paramsWithThreadBuilder(uploaded, self->stream().region(), sessionKey);
         return self->webService_->requestUpdateThreadWithParams(params).map(
             [uploaded](const rx::Unit&) { return KWForumThread(uploaded); });
+      })
+      .doNext([weak, localKeys](const KWForumThread& sent) {
+        // Its pictures are on the service now: the kept copies go.
+        if (auto self = weak.lock())
+          self->releaseDraftImages(localKeys, draftImageKeysOf(sent.attachments()));
       });
 }
 
@@ -267,6 +314,9 @@ rx::Signal<KWForumThread> KWForumManager::createOrUpdateThreadDraftWithBuilder(
                 m->didCreateThread_.sendNext(rx::Unit{});
                 return m->saveDraft(thread, true).take(1).map([thread](const rx::Unit&) { return thread; });
               });
+        })
+        .doNext([weak, localKeys = draftImageKeysOf(builder.attachments)](const KWForumThread& saved) {
+          if (auto me = weak.lock()) me->releaseDraftImages(localKeys, draftImageKeysOf(saved.attachments()));
         })
         .doDisposed(settled);
   });

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/HttpMessage.h"
 #include "forum/KWForumError.h"
 #include "forum/KWForumManagerTestFixture.h"
+#include "platform/testing/PlatformTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
+#include "platform/webimage/ImageCache.h"
+#include "platform/webimage/WebImageManager.h"
 #include "util/KWCache.h"
 
 namespace tolvan::testing {
@@ -321,6 +326,55 @@ TEST_F(KWForumManagerTest, TheDraftStoreIsReadOnceAndAReleasedManagerEndsItsCrea
   auto sub = manager_->didCreateThread().subscribe([](const rx::Unit&) {}, {}, [&] { completed = true; });
   manager_.reset();
   EXPECT_TRUE(completed);
+}
+
+TEST_F(KWForumManagerTest, AttachmentSizeIsTheCachedPreviewsOrComesAfterItsDownload) {
+  namespace wi = platform::webimage;
+  platform::testing::TempDir folder;
+  auto previous = wi::WebImageManager::shared();
+  const auto picture = platform::ui::Image::solid(platform::ui::Color::green(), {64, 48});
+  const auto png = platform::ui::encodePNG(*picture);
+  ASSERT_TRUE(png);
+  server().router().add("GET", "/pics/*", [png](const devserver::HttpRequest&) {
+    devserver::HttpResponse r = devserver::HttpResponse::text(std::string(png->begin(), png->end()));
+    r.headers.set("Content-Type", "image/png");
+    return r;
+  });
+  const std::string base = "https://forum-test.devserver.test/pics/";
+  auto threadWith = [](std::vector<KWForumThreadAttachment> attachments) {
+    KWForumThreadBuilder b(KWForumThreadObjectID(kForum, 1, false));
+    b.attachments = std::move(attachments);
+    return KWForumThread(b);
+  };
+  std::vector<platform::ui::Size> downloaded;
+  auto onDownload = [&](platform::ui::Size size) { downloaded.push_back(size); };
+
+  // Nothing to preview: a zero size and no download.
+  wi::WebImageManager::setShared(
+      wi::WebImageManager::create(std::make_shared<wi::ImageCache>(folder.path())));
+  EXPECT_EQ(manager_->attachmentSizeForThread(threadWith({}), onDownload).width, 0);
+  EXPECT_EQ(
+      manager_
+          ->attachmentSizeForThread(
+              threadWith({KWForumThreadAttachment::linkWithURL("https://example.test/page")}), onDownload)
+          .width,
+      0);
+  // Not cached yet: zero now, the size once downloaded.
+  const auto thread = threadWith({KWForumThreadAttachment::linkWithURL("https://example.test/page"),
+                                  KWForumThreadAttachment::imageWithURL(base + "a.png")});
+  EXPECT_EQ(manager_->attachmentSizeForThread(thread, onDownload).width, 0);
+  ASSERT_TRUE(runUntil([&] { return !downloaded.empty(); }));
+  EXPECT_EQ(downloaded[0].width, 64);
+  EXPECT_EQ(downloaded[0].height, 48);
+  // Cached: answered at once, in memory and (a new manager over the same
+  // folder) on disk.
+  EXPECT_EQ(manager_->attachmentSizeForThread(thread, {}).height, 48);
+  wi::WebImageManager::shared()->imageCache()->waitForDiskWrites();
+  wi::WebImageManager::setShared(
+      wi::WebImageManager::create(std::make_shared<wi::ImageCache>(folder.path())));
+  EXPECT_EQ(manager_->attachmentSizeForThread(thread, {}).width, 64);
+  EXPECT_EQ(downloaded.size(), 1u);
+  wi::WebImageManager::setShared(previous);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "forum/KWForumManager.h"
 #include "forum/KWForumManagerTestFixture.h"
 #include "platform/ui/Image.h"
+#include "sharing/model/KWVideoSharingResult.h"
 #include "util/KWErrorUtility.h"
 
 namespace tolvan::testing {
@@ -26,6 +27,22 @@ class KWForumWritingTest : public KWForumManagerTest {
     h.savedImageForKey = [this](const std::string& key) -> std::shared_ptr<platform::ui::Image> {
       auto it = kept_.find(key);
       return it == kept_.end() ? nullptr : it->second;
+    };
+    h.removeSavedImage = [this](const std::string& key) { kept_.erase(key); };
+    // The video-sharing upload as the sharing manager answers: a break hands
+    // back what was sent; a continuation sends the rest.
+    h.uploadTrimmedVideo = [this](const KWVideoTrimResult&, const std::string&) -> rx::Signal<std::string> {
+      ++videoUploads_;
+      if (breakVideoUpload_)
+        return rx::Signal<std::string>::error(KWVideoSharingResult::errorByInsertSharingResult(
+            KWVideoSharingResult(platform::Bytes{1, 2, 3}, std::string("https://up.test/rup/upload/9")),
+            platform::Error("NSURLErrorDomain", -1005)));
+      return rx::Signal<std::string>::just("https://videos.test/video/fresh.mp4");
+    };
+    h.continueVideoUpload = [this](const KWVideoSharingResult& partial,
+                                   const std::string&) -> rx::Signal<std::string> {
+      continued_.push_back(partial);
+      return rx::Signal<std::string>::just("https://videos.test/video/resumed.mp4");
     };
     manager_ = KWManager::make<KWForumManager>(*hub_, h);
     creates_ = manager_->didCreateThread().subscribe([this](const rx::Unit&) { ++created_; });
@@ -51,7 +68,17 @@ class KWForumWritingTest : public KWForumManagerTest {
     return out;
   }
 
+  static KWVideoTrimResult trimmed() {
+    KWVideoTrimResult video;
+    video.videoURL = platform::URL::parse("file:///tmp/clip.mov");
+    video.endTime = 12;
+    return video;
+  }
+
   std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
+  bool breakVideoUpload_ = false;
+  int videoUploads_ = 0;
+  std::vector<KWVideoSharingResult> continued_;
   int created_ = 0;
   int draftUpdates_ = 0;
   rx::Subscription creates_;
@@ -140,6 +167,95 @@ TEST_F(KWForumWritingTest, AFailedUploadFailsThePublishingAndKeepsTheDraft) {
   EXPECT_EQ(manager_->draftIDStore().records().count(builder.threadObjID), 1u);
   // Sent again, it goes through.
   EXPECT_NE(value(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7")).threadID(), 0u);
+}
+
+TEST_F(KWForumWritingTest, ABrokenVideoUploadIsKeptWithTheDraftAndContinuedOnTheNextSend) {
+  auto builder = localBuilder({KWForumThreadAttachment::linkWithURL("https://example.test/a"),
+                               KWForumThreadAttachment::videoWithTrimResult(trimmed())});
+  breakVideoUpload_ = true;
+  const auto error = failure(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7"));
+  ASSERT_TRUE(KWVideoSharingResult::sharingResultFromError(error)) << "the caller gets what was sent";
+  EXPECT_EQ(api_->threadCount(kForum), 0u);
+  EXPECT_EQ(created_, 0);
+  EXPECT_EQ(draftUpdates_, 0);
+  // The device draft holds the partial upload where the video stood.
+  auto kept = value(manager_->draftForDraftID(builder.threadObjID));
+  ASSERT_TRUE(kept && kept->attachments() && kept->attachments()->size() == 2);
+  const auto& video = (*kept->attachments())[1];
+  EXPECT_EQ(video.type, "local_video");
+  ASSERT_TRUE(video.sharingResult);
+  EXPECT_EQ(video.sharingResult->uploadURL, "https://up.test/rup/upload/9");
+  EXPECT_EQ(video.sharingResult->exportedVideo, (platform::Bytes{1, 2, 3}));
+
+  // Sent again from the kept draft: the upload continues, nothing starts over.
+  KWForumThreadBuilder again(*kept);
+  const KWForumThread thread = value(manager_->createOrUpdateThreadWithBuilder(again, "key-u7"));
+  EXPECT_EQ(videoUploads_, 1);
+  ASSERT_EQ(continued_.size(), 1u);
+  EXPECT_EQ(continued_[0].uploadURL, "https://up.test/rup/upload/9");
+  auto list = stored(*api_->thread(kForum, thread.threadID()));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].first, "link");
+  EXPECT_EQ(list[1].first, "video");
+}
+
+TEST_F(KWForumWritingTest, AVideoWithNothingToSendIsLeftOutAndAnUploadedOneIsNotSentAgain) {
+  KWForumThreadAttachment empty;
+  empty.type = "local_video";  // no trim result, no partial upload
+  KWVideoTrimResult uploaded = trimmed();
+  uploaded.downloadVideoURL = platform::URL::parse("https://videos.test/video/done.mp4");
+  KWForumThreadAttachment done = KWForumThreadAttachment::videoWithTrimResult(uploaded);
+  done.type = "local_video";
+  auto builder = localBuilder({empty, done});
+  const KWForumThread thread = value(manager_->createOrUpdateThreadWithBuilder(builder, "key-u7"));
+  EXPECT_EQ(videoUploads_, 0);
+  EXPECT_TRUE(continued_.empty());
+  auto list = stored(*api_->thread(kForum, thread.threadID()));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].first, "video");
+}
+
+TEST_F(KWForumWritingTest, DraftPicturesGoWhenNoDraftHoldsThemAnyMore) {
+  const std::string first = manager_->keyAfterSavingImageForDraft(picture());
+  const std::string second = manager_->keyAfterSavingImageForDraft(picture());
+  kept_["avatar_7"] = picture();  // not a draft picture: never touched
+  auto builder = localBuilder({KWForumThreadAttachment::localImageWithKey(first),
+                               KWForumThreadAttachment::localImageWithKey(second),
+                               KWForumThreadAttachment::localImageWithKey("avatar_7")});
+  value(manager_->saveDraft(KWForumThread(builder), false));
+  // Saved again without the first picture: only that one goes.
+  builder.attachments = std::vector{KWForumThreadAttachment::localImageWithKey(second)};
+  value(manager_->saveDraft(KWForumThread(builder), false));
+  EXPECT_FALSE(kept_.count(first));
+  EXPECT_TRUE(kept_.count(second));
+  // Removed: its pictures go with it.
+  manager_->removeDraft(builder.threadObjID, true, false);
+  EXPECT_FALSE(kept_.count(second));
+  EXPECT_TRUE(kept_.count("avatar_7"));
+
+  // Published (pictures the editor kept under keys of its own among them)
+  // and saved on the service: the uploaded pictures' copies go.
+  for (bool publish : {true, false}) {
+    const std::string stored = manager_->keyAfterSavingImageForDraft(picture());
+    const std::string fresh = manager_->keyAfterSavingImageForDraft(picture());
+    auto draft = localBuilder({KWForumThreadAttachment::localImageWithKey(stored)});
+    draft.threadObjID = KWForumThreadObjectID::local(kForum, publish ? "L-pub" : "L-save");
+    value(manager_->saveDraft(KWForumThread(draft), false));
+    draft.attachments = std::vector{KWForumThreadAttachment::localImageWithKey(fresh)};
+    if (publish)
+      value(manager_->createOrUpdateThreadWithBuilder(draft, "key-u7"));
+    else
+      value(manager_->createOrUpdateThreadDraftWithBuilder(draft, "key-u7"));
+    EXPECT_FALSE(kept_.count(stored)) << publish;
+    EXPECT_FALSE(kept_.count(fresh)) << publish;
+  }
+  // A failed publishing keeps them: the device draft still needs them.
+  const std::string key = manager_->keyAfterSavingImageForDraft(picture());
+  auto failing = localBuilder({KWForumThreadAttachment::localImageWithKey(key)});
+  value(manager_->saveDraft(KWForumThread(failing), false));
+  api_->setAnswer("POST", "/threads", 503, json::object(), 1);
+  failure(manager_->createOrUpdateThreadWithBuilder(failing, "key-u7"));
+  EXPECT_TRUE(kept_.count(key));
 }
 
 TEST_F(KWForumWritingTest, ImageRatiosAndDraftImageKeys) {

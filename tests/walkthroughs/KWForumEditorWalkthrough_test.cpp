@@ -2,15 +2,18 @@
 // signed in with the demo account, whose photo library holds the demo
 // pictures; on the portal's Forum tab the write button opens the editor;
 // the person types a title and a body, picks five photos (the strip shows
-// three and "+2"), opens the strip's review, edits the first photo in the
-// image editor (a crop, a quarter turn) and saves it, attaches a link and
+// three and "+2"), opens the strip's review, removes the first photo,
+// edits the next in the image editor (a crop, a quarter turn) and saves it,
+// goes Back (the editor keeps both changes), attaches a link and
 // sends: the thread's page opens and the service holds the thread with its
-// pictures (the first as edited) and link. Then a
-// half-written thread is left (a draft is kept), and sent from My Posts'
-// Drafts tab it is published. A second walk adds the library's 20-second
+// four pictures (the first as edited) and link. Then a
+// half-written thread is left (a draft is kept), a new editor imports it
+// through its drafts list, and sent from My Posts' Drafts tab it is
+// published. A second walk adds the library's 20-second
 // video, trims it on the strip while the preview plays, and posts it: the
-// export and the upload run and the video-sharing service holds an MP4 of
-// the chosen length at 800 × 450. A picture of each screen goes to the UI gallery.
+// upload breaks off (the editor says so and stays), the second send
+// continues it from where it stopped, and the video-sharing service holds
+// an MP4 of the chosen length at 800 × 450. A picture of each screen goes to the UI gallery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,6 +68,7 @@
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWContentCreateBottomBar.h"
 #include "ui/views/KWContentCreateBottomBarConfig.h"
+#include "ui/views/KWPlaceholderTextView.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -212,6 +216,12 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
     return driver_->findByAccessibilityId("KWForumEditImagesButton") != nullptr;
   }));
   picture("walkthrough_forum_image_review");
+  // The first photo removed with its row's button; the list is in step at once.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumEditImagesElementCell.remove"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return review->imageOrAssets().size() == 4 && editor->selectedImages().size() == 4;
+  }));
   ASSERT_TRUE(driver_->tapAccessibilityId("KWForumEditImagesButton"));
   auto* imageEditor = waitForTop<KWImageEditorViewController>();
   ASSERT_TRUE(imageEditor);
@@ -263,9 +273,10 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   const auto edited = review->imageOrAssets().front().image();
   EXPECT_LT(edited->size().width, edited->size().height);
   picture("walkthrough_forum_image_review_edited");
-  tap(localizedPhraseForKey("ky_bt_done"));
+  // Back (the review has no Done here): the removal and the edit stay.
+  ASSERT_TRUE(driver_->tap(static_cast<platform::ui::View&>(*review->navBar().backBtn())));
   ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>() == editor);
-  ASSERT_EQ(editor->selectedImages().size(), 5u);
+  ASSERT_EQ(editor->selectedImages().size(), 4u);
   EXPECT_EQ(editor->selectedImages().front().image(), edited);
 
   // A link through the link alert.
@@ -291,10 +302,10 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   auto sent = threadTitled("Walkthrough thread");
   ASSERT_TRUE(sent);
   auto attachments = json::parse((*sent)["attachments"].get<std::string>());
-  ASSERT_EQ(attachments.size(), 6u);
+  ASSERT_EQ(attachments.size(), 5u);
   EXPECT_EQ(attachments[0]["type"], "link");
   EXPECT_EQ(attachments[0]["link_url"], "https://example.test/guide");
-  for (size_t i = 1; i < 6; ++i) EXPECT_EQ(attachments[i]["type"], "image");
+  for (size_t i = 1; i < 5; ++i) EXPECT_EQ(attachments[i]["type"], "image");
   // The first picture went up as edited: upright.
   const std::string firstURL = attachments[1].value("image_url", std::string());
   const auto number = firstURL.substr(firstURL.rfind('_') + 1);
@@ -330,6 +341,30 @@ TEST_F(KWForumEditorWalkthroughTest, SendsAThreadWithPhotosAndALinkThenPublishes
   // The HUD goes on the clock.
   advance(std::chrono::seconds(2));
   settle();
+
+  // A new thread's editor offers the draft: imported through the drafts
+  // list, it fills the editor; left unchanged, nothing more is saved.
+  openEditor();
+  auto* importing = waitForTop<KWForumCreateThreadViewController>();
+  ASSERT_TRUE(importing);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* button = driver_->findByAccessibilityId("KWForumCreateThreadViewController.importDraft");
+    return button && !button->isHidden();
+  }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumCreateThreadViewController.importDraft"));
+  ASSERT_TRUE(waitForTop<KWForumDraftViewController>());
+  tap("Half-written thread");
+  ASSERT_TRUE(waitForTop<KWForumCreateThreadViewController>() == importing);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return importing->titleTextView()->text() == "Half-written thread";
+  }));
+  EXPECT_EQ(importing->contentTextView()->text(), "To be finished later");
+  EXPECT_EQ(importing->mode(), KWForumCreateThreadModeDraft);
+  picture("walkthrough_forum_editor_imported_draft");
+  ASSERT_TRUE(driver_->tap(*importing->navBar()->backBtn()));
+  ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
 
   // My Posts' Drafts tab lists it; sent from there it is published.
   ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
@@ -443,6 +478,28 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
   // Send: export, upload, publish.
   auto videos = devserver::VideoSharingService::of(server());
   ASSERT_TRUE(videos);
+  // The first upload loses its connection part of the way.
+  videos->breakNextUploadAfter(4096);
+  ASSERT_TRUE(driver_->tap(*editor->bottomBar()->sendBtn()));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        settle();
+        return driver_->findByText("Something went wrong.") != nullptr;
+      },
+      std::chrono::seconds(120)));
+  EXPECT_EQ(waitForTop<KWForumCreateThreadViewController>(), editor);
+  EXPECT_FALSE(threadTitled("Walkthrough video"));
+  ASSERT_TRUE(editor->selectedVideoUpload());
+  ASSERT_EQ(videos->uploadIDs().size(), 1u);
+  EXPECT_FALSE(videos->upload(videos->uploadIDs()[0])->complete());
+  picture("walkthrough_forum_editor_video_broken_off");
+  advance(std::chrono::seconds(3));  // the HUD goes on the clock
+  settle();
+  // Sent again: the upload continues, nothing already sent goes twice.
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return editor->bottomBar()->sendBtn()->isEnabled();
+  }));
   ASSERT_TRUE(driver_->tap(*editor->bottomBar()->sendBtn()));
   ASSERT_TRUE(runUntil(
       [&] {
@@ -450,6 +507,8 @@ TEST_F(KWForumEditorVideoWalkthroughTest, TrimsALibraryVideoAndPostsIt) {
         return threadTitled("Walkthrough video").has_value();
       },
       std::chrono::seconds(120)));
+  EXPECT_EQ(videos->overlappingBytes(), 0u);
+  EXPECT_GE(videos->contentRanges().size(), 2u);
   auto sent = threadTitled("Walkthrough video");
   auto attachments = json::parse((*sent)["attachments"].get<std::string>());
   ASSERT_EQ(attachments.size(), 1u);

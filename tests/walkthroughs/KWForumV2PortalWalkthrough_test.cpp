@@ -1,7 +1,7 @@
 // The newer forum as a person meets it on the game portal: the app launches
 // signed in with the demo account on game 7, whose portal has a Forum V2 tab;
 // the Forum tab shows forum 701's latest threads under the stickies and the
-// topic card, with rank badges, the special user's mark and poll badges; the
+// topic card, an author's face beside their thread; the
 // recommended and trending tabs show their own lists; a category narrows the
 // list; scrolling pages; a pull refreshes from the first page; search lists
 // the matches of a typed text; a tapped row opens its thread's page and the

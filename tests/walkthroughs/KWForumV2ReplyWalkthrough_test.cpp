@@ -4,6 +4,8 @@
 // the forum post page; the page asks for the actions on Chidi's post, the
 // dialog opens, Reply opens the composer, the typed reply reaches the
 // devserver and the page hears the JSON result (it shows it as its title).
+// Then the page's edit of the person's thread and of their post each open
+// the editor, left with Back: the page hears the cancel.
 #include <gtest/gtest.h>
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
@@ -16,13 +18,16 @@
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
+#include "forumv2/editor/screen/ForumV2EditorViewController.h"
 #include "forumv2/reply/ForumV2PostActionsViewController.h"
 #include "forumv2/reply/ForumV2ReplyCreateViewController.h"
 #include "forumv2/reply/ForumV2ReplyInputView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
+#include "ui/views/KWTextView.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -101,6 +106,31 @@ TEST_F(KWForumV2ReplyWalkthroughTest, AForumPageAsksForThePostsActionsAndAReplyA
   EXPECT_NE(page->title().find("\"created_reply\""), std::string::npos) << page->title();
   EXPECT_FALSE(presentedScreen<ForumV2ReplyCreateViewController>());
   picture("forumv2_reply_answered");
+
+  // The page's edits of the person's own thread and post open the editor on
+  // what the page shows; left with Back, the page hears the cancel.
+  struct Edit {
+    double y;
+    const char* id;
+    const char* text;
+  };
+  for (const Edit& e :
+       {Edit{200 + 5 * 52 + 22, "editThread", nullptr}, Edit{200 + 6 * 52 + 22, "editPost", "My own post"}}) {
+    SCOPED_TRACE(e.id);
+    tapPage(100, e.y);
+    auto* editor = waitForTop<ForumV2EditorViewController>();
+    ASSERT_TRUE(editor);
+    if (e.text)
+      EXPECT_NE(editor->contentTextView()->attributedText().string().find(e.text), std::string::npos);
+    picture(std::string("forumv2_reply_page_") + e.id);
+    ASSERT_TRUE(driver_->tap(static_cast<platform::ui::View&>(*editor->navBar()->backBtn())));
+    ASSERT_TRUE(runUntil([&] {
+      settle();
+      return page->title().rfind(std::string(e.id) + " ", 0) == 0;
+    }));
+    EXPECT_NE(page->title().find("error_action_cancelled"), std::string::npos) << page->title();
+    EXPECT_FALSE(dynamic_cast<ForumV2EditorViewController*>(top()));
+  }
 }
 
 }  // namespace

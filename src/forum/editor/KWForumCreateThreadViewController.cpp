@@ -294,12 +294,15 @@ void KWForumCreateThreadViewController::populateWithThread() {
     }
   setAttachedLink(link);
   std::optional<KWVideoTrimResult> video;
+  std::optional<KWVideoSharingResult> upload;
   for (const auto& a : attachments)
     if (a.type == "video" || a.type == "local_video") {
       video = a.video;
+      upload = a.sharingResult;
       break;
     }
   setSelectedVideo(video);
+  if (selectedVideo_) selectedVideoUpload_ = std::move(upload);
   auto forum = forumManager();
   std::vector<rx::Signal<KWImageOrAsset>> loads;
   for (const auto& a : attachments) {
@@ -422,6 +425,8 @@ void KWForumCreateThreadViewController::videoEditorViewControllerDidFinishEditWi
 
 void KWForumCreateThreadViewController::setSelectedVideo(std::optional<KWVideoTrimResult> video) {
   selectedVideo_ = std::move(video);
+  // Another video (or none) starts its upload afresh.
+  selectedVideoUpload_.reset();
   if (videoPreview_) {
     videoPreview_->setHidden(!selectedVideo_);
     videoPreview_->updateWithVideoTrimResult(selectedVideo_);
@@ -593,8 +598,12 @@ KWForumThreadBuilder KWForumCreateThreadViewController::threadBuilderFromView() 
   }
   builder.title = currentTitle();
   builder.content = currentBody();
-  // The owner's id; the service names the author itself.
+  // The owner as the drafts list shows them before the service has named them.
   if (auto hub = context_.lockHub()) builder.ownerUserID = hub->currentUserID();
+  if (auto forum = forumManager()) {
+    builder.ownerUsername = forum->currentUsername();
+    builder.ownerAvatar = forum->currentUserAvatarURL();
+  }
   builder.updateTime = platform::clock().now();
   std::vector<KWForumThreadAttachment> attachments;
   if (attachedLink_) attachments.push_back(KWForumThreadAttachment::linkWithURL(*attachedLink_));
@@ -615,7 +624,11 @@ KWForumThreadBuilder KWForumCreateThreadViewController::threadBuilderFromView() 
       attachments.push_back(KWForumThreadAttachment::localImageWithKey(it->second));
     }
   }
-  if (selectedVideo_) attachments.push_back(KWForumThreadAttachment::videoWithTrimResult(*selectedVideo_));
+  if (selectedVideo_)
+    attachments.push_back(
+        selectedVideoUpload_ && !selectedVideo_->downloadVideoURL
+            ? KWForumThreadAttachment::videoWithTrimResult(*selectedVideo_, *selectedVideoUpload_)
+            : KWForumThreadAttachment::videoWithTrimResult(*selectedVideo_));
   builder.attachments = std::move(attachments);
   return builder;
 }
@@ -661,10 +674,15 @@ void KWForumCreateThreadViewController::didTapToCreateOrUpdate() {
             self->refreshSendButton();
             self->result_.sendNext(thread.threadID());
           },
-          [weak](const platform::Error&) {
+          [weak](const platform::Error& error) {
             auto self = weak.lock();
             if (!self) return;
             self->sending_ = false;
+            // A video upload that broke off: the next send, or the draft kept
+            // on leaving, continues from what it sent.
+            if (auto partial = KWVideoSharingResult::sharingResultFromError(error);
+                partial && self->selectedVideo_)
+              self->selectedVideoUpload_ = std::move(partial);
             hudShowErrorInView(*self->view(), localizedPhrase("ky_error_unknown"));
             self->refreshSendButton();
           });
@@ -752,7 +770,7 @@ void KWForumCreateThreadViewController::didTapImportDraft() {
 void KWForumCreateThreadViewController::keyboardWillShow(const platform::Notification& n) {
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
   if (!info) return;
-  keyboardHeight_ = info->endFrame.height();
+  keyboardInfo_ = KWForumCreateKeyboardInfo{info->endFrame.height()};
   auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       info->duration,
@@ -764,7 +782,7 @@ void KWForumCreateThreadViewController::keyboardWillShow(const platform::Notific
 
 void KWForumCreateThreadViewController::keyboardWillDisappear(const platform::Notification& n) {
   auto info = platform::ui::KeyboardInfo::from(n.userInfo());
-  keyboardHeight_.reset();
+  keyboardInfo_.reset();
   auto weak = platform::weakSelf(this);
   platform::ui::View::animate(
       info ? info->duration : 0,
@@ -785,10 +803,10 @@ void KWForumCreateThreadViewController::manuallyLayoutViews() {
   const double w = b.width();
   const double barTop = KWThemedNavigationBar::requiredHeight();
   navBar_->setFrame({0, 0, w, barTop});
-  const double inset = keyboardHeight_ ? 0 : view()->safeAreaInsets().bottom;
+  const double inset = keyboardInfo_ ? 0 : view()->safeAreaInsets().bottom;
   bottomBarNew_->setBottomInset(inset);
   const double barHeight = kBottomBarHeight + inset;
-  const double bottomTop = b.height() - barHeight - keyboardHeight_.value_or(0);
+  const double bottomTop = b.height() - barHeight - (keyboardInfo_ ? keyboardInfo_->keyboardHeight : 0);
   bottomBarNew_->setFrame({0, bottomTop, w, barHeight});
   contentScrollView_->setFrame({0, barTop, w, std::max(0.0, bottomTop - barTop)});
 

@@ -30,6 +30,7 @@
 #include "platform/ui/TextView.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
+#include "sharing/model/KWVideoSharingResult.h"
 #include "ui/screens/KWNavigationViewController.h"
 #include "ui/screens/KWViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
@@ -52,10 +53,16 @@ struct KWForumCreateThreadServices {
   using ImagePtr = std::shared_ptr<platform::ui::Image>;
   std::function<rx::Signal<std::vector<KWImageOrAsset>>(const KWCameraImageSelectOpts&)> presentImageSelect;
   std::function<rx::Signal<std::vector<ImagePtr>>()> presentCamera;
-  // The image review with the list and the limit: the final list.
+  // The image review with the list and the limit: every list it publishes, until it goes.
   std::function<rx::Signal<std::vector<KWImageOrAsset>>(std::vector<KWImageOrAsset>, uint64_t)> reviewImages;
   // The drafts list of the forum: the full draft picked.
   std::function<rx::Signal<KWForumThread>(const KWForumOpts&)> pickDraft;
+};
+
+// The keyboard while it is shown: the height of its end frame as the
+// will-show notification reports it.
+struct KWForumCreateKeyboardInfo {
+  double keyboardHeight = 0;
 };
 
 enum KWForumCreateThreadMode : uint32_t {
@@ -126,6 +133,7 @@ class KWForumCreateThreadViewController : public KWViewController,
   bool hasVideoUpload() const { return hasVideoUpload_; }
   void setSelectedVideo(std::optional<KWVideoTrimResult> video);
   const std::optional<KWVideoTrimResult>& selectedVideo() const { return selectedVideo_; }
+  const std::optional<KWVideoSharingResult>& selectedVideoUpload() const { return selectedVideoUpload_; }
   void didTapToCreateOrUpdate();
   Validation validateThread(const KWForumThreadBuilder& builder) const;
   KWForumThreadBuilder threadBuilderFromView();
@@ -162,7 +170,8 @@ class KWForumCreateThreadViewController : public KWViewController,
   const std::shared_ptr<platform::ui::View>& linkView() const { return linkView_; }
   const std::shared_ptr<platform::ui::Label>& linkLabel() const { return linkLabel_; }
   const std::shared_ptr<KWCloseButton>& closeLink() const { return closeLink_; }
-  std::optional<double> keyboardHeight() const { return keyboardHeight_; }
+  // Present only between a keyboard's will-show and the next will-hide.
+  const std::optional<KWForumCreateKeyboardInfo>& keyboardInfo() const { return keyboardInfo_; }
 
   // The text's user-perceived characters.
   static size_t composedLength(const std::string& text);
@@ -197,6 +206,9 @@ class KWForumCreateThreadViewController : public KWViewController,
   std::vector<std::pair<std::shared_ptr<platform::ui::Image>, std::string>> savedKeys_;
   std::optional<std::string> attachedLink_;
   std::optional<KWVideoTrimResult> selectedVideo_;
+  // What a broken-off upload of the selected video left: the next send or
+  // draft save continues from it.
+  std::optional<KWVideoSharingResult> selectedVideoUpload_;
   bool hasVideoUpload_ = false;
   std::optional<bool> showDraftImport_;
   bool popOnDraftImport_ = false;
@@ -205,7 +217,7 @@ class KWForumCreateThreadViewController : public KWViewController,
   bool editingTitle_ = true;
   uint64_t stripGeneration_ = 0;
   uint64_t fillGeneration_ = 0;
-  std::optional<double> keyboardHeight_;
+  std::optional<KWForumCreateKeyboardInfo> keyboardInfo_;
   std::vector<std::shared_ptr<platform::ui::Image>> stripImages_;
   rx::Subject<uint64_t> result_;
 

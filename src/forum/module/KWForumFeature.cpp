@@ -14,6 +14,7 @@
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
+#include "media/KWFileClientManager.h"
 #include "media/KWImageManager.h"
 #include "media/assets/KWAssetsManagerV2.h"
 #include "media/screens/KWMediaRoutes.h"
@@ -28,6 +29,7 @@
 #include "sharing/model/KWVideoSharingResult.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
+#include "store/KWUserVM.h"
 #include "ui/screens/KWViewController.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
@@ -86,9 +88,29 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
                    : rx::Signal<ImagePtr>::error(KWErrorUtility::nilResultError());
     });
   };
+  hooks.removeSavedImage = [weak](const std::string& key) {
+    if (auto hub = weak.lock())
+      if (auto images = hub->manager<KWImageManager>()) images->removeSavedImageWithKey(key);
+  };
+  hooks.currentUsername = [weak]() -> std::string {
+    auto hub = weak.lock();
+    auto user = hub ? hub->currentUserVM() : nullptr;
+    return user ? user->username.value_or("") : std::string();
+  };
+  // The file client's thumbnail address of the avatar id, its bytes read as text.
+  hooks.currentUserAvatarURL = [weak]() -> std::optional<std::string> {
+    auto hub = weak.lock();
+    auto user = hub ? hub->currentUserVM() : nullptr;
+    auto files = hub ? hub->manager<KWFileClientManager>() : nullptr;
+    const auto& id = user ? user->avatar_avatarId() : std::nullopt;
+    if (!id || id->empty() || !files) return std::nullopt;
+    return files->downloadURLWithFileName(std::string(id->begin(), id->end()), true);
+  };
   // A trimmed video goes up as an export of the kept part through the
-  // video-sharing upload; one broken off is resumed once from where the
-  // service stopped, and the exported file is removed when it is done with.
+  // video-sharing upload, and the exported file is removed when it is done
+  // with. One that breaks off fails with what it left in its error (the
+  // exported bytes and the upload address), which the forum keeps with the
+  // draft and continues from on the next send.
   hooks.uploadTrimmedVideo = [weak](const KWVideoTrimResult& video,
                                     const std::string& sessionKey) -> rx::Signal<std::string> {
     auto hub = weak.lock();
@@ -112,16 +134,15 @@ KWForumManagerHooks forumManagerHooks(const std::weak_ptr<KWClientStream>& weak)
             removeFile();
             return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
           }
-          return sharing->uploadVideo(*bytes, sessionKey)
-              .catchError([weak, sessionKey](const platform::Error& error) -> rx::Signal<std::string> {
-                auto h = weak.lock();
-                auto partial = KWVideoSharingResult::sharingResultFromError(error);
-                if (!h || !h->manager<KWVideoSharingManager>() || !partial)
-                  return rx::Signal<std::string>::error(error);
-                return h->manager<KWVideoSharingManager>()->continueVideoUpload(*partial, sessionKey);
-              })
-              .doDisposed(removeFile);
+          return sharing->uploadVideo(*bytes, sessionKey).doDisposed(removeFile);
         });
+  };
+  hooks.continueVideoUpload = [weak](const KWVideoSharingResult& partial,
+                                     const std::string& sessionKey) -> rx::Signal<std::string> {
+    auto hub = weak.lock();
+    auto sharing = hub ? hub->manager<KWVideoSharingManager>() : nullptr;
+    if (!sharing) return rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
+    return sharing->continueVideoUpload(partial, sessionKey);
   };
   return hooks;
 }
@@ -204,7 +225,9 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   };
   services.editor.reviewImages = [ui](std::vector<KWImageOrAsset> images, uint64_t limit) {
     auto m = ui();
-    return m ? m->navigate(kKWImageReviewRoute, {.imageOrAssets = std::move(images), .limit = limit})
+    // Every list the review publishes: leaving it with Back or a swipe keeps
+    // its removals and edits.
+    return m ? m->navigate(kKWImageReviewUpdatesRoute, {.imageOrAssets = std::move(images), .limit = limit})
              : rx::Signal<std::vector<KWImageOrAsset>>::empty();
   };
   return services;

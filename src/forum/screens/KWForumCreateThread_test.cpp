@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "forum/KWForumError.h"
 #include "forum/editor/KWForumCreateThreadViewController.h"
 #include "forum/editor/KWForumLinkAlertController.h"
+#include "forum/screens/KWForumDraftViewController.h"
 #include "forum/screens/KWForumNavigatedScreenTestFixture.h"
+#include "forum/screens/KWForumThreadListDatasource.h"
 #include "forum/video/KWForumImageOverlay.h"
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageCodec.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertViewController.h"
+#include "ui/views/KWCloseButton.h"
 #include "ui/views/KWPlaceholderTextView.h"
 
 namespace tolvan::testing {
@@ -55,12 +62,14 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
             platform::ui::Image::solid(platform::ui::Color::rgb255(40 * (i + 1), 90, 160), {300, 200})));
       return rx::Signal<std::vector<KWImageOrAsset>>::just(items);
     };
+    services.editor.presentCamera = [this]() {
+      ++cameraOpened_;
+      return rx::Signal<std::vector<std::shared_ptr<platform::ui::Image>>>::just(
+          {platform::ui::Image::solid(platform::ui::Color::red(), {300, 200})});
+    };
     services.editor.reviewImages = [this](std::vector<KWImageOrAsset> images, uint64_t) {
       if (reviewDrops_ && !images.empty()) images.erase(images.begin() + 1);
       return rx::Signal<std::vector<KWImageOrAsset>>::just(images);
-    };
-    services.editor.pickDraft = [this](const KWForumOpts&) {
-      return picked_ ? rx::Signal<KWForumThread>::just(*picked_) : rx::Signal<KWForumThread>::empty();
     };
     editorNavigation_ = std::make_shared<KWForumNavigation>(hub_, services);
   }
@@ -89,11 +98,11 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
   std::map<std::string, std::shared_ptr<platform::ui::Image>> kept_;
   std::vector<int64_t> pickerLimits_;
   int64_t picksPerTap_ = 5;
+  int cameraOpened_ = 0;
   bool reviewDrops_ = true;
   rx::Subscription outcome_;
   std::vector<uint64_t> sent_;
   std::optional<platform::Error> error_;
-  std::optional<KWForumThread> picked_;
 };
 
 TEST_F(KWForumCreateThreadTest, PublishesTitleBodyPicturesAndLinkInTheirOrder) {
@@ -127,13 +136,22 @@ TEST_F(KWForumCreateThreadTest, PublishesTitleBodyPicturesAndLinkInTheirOrder) {
   auto attachments = json::parse((*thread)["attachments"].get<std::string>());
   ASSERT_EQ(attachments.size(), 5u);
   EXPECT_EQ(attachments[0]["type"], "link");
-  std::set<std::string> addresses;
+  // The pictures stand in the order the writer left them: each uploaded
+  // file (by the number in its address) is the picture of its place, the
+  // second one dropped in the review.
+  ASSERT_EQ(api_->uploads().size(), 4u);
+  const auto uploads = api_->uploads();
+  std::vector<int> reds;
   for (size_t i = 1; i < 5; ++i) {
     EXPECT_EQ(attachments[i]["type"], "image");
-    addresses.insert(attachments[i]["image_url"].get<std::string>());
+    const std::string url = attachments[i]["image_url"].get<std::string>();
+    const size_t n = std::strtoul(url.substr(url.rfind('_') + 1).c_str(), nullptr, 10);
+    ASSERT_TRUE(n >= 1 && n <= uploads.size()) << url;
+    auto decoded = platform::ui::decodeImage(platform::toBytes(uploads[n - 1]));
+    ASSERT_TRUE(decoded) << url;
+    reds.push_back(static_cast<int>(std::lround(decoded->pixelAt(1, 1).r / 40.0)));
   }
-  EXPECT_EQ(addresses.size(), 4u);
-  ASSERT_EQ(api_->uploads().size(), 4u);
+  EXPECT_EQ(reds, (std::vector<int>{1, 3, 4, 5}));
   EXPECT_EQ(top<Editor>(), nullptr) << "the opener pops the editor after a send";
 }
 
@@ -280,38 +298,172 @@ TEST_F(KWForumCreateThreadTest, AFailedSendKeepsTheScreenAndTheNextOneGoesThroug
   EXPECT_EQ(api_->threadCount(kForum), 1u);
 }
 
-TEST_F(KWForumCreateThreadTest, ImportingADraftKeepsTheWritingFirstAndPublishesTheDraft) {
+// The import goes through the forum's own drafts screen and its merged
+// detail: a newer device copy of a server draft is what comes in (and what
+// is published), and a draft only on the device comes from the device.
+TEST_F(KWForumCreateThreadTest, ImportingADraftKeepsTheWritingFirstAndPublishesTheNewestCopy) {
   api_->putDraft(7, kForum,
                  {{"thread_id", 77},
                   {"title", "Server draft"},
                   {"content", "draft body"},
                   {"update_time", 100},
                   {"attachments", "[]"}});
-  Editor* editor = openCreate();
-  ASSERT_TRUE(editor);
-  ASSERT_TRUE(runUntil([&] { return editor->showDraftImport() == std::optional<bool>(true); }));
-  EXPECT_FALSE(editor->navBar()->rightBtn()->isHidden());
-  type(*editor, "Unsaved words", "");
-  KWForumThreadBuilder draft(KWForumThreadObjectID(kForum, 77, true));
-  draft.title = "Server draft";
-  draft.content = "draft body";
-  picked_ = KWForumThread(draft);
-  editor->didTapImportDraft();
-  settle();
-  // The writing on screen was kept as a draft of its own before the import.
-  ASSERT_TRUE(runUntil([&] { return api_->drafts(7, kForum).size() == 2; }));
-  EXPECT_EQ(editor->mode(), KWForumCreateThreadModeDraft);
-  EXPECT_EQ(editor->navBar()->title(), "New Post");
-  EXPECT_EQ(editor->titleTextView()->text(), "Server draft");
-  // The body was the field last typed in: its counter now counts the draft's body.
-  EXPECT_EQ(editor->bottomBar()->wordCount(), 10u);
-  EXPECT_EQ(editor->bottomBar()->wordLimit(), 6000u);
-  editor->didTapToCreateOrUpdate();
-  ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
-  settle();
+  KWForumThreadBuilder newer(KWForumThreadObjectID(kForum, 77, true));
+  newer.title = "Newer words here";
+  newer.content = "device body";
+  value(manager_->saveDraft(KWForumThread(newer), false));
+  KWForumThreadBuilder local(KWForumThreadObjectID::local(kForum, "L-dev"));
+  local.title = "Only on this device";
+  local.content = "kept here";
+  value(manager_->saveDraft(KWForumThread(local), false));
+
+  struct Case {
+    const char* title;
+    const char* body;
+    bool typeFirst;
+  };
+  for (const Case& c :
+       {Case{"Newer words here", "device body", true}, Case{"Only on this device", "kept here", false}}) {
+    SCOPED_TRACE(c.title);
+    sent_.clear();
+    Editor* editor = openCreate();
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(runUntil([&] { return editor->showDraftImport() == std::optional<bool>(true); }));
+    EXPECT_FALSE(editor->navBar()->rightBtn()->isHidden());
+    if (c.typeFirst) type(*editor, "Unsaved words", "");
+    const size_t before = forumRequests().size();
+    editor->didTapImportDraft();
+    auto* drafts = top<KWForumDraftViewController>();
+    ASSERT_TRUE(drafts);
+    std::optional<size_t> index;
+    ASSERT_TRUE(runUntil([&] {
+      const auto& threads = drafts->listDatasource()->threads();
+      for (size_t i = 0; i < threads.size(); ++i)
+        if (threads[i].title() == std::optional<std::string>(c.title)) index = i;
+      return index.has_value();
+    }));
+    settle();
+    auto& row = *drafts->listDatasource()->rootElement()->sections().back()->rows().at(*index);
+    row.selectedCellForTableView(*drafts->tableView());
+    ASSERT_TRUE(runUntil([&] { return top<Editor>() == editor; }));
+    settle();
+    for (size_t i = before; i < forumRequests().size(); ++i)
+      EXPECT_EQ(forumRequests()[i].path.find("/threads/0"), std::string::npos) << forumRequests()[i].path;
+    EXPECT_EQ(editor->mode(), KWForumCreateThreadModeDraft);
+    EXPECT_EQ(editor->navBar()->title(), "New Post");
+    EXPECT_EQ(editor->titleTextView()->text(), c.title);
+    EXPECT_EQ(editor->contentTextView()->text(), c.body);
+    if (c.typeFirst) {
+      // The writing on screen was kept as a draft of its own before the import.
+      ASSERT_TRUE(runUntil([&] { return api_->drafts(7, kForum).size() == 2; }));
+      // The body was the field last typed in: its counter now counts the draft's body.
+      EXPECT_EQ(editor->bottomBar()->wordCount(), 11u);
+      EXPECT_EQ(editor->bottomBar()->wordLimit(), 6000u);
+    }
+    editor->didTapToCreateOrUpdate();
+    ASSERT_TRUE(runUntil([&] { return !sent_.empty(); }));
+    settle();
+    EXPECT_EQ((*api_->thread(kForum, sent_[0]))["title"], c.title);
+    EXPECT_EQ((*api_->thread(kForum, sent_[0]))["content"], c.body);
+  }
   ASSERT_EQ(api_->drafts(7, kForum).size(), 1u) << "publishing the server draft deletes it there";
   EXPECT_EQ(api_->drafts(7, kForum).front()["title"], "Unsaved words");
-  EXPECT_EQ((*api_->thread(kForum, sent_[0]))["title"], "Server draft");
+  for (const auto& [id, record] : manager_->draftIDStore().records())
+    EXPECT_NE(id.localID(), std::optional<std::string>("L-dev")) << "the published device draft is gone";
+}
+
+TEST_F(KWForumCreateThreadTest, PictureAndVideoLimitsAndWhatLeavingKeeps) {
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  // Seven pictures, then the camera's eighth: the picker allows one more; at
+  // nine neither the picker nor the camera opens.
+  picksPerTap_ = 7;
+  editor->tappedPicture();
+  settle();
+  editor->tappedCamera();
+  settle();
+  picksPerTap_ = 5;
+  editor->tappedPicture();
+  settle();
+  ASSERT_EQ(editor->selectedImages().size(), 9u);
+  EXPECT_EQ(pickerLimits_, (std::vector<int64_t>{9, 1}));
+  EXPECT_EQ(cameraOpened_, 1);
+  editor->tappedPicture();
+  editor->tappedCamera();
+  editor->contentCreateBottomBarDidTapElement(*editor->bottomBar(),
+                                              KWContentCreateBottomBarElementTypeCamera);
+  settle();
+  EXPECT_EQ(pickerLimits_.size(), 2u);
+  EXPECT_EQ(cameraOpened_, 1);
+
+  // "forum_video" is off: no video button, and its element does nothing.
+  EXPECT_FALSE(editor->hasVideoUpload());
+  for (const auto& element : editor->bottomBar()->elements())
+    EXPECT_NE(element->tag(), KWContentCreateBottomBarElementTypeVideo);
+  editor->contentCreateBottomBarDidTapElement(*editor->bottomBar(), KWContentCreateBottomBarElementTypeVideo);
+  EXPECT_EQ(pickerLimits_.size(), 2u);
+  // A second video is refused until the first is deleted with its button.
+  KWVideoTrimResult video;
+  video.endTime = 5;
+  editor->setSelectedVideo(video);
+  editor->tappedVideo();
+  EXPECT_EQ(pickerLimits_.size(), 2u);
+  editor->deleteVideo()->sendActionsForControlEvents(platform::ui::ControlEventTouchUpInside);
+  EXPECT_FALSE(editor->selectedVideo());
+  editor->tappedVideo();
+  settle();
+  EXPECT_EQ(pickerLimits_, (std::vector<int64_t>{9, 1, 1}));
+}
+
+TEST_F(KWForumCreateThreadTest, AnUnchangedServerDraftSavesNothingAndASwipeBackKeepsTheWriting) {
+  api_->putDraft(7, kForum,
+                 {{"thread_id", 77},
+                  {"title", "Server draft"},
+                  {"content", "body"},
+                  {"update_time", 100},
+                  {"attachments", "[]"}});
+  struct Case {
+    KWForumThreadObjectID id;
+    size_t serverDrafts;  // after leaving
+  };
+  for (const Case& c : {Case{KWForumThreadObjectID(kForum, 77, true), 1},
+                        Case{KWForumThreadObjectID::local(kForum, "L-same"), 2}}) {
+    KWForumThreadBuilder draft(c.id);
+    draft.title = "Server draft";
+    draft.content = "body";
+    draft.attachments = std::vector<KWForumThreadAttachment>{};  // as the service lists it
+    auto sub =
+        editorNavigation_->navigateToUpdateThreadViewControllerWithThread(KWForumThread(draft), "key-u7")
+            .subscribe([](const uint64_t&) {}, [](const platform::Error&) {});
+    settle();
+    Editor* editor = top<Editor>();
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->mode(), KWForumCreateThreadModeDraft);
+    const size_t before = forumRequests().size();
+    editor->didTapCancel();
+    settle();
+    // The unchanged local draft is saved again (and so goes to the service).
+    EXPECT_TRUE(runUntil([&] { return api_->drafts(7, kForum).size() == c.serverDrafts; }));
+    if (c.serverDrafts == 1) {
+      EXPECT_EQ(forumRequests().size(), before) << "nothing goes to the service";
+      EXPECT_TRUE(manager_->draftIDStore().records().empty());
+    }
+  }
+
+  // A swipe back keeps the writing as a draft, and the screen's outcome is no cancel.
+  Editor* editor = openCreate();
+  ASSERT_TRUE(editor);
+  type(*editor, "Swiped away words", "body");
+  platform::ui::InputDriver driver(window_);
+  driver.drag({4, 300}, {320, 300}, 0.3);
+  settle();
+  ASSERT_TRUE(runUntil([&] { return top<Editor>() == nullptr; }));
+  EXPECT_FALSE(error_);
+  ASSERT_TRUE(runUntil([&] {
+    for (const auto& d : api_->drafts(7, kForum))
+      if (d.value("title", std::string()) == "Swiped away words") return true;
+    return false;
+  }));
 }
 
 TEST_F(KWForumCreateThreadTest, LayoutNumbers) {
@@ -322,12 +474,12 @@ TEST_F(KWForumCreateThreadTest, LayoutNumbers) {
   settle();
   window_->layoutIfNeeded();
   // The title has the focus and the keyboard: the bar sits on it.
-  ASSERT_TRUE(editor->keyboardHeight());
-  EXPECT_EQ(editor->bottomBar()->frame().maxY(), 667 - *editor->keyboardHeight());
+  ASSERT_TRUE(editor->keyboardInfo());
+  EXPECT_EQ(editor->bottomBar()->frame().maxY(), 667 - editor->keyboardInfo()->keyboardHeight);
   editor->view()->endEditing(true);
   settle();
   window_->layoutIfNeeded();
-  EXPECT_FALSE(editor->keyboardHeight());
+  EXPECT_FALSE(editor->keyboardInfo());
   const double barTop = KWThemedNavigationBar::requiredHeight();
   EXPECT_EQ(editor->navBar()->frame(), (platform::ui::Rect{0, 0, 375, barTop}));
   EXPECT_EQ(editor->bottomBar()->frame().height(), 46);

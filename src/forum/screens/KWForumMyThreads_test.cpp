@@ -181,22 +181,23 @@ TEST_F(KWForumMyThreadsTest, DraftsScreenModesAndPickingADraft) {
   EXPECT_EQ(nav_->topViewController(), root_.get());
 }
 
-TEST_F(KWForumMyThreadsTest, APickedDraftWhoseDetailFailsLeavesTheScreenWithoutItsHUD) {
+TEST_F(KWForumMyThreadsTest, APickedDraftWhoseServiceCopyFailsIsTheDeviceCopy) {
   seed();
-  std::optional<platform::Error> failed;
+  std::optional<KWForumThread> picked;
   auto pick = navigation_->navigateToForumDraftsAndSelectThreadWithOpts(opts()).subscribe(
-      [](const KWForumThread&) {}, [&](const platform::Error& e) { failed = e; });
+      [&](const KWForumThread& t) { picked = t; }, [](const platform::Error&) {});
   auto* drafts = top<KWForumDraftViewController>();
   ASSERT_TRUE(drafts);
   ASSERT_TRUE(runUntil([&] { return drafts->listDatasource()->threads().size() == 2; }));
   settle();
   server().faults().set("GET", "/api/v2/forums/12/threads/*", devserver::Fault::withStatus(500));
+  const std::string title = drafts->listDatasource()->threads().front().title().value_or("");
   auto& row = *drafts->listDatasource()->rootElement()->sections().back()->rows().at(0);
   row.selectedCellForTableView(*drafts->tableView());
-  ASSERT_TRUE(runUntil([&] { return failed.has_value(); }));
+  ASSERT_TRUE(runUntil([&] { return picked.has_value(); }));
   settle();
-  EXPECT_EQ(top<KWForumDraftViewController>(), drafts);
-  EXPECT_FALSE(platform::ui::ProgressHUD::HUDForView(*drafts->view()));
+  EXPECT_EQ(picked->title(), title);
+  EXPECT_EQ(nav_->topViewController(), root_.get());
   server().faults().clearAll();
 }
 

@@ -335,7 +335,10 @@ rx::Signal<KWForumThread> KWForumNavigation::navigateToForumDraftsAndSelectThrea
           auto manager = weakForum.lock();
           if (!shown || !manager) return rx::Signal<KWForumThread>::empty();
           hudShowLoadingInView(*shown);
-          return manager->requestThreadDetailWithThreadObjectID(draft.threadObjectID())
+          // The merged draft: the device's newer copy wins over the service's,
+          // and a draft only on the device is read from the device.
+          return manager->threadDetailWithThreadObjectID(draft.threadObjectID())
+              .map([draft](const std::optional<KWForumThread>& detail) { return detail.value_or(draft); })
               .doNext([weakScreen, services](const KWForumThread&) {
                 if (auto s = weakScreen.lock()) hudHideInView(*s->view());
                 popIfOnTop(services, std::weak_ptr<ViewController>(weakScreen.lock()));

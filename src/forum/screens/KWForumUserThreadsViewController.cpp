@@ -135,7 +135,7 @@ void KWForumUserThreadsViewController::viewDidLoad() {
                            auto s = weak.lock();
                            if (!s || !followers) return;
                            s->lastConfirmed_ = followers;
-                           s->header_->updateWithFollowers(*followers);
+                           if (s->followsRunning_ == 0) s->header_->updateWithFollowers(*followers);
                          },
                          [](const rx::Error&) {});
   }
@@ -253,16 +253,25 @@ void KWForumUserThreadsViewController::forumUserHeaderViewDidTapFollow(KWForumUs
   auto forum = hub ? hub->manager<KWForumManager>() : nullptr;
   if (!forum) return;
   auto weak = platform::ui::weakSelf(this);
-  const auto before = lastConfirmed_;
-  lastConfirmed_ = header_->followers();
-  follow_ = forum->requestFollow(follow, followee_.uid, opts_.forumID)
-                .subscribe([](const nlohmann::json&) {},
-                           [weak, before](const rx::Error&) {
-                             auto s = weak.lock();
-                             if (!s) return;
-                             s->lastConfirmed_ = before;
-                             if (before) s->header_->updateWithFollowers(*before);
-                           });
+  const uint64_t generation = ++followGeneration_;
+  const auto asked = header_->followers();  // what this tap shows
+  ++followsRunning_;
+  auto settle = [weak, generation](bool accepted, const std::optional<KWForumFollowers>& state) {
+    auto s = weak.lock();
+    if (!s) return;
+    --s->followsRunning_;
+    if (accepted && generation > s->confirmedGeneration_) {
+      s->confirmedGeneration_ = generation;
+      s->lastConfirmed_ = state;
+    }
+    const bool latest = generation == s->followGeneration_;
+    if (((!accepted && latest) || s->followsRunning_ == 0) && s->lastConfirmed_)
+      s->header_->updateWithFollowers(*s->lastConfirmed_);
+  };
+  follows_.push_back(forum->requestFollow(follow, followee_.uid, opts_.forumID)
+                         .take(1)
+                         .subscribe([settle, asked](const nlohmann::json&) { settle(true, asked); },
+                                    [settle](const rx::Error&) { settle(false, std::nullopt); }));
 }
 
 }  // namespace tolvan

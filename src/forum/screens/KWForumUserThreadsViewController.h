@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "forum/KWForumFollowers.h"
 #include "forum/KWForumOpts.h"
@@ -77,6 +78,8 @@ class KWForumUserThreadsViewController : public KWViewController,
   const KWForumOpts& opts() const { return opts_; }
   double topBarProgression() const { return topBarProgression_; }
   const std::shared_ptr<KWForumUserHeaderView>& header() const { return header_; }
+  // Whether a follow or unfollow the user tapped is still waiting for the service.
+  bool isFollowRunning() const { return followsRunning_ > 0; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<KWForumThreadListDatasource>& datasource() const { return datasource_; }
   const std::shared_ptr<platform::ui::Label>& titleView() const { return titleView_; }
@@ -90,9 +93,15 @@ class KWForumUserThreadsViewController : public KWViewController,
   KWForumUser followee_;
   KWForumOpts opts_;
   double topBarProgression_ = 0;
-  // What the header shows as of the latest tap or reply; a failed request
-  // puts back the summary from before its tap.
+  // The summary as the service last confirmed it (its read, or a follow it
+  // accepted). Taps show their outcome at once; every request answers, and
+  // when the latest fails, or the last one still running ends, the header
+  // shows this again, so a refused second tap never leaves the first tap's
+  // unconfirmed state on screen.
   std::optional<KWForumFollowers> lastConfirmed_;
+  uint64_t followGeneration_ = 0;
+  uint64_t confirmedGeneration_ = 0;
+  int followsRunning_ = 0;
   std::shared_ptr<KWLayoutableButton> backBtn_;
   std::shared_ptr<platform::ui::Label> titleView_;
   std::shared_ptr<platform::ui::View> navDivider_;
@@ -103,7 +112,7 @@ class KWForumUserThreadsViewController : public KWViewController,
   std::shared_ptr<KWWebLoadingView> loadingView_;
   platform::Subscription backTap_;
   rx::Subscription followers_;
-  rx::Subscription follow_;
+  std::vector<rx::Subscription> follows_;
 };
 
 }  // namespace tolvan

@@ -188,6 +188,32 @@ TEST_F(KWForumUsersScreenTest, UserThreadsCountsFollowAndARefusedFollow) {
   EXPECT_TRUE(screen->header()->btnFollow().followed());
   server().faults().clearAll();
 
+  // Two taps before any answer: what shows at the end is the last state the
+  // service accepted, whichever of the two it refused.
+  struct Double {
+    bool followRefused;
+    bool followed;
+    const char* count;
+  };
+  screen->header()->didTapFollow();  // back to not followed, confirmed
+  ASSERT_TRUE(runUntil([&] { return !screen->isFollowRunning(); }));
+  settle();
+  ASSERT_FALSE(screen->header()->btnFollow().followed());
+  for (const Double& d : {Double{true, false, "12"}, Double{false, true, "13"}}) {
+    SCOPED_TRACE(d.followRefused);
+    if (d.followRefused)
+      server().faults().set("POST", "/api/v2/forums/12/follows", devserver::Fault::withStatus(500));
+    server().faults().set("DELETE", "/api/v2/forums/12/follows", devserver::Fault::withStatus(500));
+    screen->header()->didTapFollow();
+    screen->header()->didTapFollow();
+    ASSERT_TRUE(screen->isFollowRunning());
+    ASSERT_TRUE(runUntil([&] { return !screen->isFollowRunning(); }));
+    settle();
+    EXPECT_EQ(screen->header()->btnFollow().followed(), d.followed);
+    EXPECT_EQ(screen->header()->lblFollowerCount().text(), d.count);
+    server().faults().clearAll();
+  }
+
   // A guest's tap opens the login and changes nothing.
   signInAndInstall(0);
   screen->header()->didTapFollow();

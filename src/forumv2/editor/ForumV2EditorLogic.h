@@ -9,7 +9,7 @@
 //
 // `didSend` ends with the first of: the completion after a successful send
 // (its value first), a payload the screen could not build, or the
-// user-cancelled error when a thread editor is left. A failed send is shown
+// user-cancelled error when the editor is left with its back button. A failed send is shown
 // in the editor and leaves `didSend` open, so a retry that succeeds still
 // reaches the opener.
 
@@ -67,8 +67,9 @@ class ForumV2EditorLogic {
   virtual std::optional<ForumV2PayloadError> validatePayload(const Payload& payload) const = 0;
   // Once, at the end of the screen's view loading; the logic holds it weakly.
   virtual void editorDidLoad(const std::shared_ptr<ForumV2EditorHost>& editor) {}
-  // The back button.
-  virtual void editorWillLeave(ForumV2EditorHost& editor) {}
+  // The back button. Whoever opened the editor hears that it was left: a
+  // page waiting on its bridge request gets the cancel as its one answer.
+  virtual void editorWillLeave(ForumV2EditorHost&) { cancelled(); }
   // The screen could not build the payload: `didSend` ends with that failure.
   void payloadFailed(const platform::Error& error) { didSend_.input.sendFailed(error); }
 

@@ -188,9 +188,12 @@ TEST_F(ForumV2MyThreadsTest, TicksOnBothPagesLeaveTogetherOnceBothDeletesAreDone
   auto* screen = open(3, 2);
   ASSERT_TRUE(screen);
   screen->setMode(1);
-  settle();
+  // Ticked at once; the lists' reloads land after the ticks and keep them.
   tickThread(*screen, 2);
   tickDraft(*screen, 0);  // newest first: "Newer draft title"
+  screen->postedVC()->datasource()->reload(true);
+  auto reloading = screen->draftsVC()->datasource()->reloadDrafts().start({});
+  settle();
   ASSERT_EQ(screen->postedVC()->selectedThreads().size(), 1u);
   ASSERT_EQ(screen->draftsVC()->selectedDrafts().size(), 1u);
 

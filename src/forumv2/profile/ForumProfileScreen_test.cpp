@@ -115,6 +115,29 @@ TEST_F(ForumProfileScreenTest, RowsOfTheSelectedGameTheLastEntryWinsAndRecordRow
   EXPECT_EQ(threads->forumID(), kForum);
 }
 
+TEST_F(ForumProfileScreenTest, AGameRecordOpensOnlyAsAWebPage) {
+  struct Case {
+    const char* url;
+    bool opens;
+  };
+  uint64_t uid = 60;
+  for (const Case& c : {Case{"http://record.tolvan.test/1", true}, Case{"javascript:alert(1)", false},
+                        Case{"file:///etc/passwd", false}, Case{"tolvan://open/chat", false}}) {
+    SCOPED_TRACE(c.url);
+    pages_.clear();
+    profiles_->setProfile(
+        ++uid, profile("u", json::array({game("Puzzle Night", 7, 1, kForum,
+                                              {{"name", "R"}, {"redirect_url", c.url}, {"level", "3"}})})));
+    auto* screen = openLoaded(uid);
+    ASSERT_TRUE(screen);
+    auto level = row(*screen, 1, 1);
+    EXPECT_EQ(level->hasNextPage(), c.opens);
+    level->selectedCellForTableView(*screen->tableView());
+    settle();
+    EXPECT_EQ(pages_.size(), c.opens ? 1u : 0u);
+  }
+}
+
 TEST_F(ForumProfileScreenTest, MissingFiguresGiveZerosAndOnlyWhatTheGameSent) {
   json bare = game("Puzzle Night", 7, 0, kForum, {{"name", "OnlyName"}});
   bare.erase("forum_stats");

@@ -9,6 +9,7 @@
 #include "forumv2/profile/KWForumV2ProfileNavigation.h"
 #include "hub/KWClientStream.h"
 #include "net/MoxTCPError.h"
+#include "platform/foundation/URL.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -281,7 +282,13 @@ void ForumProfileViewController::buildRows(RZRootElement& root) {
         {"ky_kills", &game.killCount, "profile_forum_ic_fight"},
         {"ky_assists", &game.assistCount, "profile_forum_ic_zg"},
     };
-    const auto record = game.redirectURL;
+    // The service's record page opens only as a web page: any other scheme
+    // (a script, a file, another app) leaves the rows without a page.
+    std::optional<std::string> record;
+    if (game.redirectURL)
+      if (auto parsed = platform::URL::parse(*game.redirectURL);
+          parsed && (parsed->scheme() == "http" || parsed->scheme() == "https") && !parsed->host().empty())
+        record = game.redirectURL;
     for (const auto& [phrase, value, icon] : fields) {
       if (!*value) continue;
       auto row = statRow(phrase, **value, icon);

@@ -27,7 +27,8 @@ std::shared_ptr<ForumV2CategoryPopover> ForumV2CategoryPopover::create(
     std::vector<ForumV2CategoryItem> categories, platform::ui::Rect frame, double triggerX) {
   auto popover = KWViewController::make<ForumV2CategoryPopover>(
       std::move(context), forumID, std::move(selected), std::move(categories), frame, triggerX);
-  popover->setModalPresentationStyle(platform::ui::ModalPresentationStyle::OverFullScreen);
+  popover->setModalPresentationStyle(platform::ui::ModalPresentationStyle::Custom);
+  popover->setTransitioningDelegate(popover);
   return popover;
 }
 
@@ -125,6 +126,20 @@ void ForumV2CategoryPopover::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   if (!contentContainerView_) return;
   dim_->setFrame(view()->bounds());
+  layoutForState(state_);
+}
+
+void ForumV2CategoryPopover::layoutForState(State state) {
+  state_ = state;
+  if (!contentContainerView_) return;
+  if (state == State::collapsed) {
+    contentContainerView_->setFrame(
+        Rect{containerFrame_.minX() + triggerPointX_, containerFrame_.minY(), 1, 1});
+    triangleView_->setFrame(Rect{});
+    contentView_->setFrame(Rect{});
+    chooseCategoryDivider_->setFrame(Rect{});
+    return;
+  }
   const double W = containerFrame_.width();
   const double full = requiredHeight(categories_.size());
   const double available = containerFrame_.height() - (kTriangleHeight + kHeadingHeight);
@@ -147,6 +162,47 @@ void ForumV2CategoryPopover::viewWillLayoutSubviews() {
     chips_[i]->layer()->setCornerRadius(kChipHeight / 2);
   }
   chipsView_->setContentSize({W, full});
+}
+
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+ForumV2CategoryPopover::animationControllerForPresentedController(platform::ui::ViewController&,
+                                                                  platform::ui::ViewController&,
+                                                                  platform::ui::ViewController&) {
+  isPresenting_ = true;
+  return std::dynamic_pointer_cast<platform::ui::AnimatedTransitioning>(shared_from_this());
+}
+
+std::shared_ptr<platform::ui::AnimatedTransitioning>
+ForumV2CategoryPopover::animationControllerForDismissedController(platform::ui::ViewController&) {
+  isPresenting_ = false;
+  return std::dynamic_pointer_cast<platform::ui::AnimatedTransitioning>(shared_from_this());
+}
+
+double ForumV2CategoryPopover::transitionDuration(const platform::ui::TransitionContext*) const {
+  return kTransitionDuration;
+}
+
+void ForumV2CategoryPopover::animateTransition(
+    const std::shared_ptr<platform::ui::TransitionContext>& context) {
+  auto root = view();
+  const bool presenting = isPresenting_;
+  if (presenting) {
+    auto& container = context->containerView();
+    if (root->superview() != &container) container.addSubview(root);
+    root->setFrame(container.bounds());
+    root->setAlpha(0);
+  } else {
+    root->setAlpha(1);
+  }
+  layoutForState(presenting ? State::collapsed : State::open);
+  auto keep = std::static_pointer_cast<ForumV2CategoryPopover>(shared_from_this());
+  platform::ui::View::animate(
+      kTransitionDuration,
+      [keep, root, presenting] {
+        root->setAlpha(presenting ? 1 : 0);
+        keep->layoutForState(presenting ? State::open : State::collapsed);
+      },
+      [context](bool) { context->completeTransition(true); });
 }
 
 void ForumV2CategoryPopover::choose(const ForumV2CategoryItem& item) {

@@ -5,6 +5,9 @@
 // A chip selects its category, stores it as the forum's last category,
 // reports it once and closes; a tap on the dim closes without a choice. The
 // chip area shows as many rows as fit the given frame and scrolls for more.
+// The popover is its own transition: it grows out of the button (collapsed,
+// a 1 × 1 point at the button, to open) when presented and shrinks back
+// into it when dismissed, fading the dim with it, in 0.3 s.
 
 #include <cstdint>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "forumv2/ForumV2Category.h"
 #include "hub/KWScreenContext.h"
 #include "platform/foundation/Disposable.h"
+#include "platform/ui/ViewControllerTransitioning.h"
 #include "ui/screens/KWViewController.h"
 
 namespace platform::ui {
@@ -27,8 +31,12 @@ namespace tolvan {
 
 class KWPopoverTriangleView;
 
-class ForumV2CategoryPopover : public KWViewController {
+class ForumV2CategoryPopover : public KWViewController,
+                               public platform::ui::TransitioningDelegate,
+                               public platform::ui::AnimatedTransitioning {
  public:
+  enum class State { collapsed, open };
+  static constexpr double kTransitionDuration = 0.3;
   static constexpr double kContainerLeftPadding = 12;
   static constexpr double kContentCornerRadius = 3;
   static constexpr double kTriangleWidth = 10;
@@ -59,6 +67,20 @@ class ForumV2CategoryPopover : public KWViewController {
   void choose(const ForumV2CategoryItem& item);
   void didTapToDismiss();
 
+  State state() const { return state_; }
+  bool isPresenting() const { return isPresenting_; }
+  // Lays the container out as the state has it (open: the panel below its
+  // triangle; collapsed: a 1 × 1 point under the button, the rest empty).
+  void layoutForState(State state);
+
+  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForPresentedController(
+      platform::ui::ViewController& presented, platform::ui::ViewController& presenting,
+      platform::ui::ViewController& source) override;
+  std::shared_ptr<platform::ui::AnimatedTransitioning> animationControllerForDismissedController(
+      platform::ui::ViewController& dismissed) override;
+  double transitionDuration(const platform::ui::TransitionContext* context) const override;
+  void animateTransition(const std::shared_ptr<platform::ui::TransitionContext>& context) override;
+
   // 34 R + 18 (R + 1) for R = rows of two.
   static double requiredHeight(size_t categories);
   // The chip area for an available height: whole rows that fit, at most all.
@@ -81,6 +103,8 @@ class ForumV2CategoryPopover : public KWViewController {
   std::vector<ForumV2CategoryItem> categories_;
   platform::ui::Rect containerFrame_;
   double triggerPointX_;
+  State state_ = State::collapsed;
+  bool isPresenting_ = false;
   std::function<void(const ForumV2CategoryItem&)> onChoose_;
   std::shared_ptr<platform::ui::Button> dim_;
   std::shared_ptr<platform::ui::View> contentContainerView_;

@@ -123,8 +123,16 @@ void ForumV2DraftsDatasource::applyDrafts(const std::vector<ForumV2Draft>& draft
   for (const auto& d : drafts)
     if (keptBy(contentType_, d)) kept.push_back(d);
   drafts_ = std::move(kept);
+  // A reload (the manager's change signal, a pull) keeps the ticks of the
+  // drafts that are still there: the person is choosing what to delete.
+  const auto ticked = selectedDrafts();
   cachedElems_.clear();
   refresh();
+  for (const auto& draft : ticked)
+    if (auto it = cachedElems_.find(draft); it != cachedElems_.end())
+      if (auto* select = dynamic_cast<KWForumThreadSelectElement*>(it->second.get()))
+        select->setChecked(true);
+  if (!ticked.empty()) refresh();
 }
 
 std::shared_ptr<RZElement> ForumV2DraftsDatasource::makeDraftElement(const ForumV2Draft& draft) {

@@ -6,6 +6,7 @@
 
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumScrollToTopButton.h"
+#include "forumv2/ForumProfileManager.h"
 #include "forumv2/screens/ForumV2CategoryPopover.h"
 #include "forumv2/screens/ForumV2ScreensTestFixture.h"
 #include "forumv2/screens/ForumV2SearchViewController.h"
@@ -18,7 +19,9 @@
 #include "forumv2/screens/ForumV2TopBarButton.h"
 #include "forumv2/screens/ForumV2ViewController.h"
 #include "hub/KWSession.h"
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -28,6 +31,7 @@
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWRichTextView.h"
 #include "ui/theme/KWTheme.h"
+#include "ui/theme/KWThemeManager.h"
 #include "ui/theme/KWThemedSearchBar.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWPopoverTriangleView.h"
@@ -163,6 +167,35 @@ TEST_F(ForumV2MainScreenTest, GuestsGetTheLoginForSearchAndAppearancesAreLogged)
   EXPECT_EQ(vc->keptScreenCount(), 1u);
 }
 
+// The author's rank badge: the profile manager's icon of tags 1 to 4, beside
+// the name; none for 0 or a tag past the icons.
+TEST_F(ForumV2MainScreenTest, RowsShowTheAuthorsRankBadgeForTagsOneToFour) {
+  auto profiles = KWManager::make<ForumProfileManager>(*hub_);
+  KWTestHub::install<ForumProfileManager>(*hub_, profiles);
+  ASSERT_EQ(profiles->profileRankIcon().size(), 4u);
+  ForumV2Thread t;
+  t.forumID = 5;
+  t.threadID = 1;
+  t.title = "Hello";
+  t.author = ForumV2UserInit(9, "Aino", std::nullopt);
+  auto view = ForumV2ThreadView::create(hub_);
+  view->setFrame({0, 0, 375, 200});
+  for (int64_t tag : {1, 2, 3, 4, 0, 5}) {
+    SCOPED_TRACE(tag);
+    view->updateThreadContent(t, "Hello", true, tag, true, true);
+    view->layoutMyself();
+    const bool shown = tag >= 1 && tag <= 4;
+    EXPECT_EQ(view->forumBadge().isHidden(), !shown);
+    if (!shown) continue;
+    const auto& icon = profiles->profileRankIcon()[static_cast<size_t>(tag - 1)];
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(view->forumBadge().image(), icon);
+    EXPECT_GT(view->forumBadge().frame().width(), 0);
+    EXPECT_GT(view->iconSpecialUser().frame().minX(), view->forumBadge().frame().maxX());
+  }
+  KWTestHub::install<ForumProfileManager>(*hub_, std::shared_ptr<ForumProfileManager>());
+}
+
 TEST_F(ForumV2MainScreenTest, RowLayoutNumbers) {
   ForumV2Thread t;
   t.forumID = 5;
@@ -237,6 +270,29 @@ TEST_F(ForumV2MainScreenTest, VoteBadgeDaysLeftAndCallToAction) {
   badge->layoutMyself();
   EXPECT_EQ(badge->iconImageView().frame(), (platform::ui::Rect{0, 0, 60, 60}));
   EXPECT_EQ(badge->voteCountLbl().frame().minX(), 90);
+
+  // The strip: the theme's picture drawn 75 points wider, only its leftmost
+  // column stretching.
+  const auto strip = badge->bgImageView().image();
+  const auto source = platform::ui::ImageAssets::shared().named(
+      KWThemeManager::sharedInstance()->currentThemeType() == 1 ? "forum_list_pic_bg"
+                                                                : "forum_list_pic_bg_dark");
+  ASSERT_TRUE(strip && source);
+  EXPECT_DOUBLE_EQ(strip->size().width, source->size().width + 75);
+  EXPECT_DOUBLE_EQ(strip->capInsets().left, 0);
+  EXPECT_DOUBLE_EQ(strip->capInsets().right, strip->size().width - 1);
+  // A call to action too wide for one line: two lines 2 points apart in a
+  // 40-point column beside the arrow.
+  badge->toVoteLbl().setText("Check the results now");
+  badge->layoutMyself();
+  EXPECT_EQ(badge->toVoteLbl().numberOfLines(), 2);
+  EXPECT_EQ(badge->toVoteArrow().frame(), (platform::ui::Rect{351 - 25, 26, 4, 8}));
+  EXPECT_EQ(badge->toVoteLbl().frame(), (platform::ui::Rect{351 - 25 - 44, 6, 40, 50}));
+  ASSERT_TRUE(badge->toVoteLbl().attributedText());
+  const auto& style = badge->toVoteLbl().attributedText()->attributesAt(0).paragraphStyle;
+  ASSERT_TRUE(style);
+  EXPECT_DOUBLE_EQ(style->lineSpacing, 2);
+  EXPECT_EQ(style->lineBreakMode, platform::ui::LineBreakMode::WordWrap);
 }
 
 TEST_F(ForumV2MainScreenTest, ListScreenButtonsPillAndLoadingViewNumbers) {
@@ -298,8 +354,13 @@ TEST_F(ForumV2MainScreenTest, CategoryPopoverNumbersAndAChoice) {
                                                 {0, 80, 375, 400}, 100);
   std::vector<uint32_t> chosen;
   popover->setOnChoose([&](const ForumV2CategoryItem& item) { chosen.push_back(item.id); });
-  nav_->presentViewController(popover, false);
+  // It grows out of the button: collapsed before, open once presented.
+  EXPECT_EQ(popover->state(), ForumV2CategoryPopover::State::collapsed);
+  nav_->presentViewController(popover, true);
   settle();
+  EXPECT_EQ(popover->state(), ForumV2CategoryPopover::State::open);
+  EXPECT_EQ(popover->contentContainerView().frame(), (platform::ui::Rect{12, 80, 351, 5 + 41 + 174}));
+  EXPECT_DOUBLE_EQ(popover->view()->alpha(), 1);
   EXPECT_EQ(popover->containerFrame().minX(), 12);
   const auto tri = popover->triangleView().convertRect(popover->triangleView().bounds(), nullptr);
   EXPECT_EQ(tri.minX(), 95);
@@ -312,6 +373,11 @@ TEST_F(ForumV2MainScreenTest, CategoryPopoverNumbersAndAChoice) {
   EXPECT_EQ(chosen, (std::vector<uint32_t>{2}));
   EXPECT_EQ(manager_->lastCategory(5).id, 2u);
   EXPECT_FALSE(nav_->presentedViewController());
+  // And shrank back into the button: a 1 × 1 point under it, faded out.
+  EXPECT_EQ(popover->state(), ForumV2CategoryPopover::State::collapsed);
+  EXPECT_EQ(popover->contentContainerView().frame(), (platform::ui::Rect{100, 80, 1, 1}));
+  EXPECT_TRUE(popover->triangleView().frame().isEmpty());
+  EXPECT_DOUBLE_EQ(popover->view()->alpha(), 0);
 }
 
 TEST_F(ForumV2MainScreenTest, TheCategoryButtonOpensThePopoverAndItsChoiceSwitchesTheList) {

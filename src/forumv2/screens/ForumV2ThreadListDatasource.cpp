@@ -287,6 +287,8 @@ void ForumV2ThreadListDatasource::fetchBatch(uint64_t offset) {
                              auto self = current();
                              if (!self) return;
                              if (offset == 0) {
+                               // The ticks of threads still listed outlive the reload.
+                               self->carriedTicks_ = self->selectedThreads();
                                self->cachedElems_.clear();
                                self->logic_->resetThreads();
                                self->fetchedFirstBatch_ = true;
@@ -377,6 +379,8 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
   ForumV2ThreadElementProtocol* fields = nullptr;
   if (mode_ == 1) {
     auto select = std::make_shared<ForumV2ThreadSelectElement>(thread, hub_);
+    if (std::find(carriedTicks_.begin(), carriedTicks_.end(), thread) != carriedTicks_.end())
+      select->setChecked(true);
     select->setOnTap([weak](RZElement& tapped) {
       auto self = weak.lock();
       auto* element = dynamic_cast<ForumV2ThreadSelectElement*>(&tapped);
@@ -409,6 +413,7 @@ std::shared_ptr<RZElement> ForumV2ThreadListDatasource::elementForThread(const F
 
 void ForumV2ThreadListDatasource::setMode(uint32_t mode) {
   mode_ = mode;
+  carriedTicks_.clear();
   cachedElems_.clear();
   refresh();
 }

@@ -101,6 +101,8 @@ class ForumV2ThreadListDatasource : public RZElementsDatasource, public KWThemea
   std::weak_ptr<ForumV2ThreadListDelegate> delegate_;
   bool fetchedFirstBatch_ = false;
   std::unordered_map<ForumV2Thread, std::shared_ptr<RZElement>, ForumV2ThreadHash> cachedElems_;
+  // Ticked before the first batch of a reload replaced the rows.
+  std::vector<ForumV2Thread> carriedTicks_;
   uint32_t mode_ = 0;
   std::optional<ForumV2Topic> topic_;
   std::optional<ForumV2StickyList> stickies_;

@@ -1,9 +1,13 @@
 #include "forumv2/screens/ForumV2ThreadListVoteView.h"
 
+#include "platform/ui/AttributedString.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageContext.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextAttributes.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWTheme.h"
@@ -36,8 +40,19 @@ std::shared_ptr<platform::ui::Image> background(bool light) {
   static std::shared_ptr<platform::ui::Image> cache[2];
   auto& slot = cache[light ? 1 : 0];
   if (!slot) {
-    if (auto source = named(light ? "forum_list_pic_bg" : "forum_list_pic_bg_dark"))
-      slot = source->resizableWithCapInsets({0, 12.5, 0, 5.5}, platform::ui::ImageResizingMode::Stretch);
+    if (auto source = named(light ? "forum_list_pic_bg" : "forum_list_pic_bg_dark")) {
+      // The picture's own caps drawn 75 points wider, then only the new
+      // picture's leftmost column stretches: the rounded right end and the
+      // call-to-action part keep their drawn size however wide the strip.
+      auto capped =
+          source->resizableWithCapInsets({0, 12.5, 0, 5.5}, platform::ui::ImageResizingMode::Stretch);
+      const platform::ui::Size size{source->size().width + 75, source->size().height};
+      platform::ui::ImageContext context(size, platform::ui::Screen::main().scale());
+      context.drawImage(*capped, Rect{0, 0, size.width, size.height});
+      if (auto drawn = context.image())
+        slot = drawn->resizableWithCapInsets({0, 0, 0, size.width - 1},
+                                             platform::ui::ImageResizingMode::Stretch);
+    }
   }
   return slot;
 }
@@ -144,6 +159,17 @@ void ForumV2ThreadListVoteView::layoutMyself() {
     toVoteArrow_->setFrame(Rect{W - b / 2 - 4, 27, 4, 8});
     toVoteLbl_->setFrame(Rect{toVoteArrow_->frame().minX() - 4 - t, 21, t, toVoteLbl_->font().size() + 2});
   } else if (!toVoteLbl_->text().empty()) {
+    // Two lines, 2 points apart, broken between words.
+    platform::ui::TextAttributes attributes;
+    attributes.font = toVoteLbl_->font();
+    attributes.foregroundColor = toVoteLbl_->textColor();
+    platform::ui::ParagraphStyle style;
+    style.lineSpacing = 2;
+    style.lineBreakMode = platform::ui::LineBreakMode::WordWrap;
+    attributes.paragraphStyle = style;
+    const std::string text = toVoteLbl_->text();
+    toVoteLbl_->setAttributedText(platform::ui::AttributedString(text, attributes));
+    toVoteLbl_->setLineBreakMode(platform::ui::LineBreakMode::WordWrap);
     toVoteLbl_->setNumberOfLines(2);
     toVoteArrow_->setFrame(Rect{W - 21 - 4, 26, 4, 8});
     toVoteLbl_->setFrame(Rect{toVoteArrow_->frame().minX() - 4 - 40, 6, 40, 50});

@@ -3,8 +3,11 @@
 // and a pull to refresh that supersedes a later page.
 #include <gtest/gtest.h>
 
+#include "devserver/Faults.h"
 #include "forum/screens/KWForumEmptyElement.h"
 #include "forum/screens/KWForumThreadLoadingElement.h"
+#include "forum/screens/KWForumTopicElement.h"
+#include "forumv2/ForumV2CacheKeys.h"
 #include "forumv2/ForumV2ManagerTestFixture.h"
 #include "forumv2/screens/ForumV2Opts.h"
 #include "forumv2/screens/ForumV2ThreadElement.h"
@@ -158,6 +161,64 @@ TEST_F(ForumV2DatasourceTest, LoadsSectionsAndPagesToTheEnd) {
   const auto before = forumRequests().size();
   scrollToEnd();
   EXPECT_EQ(forumRequests().size(), before);
+}
+
+// A list opened again shows the stored first page with the topic card and
+// the special users' marks before any answer; the server's first page then
+// replaces it.
+TEST_F(ForumV2DatasourceTest, CachedRowsShowFirstThenTheServersPageReplacesThem) {
+  api_->seedThreads(5, 3, 42);
+  api_->setTopic(5, {{"link_url", "https://x.test/topic"},
+                     {"image_url", "https://x.test/topic.jpg"},
+                     {"title", "Show your best play"},
+                     {"post_count", 2},
+                     {"post_list", nlohmann::json::array()}});
+  api_->setSpecialUsers(5, {42});
+  open(31);
+  ASSERT_TRUE(runUntil([&] {
+    return ds_->fetchedFirstBatch() && ds_->nextBatchState() != ForumV2NextBatchState::fetching &&
+           ds_->topic() && ds_->specialUser();
+  }));
+  ds_.reset();
+
+  // The server moved on, and its first page answers late.
+  api_->seedThreads(5, 6, 42);
+  server().faults().set("GET", "/api/forum/forums/5/threads",
+                        devserver::Fault::delayed(std::chrono::seconds(2)));
+  open(31);
+  ASSERT_TRUE(runUntil([&] { return logic_->threads().size() == 3 && ds_->topic().has_value(); }));
+  EXPECT_FALSE(ds_->fetchedFirstBatch());
+  const auto& sections = ds_->rootElement()->sections();
+  ASSERT_GE(sections.size(), 2u);
+  EXPECT_TRUE(dynamic_cast<KWForumTopicElement*>(sections.front()->rows().at(0).get()));
+  auto marked = [&] {
+    size_t n = 0;
+    for (const auto& row : threadRows())
+      if (auto* thread = dynamic_cast<ForumV2ThreadElement*>(row.get())) n += thread->isSpecialUser();
+    return n;
+  };
+  // Rows built before the special users were read keep no mark; the
+  // server's page rebuilds every row with it.
+  EXPECT_TRUE(ds_->specialUser());
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  advance(std::chrono::seconds(3));
+  ASSERT_TRUE(runUntil([&] { return ds_->fetchedFirstBatch() && logic_->threads().size() == 6; }));
+  EXPECT_EQ(marked(), 6u);
+  ASSERT_TRUE(runUntil([&] { return ds_->nextBatchState() != ForumV2NextBatchState::fetching; }));
+  ds_.reset();
+
+  // A stored sticky list that no longer reads ends the cached road there:
+  // the threads read before it show, and the list loads on.
+  ASSERT_TRUE(value(manager_->saveJSON(ForumV2CacheKey::stickyList(5, manager_->isTest()), false,
+                                       nlohmann::json{{"sticky_threads", "not a list"}})) == Ok{});
+  open(31);
+  ASSERT_TRUE(runUntil([&] { return logic_->threads().size() == 6; }));
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 1; }));
+  EXPECT_FALSE(ds_->fetchedFirstBatch());
+  advance(std::chrono::seconds(3));
+  ASSERT_TRUE(runUntil([&] { return ds_->fetchedFirstBatch() && ds_->topic() && ds_->specialUser(); }));
+  EXPECT_EQ(logic_->threads().size(), 6u);
+  server().faults().clearAll();
 }
 
 TEST_F(ForumV2DatasourceTest, EmptyFirstBatchShowsOnlyTheEmptyRowWithTheOption) {

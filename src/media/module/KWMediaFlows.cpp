@@ -399,6 +399,25 @@ rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t
   });
 }
 
+rx::Signal<Items> pushImageReviewUpdates(const Hub& weak, Items imageOrAssets, uint64_t limit) {
+  return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
+    auto* nav = frontNavigationOf(weak);
+    if (!nav) {
+      sub.sendError(KWErrorUtility::nilResultError());
+      return rx::Disposable();
+    }
+    auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
+                                                                          imagePickerServices(weak));
+    // Followed before the push; the screen's list ends when the screen goes.
+    auto updates = std::make_shared<rx::Subscription>();
+    *updates = screen->didUpdateImages().subscribe([sub](const Items& items) { sub.sendNext(items); },
+                                                   [sub](const platform::Error& e) { sub.sendError(e); },
+                                                   [sub] { sub.sendCompleted(); });
+    nav->pushViewController(screen, true);
+    return rx::Disposable::action([updates] { updates->dispose(); });
+  });
+}
+
 }  // namespace
 
 void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
@@ -413,6 +432,9 @@ void kwAddMediaFlowRoutes(KWRoutes& routes, const Hub& hub) {
              [hub](const KWImageFullScreenParams& p) { return presentImageFullScreen(hub, p.url); });
   routes.add(kKWImageReviewRoute,
              [hub](const KWImageReviewParams& p) { return pushImageReview(hub, p.imageOrAssets, p.limit); });
+  routes.add(kKWImageReviewUpdatesRoute, [hub](const KWImageReviewParams& p) {
+    return pushImageReviewUpdates(hub, p.imageOrAssets, p.limit);
+  });
 }
 
 }  // namespace tolvan

@@ -219,6 +219,43 @@ TEST_F(KWMediaFlowsTest, TheReviewListIsPushedAndDoneGivesTheFinalList) {
       ui->frontMostNavigationController()->topViewController()));
 }
 
+TEST_F(KWMediaFlowsTest, TheReviewInStepSendsEveryListAndEndsWhenLeftWithBack) {
+  Items items{KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::red(), {20, 10})),
+              KWImageOrAsset::withImage(platform::ui::Image::solid(platform::ui::Color::blue(), {20, 10}))};
+  std::vector<Items> values;
+  bool completed = false;
+  std::optional<platform::Error> error;
+  auto run = ui->navigate(kKWImageReviewUpdatesRoute, {.imageOrAssets = items, .limit = 9})
+                 .subscribe([&](const Items& v) { values.push_back(v); },
+                            [&](const platform::Error& e) { error = e; }, [&] { completed = true; });
+  settle();
+  auto* review = dynamic_cast<KWForumEditImagesViewController*>(
+      ui->frontMostNavigationController()->topViewController());
+  ASSERT_TRUE(review);
+  EXPECT_FALSE(review->navBar().hasRightBtn()) << "no Done: every change counts";
+  // The first picture removed with its row's button.
+  platform::ui::View* remove = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return (remove = driver->findByAccessibilityId("KWForumEditImagesElementCell.remove")) != nullptr;
+  }));
+  ASSERT_TRUE(driver->tap(*remove));
+  settle();
+  ASSERT_EQ(values.size(), 1u);
+  ASSERT_EQ(values[0].size(), 1u);
+  EXPECT_EQ(values[0][0].image(), items[1].image());
+  // Back: the list stands as it was left, and the flow ends without an error.
+  ASSERT_TRUE(driver->tap(static_cast<platform::ui::View&>(*review->navBar().backBtn())));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return completed;
+  }));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(values.size(), 1u);
+  EXPECT_FALSE(dynamic_cast<KWForumEditImagesViewController*>(
+      ui->frontMostNavigationController()->topViewController()));
+}
+
 }  // namespace
 }  // namespace tolvan
 

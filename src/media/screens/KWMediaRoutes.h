@@ -79,6 +79,11 @@ struct KWImageReviewParams {
 };
 inline constexpr KWRoute<KWImageReviewParams, std::vector<KWImageOrAsset>> kKWImageReviewRoute{
     "media/review"};
+// The same screen without a Done button, for a screen that keeps in step
+// with it: every list it publishes (each removal, edit and addition), then
+// completion when it goes, however it is left (Back, a swipe).
+inline constexpr KWRoute<KWImageReviewParams, std::vector<KWImageOrAsset>> kKWImageReviewUpdatesRoute{
+    "media/reviewUpdates"};
 // A video player for the address over the front-most screen, posting
 // "KWVideoPlayingNotification" (YES now, NO when playback stops); with
 // `closeOnError` a playback error also posts NO, shows "ky_error_unknown"

@@ -249,7 +249,12 @@ void NavigationController::updateBar() {
   NavigationItem* top = stack_.empty() ? nullptr : &stack_.back()->navigationItem();
   NavigationItem* back = stack_.size() > 1 ? &stack_[stack_.size() - 2]->navigationItem() : nullptr;
   bar_->setItems(top, back);
-  if (edgePan_) edgePan_->setEnabled(stack_.size() > 1);
+  if (edgePan_) edgePan_->setEnabled(interactivePopAllowed_ && stack_.size() > 1);
+}
+
+void NavigationController::setInteractivePopAllowed(bool allowed) {
+  interactivePopAllowed_ = allowed;
+  if (edgePan_) edgePan_->setEnabled(allowed && stack_.size() > 1);
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {

@@ -57,8 +57,10 @@ class NavigationController : public ViewController {
   virtual void setNavigationBarHidden(bool hidden, bool animated);
 
   // The swipe from the left edge that pops the top screen; enabled while
-  // more than one screen is on the stack.
+  // more than one screen is on the stack, unless the owner turned it off
+  // for good (a controller with a swipe-back of its own).
   ScreenEdgePanGestureRecognizer& interactivePopGestureRecognizer();
+  void setInteractivePopAllowed(bool allowed);
 
   void setDelegate(std::weak_ptr<NavigationControllerDelegate> d) { delegate_ = std::move(d); }
   std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
@@ -93,6 +95,7 @@ class NavigationController : public ViewController {
   std::shared_ptr<NavigationBar> bar_;
   std::shared_ptr<View> content_;
   std::shared_ptr<ScreenEdgePanGestureRecognizer> edgePan_;
+  bool interactivePopAllowed_ = true;
   bool barHidden_ = false;
   std::weak_ptr<NavigationControllerDelegate> delegate_;
   std::unique_ptr<Transition> transition_;

@@ -46,7 +46,9 @@ std::shared_ptr<platform::ui::NavigationBar> KWNavigationViewController::makeNav
 void KWNavigationViewController::viewDidLoad() {
   NavigationController::viewDidLoad();
   navigationBar().setShadowImage(nullptr);
-  interactivePopGestureRecognizer().setEnabled(false);
+  // The swipe-back below tells the screen it pops (a draft kept on the
+  // way): the plain edge swipe would pop it without a word.
+  setInteractivePopAllowed(false);
   swipeBack_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   swipeBack_->setDelegate(std::dynamic_pointer_cast<platform::ui::GestureRecognizerDelegate>(shared()));
   auto weak = platform::ui::weakSelf(this);

@@ -25,6 +25,7 @@
 #include "web/bridge/KWJSBridgeShareRequests.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "webapi/CommonWebResponses.h"
 
 namespace tolvan {
 namespace {
@@ -453,6 +454,11 @@ TEST_F(KWDiscoverJSBridgeFlowsTest, EditorsAndDialogs) {
   EXPECT_EQ(typesOf(send({{"type", "forum_create_thread"}, {"forum_id", 3}})), one(failed("error_unknown")));
   EXPECT_EQ(send({{"type", "forum_v2_create_post"}, {"forum_id", 3}, {"thread_id", 9}}),
             one({{"status", "success"}, {"post_id", 77}, {"floor", 3}}));
+  // The newer editor left with Back is a cancel to the page as well.
+  script->failures["createPost:9"] = makeError(CommonErrors::userCancelled);
+  EXPECT_EQ(typesOf(send({{"type", "forum_v2_create_post"}, {"forum_id", 3}, {"thread_id", 9}})),
+            one(failed("error_action_cancelled")));
+  script->failures.erase("createPost:9");
   // The dialog's text goes to the page as it is.
   EXPECT_EQ(send({{"type", "forum_v2_post_action_alert"}, {"forum_id", 3}}),
             one({{"status", "success"}, {"type", "reply"}, {"reply", 1}}));

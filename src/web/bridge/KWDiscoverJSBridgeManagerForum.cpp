@@ -13,6 +13,7 @@
 #include "web/bridge/KWJSBridgeForumRequests.h"
 #include "web/bridge/KWJSBridgeUIOperations.h"
 #include "web/bridge/KWJSBridgeViewController.h"
+#include "webapi/CommonWebResponses.h"
 
 namespace tolvan {
 namespace {
@@ -27,7 +28,11 @@ const R* forumRequestAs(const KWDiscoverJSBridgeRequest& request) {
 // The end of an editor flow: leaving the older forum's editor is the page's
 // cancel, anything else went wrong.
 std::string editorFailure(const platform::Error& error) {
-  if (error.domain() == kKWForumErrorDomain && error.code() == 4)
+  // The older forum's cancel and the newer editor's user-cancelled error
+  // both mean the person left the editor.
+  if ((error.domain() == kKWForumErrorDomain && error.code() == 4) ||
+      (error.domain() == makeError(CommonErrors::userCancelled).domain() &&
+       error.code() == static_cast<int64_t>(CommonErrors::userCancelled)))
     return Parser::errorResponseWithType(kKWJSBridgeErrorActionCancelled);
   return Parser::errorResponseWithType(kKWJSBridgeErrorUnknown);
 }

@@ -10,6 +10,8 @@
 #include "forumv2/editor/screen/ForumV2EditorScreenTestFixture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "ui/screens/KWLayoutableButton.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWTextView.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWSignalAdditions.h"
@@ -118,6 +120,64 @@ TEST_F(ForumV2EditorEntryPointsTest, APostUpdateWithAnIncompleteQuoteOpensWithou
   EXPECT_EQ(editor()->mode(), EditorMode::post);
   EXPECT_FALSE(editor()->postView());
   EXPECT_FALSE(done);
+}
+
+// However a bridge editor was opened, leaving it with Back answers its
+// opener exactly once, with the cancel.
+TEST_F(ForumV2EditorEntryPointsTest, EveryBridgeEditorLeftWithBackAnswersOnceWithTheCancel) {
+  api_->seedThreads(5, 1);
+  KWJSBridgeForumV2UpdateThread thread;
+  thread.forumID = 5;
+  thread.threadID = 1;
+  thread.payload = nlohmann::json{
+      {"title", "Thread 1"}, {"content", "words"}, {"attachments", nlohmann::json::array()}, {"category", 0}};
+  KWJSBridgeForumV2CreatePost create;
+  create.forumID = 5;
+  create.threadID = 1;
+  KWJSBridgeForumV2UpdatePost post;
+  post.forumID = 5;
+  post.threadID = 1;
+  post.postID = 1;
+  post.payload = nlohmann::json{{"content", "Edited words"}, {"attachments", nlohmann::json::array()}};
+  KWJSBridgePost quoted;
+  quoted.postID = 44;
+  quoted.content = "quoted";
+  quoted.userName = "Farida";
+  quoted.avatar = platform::URL::parse("https://img.tolvan.test/a.png");
+  quoted.uid = 8;
+  quoted.floor = 3;
+  struct Flow {
+    const char* name;
+    std::function<rx::Signal<rx::Unit>()> open;
+  };
+  const std::vector<Flow> flows{
+      {"thread update", [&] { return editors_->navigateToForumV2ThreadUpdateWithBridgeRequest(thread); }},
+      {"post create",
+       [&] { return editors_->navigateToForumV2PostCreateWithBridgeRequest(create).mapToUnit(); }},
+      {"post update", [&] { return editors_->navigateToForumV2PostUpdateWithBridgeRequest(post); }},
+      {"quoting post",
+       [&] { return editors_->navigateToForumV2PostCreateQuotingPost(5, 1, quoted).mapToUnit(); }}};
+  for (const auto& flow : flows) {
+    SCOPED_TRACE(flow.name);
+    int values = 0, errors = 0, completions = 0;
+    std::optional<platform::Error> error;
+    subscriptions_.push_back(flow.open().subscribe([&](const rx::Unit&) { ++values; },
+                                                   [&](const rx::Error& e) {
+                                                     ++errors;
+                                                     error = e;
+                                                   },
+                                                   [&] { ++completions; }));
+    settle();
+    auto* screen = editor();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(driver_->tap(static_cast<platform::ui::View&>(*screen->navBar()->backBtn())));
+    settle();
+    EXPECT_FALSE(editor());
+    EXPECT_EQ(values + errors + completions, 1);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->domain(), forumV2EditorCancelledError().domain());
+    EXPECT_EQ(error->code(), forumV2EditorCancelledError().code());
+  }
 }
 
 TEST_F(ForumV2EditorEntryPointsTest, TheQuotingPostShowsItsQuoteAndSendsAsItsChild) {
