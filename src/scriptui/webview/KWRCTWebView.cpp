@@ -12,7 +12,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
-#include "settings/KWUserSettingManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeCommon.h"
@@ -23,6 +22,7 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "webapi/KWWebImageLoadingSetting.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
@@ -129,7 +129,9 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
   if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
   // The page sees the app and its theme in the user agent (a new theme makes a new provider).
-  auto settings = hub ? hub->manager<KWUserSettingManager>() : nullptr;
+  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
+                      ? hub->ports().get<KWWebImageLoadingSetting>()
+                      : nullptr;
   const std::string applicationName =
       KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);

@@ -17,7 +17,6 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebEngine.h"
-#include "settings/KWUserSettingManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/theme/KWAppTheme.h"
@@ -29,6 +28,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "webapi/KWWebImageLoadingSetting.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
@@ -80,7 +80,9 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
   // Pages see the app (and its theme) in the user agent, and the static-file
   // cache knows the loads of a web view by its "WebView".
-  auto settings = hub ? hub->manager<KWUserSettingManager>() : nullptr;
+  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
+                      ? hub->ports().get<KWWebImageLoadingSetting>()
+                      : nullptr;
   const std::string applicationName =
       KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);
