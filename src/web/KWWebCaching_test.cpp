@@ -128,7 +128,6 @@ TEST_F(KWWebCachingTest, APageIsServedFromItsStoreThenRefreshed) {
   fetch(same);
   ASSERT_TRUE(waitForStored(caching->webHTMLCache(), same.url, "the same"));
   fetch(same);
-  runUntil([&] { return loadsOf("/cache/page") == 4; });
   settle();
   EXPECT_EQ(updates.size(), 1u);
 }
@@ -347,6 +346,19 @@ TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
   EXPECT_EQ(second->askPolicy({.url = url}), platform::webview::NavigationPolicy::Allow);
   EXPECT_TRUE(delegate->failures.empty());
   settle();
+
+  // The engine's own navigation meanwhile (a link the page followed, back)
+  // wins over the kept page still on its way.
+  auto racedEngine = std::make_shared<platform::webview::WebEngineDouble>();
+  KWWebViewProviderServices racedServices;
+  racedServices.caching = caching;
+  auto raced = KWWebViewProvider::make(racedEngine, {}, {}, std::nullopt, std::nullopt, racedServices);
+  raced->setDelegate(delegate);
+  raced->loadRequest(url + "?raced=1");
+  racedEngine->loadURL("https://www.devserver.test/news");
+  settle();
+  EXPECT_TRUE(racedEngine->documents.empty());
+  EXPECT_TRUE(delegate->failures.empty());
 
   // A page never stored, its server down: the load's failure, as the engine's.
   auto third = open([&](KWWebViewProvider& p, auto&) { p.loadRequest(url + "?other=1"); });

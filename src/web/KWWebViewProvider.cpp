@@ -237,12 +237,14 @@ bool KWWebViewProvider::loadThroughWebCaches(const std::string& url) {
   lastURLRequest_ = url;
   lastRequestInFrame_ = false;
   std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  const uint64_t load = ++pageLoad_;
   auto task = platform::net::URLSession::shared().dataTask(
       std::move(*request),
-      [weak, url](const std::optional<platform::net::HTTPURLResponse>& response, const platform::Bytes& body,
-                  const std::optional<platform::Error>& error) {
+      [weak, url, load](const std::optional<platform::net::HTTPURLResponse>& response,
+                        const platform::Bytes& body, const std::optional<platform::Error>& error) {
         auto self = weak.lock();
-        if (!self) return;
+        // A later load, or the engine's own navigation, replaced this one.
+        if (!self || self->pageLoad_ != load) return;
         self->pageTask_.reset();
         self->didLoadThroughWebCaches(url, response, std::string(body.begin(), body.end()), error);
       });
@@ -255,8 +257,6 @@ void KWWebViewProvider::didLoadThroughWebCaches(const std::string& url,
                                                 const std::optional<platform::net::HTTPURLResponse>& response,
                                                 const std::string& body,
                                                 const std::optional<platform::Error>& error) {
-  // A newer load replaced this one.
-  if (error && error->is(platform::kURLErrorDomain, platform::kURLErrorCancelled)) return;
   if (error || !response || response->statusCode >= 500) {
     // As the engine reports a page it could not load (a server error page
     // counts as one, so the screen offers its retry).
@@ -476,6 +476,14 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
 }
 
 void KWWebViewProvider::didStartNavigation() {
+  // A navigation of the engine's own (the page's, back, a reload) wins over a
+  // page still on its way through the web caches; the document handed over
+  // is fetched already when its own navigation starts.
+  if (pageTask_) {
+    pageTask_->cancel();
+    pageTask_.reset();
+    ++pageLoad_;
+  }
   if (auto d = delegate()) d->providerDidBeginNavigation(*this);
 }
 

@@ -212,6 +212,7 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   // The page being fetched through the web caches, and the address of the
   // document handed to the engine (its own navigation is let through).
   std::shared_ptr<platform::net::URLSessionTask> pageTask_;
+  uint64_t pageLoad_ = 0;
   std::string expectedDocument_;
 };
 
