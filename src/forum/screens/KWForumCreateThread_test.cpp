@@ -51,6 +51,8 @@ class KWForumCreateThreadTest : public KWForumNavigatedScreenTest {
       auto it = kept_.find(key);
       return it == kept_.end() ? nullptr : it->second;
     };
+    h.currentUsername = [] { return std::string("seven"); };
+    h.currentUserAvatarURL = [] { return std::optional<std::string>("https://files.test/download/av7_tn"); };
     manager_ = KWManager::make<KWForumManager>(*hub_, h);
     installManagers();
     auto services = navigation_->services();
@@ -415,7 +417,7 @@ TEST_F(KWForumCreateThreadTest, PictureAndVideoLimitsAndWhatLeavingKeeps) {
   EXPECT_EQ(pickerLimits_, (std::vector<int64_t>{9, 1, 1}));
 }
 
-TEST_F(KWForumCreateThreadTest, AnUnchangedServerDraftSavesNothingAndASwipeBackKeepsTheWriting) {
+TEST_F(KWForumCreateThreadTest, AnUnchangedServerDraftSavesNothingDraftsNameTheirOwnerAndASwipeBackKeeps) {
   api_->putDraft(7, kForum,
                  {{"thread_id", 77},
                   {"title", "Server draft"},
@@ -450,6 +452,18 @@ TEST_F(KWForumCreateThreadTest, AnUnchangedServerDraftSavesNothingAndASwipeBackK
     }
   }
 
+  // A draft names its owner as the drafts list shows it.
+  {
+    Editor* owner = openCreate();
+    ASSERT_TRUE(owner);
+    const auto builder = owner->threadBuilderFromView();
+    EXPECT_EQ(builder.ownerUsername, "seven");
+    EXPECT_EQ(builder.ownerAvatar, std::optional<std::string>("https://files.test/download/av7_tn"));
+    owner->didTapCancel();
+    settle();
+    error_.reset();
+  }
+
   // A swipe back keeps the writing as a draft, and the screen's outcome is no cancel.
   Editor* editor = openCreate();
   ASSERT_TRUE(editor);
@@ -459,11 +473,17 @@ TEST_F(KWForumCreateThreadTest, AnUnchangedServerDraftSavesNothingAndASwipeBackK
   settle();
   ASSERT_TRUE(runUntil([&] { return top<Editor>() == nullptr; }));
   EXPECT_FALSE(error_);
+  uint64_t kept = 0;
   ASSERT_TRUE(runUntil([&] {
     for (const auto& d : api_->drafts(7, kForum))
-      if (d.value("title", std::string()) == "Swiped away words") return true;
-    return false;
+      if (d.value("title", std::string()) == "Swiped away words") kept = d.value("thread_id", uint64_t{0});
+    return kept != 0;
   }));
+  // The device holds it under the service's id once the save has ended.
+  ASSERT_TRUE(runUntil([&] {
+    return manager_->draftIDStore().records().count(KWForumThreadObjectID(kForum, kept, true)) == 1;
+  }));
+  settle();
 }
 
 TEST_F(KWForumCreateThreadTest, LayoutNumbers) {
