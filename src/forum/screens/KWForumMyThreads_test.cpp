@@ -17,6 +17,7 @@
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/theme/KWThemeRoundActionButton.h"
+#include "util/KWCache.h"
 
 namespace tolvan {
 namespace {
@@ -177,6 +178,8 @@ TEST_F(KWForumMyThreadsTest, DraftsScreenModesAndPickingADraft) {
   ASSERT_TRUE(picked);
   EXPECT_EQ(published.size(), 1u);
   EXPECT_EQ(picked->threadID(), published[0]);
+  // The service's copy is kept on the device on the way (not awaited).
+  manager_->draftsCache()->syncOnDiskQueue([] {});
   settle();
   EXPECT_EQ(nav_->topViewController(), root_.get());
 }
