@@ -250,7 +250,18 @@ void KWWebViewProvider::callHandler(const std::string& handler, const nlohmann::
     }
   }
   const std::string id = callbackID();
-  if (reply) idToCallbacks_[id] = std::move(reply);
+  if (reply) {
+    idToCallbacks_[id] = std::move(reply);
+    callbackOrder_.push_back(id);
+    while (idToCallbacks_.size() > kMaxWaitingCalls && !callbackOrder_.empty()) {
+      auto oldest = idToCallbacks_.find(callbackOrder_.front());
+      callbackOrder_.pop_front();
+      if (oldest == idToCallbacks_.end()) continue;
+      auto given = std::move(oldest->second);
+      idToCallbacks_.erase(oldest);
+      if (given) given(nlohmann::json());
+    }
+  }
   const std::string script = std::string(kPageBridge) + "._callHandler(" + kwJSStringLiteral(handler) + ", " +
                              kwJSStringLiteral(text) + ", " + kwJSStringLiteral(id) + ")";
   KWLog::KWLogInfoSelf(logSource(), "callHandler:data:responseCallback:", KWLogLevelInfo, "calling JS: %@",
@@ -366,6 +377,7 @@ void KWWebViewProvider::callReply(const platform::webview::ScriptMessage& messag
   if (it == idToCallbacks_.end()) return;
   auto callback = std::move(it->second);
   idToCallbacks_.erase(it);
+  std::erase(callbackOrder_, *parsed->messageId);
   nlohmann::json data = parsed->dataIsText
                             ? nlohmann::json(parsed->data)
                             : platform::parseBoundedJSON(parsed->data).value_or(nlohmann::json());

@@ -19,6 +19,7 @@
 // it.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -76,6 +77,10 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
                           public std::enable_shared_from_this<KWWebViewProvider> {
  public:
   static constexpr double kReadyStateInterval = 0.3;
+  // Handler calls waiting for the page's answer: a page that never answers
+  // would otherwise keep every reply of the screen's life. Past the bound the
+  // call waiting longest is given up (its reply gets null, "no answer").
+  static constexpr size_t kMaxWaitingCalls = 128;
 
   // `ssoKey`: the sign-on key, or none; `userAgent`: the application name
   // for the user agent, or none.
@@ -143,6 +148,7 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   void stopTrackingURL(const std::string& url);
   void stopTracking();
   bool isTracking() const { return tracker_.has_value(); }
+  size_t waitingCallCount() const { return idToCallbacks_.size(); }
 
   // Where the channels' messages go (also used by tests of pages).
   void didReceiveScriptMessage(const platform::webview::ScriptMessage& message) override;
@@ -177,6 +183,8 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   std::weak_ptr<KWWebViewProviderDelegate> delegate_;
   std::shared_ptr<platform::webview::WebContentView> view_;
   std::map<std::string, std::function<void(const nlohmann::json&)>> idToCallbacks_;
+  // The ids of idToCallbacks_, oldest first.
+  std::deque<std::string> callbackOrder_;
   std::optional<Tracker> tracker_;
   std::string lastURLRequest_;
   bool lastRequestInFrame_ = false;
