@@ -95,8 +95,10 @@ TEST_F(KWGamePortalConfigsHubTest, EveryFeatureReadsTheConfigurationRegisteredWh
     auto config = react->gameConfigForGameID(7);
     return config && config->title == kRunTimeTitle;
   }));
-  settle();
-  EXPECT_EQ(shownPortalTitle(), kRunTimeTitle);
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return shownPortalTitle() == kRunTimeTitle;
+  })) << shownPortalTitle();
   auto configs = hub_->ports().get<KWGamePortalConfigs>();
   EXPECT_EQ(configs.get(), static_cast<KWGamePortalConfigs*>(react.get()));
   // Game 8: without a forum tab, its lucky draw in other colours.

@@ -241,6 +241,16 @@ TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatG
   const auto draws = service_->history(devserver::kDemoUID, "SG");
   EXPECT_NE(draws[0].dump().find("Puzzle Night"), std::string::npos);
   ASSERT_TRUE(waitFor([&] { return rct.spinnerView()->state() != KWRCTSpinnerView::StateSpinning; }));
+  // The congratulations card, closed with its OK.
+  auto card = [&] { return dynamic_cast<KWRCTLuckyDrawCongratsAlertController*>(presented()); };
+  ASSERT_TRUE(waitFor([&] { return card() != nullptr; }));
+  advance(std::chrono::milliseconds(640));  // the card's entrance
+  settle();
+  picture("walkthrough_luckydraw_deeplink_themed_congrats");
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawCongratsView.ok"));
+  ASSERT_TRUE(waitFor([&] { return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok"); }));
+  // The count-down under it ends: the wheel is ready again.
+  ASSERT_TRUE(waitOutCooldown([&] { return rct.spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
   platform::ui::Animation::setFinishImmediately(true);
 }
 
