@@ -43,11 +43,16 @@ class View;
 namespace platform::webview {
 class WebContentView;
 }  // namespace platform::webview
+namespace platform::net {
+class URLSessionTask;
+struct HTTPURLResponse;
+}  // namespace platform::net
 
 namespace tolvan {
 
 class KWDiscoverJSBridgeManager;
 class KWPreloadManager;
+class KWSitesCaching;
 class KWWebViewProvider;
 
 class KWWebViewProviderDelegate {
@@ -64,6 +69,10 @@ class KWWebViewProviderDelegate {
 // What the provider asks of the rest of the app.
 struct KWWebViewProviderServices {
   std::weak_ptr<KWDiscoverJSBridgeManager> bridge;
+  // The web caches (the hub's port): the pages of sites that cache their
+  // pages load through the app's URL loading and its page store; none: the
+  // engine loads every page itself.
+  std::weak_ptr<KWSitesCaching> caching;
   // A page's new-window link: a new page screen for the address.
   std::function<void(const std::string& url)> openNewWindow;
   // The app's own deep link, for the deep-link manager.
@@ -125,7 +134,11 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   const std::string& lastURLRequest() const { return lastURLRequest_; }
   bool isLastURLRequestAnIFrame() const { return lastRequestInFrame_; }
 
-  // Waits for the sign-on cookie when one is being set.
+  // Waits for the sign-on cookie when one is being set. A page of a site
+  // that caches its pages (and a link the page follows to one) is fetched
+  // through the app's URL loading, where the page store serves its stored
+  // copy (then refreshes it) or stores what the network returns, and the
+  // engine shows the body as the page at its address.
   void loadRequest(const std::string& url);
   // On subscription: the script's result as JSON text, or its error.
   rx::Signal<std::string> evalJS(const std::string& script);
@@ -171,6 +184,11 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
     platform::WallTime start;
   };
   void setUp(const std::optional<std::string>& userAgent);
+  // False when the caches do not keep the page (the engine loads it).
+  bool loadThroughWebCaches(const std::string& url);
+  void didLoadThroughWebCaches(const std::string& url,
+                               const std::optional<platform::net::HTTPURLResponse>& response,
+                               const std::string& body, const std::optional<platform::Error>& error);
   void bridgeMessage(const platform::webview::ScriptMessage& message);
   void callReply(const platform::webview::ScriptMessage& message);
   std::shared_ptr<KWWebViewProviderDelegate> delegate() const { return delegate_.lock(); }
@@ -190,6 +208,12 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   bool lastRequestInFrame_ = false;
   bool cookiePending_ = false;
   std::optional<std::string> pendingLoad_;
+  std::optional<std::string> applicationName_;
+  // The page being fetched through the web caches, and the address of the
+  // document handed to the engine (its own navigation is let through).
+  std::shared_ptr<platform::net::URLSessionTask> pageTask_;
+  uint64_t pageLoad_ = 0;
+  std::string expectedDocument_;
 };
 
 }  // namespace tolvan

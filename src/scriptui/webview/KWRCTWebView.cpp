@@ -21,6 +21,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
+#include "web/KWSitesCaching.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "webapi/KWWebImageLoadingSetting.h"
 #include "webapi/KWWebUtility.h"
@@ -127,7 +128,10 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (!engines) return;
   KWWebViewProviderServices services;
   if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+  if (hub) {
+    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    services.caching = hub->ports().find<KWSitesCaching>();
+  }
   // The page sees the app and its theme in the user agent (a new theme makes a new provider).
   auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
                       ? hub->ports().get<KWWebImageLoadingSetting>()

@@ -27,6 +27,7 @@
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
+#include "web/KWSitesCaching.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "webapi/KWWebImageLoadingSetting.h"
 #include "webapi/KWWebUtility.h"
@@ -75,7 +76,10 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   KWWebViewProviderServices services;
   if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+  if (hub) {
+    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    services.caching = hub->ports().find<KWSitesCaching>();
+  }
   std::optional<std::string> key;
   if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
   // Pages see the app (and its theme) in the user agent, and the static-file
