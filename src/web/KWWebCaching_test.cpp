@@ -344,6 +344,12 @@ TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
   ASSERT_EQ(second->documents.size(), 1u);
   EXPECT_NE(second->documents[0].body.find("load 1"), std::string::npos);
   EXPECT_EQ(second->askPolicy({.url = url}), platform::webview::NavigationPolicy::Allow);
+  second->finishLoad(url, "Cached page");
+  // A link to a place in the same page scrolls there.
+  EXPECT_EQ(second->askPolicy({.url = url + "#end", .navigationType = "link"}),
+            platform::webview::NavigationPolicy::Allow);
+  runUntilIdle();
+  EXPECT_EQ(second->documents.size(), 1u);
   EXPECT_TRUE(delegate->failures.empty());
   settle();
 

@@ -68,6 +68,11 @@ std::string schemeOf(const std::string& url) {
   return lowered(url.substr(0, colon));
 }
 
+// Two addresses of one document (they differ in their fragment alone).
+bool isSameDocument(const std::string& a, const std::string& b) {
+  return a.substr(0, a.find('#')) == b.substr(0, b.find('#'));
+}
+
 // A regular-expression text that matches `host` literally.
 std::string escapedHost(const std::string& host) {
   std::string out;
@@ -460,8 +465,10 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
     // The document fetched through the web caches shows as its own page.
     if (!expectedDocument_.empty() && action.url == expectedDocument_) {
       expectedDocument_.clear();
-    } else if (action.mainFrame && action.navigationType == "link" && loadThroughWebCaches(action.url)) {
-      // A link the page follows to a site that caches its pages.
+    } else if (action.mainFrame && action.navigationType == "link" &&
+               !isSameDocument(action.url, engine_->url()) && loadThroughWebCaches(action.url)) {
+      // A link the page follows to a site that caches its pages (a link to a
+      // place in the same page stays the engine's).
       return NavigationPolicy::Cancel;
     }
     lastURLRequest_ = action.url;
