@@ -681,9 +681,16 @@ void LiveApi::seedDemo(uint64_t uid) {
                      {"available_stickers", {sticker(601)}},
                      {"default_stickers", {sticker(701), sticker(702), sticker(703)}},
                      {"is_channel_subscribed", false}});
+  // The room's emotes: faces the emoji folder has pictures of (EmoticonFiles).
+  json common = json::array({{{"name", "smile"}, {"update_time", 42}}});
+  for (const char* name : {"laugh", "wink", "love", "cool", "cry", "angry", "sleepy"})
+    common.push_back({{"name", name}, {"update_time", 42}});
+  json region = json::array();
+  for (const char* name : {"smile_2", "laugh_2", "wink_2", "love_2"})
+    region.push_back({{"name", name}, {"update_time", 42}});
   setEmoji({{"root_url", "https://live.tolvan.test/emoji"},
-            {"common_emoji_list", {{{"name", "smile"}, {"update_time", 42}}}},
-            {"region_emoji_list", json::array()}});
+            {"common_emoji_list", common},
+            {"region_emoji_list", region}});
 }
 
 // --- Chat ----------------------------------------------------------------------
