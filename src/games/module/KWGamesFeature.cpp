@@ -43,10 +43,12 @@ void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });
-  managers.session<KWGameCCMSManager>("KWGameCCMSManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWGameCCMSManager>(hub);
-  });
+  managers.session<KWGameCCMSManager>("KWGameCCMSManager")
+      .provides<KWGameContentPictures>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWGameCCMSManager>(hub);
+      });
   managers.session<KWFBGameConnectManager>("KWFBGameConnectManager");
   managers.session<KWGameAssistManager>("KWGameAssistManager");
 }
