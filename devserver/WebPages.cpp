@@ -126,6 +126,10 @@ void WebPages::install(DevServer& server) {
         row(3, "/forumv2/post", "A forum post", " id=\"forumpost\"") +
         row(4, "https://member-vn.tolvan.test/mobile", "The VIP member page", " id=\"vip\"") +
         row(5, "https://sso.tolvan.test/html/tos_en.html", "Terms of Service", " id=\"terms\"") +
+        // Above the rows, under the frame: a page the app keeps in its page
+        // store, so it still opens when its server is down.
+        "<a class=\"row\" style=\"top:236px\" href=\"/cache/page\" id=\"cached\">A page kept for reading"
+        " offline</a>" +
         "<p style=\"position:absolute;top:80px\">A foreign frame:</p>"
         "<iframe style=\"position:absolute;top:130px;left:16px;width:300px;height:80px\""
         " src=\"https://ads.devserver.test/frame\"></iframe>"

@@ -184,6 +184,29 @@
       app.update();
     }
 
+    // What a hosted view of a tab is told: its options from the tab and the
+    // configuration. A forum tab without a forum of its own leaves the view
+    // on the forum the app picks for the game.
+    function hostedViewProps(tab, frame) {
+      var props = { frame: frame };
+      var forum = tab.forum && typeof tab.forum === 'object' ? tab.forum : null;
+      var ownForum = forum && typeof forum.forumID === 'number' && forum.forumID > 0;
+      if (tab.type === 'Tournaments') props.opts = { gameID: gameID, nestLevel: 'tab' };
+      if (tab.type === 'Forum' && ownForum) {
+        props.opts = { gameID: typeof forum.gameID === 'number' ? forum.gameID : gameID, forumID: forum.forumID,
+                       nestLevel: 'tab' };
+        if (typeof forum.listItemBgColor === 'string') props.opts.listItemBgColor = forum.listItemBgColor;
+      }
+      if (tab.type === 'ForumV2' && ownForum) props.opts = { forumID: forum.forumID, gameID: gameID, nestLevel: 'tab' };
+      if (tab.type === 'LuckyDraw') {
+        var look = (state.config && state.config.luckydraw) || {};
+        props.exclusiveGameID = gameID;
+        if (typeof look.bgImageUrl === 'string') props.bgImageURL = look.bgImageUrl;
+        if (typeof look.fontColor === 'string') props.fontColor = look.fontColor;
+      }
+      return props;
+    }
+
     function tabPage(tab, index, frame, palette) {
       var kind = kindOf(tab);
       var selected = index === state.selected;
@@ -193,8 +216,7 @@
         // The app's own screens show their words once, when they are made: a
         // change of language makes them anew.
         key += ':' + UI.currentLanguage();
-        var hostedProps = { frame: [0, 0, frame[2], frame[3]] };
-        if (tab.type === 'Tournaments') hostedProps.opts = { gameID: gameID, nestLevel: 'tab' };
+        var hostedProps = hostedViewProps(tab, [0, 0, frame[2], frame[3]]);
         var hosted = h(kind.view, hostedProps);
         if (kind.cycle && hasView('KWViewCycleWrapper'))
           hosted = h('KWViewCycleWrapper', { frame: [0, 0, frame[2], frame[3]], opts: { selected: selected } }, hosted);

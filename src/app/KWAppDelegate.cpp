@@ -36,6 +36,9 @@ KWLogSource delegateSource(const KWAppDelegate* delegate) {
 
 // Stand-ins of platform pieces the launch configures; nothing to do here.
 void configureCrashReportingKit() {}
+// The web engine takes an application name for its user agent, and every web
+// view sets the app's own (KWWebUtility's web-view name) when it is made: no
+// default user agent to register.
 void setUpDefaultUserAgent() {}
 
 // The web caches take the app's own loads from here on (never unregistered;

@@ -1,11 +1,14 @@
 #include "comments/KWCommentManager.h"
 
+#include "comments/KWCommentCacheBounds.h"
 #include "comments/KWCommentObjectID.h"
 #include "comments/KWCommentUpdates.h"
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "net/KWLoginManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SerialQueue.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "util/KWInternalSettings.h"
@@ -13,8 +16,11 @@
 
 namespace tolvan {
 
-KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks)
-    : KWManager(stream, "KWCommentManager"), hooks_(std::move(hooks)) {
+KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks,
+                                   std::shared_ptr<const KWGamePortalConfigs> portalConfigs)
+    : KWManager(stream, "KWCommentManager"),
+      hooks_(std::move(hooks)),
+      portalConfigs_(std::move(portalConfigs)) {
   KWCommentWebServiceHooks web;
   web.useTestServers = [this] { return useTestServers(); };
   KWClientStream* hub = &stream;
@@ -35,6 +41,8 @@ KWCommentManager::KWCommentManager(KWClientStream& stream, KWCommentManagerHooks
 }
 
 KWCommentManager::~KWCommentManager() {
+  // A change still waiting for its turn is written to this session's file.
+  flushObjectStats();
   pollTimer_.reset();
   didCreateNewComment_.sendCompleted();
   didUpdateComment_.sendCompleted();
@@ -48,7 +56,10 @@ KWCommentManager::~KWCommentManager() {
 }
 
 void KWCommentManager::didLaunchMessenger(Application*) {
-  if (userSession()) setUpPollingForUnread();
+  if (!userSession()) return;
+  setUpPollingForUnread();
+  // The stored statistics come in and old first batches go, before any list asks.
+  startCaches();
 }
 
 bool KWCommentManager::userSession() const {
@@ -77,21 +88,61 @@ std::string KWCommentManager::commentObjectIDForTournamentMatchID(uint64_t match
 }
 
 KWCommentStatsStore& KWCommentManager::objectStats() {
-  if (!objectStats_) {
-    objectStats_.emplace();
-    if (auto files = stream().managerFile())
-      if (auto bytes = files->loadFromUserDisk(kStatsFile))
-        *objectStats_ = kwUnarchiveCommentStats(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  startCaches();
+  return objectStats_;
+}
+
+void KWCommentManager::startCaches() {
+  if (cachesStarted_) return;
+  cachesStarted_ = true;
+  statsFiles_ = stream().managerFile();
+  if (!statsFiles_) {
+    statsLoaded_ = true;
+    return;
   }
-  return *objectStats_;
+  statsPath_ = statsFiles_->rootUserPath() / kStatsFile;
+  const auto now = platform::clock().now();
+  // The first batches of threads not opened for long go, on the file queue.
+  statsFiles_->writeQueue().async([folder = statsFiles_->rootUserCachePath(), now] {
+    kwBoundCommentFirstBatchFiles(folder, kFirstBatchFilePrefix, now, KWCommentCacheBounds{});
+  });
+  auto self = weak();
+  statsFiles_->loadFromFullPath(statsPath_, [self](std::optional<platform::Bytes> bytes) {
+    auto loaded = std::make_shared<KWCommentStatsStore>();
+    if (bytes)
+      *loaded = kwUnarchiveCommentStats(
+          std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    platform::dispatchMain([self, loaded] {
+      if (auto me = self.lock()) me->didLoadObjectStats(std::move(*loaded));
+    });
+  });
+}
+
+void KWCommentManager::didLoadObjectStats(KWCommentStatsStore loaded) {
+  statsLoaded_ = true;
+  // What the session fetched meanwhile is newer than the stored copy.
+  for (auto& [id, entry] : loaded) objectStats_.emplace(id, std::move(entry));
+  if (kwBoundCommentStats(objectStats_, platform::clock().now(), KWCommentCacheBounds{})) statsDirty_ = true;
+  if (statsDirty_) writeObjectStats();
 }
 
 void KWCommentManager::writeObjectStats() {
-  auto files = stream().managerFile();
-  if (!files) return;
-  const std::string text = kwArchiveCommentStats(objectStats());
-  files->writeToUserDisk(kStatsFile, platform::Bytes(text.begin(), text.end()));
+  statsDirty_ = true;
+  if (!statsLoaded_ || statsWriteScheduled_ || !statsFiles_) return;
+  statsWriteScheduled_ = true;
+  auto self = weak();
+  platform::dispatchMain([self] {
+    if (auto me = self.lock()) me->flushObjectStats();
+  });
+}
+
+void KWCommentManager::flushObjectStats() {
+  statsWriteScheduled_ = false;
+  if (!statsDirty_ || !statsLoaded_ || !statsFiles_) return;
+  statsDirty_ = false;
+  kwBoundCommentStats(objectStats_, platform::clock().now(), KWCommentCacheBounds{});
+  const std::string text = kwArchiveCommentStats(objectStats_);
+  statsFiles_->writeToFullPath(statsPath_, platform::Bytes(text.begin(), text.end()));
 }
 
 KWCommentThreadStatsPtr KWCommentManager::storedStats(const std::string& objectID) {
@@ -110,6 +161,7 @@ void KWCommentManager::writeFirstBatch(const std::string& objectID, const KWComm
 std::shared_ptr<KWCommentFirstBatch> KWCommentManager::peekCommentFirstBatchForObject(
     const std::string& objectID) {
   if (!kwIsWellFormedCommentObjectID(objectID)) return nullptr;
+  startCaches();
   if (auto it = firstBatchComments_.find(objectID); it != firstBatchComments_.end()) return it->second;
   auto batch = std::make_shared<KWCommentFirstBatch>();
   if (auto files = stream().managerFile())

@@ -3,10 +3,10 @@
 // It fetches comments, replies, hot comments and statistics through
 // short-lived caches (pages and hot comments 300 s in memory; statistics
 // 300 s, on the user's disk), keeps each object's first page on the user's
-// cache disk, creates, edits, likes, deletes and bans, keeps drafts, answers
-// administrator checks, and polls the unread comment notifications of the
-// user's region every 60 s to drive the game red dots. Every change goes out
-// on its nine event signals, which complete when the manager goes.
+// cache disk (both bounded by age and count, KWCommentCacheBounds), creates, edits, likes, deletes and bans,
+// keeps drafts, answers administrator checks, and polls the unread comment notifications of the user's region
+// every 60 s to drive the game red dots. Every change goes out on its nine event signals, which complete when
+// the manager goes.
 //
 // Object ids come from pages too: one that is not of the id's form (two
 // letters, digits, a known resource type, digits) is refused with the
@@ -14,6 +14,7 @@
 // A failed request changes nothing and publishes nothing. Main loop only.
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ namespace tolvan {
 
 class KWCache;
 class KWCommentWebService;
+class KWFileManager;
+class KWGamePortalConfigs;
 
 struct KWCommentPartition {
   std::vector<KWCommentPtr> first;   // shown
@@ -54,7 +57,10 @@ class KWCommentManager : public KWManager {
   static constexpr const char* kStatsFile = "com.quorvalen.comment.cache.commentStats.v8";
   static constexpr const char* kFirstBatchFilePrefix = "com.quorvalen.comment.cache.comments.v8.";
 
-  explicit KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks = {});
+  // `portalConfigs`: the games' portal configurations (the script UI host's);
+  // without them no game has a forum tab.
+  explicit KWCommentManager(KWClientStream& stream, KWCommentManagerHooks hooks = {},
+                            std::shared_ptr<const KWGamePortalConfigs> portalConfigs = nullptr);
   ~KWCommentManager() override;
 
   void didLaunchMessenger(Application* application) override;
@@ -161,8 +167,15 @@ class KWCommentManager : public KWManager {
   }
   bool userSession() const;
   bool useTestServers() const;
+  // The statistics store: read on the file queue at the first use, merged
+  // into what the session fetched meanwhile; changes are written once per
+  // turn of the main loop, bounded (KWCommentCacheBounds), and only once
+  // the store was read, so a write never drops the stored entries.
   KWCommentStatsStore& objectStats();
+  void startCaches();
+  void didLoadObjectStats(KWCommentStatsStore loaded);
   void writeObjectStats();
+  void flushObjectStats();
   KWCommentThreadStatsPtr storedStats(const std::string& objectID);
   void writeFirstBatch(const std::string& objectID, const KWCommentFirstBatch& batch);
   // Caches in step with a changed comment (empties the object's page cache).
@@ -179,6 +192,7 @@ class KWCommentManager : public KWManager {
   std::shared_ptr<KWCache> draftCache();
 
   KWCommentManagerHooks hooks_;
+  std::shared_ptr<const KWGamePortalConfigs> portalConfigs_;
   std::shared_ptr<KWCommentWebService> webService_;
   rx::Subject<KWCommentPtr> didCreateNewComment_;
   rx::Subject<KWCommentPtr> didUpdateComment_;
@@ -190,7 +204,15 @@ class KWCommentManager : public KWManager {
   rx::Subject<rx::Unit> didUpdateNotifUnreadCount_;
   rx::Subject<rx::Unit> triggerNotifUnread_;
 
-  std::optional<KWCommentStatsStore> objectStats_;
+  KWCommentStatsStore objectStats_;
+  bool cachesStarted_ = false;
+  bool statsLoaded_ = false;
+  bool statsDirty_ = false;
+  bool statsWriteScheduled_ = false;
+  // The session user's files, named when the caches start: a write due as
+  // the session ends still goes to this user's folder.
+  std::shared_ptr<KWFileManager> statsFiles_;
+  std::filesystem::path statsPath_;
   std::map<std::string, std::shared_ptr<KWCommentFirstBatch>> firstBatchComments_;
   std::map<std::string, std::map<std::string, CachedPage>> requestCache_;
   std::map<std::string, std::map<uint32_t, KWCommentNotificationUnreadByGame>> unreadByRegion_;

@@ -1,10 +1,9 @@
 #pragma once
 // What the comment manager needs of subsystems above it, bound by the
-// comments feature module: the game red dots (notifications), whether a
-// game's portal has a forum tab (the script UI host's stored configuration),
+// comments feature module: the game red dots (notifications),
 // picture uploads (the file server), the signed-in user's name and avatar
 // address and the portal's game. An unbound hook does nothing (no red dot,
-// no forum tab, uploads fail).
+// uploads fail).
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +28,6 @@ struct KWCommentManagerHooks {
   std::function<void(const std::vector<std::pair<std::string, platform::WallTime>>&)> addRedDots;
   std::function<void(const std::string& redDotID)> clearRedDot;
   std::function<bool(const std::string& redDotID)> shouldShowRedDot;
-  std::function<bool(uint32_t gameID)> gameHasForumTab;
   // The full-size download address of the uploaded picture.
   std::function<rx::Signal<std::string>(const KWImageOrAsset& image)> uploadImage;
   std::function<std::string()> currentUserDisplayName;

@@ -2,6 +2,8 @@
 // poll of the user's region that drives the game red dots.
 #include "comments/KWCommentManager.h"
 
+#include "games/ports/KWGamePortalConfigs.h"
+
 #include "comments/KWCommentWebService.h"
 #include "hub/KWClientStream.h"
 #include "util/KWErrorUtility.h"
@@ -78,7 +80,9 @@ uint64_t KWCommentManager::unreadCountByRegionAfterRedDotForGameID(uint32_t game
 }
 
 bool KWCommentManager::shouldShowNotifsForGameID(uint32_t gameID) const {
-  if (hooks_.gameHasForumTab && hooks_.gameHasForumTab(gameID)) return false;
+  // A game whose portal has the older forum's tab shows its notifications there.
+  if (portalConfigs_)
+    if (auto config = portalConfigs_->gameConfigForGameID(gameID); config && config->forumTab()) return false;
   auto record = unreadCountByRegionForGameID(gameID);
   return record && record->shouldShowNotifs();
 }

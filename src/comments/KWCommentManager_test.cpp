@@ -2,6 +2,10 @@
 // manual clock: caches, counters, events, drafts, refusals.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "comments/KWCommentCacheBounds.h"
 #include "comments/KWCommentTestFixture.h"
 #include "comments/KWCommentUpdates.h"
 #include "rx/Rx.h"
@@ -292,8 +296,9 @@ TEST_F(KWCommentManagerFilesTest, TheFirstBatchAndStatisticsOutliveTheSessionsMa
   auto batch = manager_->peekCommentFirstBatchForObject(kObject);
   ASSERT_EQ(batch->commentArr().size(), 3u);
   EXPECT_TRUE(batch->lastUpdated());
+  // The stored statistics come in from the file queue.
+  ASSERT_TRUE(runUntil([&] { return manager_->cachedStatsForThreadID(kObject) != nullptr; }));
   auto stored = manager_->cachedStatsForThreadID(kObject);
-  ASSERT_TRUE(stored);
   EXPECT_EQ(stored->commentCount, 3u);
   // A comment read back takes over the next update of its id.
   auto cached = batch->commentArr()[0];
@@ -308,6 +313,64 @@ TEST_F(KWCommentManagerFilesTest, TheFirstBatchAndStatisticsOutliveTheSessionsMa
   EXPECT_FALSE(batch->lastUpdated());
   (void)value(manager_->requestCommentForObject(kObject, 0));
   EXPECT_EQ(requests("comments/get/").size(), 3u);
+}
+
+TEST_F(KWCommentManagerFilesTest, TheStoredStatisticsAndFirstBatchesKeepToTheirAgeAndCount) {
+  const auto now = platform::clock().now();
+  const KWCommentCacheBounds bounds;
+  // A store grown over months: 230 threads a minute apart, and 10 not seen for 40 days.
+  KWCommentStatsStore grown;
+  auto entry = [&](const std::string& id, platform::WallTime at) {
+    auto stats = std::make_shared<KWCommentThreadStats>();
+    stats->objectID = id;
+    grown[id] = {stats, at};
+  };
+  for (int i = 0; i < 230; ++i)
+    entry("sg_7_forum_" + std::to_string(5000 + i), now - std::chrono::minutes(i + 1));
+  for (int i = 0; i < 10; ++i)
+    entry("sg_7_forum_" + std::to_string(9000 + i), now - std::chrono::hours(24 * 40));
+  const std::string archived = kwArchiveCommentStats(grown);
+  hub_->managerFile()->writeToUserDisk(KWCommentManager::kStatsFile,
+                                       platform::Bytes(archived.begin(), archived.end()));
+  // First batches of 104 threads, 4 of them 40 days old, beside a file of another cache.
+  waitForFileWrites();
+  const auto folder = hub_->managerFile()->rootUserCachePath();
+  std::filesystem::create_directories(folder);
+  auto writeFile = [&](const std::string& name, platform::WallTime at) {
+    std::ofstream(folder / name) << "{}";
+    std::filesystem::last_write_time(folder / name, std::chrono::file_clock::from_sys(at));
+  };
+  for (int i = 0; i < 104; ++i)
+    writeFile(KWCommentManager::kFirstBatchFilePrefix + std::to_string(i),
+              now - (i < 4 ? std::chrono::hours(24 * 40) : std::chrono::minutes(i)));
+  writeFile("com.quorvalen.other.cache", now - std::chrono::hours(24 * 40));
+
+  signIn(kUser);  // the session's manager reads the store and bounds both
+  ASSERT_TRUE(runUntil([&] { return manager_->cachedStatsForThreadID("sg_7_forum_5000") != nullptr; }));
+  EXPECT_FALSE(manager_->cachedStatsForThreadID("sg_7_forum_9000"));
+  (void)value(manager_->requestUpdateObjectStats(kObject, false));
+  runUntilIdle();
+  waitForFileWrites();
+
+  auto bytes = hub_->managerFile()->loadFromUserDisk(KWCommentManager::kStatsFile);
+  ASSERT_TRUE(bytes);
+  const auto stored =
+      kwUnarchiveCommentStats(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  // The newest 200: the one just fetched and the 199 seen last.
+  EXPECT_EQ(stored.size(), bounds.maxStats);
+  EXPECT_TRUE(stored.count(kObject));
+  EXPECT_TRUE(stored.count("sg_7_forum_5198"));
+  EXPECT_FALSE(stored.count("sg_7_forum_5199"));
+  for (const auto& [id, kept] : stored) EXPECT_GE(kept.updateDate, now - bounds.maxAge) << id;
+
+  size_t batches = 0;
+  for (const auto& file : std::filesystem::directory_iterator(folder))
+    if (file.path().filename().string().rfind(KWCommentManager::kFirstBatchFilePrefix, 0) == 0) ++batches;
+  EXPECT_EQ(batches, bounds.maxFirstBatches);
+  EXPECT_FALSE(
+      std::filesystem::exists(folder / (std::string(KWCommentManager::kFirstBatchFilePrefix) + "0")));
+  EXPECT_TRUE(std::filesystem::exists(folder / (std::string(KWCommentManager::kFirstBatchFilePrefix) + "4")));
+  EXPECT_TRUE(std::filesystem::exists(folder / "com.quorvalen.other.cache"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "comments/KWCommentManager.h"
 #include "devserver/CommentService.h"
+#include "games/testing/KWRegisteredGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
@@ -73,7 +74,7 @@ class KWCommentTest : public platform::net::testing::NetTest {
     uid_ = uid;
     KWTestHub::install(*hub_, &KWClientStream::managerFile,
                        std::make_shared<KWFileManager>(std::weak_ptr<KWStream>(hub_)));
-    manager_ = KWManager::make<KWCommentManager>(*hub_, hooks());
+    manager_ = KWManager::make<KWCommentManager>(*hub_, hooks(), portalConfigs_);
   }
 
   KWCommentManagerHooks hooks() {
@@ -141,6 +142,9 @@ class KWCommentTest : public platform::net::testing::NetTest {
   std::shared_ptr<devserver::CommentService> service_;
   std::shared_ptr<KWClientStream> hub_;
   std::shared_ptr<KWCommentManager> manager_;
+  // The games' portal configurations registered while the test runs.
+  std::shared_ptr<KWRegisteredGamePortalConfigs> portalConfigs_ =
+      std::make_shared<KWRegisteredGamePortalConfigs>();
   uint64_t uid_ = 0;
   bool useTest_ = false;
   std::map<std::string, bool> redDots_;

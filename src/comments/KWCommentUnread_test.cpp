@@ -34,6 +34,13 @@ TEST_F(KWCommentUnreadTest, RecordsSetAndClearGameRedDots) {
   EXPECT_EQ(countAtTheDot, 5u);
   EXPECT_TRUE(manager_->shouldShowNotifsForGameID(7));
   EXPECT_FALSE(manager_->shouldShowNotifsForGameID(8));
+  // A portal whose configuration (registered now) has the older forum's tab
+  // shows the game's notifications there; the newer forum's tab does not.
+  portalConfigs_->registerGameConfig({{"tabs", {{{"type", "ForumV2"}}}}}, 7);
+  EXPECT_TRUE(manager_->shouldShowNotifsForGameID(7));
+  portalConfigs_->registerGameConfig(
+      {{"tabs", {{{"type", "Tabs"}, {"subtabs", {{{"type", "Forum"}, {"forum", {{"forumID", 101}}}}}}}}}}, 7);
+  EXPECT_FALSE(manager_->shouldShowNotifsForGameID(7));
   // Seen: no count, even with unread notifications.
   redDots_["com.tolvan.reddot.game.7"] = false;
   EXPECT_EQ(manager_->unreadCountByRegionAfterRedDotForGameID(7), 0u);

@@ -149,7 +149,7 @@ bool KWGameCCMSManager::hasGameContentWithoutLoginForGame(uint32_t gameID) {
       return true;
   }
   std::optional<KWGameConfig> config =
-      hooks_.registeredGameConfig ? hooks_.registeredGameConfig(gameID) : std::nullopt;
+      portalConfigs_ ? portalConfigs_->gameConfigForGameID(gameID) : std::nullopt;
   if (!config) {
     const std::string region = stream().region();
     if (!isRegionCode(region)) return false;

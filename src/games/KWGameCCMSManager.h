@@ -18,6 +18,7 @@
 #include "games/KWGameCCMSInfo.h"
 #include "games/KWGameConfig.h"
 #include "games/ports/KWGameContentPictures.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerCacheOptions.h"
 #include "platform/foundation/URL.h"
@@ -29,15 +30,12 @@ class KWGameCCMSManager : public KWManager, public KWGameContentPictures {
  public:
   static constexpr double kCacheSeconds = 300;
 
-  // What the manager asks of the script host above it, bound by the
-  // assembly: the portal configuration the portal script registered for a
-  // game. Unbound, only the shipped configuration files answer.
-  struct Hooks {
-    std::function<std::optional<KWGameConfig>(uint32_t gameID)> registeredGameConfig;
-  };
-
-  explicit KWGameCCMSManager(KWClientStream& stream, Hooks hooks = {})
-      : KWManager(stream, "KWGameCCMSManager"), hooks_(std::move(hooks)) {}
+  // `portalConfigs`: the games' portal configurations as the script host
+  // above keeps them; without it (the host left out of the app) only the
+  // shipped configuration files answer.
+  explicit KWGameCCMSManager(KWClientStream& stream,
+                             std::shared_ptr<const KWGamePortalConfigs> portalConfigs = nullptr)
+      : KWManager(stream, "KWGameCCMSManager"), portalConfigs_(std::move(portalConfigs)) {}
 
   // "https://<cdn>/zub/game_info/<region>.json" ("zub_dev" in the test setting).
   static std::optional<platform::URL> gameCCMSInfoURLWithRegion(const std::string& region);
@@ -59,7 +57,7 @@ class KWGameCCMSManager : public KWManager, public KWGameContentPictures {
 
  private:
   static bool isTest();
-  Hooks hooks_;
+  std::shared_ptr<const KWGamePortalConfigs> portalConfigs_;
 };
 
 }  // namespace tolvan

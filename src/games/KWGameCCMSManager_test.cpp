@@ -9,6 +9,7 @@
 #include "devserver/GameCatalog.h"
 #include "devserver/GamePortals.h"
 #include "games/KWGamesTestFixture.h"
+#include "games/testing/KWRegisteredGamePortalConfigs.h"
 #include "ui/theme/KWThemeManager.h"
 
 namespace tolvan::testing {
@@ -118,13 +119,10 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
           {{"type", "Tabs"}, {"requireLogin", true}, {"subtabs", {tab("Web", std::nullopt)}}}}}}},
       {2, {{"tabs", {tab("Web", true), tab("ForumV2", true)}}}},
   };
-  KWGameCCMSManager::Hooks hooks;
-  hooks.registeredGameConfig = [&registered](uint32_t id) -> std::optional<KWGameConfig> {
-    auto it = registered.find(id);
-    if (it == registered.end()) return std::nullopt;
-    return KWGameConfig::fromJSON(it->second).config;
-  };
-  makeManagers(hooks);
+  // The script host's configurations, as registered at run time.
+  auto configs = std::make_shared<KWRegisteredGamePortalConfigs>();
+  for (const auto& [id, document] : registered) configs->registerGameConfig(document, id);
+  makeManagers(configs);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(1));
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(2));
   // Not registered: the shipped portal files (Puzzle Night's every tab behind
@@ -134,7 +132,7 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   EXPECT_FALSE(ccms_->hasGameContentWithoutLoginForGame(4242));
   EXPECT_TRUE(ccms_->hasGameContentWithoutLogin());
   // A registered configuration holds over the shipped file.
-  registered[devserver::kDemoSecondGameID] = {{"tabs", {tab("Web", true)}}};
+  configs->registerGameConfig({{"tabs", {tab("Web", true)}}}, devserver::kDemoSecondGameID);
   EXPECT_FALSE(ccms_->hasGameContentWithoutLogin());
   // A game whose menu is a web page needs no login either.
   KWGameObject web;
@@ -144,7 +142,7 @@ TEST_F(KWGameCCMSManagerTest, ContentWithoutLoginComesFromTabsSubTabsOrAWebMenu)
   games_->updatedGameObject(web);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLoginForGame(4242));
   // Some game of the content info with a tab for everyone.
-  registered[devserver::kDemoSecondGameID] = {{"tabs", {tab("Web", false)}}};
+  configs->registerGameConfig({{"tabs", {tab("Web", false)}}}, devserver::kDemoSecondGameID);
   EXPECT_TRUE(ccms_->hasGameContentWithoutLogin());
 }
 

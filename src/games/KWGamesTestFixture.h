@@ -70,12 +70,12 @@ class KWGamesTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
   // New managers, as a new session (or launch) makes them: memory empty, files kept.
-  void makeManagers(KWGameCCMSManager::Hooks ccmsHooks = {}) {
+  void makeManagers(std::shared_ptr<const KWGamePortalConfigs> portalConfigs = nullptr) {
     KWGameManager::Hooks hooks;
     hooks.requestSessionKey = [] { return rx::Signal<std::string>::just(kGamesTestKey); };
     hooks.presentAppStoreWithItunesID = [this](const std::string& id) { appStorePages_.push_back(id); };
     games_ = KWManager::make<KWGameManager>(*hub_, std::move(hooks));
-    ccms_ = KWManager::make<KWGameCCMSManager>(*hub_, std::move(ccmsHooks));
+    ccms_ = KWManager::make<KWGameCCMSManager>(*hub_, std::move(portalConfigs));
     KWTestHub::install<KWGameManager>(*hub_, games_);
     KWTestHub::install<KWGameCCMSManager>(*hub_, ccms_);
   }

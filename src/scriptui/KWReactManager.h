@@ -4,7 +4,8 @@
 // has changed, announced on didUpdateReactBridge), names the script modules
 // native screens show, builds their initial properties, and keeps the portal
 // configuration each game's portal script reports (in memory by game, and a
-// keyed archive per game, configuration address and theme in the cache root).
+// keyed archive per game, configuration address and theme in the cache root),
+// which every feature reads through KWGamePortalConfigs.
 //
 // Safe forms: a script error is logged (redacted) and never ends the
 // process; a game without a configuration URL has the fixed digest field
@@ -26,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "games/KWGameConfig.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/Disposable.h"
@@ -41,7 +43,7 @@ namespace tolvan {
 
 struct KWDeeplinkGameDetailRequest;
 
-class KWReactManager : public KWManager, public KWNonSessionManager {
+class KWReactManager : public KWManager, public KWNonSessionManager, public KWGamePortalConfigs {
  public:
   static constexpr const char* kNoConfigURLDigest = "none";
   static constexpr const char* kManifestMetaVersion = "v6";
@@ -80,7 +82,7 @@ class KWReactManager : public KWManager, public KWNonSessionManager {
   nlohmann::json initialPropsForGameDetailWithDeeplink(const KWDeeplinkGameDetailRequest& request) const;
 
   void registerGameConfig(const nlohmann::json& config, uint32_t gameID);
-  std::optional<KWGameConfig> gameConfigForGameID(uint32_t gameID) const;
+  std::optional<KWGameConfig> gameConfigForGameID(uint32_t gameID) const override;
   std::string gameConfigCachePathForID(uint32_t gameID) const;
   void exitModule(const std::string& module);
 

@@ -18,6 +18,7 @@
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
+#include "webapi/KWWebImageLoadingSetting.h"
 
 namespace platform::net {
 class Reachability;
@@ -38,7 +39,7 @@ enum KWUserSettingSwitch : int {
   KWUserSettingSwitchLuckyDrawNotification = 3,
 };
 
-class KWUserSettingManager : public KWManager {
+class KWUserSettingManager : public KWManager, public KWWebImageLoadingSetting {
  public:
   static constexpr uint32_t kSettingMessage = 1;
   static constexpr uint32_t kSettingPush = 2;
@@ -84,7 +85,7 @@ class KWUserSettingManager : public KWManager {
   bool enabledDataSavingMode();
   void updateDataSavingSetting(bool enabled);
   // Pictures in web pages: always without data saving, else on Wi-Fi only.
-  bool enableLoadImageInWebview();
+  bool enableLoadImageInWebview() override;
 
  private:
   void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);

@@ -1,8 +1,9 @@
 #pragma once
 // The URL protocol of the web caches: no logic of its own, every question
 // and load goes to the caching half of the sites manager (KWSitesCaching).
-// Registered once at launch (registerClass), for the app's own URL loading;
-// the web engine's loads do not pass through it.
+// Registered once at launch (registerClass), for the app's own URL loading,
+// which the web views' pages of sites that keep their pages go through
+// (KWWebViewProvider); the files those pages load are the engine's own.
 
 #include <memory>
 

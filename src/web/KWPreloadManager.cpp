@@ -97,9 +97,15 @@ void KWPreloadManager::preloadURL(const std::string& url) {
   // Only pages of the web: a hidden view opens nothing else.
   if (url.empty() || !isWebAddress(url)) return;
   if (currentURL_) {
-    if (*currentURL_ != url &&
-        std::find(preloadQueue_.begin(), preloadQueue_.end(), url) == preloadQueue_.end() && !isSkipped(url))
-      preloadQueue_.push_back(url);
+    if (*currentURL_ == url ||
+        std::find(preloadQueue_.begin(), preloadQueue_.end(), url) != preloadQueue_.end() || isSkipped(url))
+      return;
+    if (preloadQueue_.size() >= kMaxQueued) {
+      KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), "preloadURL:", KWLogLevelError,
+                           "Not preloading url: %@, the queue is full", url);
+      return;
+    }
+    preloadQueue_.push_back(url);
     return;
   }
   if (isSkipped(url)) return;

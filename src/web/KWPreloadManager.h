@@ -10,9 +10,10 @@
 // Only http(s) addresses are preloaded. The records survive restarts; the
 // ones past their hour are dropped at each save.
 //
-// It is the hidden page's host: its bridge actions that need a screen find
-// none. A non-session manager on the main loop; the script UI's module
-// "PreloadManager" asks it for preloads.
+// It is the hidden page's host: nobody sees the page, so its bridge answers
+// "end_loading" alone and refuses every other action. A non-session manager
+// on the main loop; the script UI's module "PreloadManager" asks it for
+// preloads. At most kMaxQueued addresses wait; later ones are dropped.
 
 #include <deque>
 #include <functional>
@@ -44,6 +45,9 @@ class KWPreloadManager : public KWManager,
   static constexpr double kPreloadedSeconds = 3600;
   static constexpr double kMemoryPauseSeconds = 60;
   static constexpr double kSettleSeconds = 10;
+  // A script screen may ask for any number of pages; the hidden view loads
+  // one every few seconds at best, so more than this could never catch up.
+  static constexpr size_t kMaxQueued = 64;
   // The hidden provider with the manager as host and closer; none: nothing can be preloaded.
   using MakeProvider = std::function<std::shared_ptr<KWWebViewProvider>(
       std::weak_ptr<KWJSBridgeViewController> host, std::weak_ptr<KWClosableViewControllerDelegate> closer)>;
@@ -63,6 +67,7 @@ class KWPreloadManager : public KWManager,
 
   // KWJSBridgeViewController: only the page's "end_loading".
   uint32_t jsBridgeOperations() const override { return KWJSBridgeHostDidSendEndLoading; }
+  bool jsBridgeIsShown() const override { return false; }
   void jsBridgeDidSendEndLoadingForURL(const std::optional<platform::URL>& url) override;
   void closableVCDidTapClose(platform::ui::ViewController*) override {}
   // KWWebViewProviderDelegate

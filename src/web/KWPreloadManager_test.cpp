@@ -15,12 +15,52 @@
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "web/bridge/KWJSBridgeFlowOperations.h"
+#include "web/bridge/KWJSBridgeUIOperations.h"
 
 namespace tolvan {
 namespace {
 
 using nlohmann::json;
 using platform::webview::WebEngineDouble;
+using UnitSignal = rx::Signal<rx::Unit>;
+
+// Every screen the bridge could open, recorded: a hidden page must reach none.
+class PreloadOpenedScreens : public KWJSBridgeUIOperations, public KWJSBridgeFlowOperations {
+ public:
+  UnitSignal opened(std::string what) {
+    screens.push_back(std::move(what));
+    return UnitSignal::just(rx::Unit{});
+  }
+  UnitSignal navigateToWebViewControllerWithURL(const std::string& url, bool) override {
+    return opened("web " + url);
+  }
+  UnitSignal navigateToUserProfileWithUserID(uint64_t) override { return opened("profile"); }
+  UnitSignal navigateToCommentListWithThreadID(const std::string&, std::optional<uint64_t>) override {
+    return opened("comments");
+  }
+  UnitSignal navigateToCommentReplyListWithThreadID(const std::string&, uint64_t) override {
+    return opened("replies");
+  }
+  UnitSignal presentShareViewControllerWithURL(const std::string&, uint32_t) override {
+    return opened("share");
+  }
+  UnitSignal presentLoginViewControllerForGuest() override { return opened("login"); }
+  void presentVideoPlayerForJSBridgeReq(const KWDiscoverJSBridgePlayVideoRequest&) override {
+    opened("video");
+  }
+  UnitSignal navigateToTolvanTVWithChannelID(uint64_t) override { return opened("tv"); }
+  UnitSignal presentImageFullScreenWithURL(const std::string&) override { return opened("image"); }
+  UnitSignal navigateToForumV2UserThreadsWithForumID(uint64_t, const std::optional<KWForumUser>&) override {
+    return opened("threads");
+  }
+  UnitSignal navigateToForumV2UserProfile(uint64_t) override { return opened("forum profile"); }
+  rx::Signal<std::vector<uint64_t>> presentContactSelectWithLimit(int64_t, std::vector<uint64_t>) override {
+    screens.push_back("contacts");
+    return rx::Signal<std::vector<uint64_t>>::just({10002});
+  }
+  std::vector<std::string> screens;
+};
 
 class KWPreloadManagerTest : public platform::testing::PlatformTest {
  protected:
@@ -30,7 +70,7 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
     platform::Configuration::setCurrent(
         std::make_shared<platform::Configuration>(json{{"web", {{"publisherDomains", {"tolvan.test"}}}}}));
     hub = KWTestHub::create();
-    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub);
+    bridge = KWManager::make<KWDiscoverJSBridgeManager>(*hub, KWJSBridgeHooks{}, opened, opened);
     makeManager();
   }
   void TearDown() override {
@@ -69,6 +109,7 @@ class KWPreloadManagerTest : public platform::testing::PlatformTest {
 
   std::shared_ptr<const platform::Configuration> previous_;
   std::shared_ptr<KWClientStream> hub;
+  std::shared_ptr<PreloadOpenedScreens> opened = std::make_shared<PreloadOpenedScreens>();
   std::shared_ptr<KWDiscoverJSBridgeManager> bridge;
   std::shared_ptr<KWPreloadManager> manager;
   std::vector<std::shared_ptr<WebEngineDouble>> engines;
@@ -109,6 +150,46 @@ TEST_F(KWPreloadManagerTest, AQueueLoadsOneAfterAnotherOncePerHour) {
   advance(std::chrono::seconds(3600));
   manager->preloadURL(kA);
   EXPECT_EQ(manager->currentURL(), kA);
+}
+
+// Nobody sees the hidden page: what it asks of the app through the bridge
+// is refused and opens nothing; only its "end_loading" is heard.
+TEST_F(KWPreloadManagerTest, TheHiddenPageIsRefusedEverythingButEndLoading) {
+  manager->preloadURL(kA);
+  engine().commitLoad(kA);
+  const json asks[] = {
+      {{"type", "open_link"}, {"url", "https://www.tolvan.test/news"}},
+      {{"type", "contact_select"}, {"limit", 2}},
+      {{"type", "show_login"}},
+      {{"type", "enter_comment_list"}, {"object_id", "o1"}},
+  };
+  int id = 0;
+  for (const auto& ask : asks)
+    engine().postScriptMessage("bridge",
+                               json{{"messageId", std::to_string(++id)}, {"data", ask.dump()}}.dump());
+  runUntilIdle();
+  EXPECT_TRUE(opened->screens.empty());
+  int refusals = 0;
+  for (const auto& script : engine().evaluated)
+    if (script.find("_receive(") != std::string::npos && script.find("error_unknown") != std::string::npos)
+      ++refusals;
+  EXPECT_EQ(refusals, 4);
+  EXPECT_EQ(manager->currentURL(), kA);
+  pageSaysEndLoading(kA);
+  EXPECT_FALSE(manager->currentURL());
+  EXPECT_TRUE(manager->preloadTimeForURL(kA));
+}
+
+// A screen that asks for more pages than the hidden view could ever load
+// waits for at most kMaxQueued of them.
+TEST_F(KWPreloadManagerTest, TheQueueIsBounded) {
+  std::vector<std::string> many;
+  for (size_t i = 0; i <= KWPreloadManager::kMaxQueued + 10; ++i)
+    many.push_back("https://www.tolvan.test/cache/preload?n=" + std::to_string(i));
+  manager->preloadURLs(many);
+  EXPECT_EQ(manager->currentURL(), many[0]);
+  ASSERT_EQ(manager->preloadQueue().size(), KWPreloadManager::kMaxQueued);
+  EXPECT_EQ(manager->preloadQueue().back(), many[KWPreloadManager::kMaxQueued]);
 }
 
 TEST_F(KWPreloadManagerTest, ClearingTheWebCachesLetsPreloadedPagesLoadAgain) {

@@ -27,6 +27,15 @@ bool KWSitesCaching::isHTMLCachingEnabledForURL(const std::string& url) {
   return parsed && sources_.isHTMLCachingEnabledForURL && sources_.isHTMLCachingEnabledForURL(*parsed);
 }
 
+std::optional<platform::net::URLRequest> KWSitesCaching::pageRequestForURL(const std::string& url) {
+  auto parsed = platform::URL::parse(url);
+  if (!parsed || parsed->scheme() != "https" || !sources_.HTMLCachingRequestForURLIfNeeded)
+    return std::nullopt;
+  auto request = sources_.HTMLCachingRequestForURLIfNeeded(*parsed);
+  if (request.header("X-KWCache").value_or("").empty()) return std::nullopt;
+  return request;
+}
+
 bool KWSitesCaching::isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) {
   return sources_.isStaticFileCachingEnabledForRequest &&
          sources_.isStaticFileCachingEnabledForRequest(request);

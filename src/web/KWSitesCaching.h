@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -31,6 +33,9 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   // The sites manager's answers (KWSitesManager); unset: no site is cached.
   struct Sources {
     std::function<bool(const platform::URL& url)> isHTMLCachingEnabledForURL;
+    // The request of a page a web view opens: marked "X-KWCache" where its
+    // site caches its pages (the sites manager's HTMLCachingRequestForURLIfNeeded).
+    std::function<platform::net::URLRequest(const platform::URL& url)> HTMLCachingRequestForURLIfNeeded;
     std::function<bool(const platform::net::URLRequest& request)> isStaticFileCachingEnabledForRequest;
     // A refreshed page changed (the sites manager's cacheHandlerDidUpdateCache).
     std::function<void(const platform::net::URLRequest& request)> didUpdateCacheForRequest;
@@ -42,6 +47,10 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   explicit KWSitesCaching(Sources sources);
 
   bool canInitCachingWithRequest(const platform::net::URLRequest& request);
+  // The request a web view's page load of `url` goes out with through the app's
+  // URL loading, where the page store takes it; none for a page the caches
+  // do not keep (the engine loads it itself).
+  std::optional<platform::net::URLRequest> pageRequestForURL(const std::string& url);
   // The static-file handler's test first, then the page handler's: the first
   // that takes the load gets a handler, which starts and joins the live set.
   void startLoadingWithURLProtocol(const std::shared_ptr<platform::net::URLProtocol>& protocol);

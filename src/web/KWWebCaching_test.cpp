@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "devserver/Faults.h"
 #include "platform/foundation/Clock.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
 #include "platform/ui/Application.h"
+#include "platform/webview/WebEngineDouble.h"
 #include "util/KWCache.h"
 #include "web/KWCachingURLProtocol.h"
 #include "web/KWSitesCaching.h"
 #include "web/KWWebCache.h"
 #include "web/KWWebCachedData.h"
+#include "web/KWWebViewProvider.h"
 
 namespace tolvan {
 namespace {
@@ -35,6 +38,12 @@ class KWWebCachingTest : public platform::net::testing::NetTest {
     KWSitesCaching::Sources sources;
     sources.isHTMLCachingEnabledForURL = [this](const platform::URL& url) {
       return pagesCached && url.path().rfind("/cache/", 0) == 0;
+    };
+    sources.HTMLCachingRequestForURLIfNeeded = [this](const platform::URL& url) {
+      URLRequest request(url.absoluteString());
+      if (pagesCached && url.path().rfind("/cache/", 0) == 0)
+        request.setHeader("X-KWCache", "updateCacheWithoutReload");
+      return request;
     };
     sources.isStaticFileCachingEnabledForRequest = [](const URLRequest& request) {
       auto referer = request.header("Referer").value_or("");
@@ -119,7 +128,6 @@ TEST_F(KWWebCachingTest, APageIsServedFromItsStoreThenRefreshed) {
   fetch(same);
   ASSERT_TRUE(waitForStored(caching->webHTMLCache(), same.url, "the same"));
   fetch(same);
-  runUntil([&] { return loadsOf("/cache/page") == 4; });
   settle();
   EXPECT_EQ(updates.size(), 1u);
 }
@@ -287,6 +295,90 @@ TEST_F(KWWebCachingTest, AMemoryWarningEmptiesTheStoresMemoryAndKeepsTheirFiles)
   runUntilIdle();
   EXPECT_FALSE(storedBody(pages, request.url));
   EXPECT_FALSE(storedBody(statics, file.url));
+}
+
+// What a web view shows of a page its site keeps: the page load goes
+// through the page store, and the engine gets the body as the page at its
+// address; with the server down the stored copy still shows.
+class CachingTestDelegate : public KWWebViewProviderDelegate {
+ public:
+  void providerDidFailNavigation(KWWebViewProvider&, const platform::Error& e) override {
+    failures.push_back(e.code());
+  }
+  std::vector<int64_t> failures;
+};
+
+TEST_F(KWWebCachingTest, AWebViewShowsKeptPagesFromTheStore) {
+  auto delegate = std::make_shared<CachingTestDelegate>();
+  auto open = [&](const std::function<void(KWWebViewProvider&, platform::webview::WebEngineDouble&)>& load) {
+    auto engine = std::make_shared<platform::webview::WebEngineDouble>();
+    KWWebViewProviderServices services;
+    services.caching = caching;
+    auto provider =
+        KWWebViewProvider::make(engine, {}, {}, std::nullopt, "TolvanZub/1.0 (WebView)", services);
+    provider->setDelegate(delegate);
+    load(*provider, *engine);
+    runUntil([&] { return !engine->documents.empty() || !delegate->failures.empty(); });
+    return engine;
+  };
+  const std::string url = "https://www.devserver.test/cache/page";
+  auto first = open([&](KWWebViewProvider& p, auto&) { p.loadRequest(url); });
+  ASSERT_EQ(first->documents.size(), 1u);
+  EXPECT_TRUE(first->loads.empty());  // not the engine's own load
+  EXPECT_NE(first->documents[0].body.find("load 1"), std::string::npos);
+  EXPECT_EQ(first->documents[0].mimeType, "text/html");
+  EXPECT_EQ(first->documents[0].baseURL, url);
+  ASSERT_TRUE(waitForStored(caching->webHTMLCache(), url, "load 1"));
+  const auto request = server().requestLog().last("GET", "/cache/page");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->header("User-Agent"), "TolvanZub/1.0 (WebView)");
+  settle();
+
+  // A link the page follows to it, the server down: the stored copy, and the
+  // engine's own navigation to it is let through.
+  server().faults().set("GET", "/cache/page", devserver::Fault::dropped());
+  auto second = open([&](KWWebViewProvider&, platform::webview::WebEngineDouble& engine) {
+    EXPECT_EQ(engine.askPolicy({.url = url, .navigationType = "link"}),
+              platform::webview::NavigationPolicy::Cancel);
+  });
+  ASSERT_EQ(second->documents.size(), 1u);
+  EXPECT_NE(second->documents[0].body.find("load 1"), std::string::npos);
+  EXPECT_EQ(second->askPolicy({.url = url}), platform::webview::NavigationPolicy::Allow);
+  second->finishLoad(url, "Cached page");
+  // A link to a place in the same page scrolls there.
+  EXPECT_EQ(second->askPolicy({.url = url + "#end", .navigationType = "link"}),
+            platform::webview::NavigationPolicy::Allow);
+  runUntilIdle();
+  EXPECT_EQ(second->documents.size(), 1u);
+  EXPECT_TRUE(delegate->failures.empty());
+  settle();
+
+  // The engine's own navigation meanwhile (a link the page followed, back)
+  // wins over the kept page still on its way.
+  auto racedEngine = std::make_shared<platform::webview::WebEngineDouble>();
+  KWWebViewProviderServices racedServices;
+  racedServices.caching = caching;
+  auto raced = KWWebViewProvider::make(racedEngine, {}, {}, std::nullopt, std::nullopt, racedServices);
+  raced->setDelegate(delegate);
+  raced->loadRequest(url + "?raced=1");
+  racedEngine->loadURL("https://www.devserver.test/news");
+  settle();
+  EXPECT_TRUE(racedEngine->documents.empty());
+  EXPECT_TRUE(delegate->failures.empty());
+
+  // A page never stored, its server down: the load's failure, as the engine's.
+  auto third = open([&](KWWebViewProvider& p, auto&) { p.loadRequest(url + "?other=1"); });
+  EXPECT_TRUE(third->documents.empty());
+  EXPECT_EQ(delegate->failures.size(), 1u);
+  // Pages of other sites are the engine's own loads.
+  auto plainEngine = std::make_shared<platform::webview::WebEngineDouble>();
+  KWWebViewProviderServices services;
+  services.caching = caching;
+  auto plain = KWWebViewProvider::make(plainEngine, {}, {}, std::nullopt, std::nullopt, services);
+  plain->loadRequest("https://www.devserver.test/news");
+  EXPECT_EQ(plainEngine->loads, std::vector<std::string>{"https://www.devserver.test/news"});
+  EXPECT_TRUE(plainEngine->documents.empty());
+  server().faults().clearAll();
 }
 
 }  // namespace

@@ -17,11 +17,15 @@
 #include "platform/foundation/URL.h"
 #include "platform/net/HTTPCache.h"
 #include "platform/net/HTTPCookieStorage.h"
+#include "platform/net/HTTPURLResponse.h"
+#include "platform/net/URLSession.h"
+#include "platform/net/URLSessionTask.h"
 #include "platform/webview/WebContentView.h"
 #include "platform/webview/WebKitEngine.h"
 #include "util/KWLog.h"
 #include "web/KWJSLiteral.h"
 #include "web/KWPreloadManager.h"
+#include "web/KWSitesCaching.h"
 #include "web/KWWebScriptMessage.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
 #include "web/bridge/KWJSBridgePageRequests.h"
@@ -62,6 +66,11 @@ std::string schemeOf(const std::string& url) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return {};
   }
   return lowered(url.substr(0, colon));
+}
+
+// Two addresses of one document (they differ in their fragment alone).
+bool isSameDocument(const std::string& a, const std::string& b) {
+  return a.substr(0, a.find('#')) == b.substr(0, b.find('#'));
 }
 
 // A regular-expression text that matches `host` literally.
@@ -117,6 +126,7 @@ KWWebViewProvider::KWWebViewProvider(std::shared_ptr<platform::webview::WebEngin
       services_(std::move(services)) {}
 
 KWWebViewProvider::~KWWebViewProvider() {
+  if (pageTask_) pageTask_->cancel();
   KWLog::KWLogInfoSelf(logSource(), "dealloc", KWLogLevelInfo, "provider released");
 }
 
@@ -125,7 +135,10 @@ void KWWebViewProvider::setUp(const std::optional<std::string>& userAgent) {
   engine_->addUserScript(readBridgeScript(), true);
   engine_->addScriptMessageChannel(kBridgeChannel);
   engine_->addScriptMessageChannel(kCallChannel);
-  if (userAgent && !userAgent->empty()) engine_->setApplicationNameForUserAgent(*userAgent);
+  if (userAgent && !userAgent->empty()) {
+    engine_->setApplicationNameForUserAgent(*userAgent);
+    applicationName_ = userAgent;
+  }
   if (ssoKey_ && !ssoKey_->empty()) {
     engine_->addUserScript(reloadOnceScript(), true);
     auto configuration = platform::Configuration::current();
@@ -215,7 +228,58 @@ void KWWebViewProvider::loadRequest(const std::string& url) {
     pendingLoad_ = url;
     return;
   }
+  if (loadThroughWebCaches(url)) return;
   engine_->loadURL(url);
+}
+
+bool KWWebViewProvider::loadThroughWebCaches(const std::string& url) {
+  auto caching = services_.caching.lock();
+  auto request = caching ? caching->pageRequestForURL(url) : std::nullopt;
+  if (!request) return false;
+  // The page's own request as far as its server can tell.
+  if (applicationName_) request->setHeader("User-Agent", *applicationName_);
+  if (pageTask_) pageTask_->cancel();
+  lastURLRequest_ = url;
+  lastRequestInFrame_ = false;
+  std::weak_ptr<KWWebViewProvider> weak = weak_from_this();
+  const uint64_t load = ++pageLoad_;
+  auto task = platform::net::URLSession::shared().dataTask(
+      std::move(*request),
+      [weak, url, load](const std::optional<platform::net::HTTPURLResponse>& response,
+                        const platform::Bytes& body, const std::optional<platform::Error>& error) {
+        auto self = weak.lock();
+        // A later load, or the engine's own navigation, replaced this one.
+        if (!self || self->pageLoad_ != load) return;
+        self->pageTask_.reset();
+        self->didLoadThroughWebCaches(url, response, std::string(body.begin(), body.end()), error);
+      });
+  pageTask_ = task;
+  task->resume();
+  return true;
+}
+
+void KWWebViewProvider::didLoadThroughWebCaches(const std::string& url,
+                                                const std::optional<platform::net::HTTPURLResponse>& response,
+                                                const std::string& body,
+                                                const std::optional<platform::Error>& error) {
+  if (error || !response || response->statusCode >= 500) {
+    // As the engine reports a page it could not load (a server error page
+    // counts as one, so the screen offers its retry).
+    nlohmann::json info = error ? error->userInfo() : nlohmann::json::object();
+    if (!info.is_object()) info = nlohmann::json::object();
+    info["NSErrorFailingURLKey"] = url;
+    const platform::Error failure =
+        error ? platform::Error(error->domain(), error->code(), info)
+              : platform::Error(platform::kURLErrorDomain, platform::kURLErrorBadServerResponse, info);
+    KWLog::KWLogInfoSelf(logSource(), "webView:didFailNavigation:withError:", KWLogLevelError, "%@, error:%@",
+                         platform::redact(url), std::to_string(failure.code()) + " " + failure.domain());
+    if (auto d = delegate()) d->providerDidFailNavigation(*this, failure);
+    return;
+  }
+  const std::string base = response->url.empty() ? url : response->url;
+  const std::string mime = response->mimeType();
+  expectedDocument_ = base;
+  engine_->loadDocument(body, mime.empty() ? "text/html" : mime, response->textEncodingName(), base);
 }
 
 rx::Signal<std::string> KWWebViewProvider::evalJS(const std::string& script) {
@@ -250,7 +314,18 @@ void KWWebViewProvider::callHandler(const std::string& handler, const nlohmann::
     }
   }
   const std::string id = callbackID();
-  if (reply) idToCallbacks_[id] = std::move(reply);
+  if (reply) {
+    idToCallbacks_[id] = std::move(reply);
+    callbackOrder_.push_back(id);
+    while (idToCallbacks_.size() > kMaxWaitingCalls && !callbackOrder_.empty()) {
+      auto oldest = idToCallbacks_.find(callbackOrder_.front());
+      callbackOrder_.pop_front();
+      if (oldest == idToCallbacks_.end()) continue;
+      auto given = std::move(oldest->second);
+      idToCallbacks_.erase(oldest);
+      if (given) given(nlohmann::json());
+    }
+  }
   const std::string script = std::string(kPageBridge) + "._callHandler(" + kwJSStringLiteral(handler) + ", " +
                              kwJSStringLiteral(text) + ", " + kwJSStringLiteral(id) + ")";
   KWLog::KWLogInfoSelf(logSource(), "callHandler:data:responseCallback:", KWLogLevelInfo, "calling JS: %@",
@@ -366,6 +441,7 @@ void KWWebViewProvider::callReply(const platform::webview::ScriptMessage& messag
   if (it == idToCallbacks_.end()) return;
   auto callback = std::move(it->second);
   idToCallbacks_.erase(it);
+  std::erase(callbackOrder_, *parsed->messageId);
   nlohmann::json data = parsed->dataIsText
                             ? nlohmann::json(parsed->data)
                             : platform::parseBoundedJSON(parsed->data).value_or(nlohmann::json());
@@ -386,6 +462,15 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
   const std::string scheme = schemeOf(action.url);
   if (scheme.empty() || scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data" ||
       scheme == "blob") {
+    // The document fetched through the web caches shows as its own page.
+    if (!expectedDocument_.empty() && action.url == expectedDocument_) {
+      expectedDocument_.clear();
+    } else if (action.mainFrame && action.navigationType == "link" &&
+               !isSameDocument(action.url, engine_->url()) && loadThroughWebCaches(action.url)) {
+      // A link the page follows to a site that caches its pages (a link to a
+      // place in the same page stays the engine's).
+      return NavigationPolicy::Cancel;
+    }
     lastURLRequest_ = action.url;
     lastRequestInFrame_ = !action.mainFrame;
     return NavigationPolicy::Allow;
@@ -398,6 +483,14 @@ NavigationPolicy KWWebViewProvider::decidePolicyForNavigation(
 }
 
 void KWWebViewProvider::didStartNavigation() {
+  // A navigation of the engine's own (the page's, back, a reload) wins over a
+  // page still on its way through the web caches; the document handed over
+  // is fetched already when its own navigation starts.
+  if (pageTask_) {
+    pageTask_->cancel();
+    pageTask_.reset();
+    ++pageLoad_;
+  }
   if (auto d = delegate()) d->providerDidBeginNavigation(*this);
 }
 
@@ -407,12 +500,14 @@ void KWWebViewProvider::didCommitNavigation() {
 }
 
 void KWWebViewProvider::didFinishNavigation() {
+  expectedDocument_.clear();
   KWLog::KWLogInfoSelf(logSource(), "webView:didFinishNavigation:", KWLogLevelInfo, "%@",
                        platform::redact(engine_->url()));
   if (auto d = delegate()) d->providerDidEndNavigation(*this);
 }
 
 void KWWebViewProvider::didFailNavigation(const platform::Error& error) {
+  expectedDocument_.clear();
   KWLog::KWLogInfoSelf(logSource(), "webView:didFailNavigation:withError:", KWLogLevelError, "%@, error:%@",
                        platform::redact(engine_->url()), std::to_string(error.code()) + " " + error.domain());
   if (auto d = delegate()) d->providerDidFailNavigation(*this, error);

@@ -19,6 +19,7 @@
 // it.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -42,11 +43,16 @@ class View;
 namespace platform::webview {
 class WebContentView;
 }  // namespace platform::webview
+namespace platform::net {
+class URLSessionTask;
+struct HTTPURLResponse;
+}  // namespace platform::net
 
 namespace tolvan {
 
 class KWDiscoverJSBridgeManager;
 class KWPreloadManager;
+class KWSitesCaching;
 class KWWebViewProvider;
 
 class KWWebViewProviderDelegate {
@@ -63,6 +69,10 @@ class KWWebViewProviderDelegate {
 // What the provider asks of the rest of the app.
 struct KWWebViewProviderServices {
   std::weak_ptr<KWDiscoverJSBridgeManager> bridge;
+  // The web caches (the hub's port): the pages of sites that cache their
+  // pages load through the app's URL loading and its page store; none: the
+  // engine loads every page itself.
+  std::weak_ptr<KWSitesCaching> caching;
   // A page's new-window link: a new page screen for the address.
   std::function<void(const std::string& url)> openNewWindow;
   // The app's own deep link, for the deep-link manager.
@@ -76,6 +86,10 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
                           public std::enable_shared_from_this<KWWebViewProvider> {
  public:
   static constexpr double kReadyStateInterval = 0.3;
+  // Handler calls waiting for the page's answer: a page that never answers
+  // would otherwise keep every reply of the screen's life. Past the bound the
+  // call waiting longest is given up (its reply gets null, "no answer").
+  static constexpr size_t kMaxWaitingCalls = 128;
 
   // `ssoKey`: the sign-on key, or none; `userAgent`: the application name
   // for the user agent, or none.
@@ -120,7 +134,11 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   const std::string& lastURLRequest() const { return lastURLRequest_; }
   bool isLastURLRequestAnIFrame() const { return lastRequestInFrame_; }
 
-  // Waits for the sign-on cookie when one is being set.
+  // Waits for the sign-on cookie when one is being set. A page of a site
+  // that caches its pages (and a link the page follows to one) is fetched
+  // through the app's URL loading, where the page store serves its stored
+  // copy (then refreshes it) or stores what the network returns, and the
+  // engine shows the body as the page at its address.
   void loadRequest(const std::string& url);
   // On subscription: the script's result as JSON text, or its error.
   rx::Signal<std::string> evalJS(const std::string& script);
@@ -143,6 +161,7 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   void stopTrackingURL(const std::string& url);
   void stopTracking();
   bool isTracking() const { return tracker_.has_value(); }
+  size_t waitingCallCount() const { return idToCallbacks_.size(); }
 
   // Where the channels' messages go (also used by tests of pages).
   void didReceiveScriptMessage(const platform::webview::ScriptMessage& message) override;
@@ -165,6 +184,11 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
     platform::WallTime start;
   };
   void setUp(const std::optional<std::string>& userAgent);
+  // False when the caches do not keep the page (the engine loads it).
+  bool loadThroughWebCaches(const std::string& url);
+  void didLoadThroughWebCaches(const std::string& url,
+                               const std::optional<platform::net::HTTPURLResponse>& response,
+                               const std::string& body, const std::optional<platform::Error>& error);
   void bridgeMessage(const platform::webview::ScriptMessage& message);
   void callReply(const platform::webview::ScriptMessage& message);
   std::shared_ptr<KWWebViewProviderDelegate> delegate() const { return delegate_.lock(); }
@@ -177,11 +201,19 @@ class KWWebViewProvider : public platform::webview::WebEngineDelegate,
   std::weak_ptr<KWWebViewProviderDelegate> delegate_;
   std::shared_ptr<platform::webview::WebContentView> view_;
   std::map<std::string, std::function<void(const nlohmann::json&)>> idToCallbacks_;
+  // The ids of idToCallbacks_, oldest first.
+  std::deque<std::string> callbackOrder_;
   std::optional<Tracker> tracker_;
   std::string lastURLRequest_;
   bool lastRequestInFrame_ = false;
   bool cookiePending_ = false;
   std::optional<std::string> pendingLoad_;
+  std::optional<std::string> applicationName_;
+  // The page being fetched through the web caches, and the address of the
+  // document handed to the engine (its own navigation is let through).
+  std::shared_ptr<platform::net::URLSessionTask> pageTask_;
+  uint64_t pageLoad_ = 0;
+  std::string expectedDocument_;
 };
 
 }  // namespace tolvan

@@ -161,6 +161,19 @@ TEST_F(KWWebViewProviderTest, HandlerCallsRepliesOnceAndIdsIncrease) {
   EXPECT_GT(std::stoull(next.substr(nextStart, next.find('"', nextStart) - nextStart)), a);
 }
 
+// A page that never answers keeps no more than the bound of waiting calls:
+// the one waiting longest is given up with null ("no answer"), once.
+TEST_F(KWWebViewProviderTest, UnansweredHandlerCallsAreBounded) {
+  makeProvider();
+  std::vector<int> givenUp;
+  for (int i = 0; i < int(KWWebViewProvider::kMaxWaitingCalls) + 3; ++i)
+    provider->callHandler("OnPullToRefresh", json::object(), [&givenUp, i](const json& data) {
+      if (data.is_null()) givenUp.push_back(i);
+    });
+  EXPECT_EQ(provider->waitingCallCount(), KWWebViewProvider::kMaxWaitingCalls);
+  EXPECT_EQ(givenUp, (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(KWWebViewProviderTest, SignOnKeyIsASecureCookieSetBeforeTheFirstLoad) {
   engine->answerer = {};
   makeProvider("k3y-secret");

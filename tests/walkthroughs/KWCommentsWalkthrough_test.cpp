@@ -3,8 +3,8 @@
 // Aino's chat, its news link, the news page's thread, whose button asks the
 // app for the comment list; a like; the newest comment's reply details with
 // their pages of replies; a reply sent from the bar and deleted again; the
-// ban sheet; a name opens its profile. Pictures of each step go to the UI
-// gallery.
+// ban sheet; a name opens its profile; a reply with a picture picked from
+// the photo library. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
 #include "chat/screens/KWNonSystemMessageViewController.h"
@@ -20,24 +20,31 @@
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/DemoPhotoLibrary.h"
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
 #include "fixtures/KWNewsLinkWalkthroughFixture.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughPictures.h"
+#include "forum/picker/KWForumImagePickerController.h"
+#include "forum/video/KWForumCreateImagePreview.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "shell/KWUIManager.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWActionViewController.h"
 #include "ui/views/KWAlertViewController.h"
 #include "ui/views/KWContentCreateBottomBar.h"
+#include "ui/views/KWContentCreateBottomBarConfig.h"
 #include "web/screens/KWWebViewController.h"
 
 namespace tolvan {
@@ -224,6 +231,92 @@ TEST_F(KWCommentsWalkthroughTest, AThreadsCommentsLikeRepliesAReplyDeletedAndThe
     return top() != replies;
   }));
   picture("comments_profile");
+}
+
+TEST_F(KWCommentsWalkthroughTest, AReplyWithAPictureChosenFromThePhotoLibrary) {
+  // What make run does before the app starts: the demo library into the empty photo library.
+  ASSERT_TRUE(devserver::writeDemoPhotoLibrary(platform::photos::PhotoLibrary::shared().folder()));
+  platform::photos::PhotoLibrary::shared().libraryDidChange();
+  launchSignedIn();
+  auto* news = openNewsFromAinosChat();
+  ASSERT_TRUE(news);
+  tapOnPage(100, 300 + 5 * 56 + 14);  // "A thread's comments"
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return news->title() == "Tolvan Thread" && news->provider()->engine()->picture() != nullptr;
+  }));
+  tapOnPage(100, 200 + 22);
+  ASSERT_TRUE(waitForTop<KWCommentsViewController>());
+  KWCommentElementCell* newestRow = nullptr;
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    newestRow = rowShowing("Look at this clip @Aino!");
+    return newestRow && driver_->tap(newestRow->timeLabel());
+  }));
+  auto* replies = waitForTop<KWCommentReplyViewController>();
+  ASSERT_TRUE(replies);
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return replies->commentsView() && rowShowing("Nice find!") != nullptr;
+  }));
+  auto view = replies->commentsView();
+
+  // The bar's picture button opens the photo library; one picture, Done.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWCommentEntryBar.input"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return view->entryBar()->inputState() == 1;
+  }));
+  ASSERT_TRUE(driver_->typeText("From my album"));
+  const auto& elements = view->entryBar()->commentEntryBarActiveView()->bottomBar()->elements();
+  auto pictureButton = std::find_if(elements.begin(), elements.end(), [](const auto& b) {
+    return b->tag() == KWContentCreateBottomBarElementTypePicture;
+  });
+  ASSERT_NE(pictureButton, elements.end());
+  ASSERT_TRUE(driver_->tap(**pictureButton));
+  auto picker = [&]() -> KWForumImagePickerController* {
+    auto* nav = dynamic_cast<platform::ui::NavigationController*>(
+        hub_->manager<KWUIManager>()->frontMostPresentedViewController());
+    return nav && !nav->viewControllers().empty()
+               ? dynamic_cast<KWForumImagePickerController*>(nav->viewControllers().front().get())
+               : nullptr;
+  };
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    auto* p = picker();
+    return p && p->collectionView() && p->collectionView()->dataSource() &&
+           p->collectionView()->numberOfItems(0) > 1;
+  }));
+  picture("comments_reply_picker");
+  ASSERT_TRUE(testing::dragGridAndTapItem(
+      *driver_, *picker()->collectionView(), 1, [this] { settle(); }, [this](auto d) { advance(d); }));
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWForumImagePickerNavigationBar.done"));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return !picker() && driver_->findByAccessibilityId("KWCommentInputBar.preview") != nullptr;
+  }));
+  // The bar shows the picked picture small beside the text.
+  const auto& preview = view->entryBar()->commentEntryBarActiveView()->imagePreview();
+  ASSERT_TRUE(runWithTimeUntil([&] {
+    settle();
+    return !preview->previewImages().empty() && preview->previewImages()[0] != nullptr;
+  }));
+  picture("comments_reply_with_picture");
+
+  // Sent: the picture goes to the file server, the reply carries its address.
+  ASSERT_TRUE(driver_->tap(*view->entryBar()->commentEntryBarActiveView()->bottomBar()->sendBtn()));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        settle();
+        return server().requestLog().count("POST", "/api/comments/create/") == 1;
+      },
+      std::chrono::seconds(60)));
+  auto request = server().requestLog().last("POST", "/api/comments/create/");
+  const auto attachments = request->json()["extra_data"]["attachments"];
+  ASSERT_EQ(attachments.size(), 1u) << request->json().dump();
+  const std::string url = attachments[0]["url"];
+  EXPECT_TRUE(server().fileServer().file(url.substr(url.rfind('/') + 1))) << url;
+  ASSERT_TRUE(scrollUntil(*view->tableView(), [&] { return rowShowing("From my album") != nullptr; }));
+  picture("comments_reply_with_picture_sent");
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 // connection; then spins the portal game's wheel on the game page's Lucky
 // Draw tab after choosing a server and role, reads its congratulations card
 // and watches its count-down end. A second start of the app with
-// "tolvan://luckydraw/7" opens game 7's wheel alone. Pictures of each step go
-// to the UI gallery.
+// "tolvan://luckydraw/7" opens game 7's wheel in its portal's colours and
+// spins it. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
 #include "app/KWAppHandoff.h"
@@ -16,6 +16,7 @@
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "luckydraw/screens/KWLuckyDrawView.h"
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
+#include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewModel.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
@@ -32,12 +33,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "profiles/screens/KWMeView.h"
+#include "scriptui/KWReactManager.h"
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
 #include "ui/language/KWLanguage.h"
+#include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertButton.h"
 #include "ui/views/KWAlertViewController.h"
 
@@ -297,32 +301,45 @@ TEST_F(KWLuckyDrawServerChoiceWalkthroughTest, TheGamePageTabSpinsOnTheChosenSer
   platform::ui::Animation::setFinishImmediately(true);
 }
 
-TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatGamesWheelAlone) {
+TEST_F(KWLuckyDrawWalkthroughTest, ASecondStartWithTheLuckyDrawAddressOpensThatGamesThemedWheel) {
   auto handoff =
       KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
   ASSERT_TRUE(handoff);
   ASSERT_TRUE(KWAppHandoff::sendToRunningApp(KWAppHandoff::defaultSocketPath(), "open tolvan://luckydraw/7"));
-  auto* screen = waitForTop<KWLuckyDrawViewController>();
+  // Game 7 has a portal: its wheel in the portal's colours, under the portal's bar.
+  auto* screen = waitForTop<KWThemedLuckyDrawViewController>();
   ASSERT_TRUE(screen);
-  auto& view = *screen->luckyDrawView();
-  ASSERT_TRUE(waitFor(
-      [&] { return view.exclusiveGame() && view.stateConfigTuple().state == KWLuckyDrawViewStateActive; }));
-  settle();
-  EXPECT_EQ(view.selectedGame()->name, "Puzzle Night");
-  EXPECT_TRUE(view.selectedGameView()->isExclusive());
-  // Game 7 alone: its button opens no chooser.
-  ASSERT_TRUE(driver_->tapAccessibilityId(KWLuckyDrawView::kSelectedGameID));
-  settle();
-  EXPECT_FALSE(view.gameSelectModal()->showing());
-  picture("walkthrough_luckydraw_deeplink");
+  const auto portalLook = hub_->manager<KWReactManager>()->gameConfigForGameID(devserver::kDemoGameID);
+  ASSERT_TRUE(portalLook);
+  auto& rct = *screen->luckyDrawView();
+  EXPECT_EQ(rct.gameID(), devserver::kDemoGameID);
+  EXPECT_EQ(rct.bgImageURL(), portalLook->luckydraw.bgImageUrl);
+  EXPECT_EQ(rct.fontColor(), portalLook->luckydraw.fontColor);
+  EXPECT_EQ(screen->navBar()->titleLabel()->text(), localizedPhraseForKey("ky_label_lucky_draw"));
+  // The wheel holds the devserver's prizes once the configuration came.
+  ASSERT_TRUE(waitFor([&] {
+    const auto& slices = rct.spinnerView()->slices();
+    return !slices.empty() && !slices[0].name.empty();
+  }));
+  picture("walkthrough_luckydraw_deeplink_themed");
   // Its spin is game 7's.
-  ASSERT_TRUE(driver_->tap(*view.spinnerView()->spinButton()));
-  ASSERT_TRUE(waitFor([&] { return alert() != nullptr; }));
+  platform::ui::Animation::setFinishImmediately(false);
+  ASSERT_TRUE(driver_->tap(*rct.spinnerView()->spinButton()));
+  ASSERT_TRUE(waitFor([&] { return service_->history(devserver::kDemoUID, "SG").size() == 1u; }));
   const auto draws = service_->history(devserver::kDemoUID, "SG");
-  ASSERT_EQ(draws.size(), 1u);
   EXPECT_NE(draws[0].dump().find("Puzzle Night"), std::string::npos);
-  picture("walkthrough_luckydraw_deeplink_congrats");
-  tapOK();
+  ASSERT_TRUE(waitFor([&] { return rct.spinnerView()->state() != KWRCTSpinnerView::StateSpinning; }));
+  // The congratulations card, closed with its OK.
+  auto card = [&] { return dynamic_cast<KWRCTLuckyDrawCongratsAlertController*>(presented()); };
+  ASSERT_TRUE(waitFor([&] { return card() != nullptr; }));
+  advance(std::chrono::milliseconds(640));  // the card's entrance
+  settle();
+  picture("walkthrough_luckydraw_deeplink_themed_congrats");
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawCongratsView.ok"));
+  ASSERT_TRUE(waitFor([&] { return !driver_->findByAccessibilityId("KWRCTLuckyDrawCongratsView.ok"); }));
+  // The count-down under it ends: the wheel is ready again.
+  ASSERT_TRUE(waitOutCooldown([&] { return rct.spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
+  platform::ui::Animation::setFinishImmediately(true);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "devserver/ChatRelay.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoBuddyAnswers.h"
+#include "devserver/Faults.h"
 #include "devserver/Messenger.h"
 #include "devserver/RequestLog.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
@@ -184,6 +185,54 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
   }));
   EXPECT_NE(top()->className().find("LuckyDraw"), std::string::npos) << top()->className();
   picture("web_page_deeplink");
+}
+
+// A page its site keeps in the app's page store: opened once from the links
+// page, it opens again from the stored copy while its server is down.
+TEST_F(KWWebPageWalkthroughTest, AKeptPageOpensFromItsStoredCopyWithItsServerDown) {
+  // The sites registry, which names the sites that keep their pages, comes
+  // from the content CDN, as in make run.
+  useContentCDN();
+  // From the chat's news link to the links page.
+  auto* page = openNewsFromChat();
+  ASSERT_TRUE(page);
+  const auto shows = [&](const std::string& title) {
+    return runUntil([&] {
+      settle();
+      return page->title().rfind(title, 0) == 0;
+    });
+  };
+  ASSERT_TRUE(shows("Tolvan News"));
+  tapPage(100, 300 + 22);  // "More links"
+  ASSERT_TRUE(shows("Links"));
+  auto openKeptPage = [&] {
+    tapPage(100, 236 + 22);  // "A page kept for reading offline"
+    runUntil([&] {
+      settle();
+      const std::string title = page->title();
+      return title.rfind("Cached page", 0) == 0 || title == "Page not available";
+    });
+    return page->title();
+  };
+
+  EXPECT_EQ(openKeptPage().rfind("Cached page", 0), 0u) << page->title();
+  EXPECT_EQ(server().requestLog().count("GET", "/cache/page"), 1u);
+  picture("web_kept_page");
+
+  // Back: the links page it was opened from. Its server stops answering.
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kBackButtonID));
+  ASSERT_TRUE(shows("Links")) << page->title();
+  EXPECT_EQ(top(), page);
+  server().faults().set("GET", "/cache/page", devserver::Fault::dropped());
+  const std::string title = openKeptPage();
+  EXPECT_EQ(title.rfind("Cached page", 0), 0u) << title;
+  // The app asked the server for a fresher copy and got none.
+  EXPECT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/cache/page") >= 2; }));
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return page->provider()->engine()->picture() != nullptr;
+  }));
+  picture("web_kept_page_server_down");
 }
 
 TEST_F(KWWebPageWalkthroughTest, FeedbackInSingaporeOpensTheSupportPage) {

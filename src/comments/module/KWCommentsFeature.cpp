@@ -13,12 +13,14 @@
 #include "comments/screens/KWCommentsViewController.h"
 #include "forumv2/profile/KWForumV2ProfileRoutes.h"
 #include "forumv2/screens/KWForumV2Adaptor.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "media/KWFileClientManager.h"
 #include "media/KWMediaManager.h"
+#include "media/assets/KWAssetsManagerV2.h"
 #include "media/screens/KWMediaRoutes.h"
 #include "net/KWLoginManager.h"
 #include "net/KWServerConfigObj.h"
@@ -38,15 +40,17 @@ namespace {
 
 // A picture goes to the file server through the session's file client
 // (source 6, file type 1); its full-size download address is what the
-// comment carries. A library asset has no loader here yet and fails the create.
+// comment carries. A picture of the photo library is loaded at full
+// resolution from the library first, as the forum's pictures are.
 rx::Signal<std::string> uploadToFileServer(const std::weak_ptr<KWClientStream>& weak,
                                            const KWImageOrAsset& item) {
   return rx::Signal<std::string>::defer([weak, item]() -> rx::Signal<std::string> {
     auto hub = weak.lock();
-    if (!hub || !item.image() || !hub->manager<KWFileClientManager>())
+    if (!hub || !hub->manager<KWFileClientManager>())
       return rx::Signal<std::string>::error(KWErrorUtility::nilParamError());
-    return hub->manager<KWFileClientManager>()->uploadImages({item}).flattenMap(
-        [](const std::vector<std::string>& urls) {
+    return hub->manager<KWFileClientManager>()
+        ->uploadImages({item}, KWAssetsManagerV2::assetImageLoader())
+        .flattenMap([](const std::vector<std::string>& urls) {
           return urls.size() == 1 ? rx::Signal<std::string>::just(urls.front())
                                   : rx::Signal<std::string>::error(KWErrorUtility::nilResultError());
         });
@@ -73,8 +77,6 @@ KWCommentManagerHooks commentManagerHooks(const std::weak_ptr<KWClientStream>& w
     auto redDots = hub ? hub->manager<KWRedDotManager>() : nullptr;
     return redDots && redDots->shouldShowRedDotWithId(id);
   };
-  // The script UI host keeps no portal configuration yet: no portal has a forum tab.
-  hooks.gameHasForumTab = [](uint32_t) { return false; };
   hooks.uploadImage = [weak](const KWImageOrAsset& item) { return uploadToFileServer(weak, item); };
   hooks.currentUserDisplayName = [weak] {
     auto hub = weak.lock();
@@ -214,10 +216,14 @@ void KWCommentsFeature::install(const KWFeatureContext& context) {
 }
 
 void KWCommentsFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWCommentManager>("KWCommentManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()));
-  });
+  // Whether a game's portal has a forum tab: the script UI host's configurations.
+  managers.session<KWCommentManager>("KWCommentManager")
+      .uses<KWGamePortalConfigs>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWCommentManager>(hub, commentManagerHooks(hub.weak_from_this()),
+                                                 deps.port<KWGamePortalConfigs>());
+      });
 }
 
 }  // namespace tolvan

@@ -10,6 +10,8 @@
 #include "forum/screens/KWForumNavigation.h"
 #include "forum/screens/KWRCTForumViewWrapper.h"
 #include "forumv2/profile/KWForumV2ProfileRoutes.h"
+#include "games/KWGameConfig.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
@@ -210,26 +212,38 @@ KWForumNavigationServices navigationServices(const std::weak_ptr<KWClientStream>
   return services;
 }
 
-// The portal page's Forum tab: the native view "KWForum" with the options a
-// portal script would set, read from the deployment configuration ("forum.portalForumID",
-// "forum.portalGameID" (the portal's game when unset), "forum.portalListItemBgColor",
-// "forum.portalNestLevel") through the view manager's conversion.
+// The portal page's Forum tab: the native view "KWForum" showing the forum
+// of the game's portal configuration (its "Forum" tab's own forum and list
+// colour, as the Me tab's forum bar reads it), else the deployment's
+// ("forum.portalForumID", "forum.portalListItemBgColor"); the game is
+// "forum.portalGameID", the portal's game when unset, and the nest level
+// "forum.portalNestLevel". The portal script sets the tab's options as it
+// draws the page.
 std::shared_ptr<platform::ui::View> makePortalForumView(const std::weak_ptr<KWClientStream>& weak) {
   auto hub = weak.lock();
   if (!hub) return nullptr;
   auto configuration = platform::Configuration::current();
   auto ui = hub->manager<KWUIManager>();
-  const int64_t portalGame = ui ? ui->portalGameID().value_or(0) : 0;
+  const auto portalGame = ui ? ui->portalGameID() : std::nullopt;
+  const int64_t game = portalGame.value_or(0);
   nlohmann::json props = {
       {"forumID", configuration ? configuration->integer("forum.portalForumID", kDemoForumID) : kDemoForumID},
-      {"gameID", configuration ? configuration->integer("forum.portalGameID", portalGame) : portalGame},
+      {"gameID", configuration ? configuration->integer("forum.portalGameID", game) : game},
       {"nestLevel",
        configuration ? configuration->string("forum.portalNestLevel", "tab") : std::string("tab")}};
   if (configuration)
     if (auto color = configuration->string("forum.portalListItemBgColor"); !color.empty())
       props["listItemBgColor"] = color;
+  KWForumOpts opts = kwForumOptsFromScriptProps(props);
+  auto configs = hub->ports().find<KWGamePortalConfigs>();
+  auto config = configs && portalGame ? configs->gameConfigForGameID(*portalGame) : std::nullopt;
+  const KWGameConfigTab* tab = config ? config->forumTab() : nullptr;
+  if (tab && tab->forum && tab->forum->forumID != 0) {
+    opts.forumID = tab->forum->forumID;
+    if (tab->forum->listItemBgColor) opts.listItemBgColor = tab->forum->listItemBgColor;
+  }
   auto wrapper = std::make_shared<KWRCTForumViewWrapper>(hub->screenContext());
-  wrapper->setOpts(kwForumOptsFromScriptProps(props));
+  wrapper->setOpts(opts);
   return wrapper;
 }
 

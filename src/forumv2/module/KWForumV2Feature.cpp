@@ -12,7 +12,7 @@
 #include "forumv2/screens/KWForumV2Navigation.h"
 #include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
 #include "games/KWGameConfig.h"
-#include "games/KWGameStoreArchive.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
@@ -28,40 +28,25 @@
 
 namespace tolvan {
 
-bool kwPortalHasForumV2Tab(const std::optional<nlohmann::json>& portalDocument) {
-  if (!portalDocument) return false;
-  auto mapping = KWGameConfig::fromJSON(*portalDocument);
-  return mapping.config && mapping.config->forumV2Tab();
-}
-
-std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
+std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<KWGameConfig>& portalConfig,
                                                  const nlohmann::json* configuredForums, uint32_t gameID) {
-  if (!kwPortalHasForumV2Tab(portalDocument)) return nullptr;
+  const KWGameConfigTab* tab = portalConfig ? portalConfig->forumV2Tab() : nullptr;
+  if (!tab) return nullptr;
   nlohmann::json props = {{"gameID", gameID}, {"nestLevel", "tab"}};
-  // The tab's own forum, as the portal script would hand it to the view.
-  const auto* tabs = jsonMember(*portalDocument, "tabs");
-  if (tabs && tabs->is_array()) {
-    for (const auto& tab : *tabs) {
-      const auto* type = jsonMember(tab, "type");
-      const auto* forum = jsonMember(tab, "forum");
-      if (type && *type == "ForumV2" && forum) {
-        if (const auto* id = jsonMember(*forum, "forumID")) props["forumID"] = *id;
-      }
-    }
-  }
-  if (!props.contains("forumID") && configuredForums)
+  // The tab's own forum, as the portal script hands it to the view.
+  if (tab->forum && tab->forum->forumID != 0)
+    props["forumID"] = tab->forum->forumID;
+  else if (configuredForums)
     if (const auto* id = jsonMember(*configuredForums, std::to_string(gameID))) props["forumID"] = *id;
   return forumV2OptsFromScriptProps(props);
 }
 
 namespace {
 
-// The shipped portal configuration of the game in the hub's region.
-std::optional<nlohmann::json> portalDocument(KWClientStream& hub, uint32_t game) {
-  const std::string region = hub.region();
-  if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return std::nullopt;
-  return KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(game) +
-                                              ".json");
+// The game's portal configuration as the script host keeps it.
+std::optional<KWGameConfig> portalConfig(KWClientStream& hub, uint32_t game) {
+  auto configs = hub.ports().find<KWGamePortalConfigs>();
+  return configs ? configs->gameConfigForGameID(game) : std::nullopt;
 }
 
 std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KWClientStream>& weak) {
@@ -71,7 +56,7 @@ std::shared_ptr<platform::ui::View> makePortalForumV2View(const std::weak_ptr<KW
   if (!hub || !game) return nullptr;
   auto configuration = platform::Configuration::current();
   auto opts =
-      kwForumV2PortalOpts(portalDocument(*hub, *game),
+      kwForumV2PortalOpts(portalConfig(*hub, *game),
                           configuration ? configuration->find("forumV2.portalForums") : nullptr, *game);
   if (!opts) return nullptr;
   auto wrapper = std::make_shared<KWRCTForumV2ViewWrapper>(hub->screenContext());
@@ -86,7 +71,8 @@ bool portalStackUsesForumV2(const std::weak_ptr<KWClientStream>& weak) {
   auto ui = hub ? hub->manager<KWUIManager>() : nullptr;
   auto* portal = ui ? dynamic_cast<KWUIPortalStack*>(ui->uiStack().get()) : nullptr;
   if (!portal) return false;
-  return kwPortalHasForumV2Tab(portalDocument(*hub, portal->gameID()));
+  auto config = portalConfig(*hub, portal->gameID());
+  return config && config->forumV2Tab();
 }
 
 // The poll editor's way to a picture: the photo picker and the image editor

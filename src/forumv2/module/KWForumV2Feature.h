@@ -15,15 +15,14 @@
 namespace tolvan {
 
 class ForumV2Opts;
+struct KWGameConfig;
 
 // The Forum V2 options of a portal game: its configuration must have a
-// "ForumV2" tab; the forum id is the tab's "forum" "forumID" when present,
-// else the deployment's "forumV2.portalForums" entry for the game. Ids that
-// are not whole numbers of their width give none.
-// Whether a portal configuration has a "ForumV2" tab (also inside a "Tabs" tab).
-bool kwPortalHasForumV2Tab(const std::optional<nlohmann::json>& portalDocument);
-
-std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<nlohmann::json>& portalDocument,
+// "ForumV2" tab (also inside a "Tabs" tab); the forum id is that tab's
+// "forum" "forumID" when it names one, else the deployment's
+// "forumV2.portalForums" entry for the game. Ids that are not whole numbers
+// of their width give none.
+std::shared_ptr<ForumV2Opts> kwForumV2PortalOpts(const std::optional<KWGameConfig>& portalConfig,
                                                  const nlohmann::json* configuredForums, uint32_t gameID);
 
 class KWForumV2Feature : public KWFeature {
@@ -36,7 +35,8 @@ class KWForumV2Feature : public KWFeature {
   // the Forum V2 editor), the editors' entry points (KWForumV2EditorNavigation)
   // and what the editor opens (ForumV2EditorServices), and the older code's
   // adaptor (KWForumV2Adaptor, routed by the portal on show) as ports, and the native
-  // view "KWForumV2" of the portal's game (none without a Forum V2 tab).
+  // view "KWForumV2" of the portal's game (none without a Forum V2 tab). Both
+  // read the game's portal configuration from KWGamePortalConfigs.
   void install(const KWFeatureContext& context) override;
 };
 

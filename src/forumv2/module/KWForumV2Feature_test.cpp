@@ -5,6 +5,7 @@
 
 #include "forumv2/module/KWForumV2Feature.h"
 #include "forumv2/screens/ForumV2Opts.h"
+#include "games/KWGameConfig.h"
 
 namespace tolvan {
 namespace {
@@ -32,6 +33,13 @@ TEST(KWForumV2FeatureTest, PortalOptsNeedAForumV2TabAndAWholeForumID) {
        portalWith(
            nlohmann::json::array({{{"name", "C"}, {"type", "ForumV2"}, {"forum", {{"forumID", 55}}}}})),
        7, 55, true},
+      {"the own forum of a tab inside a Tabs tab",
+       portalWith(nlohmann::json::array(
+           {{{"name", "More"},
+             {"type", "Tabs"},
+             {"subtabs", nlohmann::json::array(
+                             {{{"name", "C"}, {"type", "ForumV2"}, {"forum", {{"forumID", 56}}}}})}}})),
+       7, 56, true},
       {"older forum only", portalWith(nlohmann::json::array({{{"name", "F"}, {"type", "Forum"}}})), 7,
        std::nullopt, false},
       {"no forum for the game", portalWith(v2Tab), 8, std::nullopt, true},
@@ -39,8 +47,9 @@ TEST(KWForumV2FeatureTest, PortalOptsNeedAForumV2TabAndAWholeForumID) {
       {"no portal document", std::nullopt, 7, std::nullopt, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(kwPortalHasForumV2Tab(c.document), c.hasV2Tab) << c.name;
-    auto opts = kwForumV2PortalOpts(c.document, &forums, c.game);
+    const auto config = c.document ? KWGameConfig::fromJSON(*c.document).config : std::nullopt;
+    EXPECT_EQ(config && config->forumV2Tab(), c.hasV2Tab) << c.name;
+    auto opts = kwForumV2PortalOpts(config, &forums, c.game);
     ASSERT_EQ(opts != nullptr, c.forum.has_value()) << c.name;
     if (!opts) continue;
     EXPECT_EQ(opts->forumID(), *c.forum) << c.name;

@@ -8,6 +8,7 @@
 #include "games/KWGameCCMSManager.h"
 #include "games/KWGameManager.h"
 #include "games/module/KWGameRoutes.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "games/screens/KWChooseGameDatasource.h"
 #include "games/screens/KWGameRoutes.h"
 #include "games/screens/KWGameScreenServices.h"
@@ -43,11 +44,13 @@ void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
     };
     return KWManager::make<KWGameManager>(hub, std::move(hooks));
   });
+  // Content without a login reads the portal configurations the script host
+  // keeps (none when the host is left out of the app).
   managers.session<KWGameCCMSManager>("KWGameCCMSManager")
+      .uses<KWGamePortalConfigs>()
       .provides<KWGameContentPictures>()
       .make([](const KWManagerDeps& deps) {
-        KWClientStream& hub = deps.hub();
-        return KWManager::make<KWGameCCMSManager>(hub);
+        return KWManager::make<KWGameCCMSManager>(deps.hub(), deps.port<KWGamePortalConfigs>());
       });
   managers.session<KWFBGameConnectManager>("KWFBGameConnectManager");
   managers.session<KWGameAssistManager>("KWGameAssistManager");

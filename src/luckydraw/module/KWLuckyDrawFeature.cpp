@@ -2,6 +2,7 @@
 
 #include "account/screens/KWAccountRoutes.h"
 #include "games/KWGameManager.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
@@ -87,23 +88,21 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
 
   // The lucky draw of every game ("gameID" 0 or absent) or of one game: the
-  // themed screen for a game with a portal configuration, else the native
-  // one limited to it. The portal configurations come with the script UI
-  // host (gameConfigForGameID); until it is built no game has one.
+  // themed screen for a game with a portal configuration (the script UI
+  // host's), else the native one limited to it.
   context.routes.addScreen(
       kKWLuckyDrawRoute,
       [weak](const KWLuckyDrawParams& params) {
         auto hub = weak.lock();
         if (!hub) return std::shared_ptr<platform::ui::ViewController>();
-        const KWLuckyDrawNavigation::GameConfigSource portalConfigs = [](uint32_t) {
-          return std::optional<KWGameConfig>();
-        };
-        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), params.gameID, portalConfigs);
+        auto configs = hub->ports().find<KWGamePortalConfigs>();
+        return KWLuckyDrawNavigation::screenForGameID(hub->screenContext(), params.gameID, configs.get());
       },
       {.access = KWRoutes::Access::User,
        .fromJSON = KWJSONFields<KWLuckyDrawParams>().field("gameID", &KWLuckyDrawParams::gameID)});
-  // The component "KWLuckyDraw" of script screens; the stand-in portal page's
-  // lucky-draw tab shows it for the page's game.
+  // The component "KWLuckyDraw" of script screens; the portal page's
+  // lucky-draw tab shows it for the page's game in the look of the game's
+  // portal configuration, until the portal script sets its properties.
   context.hostedViews.add(
       KWRCTLuckyDrawViewManager::kModuleName,
       [weak]() -> std::shared_ptr<platform::ui::View> {
@@ -111,8 +110,13 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
         if (!hub) return nullptr;
         auto wrapper = KWRCTLuckyDrawViewManager::view(hub->screenContext());
         auto ui = hub->manager<KWUIManager>();
-        KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID",
-                                               ui ? ui->portalGameID().value_or(0) : 0);
+        const uint32_t game = ui ? ui->portalGameID().value_or(0) : 0;
+        KWRCTLuckyDrawViewManager::setProperty(*wrapper, "exclusiveGameID", game);
+        auto configs = hub->ports().find<KWGamePortalConfigs>();
+        if (auto config = configs && game ? configs->gameConfigForGameID(game) : std::nullopt) {
+          wrapper->luckyDrawView()->setBgImageURL(config->luckydraw.bgImageUrl);
+          wrapper->luckyDrawView()->setFontColor(config->luckydraw.fontColor);
+        }
         return wrapper;
       },
       [](platform::ui::View& view, const std::string& key, const nlohmann::json& value) {

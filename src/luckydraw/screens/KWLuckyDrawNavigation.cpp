@@ -7,9 +7,9 @@
 namespace tolvan {
 
 std::shared_ptr<platform::ui::ViewController> KWLuckyDrawNavigation::screenForGameID(
-    const KWScreenContext& context, uint32_t gameID, const GameConfigSource& configs) {
+    const KWScreenContext& context, uint32_t gameID, const KWGamePortalConfigs* configs) {
   if (gameID != 0 && configs) {
-    if (auto config = configs(gameID))
+    if (auto config = configs->gameConfigForGameID(gameID))
       return KWViewController::make<KWThemedLuckyDrawViewController>(context,
                                                                      KWGameConfigAndID{*config, gameID});
   }

@@ -7,11 +7,10 @@
 // sends once, when the screen first shows (the themed screen too).
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
-#include "games/KWGameConfig.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWRoute.h"
 #include "hub/KWScreenContext.h"
 
@@ -31,13 +30,10 @@ inline constexpr KWRoute<KWLuckyDrawParams> kKWLuckyDrawRoute{"luckydraw"};
 
 class KWLuckyDrawNavigation {
  public:
-  // A game's portal configuration, none when it has no portal of its own.
-  using GameConfigSource = std::function<std::optional<KWGameConfig>(uint32_t gameID)>;
-
   KWLuckyDrawNavigation() = delete;
-  static std::shared_ptr<platform::ui::ViewController> screenForGameID(const KWScreenContext& context,
-                                                                       uint32_t gameID,
-                                                                       const GameConfigSource& configs = {});
+  // `configs`: the games' portal configurations (none: no game has one).
+  static std::shared_ptr<platform::ui::ViewController> screenForGameID(
+      const KWScreenContext& context, uint32_t gameID, const KWGamePortalConfigs* configs = nullptr);
 };
 
 }  // namespace tolvan

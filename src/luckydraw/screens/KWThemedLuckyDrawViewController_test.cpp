@@ -78,9 +78,13 @@ class KWThemedLuckyDrawTest : public testing::UITest {
   }
   // Game 7 has a portal configuration, no other game has.
   std::shared_ptr<platform::ui::ViewController> screenFor(uint32_t gameID) {
-    return KWLuckyDrawNavigation::screenForGameID(context(), gameID, [](uint32_t id) {
-      return id == 7 ? std::optional<KWGameConfig>(themedPortalConfig()) : std::nullopt;
-    });
+    struct GameSevenOnly : KWGamePortalConfigs {
+      std::optional<KWGameConfig> gameConfigForGameID(uint32_t id) const override {
+        return id == 7 ? std::optional<KWGameConfig>(themedPortalConfig()) : std::nullopt;
+      }
+    };
+    static const GameSevenOnly configs{};
+    return KWLuckyDrawNavigation::screenForGameID(context(), gameID, &configs);
   }
 
   std::shared_ptr<platform::ui::Window> window_;

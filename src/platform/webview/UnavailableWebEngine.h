@@ -19,6 +19,10 @@ class UnavailableWebEngine : public WebEngine {
   void setCookie(const WebCookie&, std::function<void(bool)> done) override;
   void clearCookies(std::function<void()> done) override;
   void loadURL(const std::string& url) override;
+  void loadDocument(const std::string&, const std::string&, const std::string&,
+                    const std::string& baseURL) override {
+    loadURL(baseURL);
+  }
   void reload() override {}
   void stopLoading() override {}
   void goBack() override {}

@@ -108,6 +108,11 @@ class WebEngine {
 
   // --- Loading -------------------------------------------------------------------------------
   virtual void loadURL(const std::string& url) = 0;
+  // A document the app fetched itself (its web caches), shown as the page at
+  // `baseURL`: the page's address, origin and relative links are baseURL's,
+  // and its loads go out as they would from that page.
+  virtual void loadDocument(const std::string& body, const std::string& mimeType,
+                            const std::string& textEncoding, const std::string& baseURL) = 0;
   virtual void reload() = 0;
   virtual void stopLoading() = 0;
   virtual void goBack() = 0;

@@ -32,6 +32,13 @@ void WebEngineDouble::loadURL(const std::string& url) {
   if (auto d = delegate()) d->didStartNavigation();
 }
 
+void WebEngineDouble::loadDocument(const std::string& body, const std::string& mimeType, const std::string&,
+                                   const std::string& baseURL) {
+  documents.push_back({body, mimeType, baseURL});
+  loading_ = true;
+  if (auto d = delegate()) d->didStartNavigation();
+}
+
 void WebEngineDouble::goBack() {
   ++backs;
   if (history_.size() > 1) history_.pop_back();

@@ -36,6 +36,8 @@ class WebEngineDouble : public WebEngine {
   void setCookie(const WebCookie& cookie, std::function<void(bool)> done) override;
   void clearCookies(std::function<void()> done) override;
   void loadURL(const std::string& url) override;
+  void loadDocument(const std::string& body, const std::string& mimeType, const std::string& textEncoding,
+                    const std::string& baseURL) override;
   void reload() override { ++reloads; }
   void stopLoading() override { loading_ = false; }
   void goBack() override;
@@ -68,6 +70,12 @@ class WebEngineDouble : public WebEngine {
   std::function<std::string(const std::string& script)> answerer;
 
   std::vector<std::string> loads;
+  struct Document {
+    std::string body;
+    std::string mimeType;
+    std::string baseURL;
+  };
+  std::vector<Document> documents;
   std::vector<UserScript> userScripts;
   std::vector<std::string> channels;
   std::string applicationName;

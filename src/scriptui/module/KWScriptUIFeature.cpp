@@ -94,10 +94,13 @@ KWReactManager::Hooks reactHooks(const Weak& weak) {
 }  // namespace
 
 void KWScriptUIFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWReactManager>("KWReactManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
-  });
+  // The one keeper of the games' portal configurations the features read.
+  managers.lasting<KWReactManager>("KWReactManager")
+      .provides<KWGamePortalConfigs>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWManager::make<KWReactManager>(hub, reactHooks(hub.weak_from_this()));
+      });
   managers.lasting<KWSchedulingManager>("KWSchedulingManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     Weak weak = hub.weak_from_this();

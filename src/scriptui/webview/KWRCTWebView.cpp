@@ -21,7 +21,10 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWRemoteLog.h"
+#include "web/KWSitesCaching.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "webapi/KWWebImageLoadingSetting.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
@@ -125,11 +128,20 @@ void KWRCTWebView::setUpProvider(const std::optional<std::string>& token) {
   if (!engines) return;
   KWWebViewProviderServices services;
   if (auto given = hubPort<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+  if (hub) {
+    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    services.caching = hub->ports().find<KWSitesCaching>();
+  }
+  // The page sees the app and its theme in the user agent (a new theme makes a new provider).
+  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
+                      ? hub->ports().get<KWWebImageLoadingSetting>()
+                      : nullptr;
+  const std::string applicationName =
+      KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
                                       std::weak_ptr<KWClosableViewControllerDelegate>(self), token,
-                                      std::nullopt, std::move(services));
+                                      applicationName, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   // Above the comments bar and the loading view.
   addSubview(provider_->view());

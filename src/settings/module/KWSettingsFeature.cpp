@@ -17,7 +17,7 @@ namespace tolvan {
 
 void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWSettingsManager>("KWSettingsManager");
-  managers.session<KWUserSettingManager>("KWUserSettingManager");
+  managers.session<KWUserSettingManager>("KWUserSettingManager").provides<KWWebImageLoadingSetting>();
 }
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {

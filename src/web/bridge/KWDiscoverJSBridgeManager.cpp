@@ -67,6 +67,11 @@ void KWDiscoverJSBridgeManager::handleItem(const std::shared_ptr<KWDiscoverJSBri
                                            const Callback& callback) {
   if (!callback) return;
   if (!request) return callback(Parser::paramErrorResponse());
+  if (webVC && !webVC->jsBridgeIsShown() && request->typeKey() != KWJSBridgeEndLoading::kTypeKey) {
+    KWLog::KWLogInfoSelf(KWLogSource::instance(className(), this), "handleItem:", KWLogLevelError,
+                         "Refused %@ from a page nobody sees", std::string(request->typeKey()));
+    return callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
+  }
   if (request->typeKey() == KWDiscoverJSBridgeScreenShotShareRequest::kTypeKey) {
     auto share = std::static_pointer_cast<KWDiscoverJSBridgeScreenShotShareRequest>(request);
     if (!share->imageSources.empty()) {
@@ -205,12 +210,10 @@ bool KWDiscoverJSBridgeManager::dispatchNavigation(const KWDiscoverJSBridgeReque
     success();
   } else if (auto* r = as<KWDiscoverJSBridgeEnterCommentListRequest>(request)) {
     if (!r->threadID || !ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->navigateToCommentListWithThreadID(*r->threadID, r->forumID),
-                                           callback);
+    navigateAnsweringOnce(ui->navigateToCommentListWithThreadID(*r->threadID, r->forumID), callback);
   } else if (auto* r = as<KWDiscoverJSBridgeEnterCommentReplyListRequest>(request)) {
     if (!r->threadID || !ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(
-        ui->navigateToCommentReplyListWithThreadID(*r->threadID, r->commentID), callback);
+    navigateAnsweringOnce(ui->navigateToCommentReplyListWithThreadID(*r->threadID, r->commentID), callback);
   } else if (auto* r = as<KWDiscoverJSBridgeShareURLRequest>(request)) {
     // The game id comes as text; anything but a whole 32-bit number is game 0.
     const uint32_t gameID =
@@ -229,28 +232,33 @@ bool KWDiscoverJSBridgeManager::dispatchNavigation(const KWDiscoverJSBridgeReque
     success();
   } else if (auto* r = as<KWJSBridgeOpenImageModal>(request)) {
     if (!ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->presentImageFullScreenWithURL(urlText(r->imageURL)), callback);
+    navigateAnsweringOnce(ui->presentImageFullScreenWithURL(urlText(r->imageURL)), callback);
   } else if (auto* r = as<KWJSBridgeForumV2UserThreadList>(request)) {
     if (!ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->navigateToForumV2UserThreadsWithForumID(r->forumID, r->user),
-                                           callback);
+    navigateAnsweringOnce(ui->navigateToForumV2UserThreadsWithForumID(r->forumID, r->user), callback);
   } else if (auto* r = as<KWJSBridgeForumV2UserForumProfile>(request)) {
     if (!ui) return unknown(), true;
-    navigateAnsweringOnlyIfNothingHappened(ui->navigateToForumV2UserProfile(r->userID), callback);
+    navigateAnsweringOnce(ui->navigateToForumV2UserProfile(r->userID), callback);
   } else {
     return false;
   }
   return true;
 }
 
-void KWDiscoverJSBridgeManager::navigateAnsweringOnlyIfNothingHappened(const rx::Signal<rx::Unit>& navigation,
-                                                                       const Callback& callback) {
-  auto navigated = std::make_shared<bool>(false);
+void KWDiscoverJSBridgeManager::navigateAnsweringOnce(const rx::Signal<rx::Unit>& navigation,
+                                                      const Callback& callback) {
+  // The page waits for its answer: the screen opened is success, a route
+  // that refuses (an error) or ends with nothing done is the unknown error.
+  auto answered = std::make_shared<bool>(false);
+  auto answer = [answered, callback](const std::string& reply) {
+    if (*answered) return;
+    *answered = true;
+    callback(reply);
+  };
   navigation.subscribe(
-      sessionLifetime(), [navigated](const rx::Unit&) { *navigated = true; }, [](const platform::Error&) {},
-      [navigated, callback] {
-        if (!*navigated) callback(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown));
-      });
+      sessionLifetime(), [answer](const rx::Unit&) { answer(Parser::successResponse()); },
+      [answer](const platform::Error&) { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); },
+      [answer] { answer(Parser::errorResponseWithType(kKWJSBridgeErrorUnknown)); });
 }
 
 void KWDiscoverJSBridgeManager::showLoginWithReq(const KWDiscoverJSBridgeShowLoginRequest& request,

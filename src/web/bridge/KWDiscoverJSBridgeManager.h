@@ -69,10 +69,9 @@ class KWDiscoverJSBridgeManager : public KWManager, public KWNonSessionManager {
   void cacheSetWithReq(const KWJSBridgeCacheSetRequest& request, const Callback& callback);
   void showLoginWithReq(const KWDiscoverJSBridgeShowLoginRequest& request, const Callback& callback);
   std::shared_ptr<KWCache> cacheFor(bool userSpecific);
-  // Subscribes a navigation whose page gets no answer, unless it ends with
-  // nothing done (the stack does not offer it): then "error_unknown".
-  void navigateAnsweringOnlyIfNothingHappened(const rx::Signal<rx::Unit>& navigation,
-                                              const Callback& callback);
+  // Subscribes a navigation and answers the page once: success when the
+  // screen opened, "error_unknown" when the route refused or did nothing.
+  void navigateAnsweringOnce(const rx::Signal<rx::Unit>& navigation, const Callback& callback);
   // Whether this request type was handled here.
   bool dispatchPageAction(const KWDiscoverJSBridgeRequest& request, const Host& webVC,
                           const Delegate& delegate, const Callback& callback);

@@ -84,6 +84,7 @@ class BridgeScriptedStack : public KWJSBridgeUIOperations {
  public:
   UnitSignal record(std::string call) {
     calls.push_back(std::move(call));
+    if (refuses) return UnitSignal::error(platform::Error("KWRoutes", 1));
     return navigates ? UnitSignal::just(rx::Unit()) : UnitSignal::empty();
   }
   UnitSignal navigateToWebViewControllerWithURL(const std::string& url, bool hideBar) override {
@@ -117,6 +118,8 @@ class BridgeScriptedStack : public KWJSBridgeUIOperations {
   }
 
   bool navigates = true;
+  // The route refuses with an error (a screen that cannot open).
+  bool refuses = false;
   std::vector<std::string> calls;
 };
 
@@ -299,12 +302,15 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
             success());
   EXPECT_EQ(answer({{"type", "play_video"}, {"url", "https://v.test/a.m3u8"}}), success());
   EXPECT_EQ(answer({{"type", "tolvan_tv"}, {"channel_id", 9}}), success());
-  // Navigations that open a screen give no answer ...
-  EXPECT_TRUE(send({{"type", "enter_comment_list"}, {"object_id", "o1"}, {"forum_id", 2}}).empty());
-  EXPECT_TRUE(send({{"type", "enter_comment_reply_list"}, {"object_id", "o1"}, {"comment_id", 5}}).empty());
-  EXPECT_TRUE(send({{"type", "open_image_modal"}, {"image_url", "https://i.test/b.png"}}).empty());
-  EXPECT_TRUE(send({{"type", "forum_v2_user_threadlist"}, {"forum_id", 4}}).empty());
-  EXPECT_TRUE(send({{"type", "forum_v2_user_profile"}, {"uid", 8}}).empty());
+  // Navigations that open a screen answer once it has opened ...
+  const json screens[] = {
+      {{"type", "enter_comment_list"}, {"object_id", "o1"}, {"forum_id", 2}},
+      {{"type", "enter_comment_reply_list"}, {"object_id", "o1"}, {"comment_id", 5}},
+      {{"type", "open_image_modal"}, {"image_url", "https://i.test/b.png"}},
+      {{"type", "forum_v2_user_threadlist"}, {"forum_id", 4}},
+      {{"type", "forum_v2_user_profile"}, {"uid", 8}},
+  };
+  for (const auto& request : screens) EXPECT_EQ(answer(request), success()) << request.dump();
   EXPECT_EQ(stack->calls, (std::vector<std::string>{
                               "web:https://p.test/a:hidden", "web:https://g.test/", "profile:42",
                               "share:https://s.test/:1001", "share:https://s.test/:0",
@@ -312,10 +318,47 @@ TEST_F(KWDiscoverJSBridgeManagerTest, NavigationsOfTheStack) {
                               "image:https://i.test/b.png", "userThreads:4", "forumProfile:8"}));
   // ... a comment list without its object answers at once ...
   EXPECT_EQ(answer({{"type", "enter_comment_list"}}), error("error_unknown"));
-  // ... and one the stack does not offer ends the page's wait with the unknown error.
+  // ... and a route that refuses, or one the stack does not offer, ends the
+  // page's wait with one unknown error.
+  stack->refuses = true;
+  for (const auto& request : screens) EXPECT_EQ(answer(request), error("error_unknown")) << request.dump();
+  stack->refuses = false;
   stack->navigates = false;
   EXPECT_EQ(answer({{"type", "enter_comment_list"}, {"object_id", "o1"}}), error("error_unknown"));
   EXPECT_EQ(answer({{"type", "forum_v2_user_profile"}, {"uid", 8}}), error("error_unknown"));
+}
+
+// A page nobody sees (the hidden preloader's) may say it has loaded, and
+// nothing else: what it asks for is refused before anything happens.
+TEST_F(KWDiscoverJSBridgeManagerTest, AHiddenPageOnlySaysItHasLoaded) {
+  class HiddenHost : public BridgeFakeHost {
+   public:
+    HiddenHost() : BridgeFakeHost(KWJSBridgeHostDidSendEndLoading | KWJSBridgeHostSetNavigationState) {}
+    bool jsBridgeIsShown() const override { return false; }
+  };
+  auto host = std::make_shared<HiddenHost>();
+  auto closer = std::make_shared<BridgeFakeDelegate>();
+  const json refused[] = {
+      {{"type", "open_link"}, {"url", "https://p.test/a"}},
+      {{"type", "contact_select"}},
+      {{"type", "open_deeplink"}, {"url", "tolvan://deeplink?type=luckydraw"}},
+      {{"type", "share_url"}, {"share_url", "https://s.test/"}},
+      {{"type", "enter_comment_list"}, {"object_id", "o1"}},
+      {{"type", "set_nav_state"}, {"title", "t"}},
+      {{"type", "close_window"}},
+      {{"type", "cache_set"}, {"key", "k"}, {"value", 1}},
+      {{"type", "screenshot_share"}, {"img_data", {"https://cdn.test/a.png"}}},
+  };
+  for (const auto& request : refused) {
+    auto answers = send(request, host, closer);
+    EXPECT_EQ(answers, std::vector<json>{error("error_unknown")}) << request.dump();
+  }
+  EXPECT_TRUE(stack->calls.empty());
+  EXPECT_TRUE(handled.empty());
+  EXPECT_TRUE(host->calls.empty());
+  EXPECT_EQ(closer->closes, 0);
+  EXPECT_EQ(answer({{"type", "end_loading"}, {"url", "https://p.test/a"}}, host), success());
+  EXPECT_EQ(host->calls, std::vector<std::string>{"endLoading:https://p.test/a"});
 }
 
 // The pictures of a screenshot share are loaded first, off the main loop;

@@ -60,6 +60,11 @@ class KWJSBridgeViewController {
   // The screen the host is, for its loading message and the close request;
   // null when the host is no screen.
   virtual platform::ui::ViewController* jsBridgeViewController() { return nullptr; }
+  // Whether a person sees the host's page. A page nobody sees (the hidden
+  // preloader's) may only say it has loaded: whatever else it asks (screens,
+  // the login, pickers, shares, links, messages) would happen behind the
+  // person's back, and the dispatcher refuses it.
+  virtual bool jsBridgeIsShown() const { return true; }
 
   virtual platform::ui::ScrollView* scrollViewForScreenshot() { return nullptr; }
   virtual void setWebViewNavigationStateWithTitle(const std::optional<std::string>& title, bool isHome) {}

@@ -53,6 +53,12 @@ std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>
     return hub && hub->manager<KWSitesManager>() &&
            hub->manager<KWSitesManager>()->isHTMLCachingEnabledForURL(url);
   };
+  sources.HTMLCachingRequestForURLIfNeeded = [weak](const platform::URL& url) {
+    auto hub = weak.lock();
+    return hub && hub->manager<KWSitesManager>()
+               ? hub->manager<KWSitesManager>()->HTMLCachingRequestForURLIfNeeded(url)
+               : platform::net::URLRequest(url.absoluteString());
+  };
   sources.isStaticFileCachingEnabledForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();
     return hub && hub->manager<KWSitesManager>() &&
@@ -108,6 +114,8 @@ void KWWebFeature::addManagers(KWManagerRegistry& managers) {
       if (!h || !h->ports().has<platform::webview::WebEngineFactory>()) return nullptr;
       KWWebViewProviderServices services = providerServices(weak);
       services.bridge = h->manager<KWDiscoverJSBridgeManager>();
+      // Preloaded pages of cached sites land in the page store.
+      services.caching = h->ports().find<KWSitesCaching>();
       std::optional<std::string> key;
       if (h->manager<KWLoginManager>()) key = h->manager<KWLoginManager>()->currentSSOToken();
       return KWWebViewProvider::make(h->ports().get<platform::webview::WebEngineFactory>()->makeEngine(),

@@ -90,10 +90,7 @@ UnitSignal openLink(const Hub& weak, const KWWebLinkParams& link) {
                        .addedSessionKey = link.addedSessionKey,
                        .preferUIWebView = link.preferUIWebView,
                        .useURLAsFallbackTitle = false};
-  if (link.hideBar) {
-    page.hideBar = *link.hideBar;
-    page.useURLAsFallbackTitle = !*link.hideBar;
-  }
+  if (link.hideBar) page.hideBar = *link.hideBar;
   return pushPage(weak, std::move(page));
 }
 
@@ -142,6 +139,10 @@ UnitSignal presentPage(const Hub& weak, const std::string& url) {
 std::string kwWebFilterServiceURL(const std::string& url, const std::optional<std::string>& locale) {
   auto parsed = platform::URL::parse(setting("web.linkFilterURL", kDefaultLinkFilter));
   if (!parsed) return url;
+  // The wrapped address carries the session key: the service is reached over
+  // https whatever the setting says (a plain-http base would send the key in
+  // clear).
+  if (parsed->scheme() != "https") parsed->setScheme("https");
   nlohmann::json params = {{"p", "km"}, {"url", url}};
   if (locale) params["lang"] = *locale;
   return kw_URLbyMergingParams(*parsed, params).absoluteString();

@@ -155,6 +155,20 @@ TEST_F(KWWebRoutesTest, ChatLinksGoInsideTheFilterService) {
   EXPECT_EQ(wrapped->queryValue("lang"), "en");
   EXPECT_EQ(pages[0]["addedSessionKey"], true);
 
+  // A filter service set up on plain http is still reached over https: the
+  // address it wraps carries the session key.
+  nlohmann::json doc = platform::Configuration::current()->document();
+  doc["web"]["linkFilterURL"] = "http://link.tolvan.test/go";
+  platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+  pages.clear();
+  EXPECT_EQ(run(ui->navigate(kKWWebChatLinkRoute, {.url = "https://www.tolvan.test/news?a=1"})), 1);
+  ASSERT_EQ(pages.size(), 1u);
+  auto forced = platform::URL::parse(pages[0]["url"].get<std::string>());
+  ASSERT_TRUE(forced);
+  EXPECT_EQ(forced->scheme(), "https");
+  EXPECT_EQ(forced->host(), "link.tolvan.test");
+  EXPECT_EQ(forced->path(), "/go");
+
   // An app deep link in a chat is the deep-link manager's, not a page.
   pages.clear();
   EXPECT_EQ(run(ui->navigate(kKWWebChatLinkRoute, {.url = "tolvan://deeplink?type=luckydraw&gameid=2"})), 1);
@@ -166,9 +180,14 @@ TEST_F(KWWebRoutesTest, DeepLinkPagesSkipTheCheckAndTheBridgeMayHideTheBar) {
   EXPECT_EQ(run(ui->navigate(kKWWebDeeplinkPageRoute, {.url = withParams})), 1);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(navigator->calls.empty());
-  EXPECT_EQ(run(ui->navigate(kKWWebLinkRoute, {.url = "https://www.tolvan.test/tab", .hideBar = true})), 1);
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[1]["hideBar"], true);
+  // With the bar or without it, a pushed page has no address for a title.
+  for (bool hide : {true, false}) {
+    pages.clear();
+    EXPECT_EQ(run(ui->navigate(kKWWebLinkRoute, {.url = "https://www.tolvan.test/tab", .hideBar = hide})), 1);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0]["hideBar"], hide);
+    EXPECT_EQ(pages[0]["useURLAsFallbackTitle"], false);
+  }
 }
 
 TEST_F(KWWebRoutesTest, APresentedPageComesInANavigationControllerOfItsOwn) {

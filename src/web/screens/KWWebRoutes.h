@@ -28,8 +28,7 @@ inline constexpr KWRoute<KWWebPageParams> kKWWebPageRoute{"web"};
 // turns into a deep-link request is handled as one; any scheme but http(s)
 // is refused, never handed to the desktop), else the page with an empty
 // title until the page's own. One value either way once done. The bridge's
-// "open_link" gives `hideBar` (the address is then the title unless the bar
-// is hidden).
+// "open_link" gives `hideBar`.
 struct KWWebLinkParams {
   std::string url;
   std::optional<bool> hideBar;
@@ -40,7 +39,7 @@ inline constexpr KWRoute<KWWebLinkParams> kKWWebLinkRoute{"web/link"};
 
 // A chat link: the check, the session key where the sites registry asks for
 // it, then the filter service's address around it ("web.linkFilterURL",
-// https, with "p" "km", "url" the address and "lang" the hub's locale).
+// always reached over https, with "p" "km", "url" the address and "lang" the hub's locale).
 struct KWWebChatLinkParams {
   std::string url;
 };

@@ -27,7 +27,10 @@
 #include "ui/views/KWWebLoadingView.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWLog.h"
+#include "web/KWSitesCaching.h"
 #include "web/bridge/KWDiscoverJSBridgeManager.h"
+#include "webapi/KWWebImageLoadingSetting.h"
+#include "webapi/KWWebUtility.h"
 
 namespace tolvan {
 
@@ -51,6 +54,15 @@ bool queryHasKey(const std::string& url, const std::string& key) {
 
 }  // namespace
 
+std::string KWWebViewController::fallbackTitleForURL(const std::string& url) {
+  auto parsed = platform::URL::parse(url);
+  if (!parsed) return url.substr(0, url.find_first_of("?#"));
+  parsed->setUser(std::nullopt);
+  parsed->setQuery(std::nullopt);
+  parsed->setFragment(std::nullopt);
+  return parsed->absoluteString();
+}
+
 KWWebViewController::KWWebViewController(KWScreenContext context, Options options)
     : context_(std::move(context)), options_(options) {}
 
@@ -64,13 +76,23 @@ const std::shared_ptr<KWWebViewProvider>& KWWebViewController::provider() {
   auto engines = context_.port<platform::webview::WebEngineFactory>();
   KWWebViewProviderServices services;
   if (auto given = context_.port<KWWebViewProviderServices>()) services = *given;
-  if (hub) services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+  if (hub) {
+    services.bridge = hub->manager<KWDiscoverJSBridgeManager>();
+    services.caching = hub->ports().find<KWSitesCaching>();
+  }
   std::optional<std::string> key;
   if (hub && hub->manager<KWLoginManager>()) key = hub->manager<KWLoginManager>()->currentSSOToken();
+  // Pages see the app (and its theme) in the user agent, and the static-file
+  // cache knows the loads of a web view by its "WebView".
+  auto settings = hub && hub->ports().has<KWWebImageLoadingSetting>()
+                      ? hub->ports().get<KWWebImageLoadingSetting>()
+                      : nullptr;
+  const std::string applicationName =
+      KWWebUtility::applicationNameForUserAgentWebView(!settings || settings->enableLoadImageInWebview());
   auto self = platform::sharedSelf(this);
   provider_ = KWWebViewProvider::make(engines->makeEngine(), std::weak_ptr<KWJSBridgeViewController>(self),
                                       std::weak_ptr<KWClosableViewControllerDelegate>(self), key,
-                                      std::nullopt, std::move(services));
+                                      applicationName, std::move(services));
   provider_->setDelegate(std::weak_ptr<KWWebViewProviderDelegate>(self));
   return provider_;
 }
@@ -108,7 +130,8 @@ void KWWebViewController::setTitle(std::string title) {
 
 void KWWebViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
-  if (options_.useURLAsFallbackTitle && title().empty()) KWViewController::setTitle(loadURL_);
+  if (options_.useURLAsFallbackTitle && title().empty())
+    KWViewController::setTitle(fallbackTitleForURL(loadURL_));
   auto self = platform::sharedSelf(this);
   tapToDismiss_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapToDismiss_->addTarget<KWWebViewController>(
@@ -425,8 +448,14 @@ void KWWebViewController::notifyWillResignActive() {
   auto store = configuration ? configuration->service(platform::Environment::Live, "appStore") : std::nullopt;
   const std::string storeHost = store ? store->host : "apps.tolvan.test";
   auto page = platform::URL::parse(loadURL_);
-  const std::string host = page ? page->host() : std::string();
-  if (storeHost.empty() || host.find(storeHost) == std::string::npos) return;
+  std::string host = page ? page->host() : std::string();
+  for (auto& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // The store's host or one under it: a host that merely contains the name
+  // ("apps.tolvan.test.example") is some other site.
+  const bool storePage =
+      !storeHost.empty() &&
+      (host == storeHost || (host.size() > storeHost.size() && host.ends_with("." + storeHost)));
+  if (!storePage) return;
   if (auto* nav = navigationController(); nav && nav->topViewController() == this)
     nav->popViewController(false);
 }
@@ -460,7 +489,7 @@ void KWWebViewController::providerDidEndNavigation(KWWebViewProvider& provider) 
   if (!pageTitle.empty()) {
     setTitle(pageTitle);
   } else if (options_.useURLAsFallbackTitle) {
-    setTitle(provider.currentURL());
+    setTitle(fallbackTitleForURL(provider.currentURL()));
   }
   applyRegistryOpts(provider.currentURL());
   if (kwHasPullToRefresh(*provider.scrollView())) kwEndLoading(*provider.scrollView());

@@ -68,6 +68,9 @@ class KWWebViewController : public KWViewController,
   void sendRequest();
   void setTitle(std::string title) override;
   void setUseURLAsFallbackTitle(bool v) { options_.useURLAsFallbackTitle = v; }
+  // The address as a title: without its query, fragment and user part, which
+  // may carry the session key or other secrets a title must not show.
+  static std::string fallbackTitleForURL(const std::string& url);
 
   const std::shared_ptr<KWWebViewProvider>& provider();
   unsigned state() const { return state_; }

@@ -76,6 +76,9 @@ TEST_F(KWWebViewControllerTest, LoadsShowsTheTitleAndStopsLoadingWhenReady) {
   EXPECT_EQ(engine().loads, (std::vector<std::string>{"https://www.tolvan.test/news"}));
   EXPECT_TRUE(screen->loadingView()->isAnimating() || !screen->loadingView()->isHidden());
   EXPECT_EQ(screen->title(), "https://www.tolvan.test/news");  // the fallback until the page's title
+  // The page sees the app, as a web view (what the static-file cache goes by).
+  EXPECT_EQ(engine().applicationName.rfind("TolvanZub/", 0), 0u) << engine().applicationName;
+  EXPECT_NE(engine().applicationName.find("; WebView)"), std::string::npos) << engine().applicationName;
 
   engine().answerer = [](const std::string& script) {
     return script == "document.readyState" ? std::string("\"interactive\"") : std::string("null");
@@ -88,6 +91,17 @@ TEST_F(KWWebViewControllerTest, LoadsShowsTheTitleAndStopsLoadingWhenReady) {
   EXPECT_EQ(screen->title(), "Tolvan News");
   EXPECT_EQ(screen->navBar()->title(), "Tolvan News");
   EXPECT_EQ(screen->state(), 0u);
+}
+
+// A site that needs the session key gets the address with the key: a page
+// without a title of its own must not show it as the screen's title.
+TEST_F(KWWebViewControllerTest, TheAddressAsTitleNeverShowsItsQuery) {
+  open("https://www.tolvan.test/news?session_key=SECRETKEY&region=SG&lang=en#top");
+  EXPECT_EQ(screen->title(), "https://www.tolvan.test/news");
+  engine().finishLoad("https://user:pw@www.tolvan.test/later?session_key=SECRETKEY");
+  EXPECT_EQ(screen->title(), "https://www.tolvan.test/later");
+  EXPECT_EQ(screen->navBar()->title().find("SECRETKEY"), std::string::npos);
+  EXPECT_EQ(KWWebViewController::fallbackTitleForURL("not a url?session_key=SECRETKEY"), "not a url");
 }
 
 TEST_F(KWWebViewControllerTest, FailureShowsTheErrorViewAndRefreshLoadsAgain) {
@@ -251,16 +265,26 @@ TEST_F(KWWebViewControllerTest, AModalPageHasNoBackButtonAndItsCloseDismissesIt)
 }
 
 TEST_F(KWWebViewControllerTest, AStorePageGoesWhenTheAppGoesInactive) {
-  open("https://www.tolvan.test/news");
-  KWNotify::sharedInstance().notifyWillResignActive();
-  runUntilIdle();
-  EXPECT_EQ(nav->topViewController(), screen.get());  // any other page stays
-
-  open("https://apps.tolvan.test/app/id1234");
-  KWNotify::sharedInstance().notifyWillResignActive();
-  runUntilIdle();
-  EXPECT_NE(nav->topViewController(), screen.get());
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  struct Row {
+    const char* url;
+    bool goes;
+  };
+  const Row rows[] = {
+      {"https://www.tolvan.test/news", false},
+      {"https://apps.tolvan.test/app/id1234", true},
+      {"https://m.apps.tolvan.test/app/id1234", true},  // a host under the store's
+      // Hosts that merely contain the store's name are other sites.
+      {"https://apps.tolvan.test.example/app/id1234", false},
+      {"https://myapps.tolvan.test/app/id1234", false},
+      {"https://www.tolvan.test/?next=apps.tolvan.test", false},
+  };
+  for (const auto& row : rows) {
+    open(row.url);
+    KWNotify::sharedInstance().notifyWillResignActive();
+    runUntilIdle();
+    EXPECT_EQ(nav->topViewController() != screen.get(), row.goes) << row.url;
+    if (row.goes) EXPECT_EQ(nav->viewControllers().size(), 1u);
+  }
 }
 
 TEST_F(KWWebViewControllerTest, OrientationsAndPortraitAgainOnLeaving) {

@@ -9,11 +9,10 @@
 #include "forumv2/mythreads/KWForumV2MyThreadsNavigation.h"
 #include "forumv2/screens/ForumV2Opts.h"
 #include "games/KWGameConfig.h"
-#include "games/KWGameStoreArchive.h"
+#include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWPorts.h"
 #include "platform/foundation/Configuration.h"
-#include "scriptui/KWReactManager.h"
 #include "util/JSONNumbers.h"
 #include "util/KWSignalAdditions.h"
 
@@ -21,15 +20,10 @@ namespace tolvan {
 
 namespace {
 
+// The game's portal configuration as the script host keeps it.
 std::optional<KWGameConfig> portalConfig(KWClientStream& hub, uint32_t gameID) {
-  if (auto react = hub.manager<KWReactManager>())
-    if (auto config = react->gameConfigForGameID(gameID)) return config;
-  const std::string region = hub.region();
-  if (region.empty() || region.find_first_of("/.\\") != std::string::npos) return std::nullopt;
-  auto document =
-      KWGameStoreArchive::readResourceJSON("games/portal." + region + "." + std::to_string(gameID) + ".json");
-  if (!document) return std::nullopt;
-  return KWGameConfig::fromJSON(*document).config;
+  auto configs = hub.ports().find<KWGamePortalConfigs>();
+  return configs ? configs->gameConfigForGameID(gameID) : std::nullopt;
 }
 
 // The tab's own forum, else the deployment's; none without a usable id.

@@ -17,8 +17,8 @@ class KWClientStream;
 class KWMeForumBarProvider : public KWMeForumBarSource {
  public:
   explicit KWMeForumBarProvider(std::weak_ptr<KWClientStream> hub) : hub_(std::move(hub)) {}
-  // The configuration is the script host's copy of the game's portal page,
-  // else the one the app ships. A tab without a forum id of its own takes
+  // The configuration is the game's portal configuration as the script host
+  // keeps it (KWGamePortalConfigs). A tab without a forum id of its own takes
   // the deployment's: "forum.portalForumID" for the older forum,
   // "forumV2.portalForums" (by game) for the newer one. None: no tab.
   std::optional<KWMeForumTabs> forumTabsForGameID(uint32_t gameID) override;

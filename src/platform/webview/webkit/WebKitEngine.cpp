@@ -314,11 +314,32 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
     webkit_web_view_load_uri(view_, url.c_str());
     GlibPump::shared().pump();
   }
+  void loadDocument(const std::string& body, const std::string& mimeType, const std::string& textEncoding,
+                    const std::string& baseURL) override {
+    GBytes* bytes = g_bytes_new(body.data(), body.size());
+    webkit_web_view_load_bytes(view_, bytes, mimeType.empty() ? nullptr : mimeType.c_str(),
+                               textEncoding.empty() ? nullptr : textEncoding.c_str(), baseURL.c_str());
+    g_bytes_unref(bytes);
+    // The toolkit keeps such a document out of the back-forward list: the
+    // list's current item stays the page it was opened from.
+    documentPending_ = true;
+    GlibPump::shared().pump();
+  }
   void reload() override { webkit_web_view_reload(view_); }
   void stopLoading() override { webkit_web_view_stop_loading(view_); }
-  void goBack() override { webkit_web_view_go_back(view_); }
+  void goBack() override {
+    // Back from a document over the history is the page it was opened from.
+    WebKitBackForwardListItem* current =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_));
+    if (documentOverHistory_ && current) return webkit_web_view_go_to_back_forward_list_item(view_, current);
+    webkit_web_view_go_back(view_);
+  }
   void goForward() override { webkit_web_view_go_forward(view_); }
-  bool canGoBack() const override { return webkit_web_view_can_go_back(view_); }
+  bool canGoBack() const override {
+    return webkit_web_view_can_go_back(view_) ||
+           (documentOverHistory_ &&
+            webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(view_)));
+  }
   bool canGoForward() const override { return webkit_web_view_can_go_forward(view_); }
   std::string url() const override {
     const char* uri = webkit_web_view_get_uri(view_);
@@ -536,6 +557,8 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
         if (d) d->didStartNavigation();
         break;
       case WEBKIT_LOAD_COMMITTED:
+        self->documentOverHistory_ = self->documentPending_;
+        self->documentPending_ = false;
         if (d) d->didCommitNavigation();
         self->requestPicture();
         break;
@@ -638,6 +661,9 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   std::optional<Error> serverError_;
   std::set<std::string> tlsRetries_;
   bool failed_ = false;
+  // A document the app handed over (loadDocument) is on its way / shown.
+  bool documentPending_ = false;
+  bool documentOverHistory_ = false;
   bool pictureInFlight_ = false;
   guint pictureTimer_ = 0;
   guint settleTimer_ = 0;

@@ -132,6 +132,31 @@ TEST_F(WebKitEngineTest, LinksAskThePolicyAndOtherSchemesStayOut) {
   EXPECT_EQ(engine->url(), "https://www.tolvan.test/links");
 }
 
+// A document the app fetched itself shows as the page at its address (its
+// scripts run there, its relative links resolve there, the channels answer
+// it), and back from it is the page it came from.
+TEST_F(WebKitEngineTest, AHandedOverDocumentIsThePageAtItsAddress) {
+  ASSERT_TRUE(load("https://www.tolvan.test/links"));
+  const int before = delegate->finished;
+  engine->loadDocument(
+      "<html><head><title>Kept</title></head><body><a id=\"l\" href=\"/news\">n</a><script>"
+      "window.tolvanPostMessage('bridge', {messageId: 'k', data: location.origin});</script></body></html>",
+      "text/html", "utf-8", "https://www.tolvan.test/cache/page");
+  ASSERT_TRUE(runUntil([&] { return delegate->finished > before && engine->title() == "Kept"; }));
+  EXPECT_EQ(engine->url(), "https://www.tolvan.test/cache/page");
+  EXPECT_EQ(evaluate("document.getElementById('l').href"), "https://www.tolvan.test/news");
+  ASSERT_TRUE(runUntil([&] {
+    return !delegate->messages.empty() &&
+           delegate->messages.back().bodyJSON.find("\"k\"") != std::string::npos;
+  }));
+  EXPECT_EQ(delegate->messages.back().pageURL, "https://www.tolvan.test/cache/page");
+  EXPECT_NE(delegate->messages.back().bodyJSON.find("https://www.tolvan.test"), std::string::npos);
+
+  ASSERT_TRUE(engine->canGoBack());
+  engine->goBack();
+  ASSERT_TRUE(runUntil([&] { return engine->url() == "https://www.tolvan.test/links"; })) << engine->url();
+}
+
 TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
   EXPECT_FALSE(load("https://www.tolvan.test/broken"));
   ASSERT_FALSE(delegate->failures.empty());

@@ -1,0 +1,156 @@
+// The games' portal configurations as the app assembles them: the content
+// CDN serves game 7 a configuration that differs from the file the app
+// ships (an older forum tab with its own forum, the community tab's own
+// forum inside a "Tabs" tab, a page open to guests, another lucky-draw
+// look), the portal script reports it and the script host keeps it; game 8
+// gets one registered with the host while the app runs. Every feature that
+// reads a game's portal then reads those: the Me tab's forum bar, the
+// forums' portal views, the comment notifications, the lucky draw's route
+// and portal view, and the content without a login.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "comments/KWCommentManager.h"
+#include "devserver/CommentService.h"
+#include "devserver/ContentFiles.h"
+#include "devserver/GamePortals.h"
+#include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "forum/screens/KWRCTForumViewWrapper.h"
+#include "forumv2/screens/ForumV2Opts.h"
+#include "forumv2/screens/KWRCTForumV2ViewWrapper.h"
+#include "games/KWGameCCMSManager.h"
+#include "games/ports/KWGamePortalConfigs.h"
+#include "luckydraw/screens/KWLuckyDrawViewController.h"
+#include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
+#include "profiles/screens/KWMeForumBarSource.h"
+#include "scriptui/KWReactManager.h"
+#include "scriptui/views/KWRCTHostedViews.h"
+#include "shell/KWUIManager.h"
+#include "util/KWSignalAdditions.h"
+
+namespace tolvan::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kRunTimeTitle = "Puzzle Night Tonight";
+constexpr const char* kRunTimePicture = "https://cdn.tolvan.test/zub/game_images/net_error.png";
+
+// Game 7's shipped configuration with what the CDN changed.
+json runTimeConfigOfGameSeven(const std::string& theme) {
+  json config = devserver::demoPortalConfig(7, theme);
+  config["title"] = kRunTimeTitle;
+  json tabs = json::array();
+  for (const auto& tab : config["tabs"]) {
+    if (tab.value("type", "") == "ForumV2") continue;
+    tabs.push_back(tab);
+  }
+  tabs.push_back({{"name", "Forum"},
+                  {"type", "Forum"},
+                  {"requireLogin", true},
+                  {"forum", {{"forumID", 4242}, {"gameID", 7}, {"listItemBgColor", "#224466"}}}});
+  tabs.push_back({{"name", "More"},
+                  {"type", "Tabs"},
+                  {"requireLogin", true},
+                  {"subtabs", json::array({{{"name", "Community"},
+                                            {"type", "ForumV2"},
+                                            {"requireLogin", true},
+                                            {"forum", {{"forumID", 777}}}}})}});
+  tabs.push_back({{"name", "Guide"}, {"type", "Guide"}, {"requireLogin", false}});
+  config["tabs"] = tabs;
+  config["luckydraw"] = {{"bgImageUrl", kRunTimePicture}, {"fontColor", "#33AA55"}};
+  return config;
+}
+
+class KWGamePortalConfigsHubTest : public KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    useContentCDN();
+    auto files = devserver::ContentFiles::of(server());
+    ASSERT_TRUE(files);
+    for (const char* theme : {"light", "dark"})
+      files->setFile(std::string("/zub/game_portal/7.") + theme + ".json", runTimeConfigOfGameSeven(theme));
+    auto comments = devserver::CommentService::of(server());
+    ASSERT_TRUE(comments);
+    comments->addDemo(devserver::kDemoUID);
+    for (uint32_t game : {7u, 8u})
+      comments->setUnreadRecord(devserver::kDemoUID,
+                                {{"game_id", game}, {"count", 1}, {"last_modify_time", 1700000000}});
+  }
+  template <class View>
+  std::shared_ptr<View> portalView(const char* name) {
+    return std::dynamic_pointer_cast<View>(hub_->ports().get<KWRCTHostedViews>()->makeView(name));
+  }
+};
+
+TEST_F(KWGamePortalConfigsHubTest, EveryFeatureReadsTheConfigurationRegisteredWhileTheAppRuns) {
+  launchSignedIn();
+  // The portal script loaded the shipped copy first, then the CDN's, and
+  // reported each: the host keeps the CDN's.
+  auto react = hub_->manager<KWReactManager>();
+  ASSERT_TRUE(runUntil([&] {
+    auto config = react->gameConfigForGameID(7);
+    return config && config->title == kRunTimeTitle;
+  }));
+  EXPECT_TRUE(runUntil([&] {
+    settle();
+    return shownPortalTitle() == kRunTimeTitle;
+  })) << shownPortalTitle();
+  auto configs = hub_->ports().get<KWGamePortalConfigs>();
+  EXPECT_EQ(configs.get(), static_cast<KWGamePortalConfigs*>(react.get()));
+  // Game 8: without a forum tab, its lucky draw in other colours.
+  react->registerGameConfig({{"title", "Star Racers Tonight"},
+                             {"tabs", json::array({{{"name", "Home"}, {"type", "Home"}}})},
+                             {"luckydraw", {{"bgImageUrl", kRunTimePicture}, {"fontColor", "#AA3355"}}}},
+                            8);
+
+  // The Me tab's forum bar: both forums of the tab, each its own.
+  auto tabs = hub_->ports().get<KWMeForumBarSource>()->forumTabsForGameID(7);
+  ASSERT_TRUE(tabs);
+  ASSERT_TRUE(tabs->forum);
+  EXPECT_EQ(tabs->forum->forumID, 4242u);
+  ASSERT_TRUE(tabs->forumV2);
+  EXPECT_EQ(tabs->forumV2->forumID, 777u);
+  EXPECT_FALSE(hub_->ports().get<KWMeForumBarSource>()->forumTabsForGameID(8)->forum);
+
+  // The portal's forum views show those same forums.
+  auto forum = portalView<KWRCTForumViewWrapper>("KWForum");
+  ASSERT_TRUE(forum && forum->opts());
+  EXPECT_EQ(forum->opts()->forumID, 4242u);
+  EXPECT_EQ(forum->opts()->listItemBgColor, platform::Color::fromHex("#224466"));
+  auto forumV2 = portalView<KWRCTForumV2ViewWrapper>("KWForumV2");
+  ASSERT_TRUE(forumV2 && forumV2->opts());
+  EXPECT_EQ(forumV2->opts()->forumID(), 777u);
+
+  // Game 7's forum tab shows its comment notifications there; game 8 has none.
+  auto comments = hub_->manager<KWCommentManager>();
+  ASSERT_TRUE(comments);
+  ASSERT_TRUE(runUntil([&] {
+    return comments->unreadCountByRegionForGameID(7) && comments->unreadCountByRegionForGameID(8);
+  }));
+  EXPECT_FALSE(comments->shouldShowNotifsForGameID(7));
+  EXPECT_TRUE(comments->shouldShowNotifsForGameID(8));
+
+  // A guest may see game 7's guide: content without a login.
+  EXPECT_TRUE(hub_->manager<KWGameCCMSManager>()->hasGameContentWithoutLoginForGame(7));
+
+  // The portal's lucky-draw view and game 8's lucky draw wear the configured look.
+  auto wheel = portalView<KWRCTLuckyDrawWrapperView>("KWLuckyDraw");
+  ASSERT_TRUE(wheel);
+  EXPECT_EQ(wheel->luckyDrawView()->bgImageURL(), std::optional<std::string>(kRunTimePicture));
+  EXPECT_EQ(wheel->luckyDrawView()->fontColor(), platform::Color::fromHex("#33AA55"));
+  kw_subscribeEmpty(hub_->manager<KWUIManager>()->navigateToRoute("luckydraw", {{"gameID", 8}}));
+  auto* themed = waitForTop<KWThemedLuckyDrawViewController>();
+  ASSERT_TRUE(themed);
+  EXPECT_EQ(themed->configAndID().gameID, 8u);
+  EXPECT_EQ(themed->luckyDrawView()->fontColor(), platform::Color::fromHex("#AA3355"));
+  // A game without a configuration: the native wheel of that game alone.
+  kw_subscribeEmpty(hub_->manager<KWUIManager>()->navigateToRoute("luckydraw", {{"gameID", 4242}}));
+  EXPECT_TRUE(waitForTop<KWLuckyDrawViewController>());
+}
+
+}  // namespace
+}  // namespace tolvan::testing
