@@ -40,6 +40,10 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertButton.h"
@@ -168,6 +172,25 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_lucky_draw_redirect_fb_connect")));
   picture("walkthrough_luckydraw_facebook");
   tap(localizedPhraseForKey("ky_bt_cancel"));
+
+  // The cooldown ended while the wheel showed: back on the Me tab, its Lucky
+  // Draw row carries the red dot.
+  ASSERT_TRUE(testing::walkBackToRoot(
+      *driver_, [&] { return hub_->manager<KWUIManager>()->frontMostNavigationController(); },
+      [&](auto condition) { return runUntil(condition); }));
+  settle();
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
+  auto luckyRow = [&]() -> KWLabelElement* {
+    auto hosted = portal()->portalController()->meView();
+    auto* me = hosted ? findView<KWMeView>(*hosted) : nullptr;
+    if (!me || !me->datasource()) return nullptr;
+    for (const auto& section : me->datasource()->rootElement()->sections())
+      for (const auto& row : section->rows())
+        if (row->key() == KWMeView::kLuckyDrawRowKey) return dynamic_cast<KWLabelElement*>(row.get());
+    return nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return luckyRow() && luckyRow()->showRedDot() == 1; }));
+  picture("walkthrough_luckydraw_me_red_dot");
 
   // The game page's Lucky Draw tab: the portal game's wheel (Puzzle Night,
   // the landing game; no server choice).
