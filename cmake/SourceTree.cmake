@@ -153,9 +153,17 @@ set(TOLVAN_MODULE_ORDER
   clans/module
   app
 )
+# The devserver joins as soon as the modules it links exist (after net, which
+# its tests link): ninja starts the steps that are ready in the order the
+# build files list them, so the devserver's module, a release build's longest
+# unit (about three CPU-minutes), compiles beside the others rather than
+# alone at the end of a first `make run`.
 foreach(m IN LISTS TOLVAN_MODULE_ORDER)
   if(EXISTS ${CMAKE_SOURCE_DIR}/src/${m}/CMakeLists.txt)
     add_subdirectory(src/${m})
+  endif()
+  if(m STREQUAL "net" AND EXISTS ${CMAKE_SOURCE_DIR}/devserver/CMakeLists.txt)
+    add_subdirectory(devserver)
   endif()
 endforeach()
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/main.cpp)

@@ -113,6 +113,15 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter
                     # A dropped Subscription ends its observation at once: always a bug.
                     -Werror=unused-result)
 
+# g++ hands its assembly to the assembler through a pipe rather than a
+# temporary file: a release unit's assembly is tens of megabytes, and writing
+# and reading it back cost about 2.5 % of the unit's CPU time (one module's
+# unit, two rounds side by side: 91.3 against 93.6 CPU-s). clang assembles
+# in-process.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-pipe)
+endif()
+
 # g++ 12 at -O2 reports overlapping or out-of-bounds copies inside libstdc++'s
 # own std::string code once it is inlined into ours (`"x" + std::move(s)`,
 # `s.substr(...)`): false positives of that release's middle end, each pointing

@@ -1,8 +1,11 @@
 #include "devserver/DemoScriptUI.h"
 
+#include <iterator>
+
 #include "devserver/ContentFiles.h"
 #include "devserver/DemoPhotos.h"
 #include "devserver/DevServer.h"
+#include "devserver/LiveApi.h"
 
 namespace devserver {
 
@@ -38,28 +41,20 @@ nlohmann::json demoPortalNews(uint32_t gameID, const std::string& region) {
 }
 
 nlohmann::json demoLiveHome(const std::string& region) {
-  const bool my = region == "MY";
+  // The live site's demo channels that stream now, with the names, titles
+  // and viewers their own pages show (one source: LiveApi::demoChannels).
   nlohmann::json channels = nlohmann::json::array();
-  struct Channel {
-    const char* name;
-    const char* title;
-    int viewers;
-    int category;
-  };
-  const Channel list[] = {{"Kesk Arena", "Finals warm-up, come say hi", 1820, 1},
-                          {"Mira Plays", "Ranked climb to the top", 640, 1},
-                          {"Puzzle Den", "Speed runs of the new boards", 310, 2},
-                          {"Track Day", "Time trials with viewers", 275, 3},
-                          {"Late Lobby", "Chill games and chat", 96, 2}};
-  int id = 1001;
-  for (const auto& c : list) {
+  const int categories[] = {1, 2, 3, 2, 1};
+  for (const auto& channel : LiveApi::demoChannels()) {
+    if (!channel.value("is_streaming", false)) continue;
+    const uint64_t id = channel["channel_id"].get<uint64_t>();
     channels.push_back({{"channelID", id},
-                        {"name", c.name},
-                        {"title", c.title},
+                        {"name", channel["name"]},
+                        {"title", channel["description"]},
                         {"thumbnail", "/thumb/" + std::to_string(id) + ".jpg"},
-                        {"viewers", my ? c.viewers / 2 : c.viewers},
-                        {"categoryID", c.category}});
-    ++id;
+                        {"viewers", channel["number_viewer"]},
+                        {"categoryID", categories[channels.size()]}});
+    if (channels.size() == std::size(categories)) break;
   }
   return {{"region", region},
           {"channels", channels},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "devserver/ClanRelay.h"
@@ -10,11 +11,13 @@
 #include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DemoForumV2Replies.h"
+#include "devserver/DemoScriptUI.h"
 #include "devserver/DemoWebComments.h"
 #include "devserver/DevServer.h"
 #include "devserver/EmoticonFiles.h"
 #include "devserver/ForumApi.h"
 #include "devserver/LiveApi.h"
+#include "devserver/TournamentService.h"
 #include "devserver/WebBridgePages.h"
 #include "devserver/WebPages.h"
 #include "platform/testing/PlatformTest.h"
@@ -38,6 +41,71 @@ TEST_F(DemoWorldTest, TheClanChatsEmoticonIsOneTheEmojiFolderServes) {
     ++found;
   }
   EXPECT_EQ(found, 1);
+}
+
+// A finished match's rounds are won as its score says: a 2:0 winner lost no round.
+TEST_F(DemoWorldTest, AnEndedMatchsRoundWinnersAddUpToItsScore) {
+  DevServer server;
+  auto tournaments = TournamentService::install(server);
+  int ended = 0;
+  std::vector<uint64_t> ids = {TournamentService::kEndedMatchID};
+  for (uint64_t k = 0; k <= 60; ++k) ids.push_back(10000 + k * 10);
+  for (uint64_t id : ids) {
+    auto match = tournaments->match(id, "localhost");
+    if (!match || (*match)["match"]["status"] != "Ended") continue;
+    ++ended;
+    int wonA = 0, wonB = 0;
+    for (const auto& round : (*match)["rounds"]) {
+      if (round["status"] != "finished" && round["status"] != "finished_no_detail") continue;
+      wonA += round["team_a"]["winner"].get<bool>();
+      wonB += round["team_b"]["winner"].get<bool>();
+    }
+    EXPECT_EQ(wonA, (*match)["match"]["team_a_score"].get<int>()) << id;
+    EXPECT_EQ(wonB, (*match)["match"]["team_b_score"].get<int>()) << id;
+  }
+  EXPECT_GE(ended, 20);
+}
+
+// The home page's live-match carousel says what the match itself says.
+TEST_F(DemoWorldTest, TheLiveMatchCarouselAgreesWithTheMatchesItNames) {
+  DevServer server;
+  auto tournaments = TournamentService::install(server);
+  int named = 0;
+  const auto carousel = TournamentService::liveMatchesFile();
+  for (const auto& entry : carousel["matches"]) {
+    if (!entry.contains("matchID")) continue;
+    ++named;
+    auto match = tournaments->match(entry["matchID"].get<uint64_t>(), "localhost");
+    ASSERT_TRUE(match) << entry.dump();
+    EXPECT_EQ((*match)["match"]["status"], "Playing") << entry.dump();
+    EXPECT_EQ(entry["team1Name"], (*match)["team_a"]["name"]);
+    EXPECT_EQ(entry["team2Name"], (*match)["team_b"]["name"]);
+    EXPECT_EQ(entry["team1Score"], (*match)["match"]["team_a_score"]);
+    EXPECT_EQ(entry["team2Score"], (*match)["match"]["team_b_score"]);
+  }
+  EXPECT_EQ(named, 2);
+}
+
+// Each entry of the live home opens a channel of that name that streams to
+// as many viewers as the entry says, and no two entries open the same one.
+TEST_F(DemoWorldTest, TheLiveHomesChannelsAreTheLiveSitesOwn) {
+  DevServer server;
+  auto live = LiveApi::install(server);
+  live->seedDemo(kDemoUID);
+  std::set<uint64_t> seen;
+  const auto home = demoLiveHome("SG");
+  ASSERT_GE(home["channels"].size(), 4u);
+  for (const auto& entry : home["channels"]) {
+    const uint64_t id = entry["channelID"].get<uint64_t>();
+    EXPECT_TRUE(seen.insert(id).second) << id;
+    auto channel = live->channel(id);
+    ASSERT_TRUE(channel) << id;
+    EXPECT_EQ(entry["name"], (*channel)["name"]) << id;
+    EXPECT_EQ(entry["title"], (*channel)["description"]) << id;
+    EXPECT_EQ(entry["viewers"], (*channel)["number_viewer"]) << id;
+    EXPECT_TRUE((*channel)["is_streaming"].get<bool>()) << id;
+    EXPECT_GT(entry["viewers"].get<int>(), 0) << id;
+  }
 }
 
 TEST_F(DemoWorldTest, ALiveChannelsSharedAddressIsAPageUnderTheChannelsName) {

@@ -36,6 +36,16 @@ std::shared_ptr<EmoticonFiles> EmoticonFiles::install(DevServer& server) {
       return HttpResponse::text(std::move(*body), 200, "image/png");
     });
   }
+  // The live chat's emoji ("<live host>/emoji/<name>.png") are the same
+  // faces as the chat's emoji folder.
+  server.router().get("/emoji/*", [weak](const HttpRequest& r) {
+    auto self = weak.lock();
+    const std::string name = r.path.substr(std::string("/emoji/").size());
+    auto body = self && name.find('/') == std::string::npos ? self->serve("/mox/resource/emoji/emoj/" + name)
+                                                            : std::nullopt;
+    if (!body) return HttpResponse::notFound();
+    return HttpResponse::text(std::move(*body), 200, "image/png");
+  });
   return files;
 }
 

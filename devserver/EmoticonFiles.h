@@ -2,7 +2,8 @@
 // The emoticon pictures of the CDNs: the content CDN's emoticon folder
 // ("/zub/resource/emoji/<folder>/<name>.png", where the app fetches an
 // emoticon its resources lack) and the region CDN's emoji folder
-// ("/mox/resource/emoji/emoj/<name>.png", the chat emoji list's pictures).
+// ("/mox/resource/emoji/emoj/<name>.png", the chat emoji list's pictures),
+// which the live host's emoji ("/emoji/<name>.png") show as well.
 // The demo set: "system/cool.png" exists only here, "system/sleepy.png" is
 // served with other bytes than the shipped archive's md5 names, and
 // "system/surprise.png" is missing (404). Tests may replace or remove files

@@ -110,7 +110,7 @@ void LiveApi::setDefaultUser(uint64_t uid) {
   sessions_.setDefaultUser(uid);
 }
 
-json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool streaming) const {
+json LiveApi::makeChannel(uint64_t channelID, const std::string& alias, bool streaming) {
   return {{"uid", channelID + 5000},
           {"ownder_uid", channelID + 5000},
           {"owner_nickname", "Streamer " + std::to_string(channelID)},
@@ -550,46 +550,71 @@ namespace {
 struct DemoChannelName {
   const char* name;
   const char* streamer;
+  const char* title = nullptr;  // what the channel streams, when it says
 };
 constexpr DemoChannelName kDemoChannelNames[] = {
-    {"Kesk Arena", "Mira Lund"},         {"Late Night Ladder", "Otto Berg"},
-    {"Rook and Ranger", "Sanna Ek"},     {"Frostbite Plays", "Jonas Falk"},
-    {"Harbor Cup", "Lea Holm"},          {"Midlane Mondays", "Aki Sato"},
-    {"Quiet Quests", "Ines Roth"},       {"Tower Rush", "Emil Dahl"},
-    {"The Long Game", "Nora Vik"},       {"Copper League", "Felix Brandt"},
-    {"Snowfield Speedruns", "Ida Moen"}, {"Second Wind", "Tariq Noor"},
-    {"Lantern Lounge", "Elin Sund"},     {"Open Lobby", "Marek Nowak"},
-    {"Patch Notes Live", "Sofia Lind"},  {"Backline Radio", "Hugo Strand"},
-    {"Daily Drafts", "Alma Nilsson"},    {"Last Hit", "Kai Vogel"},
-    {"North Pier Gaming", "Ruth Eng"},   {"Scrim Night", "Theo Sand"},
-    {"Clutch Club", "Maja Kvist"},       {"Fireside Tactics", "Leo Ahl"},
-    {"Rift Walkers", "Vera Lund"},       {"Morning Queue", "Nils Berg"},
-    {"Overtime", "Selma Ros"},           {"The Replay Room", "Arvid Ek"},
+    {"Kesk Arena", "Mira Lund", "Finals warm-up, come say hi"},
+    {"Late Night Ladder", "Otto Berg"},
+    {"Rook and Ranger", "Sanna Ek", "Speed runs of the new boards"},
+    {"Frostbite Plays", "Jonas Falk", "Ranked climb to the top"},
+    {"Harbor Cup", "Lea Holm"},
+    {"Midlane Mondays", "Aki Sato"},
+    {"Quiet Quests", "Ines Roth", "Chill games and chat"},
+    {"Tower Rush", "Emil Dahl", "Time trials with viewers"},
+    {"The Long Game", "Nora Vik"},
+    {"Copper League", "Felix Brandt"},
+    {"Snowfield Speedruns", "Ida Moen"},
+    {"Second Wind", "Tariq Noor"},
+    {"Lantern Lounge", "Elin Sund"},
+    {"Open Lobby", "Marek Nowak"},
+    {"Patch Notes Live", "Sofia Lind"},
+    {"Backline Radio", "Hugo Strand"},
+    {"Daily Drafts", "Alma Nilsson"},
+    {"Last Hit", "Kai Vogel"},
+    {"North Pier Gaming", "Ruth Eng"},
+    {"Scrim Night", "Theo Sand"},
+    {"Clutch Club", "Maja Kvist"},
+    {"Fireside Tactics", "Leo Ahl"},
+    {"Rift Walkers", "Vera Lund"},
+    {"Morning Queue", "Nils Berg"},
+    {"Overtime", "Selma Ros"},
+    {"The Replay Room", "Arvid Ek"},
 };
 
 }  // namespace
 
-void LiveApi::seedDemo(uint64_t uid) {
+std::vector<json> LiveApi::demoChannels() {
+  std::vector<json> out;
   auto named = [](json channel) {
     const uint64_t id = channel["channel_id"].get<uint64_t>();
     if (id >= 1001 && id < 1001 + std::size(kDemoChannelNames)) {
-      channel["name"] = kDemoChannelNames[id - 1001].name;
-      channel["owner_nickname"] = kDemoChannelNames[id - 1001].streamer;
+      const auto& demo = kDemoChannelNames[id - 1001];
+      channel["name"] = demo.name;
+      channel["owner_nickname"] = demo.streamer;
+      if (demo.title) channel["description"] = demo.title;
     }
     return channel;
   };
-  putChannel(named(makeChannel(1001, "demo", true)));
-  putChannel(named(makeChannel(1002, "quiet", false)));
-  putChannel(named(makeChannel(1003, "", true)));
-  // More channels to recommend: two batches' worth beside the demo channel.
-  std::vector<uint64_t> recommended = {1002, 1003};
+  out.push_back(named(makeChannel(1001, "demo", true)));
+  out.push_back(named(makeChannel(1002, "quiet", false)));
+  out.push_back(named(makeChannel(1003, "", true)));
   for (uint64_t id = 1004; id <= 1026; ++id) {
     auto channel = named(makeChannel(id, "", id % 3 != 0));
     channel["number_viewer"] = id % 3 != 0 ? (id * 137) % 4200 : 0;
     channel["follower_count"] = (id * 911) % 20000;
     channel["is_partner"] = id % 4 == 0;
-    putChannel(channel);
-    recommended.push_back(id);
+    out.push_back(std::move(channel));
+  }
+  return out;
+}
+
+void LiveApi::seedDemo(uint64_t uid) {
+  // More channels to recommend: two batches' worth beside the demo channel.
+  std::vector<uint64_t> recommended;
+  for (auto& channel : demoChannels()) {
+    const uint64_t id = channel["channel_id"].get<uint64_t>();
+    putChannel(std::move(channel));
+    if (id != 1001) recommended.push_back(id);
   }
   recommended.push_back(1001);  // the channel itself, which the client leaves out
   setRecommendations(1001, recommended);
@@ -681,9 +706,16 @@ void LiveApi::seedDemo(uint64_t uid) {
                      {"available_stickers", {sticker(601)}},
                      {"default_stickers", {sticker(701), sticker(702), sticker(703)}},
                      {"is_channel_subscribed", false}});
+  // The room's emotes: faces the emoji folder has pictures of (EmoticonFiles).
+  json common = json::array({{{"name", "smile"}, {"update_time", 42}}});
+  for (const char* name : {"laugh", "wink", "love", "cool", "cry", "angry", "sleepy"})
+    common.push_back({{"name", name}, {"update_time", 42}});
+  json region = json::array();
+  for (const char* name : {"smile_2", "laugh_2", "wink_2", "love_2"})
+    region.push_back({{"name", name}, {"update_time", 42}});
   setEmoji({{"root_url", "https://live.tolvan.test/emoji"},
-            {"common_emoji_list", {{{"name", "smile"}, {"update_time", 42}}}},
-            {"region_emoji_list", json::array()}});
+            {"common_emoji_list", common},
+            {"region_emoji_list", region}});
 }
 
 // --- Chat ----------------------------------------------------------------------

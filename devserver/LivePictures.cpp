@@ -97,6 +97,10 @@ std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requeste
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     return CaptchaImages::rgbPNG(disc(name, 96), 96, 96);
   }
+  if (takePrefix(name, "/sticker/")) {
+    if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
+    return CaptchaImages::rgbaPNG(clearDisc(name, 96), 96, 96);
+  }
   if (takePrefix(name, "/gift/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     return CaptchaImages::rgbaPNG(clearDisc(name, 64), 64, 64);
@@ -146,7 +150,7 @@ std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std:
 }
 
 void LivePictures::install(DevServer& server) {
-  for (const char* prefix : {"/pic/*", "/gift/*", "/thumb/*", "/offline/*", "/panel_img/*",
+  for (const char* prefix : {"/pic/*", "/gift/*", "/sticker/*", "/thumb/*", "/offline/*", "/panel_img/*",
                              "/zub/game_images/net_error.png", "/zub_dev/game_images/net_error.png"})
     server.router().get(prefix, [](const HttpRequest& r) {
       auto png = pictureForPath(r.path);

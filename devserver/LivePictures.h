@@ -1,12 +1,14 @@
 #pragma once
 // The pictures of the live web site that the demo data names: channel
 // avatars ("/pic/<n>.png", a coloured disc), gift icons ("/gift/<n>.png",
-// a coloured disc on a clear ground), stream thumbnails and offline
+// a coloured disc on a clear ground), the chat's stickers
+// ("/sticker/<id>.png", likewise, larger), stream thumbnails and offline
 // pictures ("/thumb/<n>.jpg", "/offline/<n>.png", a coloured band) and the
 // streamers' panel pictures ("/panel_img/<name>_<w>x<h>.png", that size,
 // at most 1200 a side) and the games' network-error picture on the content
-// CDN ("/zub/game_images/net_error.png", a disc on a clear ground). Colours follow the name, so a picture is
-// the same every time; other names are not found.
+// CDN ("/zub/game_images/net_error.png", a disc on a clear ground). Colours
+// follow the name, so a picture is the same every time; other names are not
+// found.
 
 #include <cstdint>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "devserver/TournamentService.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <ctime>
 #include <vector>
@@ -201,8 +203,9 @@ json roundOf(const std::string& host, uint64_t match, int round, const DemoRound
 }
 
 // The rounds of each demo match: every round state, a side with six heroes,
-// bans three against none, colour names "red", "blue" and none.
-std::vector<DemoRound> demoRounds(uint64_t id, const std::string& status) {
+// bans three against none, colour names "red", "blue" and none. The rounds
+// a side won add up to its score.
+std::vector<DemoRound> demoRounds(uint64_t id, const std::string& status, int scoreA, int scoreB) {
   if (id == TournamentService::kLiveMatchID)
     return {{"finished", "red", "blue", 3, 3, 5, true, true}, {"in-progress", "", "", 3, 3, 5, false, false}};
   if (id == TournamentService::kVideoMatchID)
@@ -213,8 +216,22 @@ std::vector<DemoRound> demoRounds(uint64_t id, const std::string& status) {
             {"finished_no_detail", "red", "blue", 3, 3, 5, true, false},
             {"finished", "", "", 0, 0, 5, false, true},
             {"visible", "", "", 0, 0, 5, false, false}};
-  if (status == "Ended")
-    return {{"finished", "red", "azure", 3, 3, 5, true, true}, {"finished", "", "", 3, 3, 5, true, false}};
+  if (status == "Ended") {
+    // The winner's and the loser's rounds in turn, the winner's last.
+    const bool aLeads = scoreA >= scoreB;
+    int lead = std::max(scoreA, scoreB), trail = std::min(scoreA, scoreB);
+    std::vector<bool> aWon;
+    for (; trail > 0; --trail, --lead) {
+      aWon.push_back(aLeads);
+      aWon.push_back(!aLeads);
+    }
+    for (; lead > 0; --lead) aWon.push_back(aLeads);
+    std::vector<DemoRound> rounds;
+    for (const bool a : aWon)
+      rounds.push_back(
+          {"finished", rounds.empty() ? "red" : "", rounds.empty() ? "azure" : "", 3, 3, 5, true, a});
+    return rounds;
+  }
   // A match not started yet has no rounds.
   return {};
 }
@@ -484,7 +501,8 @@ std::optional<json> TournamentService::match(uint64_t id, const std::string& hos
     if (m.id != id || m.status == "Hidden") continue;
     json rounds = json::array();
     int index = 0;
-    for (const auto& round : demoRounds(id, m.status)) rounds.push_back(roundOf(host, id, ++index, round));
+    for (const auto& round : demoRounds(id, m.status, m.scoreA, m.scoreB))
+      rounds.push_back(roundOf(host, id, ++index, round));
     json head = {{"status", m.status},
                  {"start_time", secondsAt(m.day, m.hour)},
                  {"team_a_score", m.scoreA},
@@ -520,30 +538,30 @@ std::string TournamentService::assistURL(int number) {
 }
 
 nlohmann::json TournamentService::liveMatchesFile() {
-  // A live channel with a match, a match alone, a link alone.
-  return {{"matches",
-           {{{"title", "Spring Cup"},
-             {"tournamentName", "Spring Cup"},
-             {"tarpoChannelID", kLiveChannelID},
-             {"matchID", kLiveMatchID},
-             {"tournamentID", kTournamentWithPages},
-             {"team1Name", "Red Foxes"},
-             {"team2Name", "Blue Owls"},
-             {"team1Score", 1},
-             {"team2Score", 0}},
-            {{"title", "Night League"},
-             {"matchID", kVideoMatchID},
-             {"tournamentID", kTournamentIconOnly},
-             {"team1Name", "Iron Wolves"},
-             {"team2Name", "Sky Hawks"},
-             {"team1Score", 2},
-             {"team2Score", 2}},
-            {{"title", "Finals preview"},
-             {"linkURL", std::string("https://") + kPublisherHost + "/news"},
-             {"team1Name", "Night Bears"},
-             {"team2Name", "Sun Tigers"},
-             {"team1Score", 0},
-             {"team2Score", 0}}}}};
+  // The two matches that play today, as the schedule and their match
+  // screens have them (teams, scores, tournament), then a link alone.
+  json matches = json::array();
+  for (const auto& m : demoMatches()) {
+    if (m.id != kLiveMatchID && m.id != kVideoMatchID) continue;
+    const std::string tournament = tournamentBasics(m.tournament, "localhost")["name"];
+    json entry = {{"title", tournament},
+                  {"tournamentName", tournament},
+                  {"matchID", m.id},
+                  {"tournamentID", m.tournament},
+                  {"team1Name", kTeamNames[m.teamA]},
+                  {"team2Name", kTeamNames[m.teamB]},
+                  {"team1Score", m.scoreA},
+                  {"team2Score", m.scoreB}};
+    if (m.tarpo) entry["tarpoChannelID"] = m.tarpo;
+    matches.push_back(entry);
+  }
+  matches.push_back({{"title", "Finals preview"},
+                     {"linkURL", std::string("https://") + kPublisherHost + "/news"},
+                     {"team1Name", kTeamNames[4]},
+                     {"team2Name", kTeamNames[5]},
+                     {"team1Score", 0},
+                     {"team2Score", 0}});
+  return {{"matches", matches}};
 }
 
 }  // namespace devserver

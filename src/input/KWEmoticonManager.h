@@ -79,7 +79,9 @@ class KWEmoticonManager : public KWManager, public KWNonSessionManager {
   void didChangeRegion() override;
 
   // --- Lists and URLs ---
-  const EmoticonList& chatEmoticonArr() const { return localChatEmoticonArr_; }
+  // The shipped chat list; a picture whose address was not known when the
+  // list was built (no server configuration yet) gets it once it is.
+  const EmoticonList& chatEmoticonArr() const;
   EmoticonList tvChatEmoticonArr() const;
   rx::Signal<rx::Unit> didUpdateEmoticon() const { return didUpdateEmoticon_.signal(); }
   // The region's download CDN, else the configuration's default CDN; empty

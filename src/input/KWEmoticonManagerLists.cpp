@@ -76,6 +76,12 @@ std::optional<platform::URL> KWEmoticonManager::tvChatURLPathForLocalEmoticonPat
   return base;
 }
 
+const KWEmoticonManager::EmoticonList& KWEmoticonManager::chatEmoticonArr() const {
+  for (const auto& emoticon : localChatEmoticonArr_)
+    if (emoticon && !emoticon->imageURL) emoticon->imageURL = chatURLForEmoticonPath(emoticon->path);
+  return localChatEmoticonArr_;
+}
+
 KWEmoticonManager::EmoticonList KWEmoticonManager::tvChatEmoticonArr() const {
   EmoticonList list;
   auto region = services_.cachedTVEmojisByRegion ? services_.cachedTVEmojisByRegion() : nullptr;

@@ -35,4 +35,11 @@ void KWLuckyDrawHistoryListObject::registerClass() {
   (void)registered;
 }
 
+std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> KWLuckyDrawHistoryListObject::wonPrizes() const {
+  std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> out;
+  for (const auto& history : histories_)
+    if (history && !(history->prize && history->prize->isNullPrize)) out.push_back(history);
+  return out;
+}
+
 }  // namespace tolvan

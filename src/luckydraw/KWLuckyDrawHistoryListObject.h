@@ -27,6 +27,9 @@ class KWLuckyDrawHistoryListObject : public platform::Archivable {
 
   const std::string& regionCode() const { return regionCode_; }
   const std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>>& histories() const { return histories_; }
+  // The draws that won something, in the same order: what "My prizes" lists
+  // (an empty prize, "Try Again", is no prize).
+  std::vector<std::shared_ptr<KWLuckyDrawHistoryObject>> wonPrizes() const;
   platform::WallTime updateTime() const { return updateTime_; }
 
   std::string archiveClassName() const override { return kClassName; }

@@ -115,6 +115,19 @@ TEST_F(KWLuckyDrawModelsTest, HistoriesKeepEveryEntryAndAResultAlwaysHasAPrize) 
   EXPECT_EQ(list.histories()[3]->prize->name, "Crystal");
   EXPECT_EQ(list.histories()[0]->prize->name, "");
   EXPECT_EQ(readBack(list)->histories().size(), 12u);
+  // "My prizes" lists what was won: an empty prize ("Try Again") is none.
+  entries[5]["item"] = {{"name", "Try Again"}, {"is_null", true}};
+  entries[7]["item"] = {{"name", "Try Again"}, {"is_null", true}};
+  auto withEmpty =
+      KWLuckyDrawReply::decode<KWWebLuckyDrawHistoriesResponseItem>({{"result", {{"history", entries}}}});
+  ASSERT_TRUE(withEmpty.ok());
+  KWLuckyDrawHistoryListObject mixed("SG", withEmpty->get(), 5);
+  const auto won = mixed.wonPrizes();
+  ASSERT_EQ(won.size(), 10u);
+  for (const auto& entry : won) EXPECT_NE(entry->prize->name, "Try Again");
+  EXPECT_EQ(won[3]->prize->name, "Crystal");
+  EXPECT_EQ(won[5]->catID, 6);  // the order stays
+  EXPECT_EQ(mixed.histories().size(), 12u);
 
   auto spin = KWLuckyDrawReply::decode<KWWebDoLuckyDrawResultResponseItem>(
       {{"result", {{"prize", {{"prize_cat_id", 703}}}, {"server_time", 10}}}});

@@ -401,6 +401,11 @@ void KWUIManager::removeSnapshotWindow() {
 void KWUIManager::fadeOutSnapshotWindow() {
   auto window = snapShotWindow_;
   if (!window) return;
+  // The new theme shows through the fading cover: from now on the app's
+  // window takes the touches (a tab tapped as it appears is not lost), while
+  // the cover, a level above, still draws over it.
+  window->setUserInteractionEnabled(false);
+  if (Window* app = appWindow()) app->makeKeyAndVisible();
   auto weak = weakSelf(this);
   platform::ui::View::animate(
       kSnapshotFadeSeconds, [window] { window->setAlpha(0); },

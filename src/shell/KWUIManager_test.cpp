@@ -10,7 +10,10 @@
 
 #include "hub/KWEvents.h"
 #include "net/KWAuthorizeParams.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
@@ -518,6 +521,41 @@ TEST_F(KWUIManagerTest, AThemeCoverWithoutThePagesReportLiftsAfterFiveSeconds) {
   settle();
   EXPECT_EQ(ui->snapShotWindow(), nullptr);
   EXPECT_EQ(platform::ui::Window::keyWindow(), window.get());
+}
+
+// While the cover fades the new theme is in sight: a tap then reaches the
+// app's window, the one the desktop hands its touches to (the key window).
+TEST_F(KWUIManagerTest, AsTheThemeCoverFadesTheAppsWindowTakesTheTaps) {
+  using namespace std::chrono_literals;
+  resetIn(KWSessionTypeUser);
+  auto button = platform::ui::Button::make();
+  button->setFrame({100, 300, 120, 44});
+  int taps = 0;
+  auto tapped =
+      button->addAction(platform::ui::ControlEventTouchUpInside, [&](platform::ui::Control&) { ++taps; });
+  window->addSubview(button);
+  platform::ui::Animation::setFinishImmediately(false);
+  ui->swapThemeWithIconFrame({10, 10, 40, 40});
+  ui->finishedGameConfigUpdateAfterThemeChange();
+  auto cover = ui->snapShotWindow();
+  ASSERT_TRUE(cover);
+  // The icon's cycle, then the fade begins.
+  for (int i = 0; i < 100 && cover->alpha() >= 0.99; ++i) {
+    advance(50ms);
+    runUntilIdle();
+  }
+  ASSERT_LT(cover->alpha(), 0.99);
+  ASSERT_EQ(ui->snapShotWindow(), cover) << "still fading";
+  ASSERT_EQ(platform::ui::Window::keyWindow(), window.get());
+  platform::ui::InputDriver desktop(
+      std::static_pointer_cast<platform::ui::Window>(platform::ui::Window::keyWindow()->shared()));
+  desktop.tap({160, 322});
+  EXPECT_EQ(taps, 1);
+  platform::ui::Animation::setFinishImmediately(true);
+  advance(2s);
+  settle();
+  EXPECT_EQ(ui->snapShotWindow(), nullptr);
+  button->removeFromSuperview();
 }
 
 TEST_F(KWUIManagerTest, AFreshInstallNeverOwesTheRebrandPopUp) {

@@ -2,7 +2,8 @@
 // CDN serves game 7 a configuration that differs from the file the app
 // ships (an older forum tab with its own forum, the community tab's own
 // forum inside a "Tabs" tab, a page open to guests, another lucky-draw
-// look), the portal script reports it and the script host keeps it; game 8
+// look), the portal script reports it, the script host keeps it and the
+// script hands the Forum tab's view that tab's options; game 8
 // gets one registered with the host while the app runs. Every feature that
 // reads a game's portal then reads those: the Me tab's forum bar, the
 // forums' portal views, the comment notifications, the lucky draw's route
@@ -24,8 +25,10 @@
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
+#include "platform/ui/InputDriver.h"
 #include "profiles/screens/KWMeForumBarSource.h"
 #include "scriptui/KWReactManager.h"
+#include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "scriptui/views/KWRCTHostedViews.h"
 #include "shell/KWUIManager.h"
 #include "util/KWSignalAdditions.h"
@@ -42,15 +45,15 @@ constexpr const char* kRunTimePicture = "https://cdn.tolvan.test/zub/game_images
 json runTimeConfigOfGameSeven(const std::string& theme) {
   json config = devserver::demoPortalConfig(7, theme);
   config["title"] = kRunTimeTitle;
+  // Home, the older forum (its own forum, and a game of its own for the
+  // forum's options), the community inside "Tabs", the lucky draw, a guide
+  // open to guests, Me.
   json tabs = json::array();
-  for (const auto& tab : config["tabs"]) {
-    if (tab.value("type", "") == "ForumV2") continue;
-    tabs.push_back(tab);
-  }
+  tabs.push_back({{"name", "Home"}, {"type", "Home"}, {"requireLogin", true}});
   tabs.push_back({{"name", "Forum"},
                   {"type", "Forum"},
                   {"requireLogin", true},
-                  {"forum", {{"forumID", 4242}, {"gameID", 7}, {"listItemBgColor", "#224466"}}}});
+                  {"forum", {{"forumID", 4242}, {"gameID", 77}, {"listItemBgColor", "#224466"}}}});
   tabs.push_back({{"name", "More"},
                   {"type", "Tabs"},
                   {"requireLogin", true},
@@ -58,7 +61,9 @@ json runTimeConfigOfGameSeven(const std::string& theme) {
                                             {"type", "ForumV2"},
                                             {"requireLogin", true},
                                             {"forum", {{"forumID", 777}}}}})}});
+  tabs.push_back({{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}});
   tabs.push_back({{"name", "Guide"}, {"type", "Guide"}, {"requireLogin", false}});
+  tabs.push_back({{"name", "Me"}, {"type", "Me"}, {"requireLogin", true}});
   config["tabs"] = tabs;
   config["luckydraw"] = {{"bgImageUrl", kRunTimePicture}, {"fontColor", "#33AA55"}};
   return config;
@@ -79,6 +84,15 @@ class KWGamePortalConfigsHubTest : public KWSignedInWalkthroughTest {
     for (uint32_t game : {7u, 8u})
       comments->setUnreadRecord(devserver::kDemoUID,
                                 {{"game_id", game}, {"count", 1}, {"last_modify_time", 1700000000}});
+  }
+  // The first view of that class in the tree that is not hidden.
+  template <class View>
+  static View* shownView(platform::ui::View& root) {
+    if (root.isHidden()) return nullptr;
+    if (auto* view = dynamic_cast<View*>(&root)) return view;
+    for (const auto& sub : root.subviews())
+      if (auto* view = shownView<View>(*sub)) return view;
+    return nullptr;
   }
   template <class View>
   std::shared_ptr<View> portalView(const char* name) {
@@ -124,6 +138,18 @@ TEST_F(KWGamePortalConfigsHubTest, EveryFeatureReadsTheConfigurationRegisteredWh
   auto forumV2 = portalView<KWRCTForumV2ViewWrapper>("KWForumV2");
   ASSERT_TRUE(forumV2 && forumV2->opts());
   EXPECT_EQ(forumV2->opts()->forumID(), 777u);
+
+  // The portal's own Forum tab: the script hands the view the tab's options.
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kForumTabID));
+  KWRCTForumViewWrapper* shown = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    shown = shownView<KWRCTForumViewWrapper>(*window());
+    return shown && shown->opts() && shown->opts()->gameID == 77;
+  }));
+  EXPECT_EQ(shown->opts()->forumID, 4242u);
+  EXPECT_EQ(shown->opts()->listItemBgColor, platform::Color::fromHex("#224466"));
 
   // Game 7's forum tab shows its comment notifications there; game 8 has none.
   auto comments = hub_->manager<KWCommentManager>();

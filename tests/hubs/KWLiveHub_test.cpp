@@ -79,9 +79,11 @@ TEST_F(KWLiveHubTest, TheLiveChatKeyboardsShowTheLiveManagersEmojiAndStickers) {
   hub_->setSession(std::make_shared<KWSession>(KWSessionTypeGuest));
   ASSERT_TRUE(runUntil([&] { return !emoticons->tvChatEmoticonArr().empty(); }));
   auto emoji = emoticons->tvChatEmoticonArr();
-  ASSERT_EQ(emoji.size(), 1u);
-  ASSERT_TRUE(emoji[0]->imageURL);
-  EXPECT_EQ(emoji[0]->imageURL->absoluteString(), "https://live.tolvan.test/emoji/smile.png?update_time=42");
+  // The region's own emotes first, then the common ones.
+  ASSERT_EQ(emoji.size(), 12u);
+  EXPECT_EQ(emoji[0]->path, "smile_2");
+  ASSERT_TRUE(emoji[4]->imageURL);
+  EXPECT_EQ(emoji[4]->imageURL->absoluteString(), "https://live.tolvan.test/emoji/smile.png?update_time=42");
   EXPECT_EQ(emoticons->tvChatURLPathForLocalEmoticonPath("smile")->absoluteString(),
             "https://live.tolvan.test/emoji/smile.png?update_time=42");
 

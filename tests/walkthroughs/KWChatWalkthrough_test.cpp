@@ -35,6 +35,8 @@
 #include "fixtures/KWWalkthroughBackButton.h"
 #include "fixtures/KWWalkthroughGestures.h"
 #include "hub/KWClientStream.h"
+#include "input/screens/KWKeyboardEmojiElement.h"
+
 #include "net/KWLoginManager.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/ui/AnimatedImageView.h"
@@ -43,6 +45,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -211,6 +214,73 @@ TEST_F(KWChatWalkthroughTest, TextAnsweredPictureFullScreenAndAFailedSendToAnOff
   EXPECT_EQ(relayed(devserver::kDemoOfflineBuddyUID, kDemoUID, "Are you there?"), 0u);
   tapMessagesBesideBubbles(*bastian);
   picture("walkthrough_chat_failed");
+}
+
+// On the desktop the real keyboard types: a focused input lifts nothing, and
+// the emoji panel rises under the bar, never over the input and Send.
+TEST_F(KWChatWalkthroughTest, OnTheDesktopKeyboardTheEmojiPanelRisesUnderTheInputAndSend) {
+  // As `make run` sets it up: the desktop's keyboard, and the server
+  // configuration that names the CDN of the emoji pictures, which arrives
+  // after the emoji list is made.
+  platform::ui::Keyboard::shared().setHardwareKeyboard(true);
+  devserver::publishDemoServerConfig(server());
+  launchSignedIn();
+  ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kChatButtonID));
+  ASSERT_TRUE(waitForTop<KWChatContactsViewController>());
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return driver_->findByText("Aino") != nullptr;
+  }));
+  tap("Aino");
+  auto* chat = waitForTop<KWNonSystemMessageViewController>();
+  ASSERT_TRUE(chat && chatOnTop(kDemo2UID));
+  settle();
+  auto& toolbar = *chat->inputToolbar();
+  auto shown = [&](const platform::ui::View& v) {
+    window()->layoutIfNeeded();
+    return driver_->visibleRect(v);
+  };
+  const auto barAtRest = shown(toolbar);
+  EXPECT_NEAR(barAtRest.maxY(), window()->bounds().height(), 40);
+  ASSERT_TRUE(driver_->tap(toolbar.textView()));
+  settle();
+  ASSERT_TRUE(toolbar.textView().isFirstResponder());
+  EXPECT_EQ(shown(toolbar), barAtRest) << "the focused input lifted the bar";
+  ASSERT_TRUE(driver_->typeText("Hi"));
+  EXPECT_EQ(shown(toolbar), barAtRest) << "typing lifted the bar";
+
+  ASSERT_TRUE(driver_->tapAccessibilityId("inputToolbar.emoji"));
+  settle();
+  ASSERT_TRUE(toolbar.isEmojiKeyboardShown());
+  auto* panel = driver_->findByAccessibilityId("emojiKeyboard");
+  ASSERT_TRUE(panel);
+  const auto panelFrame = shown(*panel);
+  ASSERT_FALSE(panelFrame.isEmpty());
+  for (const platform::ui::View* v : {static_cast<const platform::ui::View*>(&toolbar.textView()),
+                                      static_cast<const platform::ui::View*>(&toolbar.sendButton())}) {
+    const auto frame = shown(*v);
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_LE(frame.maxY(), panelFrame.minY() + 0.5) << "under the emoji panel";
+  }
+  // Its emotes drawn, in sight.
+  std::function<bool(const platform::ui::View&)> drawnEmote = [&](const platform::ui::View& under) {
+    for (const auto& sub : under.subviews()) {
+      auto* cell = dynamic_cast<KWKeyboardEmojiElementCell*>(sub.get());
+      if (cell && cell->imageView().image() && !driver_->visibleRect(*cell).isEmpty()) return true;
+      if (drawnEmote(*sub)) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(runUntil([&] {
+    settle();
+    return drawnEmote(*panel);
+  })) << "the emoji panel is empty";
+  picture("walkthrough_chat_emoji_panel");
+  // Back to the keyboard: the panel goes and the bar is at the foot again.
+  ASSERT_TRUE(driver_->tapAccessibilityId("inputToolbar.emoji"));
+  settle();
+  EXPECT_FALSE(toolbar.isEmojiKeyboardShown());
+  EXPECT_EQ(shown(toolbar), barAtRest);
 }
 
 TEST_F(KWChatWalkthroughTest, TheAppsOwnLinkOpensItsPageAndTellsNobodyThenDagnysStickerPlays) {

@@ -155,11 +155,17 @@ TEST_F(KWForumPortalWalkthroughTest, TabsSearchByTagAndTextAndAThreadPage) {
   EXPECT_GE(tagged, 7u);
   picture("walkthrough_forum_search_tag");
 
-  // While a tag's threads show, the search bar cannot be edited; back on the
-  // portal and in a new search, a typed text.
+  // While a tag's threads show, the search bar still edits: its cancel
+  // button brings the popular tags back. Then back on the portal and in a
+  // new search, a typed text.
   ASSERT_TRUE(driver_->tap(search->searchBar()->searchTextField()));
   settle();
-  EXPECT_FALSE(search->searchBar()->isFirstResponder());
+  ASSERT_TRUE(search->searchBar()->isFirstResponder());
+  ASSERT_TRUE(driver_->tap(search->searchBar()->cancelButton()));
+  settle();
+  EXPECT_EQ(search->searchBar()->text(), "");
+  EXPECT_FALSE(search->currentLogic());
+  EXPECT_TRUE(driver_->findByText("Guides"));
   ASSERT_TRUE(driver_->tap(*search->navBar()->backBtn()));
   ASSERT_TRUE(waitForTop<KWReactGameDetailViewController>());
   ASSERT_TRUE(driver_->tapAccessibilityId(KWForumTopBar::kSearchButtonID));

@@ -4,6 +4,7 @@
 // the second viewer's answer shows in the app's list. Pictures go to the UI
 // gallery (for eyes).
 #include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
+#include "input/screens/KWKeyboardEmojiElement.h"
+#include "input/screens/KWStickerKeyboardView.h"
 #include "live/KWTVManager.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/chat/screens/KWTVChatMessageRichTextElement.h"
@@ -36,7 +39,9 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/InputDriver.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "rx/SignalTesting.h"
@@ -63,6 +68,8 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     nlohmann::json doc = platform::Configuration::current()->document();
     doc["login"] = {{"account", "viewer"}, {"password", "viewer-password"}};
     platform::Configuration::setCurrent(std::make_shared<platform::Configuration>(doc));
+    // The desktop types on a hardware keyboard, as `make run` sets it up.
+    platform::ui::Keyboard::shared().setHardwareKeyboard(true);
     hub_ = KWClientStream::create();
     host_ = std::make_shared<KWPlatformApplicationHost>();
     delegate_ = std::make_shared<KWAppDelegate>(host_, [this]() -> KWClientStream& { return *hub_; });
@@ -141,6 +148,38 @@ class KWLiveChatWalkthroughTest : public testing::KWHubDevserverTest {
     auto joined = rx::testing::wait(bobTV_->joinRoomWithChannel(channel));
     ASSERT_FALSE(joined.error);
   }
+  // Where the channel's tabs, player controls and chat input are on the
+  // window, as a person sees them (an empty rectangle for one not in sight).
+  std::map<std::string, platform::ui::Rect> channelControlFrames(platform::ui::InputDriver& driver) {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    std::map<std::string, platform::ui::Rect> out;
+    auto put = [&](const std::string& name, platform::ui::View* v) {
+      out[name] = v ? driver.visibleRect(*v) : platform::ui::Rect{};
+    };
+    for (const char* tab : {"Chat", "Profile"}) put(tab, driver.findByText(tab));
+    for (const char* id : {"KWTVStreamOverlayView.back", "KWTVStreamOverlayView.fullScreen",
+                           "KWTVChatViewController.input", "KWTVChatViewController.send"})
+      put(id, driver.findByAccessibilityId(id));
+    return out;
+  }
+  // A picture of the panel a person can see, drawn: an emote's ("emoji:…")
+  // or a sticker's ("sticker:…"); null when there is none.
+  static platform::ui::View* firstShownPicture(platform::ui::InputDriver& driver, platform::ui::View& under,
+                                               const std::string& prefix) {
+    for (const auto& sub : under.subviews()) {
+      const auto& id = sub->accessibilityIdentifier();
+      if (id.rfind(prefix, 0) == 0 && id.size() > prefix.size() && !driver.visibleRect(*sub).isEmpty()) {
+        platform::ui::ImageView* picture = nullptr;
+        if (auto* emote = dynamic_cast<KWKeyboardEmojiElementCell*>(sub.get())) picture = &emote->imageView();
+        if (auto* sticker = dynamic_cast<KWKeyboardStickerElementCell*>(sub.get()))
+          picture = &sticker->imageView();
+        if (picture && picture->image()) return sub.get();
+      }
+      if (auto* found = firstShownPicture(driver, *sub, prefix)) return found;
+    }
+    return nullptr;
+  }
   static std::vector<std::string> rowTexts(const KWTVChatViewController& chat) {
     std::vector<std::string> out;
     for (const auto& section : chat.datasource()->rootElement()->sections())
@@ -194,20 +233,28 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   const KWTVChannel demo = *pages->channel();
   startBob(demo);
 
-  // Typed and sent from the input bar: it shows in the app once and reaches Bob.
-  window()->layoutIfNeeded();
+  // Where everything stands before typing: every control in sight.
+  const auto before = channelControlFrames(driver);
+  for (const auto& [name, frame] : before) EXPECT_FALSE(frame.isEmpty()) << name;
+
+  // Typed on the desktop keyboard and sent with its Return key: the line
+  // shows in the app once and reaches Bob; nothing moves while typing.
   ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.input"));
   ASSERT_TRUE(chat.inputTextView()->isFirstResponder());
+  EXPECT_EQ(channelControlFrames(driver), before) << "the focused input lifted something";
   ASSERT_TRUE(driver.typeText("  hello [room]"));
   EXPECT_EQ(chat.inputTextView()->text(), "hello [room]");  // leading spaces never stay
   EXPECT_TRUE(chat.sendButton()->isEnabled());
-  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.send"));
+  EXPECT_EQ(channelControlFrames(driver), before) << "typing lifted something";
+  picture("walkthrough_live_chat_typing");
+  ASSERT_TRUE(driver.pressKey(platform::ui::Key::Return));
   EXPECT_EQ(chat.inputTextView()->text(), "");
   ASSERT_TRUE(settle([&] { return hasRow(chat, "hello [room]"); }));
   ASSERT_TRUE(runUntil([&] { return !bobSaw_.empty(); }));
   EXPECT_EQ(bobSaw_, std::vector<std::string>{"hello \\[room\\]"});
+  EXPECT_EQ(channelControlFrames(driver), before) << "sending lifted something";
 
-  // Bob answers; the line shows in the app's chat.
+  // Bob answers; the line shows in the app's chat, and the screen stays as it was.
   auto answer = rx::testing::wait(bobTV_->sendTextMessage("hi from bob", demo, 0x62b44b, false));
   ASSERT_FALSE(answer.error);
   ASSERT_TRUE(settle([&] { return hasRow(chat, "hi from bob"); }));
@@ -215,22 +262,70 @@ TEST_F(KWLiveChatWalkthroughTest, AMessageTypedInTheChatTabReachesASecondViewerA
   for (const auto& t : rowTexts(chat)) own += t.find("hello [room]") != std::string::npos ? 1 : 0;
   EXPECT_EQ(own, 1) << ::testing::PrintToString(rowTexts(chat)) << " logins "
                     << ::testing::PrintToString(api()->chatLogins());
-  // A tap on the messages closes the keyboard: the input bar goes back to
-  // the foot of the screen and the tab strip is there again.
-  ASSERT_TRUE(chat.inputTextView()->isFirstResponder());
-  const auto barWhileTyping = chat.inputBar()->convertRect(chat.inputBar()->bounds(), nullptr);
-  ASSERT_TRUE(driver.tap(*chat.tableView()));
+  EXPECT_EQ(channelControlFrames(driver), before) << "waiting lifted something";
+  // Escape lets the input go; everything is where it was.
+  ASSERT_TRUE(driver.pressKey(platform::ui::Key::Escape));
   ASSERT_TRUE(runUntil([&] { return !chat.inputTextView()->isFirstResponder(); }));
-  runUntilIdle();
-  window()->layoutIfNeeded();
-  const auto bar = chat.inputBar()->convertRect(chat.inputBar()->bounds(), nullptr);
-  EXPECT_GT(bar.maxY(), barWhileTyping.maxY());
-  EXPECT_NEAR(bar.maxY(), window()->bounds().size.height, 40);
-  auto* tabs = driver.findByText("Profile");
-  ASSERT_TRUE(tabs);
-  EXPECT_FALSE(tabs->isHidden());
-  EXPECT_LT(tabs->convertRect(tabs->bounds(), nullptr).maxY(), bar.minY());
+  EXPECT_EQ(channelControlFrames(driver), before) << "escape left something lifted";
   picture("walkthrough_live_chat_messages");
+}
+
+TEST_F(KWLiveChatWalkthroughTest, TheEmojiPanelShowsTheRoomsEmotesAndStickersUnderTheInputItDoesNotCover) {
+  ASSERT_TRUE(runUntil([&] { return window() != nullptr; }));
+  platform::ui::InputDriver driver(window());
+  auto* portal = openLiveFromThePortal(driver);
+  ASSERT_TRUE(portal);
+  std::shared_ptr<KWTVStreamChatPIPProvider> pages;
+  ASSERT_TRUE(runUntil([&] {
+    auto root = portal->portalRootController()->pipRootVC();
+    pages = root ? std::dynamic_pointer_cast<KWTVStreamChatPIPProvider>(root->provider()) : nullptr;
+    return pages && pages->channel() && joinedARoom();
+  }));
+  auto& chat = *pages->chatVC();
+  // The stream plays (its picture sets the player's height) before anything is asked.
+  ASSERT_TRUE(runUntil([&] { return testing::walkthroughStreamShowsPicture(*pages->streamVC()); }));
+  const auto before = channelControlFrames(driver);
+
+  // The emoji button brings the panel up under the input bar, which rises above it.
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.emoji"));
+  platform::ui::View* panel = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    panel = chat.keyboardView().get();
+    return panel && panel->window() && !driver.visibleRect(*panel).isEmpty();
+  }));
+  const auto panelFrame = driver.visibleRect(*panel);
+  const auto input = channelControlFrames(driver);
+  for (const char* id : {"KWTVChatViewController.input", "KWTVChatViewController.send"}) {
+    const auto frame = input.at(id);
+    EXPECT_FALSE(frame.isEmpty()) << id;
+    EXPECT_LE(frame.maxY(), panelFrame.minY() + 0.5) << id << " under the panel";
+  }
+  // The panel holds the room's emotes, drawn; its sticker page the channel's stickers.
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return firstShownPicture(driver, *panel, "emoji:") != nullptr;
+  })) << "the emoji panel is empty";
+  picture("walkthrough_live_chat_emoji_panel");
+
+  // An emote tapped goes into the input, which stays in sight over the panel.
+  ASSERT_TRUE(driver.tap(*firstShownPicture(driver, *panel, "emoji:")));
+  EXPECT_EQ(chat.inputTextView()->attributedText().length(), 1u);
+  EXPECT_LE(channelControlFrames(driver).at("KWTVChatViewController.input").maxY(), panelFrame.minY() + 0.5);
+  ASSERT_TRUE(driver.tapAccessibilityId("keyboardView.stickerTab"));
+  ASSERT_TRUE(runUntil([&] {
+    runUntilIdle();
+    window()->layoutIfNeeded();
+    return firstShownPicture(driver, *panel, "sticker:") != nullptr;
+  })) << "the sticker panel is empty";
+  picture("walkthrough_live_chat_sticker_panel");
+
+  // The keyboard button takes the panel away; everything goes back to its place.
+  ASSERT_TRUE(driver.tapAccessibilityId("KWTVChatViewController.emoji"));
+  ASSERT_TRUE(runUntil([&] { return !panel->window(); }));
+  EXPECT_EQ(channelControlFrames(driver), before);
 }
 
 TEST_F(KWLiveChatWalkthroughTest, ThePortraitGiftKeyboardOpensSendsAndClosesAndTheRoomShowsTheGift) {

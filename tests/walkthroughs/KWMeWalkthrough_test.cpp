@@ -424,6 +424,24 @@ TEST_F(KWMeWalkthroughTest, TheDayNightSwitchFlipsTheThemeAndRenamesItself) {
     return driver_->findByText(next) && !driver_->findByText(now);
   }));
   picture("me_tab_after_theme_switch");
+  // Once the switch's cover has gone, the first tab tap is taken on the
+  // window the desktop hands its touches to (the key window): the tab's page shows.
+  {
+    ASSERT_TRUE(runUntil([&] {
+      advance(std::chrono::milliseconds(100));
+      settle();
+      return platform::ui::Window::keyWindow() == window().get();
+    }));
+    platform::ui::InputDriver desktop(
+        std::static_pointer_cast<platform::ui::Window>(platform::ui::Window::keyWindow()->shared()));
+    ASSERT_TRUE(desktop.tapAccessibilityId(KWReactGameDetailViewController::kHomeTabID));
+    ASSERT_TRUE(runUntil([&] {
+      settle();
+      auto* page = driver_->findByAccessibilityId("portal.page.home");
+      return page && !page->isHidden() && page->frame().size.width > 0;
+    })) << "the first tab tap after the switch was lost";
+    openMeTab();
+  }
   ASSERT_TRUE(driver_->tapAccessibilityId(KWMePhotoProfileElementCell::kThemeSwitchID));
   ASSERT_TRUE(runUntil([&] {
     settle();

@@ -119,8 +119,17 @@ TEST_F(KWRedeemWalkthroughTest, TheDemoCardIsCreditedOnceFromTheVornRowAndThenUs
   EXPECT_FALSE(driver_->findByAccessibilityId(KWPaymentRedeemViewController::kQRButtonID));
   picture("walkthrough_redeem_card_road");
 
-  typeInto(KWPaymentRedeemViewController::kCardNoID, DemoPayWeb::kCardNumber);
+  // A wrong number typed first is selected whole with Ctrl+A and typed over.
+  typeInto(KWPaymentRedeemViewController::kCardNoID, "99999");
+  ASSERT_TRUE(driver_->pressKey(platform::ui::Key::A, true));
+  ASSERT_TRUE(driver_->typeText(DemoPayWeb::kCardNumber));
+  EXPECT_EQ(redeem->cardNoField().text(), DemoPayWeb::kCardNumber);
+  // The card password shows as bullets, never in clear.
   typeInto(KWPaymentRedeemViewController::kPasswordID, DemoPayWeb::kCardPassword);
+  EXPECT_EQ(redeem->passwordField().text(), DemoPayWeb::kCardPassword);
+  EXPECT_FALSE(driver_->findByText(DemoPayWeb::kCardPassword));
+  EXPECT_EQ(redeem->passwordField().displayedText().find(DemoPayWeb::kCardPassword), std::string::npos);
+  picture("walkthrough_redeem_card_typed");
   ASSERT_TRUE(driver_->tapAccessibilityId(KWPaymentRedeemViewController::kRedeemID));
   ASSERT_TRUE(alertSays("100 Vorns"));
   picture("walkthrough_redeem_success");

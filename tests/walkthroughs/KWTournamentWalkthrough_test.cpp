@@ -18,6 +18,7 @@
 #include "devserver/LiveApi.h"
 #include "devserver/TournamentService.h"
 #include "fixtures/KWSignedInWalkthroughTestFixture.h"
+#include "fixtures/KWWalkthroughBackButton.h"
 #include "live/channel/screens/KWTVStreamChatPIPProvider.h"
 #include "live/pip/KWTVPIPRootController.h"
 #include "live/pip/KWTVPIPView.h"
@@ -509,6 +510,10 @@ TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   EXPECT_TRUE(driver.findByText("Red Foxes play fast and fair."));
   EXPECT_TRUE(driver.findByText("Members"));
   EXPECT_EQ(team->banner()->titleLb().text(), "Red Foxes");
+  // One way back in sight: the banner's arrow, not the stack's bar's as well.
+  const auto arrows = testing::walkthroughBackArrows(driver, team->navigationController());
+  ASSERT_EQ(arrows.size(), 1u) << "two back arrows";
+  EXPECT_EQ(arrows[0]->accessibilityIdentifier(), KWTournamentTeamInfoViewController::kBackButtonID);
   picture("walkthrough_tournament_team");
   // The team's schedule page.
   ASSERT_TRUE(driver.tapText("Schedule"));

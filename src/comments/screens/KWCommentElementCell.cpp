@@ -266,7 +266,10 @@ void KWCommentElementCell::setCommentContent(std::shared_ptr<KWCommentContent> c
   replySeperatorDot_->setHidden(!pill);
 
   const uint64_t me = currentUserID();
-  btnDelete_->setHidden(!((me != 0 && c->userID == me) || isAdmin_));
+  const bool own = me != 0 && c->userID == me;
+  btnDelete_->setHidden(!(own || isAdmin_));
+  // An admin bans others; nobody is offered a ban of themselves.
+  btnBan_->setHidden(!isAdmin_ || own);
   deleteBanDot_->setHidden(btnDelete_->isHidden() || btnBan_->isHidden());
 
   for (auto& label : topReplyArr_) {
@@ -336,7 +339,8 @@ void KWCommentElementCell::applyReadMoreVisibility() {
 
 void KWCommentElementCell::setIsAdmin(bool admin) {
   isAdmin_ = admin;
-  btnBan_->setHidden(!admin);
+  const uint64_t me = currentUserID();
+  btnBan_->setHidden(!admin || (commentContent_ && me != 0 && commentContent_->userID == me));
   if (!admin) btnDelete_->setHidden(true);
   deleteBanDot_->setHidden(btnDelete_->isHidden() || btnBan_->isHidden());
 }

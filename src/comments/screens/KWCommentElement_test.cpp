@@ -99,7 +99,7 @@ TEST_F(KWCommentRowTest, MetaLineShowsEditMarkReplyCountAndActionsByRole) {
       {kUser, false, true, false, false},   // own row
       {10002, false, false, false, false},  // someone else's
       {10002, true, true, true, true},      // an administrator's view
-      {kUser, true, true, true, true},
+      {kUser, true, true, false, false},    // an administrator's own row: never a ban of oneself
   };
   for (const auto& c : cases) {
     auto e = row(comment(3, c.author, "Hello"), c.admin);

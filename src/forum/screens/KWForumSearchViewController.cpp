@@ -198,7 +198,9 @@ bool KWForumSearchViewController::isOwnSearchBar(const platform::ui::SearchBar& 
 
 bool KWForumSearchViewController::searchBarShouldBeginEditing(platform::ui::SearchBar& bar) {
   if (!isOwnSearchBar(bar)) return KWViewController::searchBarShouldBeginEditing(bar);
-  return selectedTag_ == nullptr;
+  // A tag search leaves the bar editable too: otherwise neither its cancel
+  // button nor an emptied text could ever bring the person back to browsing.
+  return true;
 }
 
 void KWForumSearchViewController::searchBarTextDidBeginEditing(platform::ui::SearchBar& bar) {

@@ -215,7 +215,7 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   EXPECT_FALSE(screen->searchTagContainer()->isHidden());
   EXPECT_TRUE(screen->resultsDatasource()->threads().empty());
 
-  // A tag: its threads, its name in the search bar, which cannot be edited.
+  // A tag: its threads, its name in the search bar, which can still be edited.
   ASSERT_TRUE(platform::ui::InputDriver(window_).tapText("Teams"));
   settle();
   auto* tag = dynamic_cast<KWForumThreadListLogicTag*>(screen->currentLogic().get());
@@ -223,7 +223,7 @@ TEST_F(KWForumSearchTest, SearchStatesTagsAndTheLoadingView) {
   EXPECT_EQ(tag->forumTag().displayID, 2u);
   EXPECT_EQ(screen->selectedTag(), screen->searchTagViewArr()[1]);
   EXPECT_EQ(bar.text(), "Teams");
-  EXPECT_FALSE(screen->searchBarShouldBeginEditing(bar));
+  EXPECT_TRUE(screen->searchBarShouldBeginEditing(bar));
   ASSERT_TRUE(runUntil([&] { return resultTitles(*screen).size() == 2; }));
   // The same tag again does nothing.
   const auto logic = screen->currentLogic();

@@ -80,6 +80,10 @@ KWForumVideoOverlayView::KWForumVideoOverlayView(bool showResolutionOptions)
   backBtn_ = imageButton(ImageAssets::shared().named("ele_player_nav_ic_back"));
   fullScreenBtn_ = imageButton(ImageAssets::shared().named("ele_player_icon_fullscreen"));
   playPauseBtn_ = imageButton(imgPause_);
+  // The corner icons are smaller than a finger: each takes touches over 44 points.
+  for (auto* b : {backBtn_.get(), fullScreenBtn_.get(), playPauseBtn_.get()})
+    b->setMinimumTouchSize(
+        {platform::ui::Control::kMinimumTouchSide, platform::ui::Control::kMinimumTouchSide});
   backBtn_->setAccessibilityIdentifier("KWForumVideoOverlayView.back");
   fullScreenBtn_->setAccessibilityIdentifier("KWForumVideoOverlayView.fullScreen");
   playPauseBtn_->setAccessibilityIdentifier("KWForumVideoOverlayView.playPause");
@@ -249,10 +253,8 @@ void KWForumVideoOverlayView::sliderDidPanValue(KWForumVideoSlider& slider) {
 }
 
 bool KWForumVideoOverlayView::isNonActivePoint(platform::ui::Point p) const {
-  for (const platform::ui::View* v : {static_cast<const platform::ui::View*>(backBtn_.get()),
-                                      static_cast<const platform::ui::View*>(fullScreenBtn_.get()),
-                                      static_cast<const platform::ui::View*>(playPauseBtn_.get())})
-    if (v->frame().contains(p)) return false;
+  for (const auto* b : {backBtn_.get(), fullScreenBtn_.get(), playPauseBtn_.get()})
+    if (b->touchFrame().contains(p)) return false;
   // The slider's frame in the overlay (it lies inside the seek view).
   const auto sf = slider_->frame();
   const Rect slider{{seekView_->frame().origin.x + sf.origin.x, seekView_->frame().origin.y + sf.origin.y},

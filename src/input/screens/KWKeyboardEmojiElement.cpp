@@ -42,11 +42,13 @@ void KWKeyboardEmojiElementCell::setEmoticonElem(std::shared_ptr<KWRichTextEleme
 }
 
 void KWKeyboardEmojiElementCell::dowloadElementImage() {
-  if (!emoticonElem_ || !emoticonElem_->imageURL) return;
+  if (!emoticonElem_) return;
+  // The chat's own emoticons come with their picture and no address.
   if (emoticonElem_->bundledImage) {
     imageView_->setImage(emoticonElem_->bundledImage);
     return;
   }
+  if (!emoticonElem_->imageURL) return;
   auto images = platform::webimage::WebImageManager::shared();
   if (!images) return;
   const platform::URL url = *emoticonElem_->imageURL;

@@ -60,6 +60,15 @@ void KWKeyboardView::setChatChannelLink(std::optional<std::string> link) {
   if (stickerKeyboard_) stickerKeyboard_->setChannelLink(channelLink_);
 }
 
+void KWKeyboardView::setChannelID(uint64_t channelID) {
+  if (channelID == channelID_) return;
+  channelID_ = channelID;
+  if (!stickerKeyboard_) return;
+  stickerKeyboard_->removeFromSuperview();
+  stickerKeyboard_.reset();
+  if (currentTab_ == StickerTab) updateTabUI(StickerTab);
+}
+
 void KWKeyboardView::didTapTabbarButton(const platform::ui::Button& button) {
   updateTabUI(&button == emoticonTab_.get() ? EmojiTab : StickerTab);
 }

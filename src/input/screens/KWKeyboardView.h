@@ -54,6 +54,11 @@ class KWKeyboardView : public platform::ui::View,
   // The channel's link from its channel object; reaches the sticker
   // keyboard now or when it is made.
   void setChatChannelLink(std::optional<std::string> link);
+  // The channel the panel's stickers are of, once the chat knows it (the
+  // panel may be made before): a sticker keyboard of another channel is
+  // made anew.
+  uint64_t channelID() const { return channelID_; }
+  void setChannelID(uint64_t channelID);
   void didTapTabbarButton(const platform::ui::Button& button);
   void updateTabUI(uint32_t tab);
   uint32_t currentTab() const { return currentTab_; }

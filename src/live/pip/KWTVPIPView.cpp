@@ -11,7 +11,9 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -84,6 +86,16 @@ void KWTVPIPView::setUp() {
 
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWTVPIPView> weak = self;
+  // Over the player, inside its container so it follows every drag; shown
+  // only while the window is small.
+  closeButton_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
+  closeButton_->setImage(platform::ui::ImageAssets::shared().named("ButtonCloseWhite"));
+  closeButton_->setAccessibilityIdentifier(kCloseButtonID);
+  closeButton_->setHidden(true);
+  closeButton_->addTarget(self, platform::ui::ControlEventTouchUpInside, [weak](platform::ui::Control&) {
+    if (auto s = weak.lock()) s->dismiss();
+  });
+  playerContainer_->addSubview(closeButton_);
   pan_ = std::make_shared<platform::ui::PanGestureRecognizer>();
   pan_->addAction([weak](platform::ui::GestureRecognizer& g) {
     auto s = weak.lock();
@@ -240,6 +252,7 @@ void KWTVPIPView::layoutMinimised() {
   c = playerContainer_->frame();
   if (auto player = provider_->playerView())
     player->setFrame(sane(c.insetBy(3, 3).offsetBy(-c.origin.x, -c.origin.y)));
+  placeCloseButton();
   auto bottom = provider_->bottomView();
   if (type_ == KWTVPIPTypeVideoOnly) {
     if (bottom) bottom->setFrame({});
@@ -249,6 +262,14 @@ void KWTVPIPView::layoutMinimised() {
   if (bottom) bottom->setFrame({{c.minX(), c.maxY()}, {W, H - c.size.height}});
   const double bw = bottom ? bottom->frame().size.width : W, bh = bottom ? bottom->frame().size.height : 0;
   backgroundView_->setFrame({{c.minX(), c.minY()}, {bw, bh + c.size.height}});
+}
+
+void KWTVPIPView::placeCloseButton() {
+  const auto b = playerContainer_->bounds();
+  const double side = std::min({kCloseButtonSize, b.size.width, b.size.height});
+  closeButton_->setFrame({{b.size.width - side, 0}, {side, side}});
+  // The player view may have been put back over it.
+  playerContainer_->bringSubviewToFront(closeButton_.get());
 }
 
 void KWTVPIPView::layoutProgressive(double r) {
@@ -507,6 +528,8 @@ void KWTVPIPView::setState(uint32_t state) {
   const bool full = state == KWTVPIPViewStateFull;
   provider_->setIsFullScreen(full ? isLandscape(orientation_) : true);
   provider_->setOverlayDisabled(!full);
+  closeButton_->setHidden(state != KWTVPIPViewStateMinimised);
+  if (state == KWTVPIPViewStateMinimised) placeCloseButton();
   playerContainer_->layer()->setBorderWidth(state == KWTVPIPViewStateMinimised ? 1 : 0);
   playerContainer_->setBackgroundColor(state == KWTVPIPViewStateMinimised ? platform::ui::Color::black()
                                                                           : platform::ui::Color::clear());

@@ -3,8 +3,8 @@
 // container and, for a standard window, its bottom view under the player.
 // Three states: full (player at the top, or turned across the screen in
 // landscape), minimised (a small player that can be dragged within a
-// 10-point margin or flung off the screen, while touches elsewhere reach
-// the screens underneath) and progressive (between the two while the full
+// 10-point margin, closed with its close button or flung off the screen,
+// while touches elsewhere reach the screens underneath) and progressive (between the two while the full
 // window is dragged down). It also owns the player's orientation, the
 // status-bar requests, the non-Wi-Fi alert, the pause while another player
 // of the app runs, and the viewing record at dismissal. Frames never leave
@@ -22,6 +22,7 @@
 #include "rx/Lifetime.h"
 
 namespace platform::ui {
+class Button;
 class PanGestureRecognizer;
 class TapGestureRecognizer;
 }  // namespace platform::ui
@@ -41,6 +42,10 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   static constexpr double kMinimisedMaxPlayerHeight = 150;
   static constexpr double kMinimisedFrame = 3;
   static constexpr double kDragThreshold = 0.3;
+  // The minimised window's close button: a touch area this wide and high
+  // in the player's top right corner.
+  static constexpr double kCloseButtonSize = 44;
+  static constexpr const char* kCloseButtonID = "KWTVPIPView.close";
 
   // `environment`: the hub's (null: one whose entries do nothing).
   static std::shared_ptr<KWTVPIPView> create(std::shared_ptr<KWTVPipViewProvider> provider,
@@ -69,6 +74,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   const std::shared_ptr<KWTVPipViewProvider>& provider() const { return provider_; }
   const std::shared_ptr<platform::ui::View>& playerContainer() const { return playerContainer_; }
   const std::shared_ptr<platform::ui::View>& backgroundView() const { return backgroundView_; }
+  const std::shared_ptr<platform::ui::Button>& closeButton() const { return closeButton_; }
   const std::shared_ptr<platform::ui::PanGestureRecognizer>& pan() const { return pan_; }
   const std::shared_ptr<platform::ui::TapGestureRecognizer>& tapToExpand() const { return tapToExpand_; }
 
@@ -99,6 +105,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   double fullPlayerHeight();
   platform::ui::Size minimisedSize();
   void fling(platform::ui::Point velocity);
+  void placeCloseButton();
 
   std::shared_ptr<KWTVPipViewProvider> provider_;
   std::shared_ptr<const KWTVPIPEnvironment> env_;
@@ -111,6 +118,7 @@ class KWTVPIPView : public platform::ui::View, public platform::ui::GestureRecog
   bool keyboardShown_ = false;
   std::shared_ptr<platform::ui::View> backgroundView_, notchBackgroundView_, bottomBackgroundView_,
       playerContainer_;
+  std::shared_ptr<platform::ui::Button> closeButton_;
   std::shared_ptr<platform::ui::PanGestureRecognizer> pan_;
   std::shared_ptr<platform::ui::TapGestureRecognizer> tapToExpand_;
   platform::ui::Point panPoint_;

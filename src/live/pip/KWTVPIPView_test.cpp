@@ -8,10 +8,13 @@
 #include "live/pip/KWTVPIPEnvironment.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/InputDriver.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
 
 namespace tolvan {
@@ -141,6 +144,38 @@ TEST_F(KWTVPIPViewTest, TheSmallPlayerMovesWithinTheMarginsPerAxisAndFlingsOffTh
   EXPECT_EQ(std::count(statusBar_.begin(), statusBar_.end(), 0), 1);  // one reset
   pip.dismiss();
   EXPECT_EQ(host_->dismissed, 1);
+}
+
+TEST_F(KWTVPIPViewTest, TheSmallPlayerHasACloseButtonThatFollowsItAndClosesIt) {
+  auto window = std::make_shared<platform::ui::Window>(platform::ui::Rect{0, 0, 375, 667});
+  window->makeKeyAndVisible();
+  auto& pip = open();
+  window->addSubview(pip_);
+  platform::ui::InputDriver driver(window);
+  // The full player shows no close button.
+  EXPECT_EQ(driver.findByAccessibilityId(KWTVPIPView::kCloseButtonID), nullptr);
+  drag(pip, 400);
+  ASSERT_EQ(pip.state(), KWTVPIPViewStateMinimised);
+  // Moved up by a drag: the button rides along in the player's top right corner.
+  pip.didPan(Phase::Began, {300, 500}, {});
+  pip.didPan(Phase::Changed, {300, 450}, {});
+  pip.didPan(Phase::Ended, {300, 450}, {});
+  runUntilIdle();
+  auto* close = driver.findByAccessibilityId(KWTVPIPView::kCloseButtonID);
+  ASSERT_NE(close, nullptr);
+  const auto player = pip.playerContainer()->frame();
+  const auto shown = driver.visibleRect(*close);
+  EXPECT_GE(shown.width(), 44);
+  EXPECT_GE(shown.height(), 44);
+  EXPECT_DOUBLE_EQ(shown.maxX(), player.maxX());
+  EXPECT_DOUBLE_EQ(shown.minY(), player.minY());
+  // A tap on it closes the window.
+  EXPECT_EQ(host_->dismissed, 0);
+  ASSERT_TRUE(driver.tap(*close));
+  EXPECT_EQ(host_->dismissed, 1);
+  EXPECT_EQ(provider_->dismissals, 1);
+  EXPECT_EQ(pip.state(), KWTVPIPViewStateMinimised);
+  pip_->removeFromSuperview();
 }
 
 TEST_F(KWTVPIPViewTest, OrientationTurnsThePlayerAndTheBackActionFollowsTheRules) {

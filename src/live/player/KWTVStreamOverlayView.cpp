@@ -67,6 +67,9 @@ KWTVStreamOverlayView::KWTVStreamOverlayView(ChoosableStreams choosable) : choos
   shareBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.share");
   giftBtn_->setAccessibilityIdentifier("KWTVStreamOverlayView.gift");
   resolutionView_->setAccessibilityIdentifier("KWTVStreamOverlayView.resolution");
+  for (auto* b : {backBtn_.get(), playPauseBtn_.get(), fullScreenBtn_.get(), giftBtn_.get(), shareBtn_.get()})
+    b->setMinimumTouchSize(
+        {platform::ui::Control::kMinimumTouchSide, platform::ui::Control::kMinimumTouchSide});
   for (const auto& v : std::vector<std::shared_ptr<platform::ui::View>>{
            backBtn_, playPauseBtn_, fullScreenBtn_, shareBtn_, resolutionView_, chooseResolutionView_})
     addSubview(v);
@@ -196,10 +199,9 @@ bool KWTVStreamOverlayView::presentingResolutions() const {
 
 bool KWTVStreamOverlayView::isNonActivePoint(platform::ui::Point p) const {
   if (presentingResolutions()) return false;
-  for (auto* v :
-       std::initializer_list<platform::ui::View*>{backBtn_.get(), fullScreenBtn_.get(), shareBtn_.get()})
-    if (v->frame().contains(p)) return false;
-  if (hasPauseBtn_ && playPauseBtn_->frame().contains(p)) return false;
+  for (auto* v : {backBtn_.get(), fullScreenBtn_.get(), shareBtn_.get()})
+    if (v->touchFrame().contains(p)) return false;
+  if (hasPauseBtn_ && playPauseBtn_->touchFrame().contains(p)) return false;
   if (!resolutionView_->isHidden() && resolutionView_->frame().contains(p)) return false;
   return true;
 }

@@ -505,7 +505,7 @@ void KWLuckyDrawView::didTapHistory() {
     hudHideInView(*self);
     if (!list) {
       hudShowErrorInView(*self, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
-    } else if (list->histories().empty()) {
+    } else if (auto prizes = list->wonPrizes(); prizes.empty()) {
       auto alert =
           KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
@@ -515,7 +515,7 @@ void KWLuckyDrawView::didTapHistory() {
         self->historyView_ = KWLuckyDrawHistoryView::create(Rect{});
         self->historyView_->configureWidth(KWAlertViewController::contentWidth());
       }
-      self->historyView_->setHistories(list->histories());
+      self->historyView_->setHistories(std::move(prizes));
       self->present(KWAlertViewController::alertWithCustomView(self->historyView_));
     }
   };

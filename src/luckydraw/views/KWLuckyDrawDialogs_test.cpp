@@ -189,6 +189,25 @@ TEST_F(KWLuckyDrawDialogsTest, APrizeWithoutAUsableIconShowsNoneAndANullPrizeSho
   }
 }
 
+// A short description beside a long note: the note keeps the card's width
+// and wraps only where it has to, not a word a line.
+TEST_F(KWLuckyDrawDialogsTest, TheCardsNoteIsAsWideAsTheCardLetsItBeside) {
+  auto card = KWRCTLuckyDrawCongratsView::create();
+  card->setHistory(dialogEntry("x", "Puzzle Night lucky draw of the spring season"));
+  runUntilIdle();
+  const double width = KWRCTLuckyDrawCongratsView::preferredWidth();
+  card->setFrame({0, 0, width, card->sizeThatFits({width, 0}).height});
+  card->layoutIfNeeded();
+  const auto desc = card->descLabel()->frame(), note = card->footerLabel()->frame();
+  EXPECT_DOUBLE_EQ(note.minX(), desc.minX());
+  EXPECT_DOUBLE_EQ(note.width(), desc.width());
+  EXPECT_GT(note.width(), width / 2);
+  // Each wrapped line holds more than one word.
+  const auto lines = card->footerLabel()->sizeThatFits({note.width(), 100000}).height /
+                     card->footerLabel()->sizeThatFits({100000, 100000}).height;
+  EXPECT_LE(lines, 2.5);
+}
+
 TEST_F(KWLuckyDrawDialogsTest, TheDarkCardUsesItsOwnPictureButTheLightOnesWidth) {
   themes().setCurrentThemeType(KWThemeTypeDark);
   auto card = KWRCTLuckyDrawCongratsView::create();

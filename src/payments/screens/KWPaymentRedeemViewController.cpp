@@ -71,6 +71,8 @@ void KWPaymentRedeemViewController::viewDidLoad() {
   std::weak_ptr<platform::ui::TextFieldDelegate> delegate = weak;
   tfCardNo_ = makeField("ky_label_card_no", kCardNoID);
   tfPassword_ = makeField("ky_label_password", kPasswordID);
+  // A card password is a secret: drawn as bullets and never copied out.
+  tfPassword_->setSecureTextEntry(true);
   tfPin_ = makeField("ky_label_card_pin", kPinID);
   tfPin_->setKeyboardType(platform::ui::KeyboardType::NumberPad);
   if (initialPin_) tfPin_->setText(*initialPin_);

@@ -117,6 +117,23 @@ View* Control::hitTest(Point p) {
   return View::hitTest(p);
 }
 
+bool Control::pointInside(Point p) const {
+  return touchArea().contains(p);
+}
+
+Rect Control::touchArea() const {
+  const Rect b = bounds();
+  const double dx = std::max(0.0, minimumTouchSize_.width - b.width()) / 2;
+  const double dy = std::max(0.0, minimumTouchSize_.height - b.height()) / 2;
+  return b.insetBy(-dx, -dy);
+}
+
+Rect Control::touchFrame() const {
+  const Rect area = touchArea();
+  const Rect f = frame();
+  return area.offsetBy(f.origin.x - bounds().origin.x, f.origin.y - bounds().origin.y);
+}
+
 bool Control::insideWithSlop(Point p) const {
   return bounds().insetBy(-kTrackingSlop, -kTrackingSlop).contains(p);
 }

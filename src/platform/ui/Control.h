@@ -94,6 +94,16 @@ class Control : public View {
   virtual void cancelTracking();
 
   View* hitTest(Point p) override;
+  bool pointInside(Point p) const override;
+  // A small control (an icon in a bar) takes touches in an area grown
+  // evenly around its bounds to at least this size; none by default. The
+  // area still has to lie inside the control's superview to be reached.
+  void setMinimumTouchSize(Size size) { minimumTouchSize_ = size; }
+  Size minimumTouchSize() const { return minimumTouchSize_; }
+  // The area that takes touches, in this control's coordinates, and in its
+  // superview's (where a screen tells a control's touches from its own).
+  Rect touchArea() const;
+  Rect touchFrame() const;
   void touchesBegan(const TouchSet& touches, const Event& event) override;
   void touchesMoved(const TouchSet& touches, const Event& event) override;
   void touchesEnded(const TouchSet& touches, const Event& event) override;
@@ -102,8 +112,11 @@ class Control : public View {
 
   // How far outside its bounds a touch still counts as inside while tracking.
   static constexpr double kTrackingSlop = 70;
+  // The touch area a person's finger needs (bar buttons, player controls).
+  static constexpr double kMinimumTouchSide = 44;
 
  private:
+  Size minimumTouchSize_;
   struct Entry {
     uint32_t events;
     Action action;

@@ -370,9 +370,13 @@ void DesktopWindow::handleEvents(bool& changed) {
         }
         if (!impl_->input) break;
         if (e.key.keysym.sym == SDLK_BACKSPACE)
-          impl_->input->deleteBackward();
+          impl_->input->pressKey(Key::Backspace);
         else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
-          impl_->input->pressReturn();
+          impl_->input->pressKey(Key::Return);
+        else if (e.key.keysym.sym == SDLK_ESCAPE)
+          impl_->input->pressKey(Key::Escape);
+        else if (e.key.keysym.sym == SDLK_a && (e.key.keysym.mod & KMOD_CTRL))
+          impl_->input->pressKey(Key::A, true);
         changed = true;
         break;
       default:

@@ -187,4 +187,23 @@ bool InputDriver::pressReturn() {
   return ok;
 }
 
+bool InputDriver::pressKey(Key key, bool control) {
+  View* fr = window_->firstResponderView();
+  bool ok = false;
+  switch (key) {
+    case Key::Return:
+      return pressReturn();
+    case Key::Backspace:
+      return deleteBackward();
+    case Key::Escape:
+      ok = fr && fr->resignFirstResponder() && window_->firstResponderView() != fr;
+      break;
+    case Key::A:
+      ok = control && fr && fr->selectAllText();
+      break;
+  }
+  settle();
+  return ok;
+}
+
 }  // namespace platform::ui

@@ -17,6 +17,9 @@ namespace platform::ui {
 class View;
 class Window;
 
+// Keys of a desktop keyboard that do more than type a character.
+enum class Key { Return, Backspace, Escape, A };
+
 class InputDriver {
  public:
   explicit InputDriver(std::shared_ptr<Window> window);
@@ -52,6 +55,11 @@ class InputDriver {
   bool typeText(const std::string& text);
   bool deleteBackward();
   bool pressReturn();
+  // A key pressed on the desktop keyboard, with Ctrl held or not: Return
+  // and Backspace as above, Escape ends the editing (the focused input lets
+  // go), Ctrl+A selects all of the focused input's text. False when
+  // nothing took the key.
+  bool pressKey(Key key, bool control = false);
 
  private:
   void pause(double seconds);

@@ -86,14 +86,18 @@ void Keyboard::show() {
   ++generation_;
   if (visible_) return;
   visible_ = true;
-  post(true, hiddenFrame(), shownFrame());
+  // A hardware keyboard with no input view puts nothing on the screen:
+  // nothing is announced, so nothing makes room for it.
+  if (height() > 0) post(true, hiddenFrame(), shownFrame());
 }
 
 void Keyboard::hide() {
   ++generation_;
   if (!visible_) return;
   visible_ = false;
-  post(false, shownFrame(), hiddenFrame());
+  if (height() > 0) post(false, shownFrame(), hiddenFrame());
+  // The input view went with its text input.
+  inputViewHeight_.reset();
 }
 
 void Keyboard::inputBecameFirstResponder() {
@@ -112,15 +116,18 @@ void Keyboard::inputResignedFirstResponder() {
 void Keyboard::setInputViewHeight(std::optional<double> h) {
   if (h == inputViewHeight_) return;
   const Rect before = frame();
+  const double heightBefore = height();
   inputViewHeight_ = h;
   if (!visible_) return;
-  nlohmann::json info = {{kKeyboardFrameBeginUserInfoKey, rectToJson(before)},
-                         {kKeyboardFrameEndUserInfoKey, rectToJson(shownFrame())},
-                         {kKeyboardAnimationDurationUserInfoKey, kAnimationDuration},
-                         {kKeyboardAnimationCurveUserInfoKey, kAnimationCurve},
-                         {kKeyboardIsLocalUserInfoKey, true}};
-  postUiNotification(kKeyboardWillChangeFrameNotification, info);
-  postUiNotification(kKeyboardDidChangeFrameNotification, info);
+  const double heightAfter = height();
+  if (heightBefore == heightAfter) return;
+  // Announced as the phone does: an input that now takes room shows (the
+  // emoji panel coming up over a hardware keyboard, or in place of the
+  // on-screen one), one that takes none any more hides.
+  if (heightAfter > 0)
+    post(true, heightBefore > 0 ? before : hiddenFrame(), shownFrame());
+  else
+    post(false, before, {before.x(), before.maxY(), before.width(), 0});
 }
 
 void Keyboard::reset() {

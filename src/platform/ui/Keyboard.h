@@ -6,9 +6,12 @@
 // and hide it directly or give it another height.
 //
 // On the desktop a hardware keyboard types: with setHardwareKeyboard(true)
-// the keyboard takes no height (its frames are empty at the screen's foot,
-// so nothing moves up or reserves room for it); an input view that stands in
-// for it (the emoji panel) still rises at its own height.
+// the keyboard takes no height and its showing and hiding are not announced
+// (nothing moves up or reserves room for it); an input view that stands in
+// for it (the emoji panel) still rises at its own height, announced as a
+// keyboard showing, and its going as a keyboard hiding. A change of an
+// input view while shown is announced as the phone does, as a show with the
+// new frame.
 
 #include <optional>
 
@@ -60,7 +63,7 @@ class Keyboard {
   void setHeight(std::optional<double> h) { heightOverride_ = h; }
   // A text input's own input view stands in for the keyboard at this
   // height (nullopt: the keyboard itself); a change while shown is
-  // announced as a frame change.
+  // announced (see above). A hide ends it.
   void setInputViewHeight(std::optional<double> h);
 
   void show();

@@ -73,7 +73,12 @@ void NavigationBar::clearItemViews() {
 }
 
 std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
-  if (item->customView()) return item->customView();
+  if (item->customView()) {
+    // A control of the item's own (an icon button) is as easy to hit as ours.
+    if (auto* control = dynamic_cast<Control*>(item->customView().get()))
+      control->setMinimumTouchSize({Control::kMinimumTouchSide, Control::kMinimumTouchSide});
+    return item->customView();
+  }
   auto button = Button::make(ButtonType::System);
   if (item->image())
     button->setImage(item->image());
@@ -87,6 +92,7 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
     if (auto i = weak.lock()) i->performAction();
   });
   button->sizeToFit();
+  button->setMinimumTouchSize({Control::kMinimumTouchSide, Control::kMinimumTouchSide});
   item->setChangeHandler(rebuildHandler());
   return button;
 }
@@ -123,6 +129,7 @@ void NavigationBar::rebuild() {
       if (backAction_) backAction_();
     });
     backButton_->sizeToFit();
+    backButton_->setMinimumTouchSize({Control::kMinimumTouchSide, Control::kMinimumTouchSide});
     addSubview(backButton_);
   }
   setNeedsLayout();

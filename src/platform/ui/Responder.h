@@ -34,6 +34,8 @@ class Responder {
   virtual bool deleteBackward();
   // The return key; false when not handled.
   virtual bool returnKeyPressed();
+  // The select-all command of the keyboard (Ctrl+A); false when not handled.
+  virtual bool selectAllText() { return false; }
 };
 
 }  // namespace platform::ui

@@ -220,6 +220,9 @@ bool TextField::becomeFirstResponder() {
   editing_ = true;
   if (clearsOnBegin_) editor_.setText("");
   refresh();
+  // A field types on the keyboard itself, never on the input view of the
+  // text view it took over from.
+  Keyboard::shared().setInputViewHeight(std::nullopt);
   Keyboard::shared().inputBecameFirstResponder();
   if (d) d->textFieldDidBeginEditing(*this);
   sendActionsForControlEvents(ControlEventEditingDidBegin);
@@ -295,6 +298,12 @@ void TextField::clearButtonTapped() {
   if (editor_.length() == 0) return;
   editor_.setText("");
   editorDidChange();
+}
+
+bool TextField::selectAllText() {
+  if (!isFirstResponder() || !canPerformEditAction("selectAll:")) return false;
+  editor_.selectAll();
+  return true;
 }
 
 bool TextField::canPerformEditAction(std::string_view action) const {

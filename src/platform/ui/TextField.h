@@ -124,6 +124,7 @@ class TextField : public Control, private TextEditorOwner {
   bool insertText(const std::string& text) override;
   bool deleteBackward() override;
   bool returnKeyPressed() override;
+  bool selectAllText() override;
   void endTracking(Point p) override;
 
   Size sizeThatFits(Size size) const override;

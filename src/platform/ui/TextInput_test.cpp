@@ -179,30 +179,85 @@ TEST_F(TextTest, KeyboardNotificationCarriesFrameAndDuration) {
 // input view that stands in for the keyboard still rises at its height.
 TEST_F(TextTest, AHardwareKeyboardTakesNoRoomButAnInputViewStillDoes) {
   Keyboard::shared().setHardwareKeyboard(true);
-  std::vector<KeyboardInfo> frames;
-  auto observer = NotificationCenter::defaultCenter().addObserverForName(
-      kKeyboardWillChangeFrameNotification, nullptr, [&frames](const Notification& n) {
-        if (auto info = KeyboardInfo::from(n.userInfo())) frames.push_back(*info);
-      });
+  std::vector<std::pair<std::string, KeyboardInfo>> posted;
+  std::vector<platform::Subscription> observers;
+  for (std::string_view name : {kKeyboardWillShowNotification, kKeyboardWillHideNotification})
+    observers.push_back(NotificationCenter::defaultCenter().addObserverForName(
+        name, nullptr, [&posted, name](const Notification& n) {
+          if (auto info = KeyboardInfo::from(n.userInfo())) posted.emplace_back(std::string(name), *info);
+        }));
   auto field = std::make_shared<TextView>(Rect{0, 0, 100, 30});
   window->addSubview(field);
+  // Focus alone puts nothing on the screen, and says nothing.
   field->becomeFirstResponder();
-  ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(frames[0].endFrame.height(), 0);
-  EXPECT_EQ(frames[0].endFrame.y(), 667);
+  EXPECT_TRUE(posted.empty());
   EXPECT_EQ(Keyboard::shared().height(), 0);
-  // The emoji panel: an input view of the on-screen keyboard's size.
+  // The emoji panel: an input view of the on-screen keyboard's size rises.
   auto panel = std::make_shared<View>(Rect{0, 0, 375, 0});
   field->setInputView(panel);
   field->reloadInputViews();
-  ASSERT_EQ(frames.size(), 2u);
-  EXPECT_EQ(frames[1].endFrame, Rect(0, 667 - 216, 375, 216));
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0].first, kKeyboardWillShowNotification);
+  EXPECT_EQ(posted[0].second.endFrame, Rect(0, 667 - 216, 375, 216));
   EXPECT_EQ(panel->frame().height(), 216);
-  field->resignFirstResponder();
+  // Back to the hardware keyboard: the panel goes down.
+  field->setInputView(nullptr);
+  field->reloadInputViews();
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[1].first, kKeyboardWillHideNotification);
+  EXPECT_EQ(posted[1].second.beginFrame.height(), 216);
+  // The panel again, then the focus moves on to a field: the field types
+  // on the hardware keyboard, so the panel's room is given back.
+  field->setInputView(panel);
+  field->reloadInputViews();
+  ASSERT_EQ(posted.size(), 3u);
+  auto other = std::make_shared<TextField>(Rect{0, 40, 100, 30});
+  window->addSubview(other);
+  other->becomeFirstResponder();
   runUntilIdle();
+  ASSERT_EQ(posted.size(), 4u);
+  EXPECT_EQ(posted[3].first, kKeyboardWillHideNotification);
+  EXPECT_EQ(Keyboard::shared().height(), 0);
+  other->resignFirstResponder();
+  runUntilIdle();
+  EXPECT_EQ(posted.size(), 4u);
   Keyboard::shared().reset();
   EXPECT_FALSE(Keyboard::shared().hasHardwareKeyboard());
   EXPECT_EQ(Keyboard::shared().height(), 216);
+}
+
+TEST_F(TextTest, DesktopKeysEndEditingAndSelectAllButNeverGiveASecretAway) {
+  InputDriver input(window);
+  auto field = std::make_shared<TextField>(Rect{0, 0, 200, 30});
+  auto secret = std::make_shared<TextField>(Rect{0, 40, 200, 30});
+  secret->setSecureTextEntry(true);
+  auto view = std::make_shared<TextView>(Rect{0, 80, 200, 60});
+  for (const auto& v : std::vector<std::shared_ptr<View>>{field, secret, view}) window->addSubview(v);
+  // Nothing focused: no key is taken.
+  EXPECT_FALSE(input.pressKey(Key::A, true));
+  EXPECT_FALSE(input.pressKey(Key::Escape));
+  for (const auto& [focused, text] : std::vector<std::pair<View*, std::string>>{
+           {field.get(), "card 1234"}, {secret.get(), "hunter2"}, {view.get(), "two\nlines"}}) {
+    ASSERT_TRUE(focused->becomeFirstResponder());
+    ASSERT_TRUE(input.typeText(text));
+    EXPECT_FALSE(input.pressKey(Key::A)) << "a plain a is typed, not a command";
+    ASSERT_TRUE(input.pressKey(Key::A, true)) << text;
+    const auto selected = dynamic_cast<TextField*>(focused)
+                              ? dynamic_cast<TextField*>(focused)->selectedRange()
+                              : dynamic_cast<TextView*>(focused)->selectedRange();
+    EXPECT_EQ(selected.location, 0u) << text;
+    EXPECT_EQ(selected.length, AttributedString(text).length()) << text;
+    // Typing over the selection replaces it all.
+    ASSERT_TRUE(input.typeText("x"));
+    EXPECT_TRUE(input.pressKey(Key::Escape));
+    EXPECT_EQ(window->firstResponderView(), nullptr);
+  }
+  EXPECT_EQ(field->text(), "x");
+  EXPECT_EQ(secret->text(), "x");
+  EXPECT_EQ(view->text(), "x");
+  // A secret selected whole still cannot be copied out.
+  EXPECT_FALSE(secret->canPerformEditAction("copy:"));
+  EXPECT_FALSE(secret->canPerformEditAction("cut:"));
 }
 
 TEST_F(TextTest, AlertButtonTappedByTitleRunsItsActionAfterDismissal) {

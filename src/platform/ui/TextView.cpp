@@ -216,6 +216,12 @@ bool TextView::returnKeyPressed() {
   return insertText("\n");
 }
 
+bool TextView::selectAllText() {
+  if (!isFirstResponder() || !canPerformAction("selectAll:")) return false;
+  selectAll();
+  return true;
+}
+
 void TextView::showEditMenu() {
   std::weak_ptr<View> weak = weak_from_this();
   showTextEditMenu(

@@ -122,6 +122,7 @@ class TextView : public ScrollView, private TextEditorOwner {
   bool insertText(const std::string& text) override;
   bool deleteBackward() override;
   bool returnKeyPressed() override;
+  bool selectAllText() override;
 
   Size sizeThatFits(Size size) const override;
   Size intrinsicContentSize() const override;

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -153,6 +154,41 @@ TEST_F(ControllerTest, BackButtonAndSwipeBackPop) {
   window->layoutIfNeeded();
   input.drag({2, 300}, {60, 300}, 1.0, 10);
   EXPECT_EQ(nav->topViewController(), b.get());
+}
+
+TEST_F(ControllerTest, BarButtonsTakeTapsOverFortyFourPointsAroundTheirIcons) {
+  auto a = make("A"), b = make("B");
+  int taps = 0;
+  // A 16-point icon and a small custom control: each drawn smaller than a finger.
+  b->navigationItem().setRightBarButtonItem(std::make_shared<BarButtonItem>(
+      Image::solid(Color::black(), {16, 16}), BarButtonItemStyle::Plain, [&](BarButtonItem&) { ++taps; }));
+  auto nav = std::make_shared<NavigationController>(a);
+  window->setRootViewController(nav);
+  nav->pushViewController(b, false);
+  window->layoutIfNeeded();
+  InputDriver input(window);
+  auto* back = input.findByAccessibilityId("NavigationBarBackButton");
+  ASSERT_TRUE(back);
+  auto& bar = nav->navigationBar();
+  View* icon = nullptr;
+  for (const auto& v : bar.subviews())
+    if (auto* button = dynamic_cast<Button*>(v.get()); button && button != back && button->currentImage())
+      icon = button;
+  ASSERT_TRUE(icon);
+  const Rect drawn = icon->convertRect(icon->bounds(), nullptr);
+  ASSERT_LT(drawn.width(), 44);
+  // A tap 20 points left of the icon's middle still presses it.
+  input.tap({drawn.midX() - 20, drawn.midY()});
+  EXPECT_EQ(taps, 1);
+  input.tap({drawn.midX() - 24, drawn.midY()});
+  EXPECT_EQ(taps, 1) << "beyond 22 points the bar keeps the touch";
+  // The back button: a tap just under its title, at the bar's foot, goes back.
+  const Rect backFrame = back->convertRect(back->bounds(), nullptr);
+  const Rect barFrame = bar.convertRect(bar.bounds(), nullptr);
+  ASSERT_LT(backFrame.maxY(), barFrame.maxY() - 1);
+  input.tap({backFrame.midX(), std::min(barFrame.maxY() - 1, backFrame.midY() + 21)});
+  settle();
+  EXPECT_EQ(nav->topViewController(), a.get());
 }
 
 TEST_F(ControllerTest, ModalPresentAndDismissInPlatformOrder) {

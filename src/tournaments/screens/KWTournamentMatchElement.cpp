@@ -91,6 +91,9 @@ KWTournamentMatchElementCell::KWTournamentMatchElementCell(platform::ui::TableVi
   lblTeam1Score_->setTextAlignment(platform::ui::TextAlignment::Right);
   lblTeam2Score_->setTextAlignment(platform::ui::TextAlignment::Left);
   lblTeam2_->setTextAlignment(platform::ui::TextAlignment::Right);
+  // A name too long for its side takes a second line (the row has the
+  // height) before it is cut.
+  for (auto* name : {lblTeam1_.get(), lblTeam2_.get()}) name->setNumberOfLines(2);
   team1IconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
   team2IconView_->setContentMode(platform::ui::ContentMode::ScaleAspectFit);
 
@@ -227,10 +230,11 @@ void KWTournamentMatchElementCell::layoutSubviews() {
     position.setFrame(Rect{left, 0, room, h});
     Size badgeSize = badgeShown ? naturalSize(badge) : Size{0, 0};
     const double gap = badgeShown ? kBadgeGap : 0;
-    const Size nameSize = naturalSize(name);
+    Size nameSize = naturalSize(name);
     const double nameWidth = std::max(0.0, std::min(nameSize.width, room - gap - badgeSize.width));
+    if (nameWidth < nameSize.width) nameSize.height = name.sizeThatFits({nameWidth, h}).height;
     const double width = std::min(room, nameWidth + gap + badgeSize.width);
-    const double height = std::max(nameSize.height, badgeSize.height);
+    const double height = std::min(h, std::max(nameSize.height, badgeSize.height));
     container.setFrame(Rect{mirrored ? room - width : 0, (h - height) / 2, width, height});
     if (mirrored) {
       name.setFrame(Rect{width - nameWidth, 0, nameWidth, height});

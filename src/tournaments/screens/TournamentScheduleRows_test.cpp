@@ -194,6 +194,19 @@ TEST_F(TournamentScheduleRowsTest, MatchRowsByState) {
   runUntilIdle();
   EXPECT_EQ(notStarted->team1IconView()->image(),
             platform::ui::ImageAssets::shared().named("tournament_nav_ic_default_team"));
+  // A two-word name too wide for one line takes two, whole, rather than "Night…".
+  auto twoWords = scheduleMatch(5, KWTournamentMatchStateEnded);
+  twoWords.team1->teamName = "Nightfall Bearcats";
+  twoWords.team1Score = 2;
+  twoWords.team1Win = true;
+  show({std::make_shared<KWTournamentMatchElement>(twoWords)});
+  auto* wrapped = cellAt<KWTournamentMatchElementCell>(0);
+  ASSERT_TRUE(wrapped);
+  auto& label = wrapped->lblTeam1();
+  const double oneLine = label.sizeThatFits({1e5, 1e5}).height;
+  ASSERT_LT(label.frame().width(), label.intrinsicContentSize().width) << "the name fits on one line";
+  EXPECT_GE(label.frame().height(), 2 * oneLine - 1);
+  EXPECT_LE(label.sizeThatFits({label.frame().width(), 1e5}).height, label.frame().height() + 1e-9);
 }
 
 TEST_F(TournamentScheduleRowsTest, EmptyRowShowsItsPictureOverItsText) {

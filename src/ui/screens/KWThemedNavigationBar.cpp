@@ -42,6 +42,14 @@ std::function<void(platform::ui::Control&)> weakAction(Self* self, void (Self::*
     if (auto strong = weak.lock()) ((*strong).*method)();
   };
 }
+
+// The bar's icons are drawn smaller than a finger: each takes touches over
+// at least 44 × 44 points around it.
+void setBarButtonTouchSize(platform::ui::Control& button) {
+  button.setMinimumTouchSize(
+      {platform::ui::Control::kMinimumTouchSide, platform::ui::Control::kMinimumTouchSide});
+}
+
 }  // namespace
 
 KWThemedNavigationBar::KWThemedNavigationBar(KWThemedNavigationBarServices services,
@@ -138,6 +146,7 @@ void KWThemedNavigationBar::addBackButton(Action tapOnBack) {
   if (backBtn_) backBtn_->removeFromSuperview();
   backBtn_ = std::make_shared<KWLayoutableButton>();
   backBtn_->setAccessibilityIdentifier(kBackButtonID);
+  setBarButtonTouchSize(*backBtn_);
   auto image = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
   if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
   backBtn_->setImage(image, ControlStateNormal);
@@ -170,6 +179,7 @@ void KWThemedNavigationBar::removeBackBtn() {
 const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
   if (!rightBtn_) {
     rightBtn_ = platform::ui::Button::make(platform::ui::ButtonType::Custom);
+    setBarButtonTouchSize(*rightBtn_);
     rightBtn_->setBackgroundColor(Color::clear());
     rightBtn_->setTitleColor(colors_->titleColor.value_or(currentAppTheme()->common()->primaryTextColor()),
                              ControlStateNormal);
@@ -184,6 +194,7 @@ const std::shared_ptr<platform::ui::Button>& KWThemedNavigationBar::rightBtn() {
 const std::shared_ptr<KWNavigationBarCustomButton>& KWThemedNavigationBar::rightBorderedBtn() {
   if (!rightBorderedBtn_) {
     rightBorderedBtn_ = std::make_shared<KWNavigationBarCustomButton>();
+    setBarButtonTouchSize(*rightBorderedBtn_);
     rightBorderedBtn_->addTarget(weak_from_this(), ControlEventTouchUpInside,
                                  weakAction(this, &KWThemedNavigationBar::tappedRightBtn));
     addSubview(rightBorderedBtn_);
@@ -195,6 +206,7 @@ const std::shared_ptr<KWNavigationBarCustomButton>& KWThemedNavigationBar::right
 const std::shared_ptr<KWLayoutableButton>& KWThemedNavigationBar::chatBtn() {
   if (!chatBtn_) {
     chatBtn_ = std::make_shared<KWLayoutableButton>();
+    setBarButtonTouchSize(*chatBtn_);
     auto image = platform::ui::ImageAssets::shared().named("homepage_nav_ic_chat");
     if (image) image = image->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
     chatBtn_->setImage(image, ControlStateNormal);

@@ -127,6 +127,33 @@ TEST_F(KWThemedNavigationBarTest, IconButtonAndChatButtonWithRedDot) {
   EXPECT_EQ(inScreen(*bar->rightBtn()), (Rect{375 - 5 - 36, 24, 36, 36}));
 }
 
+// Every icon of the bar takes a finger's touch: 44 × 44 points around it,
+// however small it is drawn, without taking its neighbour's.
+TEST_F(KWThemedNavigationBarTest, EveryBarButtonTakesTouchesOverFortyFourPoints) {
+  auto bar = placed(nullptr, {{}, {}, [] { return rx::Signal<rx::Unit>::empty(); }});
+  bar->addBackButton([] {});
+  bar->addRightBarIcon(platform::ui::Image::solid(hexColor(0xff0000), {20, 20}), [] {});
+  bar->addChatBtn();
+  layout();
+  for (platform::ui::Control* button : {static_cast<platform::ui::Control*>(bar->backBtn().get()),
+                                        static_cast<platform::ui::Control*>(bar->rightBtn().get()),
+                                        static_cast<platform::ui::Control*>(bar->chatBtn().get())}) {
+    const auto drawn = inScreen(*button);
+    const auto c = drawn.center();
+    EXPECT_LT(drawn.height(), 44) << button->accessibilityIdentifier();
+    // 21 points above and below the centre still reach the button.
+    for (const platform::ui::Point p :
+         {platform::ui::Point{c.x, c.y - 21}, platform::ui::Point{c.x, c.y + 21}})
+      EXPECT_EQ(screen_->hitTest(p), button) << button->accessibilityIdentifier() << " at " << p.y;
+  }
+  // The back arrow: a touch just beside its drawn frame still reaches it.
+  const auto back = inScreen(*bar->backBtn());
+  EXPECT_EQ(screen_->hitTest({back.maxX() + 3, back.minY() - 4}), bar->backBtn().get());
+  // Between the chat button and the right icon each keeps its own middle.
+  EXPECT_EQ(screen_->hitTest(inScreen(*bar->chatBtn()).center()), bar->chatBtn().get());
+  EXPECT_EQ(screen_->hitTest(inScreen(*bar->rightBtn()).center()), bar->rightBtn().get());
+}
+
 // A title longer than the bar has room for gives way to the controls: the
 // right-hand title and the bordered button stay whole (a page's address as
 // its title once cut "Close" down to "...se").

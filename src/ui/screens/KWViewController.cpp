@@ -105,8 +105,10 @@ void KWViewController::viewWillAppear(bool animated) {
     searchBarGeneric_->becomeFirstResponder();
   }
   log("viewWillAppear:");
+  // The screen on the stack decides; a child inside it (a page of its tabs)
+  // leaves the bar to its container.
   auto* nav = navigationController();
-  if (nav && !nav->viewControllers().empty()) {
+  if (nav && !nav->viewControllers().empty() && parentViewController() == nav) {
     const bool wanted = searchHoldsText() ? false : showNavigationBar();
     if (nav->isNavigationBarHidden() == wanted) nav->setNavigationBarHidden(!wanted, animated);
   }
@@ -131,7 +133,7 @@ void KWViewController::viewWillDisappear(bool animated) {
   if (searchBarGeneric_) searchBarGeneric_->resignFirstResponder();
   if (searchTableViewGeneric_) searchContentOffset_ = searchTableViewGeneric_->contentOffset();
   auto* nav = navigationController();
-  if (!nav || nav->viewControllers().empty()) return;
+  if (!nav || nav->viewControllers().empty() || parentViewController() != nav) return;
   auto* coming = dynamic_cast<KWViewController*>(nav->viewControllers().back().get());
   if (!coming) return;
   const bool mine = searchHoldsText() ? false : showNavigationBar();

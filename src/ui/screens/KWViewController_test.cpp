@@ -222,6 +222,22 @@ TEST_F(KWScreensTest, NavigationBarIsHandedOverBetweenScreens) {
   (void)nav->popViewController(true);
   settle();
   EXPECT_FALSE(nav->isNavigationBarHidden());
+
+  // A screen without the bar holding pages of its own (which would show
+  // it): the screen on the stack decides, its pages do not.
+  auto container = screen();
+  container->setDefaultShowNavigationBar(false);
+  auto page = screen();
+  container->loadViewIfNeeded();
+  container->addChildViewController(page);
+  container->view()->addSubview(page->view());
+  page->didMoveToParentViewController(container.get());
+  nav->pushViewController(container, true);
+  settle();
+  EXPECT_TRUE(nav->isNavigationBarHidden()) << "a page showed the bar over its container";
+  (void)nav->popViewController(true);
+  settle();
+  EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
 TEST_F(KWScreensTest, StatusBarOverrides) {

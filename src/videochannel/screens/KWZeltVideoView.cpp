@@ -1,5 +1,8 @@
 #include "videochannel/screens/KWZeltVideoView.h"
 
+#include "live/player/KWHLSPlayerView.h"
+#include "platform/foundation/Timer.h"
+#include "platform/media/HLSPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/WeakSelf.h"
 #include "ui/views/XJProgressHUD.h"
 #include "util/ui/KWImageViewLoading.h"
+#include "videochannel/screens/KWZeltPlayerControls.h"
 #include "videochannel/screens/KWZeltVideoPlayerController.h"
 
 namespace tolvan {
@@ -25,6 +29,8 @@ KWZeltVideoControlOverlay::KWZeltVideoControlOverlay() {
     auto b = std::make_shared<platform::ui::Button>(platform::ui::ButtonType::Custom);
     b->setImage(platform::ui::ImageAssets::shared().named(image));
     b->setAccessibilityIdentifier(id);
+    b->setMinimumTouchSize(
+        {platform::ui::Control::kMinimumTouchSide, platform::ui::Control::kMinimumTouchSide});
     addSubview(b);
     return b;
   };
@@ -33,7 +39,7 @@ KWZeltVideoControlOverlay::KWZeltVideoControlOverlay() {
 }
 
 bool KWZeltVideoControlOverlay::pointInside(platform::ui::Point p) const {
-  return btnMinimize_->frame().contains(p) || btnClose_->frame().contains(p);
+  return btnMinimize_->touchFrame().contains(p) || btnClose_->touchFrame().contains(p);
 }
 
 void KWZeltVideoControlOverlay::layoutSubviews() {
@@ -74,6 +80,15 @@ std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVide
   v->playIcon_ =
       std::make_shared<platform::ui::ImageView>(platform::ui::ImageAssets::shared().named("IconPlayVideo"));
   v->videoBanner_->addSubview(v->playIcon_);
+
+  v->controls_ = KWZeltPlayerControls::create();
+  v->controls_->setOnPlayPause([weak] {
+    if (auto self = weak.lock()) self->togglePlayPause();
+  });
+  v->controls_->setOnSeek([weak](double fraction) {
+    if (auto self = weak.lock()) self->seekTo(fraction);
+  });
+  v->addSubview(v->controls_);
 
   v->overlay_ = std::make_shared<KWZeltVideoControlOverlay>();
   v->overlay_->btnClose()->addTarget(weak, platform::ui::ControlEventTouchUpInside,
@@ -127,6 +142,8 @@ std::shared_ptr<KWZeltVideoView> KWZeltVideoView::initWithVideo(const KWZeltVide
 
 void KWZeltVideoView::setVideo(const KWZeltVideo& video) {
   video_ = video;
+  controls_->setTitle(video.title);
+  controls_->setTimes(0, std::nullopt);
   kw_setImageWithURLPlaceholderImage(videoBanner_, video.mediumThumbnail, nullptr);
   relatedDatasource_ = KWZeltRelatedVideosDatasource::initWithVideo(
       video, theme_, manager_,
@@ -163,6 +180,8 @@ void KWZeltVideoView::setVideoState(unsigned state) {
   } else if (videoController_) {
     videoController_->pause();
     videoController_->removeView();
+    controls_->setPlaying(false);
+    updateTimesTimer();
   }
 }
 
@@ -171,7 +190,46 @@ bool KWZeltVideoView::isShowingLoadingHUD() const {
          platform::ui::ProgressHUD::HUDForView(*videoController_->backgroundView()) != nullptr;
 }
 
+void KWZeltVideoView::togglePlayPause() {
+  if (!videoController_) return;
+  if (videoController_->loadState() == 2)
+    videoController_->pause();
+  else
+    setVideoState(1);
+}
+
+void KWZeltVideoView::seekTo(double fraction) {
+  auto player = videoController_ && videoController_->view() ? videoController_->view()->player() : nullptr;
+  const auto length = player ? player->duration() : std::nullopt;
+  if (!length) return;
+  player->seek(std::clamp(fraction, 0.0, 1.0) * *length, {});
+  refreshTimes();
+}
+
+void KWZeltVideoView::refreshTimes() {
+  auto player = videoController_ && videoController_->view() ? videoController_->view()->player() : nullptr;
+  if (!player) return controls_->setTimes(0, std::nullopt);
+  controls_->setTimes(player->currentTime(), player->duration());
+}
+
+void KWZeltVideoView::updateTimesTimer() {
+  const bool run = window() && videoController_ && videoController_->loadState() == 2 &&
+                   layoutState_ == KWZeltVideoLayoutFull;
+  if (!run) {
+    if (timesTimer_) timesTimer_->invalidate();
+    timesTimer_.reset();
+    return;
+  }
+  if (timesTimer_) return;
+  timesTimer_ = platform::Timer::scheduledWeak<KWZeltVideoView>(
+      std::static_pointer_cast<KWZeltVideoView>(shared()), std::chrono::milliseconds(500), true,
+      [](KWZeltVideoView& self, platform::Timer&) { self.refreshTimes(); });
+}
+
 void KWZeltVideoView::updateLoadingIndicator(int64_t loadState) {
+  controls_->setPlaying(loadState == 2);
+  refreshTimes();
+  updateTimesTimer();
   if (!videoController_) return;
   auto& background = *videoController_->backgroundView();
   if (loadState == 0 || loadState == 4) {
@@ -278,6 +336,8 @@ void KWZeltVideoView::applyLayoutState() {
       return;
   }
   if (videoController_ && !fullscreen_) videoController_->setControlStyle(style);
+  controls_->setAlpha(overlay_->alpha());
+  updateTimesTimer();
   setNeedsLayout();
 }
 
@@ -314,11 +374,13 @@ void KWZeltVideoView::layoutSubviews() {
   playIcon_->setFrame(Rect{(b.size.width - iconSize.width) / 2, (bannerH - iconSize.height) / 2,
                            iconSize.width, iconSize.height});
   overlay_->setFrame(videoBanner_->frame());
+  controls_->setFrame(videoBanner_->frame());
   tableView_->setFrame(Rect{0, bannerH, b.size.width, std::max(0.0, b.size.height - bannerH)});
 }
 
 void KWZeltVideoView::didMoveToWindow() {
   View::didMoveToWindow();
+  updateTimesTimer();
   if (window() || fullscreen_ || !videoController_) return;
   // Closed, replaced or its screen gone, and not full screen: the video stops.
   videoController_->pause();

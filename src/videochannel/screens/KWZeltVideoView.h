@@ -1,7 +1,9 @@
 #pragma once
 // The floating player of the video channel screen: the video at the top
 // (16:9, its thumbnail until the player's picture covers it) with the
-// minimise and close buttons over it and the related videos under it. It can
+// minimise and close buttons and the player's controls (title, play/pause,
+// seek bar with the times: KWZeltPlayerControls) over it and the related
+// videos under it. It can
 // shrink to a small window in the lower right corner of its area (60 % of the
 // area's width, 10 points from its edges), be dragged between the two sizes
 // (released past half way it shrinks, otherwise it grows back), be closed or
@@ -22,6 +24,9 @@
 #include "videochannel/KWZeltVideo.h"
 #include "videochannel/screens/KWZeltRelatedVideosDatasource.h"
 
+namespace platform {
+class Timer;
+}
 namespace platform::ui {
 class Button;
 class ImageView;
@@ -34,6 +39,7 @@ class TapGestureRecognizer;
 namespace tolvan {
 
 class KWZeltManager;
+class KWZeltPlayerControls;
 class KWZeltVideoPlayerController;
 
 // The minimise and close buttons over the player; touches elsewhere pass
@@ -108,6 +114,10 @@ class KWZeltVideoView : public platform::ui::View,
   const std::shared_ptr<KWZeltVideoPlayerController>& videoController() const { return videoController_; }
   const std::shared_ptr<platform::ui::ImageView>& videoBanner() const { return videoBanner_; }
   const std::shared_ptr<KWZeltVideoControlOverlay>& overlay() const { return overlay_; }
+  const std::shared_ptr<KWZeltPlayerControls>& controls() const { return controls_; }
+  // The controls' times, as their timer reads them from the player.
+  void refreshTimes();
+  bool timesTimerRunning() const { return timesTimer_ != nullptr; }
   const std::shared_ptr<platform::ui::TableView>& tableView() const { return tableView_; }
   const std::shared_ptr<KWZeltRelatedVideosDatasource>& relatedDatasource() const {
     return relatedDatasource_;
@@ -117,6 +127,10 @@ class KWZeltVideoView : public platform::ui::View,
  private:
   void applyLayoutState();
   void updateLoadingIndicator(int64_t loadState);
+  void togglePlayPause();
+  void seekTo(double fraction);
+  // The times move only while the video plays in sight.
+  void updateTimesTimer();
   platform::ui::Rect area() const;
 
   KWZeltVideo video_;
@@ -126,6 +140,8 @@ class KWZeltVideoView : public platform::ui::View,
   std::shared_ptr<KWZeltVideoPlayerController> videoController_;
   std::shared_ptr<platform::ui::ImageView> videoBanner_, playIcon_;
   std::shared_ptr<KWZeltVideoControlOverlay> overlay_;
+  std::shared_ptr<KWZeltPlayerControls> controls_;
+  std::shared_ptr<platform::Timer> timesTimer_;
   std::shared_ptr<platform::ui::TableView> tableView_;
   std::shared_ptr<KWZeltRelatedVideosDatasource> relatedDatasource_;
   std::weak_ptr<platform::ui::View> containerView_;

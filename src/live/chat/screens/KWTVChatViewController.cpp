@@ -237,8 +237,10 @@ void KWTVChatViewController::updateChannel(const KWTVChannel& channel) {
   channel_ = channel;
   if (datasource_) datasource_->setChannelID(channelID_);
   if (newChannel) startSubscriptionUpdates();
-  if (keyboardView_)
+  if (keyboardView_) {
+    keyboardView_->setChannelID(channelID_);
     keyboardView_->setChatChannelLink(channel.channelLink(manager_ && manager_->useTestServers()));
+  }
   if (isViewLoaded()) layoutMyself();
   if (hooks_.subscriptionStateChanged) hooks_.subscriptionStateChanged(*this);
   if (channelInfoOverlay_) {
@@ -498,6 +500,8 @@ void KWTVChatViewController::dismissKeyboards() {
 }
 
 void KWTVChatViewController::keyboardWillShow(double height) {
+  // A keyboard that takes no room (the desktop's) lifts nothing.
+  if (height <= 0) return keyboardWillHide();
   keyboardHeight_ = height;
   overlayKeyboardWillShow();
   if (auto d = delegate_.lock()) d->tvChatViewControllerWillShowKeyboard(*this);

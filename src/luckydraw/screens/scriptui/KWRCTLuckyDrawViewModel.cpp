@@ -278,13 +278,13 @@ void KWRCTLuckyDrawViewModel::showHistory() {
     hudHideInView(*v);
     if (!list) {
       hudShowErrorInView(*v, localizedPhraseForKey("ky_hud_lucky_draw_history_fail"));
-    } else if (list->histories().empty()) {
+    } else if (auto prizes = list->wonPrizes(); prizes.empty()) {
       auto alert =
           KWAlertViewController::alertWithMessage(localizedPhraseForKey("ky_alert_empty_luckydraw_history"));
       alert->setImageWithImage(platform::ui::ImageAssets::shared().named("icon_smileyface"));
       v->present(alert);
     } else {
-      v->present(KWRCTLuckyDrawHistoryAlertController::initWithHistories(list->histories()));
+      v->present(KWRCTLuckyDrawHistoryAlertController::initWithHistories(std::move(prizes)));
     }
   };
   historyRequest_.reset(

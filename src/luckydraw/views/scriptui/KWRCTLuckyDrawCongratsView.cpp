@@ -156,11 +156,15 @@ KWRCTLuckyDrawCongratsView::Frames KWRCTLuckyDrawCongratsView::framesForWidth(do
   f.prize = {(cw - rowWidth) / 2, f.title.maxY() + 22, rowWidth, rowHeight};
   f.icon = {0, (rowHeight - kIconSide) / 2, kIconSide, kIconSide};
   f.name = {kIconSide + 16, (rowHeight - name.height) / 2, nameWidth, name.height};
-  const auto desc = descLabel_->sizeThatFits({inner, 100000});
-  const double descWidth = std::min(desc.width, inner);
-  f.desc = {(cw - descWidth) / 2, f.prize.maxY() + 21, descWidth, desc.height};
-  const auto note = footerLabel_->sizeThatFits({descWidth, 100000});
-  f.note = {f.desc.minX(), f.desc.maxY() + 2, std::min(note.width, descWidth), note.height};
+  // The description and the note share one centred column as wide as the
+  // wider of them needs: a short description never squeezes the note into
+  // a word a line.
+  const double column = std::min(inner, std::max(descLabel_->sizeThatFits({inner, 100000}).width,
+                                                 footerLabel_->sizeThatFits({inner, 100000}).width));
+  const auto desc = descLabel_->sizeThatFits({column, 100000});
+  f.desc = {(cw - column) / 2, f.prize.maxY() + 21, column, desc.height};
+  const auto note = footerLabel_->sizeThatFits({column, 100000});
+  f.note = {f.desc.minX(), f.desc.maxY() + 2, column, note.height};
   const double okHeight = KWThemeRoundActionButton::actionButtonHeight();
   f.ok = {kLineInset, f.note.maxY() + 17, std::max(0.0, cw - 2 * kLineInset), okHeight};
   f.container.size.height = f.ok.maxY() + 17;
