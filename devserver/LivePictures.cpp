@@ -94,8 +94,10 @@ bool livePicturesPlain(const std::string& name) {
 std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requested) {
   std::string name = requested;
   if (takePrefix(name, "/pic/")) {
+    // A clear ground too: a team's logo or a channel's picture sits on the
+    // night theme's dark rows without a white square around it.
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
-    return CaptchaImages::rgbPNG(disc(name, 96), 96, 96);
+    return CaptchaImages::rgbaPNG(clearDisc(name, 96), 96, 96);
   }
   if (takePrefix(name, "/sticker/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;

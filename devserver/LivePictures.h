@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the live web site that the demo data names: channel
-// avatars ("/pic/<n>.png", a coloured disc), gift icons ("/gift/<n>.png",
-// a coloured disc on a clear ground), the chat's stickers
+// avatars and team logos ("/pic/<n>.png", a coloured disc on a clear
+// ground), gift icons ("/gift/<n>.png", likewise, smaller), the chat's stickers
 // ("/sticker/<id>.png", likewise, larger), stream thumbnails and offline
 // pictures ("/thumb/<n>.jpg", "/offline/<n>.png", a coloured band) and the
 // streamers' panel pictures ("/panel_img/<name>_<w>x<h>.png", that size,

@@ -1,6 +1,7 @@
 // The live pictures' kinds as the app receives them: PNGs of the asked
-// size, gift icons with an alpha channel so that nothing shows around the
-// disc, and no picture for names outside the drawn set.
+// size, discs (gift icons, stickers, avatars and team logos) with an alpha
+// channel so that nothing shows around them on a dark theme, and no picture
+// for names outside the drawn set.
 #include "devserver/LivePictures.h"
 
 #include <gtest/gtest.h>
@@ -27,14 +28,16 @@ PngHeader pngHeaderOf(const std::vector<std::uint8_t>& png) {
   return header;
 }
 
-TEST(LivePicturesTest, GiftIconsCarryAlphaOtherPicturesTheirSizeAndUnknownNamesNone) {
+TEST(LivePicturesTest, DiscsCarryAlphaOtherPicturesTheirSizeAndUnknownNamesNone) {
   struct Case {
     const char* path;
     std::uint32_t width, height;
     int colourType;
   };
   for (const auto& c : std::vector<Case>{{"/gift/rose.png", 64, 64, 6},
-                                         {"/pic/1001.png", 96, 96, 2},
+                                         {"/pic/1001.png", 96, 96, 6},
+                                         {"/pic/tteam_3.png", 96, 96, 6},
+                                         {"/sticker/501.png", 96, 96, 6},
                                          {"/thumb/Live-thumbnail.jpg", 320, 192, 2},
                                          {"/panel_img/about_750x420.png", 750, 420, 2},
                                          {"/zub/game_images/net_error.png", 120, 120, 6}}) {

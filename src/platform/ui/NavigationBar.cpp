@@ -85,6 +85,8 @@ std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem
   else
     button->setTitle(item->title());
   button->setTitleColor(item->tintColor().value_or(tintColor()));
+  // A template picture takes the item's tint too.
+  if (item->tintColor()) button->setTintColor(item->tintColor());
   button->setEnabled(item->isEnabled());
   if (item->style() == BarButtonItemStyle::Done) button->titleLabel()->setFont(Font::boldSystemFont(17));
   std::weak_ptr<BarButtonItem> weak = item;

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationBar.h"
@@ -155,11 +156,14 @@ void KWViewController::customizeBackButton() {
     return;
   }
   auto weak = platform::ui::weakSelf(this);
-  auto back = std::make_shared<platform::ui::BarButtonItem>(
-      platform::ui::ImageAssets::shared().named("ele_nav_ic_return"), platform::ui::BarButtonItemStyle::Plain,
-      [weak](platform::ui::BarButtonItem&) {
-        if (auto self = weak.lock()) self->didTapBackButton();
-      });
+  // Drawn in the theme's text colour (light at night), not the picture's own dark.
+  auto arrow = platform::ui::ImageAssets::shared().named("ele_nav_ic_return");
+  if (arrow) arrow = arrow->withRenderingMode(platform::ui::ImageRenderingMode::AlwaysTemplate);
+  auto back = std::make_shared<platform::ui::BarButtonItem>(arrow, platform::ui::BarButtonItemStyle::Plain,
+                                                            [weak](platform::ui::BarButtonItem&) {
+                                                              if (auto self = weak.lock())
+                                                                self->didTapBackButton();
+                                                            });
   back->setTintColor(currentAppTheme()->common()->primaryTextColor());
   navigationItem().setLeftBarButtonItem(back);
 }

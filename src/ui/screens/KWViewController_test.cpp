@@ -11,6 +11,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -507,6 +508,25 @@ TEST_F(KWScreensTest, StacksShowTheThemedBarWithItsDivider) {
   EXPECT_EQ(bar->bottomDivider().backgroundColor(), themes().app()->common()->separatorColor());
   themes().setCurrentThemeType(0);
   EXPECT_EQ(bar->bottomDivider().backgroundColor(), themes().app()->common()->separatorColor());
+}
+
+// At night the back arrow is drawn in the night's text colour, light on the
+// dark bar, not in its picture's own dark.
+TEST_F(KWScreensTest, TheBackArrowTakesTheThemesTextColour) {
+  themes().setCurrentThemeType(1);
+  auto nav = KWNavigationViewController::create(screen());
+  window->setRootViewController(nav);
+  settle();
+  nav->pushViewController(screen(), false);
+  settle();
+  nav->view()->layoutIfNeeded();
+  const auto& left = nav->navigationBar().leftViews();
+  ASSERT_FALSE(left.empty());
+  auto* arrow = dynamic_cast<platform::ui::Button*>(left.front().get());
+  ASSERT_TRUE(arrow && arrow->currentImage());
+  EXPECT_TRUE(arrow->currentImage()->isTemplate());
+  EXPECT_EQ(arrow->tintColor(), themes().app()->common()->primaryTextColor());
+  themes().setCurrentThemeType(0);
 }
 
 class SettingsList : public KWElementsViewController {};
