@@ -132,15 +132,26 @@ void WebBridgePages::install(DevServer& server) {
     if (query.count("status")) status = std::atoi(query.at("status").c_str());
     const std::string type = query.count("type") ? query.at("type") : "text/html; charset=utf-8";
     const std::string text = query.count("same") ? "the same" : "load " + std::to_string(count);
-    return htmlPage(
-        "Cached page",
-        "<h1>Cached page</h1><p id=\"load\">" + text + "</p><script src=\"/cache/static/app.js\"></script>",
-        status, type);
+    return htmlPage("Cached page",
+                    "<link rel=\"stylesheet\" href=\"/cache/static/page.css\"><div id=\"kept\">Kept for "
+                    "reading offline</div>"
+                    "<h1>Cached page</h1><p id=\"load\">" +
+                        text + "</p><script src=\"/cache/static/app.js\"></script>",
+                    status, type);
   });
   router.get("/cache/moved", [](const HttpRequest&) { return HttpResponse::redirect("/cache/page"); });
+  // The site's static files: a script that marks the title with its path,
+  // and a sheet that puts a band across the page's top.
   router.get("/cache/static/*", [](const HttpRequest& r) {
-    HttpResponse reply = HttpResponse::text("document.title = document.title + ' (" + r.path + ")';", 200,
-                                            "application/javascript");
+    const bool sheet = r.path.size() > 4 && r.path.compare(r.path.size() - 4, 4, ".css") == 0;
+    HttpResponse reply =
+        sheet ? HttpResponse::text(
+                    "#kept{position:absolute;top:0;left:0;right:0;height:40px;line-height:40px;"
+                    "padding-left:16px;background:#0b6e4f;color:#fff;font-size:15px}"
+                    "h1{margin-top:56px}",
+                    200, "text/css; charset=utf-8")
+              : HttpResponse::text("document.title = document.title + ' (" + r.path + ")';", 200,
+                                   "application/javascript");
     if (r.path.find("private") != std::string::npos) reply.header("Cache-Control", "private");
     return reply;
   });

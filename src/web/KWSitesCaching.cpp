@@ -36,6 +36,11 @@ std::optional<platform::net::URLRequest> KWSitesCaching::pageRequestForURL(const
   return request;
 }
 
+std::vector<platform::webview::StaticFileRule> KWSitesCaching::staticFileRules() {
+  return sources_.staticFileRules ? sources_.staticFileRules()
+                                  : std::vector<platform::webview::StaticFileRule>();
+}
+
 bool KWSitesCaching::isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) {
   return sources_.isStaticFileCachingEnabledForRequest &&
          sources_.isStaticFileCachingEnabledForRequest(request);

@@ -21,6 +21,7 @@
 #include "platform/foundation/URL.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLRequest.h"
+#include "platform/webview/WebEngine.h"
 #include "web/KWCacheHandler.h"
 #include "web/KWWebCache.h"
 
@@ -37,6 +38,9 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
     // site caches its pages (the sites manager's HTMLCachingRequestForURLIfNeeded).
     std::function<platform::net::URLRequest(const platform::URL& url)> HTMLCachingRequestForURLIfNeeded;
     std::function<bool(const platform::net::URLRequest& request)> isStaticFileCachingEnabledForRequest;
+    // The sites in the registry's order, each with its static-file patterns
+    // (none where it lists none): what the web engine sends to these caches.
+    std::function<std::vector<platform::webview::StaticFileRule>()> staticFileRules;
     // A refreshed page changed (the sites manager's cacheHandlerDidUpdateCache).
     std::function<void(const platform::net::URLRequest& request)> didUpdateCacheForRequest;
     std::function<uint64_t()> currentUserID;
@@ -62,6 +66,8 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   void didReceiveMemoryWarning();
 
   bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
+  // The static files of pages that the web engine loads through these caches.
+  std::vector<platform::webview::StaticFileRule> staticFileRules();
   // KWCacheHandlerDelegate
   bool isHTMLCachingEnabledForURL(const std::string& url) override;
   void cacheHandlerDidFinishHandlingURLProtocol(KWCacheHandler& handler,

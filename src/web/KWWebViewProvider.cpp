@@ -228,6 +228,8 @@ void KWWebViewProvider::loadRequest(const std::string& url) {
     pendingLoad_ = url;
     return;
   }
+  // The files of the pages to come that the web caches serve.
+  if (auto caching = services_.caching.lock()) engine_->setStaticFileRules(caching->staticFileRules());
   if (loadThroughWebCaches(url)) return;
   engine_->loadURL(url);
 }

@@ -28,6 +28,7 @@
 #include "fixtures/KWWalkthroughGestures.h"
 #include "fixtures/KWWalkthroughWebPages.h"
 #include "media/viewer/KWSingleImagePresentViewController.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -188,7 +189,8 @@ TEST_F(KWWebPageWalkthroughTest, NewWindowLinkAndAppDeepLinkFromTheLinksPage) {
 }
 
 // A page its site keeps in the app's page store: opened once from the links
-// page, it opens again from the stored copy while its server is down.
+// page, it opens again from the stored copy while its server is down, with
+// its script and sheet from the static-file store.
 TEST_F(KWWebPageWalkthroughTest, AKeptPageOpensFromItsStoredCopyWithItsServerDown) {
   // The sites registry, which names the sites that keep their pages, comes
   // from the content CDN, as in make run.
@@ -215,17 +217,39 @@ TEST_F(KWWebPageWalkthroughTest, AKeptPageOpensFromItsStoredCopyWithItsServerDow
     return page->title();
   };
 
+  // The site's sheet draws a band across the top of the page.
+  const auto banded = [&] {
+    return runUntil([&] {
+      settle();
+      auto shown = page->provider()->engine()->picture();
+      return shown && shown->pixelAt(4, 4) == platform::ui::Pixel{0x0b, 0x6e, 0x4f, 0xff};
+    });
+  };
+  const auto scriptRan = [&] {
+    return runUntil([&] {
+      settle();
+      return page->title().find("(/cache/static/app.js)") != std::string::npos;
+    });
+  };
   EXPECT_EQ(openKeptPage().rfind("Cached page", 0), 0u) << page->title();
   EXPECT_EQ(server().requestLog().count("GET", "/cache/page"), 1u);
+  EXPECT_TRUE(scriptRan()) << page->title();
+  EXPECT_TRUE(banded());
+  EXPECT_EQ(server().requestLog().count("GET", "/cache/static/page.css"), 1u);
+  EXPECT_EQ(server().requestLog().count("GET", "/cache/static/app.js"), 1u);
   picture("web_kept_page");
 
   // Back: the links page it was opened from. Its server stops answering.
   ASSERT_TRUE(driver_->tapAccessibilityId(KWThemedNavigationBar::kBackButtonID));
   ASSERT_TRUE(shows("Links")) << page->title();
   EXPECT_EQ(top(), page);
-  server().faults().set("GET", "/cache/page", devserver::Fault::dropped());
+  for (const char* path : {"/cache/page", "/cache/static/page.css", "/cache/static/app.js"})
+    server().faults().set("GET", path, devserver::Fault::dropped());
   const std::string title = openKeptPage();
   EXPECT_EQ(title.rfind("Cached page", 0), 0u) << title;
+  // The script and the sheet come from the static-file store, not the server.
+  EXPECT_TRUE(scriptRan()) << page->title();
+  EXPECT_TRUE(banded());
   // The app asked the server for a fresher copy and got none.
   EXPECT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/cache/page") >= 2; }));
   ASSERT_TRUE(runUntil([&] {

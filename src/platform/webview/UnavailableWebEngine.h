@@ -19,6 +19,7 @@ class UnavailableWebEngine : public WebEngine {
   void setCookie(const WebCookie&, std::function<void(bool)> done) override;
   void clearCookies(std::function<void()> done) override;
   void loadURL(const std::string& url) override;
+  void setStaticFileRules(const std::vector<StaticFileRule>&) override {}
   void loadDocument(const std::string&, const std::string&, const std::string&,
                     const std::string& baseURL) override {
     loadURL(baseURL);

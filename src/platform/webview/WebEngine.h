@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/Error.h"
 
@@ -52,6 +53,16 @@ struct NavigationAction {
 };
 
 enum class NavigationPolicy { Allow, Cancel };
+
+// Which static files of a page the app serves itself (its web caches): the
+// first rule whose page pattern is found in the page's address decides, and
+// a file of it is the app's when one of the rule's file patterns is found in
+// the file's address (regular expressions, searched anywhere: the sites
+// registry's order and patterns). http(s) pages and files only.
+struct StaticFileRule {
+  std::string pagePattern;
+  std::vector<std::string> filePatterns;
+};
 
 struct ScriptMessage {
   std::string channel;
@@ -100,6 +111,11 @@ class WebEngine {
   virtual void addScriptMessageChannel(const std::string& name) = 0;
   // Appended to the engine's user agent.
   virtual void setApplicationNameForUserAgent(const std::string& name) = 0;
+  // The static files the app serves, for every engine of the process: such a
+  // file goes through the app's URL loading (the shared session, where the
+  // web caches take it) with the engine's user agent and the page as its
+  // referrer, not out of the engine. Set before the loads they are to cover.
+  virtual void setStaticFileRules(const std::vector<StaticFileRule>& rules) = 0;
 
   // --- Cookies -----------------------------------------------------------------------------
   // Into the engine's cookie store; `done(true)` once it is there.

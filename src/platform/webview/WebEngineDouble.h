@@ -36,6 +36,7 @@ class WebEngineDouble : public WebEngine {
   void setCookie(const WebCookie& cookie, std::function<void(bool)> done) override;
   void clearCookies(std::function<void()> done) override;
   void loadURL(const std::string& url) override;
+  void setStaticFileRules(const std::vector<StaticFileRule>& rules) override { staticFileRules = rules; }
   void loadDocument(const std::string& body, const std::string& mimeType, const std::string& textEncoding,
                     const std::string& baseURL) override;
   void reload() override { ++reloads; }
@@ -76,6 +77,7 @@ class WebEngineDouble : public WebEngine {
     std::string baseURL;
   };
   std::vector<Document> documents;
+  std::vector<StaticFileRule> staticFileRules;  // the last set
   std::vector<UserScript> userScripts;
   std::vector<std::string> channels;
   std::string applicationName;

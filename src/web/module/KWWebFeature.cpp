@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/KWSitesManager.h"
+#include "config/KWSitesRegistry.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
@@ -63,6 +64,19 @@ std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>
     auto hub = weak.lock();
     return hub && hub->manager<KWSitesManager>() &&
            hub->manager<KWSitesManager>()->isStaticFileCachingEnabledForRequest(request);
+  };
+  sources.staticFileRules = [weak] {
+    std::vector<platform::webview::StaticFileRule> rules;
+    auto hub = weak.lock();
+    auto registry =
+        hub && hub->manager<KWSitesManager>() ? hub->manager<KWSitesManager>()->sitesRegistry() : nullptr;
+    if (!registry) return rules;
+    // Every site, in order: the first whose pattern a page's address matches
+    // is the page's site, also when it lists no static files.
+    for (const auto& site : registry->sites())
+      rules.push_back(
+          {site.urlPattern, site.caching ? site.caching->staticFiles : std::vector<std::string>()});
+    return rules;
   };
   sources.didUpdateCacheForRequest = [weak](const platform::net::URLRequest& request) {
     auto hub = weak.lock();

@@ -3,9 +3,11 @@
 // the toolkit.
 #include <webkit2/webkit2.h>
 
+#include <dlfcn.h>
 #include <poll.h>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -17,10 +19,12 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HostMap.h"
 #include "platform/net/TrustSettings.h"
+#include "platform/net/URLSession.h"
 #include "platform/ui/Image.h"
 #include "platform/webview/HostProxy.h"
 #include "platform/webview/WebEngine.h"
 #include "platform/webview/WebKitEntryPoints.h"
+#include "platform/webview/webkit/StaticFileRules.h"
 
 namespace platform::webview {
 namespace {
@@ -98,10 +102,94 @@ class GlibPump {
   TimerId timer_ = 0;
 };
 
+namespace sf = staticfiles;
+
 struct Shared {
   WebKitWebContext* context = nullptr;
   WebKitWebsiteDataManager* data = nullptr;
+  // The static files the app serves: as set, and compiled for the checks here.
+  std::vector<StaticFileRule> staticFileRules;
+  std::vector<sf::Rule> compiledRules;
 };
+
+Shared* sharedEngine();
+
+// The rules as the web process's extension reads them.
+GVariant* rulesVariant(const std::vector<StaticFileRule>& rules) {
+  GVariantBuilder builder;
+  g_variant_builder_init(&builder, G_VARIANT_TYPE(sf::kRulesType));
+  for (const auto& rule : rules) {
+    GVariantBuilder files;
+    g_variant_builder_init(&files, G_VARIANT_TYPE("as"));
+    for (const auto& file : rule.filePatterns) g_variant_builder_add(&files, "s", file.c_str());
+    g_variant_builder_add(&builder, "(sas)", rule.pagePattern.c_str(), &files);
+  }
+  return g_variant_builder_end(&builder);
+}
+
+// The extension lives in a folder of its own beside this library: the
+// engine loads every library of that folder into its web processes.
+std::string extensionsDirectory() {
+  Dl_info info{};
+  if (!::dladdr(reinterpret_cast<const void*>(&sharedEngine), &info) || !info.dli_fname) return {};
+  return (std::filesystem::path(info.dli_fname).parent_path() / "tolvan-web-extensions").string();
+}
+
+void finishWithError(WebKitURISchemeRequest* request, const std::string& message) {
+  GError* error = g_error_new_literal(WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FAILED, message.c_str());
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+// A static file the extension asked the app for: checked against the rules
+// again (a page can name the app's scheme itself, for any address), then
+// loaded through the app's URL loading, where the web caches serve it.
+void onStaticFileRequest(WebKitURISchemeRequest* request, gpointer) {
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const std::string file = sf::fileAddressOf(uri ? uri : "");
+  WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
+  const char* page = view ? webkit_web_view_get_uri(view) : nullptr;
+  if (file.empty() || !page || !sf::appServes(sharedEngine()->compiledRules, page, file))
+    return finishWithError(request, "not a static file the app serves for this page");
+  net::URLRequest load(file);
+  if (const char* agent = webkit_settings_get_user_agent(webkit_web_view_get_settings(view)))
+    load.setHeader("User-Agent", agent);
+  load.setHeader("Referer", page);
+  g_object_ref(request);
+  auto task = net::URLSession::shared().dataTask(
+      std::move(load), [request](const std::optional<net::HTTPURLResponse>& response, const Bytes& body,
+                                 const std::optional<Error>& error) {
+        if (error || !response) {
+          finishWithError(request, error ? error->localizedDescription() : "no response");
+          g_object_unref(request);
+          return;
+        }
+        GBytes* bytes = g_bytes_new(body.data(), body.size());
+        GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+        WebKitURISchemeResponse* reply =
+            webkit_uri_scheme_response_new(stream, static_cast<gint64>(body.size()));
+        if (response->statusCode > 0)
+          webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response->statusCode), nullptr);
+        std::string type = response->mimeType();
+        if (!type.empty()) {
+          if (!response->textEncodingName().empty()) type += "; charset=" + response->textEncodingName();
+          webkit_uri_scheme_response_set_content_type(reply, type.c_str());
+        }
+        webkit_uri_scheme_request_finish_with_response(request, reply);
+        g_object_unref(reply);
+        g_object_unref(stream);
+        g_bytes_unref(bytes);
+        g_object_unref(request);
+      });
+  task->resume();
+}
+
+void onInitializeExtensions(WebKitWebContext* context, gpointer) {
+  const std::string directory = extensionsDirectory();
+  if (!directory.empty()) webkit_web_context_set_web_extensions_directory(context, directory.c_str());
+  webkit_web_context_set_web_extensions_initialization_user_data(
+      context, rulesVariant(sharedEngine()->staticFileRules));
+}
 
 Shared* sharedEngine() {
   static Shared* shared = [] {
@@ -114,6 +202,14 @@ Shared* sharedEngine() {
     webkit_network_proxy_settings_free(settings);
     s->context = webkit_web_context_new_with_website_data_manager(s->data);
     webkit_web_context_set_cache_model(s->context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    g_signal_connect(s->context, "initialize-web-extensions", G_CALLBACK(onInitializeExtensions), nullptr);
+    WebKitSecurityManager* security = webkit_web_context_get_security_manager(s->context);
+    for (const char* scheme : {sf::kHTTPScheme, sf::kHTTPSScheme}) {
+      webkit_web_context_register_uri_scheme(s->context, scheme, &onStaticFileRequest, nullptr, nullptr);
+      // Its files stand for http(s) ones: no mixed content on an https page.
+      webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+      webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
+    }
     return s;
   }();
   return shared;
@@ -267,6 +363,24 @@ class WebKitEngine : public WebEngine, public std::enable_shared_from_this<WebKi
   void setApplicationNameForUserAgent(const std::string& name) override {
     webkit_settings_set_user_agent_with_application_details(webkit_web_view_get_settings(view_), name.c_str(),
                                                             nullptr);
+  }
+
+  void setStaticFileRules(const std::vector<StaticFileRule>& rules) override {
+    auto* shared = sharedEngine();
+    const auto same = [](const StaticFileRule& a, const StaticFileRule& b) {
+      return a.pagePattern == b.pagePattern && a.filePatterns == b.filePatterns;
+    };
+    if (std::equal(rules.begin(), rules.end(), shared->staticFileRules.begin(), shared->staticFileRules.end(),
+                   same))
+      return;
+    shared->staticFileRules = rules;
+    GVariant* value = g_variant_ref_sink(rulesVariant(rules));
+    shared->compiledRules = sf::rulesFrom(value);
+    // Web processes already running learn them now; new ones with their start.
+    webkit_web_context_send_message_to_all_extensions(shared->context,
+                                                      webkit_user_message_new(sf::kRulesMessage, value));
+    g_variant_unref(value);
+    GlibPump::shared().pump();
   }
 
   void setCookie(const WebCookie& cookie, std::function<void(bool)> done) override {

@@ -9,6 +9,7 @@
 
 #include "platform/foundation/BoundedJSON.h"
 #include "platform/net/NetTestFixture.h"
+#include "platform/net/URLProtocol.h"
 #include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/Image.h"
 
@@ -155,6 +156,87 @@ TEST_F(WebKitEngineTest, AHandedOverDocumentIsThePageAtItsAddress) {
   ASSERT_TRUE(engine->canGoBack());
   engine->goBack();
   ASSERT_TRUE(runUntil([&] { return engine->url() == "https://www.tolvan.test/links"; })) << engine->url();
+}
+
+// The app's URL loading where the web caches would be: it answers the files
+// under "/cache/static/" itself and notes what asked for them.
+class StaticFileStore : public net::URLProtocol {
+ public:
+  using URLProtocol::URLProtocol;
+  static inline std::vector<net::URLRequest> asked;
+  void startLoading() override {
+    asked.push_back(request());
+    auto client = this->client();
+    if (!client) return;
+    const bool sheet = request().url.find(".css") != std::string::npos;
+    net::HTTPURLResponse response{request().url, 200, {}};
+    response.headers.set("Content-Type", sheet ? "text/css; charset=utf-8" : "image/svg+xml");
+    client->didReceiveResponse(response);
+    const std::string body = sheet ? "#kept { color: rgb(0, 128, 0); background-image: url(dot.svg); }"
+                                   : "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'/>";
+    client->didLoadData(Bytes(body.begin(), body.end()));
+    client->didFinishLoading();
+  }
+  void stopLoading() override {}
+};
+
+// The files a page's rule names come through the app's URL loading (with the
+// engine's user agent and the page as referrer), also what they name relative
+// to themselves; every other page and file is the engine's own load.
+TEST_F(WebKitEngineTest, AKeptPagesStaticFilesComeFromTheAppsURLLoading) {
+  StaticFileStore::asked.clear();
+  net::URLProtocol::registerClass(
+      "test-static-store",
+      [](const net::URLRequest& r) { return r.url.find("/cache/static/") != std::string::npos; },
+      [](const net::URLRequest& r, std::weak_ptr<net::URLProtocolClient> c) {
+        return std::make_shared<StaticFileStore>(r, c);
+      });
+  for (const char* path : {"/cache/static/page.css", "/cache/static/dot.svg"})
+    server().faults().set("GET", path, devserver::Fault::dropped());
+  engine->setApplicationNameForUserAgent("Tolvan WebView");
+  engine->setStaticFileRules(
+      {{"^https://www\\.tolvan\\.test/cache/", {"/cache/static/"}}, {"^https://www\\.tolvan\\.test/", {}}});
+  const auto show = [&](const std::string& title, const std::string& address, const std::string& sheet) {
+    const int before = delegate->finished;
+    engine->loadDocument("<html><head><title>" + title + "</title><link rel=\"stylesheet\" href=\"" + sheet +
+                             "\"></head>"
+                             "<body><p id=\"kept\">kept</p></body></html>",
+                         "text/html", "utf-8", address);
+    return runUntil([&] { return delegate->finished > before && engine->title() == title; });
+  };
+
+  // The engine meets the deployment's certificate with a page of its own first.
+  ASSERT_TRUE(load("https://www.tolvan.test/news"));
+  ASSERT_TRUE(show("Kept", "https://www.tolvan.test/cache/page", "/cache/static/page.css"));
+  ASSERT_TRUE(runUntil([&] {
+    return evaluate("getComputedStyle(document.getElementById('kept')).color") == "rgb(0, 128, 0)";
+  }));
+  ASSERT_TRUE(runUntil([&] { return StaticFileStore::asked.size() >= 2; }));
+  EXPECT_EQ(StaticFileStore::asked[0].url, "https://www.tolvan.test/cache/static/page.css");
+  EXPECT_EQ(StaticFileStore::asked[1].url, "https://www.tolvan.test/cache/static/dot.svg");
+  for (const auto& request : StaticFileStore::asked) {
+    EXPECT_EQ(request.header("Referer").value_or(""), "https://www.tolvan.test/cache/page");
+    EXPECT_NE(request.header("User-Agent").value_or("").find("Tolvan WebView"), std::string::npos);
+  }
+  EXPECT_EQ(server().requestLog().count("GET", "/cache/static/page.css"), 0u);
+  // The page reads a file of its own origin as before.
+  evaluate(
+      "fetch('/cache/static/page.css').then(function (r) { return r.text(); })"
+      ".then(function (t) { document.title = t.indexOf('#kept') === 0 ? 'read' : 'other'; },"
+      " function () { document.title = 'refused'; }); 'asked'");
+  EXPECT_TRUE(runUntil([&] { return engine->title() != "Kept"; }));
+  EXPECT_EQ(engine->title(), "read");
+
+  // A page of a site that lists no static files: the engine loads its sheet
+  // itself from the server, nothing reaches the app.
+  const size_t asked = StaticFileStore::asked.size();
+  ASSERT_TRUE(show("Other", "https://www.tolvan.test/links", "/cache/static/links.css"));
+  ASSERT_TRUE(runUntil([&] { return server().requestLog().count("GET", "/cache/static/links.css") >= 1; }));
+  EXPECT_NE(evaluate("getComputedStyle(document.getElementById('kept')).color"), "rgb(0, 128, 0)");
+  EXPECT_EQ(StaticFileStore::asked.size(), asked);
+
+  engine->setStaticFileRules({});
+  net::URLProtocol::unregisterClass("test-static-store");
 }
 
 TEST_F(WebKitEngineTest, ServerErrorsAndUnknownHostsFail) {
