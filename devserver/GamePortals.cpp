@@ -57,7 +57,8 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
   // Star Racers' home is open to guests: the login screen offers the guest
   // entry, and a guest whose landing game it is gets its portal. Each tab is
   // one of the app's hosted screens; Puzzle Night has them all, Star Racers
-  // the older forum and no lucky draw.
+  // the older forum, its lucky draw (a game on servers) in place of the
+  // tournaments, and its guide.
   json home = {{"name", "Home"}, {"type", "Home"}, {"requireLogin", gameID == kDemoGameID}};
   json videos = {{"name", "Videos"}, {"type", "Videos"}, {"requireLogin", true}};
   json community = gameID == kDemoGameID
@@ -73,14 +74,9 @@ json demoPortalConfig(uint32_t gameID, const std::string& theme) {
                 {"type", "Guide"},
                 {"requireLogin", true},
                 {"url", "https://www.tolvan.test" + DemoGameAssist::guidePath(gameID)}};
-  json tabs = gameID == kDemoGameID
-                  ? json{home,
-                         videos,
-                         community,
-                         tournaments,
-                         {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}},
-                         me}
-                  : json{home, videos, community, tournaments, guide, me};
+  json luckyDraw = {{"name", "Lucky Draw"}, {"type", "LuckyDraw"}, {"requireLogin", true}};
+  json tabs = gameID == kDemoGameID ? json{home, videos, community, tournaments, luckyDraw, me}
+                                    : json{home, videos, community, luckyDraw, guide, me};
   return {{"title", gameID == kDemoGameID ? "Puzzle Night" : "Star Racers"},
           {"navBar", {{"bgColor", bar}, {"fgColor", text}, {"backButtonColor", text}}},
           {"tabBar", {{"bgColor", bar}, {"nameColor", "#8A8FA3"}, {"nameColorSelected", "#FF7A00"}}},

@@ -112,6 +112,10 @@ std::optional<std::vector<std::uint8_t>> drawPicture(const std::string& requeste
       return std::nullopt;
     return CaptchaImages::rgbPNG(band(name, 320, 192), 320, 192);
   }
+  if (takePrefix(name, "/zub/game_images/") || takePrefix(name, "/zub_dev/game_images/")) {
+    if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
+    return CaptchaImages::rgbaPNG(clearDisc(name, 120), 120, 120);
+  }
   if (takePrefix(name, "/panel_img/")) {
     if (!takeSuffix(name, ".png") || !livePicturesPlain(name)) return std::nullopt;
     const auto underscore = name.rfind('_');
@@ -148,7 +152,8 @@ std::optional<std::vector<std::uint8_t>> LivePictures::pictureForPath(const std:
 }
 
 void LivePictures::install(DevServer& server) {
-  for (const char* prefix : {"/pic/*", "/gift/*", "/sticker/*", "/thumb/*", "/offline/*", "/panel_img/*"})
+  for (const char* prefix : {"/pic/*", "/gift/*", "/sticker/*", "/thumb/*", "/offline/*", "/panel_img/*",
+                             "/zub/game_images/net_error.png", "/zub_dev/game_images/net_error.png"})
     server.router().get(prefix, [](const HttpRequest& r) {
       auto png = pictureForPath(r.path);
       if (!png) return HttpResponse::notFound();

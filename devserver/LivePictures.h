@@ -5,8 +5,10 @@
 // ("/sticker/<id>.png", likewise, larger), stream thumbnails and offline
 // pictures ("/thumb/<n>.jpg", "/offline/<n>.png", a coloured band) and the
 // streamers' panel pictures ("/panel_img/<name>_<w>x<h>.png", that size,
-// at most 1200 a side). Colours follow the name, so a picture is the same
-// every time; other names are not found.
+// at most 1200 a side) and the games' network-error picture on the content
+// CDN ("/zub/game_images/net_error.png", a disc on a clear ground). Colours
+// follow the name, so a picture is the same every time; other names are not
+// found.
 
 #include <cstdint>
 #include <optional>

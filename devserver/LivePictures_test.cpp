@@ -39,7 +39,8 @@ TEST(LivePicturesTest, DiscsCarryAlphaOtherPicturesTheirSizeAndUnknownNamesNone)
                                          {"/pic/tteam_3.png", 96, 96, 6},
                                          {"/sticker/501.png", 96, 96, 6},
                                          {"/thumb/Live-thumbnail.jpg", 320, 192, 2},
-                                         {"/panel_img/about_750x420.png", 750, 420, 2}}) {
+                                         {"/panel_img/about_750x420.png", 750, 420, 2},
+                                         {"/zub/game_images/net_error.png", 120, 120, 6}}) {
     const auto png = LivePictures::pictureForPath(c.path);
     ASSERT_TRUE(png) << c.path;
     const auto header = pngHeaderOf(*png);

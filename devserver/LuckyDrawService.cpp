@@ -75,7 +75,7 @@ json starRacers(const std::string& icons) {
           {"version", "2"},
           {"mobile_game", true},
           {"spin_filter", false},
-          {"allow_selection", false},
+          {"allow_selection", true},
           {"prize_cats",
            {category(icons, 801, "Nitro", "One nitro boost", "#F8E71C"),
             category(icons, 802, "Try Again", "Better luck next time", "#9B9B9B"),
@@ -346,7 +346,13 @@ json LuckyDrawService::answerSpin(const HttpRequest& r) {
   const json& version = game["version"];
   const std::string current = version.is_string() ? version.get<std::string>() : version.dump();
   if (value("version") != current) return errorAnswer(25);
-  if (game.value("allow_selection", false) && (value("server_id").empty() || value("role_id").empty()))
+  // The portal's game 0 spins only on a server; Star Racers offers its
+  // servers but takes a spin without one too (the native wheel has no
+  // chooser). A server and role that are given must be one of the user's.
+  const bool withServer = !value("server_id").empty() || !value("role_id").empty();
+  if (game.value("allow_selection", false) && !withServer && game.value("game_id", 0u) == kPortalGameID)
+    return errorAnswer(22);
+  if (withServer && !hasRole(game.value("game_id", 0u), value("server_id"), value("role_id")))
     return errorAnswer(22);
   UserRegion& state = users_[{*user, region}];
   const int64_t now = webApiNow();
@@ -367,6 +373,7 @@ json LuckyDrawService::answerSpin(const HttpRequest& r) {
                  {"is_null", empty}}}};
   state.draws.push_front(draw);
   state.cooldownExpiry = now + cooldownSeconds_;
+  lastSpins_[*user] = {value("game"), value("server_id"), value("role_id")};
   return {{"result", {{"prize", draw}, {"cooldown_expiry", *state.cooldownExpiry}, {"server_time", now}}}};
 }
 
@@ -384,19 +391,42 @@ json LuckyDrawService::answerHistory(const HttpRequest& r) {
   return {{"result", {{"history", list}}}};
 }
 
+json LuckyDrawService::rolesOfGame(uint32_t gameID) {
+  auto role = [](int server, const char* serverName, int id, const char* name) {
+    return json{
+        {"app_server_id", server}, {"app_server_name", serverName}, {"app_role_id", id}, {"name", name}};
+  };
+  if (gameID == kPortalGameID)
+    return json::array({role(101, "Asia 1", 5001, "Moonblade"), role(102, "Europe 2", 5002, "Starweaver")});
+  // Star Racers: two racers on one server and one on another.
+  if (gameID == kDemoSecondGameID)
+    return json::array({role(201, "Grand Prix 1", 6001, "Comet"), role(201, "Grand Prix 1", 6002, "Nova"),
+                        role(202, "Rally 3", 6003, "Vortex")});
+  return json::array();
+}
+
+bool LuckyDrawService::hasRole(uint32_t gameID, const std::string& serverID, const std::string& roleID) {
+  for (const auto& role : rolesOfGame(gameID))
+    if (std::to_string(role.value("app_server_id", 0)) == serverID &&
+        std::to_string(role.value("app_role_id", 0)) == roleID)
+      return true;
+  return false;
+}
+
+std::optional<LuckyDrawService::Spin> LuckyDrawService::lastSpin(uint64_t uid) const {
+  std::lock_guard lock(mutex_);
+  auto it = lastSpins_.find(uid);
+  return it == lastSpins_.end() ? std::nullopt : std::optional<Spin>(it->second);
+}
+
 json LuckyDrawService::answerRoles(const HttpRequest& r) const {
   auto params = r.queryParams();
   std::lock_guard lock(mutex_);
   if (!userOfKey(params["session_key"])) return errorAnswer(10);
-  if (params["app_id"] != std::to_string(kPortalGameID)) return {{"status", 0}};
-  return {
-      {"status", 0},
-      {"roles",
-       {{{"app_server_id", 101}, {"app_server_name", "Asia 1"}, {"app_role_id", 5001}, {"name", "Moonblade"}},
-        {{"app_server_id", 102},
-         {"app_server_name", "Europe 2"},
-         {"app_role_id", 5002},
-         {"name", "Starweaver"}}}}};
+  const auto game = parseUid(params["app_id"]);
+  const json roles = game && *game <= UINT32_MAX ? rolesOfGame(static_cast<uint32_t>(*game)) : json::array();
+  if (roles.empty()) return {{"status", 0}};
+  return {{"status", 0}, {"roles", roles}};
 }
 
 json LuckyDrawService::answerRecentGames(const HttpRequest& r) const {

@@ -6,19 +6,21 @@
 //    server time (the platform clock). SG lists the portal's game (0, with
 //    server choice), "Puzzle Night" (7, version 3 as a number, six prize
 //    categories with colours and icons, one the empty prize), "Star Racers"
-//    (8, a mobile game) and a filtered game (9); other regions the two
-//    catalogue games.
+//    (8, a mobile game with server choice) and a filtered game (9); other
+//    regions the two catalogue games.
 //  - POST "/service/luckydraw/" (form: region, game, tid, version,
 //    server_id and role_id, sk): a spin. The category comes from a seeded
 //    sequence per user; the draw goes first into the user's history of the
 //    region and sets the cooldown (8 hours; the short switch, which make run
 //    turns on, makes it kShortCooldownSeconds).
 //    Refusals: 25 for another version than the game's, 21 an unknown game,
-//    22 a game with server choice and no server, 30 while the cooldown runs.
+//    22 the portal's game without a server or a server and role that are not
+//    one of the user's, 30 while the cooldown runs.
 //  - GET "/service/luckydraw_history" (region, tid, sk): the user's draws in
 //    the region, newest first.
 //  - GET "/api/user/get_app_role_info" (session_key, app_id): two roles on
-//    two servers for the portal's game; no "roles" for other games.
+//    two servers for the portal's game, three on two servers for Star
+//    Racers; no "roles" for other games.
 //  - GET "/api/user/get_recent_games" (app_id, session_key): the ids of the
 //    user's games (8 and 7 unless a test sets them), in the app service's
 //    envelope: "games" (the catalogue's "game_id", "icon", "name") and the
@@ -89,6 +91,13 @@ class LuckyDrawService {
   void setSeed(uint64_t seed);
 
   // --- Read-outs ---------------------------------------------------------------------
+  // The user's last spin: the game's code and the server and role it named ("" for none).
+  struct Spin {
+    std::string game, serverID, roleID;
+  };
+  std::optional<Spin> lastSpin(uint64_t uid) const;
+  // The roles the user has in a game (the role-info answer's "roles").
+  static nlohmann::json rolesOfGame(uint32_t gameID);
   // The user's draws in a region, newest first.
   std::vector<nlohmann::json> history(uint64_t uid, const std::string& region) const;
   // The region's configuration as the user would get it now.
@@ -108,6 +117,7 @@ class LuckyDrawService {
   nlohmann::json answerSpin(const HttpRequest& r);
   nlohmann::json answerHistory(const HttpRequest& r);
   nlohmann::json answerRoles(const HttpRequest& r) const;
+  static bool hasRole(uint32_t gameID, const std::string& serverID, const std::string& roleID);
   nlohmann::json answerRecentGames(const HttpRequest& r) const;
   nlohmann::json answerFriendsScores(const HttpRequest& r) const;
 
@@ -118,6 +128,7 @@ class LuckyDrawService {
   std::map<uint32_t, nlohmann::json> versions_;
   std::map<uint64_t, std::vector<int64_t>> recentGames_;
   std::map<uint64_t, uint64_t> spins_;
+  std::map<uint64_t, Spin> lastSpins_;
   std::optional<nlohmann::json> nextAnswer_;
   int64_t cooldownSeconds_ = kDefaultCooldownSeconds;
   uint64_t seed_ = 93;

@@ -362,8 +362,14 @@ std::map<std::string, std::string> TournamentService::lastQuery() const {
   return lastQuery_;
 }
 
+void TournamentService::failEveryRequestWithStatus(std::optional<int> status) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  failingStatus_ = status;
+}
+
 std::optional<TournamentService::Scripted> TournamentService::takeScripted() {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (failingStatus_) return Scripted{std::nullopt, *failingStatus_};
   auto out = std::move(next_);
   next_.reset();
   return out;

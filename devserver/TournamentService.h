@@ -20,7 +20,7 @@
 // heroes against five, bans three against none, colours "red" and "blue"), finished without detail, finished
 // without colours, bans or video, and visible; the Visible match no rounds. Round videos are the recorded
 // streams ("/vod/r<match>_ <round>/720.m3u8"); some heroes have creeps, some gold as text. Scripts switch the
-// next answers to "error_server", "error_params" or HTTP 500.
+// next answers to "error_server", "error_params" or HTTP 500, or every answer to an HTTP status.
 
 #include <cstdint>
 #include <map>
@@ -76,6 +76,9 @@ class TournamentService {
   void failNextWithStatus(int status);
   // The next answer is this body as it stands.
   void answerNextRequest(nlohmann::json body);
+  // Every answer is HTTP `status` until called again with none (a service
+  // that keeps failing); the requests are still counted.
+  void failEveryRequestWithStatus(std::optional<int> status);
   // How many API requests came in, and the query of the last one.
   int requestCount() const;
   std::map<std::string, std::string> lastQuery() const;
@@ -97,6 +100,7 @@ class TournamentService {
 
   mutable std::mutex mutex_;
   std::optional<Scripted> next_;
+  std::optional<int> failingStatus_;
   int requests_ = 0;
   std::map<std::string, std::string> lastQuery_;
 };

@@ -110,6 +110,11 @@ std::optional<KWGameCCMSGame> KWGameCCMSManager::gameCCMSForGameID(uint32_t game
   return *game;
 }
 
+std::optional<platform::URL> KWGameCCMSManager::netErrorImageForGameID(uint32_t gameID) {
+  auto game = gameCCMSForGameID(gameID);
+  return game ? game->netErrorImage : std::nullopt;
+}
+
 bool KWGameCCMSManager::portalMatchesCurrentTheme(const KWGameCCMSPortal& portal) {
   const bool dark = isDarkTheme();
   return (portal.theme == "dark" && dark) || (portal.theme == "light" && !dark);

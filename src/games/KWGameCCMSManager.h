@@ -17,6 +17,7 @@
 
 #include "games/KWGameCCMSInfo.h"
 #include "games/KWGameConfig.h"
+#include "games/ports/KWGameContentPictures.h"
 #include "games/ports/KWGamePortalConfigs.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerCacheOptions.h"
@@ -25,7 +26,7 @@
 
 namespace tolvan {
 
-class KWGameCCMSManager : public KWManager {
+class KWGameCCMSManager : public KWManager, public KWGameContentPictures {
  public:
   static constexpr double kCacheSeconds = 300;
 
@@ -47,6 +48,7 @@ class KWGameCCMSManager : public KWManager {
   // The copy among the resources, read anew each call.
   std::optional<KWGameCCMSInfo> bundledInfo() const;
   std::optional<KWGameCCMSGame> gameCCMSForGameID(uint32_t gameID);
+  std::optional<platform::URL> netErrorImageForGameID(uint32_t gameID) override;
   std::optional<platform::URL> detailConfigURLForGameID(uint32_t gameID);
   std::optional<platform::URL> detailBundleConfigURLForGameID(uint32_t gameID) const;
   static bool portalMatchesCurrentTheme(const KWGameCCMSPortal& portal);

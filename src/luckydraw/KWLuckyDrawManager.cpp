@@ -6,6 +6,7 @@
 
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerCacheOptions.h"
+#include "luckydraw/KWLuckyDrawRedDot.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -53,7 +54,39 @@ KWLuckyDrawManager::KWLuckyDrawManager(KWClientStream& stream, KWLuckyDrawManage
 }
 
 KWLuckyDrawManager::~KWLuckyDrawManager() {
+  if (coolDownEnd_) platform::RunLoop::main().cancel(*coolDownEnd_);
   luckyDrawPerformed_.sendCompleted();
+}
+
+void KWLuckyDrawManager::streamDidLoadAllManagers() {
+  KWManager::streamDidLoadAllManagers();
+  // A cooldown that ran out while the app was away, or runs on: the stored
+  // configuration of any age knows its end; nothing is asked of the server.
+  const std::string region = luckyDrawRegion();
+  auto opts = KWManagerCacheOptions::withPath(configCachePathForRegion(region), rx::Signal<Object>::empty(),
+                                              kConfigCacheSeconds, false, invalidation_, false, false);
+  opts.valueClasses = {KWLuckyDrawConfigObject::kClassName};
+  auto stored =
+      std::dynamic_pointer_cast<KWLuckyDrawConfigObject>(cache_peekValueIgnoringExpiredWithOptions(opts));
+  if (stored && stored->coolDown()) raiseRedDotWhenCoolDownEnds(stored->coolDownRemaining());
+}
+
+void KWLuckyDrawManager::raiseRedDotWhenCoolDownEnds(double remainingSeconds) {
+  if (coolDownEnd_) platform::RunLoop::main().cancel(*coolDownEnd_);
+  coolDownEnd_.reset();
+  // The moment it ends (or ended: news of that moment, not of now).
+  const auto endedAt = platform::clock().now() + std::chrono::duration_cast<platform::Duration>(
+                                                     std::chrono::duration<double>(remainingSeconds));
+  auto weak = weakSelf(this);
+  auto raise = [weak, endedAt] {
+    auto self = weak.lock();
+    if (!self) return;
+    self->coolDownEnd_.reset();
+    if (auto redDot = self->stream().ports().find<KWLuckyDrawRedDot>())
+      redDot->raiseLuckyDrawRedDotForCoolDownEndedAt(endedAt);
+  };
+  if (remainingSeconds <= 0) return raise();
+  coolDownEnd_ = platform::RunLoop::main().schedule(endedAt - platform::clock().now(), raise);
 }
 
 KWLuckyDrawWebService& KWLuckyDrawManager::webService() {
@@ -149,6 +182,7 @@ rx::Signal<KWLuckyDrawManager::ConfigPtr> KWLuckyDrawManager::luckyDrawConfigUsi
         auto config = std::dynamic_pointer_cast<KWLuckyDrawConfigObject>(value);
         auto self = weak.lock();
         if (!config || !self) return rx::Signal<ConfigPtr>::error(KWErrorUtility::nilResultError());
+        if (config->coolDown()) self->raiseRedDotWhenCoolDownEnds(config->coolDownRemaining());
         if (!self->isLuckyDrawCheckEnabled()) {
           config->allowAllGames();
           return rx::Signal<ConfigPtr>::just(config);
@@ -176,6 +210,7 @@ rx::Signal<KWLuckyDrawManager::ResultPtr> KWLuckyDrawManager::doLuckyDrawForGame
         if (auto self = weak.lock()) {
           self->luckyDrawPerformed_.sendNext(result);
           self->scheduleLocalNotifForLuckyDrawResult(result);
+          self->raiseRedDotWhenCoolDownEnds(result->coolDownRemaining());
         }
         return result;
       });

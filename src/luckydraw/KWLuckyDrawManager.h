@@ -5,6 +5,9 @@
 // region, the spin with its analytics record, and the reminder notification
 // for the end of the cooldown. A successful spin is sent on
 // luckyDrawPerformed, which drops the stored configuration and history.
+// When the cooldown ends (known from a spin, from every configuration and,
+// at the session's start, from the stored configuration) the lucky draw's
+// red dot goes up (KWLuckyDrawRedDot, found on the hub).
 // Main loop only; every signal delivers there.
 //
 // Stored in the user's cache folder: "com.tolvan.luckydraw.config[.dev].v2.<region>"
@@ -25,6 +28,7 @@
 #include "luckydraw/KWLuckyDrawResultObject.h"
 #include "luckydraw/KWLuckyDrawServerObject.h"
 #include "luckydraw/KWLuckyDrawWebService.h"
+#include "platform/foundation/RunLoop.h"
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 
@@ -83,6 +87,10 @@ class KWLuckyDrawManager : public KWManager {
   // One pending notification per result (by its createdAt), none when the
   // user turned the reminder off; fires when the result's cooldown ends.
   void scheduleLocalNotifForLuckyDrawResult(const ResultPtr& result);
+  // The red dot goes up when a cooldown of this many seconds from now ends
+  // (at once for one that has ended); a later call replaces the wait.
+  void raiseRedDotWhenCoolDownEnds(double remainingSeconds);
+  void streamDidLoadAllManagers() override;
 
   std::string luckyDrawRegion() const;
   bool isLuckyDrawCheckEnabled() const;
@@ -108,6 +116,7 @@ class KWLuckyDrawManager : public KWManager {
   std::shared_ptr<const rx::Signal<rx::Unit>> invalidation_;
   std::unique_ptr<KWLuckyDrawWebService> webService_;
   std::optional<std::map<std::string, int64_t>> defaultGameIDDict_;
+  std::optional<platform::TimerId> coolDownEnd_;
 };
 
 }  // namespace tolvan

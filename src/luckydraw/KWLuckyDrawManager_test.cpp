@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "luckydraw/KWLuckyDrawError.h"
+#include "luckydraw/KWLuckyDrawRedDot.h"
 #include "luckydraw/KWLuckyDrawTestFixture.h"
 #include "util/KWFileManager.h"
 #include "util/KWSignalAdditions.h"
@@ -109,6 +110,52 @@ TEST_F(KWLuckyDrawManagerTest, TheCooldownOfAStoredConfigurationCountsFromWhenIt
   EXPECT_EQ(stored->createdAt(), fetched->createdAt());
   EXPECT_DOUBLE_EQ(stored->coolDownRemaining(), 3500);
   EXPECT_EQ(configRequests(), 2u);
+}
+
+// The red dot's news as the manager raises it.
+class RaisedLuckyDrawRedDots : public KWLuckyDrawRedDot {
+ public:
+  void raiseLuckyDrawRedDotForCoolDownEndedAt(platform::WallTime endedAt) override {
+    raised.push_back(endedAt);
+  }
+  std::vector<platform::WallTime> raised;
+};
+
+TEST_F(KWLuckyDrawManagerTest, TheRedDotGoesUpWhenTheCooldownEnds) {
+  auto dots = std::make_shared<RaisedLuckyDrawRedDots>();
+  hub_->ports().provide<KWLuckyDrawRedDot>(dots);
+  auto secondsAfter = [](platform::WallTime t, platform::WallTime start) {
+    return std::chrono::duration<double>(t - start).count();
+  };
+  service_->setCooldownSeconds(60);
+  const auto spunAt = clock().now();
+  ASSERT_TRUE(spin(7));
+  // Not while it runs; at its end, with that moment.
+  advance(59s);
+  runUntilIdle();
+  EXPECT_TRUE(dots->raised.empty());
+  advance(2s);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return dots->raised.size() == 1; }, 10s));
+  EXPECT_NEAR(secondsAfter(dots->raised[0], spunAt), 60, 1);
+  // The configuration fetched after it names the ended cooldown: news of its
+  // end again (the red dots keep one item per moment), at once.
+  ASSERT_TRUE(config(false));
+  ASSERT_EQ(dots->raised.size(), 2u);
+  EXPECT_NEAR(secondsAfter(dots->raised[1], spunAt), 60, 1);
+
+  // A later launch: the stored configuration's running cooldown raises it at
+  // its end, without a request.
+  const auto secondAt = clock().now();
+  ASSERT_TRUE(spin(7));
+  ASSERT_TRUE(config(false));
+  const size_t requests = configRequests();
+  dots->raised.clear();
+  manager_ = makeManager();
+  manager_->streamDidLoadAllManagers();
+  EXPECT_EQ(configRequests(), requests);
+  advance(61s);
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return dots->raised.size() == 1; }, 10s));
+  EXPECT_NEAR(secondsAfter(dots->raised[0], secondAt), 60, 1);
 }
 
 TEST_F(KWLuckyDrawManagerTest, ASpinDropsTheStoredConfigurationAndHistory) {

@@ -55,6 +55,7 @@ TEST_F(KWLuckyDrawWebServiceTest, TheConfigurationIsAskedWithRegionUserAndKeyAnd
   EXPECT_EQ(puzzle.prizeCategoryConfig[3].bgColorHex, "FC0");
   EXPECT_EQ(puzzle.prizeCategoryConfig[0].iconURL, server().httpsBaseURL() + "/zub/luckydraw/701.png");
   EXPECT_TRUE(item.gameSetting[2].isMobileGame);
+  EXPECT_TRUE(item.gameSetting[2].hasMultiServer);
   EXPECT_TRUE(item.gameSetting[3].spinFilter);
   EXPECT_FALSE(item.coolDown);  // never spun
   ASSERT_TRUE(item.serverTime);
@@ -242,6 +243,14 @@ TEST_F(KWLuckyDrawWebServiceTest, TheServersOfAGame) {
   auto none = wait(manager_->requestFetchServersForGame(puzzle));
   ASSERT_FALSE(none.error);
   EXPECT_FALSE(none.values.at(0));
+  // Star Racers, a portal's game: two racers on one server, one on another.
+  KWLuckyDrawGameObject racers;
+  racers.gameID = 8;
+  auto three = wait(manager_->requestFetchServersForGame(racers));
+  ASSERT_FALSE(three.error);
+  ASSERT_TRUE(three.values.at(0));
+  ASSERT_EQ(three.values[0]->size(), 3u);
+  EXPECT_EQ((*three.values[0])[1].displayName(), "Grand Prix 1 - Nova");
 
   // Not over plain http: the key would travel in the clear.
   auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());

@@ -312,6 +312,24 @@ class KWGuestWalkthroughTest : public testing::KWLoginStackWalkthroughTest {
     return presented ? dynamic_cast<KWGuestLoginRememberViewController*>(presented->topViewController())
                      : nullptr;
   }
+  // Taps the Me tab's row of this title, not a tab of the same name in the
+  // page's tab bar (Star Racers' page has a Lucky Draw tab).
+  ::testing::AssertionResult tapMeRow(const std::string& title) {
+    auto outsideTabBar = [](platform::ui::View* v) {
+      for (auto* p = v; p; p = p->superview())
+        if (p->accessibilityIdentifier() == "portal.tabbar") return false;
+      return true;
+    };
+    const bool tapped = runUntil([&] {
+      settle();
+      for (auto* v : driver_->findAllByText(title))
+        if (outsideTabBar(v) && driver_->tap(*v)) return true;
+      return false;
+    });
+    settle();
+    return tapped ? ::testing::AssertionSuccess()
+                  : ::testing::AssertionFailure() << "no row \"" << title << "\"";
+  }
   // Another app opens the app with a link: it comes back from the background with it.
   void openFromAnotherApp(const std::string& url) {
     auto& app = platform::ui::Application::shared();
@@ -341,7 +359,7 @@ TEST_F(KWGuestWalkthroughTest, AGuestEntersAndIsPromptedToSignInWhereGuestsCanno
     SCOPED_TRACE(row);
     const std::string title = localizedPhraseForKey(row);
     ASSERT_TRUE(roads_.scrollToText(title));
-    ASSERT_TRUE(roads_.tapText(title));
+    ASSERT_TRUE(tapMeRow(title));
     ASSERT_TRUE(runUntil([&] { return guestPrompt() != nullptr; })) << roads_.where();
     settle();
     EXPECT_TRUE(guestPrompt()->loginAsGuestButton()->isHidden());

@@ -18,6 +18,7 @@
 #include "luckydraw/screens/KWLuckyDrawViewController.h"
 #include "luckydraw/screens/KWThemedLuckyDrawViewController.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
+#include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewModel.h"
 #include "luckydraw/views/native/KWLuckyDrawCongratsView.h"
 #include "luckydraw/views/native/KWLuckyDrawGameSelectModal.h"
 #include "luckydraw/views/native/KWLuckyDrawItemView.h"
@@ -39,6 +40,10 @@
 #include "scriptui/screens/KWReactGameDetailViewController.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIPortalStack.h"
+#include "ui/elements/KWLabelElement.h"
+#include "ui/elements/RZElementsDatasource.h"
+#include "ui/elements/RZRootElement.h"
+#include "ui/elements/RZSectionElement.h"
 #include "ui/language/KWLanguage.h"
 #include "ui/screens/KWThemedNavigationBar.h"
 #include "ui/views/KWAlertButton.h"
@@ -168,6 +173,25 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   picture("walkthrough_luckydraw_facebook");
   tap(localizedPhraseForKey("ky_bt_cancel"));
 
+  // The cooldown ended while the wheel showed: back on the Me tab, its Lucky
+  // Draw row carries the red dot.
+  ASSERT_TRUE(testing::walkBackToRoot(
+      *driver_, [&] { return hub_->manager<KWUIManager>()->frontMostNavigationController(); },
+      [&](auto condition) { return runUntil(condition); }));
+  settle();
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kMeTabID));
+  auto luckyRow = [&]() -> KWLabelElement* {
+    auto hosted = portal()->portalController()->meView();
+    auto* me = hosted ? findView<KWMeView>(*hosted) : nullptr;
+    if (!me || !me->datasource()) return nullptr;
+    for (const auto& section : me->datasource()->rootElement()->sections())
+      for (const auto& row : section->rows())
+        if (row->key() == KWMeView::kLuckyDrawRowKey) return dynamic_cast<KWLabelElement*>(row.get());
+    return nullptr;
+  };
+  ASSERT_TRUE(waitFor([&] { return luckyRow() && luckyRow()->showRedDot() == 1; }));
+  picture("walkthrough_luckydraw_me_red_dot");
+
   // The game page's Lucky Draw tab: the portal game's wheel (Puzzle Night,
   // the landing game; no server choice).
   ASSERT_TRUE(testing::walkBackToRoot(
@@ -210,6 +234,93 @@ TEST_F(KWLuckyDrawWalkthroughTest, MeTabWheelHistoryRulesFacebookAndTheGamePageT
   picture("walkthrough_luckydraw_tab_countdown");
   // The short cooldown ends: the wheel is ready again.
   ASSERT_TRUE(waitOutCooldown([&] { return rct->spinnerView()->state() == KWRCTSpinnerView::StateReady; }));
+  platform::ui::Animation::setFinishImmediately(true);
+}
+
+// A returning player of Star Racers, a game on servers: its page's Lucky
+// Draw tab asks for the server and role before the spin.
+class KWLuckyDrawServerChoiceWalkthroughTest : public testing::KWSignedInWalkthroughTest {
+ protected:
+  void SetUp() override {
+    KWSignedInWalkthroughTest::SetUp();
+    service_ = devserver::LuckyDrawService::of(server());
+    ASSERT_TRUE(service_);
+    service_->setRecentGames(devserver::kDemoUID, {devserver::kDemoGameID, devserver::kDemoSecondGameID});
+    returningToGame_ = devserver::kDemoSecondGameID;
+    launchSignedIn();
+  }
+  platform::ui::ViewController* presented() {
+    return hub_->manager<KWUIManager>()->frontMostPresentedViewController();
+  }
+  KWRCTLuckyDrawServerAlertController* chooser() {
+    return dynamic_cast<KWRCTLuckyDrawServerAlertController*>(presented());
+  }
+  bool waitFor(const std::function<bool()>& done) {
+    const bool held = runWithTimeUntil(done);
+    settle();
+    return held;
+  }
+  std::shared_ptr<devserver::LuckyDrawService> service_;
+};
+
+TEST_F(KWLuckyDrawServerChoiceWalkthroughTest, TheGamePageTabSpinsOnTheChosenServerAndRole) {
+  ASSERT_TRUE(
+      runUntil([&] { return hub_->manager<KWUIManager>()->portalGameID() == devserver::kDemoSecondGameID; }));
+  ASSERT_TRUE(tapPortalTab(*driver_, KWReactGameDetailViewController::kLuckyDrawTabID));
+  auto page = portal()->portalController();
+  ASSERT_TRUE(page && page->luckyDrawView());
+  auto* rct = dynamic_cast<KWRCTLuckyDrawView*>(page->luckyDrawView()->subviews().at(0).get());
+  ASSERT_TRUE(rct);
+  // The wheel of Star Racers, once its configuration is in.
+  ASSERT_TRUE(waitFor([&] {
+    auto game = rct->viewModel()->game();
+    return game && game->gameID == devserver::kDemoSecondGameID &&
+           rct->spinnerView()->state() == KWRCTSpinnerView::StateReady;
+  }));
+  picture("walkthrough_luckydraw_server_tab");
+
+  // The spin asks first: the chooser shows the first of three racers.
+  ASSERT_TRUE(driver_->tap(*rct->spinnerView()->spinButton()));
+  ASSERT_TRUE(waitFor([&] { return chooser() != nullptr; }));
+  advance(std::chrono::milliseconds(640));  // the card's entrance
+  settle();
+  EXPECT_TRUE(driver_->findByText(localizedPhraseForKey("ky_label_choose_server")));
+  EXPECT_TRUE(driver_->findByText("Grand Prix 1 - Comet"));
+  picture("walkthrough_luckydraw_server_chooser");
+  // Cancel: no spin, the wheel ready again.
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.cancel"));
+  ASSERT_TRUE(waitFor([&] { return chooser() == nullptr; }));
+  EXPECT_TRUE(service_->history(devserver::kDemoUID, "SG").empty());
+  EXPECT_EQ(rct->spinnerView()->state(), KWRCTSpinnerView::StateReady);
+
+  // Again, and this time the list: Rally 3's racer, then Play.
+  ASSERT_TRUE(driver_->tap(*rct->spinnerView()->spinButton()));
+  ASSERT_TRUE(waitFor([&] { return chooser() != nullptr; }));
+  advance(std::chrono::milliseconds(640));
+  settle();
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.toggle"));
+  settle();
+  EXPECT_TRUE(driver_->findByText("Grand Prix 1 - Nova"));
+  picture("walkthrough_luckydraw_server_list");
+  ASSERT_TRUE(driver_->tapText("Rally 3 - Vortex"));
+  settle();
+  EXPECT_FALSE(driver_->findByText("Grand Prix 1 - Nova"));  // the list closed on the choice
+  EXPECT_TRUE(driver_->findByText("Rally 3 - Vortex"));
+  // The script-UI wheel turns until it is told where to stop: its animations step with the clock.
+  platform::ui::Animation::setFinishImmediately(false);
+  ASSERT_TRUE(driver_->tapAccessibilityId("KWRCTLuckyDrawServerListView.play"));
+  // The spin names that server and role at the devserver; the card follows.
+  ASSERT_TRUE(waitFor([&] { return service_->history(devserver::kDemoUID, "SG").size() == 1u; }));
+  auto spin = service_->lastSpin(devserver::kDemoUID);
+  ASSERT_TRUE(spin);
+  EXPECT_EQ(spin->game, "starracers");
+  EXPECT_EQ(spin->serverID, "202");
+  EXPECT_EQ(spin->roleID, "6003");
+  ASSERT_TRUE(
+      waitFor([&] { return dynamic_cast<KWRCTLuckyDrawCongratsAlertController*>(presented()) != nullptr; }));
+  advance(std::chrono::milliseconds(640));
+  settle();
+  picture("walkthrough_luckydraw_server_spin_congrats");
   platform::ui::Animation::setFinishImmediately(true);
 }
 

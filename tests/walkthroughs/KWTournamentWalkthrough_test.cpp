@@ -11,6 +11,8 @@
 // opens the first one's channel. Pictures of each step go to the UI gallery.
 #include <gtest/gtest.h>
 
+#include "app/KWAppHandoff.h"
+
 #include "devserver/ContentFiles.h"
 #include "devserver/Faults.h"
 #include "devserver/LiveApi.h"
@@ -45,6 +47,7 @@
 #include "tournaments/screens/KWTournamentElement.h"
 #include "tournaments/screens/KWTournamentHomeViewController.h"
 #include "tournaments/screens/KWTournamentMatchElement.h"
+#include "tournaments/screens/KWTournamentMatchEmptyView.h"
 #include "tournaments/screens/TournamentScheduleDatasource.h"
 #include "tournaments/screens/TournamentScheduleViewController.h"
 #include "tournaments/screens/TournamentTeamListViewController.h"
@@ -258,6 +261,61 @@ TEST_F(KWTournamentWalkthroughTest, ScheduleAroundTodayPagesBothWaysPlaysTheLive
   picture("walkthrough_tournament_live_match");
 }
 
+TEST_F(KWTournamentWalkthroughTest, AScheduleRestingAtItsEndAsksAFailingServerOncePerDrag) {
+  ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
+  settle();
+  platform::ui::InputDriver driver(window());
+  ASSERT_TRUE(tapPortalTab(driver, KWReactGameDetailViewController::kTournamentTabID));
+  std::shared_ptr<TournamentScheduleViewController> schedule;
+  ASSERT_TRUE(runUntil([&] {
+    auto* wrapper =
+        dynamic_cast<KWRCTTournamentWrapperView*>(portal()->portalController()->tournamentView().get());
+    auto home = wrapper ? wrapper->tournamentVC() : nullptr;
+    schedule = home ? home->scheduleVC() : nullptr;
+    return schedule && schedule->datasource() && schedule->logic()->schedule() &&
+           !schedule->tableView()->visibleCells().empty();
+  }));
+  settle();
+  auto& table = *schedule->tableView();
+  const auto& ds = *schedule->datasource();
+  auto service = TournamentService::of(server());
+  const size_t days = ds.logic()->schedule()->tournamentScheduleByDate().size();
+
+  // The service fails from now on; the person drags to the end of the list.
+  service->failEveryRequestWithStatus(500);
+  const int beforeDrags = service->requestCount();
+  for (int i = 0; i < 12 && ds.nextFetchState() != FetchState::fetching; ++i) dragList(driver, table, true);
+  ASSERT_TRUE(runUntil([&] { return service->requestCount() > beforeDrags; }));
+  ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() == FetchState::ready && ds.laterWaitsForPerson(); }));
+  settle();
+  const int afterFailure = service->requestCount();
+  // Resting there, a minute long: no further request, no loading row.
+  for (int i = 0; i < 12; ++i) {
+    advance(std::chrono::seconds(5));
+    settle();
+  }
+  EXPECT_EQ(service->requestCount(), afterFailure);
+  EXPECT_NE(ds.rootElement()->sections().back(), ds.bottomLoadingSection());
+  EXPECT_EQ(ds.logic()->schedule()->tournamentScheduleByDate().size(), days);
+  picture("walkthrough_tournament_end_failing");
+
+  // One more drag at the end asks once more.
+  dragList(driver, table, true);
+  ASSERT_TRUE(runUntil([&] { return ds.nextFetchState() == FetchState::ready && ds.laterWaitsForPerson(); }));
+  const int afterSecondDrag = service->requestCount();
+  EXPECT_GT(afterSecondDrag, afterFailure);
+  for (int i = 0; i < 6; ++i) {
+    advance(std::chrono::seconds(5));
+    settle();
+  }
+  EXPECT_EQ(service->requestCount(), afterSecondDrag);
+
+  // The service back: the next drag brings the later days in.
+  service->failEveryRequestWithStatus(std::nullopt);
+  dragList(driver, table, true);
+  ASSERT_TRUE(runUntil([&] { return ds.logic()->schedule()->tournamentScheduleByDate().size() > days; }));
+}
+
 TEST_F(KWTournamentWalkthroughTest, MatchScreenSwitchesRoundsCollapsesAndPlaysReplayAndLive) {
   ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
   settle();
@@ -377,6 +435,55 @@ class KWTournamentPagesWalkthroughTest : public KWTournamentWalkthroughTest {
  protected:
   bool useContentCDN() const override { return true; }
 };
+
+TEST_F(KWTournamentPagesWalkthroughTest, ADeepLinkOpensTheMatchAndAFailedLoadShowsTheGamesPicture) {
+  ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));
+  settle();
+  auto handoff =
+      KWAppHandoff::listen(KWAppHandoff::defaultSocketPath(), KWAppHandoff::delegateHandler(delegate_));
+  ASSERT_TRUE(handoff);
+  platform::ui::InputDriver driver(window());
+
+  // A second start of the app hands it a match link: the match screen of
+  // those ids, its teams once the details are in.
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(
+      KWAppHandoff::defaultSocketPath(),
+      "open tolvan://deeplink?type=tournament_match&match_id=" +
+          std::to_string(TournamentService::kEndedMatchID) +
+          "&tournament_id=" + std::to_string(TournamentService::kTournamentIconOnly) + "&game_id=7"));
+  KWTournamentMatchViewController* match = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    match = top<KWTournamentMatchViewController>();
+    return match && match->opts().matchID() == TournamentService::kEndedMatchID && match->fetchMode() == 1u &&
+           match->sectionsVC();
+  }));
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_EQ(match->opts().tournamentID(), TournamentService::kTournamentIconOnly);
+  EXPECT_EQ(match->opts().gameID(), 7u);
+  EXPECT_FALSE(match->opts().matchInfo());
+  EXPECT_TRUE(driver.findByText("Night Bears"));
+  picture("walkthrough_tournament_deeplink_match");
+
+  // The service fails: a link to a match never loaded shows the text and the
+  // game's own network-error picture from the content CDN.
+  TournamentService::of(server())->failEveryRequestWithStatus(500);
+  ASSERT_TRUE(KWAppHandoff::sendToRunningApp(KWAppHandoff::defaultSocketPath(),
+                                             "open tolvan://deeplink?type=tournament_match&match_id=" +
+                                                 std::to_string(TournamentService::kVisibleMatchID) +
+                                                 "&game_id=7"));
+  ASSERT_TRUE(runUntil([&] {
+    match = top<KWTournamentMatchViewController>();
+    return match && match->opts().matchID() == TournamentService::kVisibleMatchID && match->fetchMode() == 2u;
+  }));
+  ASSERT_TRUE(runUntil([&] { return match->emptyView()->icon()->image() != nullptr; }));
+  advance(std::chrono::seconds(1));
+  settle();
+  EXPECT_TRUE(driver.findByText("No network connection. Please try again later."));
+  EXPECT_GT(server().requestLog().count("GET", "/zub/game_images/net_error.png"), 0u);
+  picture("walkthrough_tournament_match_net_error");
+  TournamentService::of(server())->failEveryRequestWithStatus(std::nullopt);
+}
 
 TEST_F(KWTournamentPagesWalkthroughTest, TeamTournamentAndCarouselPages) {
   ASSERT_TRUE(runUntil([&] { return signedIn() && portal() && window(); }));

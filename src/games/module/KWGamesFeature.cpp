@@ -48,6 +48,7 @@ void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
   // keeps (none when the host is left out of the app).
   managers.session<KWGameCCMSManager>("KWGameCCMSManager")
       .uses<KWGamePortalConfigs>()
+      .provides<KWGameContentPictures>()
       .make([](const KWManagerDeps& deps) {
         return KWManager::make<KWGameCCMSManager>(deps.hub(), deps.port<KWGamePortalConfigs>());
       });

@@ -8,6 +8,7 @@
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWPorts.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "luckydraw/module/KWLuckyDrawHubRedDot.h"
 #include "luckydraw/module/KWLuckyDrawHubScreenSource.h"
 #include "luckydraw/screens/KWLuckyDrawNavigation.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawView.h"
@@ -86,6 +87,7 @@ void KWLuckyDrawFeature::install(const KWFeatureContext& context) {
   };
   context.ports.provide<KWLuckyDrawViewServices>(std::move(services));
   context.ports.provide<KWLuckyDrawScreenSource>(std::make_shared<KWLuckyDrawHubScreenSource>(weak));
+  context.ports.provide<KWLuckyDrawRedDot>(std::make_shared<KWLuckyDrawHubRedDot>(weak));
 
   // The lucky draw of every game ("gameID" 0 or absent) or of one game: the
   // themed screen for a game with a portal configuration (the script UI

@@ -23,6 +23,7 @@
 #include "luckydraw/views/native/KWLuckyDrawHistoryView.h"
 #include "luckydraw/views/native/KWLuckyDrawSelectedGameView.h"
 #include "luckydraw/views/native/KWSpinnerView.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -55,7 +56,11 @@ const char* const kPlaceholderSliceColours[] = {"#ff895f", "#b2d861", "#7e55e8",
                                                 "#5dbeec", "#f66e6e", "#ffdd68"};
 constexpr double kBubbleTextWidth = 128;
 constexpr double kBubbleInset = 50;
-constexpr auto kBubbleShowTime = std::chrono::milliseconds(1280);
+// The bubble's pop (scales at its key times), its wait and its fade.
+constexpr double kBubblePopScales[] = {0.0, 0.885, 1.275, 1.0};
+constexpr double kBubblePopSeconds = 0.2;
+constexpr double kBubbleWaitSeconds = 1.0;
+constexpr double kBubbleFadeSeconds = 0.28;
 
 std::shared_ptr<platform::ui::Image> templateImage(const char* name) {
   auto image = platform::ui::ImageAssets::shared().named(name);
@@ -406,11 +411,37 @@ void KWLuckyDrawView::spinnerDidTapAtIndex(KWSpinnerView& spinner, uint64_t inde
                         wheel.origin.y + wheel.size.height / 2 + r * std::sin(a)});
   infoView_->setAlpha(1);
   infoView_->setHidden(false);
+  // It pops up past its size and settles ("ease out back"); once it stands,
+  // it waits a second and fades out. A pop cut short (the next touch, the
+  // next slice) leaves the bubble to whoever cut it.
+  auto pop = std::make_shared<platform::ui::KeyframeAnimation>("transform.scale");
+  pop->values = {kBubblePopScales[0], kBubblePopScales[1], kBubblePopScales[2], kBubblePopScales[3]};
+  pop->keyTimes = {0, 0.175, 0.32, 1};
+  pop->setTimingFunction(platform::ui::TimingFunction::Linear);
+  pop->setDuration(kBubblePopSeconds);
   auto weak = platform::weakSelf(this);
-  infoFade_ =
-      rx::Signal<rx::Unit>::just(rx::Unit()).delay(kBubbleShowTime).subscribeNext([weak](const rx::Unit&) {
-        if (auto self = weak.lock()) self->infoView_->setHidden(true);
-      });
+  pop->setCompletion([weak](bool finished) {
+    if (auto self = weak.lock(); self && finished) self->fadeInfoViewOut();
+  });
+  infoView_->layer()->addAnimation(pop, kBubblePopKey);
+}
+
+void KWLuckyDrawView::fadeInfoViewOut() {
+  // The wait is a timer, not a delayed animation: the bubble stays fully
+  // shown meanwhile, and the next touch or slice cancels both.
+  std::weak_ptr<KWLuckyDrawCatInfoView> weakBubble = infoView_;
+  infoFade_ = rx::Signal<rx::Unit>::just(rx::Unit())
+                  .delay(std::chrono::milliseconds(static_cast<int>(kBubbleWaitSeconds * 1000)))
+                  .subscribeNext([weakBubble](const rx::Unit&) {
+                    auto bubble = weakBubble.lock();
+                    if (!bubble) return;
+                    platform::ui::View::animate(
+                        kBubbleFadeSeconds, [bubble] { bubble->setAlpha(0); },
+                        [weakBubble](bool finished) {
+                          if (auto b = weakBubble.lock(); b && finished) b->setHidden(true);
+                        },
+                        0, 3 /* linear */);
+                  });
 }
 
 void KWLuckyDrawView::hideInfoView() {

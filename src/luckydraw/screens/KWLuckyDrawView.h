@@ -113,6 +113,8 @@ class KWLuckyDrawView : public platform::ui::View,
   void configureTheme() override;
   void layoutSubviews() override;
   platform::ui::View* hitTest(platform::ui::Point p) override;
+  // The key of the bubble's pop animation on its layer.
+  static constexpr const char* kBubblePopKey = "easeoutback";
 
  private:
   void setUpSignals();
@@ -122,6 +124,7 @@ class KWLuckyDrawView : public platform::ui::View,
   void didTapHistory();
   void spin();
   void hideInfoView();
+  void fadeInfoViewOut();
   void present(const std::shared_ptr<platform::ui::ViewController>& alert);
 
   KWScreenContext context_;

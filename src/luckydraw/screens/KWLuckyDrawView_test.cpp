@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
@@ -424,6 +425,59 @@ TEST_F(KWLuckyDrawViewTest, ExclusiveModeOffersItsGameAloneWhateverTheState) {
   settle();
   EXPECT_FALSE(screen_->luckyDrawView()->exclusiveGame());
   EXPECT_EQ(screen_->luckyDrawView()->stateConfigTuple().state, KWLuckyDrawViewStateActive);
+}
+
+TEST_F(KWLuckyDrawViewTest, TheCategoryBubblePopsWaitsAndFadesAndAnyTouchHidesIt) {
+  auto& view = open(luckyDrawTestConfig(kNativeGames));
+  platform::ui::Animation::setFinishImmediately(false);
+  auto& bubble = *view.infoView();
+  view.spinnerDidTapAtIndex(*view.spinnerView(), 1);
+  EXPECT_FALSE(bubble.isHidden());
+  EXPECT_EQ(bubble.alpha(), 1);
+  EXPECT_EQ(bubble.text(), "Prize 12");
+  // The pop: scale 0 → 0.885 → 1.275 → 1 over 0.2 s, linear between its key times.
+  auto pop = std::dynamic_pointer_cast<const platform::ui::KeyframeAnimation>(
+      bubble.layer()->animationForKey(KWLuckyDrawView::kBubblePopKey));
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(pop->keyPath(), "transform.scale");
+  EXPECT_EQ(pop->keyTimes, (std::vector<double>{0, 0.175, 0.32, 1}));
+  ASSERT_EQ(pop->values.size(), 4u);
+  EXPECT_EQ(std::get<double>(pop->values[2]), 1.275);
+  EXPECT_DOUBLE_EQ(pop->duration(), 0.2);
+  // It stands a second after the pop, then fades out in 0.28 s and hides:
+  // stepped by 20 ms, the first faded step and the hiding come in time.
+  int fadingFrom = -1, hiddenAt = -1;
+  for (int ms = 20; ms <= 2000 && hiddenAt < 0; ms += 20) {
+    advance(std::chrono::milliseconds(20));
+    settle();
+    if (fadingFrom < 0 && bubble.layer()->presentationOpacity() < 1) fadingFrom = ms;
+    if (bubble.isHidden()) hiddenAt = ms;
+    if (ms == 400) EXPECT_FALSE(bubble.layer()->animationForKey(KWLuckyDrawView::kBubblePopKey));
+  }
+  EXPECT_GE(fadingFrom, 1200);
+  EXPECT_LE(fadingFrom, 1300);
+  EXPECT_GE(hiddenAt, 1480);
+  EXPECT_LE(hiddenAt, 1600);
+
+  // The next touch anywhere hides it at once, mid-pop; nothing fades later.
+  view.spinnerDidTapAtIndex(*view.spinnerView(), 2);
+  ASSERT_FALSE(bubble.isHidden());
+  view.hitTest({10, 10});
+  EXPECT_TRUE(bubble.isHidden());
+  EXPECT_TRUE(bubble.layer()->animationKeys().empty());
+  advance(std::chrono::seconds(2));
+  settle();
+  EXPECT_TRUE(bubble.isHidden());
+
+  // A spin hides a shown bubble, and a slice tapped while it spins shows none.
+  view.spinnerDidTapAtIndex(*view.spinnerView(), 0);
+  ASSERT_FALSE(bubble.isHidden());
+  view.spinnerView()->didTapSpinButton();
+  EXPECT_EQ(view.spinnerView()->state(), KWSpinnerStateSpinning);
+  EXPECT_TRUE(bubble.isHidden());
+  view.spinnerDidTapAtIndex(*view.spinnerView(), 0);
+  EXPECT_TRUE(bubble.isHidden());
+  platform::ui::Animation::setFinishImmediately(true);
 }
 
 TEST_F(KWLuckyDrawViewTest, EveryAppearanceClearsTheRedDot) {

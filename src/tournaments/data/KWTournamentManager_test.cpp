@@ -137,6 +137,44 @@ TEST_F(KWTournamentTest, AnErrorWinsOverDataAndTestServersHaveTheirOwnHost) {
   EXPECT_EQ(last->header("Host").value_or("").rfind("tournament-test.devserver.test", 0), 0u);
 }
 
+TEST_F(KWTournamentTest, HostsAreHttpsOnlyAndTakeACheckedRegionCode) {
+  struct Case {
+    std::string region;
+    std::optional<std::string> origin;
+  };
+  const Case cases[] = {
+      {"SG", "https://tournament-sg.devserver.test"},
+      {"IN.TH", "https://tournament-in.th.devserver.test"},
+      {"", std::nullopt},
+      {"S G", std::nullopt},
+      {"sg/../evil", std::nullopt},
+      {"sg.evil.test:8443@x", std::nullopt},
+      {"a..b", std::nullopt},
+      {".sg", std::nullopt},
+      {"sg.", std::nullopt},
+      {std::string(33, 'a'), std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(manager_->webService().tournamentURLForRegion(c.region), c.origin) << "\"" << c.region << "\"";
+  // The test servers' one host takes no region at all.
+  useTest_ = true;
+  EXPECT_EQ(manager_->webService().tournamentURLForRegion("S G"), "https://tournament-test.devserver.test");
+  useTest_ = false;
+
+  // A host configured for plain http is not used: nothing is sent, the
+  // request fails.
+  auto config = std::make_shared<platform::Configuration>(*platform::Configuration::current());
+  config->merge({{"hosts", {{"live", {{"tournament", {{"scheme", "http"}}}}}}}});
+  platform::Configuration::setCurrent(config);
+  EXPECT_FALSE(manager_->webService().tournamentURLForRegion("SG"));
+  const size_t before = apiRequests();
+  auto refused = wait(manager_->requestTournament(501, true));
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.error->code(), KWErrorUtility::nilResultError().code());
+  EXPECT_EQ(apiRequests(), before);
+  EXPECT_EQ(server().requestLog().count("GET", "/api/tournaments/501/"), 0u);
+}
+
 TEST_F(KWTournamentTest, ObjectsAndPagingThroughTheManager) {
   auto tournament =
       wait(manager_->requestTournament(devserver::TournamentService::kTournamentWithPages, false));

@@ -6,8 +6,12 @@
 // tournament screens for eyes.
 #include <gtest/gtest.h>
 
+#include "devserver/Faults.h"
+#include "devserver/LivePictures.h"
 #include "devserver/TournamentService.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
+#include "platform/ui/ImageCodec.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -16,14 +20,17 @@
 #include "platform/webimage/WebImageManager.h"
 #include "tournaments/data/KWTournamentTestFixture.h"
 #include "tournaments/info/KWTournamentBanner.h"
+#include "tournaments/info/KWTournamentBannerElement.h"
 #include "tournaments/info/KWTournamentDetailViewController.h"
 #include "tournaments/info/KWTournamentInfoViewController.h"
+#include "tournaments/info/KWTournamentLeaderBoardElement.h"
 #include "ui/GalleryTestSupport.h"
 #include "ui/UITestFixture.h"
 #include "ui/elements/RZElementsDatasource.h"
 #include "ui/elements/RZRootElement.h"
 #include "ui/elements/RZSectionElement.h"
 #include "ui/screens/KWNavigationViewController.h"
+#include "ui/theme/KWTheme.h"
 #include "ui/views/KWRoundIconView.h"
 #include "ui/views/KWSegmentedViewController.h"
 
@@ -232,6 +239,127 @@ TEST_F(KWTournamentInfoTest, IntroductionPageRowsAndAFailedLoad) {
   EXPECT_FALSE(screen->segmentedVC());
   EXPECT_FALSE(screen->banner()->titleLb());
   EXPECT_TRUE(screen->backBtn());
+}
+
+// A picture of the devserver's, decoded: a coloured band of that size.
+std::shared_ptr<platform::ui::Image> bandPicture(int width, int height) {
+  auto png = devserver::LivePictures::pictureForPath("/panel_img/board_" + std::to_string(width) + "x" +
+                                                     std::to_string(height) + ".png");
+  return png ? platform::ui::decodeImage(*png) : nullptr;
+}
+
+// The banner and leader-board rows in a table of their own.
+class KWTournamentRowsTest : public KWTournamentInfoTest {
+ protected:
+  void show(std::vector<std::shared_ptr<RZElement>> rows) {
+    rows_ = std::move(rows);
+    table_ = std::make_shared<platform::ui::TableView>(platform::ui::Rect{0, 0, 375, 667},
+                                                       platform::ui::TableViewStyle::Plain);
+    window_->addSubview(table_);
+    window_->makeKeyAndVisible();
+    datasource_ = RZElementsDatasource::create(
+        table_, [this](RZRootElement& root) { root.setSections({RZSectionElement::create(rows_)}); });
+    datasource_->refresh();
+    settle();
+  }
+  template <class Cell>
+  Cell* cellAt(int64_t row) {
+    return dynamic_cast<Cell*>(table_->cellForRow(platform::ui::IndexPath::forRow(row, 0)));
+  }
+  std::string pic(const std::string& name) {
+    return "https://tournament-sg.devserver.test/pic/" + name + ".png";
+  }
+  std::string thumb(const std::string& name) {
+    return "https://tournament-sg.devserver.test/thumb/" + name + ".jpg";
+  }
+
+  std::vector<std::shared_ptr<RZElement>> rows_;
+  std::shared_ptr<platform::ui::TableView> table_;
+  std::shared_ptr<RZElementsDatasource> datasource_;
+};
+
+TEST_F(KWTournamentRowsTest, LeaderBoardKeepsANarrowPictureAndScalesAWideOneDown) {
+  const double px = KWTheme::pixel();
+  const double room = 375 - 24 - 6 - 2 * px;
+  struct Case {
+    const char* name;
+    platform::ui::Size picture;
+    platform::ui::Size shown;
+  };
+  const Case cases[] = {
+      {"narrower than the room: its own size", {200, 120}, {200, 120}},
+      {"exactly the room", {room, 50}, {room, 50}},
+      {"wider: scaled to the room, aspect kept", {700, 350}, {room, room / 2}},
+  };
+  for (const auto& c : cases) {
+    auto image = platform::ui::Image::solid(platform::ui::Color::red(), c.picture);
+    auto row = KWTournamentLeaderBoardElement::initWithLeaderBoard(image);
+    EXPECT_NEAR(row->requiredHeightForWidth(375), c.shown.height + 12 + 6 + 2 * px, 1e-9) << c.name;
+    show({row});
+    auto* cell = cellAt<KWTournamentLeaderBoardElementCell>(0);
+    ASSERT_TRUE(cell) << c.name;
+    const auto frame = cell->leaderBoardContainer().frame();
+    EXPECT_NEAR(frame.width(), c.shown.width + 6 + 2 * px, 1e-9) << c.name;
+    EXPECT_NEAR(frame.midX(), 375.0 / 2, 1e-9) << c.name;
+    EXPECT_GE(frame.minX(), 12 - 1e-9) << c.name;
+    EXPECT_NEAR(frame.minY(), 0, 1e-9) << c.name;
+    EXPECT_NEAR(cell->contentView().bounds().height() - frame.maxY(), 12, 1e-9) << c.name;
+    EXPECT_NEAR(cell->ivLeaderBoard().frame().width(), c.shown.width, 1e-9) << c.name;
+    EXPECT_EQ(cell->ivLeaderBoard().image(), image) << c.name;
+    table_->removeFromSuperview();
+  }
+  // Without a picture the row is its margins alone.
+  EXPECT_NEAR(KWTournamentLeaderBoardElement(nullptr).requiredHeightForWidth(375), 12 + 6 + 2 * px, 1e-9);
+}
+
+TEST_F(KWTournamentRowsTest, BannerRowShowsItsPicturesAndAReusedCellNeverAnOldOne) {
+  auto row = KWTournamentBannerElement::initWithBannerURL(
+      platform::URL::parse(thumb("banner_cup")), platform::URL::parse(pic("icon_cup")), "Spring Cup");
+  EXPECT_EQ(row->requiredHeightForWidth(375), 165);
+  EXPECT_EQ(row->borderStyle(), RZElementBorderStyleNone);
+  show({row});
+  auto* cell = cellAt<KWTournamentBannerElementCell>(0);
+  ASSERT_TRUE(cell);
+  ASSERT_TRUE(runUntil([&] { return cell->banner().image() && cell->icon().image(); }));
+  settle();
+  EXPECT_EQ(cell->lblTitle().text(), "Spring Cup");
+  // The icon over the title, both inside the container's margins.
+  const auto container = cell->container().frame();
+  EXPECT_GE(container.minX(), 15);
+  EXPECT_GE(container.minY(), 20);
+  EXPECT_LE(container.maxY(), 165 - 20);
+  EXPECT_NEAR(cell->lblTitle().frame().minY() - cell->icon().frame().maxY(), 15, 1e-9);
+  EXPECT_NEAR(cell->lblTitle().frame().maxY(), container.height(), 1e-9);
+  EXPECT_EQ(cell->banner().frame(), cell->contentView().bounds());
+
+  // The cell is given another tournament while its first icon is still on
+  // the way: the late picture is dropped.
+  server().faults().set("GET", "/pic/icon_slow.png", devserver::Fault::delayed(std::chrono::seconds(5)));
+  cell->setIconURL(platform::URL::parse(pic("icon_slow")));
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() > 0; }));
+  cell->setIconURL(platform::URL::parse(pic("icon_other")));
+  EXPECT_FALSE(cell->icon().image());
+  ASSERT_TRUE(runUntil([&] { return cell->icon().image() != nullptr; }));
+  const auto shown = cell->icon().image();
+  advance(std::chrono::seconds(6));
+  ASSERT_TRUE(runUntil([&] { return server().faults().heldAnswers() == 0; }));
+  waitForPictures();
+  EXPECT_EQ(cell->icon().image(), shown);
+  EXPECT_EQ(cell->iconURL()->absoluteString(), pic("icon_other"));
+}
+
+TEST_F(KWTournamentRowsTest, GalleryOfTheBannerAndLeaderBoardRows) {
+  for (KWThemeType type : {KWThemeTypeLight, KWThemeTypeDark}) {
+    ui_->themes->setCurrentThemeType(type);
+    GalleryFonts fonts;
+    show({KWTournamentBannerElement::initWithBannerURL(platform::URL::parse(thumb("banner_cup")),
+                                                       platform::URL::parse(pic("icon_cup")), "Spring Cup"),
+          KWTournamentLeaderBoardElement::initWithLeaderBoard(bandPicture(600, 360)),
+          KWTournamentLeaderBoardElement::initWithLeaderBoard(bandPicture(160, 90))});
+    waitForPictures();
+    writeGalleryPicture(*window_, "tournament_banner_and_leader_board_rows");
+    table_->removeFromSuperview();
+  }
 }
 
 TEST_F(KWTournamentInfoTest, GalleryOfTheTournamentScreens) {

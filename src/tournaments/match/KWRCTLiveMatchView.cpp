@@ -223,7 +223,8 @@ void KWRCTLiveMatchView::didTapMatch() {
     context_.logTap(formatPhrase("games_homepage_%@_%@", {uint64_t{gameID}, match->title}));
   if (context_.logAnalytics)
     context_.logAnalytics(KWAnalyticsWithGameID(gameID, KWAnalyticsWithGameID::tournamentHomeViewKey()));
-  if (match->tarpoChannelID) {
+  // Channel 0 names no channel: such a match opens as one without a channel.
+  if (match->tarpoChannelID && *match->tarpoChannelID != 0) {
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->channelID = *match->tarpoChannelID;
     play->triggerRectInWindow = superview() ? superview()->convertRect(frame(), nullptr) : frame();

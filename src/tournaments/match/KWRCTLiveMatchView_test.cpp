@@ -201,6 +201,10 @@ TEST_F(KWRCTLiveMatchViewTest, TapOpensChannelElseMatchElseLink) {
       {carouselMatch("B", std::nullopt, 9002), "match 9002 501 7"},
       {carouselMatch("C", std::nullopt, std::nullopt, "https://www.tolvan.test/news"),
        "web https://www.tolvan.test/news"},
+      // Channel 0 is no channel: no play request for it, the match or the link instead.
+      {carouselMatch("E", 0, 9004), "match 9004 501 7"},
+      {carouselMatch("F", 0, std::nullopt, "https://www.tolvan.test/news"),
+       "web https://www.tolvan.test/news"},
   };
   for (const auto& c : cases) {
     events_.clear();

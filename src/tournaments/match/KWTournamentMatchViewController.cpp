@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "comments/KWCommentManager.h"
+#include "games/ports/KWGameContentPictures.h"
 #include "hub/KWClientStream.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/ImageAssets.h"
@@ -22,6 +23,7 @@
 #include "ui/views/KWScale.h"
 #include "ui/views/ViewHud.h"
 #include "util/KWAnalyticsModels.h"
+#include "util/ui/KWImageViewLoading.h"
 
 namespace tolvan {
 
@@ -203,9 +205,13 @@ void KWTournamentMatchViewController::setUpSections() {
           platform::ui::ImageAssets::shared().named("tournament_img_gamedidntstart"));
     } else if (fetchMode_ == kFetchFailed) {
       emptyView_->emptyLbl().setText(localizedPhraseForKey("ky_label_no_network"));
-      // The game's network-error picture comes with the game content, which
-      // has no source here yet: the picture stays empty.
-      emptyView_->icon()->setImage(nullptr);
+      // The game's own network-error picture from its content info; a game
+      // without content info (or an app without the games) shows none.
+      auto hub = context_.hub.lock();
+      auto pictures = hub ? hub->ports().find<KWGameContentPictures>() : nullptr;
+      kw_setImageWithURLPlaceholderImage(
+          emptyView_->icon(), pictures ? pictures->netErrorImageForGameID(opts_.gameID()) : std::nullopt,
+          nullptr);
     }
     emptyView_->setNeedsLayout();
     emptyViewContainer_->setHidden(false);
@@ -340,9 +346,13 @@ void KWTournamentMatchViewController::didTapLiveHeader() {
     play->tournamentMatchID = matchID;
     context_.presentPIPStreamPlay(play);
   } else if (type == KWTournamentMatchLiveStreamTypeLiveChannel) {
+    // A live header kept after the stream went away plays the match's
+    // channel; a match without one (0) has nothing to play, and the header
+    // stays as it is.
+    if (!match_ || match_->tarpoChannelID == 0) return;
     auto play = std::make_shared<KWTVChannelPlayObject>();
     play->triggerRectInWindow = trigger;
-    play->channelID = match_ ? match_->tarpoChannelID : 0;
+    play->channelID = match_->tarpoChannelID;
     play->tournamentMatchID = matchID;
     context_.presentPIPStreamPlay(play);
   }

@@ -6,7 +6,10 @@
 // and the play requests. A gallery writes the screens for eyes.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "devserver/TournamentService.h"
+#include "games/ports/KWGameContentPictures.h"
 #include "live/pip/KWTVStreamPlayObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
@@ -282,6 +285,19 @@ TEST_F(KWTournamentMatchTest, LiveMatchTakesTheLiveHeaderForGoodAndPlaysItsChann
   EXPECT_EQ(forum->video->streamURL, "https://cdn.test/vod/r1/720.m3u8");
   EXPECT_EQ(forum->commentObjectID, "sg_0_tournament_9001");
   EXPECT_EQ(forum->tournamentMatchID, TournamentService::kLiveMatchID);
+  // The stream gone and the match without a channel: the live header stays
+  // without its picture, and a tap asks for nothing.
+  auto noChannel = detailMatch({});
+  noChannel.matchState = KWTournamentMatchStatePlaying;
+  noChannel.tarpoChannelID = 0;
+  screen->setMatch(noChannel);
+  screen->setLiveStream(std::nullopt);
+  settle();
+  EXPECT_EQ(screen->state(), 2u);
+  EXPECT_FALSE(screen->liveHeader()->isHidden());
+  EXPECT_EQ(screen->liveHeader()->banner().thumbURL(), "");
+  screen->didTapLiveHeader();
+  EXPECT_EQ(plays_.size(), 2u);
 }
 
 TEST_F(KWTournamentMatchTest, LateLiveStreamOfAnOlderValueIsDropped) {
@@ -319,13 +335,39 @@ TEST_F(KWTournamentMatchTest, LateLiveStreamOfAnOlderValueIsDropped) {
   EXPECT_EQ(screen->liveHeader()->banner().thumbURL(), "https://live.test/thumb/1001.jpg");
 }
 
+// The content info's pictures per game, as the test sets them.
+class GamePicturesByID : public KWGameContentPictures {
+ public:
+  std::optional<platform::URL> netErrorImageForGameID(uint32_t gameID) override {
+    asked.push_back(gameID);
+    auto it = urls.find(gameID);
+    return it == urls.end() ? std::nullopt : platform::URL::parse(it->second);
+  }
+  std::map<uint32_t, std::string> urls;
+  std::vector<uint32_t> asked;
+};
+
 TEST_F(KWTournamentMatchTest, AnUnknownMatchShowsTheNoNetworkPicture) {
+  // The app without the games' content info: the text alone.
+  {
+    auto screen = open(123456);
+    ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 2u; }));
+    settle();
+    EXPECT_EQ(screen->emptyView()->emptyLbl().text(), "No network connection. Please try again later.");
+    EXPECT_FALSE(screen->emptyView()->icon()->image());
+  }
+  auto pictures = std::make_shared<GamePicturesByID>();
+  pictures->urls[0] = "https://tournament-sg.devserver.test/pic/net_error.png";
+  hub_->ports().provide<KWGameContentPictures>(pictures);
   auto screen = open(123456);
   ASSERT_TRUE(runUntil([&] { return screen->fetchMode() == 2u; }));
   settle();
   EXPECT_FALSE(screen->match());
   EXPECT_EQ(screen->emptyView()->emptyLbl().text(), "No network connection. Please try again later.");
-  EXPECT_FALSE(screen->emptyView()->icon()->image());
+  // The game's own network-error picture, asked for the screen's game.
+  EXPECT_EQ(pictures->asked, (std::vector<uint32_t>{0}));
+  ASSERT_TRUE(runUntil([&] { return screen->emptyView()->icon()->image() != nullptr; }));
+  EXPECT_GT(screen->emptyView()->icon()->image()->size().width, 0);
   // Before any details the header shows "VS" and no team; a team tap opens nothing.
   EXPECT_FALSE(screen->header()->vsLbl().isHidden());
   screen->header()->didTapLeftTeam();
@@ -649,6 +691,9 @@ TEST_F(KWTournamentMatchTest, BannerRowTitleRowAndScoreTile) {
 }
 
 TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
+  auto pictures = std::make_shared<GamePicturesByID>();
+  pictures->urls[0] = "https://tournament-sg.devserver.test/pic/net_error.png";
+  hub_->ports().provide<KWGameContentPictures>(pictures);
   for (KWThemeType type : {KWThemeTypeLight, KWThemeTypeDark}) {
     ui_->themes->setCurrentThemeType(type);
     GalleryFonts fonts;
@@ -667,6 +712,13 @@ TEST_F(KWTournamentMatchTest, GalleryOfTheMatchScreens) {
         writeGalleryPicture(*window_, "tournament_match_ended_collapsed");
       }
     }
+    auto failed = open(123456);
+    ASSERT_TRUE(runUntil([&] { return failed->fetchMode() == 2u; }));
+    ASSERT_TRUE(runUntil([&] { return failed->emptyView()->icon()->image() != nullptr; }));
+    waitForPictures();
+    advance(std::chrono::seconds(1));
+    settle();
+    writeGalleryPicture(*window_, "tournament_match_net_error");
   }
 }
 

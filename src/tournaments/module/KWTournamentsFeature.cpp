@@ -63,6 +63,13 @@ KWTournamentScreensContext screensContext(const std::weak_ptr<KWClientStream>& w
       kw_subscribeEmpty(manager->navigate(
           kKWTournamentMatchRoute, {.matchID = matchID, .tournamentID = tournamentID, .gameID = gameID}));
   };
+  context.openMatchWithOpts = [ui](const KWTournamentMatchOpts& opts) {
+    if (auto manager = ui())
+      kw_subscribeEmpty(manager->navigate(kKWTournamentMatchRoute, {.matchID = opts.matchID(),
+                                                                    .tournamentID = opts.tournamentID(),
+                                                                    .gameID = opts.gameID(),
+                                                                    .matchInfo = opts.matchInfo()}));
+  };
   context.openTournament = [ui](uint64_t tournamentID, uint32_t gameID) {
     if (auto manager = ui())
       kw_subscribeEmpty(
@@ -164,6 +171,9 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
   context.routes.addScreen(kKWTournamentTeamRoute,
                            [hub = context.hub](const KWTournamentTeamParams& params)
                                -> std::shared_ptr<platform::ui::ViewController> {
+                             // A team not known yet (a header tapped before the
+                             // match details came) has no page: nothing is pushed.
+                             if (params.teamID == 0) return nullptr;
                              return KWTournamentTeamInfoViewController::initWithGameID(
                                  params.gameID, params.teamID, screensContext(hub));
                            });
@@ -179,8 +189,10 @@ void KWTournamentsFeature::install(const KWFeatureContext& context) {
       kKWTournamentMatchRoute,
       [hub = context.hub](
           const KWTournamentMatchParams& params) -> std::shared_ptr<platform::ui::ViewController> {
-        return KWTournamentMatchViewController::initWithMatchOpts(
-            KWTournamentMatchOpts(params.gameID, params.tournamentID, params.matchID), screensContext(hub));
+        auto opts = params.matchInfo && params.matchInfo->matchID == params.matchID
+                        ? KWTournamentMatchOpts(params.gameID, params.tournamentID, *params.matchInfo)
+                        : KWTournamentMatchOpts(params.gameID, params.tournamentID, params.matchID);
+        return KWTournamentMatchViewController::initWithMatchOpts(std::move(opts), screensContext(hub));
       },
       {.fromJSON = KWJSONFields<KWTournamentMatchParams>()
                        .field("matchID", &KWTournamentMatchParams::matchID, KWJSONField::Required)

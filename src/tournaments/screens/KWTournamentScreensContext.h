@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "tournaments/data/KWTournamentMatchOpts.h"
+
 namespace tolvan {
 
 class KWAnalyticsModel;
@@ -26,6 +28,8 @@ struct KWTournamentScreensContext {
   std::weak_ptr<KWClientStream> hub;
   // The match screen of the current UI stack.
   std::function<void(uint64_t matchID, uint64_t tournamentID, uint32_t gameID)> openMatch;
+  // The same, from options that may carry the schedule entry (shown at once).
+  std::function<void(const KWTournamentMatchOpts& opts)> openMatchWithOpts;
   // The tournament detail screen.
   std::function<void(uint64_t tournamentID, uint32_t gameID)> openTournament;
   // The team info screen.

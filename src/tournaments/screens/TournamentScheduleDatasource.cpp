@@ -103,6 +103,7 @@ rx::Signal<Results> TournamentScheduleDatasource::loadScheduleWithIsUserTriggere
 
 void TournamentScheduleDatasource::applyFirstPage(const KWTournamentScheduleResultsObject& results) {
   ++firstPageGeneration_;
+  earlierWaitsForPerson_ = laterWaitsForPerson_ = false;
   logic_->updateSchedule(results.schedule);
   previousFetchState_ = results.hasMorePrevious ? FetchState::ready : FetchState::noMore;
   nextFetchState_ = results.hasMoreNext ? FetchState::ready : FetchState::noMore;
@@ -229,6 +230,7 @@ void TournamentScheduleDatasource::setNoMoreElementsVisible(bool visible) {
 void TournamentScheduleDatasource::scrollViewWillBeginDragging(platform::ui::ScrollView& scrollView) {
   const double limit = scrollView.contentSize().height - scrollView.frame().height();
   prevContentOffsetY_ = std::min(std::max(scrollView.contentOffset().y, 0.0), limit);
+  earlierWaitsForPerson_ = laterWaitsForPerson_ = false;
   if (!isDragging_) {
     isDragging_ = true;
     setNoMoreElementsVisible(true);
@@ -273,7 +275,7 @@ void TournamentScheduleDatasource::scrollViewDidScroll(platform::ui::ScrollView&
     return schedule && !schedule->tournamentScheduleByDate().empty();
   };
   const double belowVisible = scrollView.contentSize().height - y - scrollView.bounds().height();
-  if (belowVisible < kNearEnd && nextFetchState_ == FetchState::ready) {
+  if (belowVisible < kNearEnd && nextFetchState_ == FetchState::ready && !laterWaitsForPerson_) {
     if (!hasDays()) {
       nextFetchState_ = FetchState::noMore;
       refresh();
@@ -283,7 +285,7 @@ void TournamentScheduleDatasource::scrollViewDidScroll(platform::ui::ScrollView&
     refresh();
     requestLaterPage();
   }
-  if (y < kNearEnd && previousFetchState_ == FetchState::ready) {
+  if (y < kNearEnd && previousFetchState_ == FetchState::ready && !earlierWaitsForPerson_) {
     if (!hasDays()) {
       previousFetchState_ = FetchState::noMore;
       refresh();
@@ -337,6 +339,7 @@ void TournamentScheduleDatasource::didReceiveLaterPage(const Page& page, uint64_
     nextFetchState_ = page->hasMoreNext ? FetchState::ready : FetchState::noMore;
   } else {
     nextFetchState_ = FetchState::ready;
+    laterWaitsForPerson_ = true;
   }
   refresh();
 }
@@ -346,6 +349,7 @@ void TournamentScheduleDatasource::didReceiveEarlierPage(const Page& page, uint6
   if (!page) {
     // A failure or a non-result: the top may ask again, and its loading row goes.
     previousFetchState_ = FetchState::ready;
+    earlierWaitsForPerson_ = true;
     refresh();
     return;
   }

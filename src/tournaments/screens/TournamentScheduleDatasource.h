@@ -10,10 +10,13 @@
 // below, 3 above), reports drags, and passes taps to its delegate.
 //
 // Unlike the list it replaces, a failed earlier page returns that end to
-// ready (as a later one does), a page that answers after a newer first page
-// was applied is dropped without touching the paging state, and a match
-// marked to open straight into its stream but without a channel opens the
-// match screen instead. Main loop only.
+// ready (as a later one does), and an end whose page failed asks again only
+// after the person's next drag or a new first page (a pull or the badge's
+// reload): the refresh after a failure keeps the list at that end, so asking
+// on the scroll event it fires would ask again at once, for ever. A page that
+// answers after a newer first page was applied is dropped without touching
+// the paging state, and a match marked to open straight into its stream but
+// without a channel opens the match screen instead. Main loop only.
 
 #include <cstdint>
 #include <memory>
@@ -99,6 +102,9 @@ class TournamentScheduleDatasource : public RZElementsDatasource {
   FetchState nextFetchState() const { return nextFetchState_; }
   const std::optional<Anchor>& anchor() const { return anchor_; }
   bool isDragging() const { return isDragging_; }
+  // An end whose last page failed, waiting for a drag or a new first page.
+  bool earlierWaitsForPerson() const { return earlierWaitsForPerson_; }
+  bool laterWaitsForPerson() const { return laterWaitsForPerson_; }
   double prevContentOffsetY() const { return prevContentOffsetY_; }
   const std::shared_ptr<RZSectionElement>& topLoadingSection() const { return topLoadingSection_; }
   const std::shared_ptr<RZSectionElement>& bottomLoadingSection() const { return bottomLoadingSection_; }
@@ -129,6 +135,8 @@ class TournamentScheduleDatasource : public RZElementsDatasource {
   std::optional<Anchor> anchor_;
   double prevContentOffsetY_ = 0;
   bool isDragging_ = false;
+  bool earlierWaitsForPerson_ = false;
+  bool laterWaitsForPerson_ = false;
   // Counts the first pages applied; a page asked for under an earlier count is stale.
   uint64_t firstPageGeneration_ = 0;
   rx::Subject<rx::Unit> released_;

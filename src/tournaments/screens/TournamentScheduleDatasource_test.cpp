@@ -54,6 +54,15 @@ class TournamentScheduleDatasourceTest : public UITest {
     table_->layoutIfNeeded();
     runUntilIdle();
   }
+  // The person drags the list to this offset (a point past it first, so
+  // the drag moves the list even where it rests there already).
+  void drag(double y) {
+    ds_->scrollViewWillBeginDragging(*table_);
+    scrollTo(y - 1);
+    scrollTo(y);
+    ds_->scrollViewDidEndDragging(*table_, false);
+    runUntilIdle();
+  }
   double bottomOffset() { return table_->contentSize().height - table_->bounds().height(); }
   // Each section as text: "top-loading", "no-more-0", "empty", or the day's rows ("T" tournament, "M" match).
   std::vector<std::string> layout() {
@@ -142,9 +151,15 @@ TEST_F(TournamentScheduleDatasourceTest, PagingStatesAtBothEnds) {
   EXPECT_EQ(logic_->laterAsks[0], scheduleDay(1));
   scrollTo(bottomOffset());
   EXPECT_EQ(logic_->laterAsks.size(), 1u);
-  // A failed later page: ready again, and the list, still at its end, asks once more.
+  // A failed later page: ready again, but the list resting at its end asks
+  // nothing more until the person drags it.
   logic_->laterPages[0].sendError(platform::Error{"test", 1, {}});
   runUntilIdle();
+  EXPECT_EQ(ds_->nextFetchState(), FetchState::ready);
+  EXPECT_NE(layout().back(), "bottom-loading");
+  scrollTo(bottomOffset());
+  EXPECT_EQ(logic_->laterPages.size(), 1u);
+  drag(bottomOffset());
   ASSERT_EQ(logic_->laterPages.size(), 2u);
   EXPECT_EQ(ds_->nextFetchState(), FetchState::fetching);
   // That one arrives: merged, and no more after it.
@@ -165,13 +180,48 @@ TEST_F(TournamentScheduleDatasourceTest, PagingStatesAtBothEnds) {
   runUntilIdle();
   EXPECT_EQ(ds_->previousFetchState(), FetchState::ready);
   EXPECT_NE(layout().front(), "top-loading");
-  // A value that is no result does the same.
+  // A value that is no result does the same; the next ask waits for a drag.
   scrollTo(100);
   scrollTo(0);
+  EXPECT_EQ(logic_->earlierPages.size(), 1u);
+  drag(0);
   ASSERT_EQ(logic_->earlierPages.size(), 2u);
   logic_->earlierPages[1].sendNext(nullptr);
   runUntilIdle();
   EXPECT_EQ(ds_->previousFetchState(), FetchState::ready);
+  EXPECT_TRUE(ds_->earlierWaitsForPerson());
+}
+
+TEST_F(TournamentScheduleDatasourceTest, AFailingEndAsksOncePerDragOrFirstPage) {
+  open(true, 300);
+  firstPage(scheduleDays({0, 1, 2}));
+  scrollTo(bottomOffset());
+  ASSERT_EQ(logic_->laterPages.size(), 1u);
+  // The page fails while the list rests at its end; five more rounds of the
+  // refresh and scroll events that used to ask again at once ask nothing.
+  logic_->laterPages.back().sendError(platform::Error{"test", 1, {}});
+  runUntilIdle();
+  for (int i = 0; i < 5; ++i) {
+    ds_->refresh();
+    scrollTo(bottomOffset());
+  }
+  EXPECT_EQ(logic_->laterPages.size(), 1u);
+  EXPECT_TRUE(ds_->laterWaitsForPerson());
+  // Each drag asks once, however many scroll events it brings.
+  drag(bottomOffset());
+  scrollTo(bottomOffset() - 1);
+  ASSERT_EQ(logic_->laterPages.size(), 2u);
+  logic_->laterPages.back().sendError(platform::Error{"test", 1, {}});
+  runUntilIdle();
+  scrollTo(bottomOffset());
+  EXPECT_EQ(logic_->laterPages.size(), 2u);
+  // A pull (a user-triggered first page) lets the end ask again at once.
+  auto reload = ds_->loadScheduleWithIsUserTriggered(true).subscribe([](const auto&) {});
+  ManualScheduleLogic::answer(logic_->firstPages.back(), scheduleDays({0, 1, 2}), true, true);
+  runUntilIdle();
+  EXPECT_FALSE(ds_->laterWaitsForPerson());
+  scrollTo(bottomOffset());
+  EXPECT_EQ(logic_->laterPages.size(), 3u);
 }
 
 TEST_F(TournamentScheduleDatasourceTest, APageAfterANewerFirstPageIsDropped) {

@@ -50,7 +50,9 @@ void TournamentScheduleViewController::reloadScheduleWithIsUserTriggerred(bool i
 
 void TournamentScheduleViewController::didTapBackToAnchor() {
   if (!datasource_) return;
-  if (btnBackToAnchor_->mode() != 1) {
+  // Without an anchor nothing was shown yet (a first load that failed): the
+  // refresh face then reloads, the one way back to a schedule.
+  if (btnBackToAnchor_->mode() != 1 && datasource_->anchor()) {
     datasource_->scrollToAnchorAnimated(true);
     return;
   }
@@ -122,7 +124,12 @@ void TournamentScheduleViewController::tournamentScheduleDatasourceRequireShowAn
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTournamentMatch(
     TournamentScheduleDatasource&, const KWTournamentMatchBasicInfo& match,
     const KWTournamentBasicInfo& tournament) {
-  if (context_.openMatch) context_.openMatch(match.matchID, tournament.tournamentID, logic_->gameID());
+  // The row's entry goes along, so the match screen shows its teams and
+  // score before the details arrive.
+  if (context_.openMatchWithOpts)
+    context_.openMatchWithOpts(KWTournamentMatchOpts(logic_->gameID(), tournament.tournamentID, match));
+  else if (context_.openMatch)
+    context_.openMatch(match.matchID, tournament.tournamentID, logic_->gameID());
 }
 
 void TournamentScheduleViewController::tournamentScheduleDatasourceDidTapTarpoForMatch(

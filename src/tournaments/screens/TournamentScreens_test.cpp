@@ -173,6 +173,28 @@ TEST_F(TournamentScreensTest, ScheduleScreenAnswersItsDatasource) {
   EXPECT_EQ(screen->tableView()->backgroundColor(), currentAppTheme()->common()->bgColor());
 }
 
+TEST_F(TournamentScreensTest, AFailedFirstLoadReloadsFromTheBadge) {
+  // A server error is not retried: the list stays empty under the badge.
+  service_->failNextRequest("error_server");
+  auto logic =
+      std::make_shared<TournamentScheduleLogicHome>(hub_, KWTournamentOpts{7, KWGamePortalNestLevelTab});
+  auto screen = TournamentScheduleViewController::initWithLogic(logic, {}, context_);
+  show(screen);
+  ASSERT_TRUE(runUntil([&] { return !platform::ui::ProgressHUD::HUDForView(*screen->view()); }));
+  runUntilIdle();
+  EXPECT_FALSE(logic->schedule());
+  EXPECT_FALSE(screen->datasource()->anchor());
+  EXPECT_EQ(screen->btnBackToAnchor()->mode(), 0u);
+  // Its refresh face asks again, as user-triggered, and the days come.
+  const size_t before = apiRequests();
+  screen->didTapBackToAnchor();
+  EXPECT_EQ(screen->btnBackToAnchor()->animation(), 1u);
+  ASSERT_TRUE(scheduleLoaded(*screen));
+  ASSERT_TRUE(runUntil([&] { return screen->btnBackToAnchor()->animation() == 0; }));
+  EXPECT_EQ(apiRequests(), before + 1);
+  EXPECT_TRUE(screen->datasource()->anchor());
+}
+
 TEST_F(TournamentScreensTest, HomeReloadsAndLogsPerNestLevel) {
   struct Case {
     KWGamePortalNestLevel level;
