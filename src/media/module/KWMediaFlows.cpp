@@ -374,15 +374,26 @@ rx::Signal<rx::Unit> presentImageFullScreen(const Hub& weak, const std::string& 
   });
 }
 
+// The review screen of the pictures, to push over the front navigation;
+// none when no screen is in front (the subscriber then has its error).
+std::shared_ptr<KWForumEditImagesViewController> makeImageReview(const Hub& weak, const Items& imageOrAssets,
+                                                                 uint64_t limit,
+                                                                 const rx::Subscriber<Items>& sub,
+                                                                 platform::ui::NavigationController*& nav) {
+  nav = frontNavigationOf(weak);
+  if (!nav) {
+    sub.sendError(KWErrorUtility::nilResultError());
+    return nullptr;
+  }
+  return KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
+                                                                 imagePickerServices(weak));
+}
+
 rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t limit) {
   return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
-    auto* nav = frontNavigationOf(weak);
-    if (!nav) {
-      sub.sendError(KWErrorUtility::nilResultError());
-      return rx::Disposable();
-    }
-    auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
-                                                                          imagePickerServices(weak));
+    platform::ui::NavigationController* nav = nullptr;
+    auto screen = makeImageReview(weak, imageOrAssets, limit, sub, nav);
+    if (!screen) return rx::Disposable();
     std::weak_ptr<KWForumEditImagesViewController> weakScreen = screen;
     // Pushed first: its bar is set up when its view loads, and the done and
     // back buttons then replace the bar's own.
@@ -401,13 +412,9 @@ rx::Signal<Items> pushImageReview(const Hub& weak, Items imageOrAssets, uint64_t
 
 rx::Signal<Items> pushImageReviewUpdates(const Hub& weak, Items imageOrAssets, uint64_t limit) {
   return rx::Signal<Items>::create([weak, imageOrAssets, limit](const rx::Subscriber<Items>& sub) {
-    auto* nav = frontNavigationOf(weak);
-    if (!nav) {
-      sub.sendError(KWErrorUtility::nilResultError());
-      return rx::Disposable();
-    }
-    auto screen = KWViewController::make<KWForumEditImagesViewController>(imageOrAssets, limit,
-                                                                          imagePickerServices(weak));
+    platform::ui::NavigationController* nav = nullptr;
+    auto screen = makeImageReview(weak, imageOrAssets, limit, sub, nav);
+    if (!screen) return rx::Disposable();
     // Followed before the push; the screen's list ends when the screen goes.
     auto updates = std::make_shared<rx::Subscription>();
     *updates = screen->didUpdateImages().subscribe([sub](const Items& items) { sub.sendNext(items); },
