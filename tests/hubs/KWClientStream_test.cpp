@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KWAppFeatures.h"
+#include "config/KWSitesManager.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
+#include "games/KWGameManager.h"
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWNotify.h"
@@ -16,15 +20,21 @@
 #include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
+#include "net/MoxPacketRouter.h"
 #include "net/MoxRequestID.h"
+#include "net/MoxSyncReaders.h"
+#include "net/ports/KWSessionKeys.h"
 #include "net/stats/KWStatsManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
+#include "web/KWSitesCaching.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
@@ -181,6 +191,41 @@ TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneS
   // Nothing keeps a manager of the ended session alive.
   for (const auto& ref : previous)
     EXPECT_TRUE(ref.manager.expired()) << ref.className << " survived its session";
+}
+
+// The app's managers read every sync command the client knows, each command
+// by one reader; the next session's managers take them over from the last
+// session's (a second reader of a command would stop this debug build).
+TEST_F(KWClientStreamTest, EachSessionReadsEverySyncCommandOnce) {
+  auto hub = makeHub();
+  auto unread = [&] {
+    std::vector<std::uint32_t> commands;
+    for (const auto& entry : moxSyncReaderTable())
+      if (!hub->moxPacketRouter()->syncReaders().hasReader(entry.command)) commands.push_back(entry.command);
+    return commands;
+  };
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(unread(), std::vector<std::uint32_t>{});
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_EQ(unread(), std::vector<std::uint32_t>{});
+}
+
+// A port is the manager doing the work, provided once by its own module:
+// the session's providers are that session's managers.
+TEST_F(KWClientStreamTest, PortsAreTheManagersThatImplementThem) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto same = [](const auto& port, const auto& manager) {
+    return port && static_cast<const void*>(port.get()) ==
+                       static_cast<const void*>(static_cast<decltype(port.get())>(manager.get()));
+  };
+  EXPECT_TRUE(same(hub->ports().get<KWSessionKeys>(), hub->manager<KWLoginManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWNotificationSettings>(), hub->manager<KWUserSettingManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWSitesCachingRules>(), hub->manager<KWSitesManager>()));
+  EXPECT_TRUE(hub->ports().find<KWSitesCaching>());
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));
 }
 
 TEST_F(KWClientStreamTest, SettingTheCurrentUserAgainDoesNothing) {
