@@ -44,7 +44,8 @@ namespace {
 // announces its managers in the order of their needs (and otherwise of the
 // feature list), which the app's own registrations determine.
 struct AppOrder {
-  std::vector<std::string> lasting;  // with the file manager the hub makes first
+  std::vector<std::string> lasting;        // with the file manager the hub makes first
+  std::vector<std::string> listedLasting;  // without the plain objects beside the managers
   std::vector<std::string> session;
   std::vector<std::string> listedSession;
 };
@@ -56,7 +57,11 @@ AppOrder appOrder() {
   EXPECT_FALSE(plan.fault) << plan.fault.value_or("");
   AppOrder order;
   order.lasting.push_back("KWFileManager");
-  for (const auto* r : plan.lasting) order.lasting.push_back(r->className);
+  order.listedLasting.push_back("KWFileManager");
+  for (const auto* r : plan.lasting) {
+    order.lasting.push_back(r->className);
+    if (r->listed) order.listedLasting.push_back(r->className);
+  }
   for (const auto* r : plan.session) {
     order.session.push_back(r->className);
     if (r->listed) order.listedSession.push_back(r->className);
@@ -114,7 +119,7 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
 
   std::vector<std::string> nonSession;
   for (const auto& ref : hub->nonSessionManagers()) nonSession.push_back(ref.className);
-  EXPECT_EQ(nonSession, kOrder().lasting);
+  EXPECT_EQ(nonSession, kOrder().listedLasting);
   std::vector<std::string> session;
   for (const auto& ref : hub->sessionManagers()) session.push_back(ref.className);
   EXPECT_EQ(session, kOrder().listedSession);
@@ -133,6 +138,9 @@ TEST_F(KWClientStreamTest, TheAppsManagersAreMadeAfterTheManagersTheyNeed) {
   const auto& lasting = kOrder().lasting;
   const auto& session = kOrder().session;
   EXPECT_LT(position(lasting, "KWAppManager"), position(lasting, "KWStatsManager"));
+  EXPECT_LT(position(lasting, "KWSitesManager"), position(lasting, "KWSitesCaching"));
+  EXPECT_LT(position(session, "KWGameManager"), position(session, "KWLuckyDrawManager"));
+  EXPECT_LT(position(session, "KWUserSettingManager"), position(session, "KWLuckyDrawManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWSearchManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWClanChatManager"));
   for (const char* delegate :
@@ -154,12 +162,13 @@ TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruct
   auto hub = makeHub();
   // Every non-session KWManager, in list order: not the file manager, which
   // is no KWManager.
-  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kOrder().lasting));
+  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kOrder().listedLasting));
   // The constructor's session managers are never announced.
   EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
   hub->launchAsGuest();
   hub->setSession(std::make_shared<KWSessionUser>(7));
-  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(), withoutNonManagers(kOrder().lasting).size());
+  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(),
+            withoutNonManagers(kOrder().listedLasting).size());
 }
 
 TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonSessionOnes) {
@@ -168,7 +177,7 @@ TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonS
   auto ui = hub->manager<KWUIManager>();
   hub->setSession(std::make_shared<KWSessionUser>(42));
   EXPECT_EQ(names("streamDidLoadAllManagers"),
-            concat(kOrder().listedSession, withoutNonManagers(kOrder().lasting)));
+            concat(kOrder().listedSession, withoutNonManagers(kOrder().listedLasting)));
   EXPECT_NE(hub->manager<KWBuddyManager>(), firstBuddy);  // a new generation
   EXPECT_EQ(hub->manager<KWUIManager>(), ui);             // non-session managers stay
   EXPECT_EQ(hub->sessionType(), 1);
