@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DemoPictureAddresses.h"
 #include "devserver/DevServer.h"
 #include "devserver/HttpMessage.h"
@@ -241,7 +242,7 @@ json CommentService::commentJSON(const Comment& c, uint64_t viewer, uint64_t rep
   }
   json out = {{"comment_id", c.id},
               {"uid", c.uid},
-              {"username", user != users_.end() ? user->second.name : "user" + std::to_string(c.uid)},
+              {"username", user != users_.end() ? user->second.name : demoUserName(c.uid)},
               {"avatar", user != users_.end() ? user->second.avatar : ""},
               {"create_time", c.created},
               {"modify_time", c.modified},

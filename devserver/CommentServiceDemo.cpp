@@ -1,6 +1,7 @@
 // The demo world of the comment service (make run): the demo forum's first
 // thread has comments, replies and notifications for the demo account.
 #include "devserver/CommentService.h"
+#include "devserver/DemoAccount.h"
 #include "devserver/WebApiSupport.h"
 
 namespace devserver {
@@ -10,10 +11,13 @@ using nlohmann::json;
 void CommentService::addDemo(uint64_t demoUID) {
   struct Person {
     uint64_t uid;
-    const char* name;
+    std::string name;
   };
-  const Person people[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10020, "Forum admin"}, {demoUID, "demo"}};
+  const Person people[] = {{10002, demoUserName(10002)},
+                           {10004, demoUserName(10004)},
+                           {10005, demoUserName(10005)},
+                           {kDemoForumAdminUID, demoUserName(kDemoForumAdminUID)},
+                           {demoUID, demoUserName(demoUID)}};
   for (const auto& p : people)
     setUser(p.uid, p.name, "https://avatar.tolvan.test/" + std::to_string(p.uid) + ".png");
   setAdmin(demoUID, 7, true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "platform/foundation/JSONNumbers.h"
 
@@ -90,10 +91,11 @@ void ForumV2Api::setPollMakers(std::set<uint64_t> uids) {
 void ForumV2Api::addDemoForums(uint64_t demoUID, uint64_t bannedUID) {
   struct Author {
     uint64_t uid;
-    const char* name;
+    std::string name;
   };
-  const Author authors[] = {
-      {10002, "Aino"}, {10004, "Chidi"}, {10005, "Dagny"}, {10007, "Farida"}, {demoUID, "demo"}};
+  std::vector<Author> authors;
+  for (uint64_t uid : {uint64_t{10002}, uint64_t{10004}, uint64_t{10005}, uint64_t{10007}, demoUID})
+    authors.push_back({uid, demoUserName(uid)});
   static const char* kTitles[] = {"Patch notes for the new season", "Looking for a squad tonight",
                                   "Best builds for the new hero",   "Screenshots from the weekend event",
                                   "Bug: the lobby freezes",         "Guide: climbing the ladder fast",
@@ -193,7 +195,7 @@ json ForumV2Api::makeThread(uint64_t threadID, uint64_t authorUID, const std::st
   return {{"thread_id", threadID},
           {"author",
            {{"uid", authorUID},
-            {"name", name == names_.end() ? "user" + std::to_string(authorUID) : name->second},
+            {"name", name == names_.end() ? demoUserName(authorUID) : name->second},
             {"avatar", "https://avatar.tolvan.test/" + std::to_string(authorUID) + ".png"}}},
           {"attachments", json::array()},
           {"create_time", t},
@@ -533,8 +535,7 @@ HttpResponse ForumV2Api::route(const HttpRequest& request, uint64_t forumID,
     json list = json::array();
     for (uint64_t uid : follows_[*viewer]) {
       auto name = names_.find(uid);
-      list.push_back(
-          {{"uid", uid}, {"name", name == names_.end() ? "user" + std::to_string(uid) : name->second}});
+      list.push_back({{"uid", uid}, {"name", name == names_.end() ? demoUserName(uid) : name->second}});
     }
     return HttpResponse::json({{"followee_list", list}});
   }
