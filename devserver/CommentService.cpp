@@ -477,6 +477,15 @@ size_t CommentService::commentCount(const std::string& objectID) const {
   return topLevel(objectID).size();
 }
 
+size_t CommentService::commentsAndRepliesOn(const std::string& resourceType, uint64_t resourceID) const {
+  const std::string suffix = "_" + resourceType + "_" + std::to_string(resourceID);
+  std::lock_guard lock(mutex_);
+  size_t count = 0;
+  for (const auto& [id, c] : comments_)
+    if (!c.deleted && c.objectID.ends_with(suffix) && typeOf(c.objectID) == resourceType) ++count;
+  return count;
+}
+
 std::optional<json> CommentService::comment(uint64_t commentID) const {
   std::lock_guard lock(mutex_);
   auto it = comments_.find(commentID);

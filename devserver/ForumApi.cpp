@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devserver/CommentService.h"
 #include "devserver/DemoAccount.h"
 #include "devserver/DevServer.h"
 #include "devserver/HtmlText.h"
@@ -104,6 +105,7 @@ std::string threadAttachmentsHTML(const json& thread) {
 
 std::shared_ptr<ForumApi> ForumApi::install(DevServer& server) {
   auto api = std::make_shared<ForumApi>();
+  api->server_ = &server;
   WebApiRegistry::put(server, "ForumApi", api);
   std::weak_ptr<ForumApi> weak = api;
   auto handler = [weak](const HttpRequest& r) {
@@ -289,6 +291,11 @@ json ForumApi::withViewer(json thread, uint64_t forumID, std::optional<uint64_t>
   }
   thread["liked"] = liked;
   thread["followed"] = followed;
+  // A row counts what the thread's comment list then shows: the comment
+  // service's comments and replies on the thread (a forum alone, as some
+  // tests have it, keeps the count it was given).
+  if (auto comments = server_ ? CommentService::of(*server_) : nullptr)
+    thread["comment_count"] = comments->commentsAndRepliesOn("forum", id);
   thread.erase("tags");
   (void)forumID;
   return thread;
@@ -707,7 +714,6 @@ void ForumApi::addDemoForum(uint64_t demoUID) {
                         "have fun!</p>"},
         {"attachments", attachments.dump()},
         {"like_count", (i * 7) % 23},
-        {"comment_count", (i * 3) % 11},
         {"view_count", 40 + i * 13},
         {"recommended", i % 4 == 0},
         {"tags", json::array({1 + i % 6})}};
