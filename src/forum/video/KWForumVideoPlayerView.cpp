@@ -7,13 +7,12 @@
 #include "forum/video/KWForumVideoOverlayView.h"
 #include "live/player/KWTVStreamLoadingView.h"
 #include "media/model/KWPlayerUtils.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/HLSPlayer.h"
 #include "platform/media/MediaFetcher.h"
+#include "platform/ui/ApplicationActivity.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/UiNotifications.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -77,15 +76,9 @@ KWForumVideoPlayerView::~KWForumVideoPlayerView() {
 void KWForumVideoPlayerView::setUpSignals(URLResolver resolver) {
   auto self = platform::sharedSelf(this);
   std::weak_ptr<KWForumVideoPlayerView> weak = self;
-  auto& center = platform::NotificationCenter::defaultCenter();
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-                                          [weak](const platform::Notification&) {
-                                            if (auto s = weak.lock()) s->applicationDidBecomeActive();
-                                          }));
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationWillResignActiveNotification, nullptr,
-                                          [weak](const platform::Notification&) {
-                                            if (auto s = weak.lock()) s->applicationWillResignActive();
-                                          }));
+  platform::ui::observeApplicationActivity(lifetime_, weak,
+                                           &KWForumVideoPlayerView::applicationDidBecomeActive,
+                                           &KWForumVideoPlayerView::applicationWillResignActive);
   tapToToggleOverlay_ = std::make_shared<platform::ui::TapGestureRecognizer>();
   tapToToggleOverlay_->addAction([weak](platform::ui::GestureRecognizer& g) {
     if (g.state() != platform::ui::GestureRecognizer::Recognized) return;

@@ -6,14 +6,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/ApplicationActivity.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/UiNotifications.h"
 #include "ui/theme/KWTheme.h"
 
 namespace tolvan {
@@ -71,15 +70,8 @@ FreeGiftClaimView::FreeGiftClaimView(const platform::ui::Rect& frame) {
 
 void FreeGiftClaimView::setUp() {
   auto weak = platform::weakSelf(this);
-  auto& center = platform::NotificationCenter::defaultCenter();
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-                                          [weak](const platform::Notification&) {
-                                            if (auto s = weak.lock()) s->notifyDidBecomeActive();
-                                          }));
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationWillResignActiveNotification, nullptr,
-                                          [weak](const platform::Notification&) {
-                                            if (auto s = weak.lock()) s->notifyWillResignActive();
-                                          }));
+  platform::ui::observeApplicationActivity(lifetime_, weak, &FreeGiftClaimView::notifyDidBecomeActive,
+                                           &FreeGiftClaimView::notifyWillResignActive);
 }
 
 FreeGiftClaimView::~FreeGiftClaimView() {

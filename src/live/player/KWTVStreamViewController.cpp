@@ -16,12 +16,11 @@
 #include "live/player/KWTVStreamLoadingView.h"
 #include "live/player/KWTVStreamOverlayView.h"
 #include "live/qos/TVQoSManager.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ApplicationActivity.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/UiNotifications.h"
 #include "ui/screens/KWLayoutableButton.h"
 #include "ui/theme/KWAppTheme.h"
 #include "ui/theme/KWThemeLive.h"
@@ -70,15 +69,9 @@ void KWTVStreamViewController::viewDidLoad() {
 
   auto weak = platform::sharedSelf(this);
   std::weak_ptr<KWTVStreamViewController> weakSelf = weak;
-  auto& center = platform::NotificationCenter::defaultCenter();
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-                                          [weakSelf](const platform::Notification&) {
-                                            if (auto s = weakSelf.lock()) s->applicationDidBecomeActive();
-                                          }));
-  lifetime_.add(center.addObserverForName(platform::ui::kApplicationWillResignActiveNotification, nullptr,
-                                          [weakSelf](const platform::Notification&) {
-                                            if (auto s = weakSelf.lock()) s->applicationWillResignActive();
-                                          }));
+  platform::ui::observeApplicationActivity(lifetime_, weakSelf,
+                                           &KWTVStreamViewController::applicationDidBecomeActive,
+                                           &KWTVStreamViewController::applicationWillResignActive);
   setState(state_);
 
   tapToToggleOverlay_ = std::make_shared<platform::ui::TapGestureRecognizer>();

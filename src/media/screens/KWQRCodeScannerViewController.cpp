@@ -9,8 +9,8 @@
 #include "media/assets/KWCameraImageSelectOpts.h"
 #include "media/model/KWImageOrAsset.h"
 #include "media/screens/KWQRCodeScreenServices.h"
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/media/CaptureDevice.h"
+#include "platform/ui/ApplicationActivity.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ShapeLayer.h"
 #include "platform/ui/TapGestureRecognizer.h"
-#include "platform/ui/UiNotifications.h"
 #include "platform/ui/WeakSelf.h"
 #include "rx/Scheduler.h"
 #include "ui/language/KWLanguage.h"
@@ -74,15 +73,8 @@ void KWQRCodeScannerViewController::setQrcodeHintMessage(std::string text) {
 void KWQRCodeScannerViewController::viewDidLoad() {
   KWViewController::viewDidLoad();
   auto weak = platform::ui::weakSelf(this);
-  auto& center = platform::NotificationCenter::defaultCenter();
-  appEvents_.add(center.addObserverForName(platform::ui::kApplicationWillResignActiveNotification, nullptr,
-                                           [weak](const platform::Notification&) {
-                                             if (auto self = weak.lock()) self->willResignActive();
-                                           }));
-  appEvents_.add(center.addObserverForName(platform::ui::kApplicationDidBecomeActiveNotification, nullptr,
-                                           [weak](const platform::Notification&) {
-                                             if (auto self = weak.lock()) self->didBecomeActive();
-                                           }));
+  platform::ui::observeApplicationActivity(appEvents_, weak, &KWQRCodeScannerViewController::didBecomeActive,
+                                           &KWQRCodeScannerViewController::willResignActive);
   view()->setBackgroundColor(Color::black());
 
   auto album = KWBarButtonItem::barButtonItemTitle(
