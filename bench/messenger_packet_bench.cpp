@@ -43,7 +43,9 @@ void BM_MessengerPacket_200B(benchmark::State& state) {
 
   tolvan::MoxPacketRouter router;
   std::size_t received = 0;
-  auto notified = router.didReceiveNotifyPacket().subscribeNext([&](const auto&) { ++received; });
+  platform::Lifetime reading;
+  router.onNotify<tolvan::MoxDataMessageNotifyRequest>(
+      356, reading, [&](const std::shared_ptr<tolvan::MoxDataMessageNotifyRequest>&) { ++received; });
   tolvan::MoxFrameDecoder decoder;
 
   Clock::duration transportTime{}, rawTime{};

@@ -15,7 +15,9 @@
 
 #include "BenchSize.h"
 #include "PairedTiming.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/URLProtocol.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
@@ -28,17 +30,24 @@ namespace {
 
 constexpr const char* kPage = "https://www.tolvan.test/cache/page";
 
+// Every page's site caches its pages; nothing else.
+struct EveryPageCached : tolvan::KWSitesCachingRules {
+  bool isHTMLCachingEnabledForURL(const platform::URL&) override { return true; }
+  platform::net::URLRequest HTMLCachingRequestForURLIfNeeded(const platform::URL& url) override {
+    return platform::net::URLRequest(url.absoluteString());
+  }
+  bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest&) override { return false; }
+  std::shared_ptr<const tolvan::KWSitesRegistry> sitesRegistry() override { return nullptr; }
+  void cacheHandlerDidUpdateCache(const platform::net::URLRequest&) override {}
+};
+
 void BM_CachedPageThroughURLProtocol(benchmark::State& state) {
   platform::RunLoop::main().bindToCurrentThread();
   const auto dir =
       std::filesystem::temp_directory_path() / ("tolvan_web_cache_bench_" + std::to_string(::getpid()));
-  tolvan::KWSitesCaching::Sources sources;
-  sources.isHTMLCachingEnabledForURL = [](const platform::URL&) { return true; };
-  sources.currentUserID = [] { return uint64_t(10001); };
-  sources.cacheWithDirectory = [dir](const std::string& name) {
-    return tolvan::KWCache::withFullDirectoryPath(dir / name);
-  };
-  auto caching = std::make_shared<tolvan::KWSitesCaching>(std::move(sources));
+  auto caching = std::make_shared<tolvan::KWSitesCaching>(
+      std::make_shared<EveryPageCached>(), [] { return uint64_t(10001); },
+      [dir](const std::string& name) { return tolvan::KWCache::withFullDirectoryPath(dir / name); });
   tolvan::KWCachingURLProtocol::registerClass(caching);
 
   tolvan::KWWebCachedData entry;

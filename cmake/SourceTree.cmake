@@ -38,6 +38,7 @@ set(TOLVAN_MODULE_ORDER
   deeplink
   chat
   ui
+  settings
   config
   contacts
   clans
@@ -103,7 +104,6 @@ set(TOLVAN_MODULE_ORDER
   payments
   payments/screens
   profiles
-  settings
   sharing
   sharing/screens
   settings/screens

@@ -16,6 +16,7 @@
 #include "net/MoxPacketRouter.h"
 #include "net/MoxPasswordCredentialsTestSupport.h"
 #include "net/MoxPasswordHash.h"
+#include "net/MoxRouterTables.h"
 #include "net/MoxTCPClient.h"
 #include "net/MoxTCPClientLogin.h"
 #include "net/MoxTCPError.h"
@@ -48,6 +49,7 @@
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/KWLog.h"
 #include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
@@ -74,15 +76,30 @@ struct Device {
   std::shared_ptr<MoxPacketRouter> router = std::make_shared<MoxPacketRouter>();
   std::shared_ptr<MoxTCPClient> tcp;
   std::shared_ptr<Delegate> delegate = std::make_shared<Delegate>();
-  std::unique_ptr<rx::testing::Recorder<Packet>> notifies;
-  std::unique_ptr<rx::testing::Recorder<MoxPacketRouter::SyncPtr>> syncs;
+  // What it read: every notify command and every sync command this client
+  // reads, each with its own reader, as the managers register theirs.
+  std::unique_ptr<platform::Lifetime> reading = std::make_unique<platform::Lifetime>();
+  std::vector<std::pair<std::uint32_t, std::shared_ptr<MoxProtobufObject>>> notifies;
+  std::vector<std::shared_ptr<MoxDataRequestSyncRequest>> syncs;
   std::uint64_t uid = 0;
+
+  void readEverything() {
+    for (const auto& [command, cls] : notifyCommandToClass()) {
+      const std::uint32_t c = command;
+      router->onNotify<MoxProtobufObject>(
+          c, *reading,
+          [this, c](const std::shared_ptr<MoxProtobufObject>& body) { notifies.emplace_back(c, body); });
+    }
+    for (const auto& entry : moxSyncReaderTable())
+      reading->add(router->syncReaders().add(
+          entry.command, [this](const MoxSyncReaders::Sync& sync) { syncs.push_back(sync.envelope); }));
+  }
 
   template <class T>
   std::vector<std::shared_ptr<T>> notified(std::uint32_t command) const {
     std::vector<std::shared_ptr<T>> out;
-    for (const auto& p : (*notifies)->values)
-      if (p->header()->command() == command) out.push_back(std::static_pointer_cast<T>(p->body()));
+    for (const auto& [c, body] : notifies)
+      if (c == command) out.push_back(std::static_pointer_cast<T>(body));
     return out;
   }
 };
@@ -116,9 +133,7 @@ class ChatRelayTest : public platform::net::testing::NetTest {
     d->tcp = MoxTCPClient::create(d->router, true);
     d->router->setSessionClient(d->tcp);
     d->tcp->setDelegate(d->delegate);
-    d->notifies = std::make_unique<rx::testing::Recorder<Packet>>(d->router->didReceiveNotifyPacket());
-    d->syncs =
-        std::make_unique<rx::testing::Recorder<MoxPacketRouter::SyncPtr>>(d->router->didReceiveSyncPacket());
+    d->readEverything();
     d->tcp->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
     EXPECT_TRUE(runUntil([&] { return d->tcp->isConnected(); }));
     PasswordCredentials credentials(account, account.substr(0, 1) + "-secret");
@@ -191,7 +206,7 @@ TEST_F(ChatRelayTest, SendStoresNotifiesThePeerAndSyncsTheSendersOtherDevices) {
   EXPECT_EQ(first.messageId(), 1u);
   EXPECT_EQ(first.createTime(), now());
   ASSERT_TRUE(runUntil([&] {
-    return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 1 && (*tablet.syncs)->values.size() == 1;
+    return bob.notified<MoxDataMessageNotifyRequest>(356).size() == 1 && tablet.syncs.size() == 1;
   }));
   // The peer sees the chat under the sender's id, with all that was sent.
   auto& info = *bob.notified<MoxDataMessageNotifyRequest>(356)[0]->messages().at(0);
@@ -204,12 +219,12 @@ TEST_F(ChatRelayTest, SendStoresNotifiesThePeerAndSyncsTheSendersOtherDevices) {
   EXPECT_EQ(info.uniqueId(), 0x1000000000000101u);
   EXPECT_EQ(info.createTime(), now());
   // The other device gets the request and its reply; the sending one nothing.
-  const auto& sync = *(*tablet.syncs)->values.at(0);
+  const auto& sync = *tablet.syncs.at(0);
   EXPECT_EQ(sync.requestHeader()->command(), 355u);
   EXPECT_EQ(MoxDataMessageSendRequest::objectFromData(*sync.requestBody())->sessionId(), kBob);
   EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*sync.replyBody())->messageId(), 1u);
-  EXPECT_TRUE((*phone.syncs)->values.empty());
-  EXPECT_TRUE((*phone.notifies)->values.empty());
+  EXPECT_TRUE(phone.syncs.empty());
+  EXPECT_TRUE(phone.notifies.empty());
 
   // One conversation, one id sequence for both directions.
   EXPECT_EQ(send(bob, kAlice, "hi", 0x1000000000000201).messageId(), 2u);
@@ -332,8 +347,8 @@ TEST_F(ChatRelayTest, ReadMarksMoveForwardAndSyncToTheOtherDevices) {
   ASSERT_EQ(relay_.sessions(kAlice).size(), 1u);
   EXPECT_EQ(relay_.sessions(kAlice)[0].readMessageID, 2u);
   EXPECT_EQ(relay_.sessions(kBob)[0].readMessageID, 0u);  // read marks are each user's own
-  ASSERT_TRUE(runUntil([&] { return (*tablet.syncs)->values.size() == 2; }));
-  const auto& sync = *(*tablet.syncs)->values[0];
+  ASSERT_TRUE(runUntil([&] { return tablet.syncs.size() == 2; }));
+  const auto& sync = *tablet.syncs[0];
   EXPECT_EQ(sync.requestHeader()->command(), 357u);
   EXPECT_EQ(MoxDataMessageReadRequest::objectFromData(*sync.requestBody())->messageId(), 2u);
 
@@ -419,9 +434,8 @@ TEST_F(ChatRelayTest, BlockingMutingAndTyping) {
     EXPECT_EQ(reply.sessionType(), 1u);
   }
   EXPECT_EQ(resultOf(flag(9)), 2u);
-  ASSERT_TRUE(runUntil([&] { return (*bobsTablet.syncs)->values.size() == 5; }));
-  EXPECT_EQ(MoxDataMessageSessionFlagUpdateReply::objectFromData(*(*bobsTablet.syncs)->values[0]->replyBody())
-                ->flag(),
+  ASSERT_TRUE(runUntil([&] { return bobsTablet.syncs.size() == 5; }));
+  EXPECT_EQ(MoxDataMessageSessionFlagUpdateReply::objectFromData(*bobsTablet.syncs[0]->replyBody())->flag(),
             257u);
 
   // Muted, not blocked: messages and typing get through.
@@ -447,6 +461,9 @@ TEST_F(ChatRelayTest, BlockingMutingAndTyping) {
 }
 
 TEST_F(ChatRelayTest, RequestMessagesAreAnsweredOnceByTheirVerifier) {
+  // The answer's sync reaches the verifier's other device, whose client
+  // reads no such command: dropped, and said so.
+  KWLogCapture log;
   Device& bob = signIn("bob");
   Device& bobsTablet = signIn("bob");
   Device& alice = signIn("alice");
@@ -484,8 +501,8 @@ TEST_F(ChatRelayTest, RequestMessagesAreAnsweredOnceByTheirVerifier) {
   EXPECT_EQ(answer(bob, 88, 3), 117u);
   ASSERT_EQ(relay_.requestAnswers().size(), 1u);
   EXPECT_EQ(relay_.requestAnswers()[0].status, 3u);
-  ASSERT_TRUE(runUntil([&] { return (*bobsTablet.syncs)->values.size() == 1; }));
-  EXPECT_EQ((*bobsTablet.syncs)->values[0]->requestHeader()->command(), 400u);
+  ASSERT_TRUE(runUntil([&] { return log.contains("Sync of command 400 has no reader"); }));
+  EXPECT_TRUE(bobsTablet.syncs.empty());
 }
 
 // The demo world: accepting Freya's request (as the system chat's Accept
@@ -592,9 +609,8 @@ TEST_F(ChatRelayTest, LateNotifiesAndSyncsToTheRequestingConnection) {
   // Syncs can be made to reach the sending connection too.
   relay_.setSyncsToRequester(true);
   EXPECT_EQ(send(alice, kBob, "echo", 90).messageId(), 9u);
-  ASSERT_TRUE(runUntil([&] { return (*alice.syncs)->values.size() == 1; }));
-  EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*(*alice.syncs)->values[0]->replyBody())->messageId(),
-            9u);
+  ASSERT_TRUE(runUntil([&] { return alice.syncs.size() == 1; }));
+  EXPECT_EQ(MoxDataMessageSendReply::objectFromData(*alice.syncs[0]->replyBody())->messageId(), 9u);
 }
 
 // Out of reach and back: what was stored stays, and a resend over the new

@@ -55,7 +55,6 @@ class MoxDataMessageSessionFlagUpdateReply;
 class MoxDataMessageSessionInfo;
 class MoxDataMessageSessionListGetReply;
 class MoxDataMessageTypeStatusNotify;
-class MoxDataRequestSyncRequest;
 class MoxTCPPacket;
 
 class KWChatManager : public KWManager {
@@ -228,7 +227,6 @@ class KWChatManager : public KWManager {
   std::shared_ptr<KWClanChatForwarding> clanChats(std::optional<KWChatObjectID> chat = std::nullopt) const;
   void registerForNotify();
   void registerForSyncs();
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   rx::Signal<MessageList> requestMessageListChunk(RangeList chunk);
   // Messages a chat's newest verified message jumped over (pushed while the
   // link was down, or a lost push): asked for from the server, stored and

@@ -27,7 +27,6 @@
 #include "protocol/MoxDataMessageSessionListGetReply.h"
 #include "protocol/MoxDataMessageSessionNotifyRequest.h"
 #include "protocol/MoxDataMessageTypeStatusNotify.h"
-#include "protocol/MoxDataRequestSyncRequest.h"
 #include "store/KWUserManager.h"
 #include "store/MoxConstantObj.h"
 #include "store/MoxUser.h"
@@ -258,37 +257,30 @@ void KWChatManager::registerForNotify() {
 void KWChatManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
-}
-
-void KWChatManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync || !sync->requestHeader()) return;
-  auto weak = weakSelf(this);
-  switch (sync->requestHeader()->command().value_or(0)) {
-    case kCmdMessageSend:
-      keep(digestMoxDataMessageSendRequest(moxParsedOrEmpty<MoxDataMessageSendRequest>(sync->requestBody()),
-                                           moxParsedOrEmpty<MoxDataMessageSendReply>(sync->replyBody()))
-               .map([weak](const MessageList& stored) {
-                 auto me = weak.lock();
-                 if (!me || stored.empty()) return rx::Unit();
-                 auto vms = me->messageVMArrWithMoxMessageArr(stored);
-                 if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
-                 me->didReceiveNewMessages_.sendNext(vms);
-                 return rx::Unit();
-               }));
-      break;
-    case kCmdMessageRead:
-      keep(digestMoxDataMessageReadRequest(moxParsedOrEmpty<MoxDataMessageReadRequest>(sync->requestBody())));
-      break;
-    case kCmdMessageSessionFlagUpdate:
-      keep(digestMoxDataMessageSessionFlagUpdateReply(
-          moxParsedOrEmpty<MoxDataMessageSessionFlagUpdateReply>(sync->replyBody())));
-      break;
-    default:
-      break;
-  }
+  // Like the notifies: registered from the constructor, ending with the session.
+  const auto& lifetime = sessionLifetime();
+  router->onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
+      kCmdMessageSend, lifetime,
+      [this](const MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>& sync) {
+        auto weak = weakSelf(this);
+        keep(digestMoxDataMessageSendRequest(sync.request, sync.reply).map([weak](const MessageList& stored) {
+          auto me = weak.lock();
+          if (!me || stored.empty()) return rx::Unit();
+          auto vms = me->messageVMArrWithMoxMessageArr(stored);
+          if (!vms.empty()) me->keep(me->updateToLatestReadToMessage(vms.back()->messageID()));
+          me->didReceiveNewMessages_.sendNext(vms);
+          return rx::Unit();
+        }));
+      });
+  router->onSync<MoxDataMessageReadRequest>(
+      kCmdMessageRead, lifetime, [this](const MoxSync<MoxDataMessageReadRequest, MoxSyncNoBody>& sync) {
+        keep(digestMoxDataMessageReadRequest(sync.request));
+      });
+  router->onSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>(
+      kCmdMessageSessionFlagUpdate, lifetime,
+      [this](const MoxSync<MoxSyncNoBody, MoxDataMessageSessionFlagUpdateReply>& sync) {
+        keep(digestMoxDataMessageSessionFlagUpdateReply(sync.reply));
+      });
 }
 
 void KWChatManager::refreshUsers(std::vector<uint64_t> userIDs) {

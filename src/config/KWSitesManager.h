@@ -9,6 +9,7 @@
 // The session key goes only to https URLs on one of the publisher's domains
 // (configuration "web.publisherDomains") whose site pattern matches from the
 // URL's start: a URL that merely contains a pattern somewhere never gets it.
+// The web caches ask it through KWSitesCachingRules, which it provides.
 // Lives as long as the hub; main loop only.
 
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "config/KWSitesRegistry.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "hub/KWManager.h"
 #include "hub/KWNonSessionManager.h"
 #include "platform/foundation/URL.h"
@@ -28,7 +30,7 @@
 
 namespace tolvan {
 
-class KWSitesManager : public KWManager, public KWNonSessionManager {
+class KWSitesManager : public KWManager, public KWNonSessionManager, public KWSitesCachingRules {
  public:
   static constexpr double kRegistryTimeout = 300;
 
@@ -43,7 +45,7 @@ class KWSitesManager : public KWManager, public KWNonSessionManager {
   // The stored registry when younger than 300 s, else a fresh download.
   rx::Signal<Object> requestSitesRegistryIfNeeded();
   // The last stored registry of any age; null before the first download.
-  std::shared_ptr<const KWSitesRegistry> sitesRegistry();
+  std::shared_ptr<const KWSitesRegistry> sitesRegistry() override;
   void didBecomeActive(Application*) override;
 
   // --- Matching ------------------------------------------------------------------
@@ -70,14 +72,14 @@ class KWSitesManager : public KWManager, public KWNonSessionManager {
   static bool isPublisherHost(const std::string& host);
 
   // --- Caching questions ---------------------------------------------------------------
-  bool isHTMLCachingEnabledForURL(const platform::URL& url);
-  bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request);
+  bool isHTMLCachingEnabledForURL(const platform::URL& url) override;
+  bool isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) override;
   // With HTML caching on for the URL, a request marked "X-KWCache:
   // updateCacheWithoutReload"; else a plain request.
-  platform::net::URLRequest HTMLCachingRequestForURLIfNeeded(const platform::URL& url);
+  platform::net::URLRequest HTMLCachingRequestForURLIfNeeded(const platform::URL& url) override;
   // A freshly loaded page differed from its cached copy: announced on
   // didUpdateCacheForRequest when its site's caching mode is "reloadIfNotEqual".
-  void cacheHandlerDidUpdateCache(const platform::net::URLRequest& request);
+  void cacheHandlerDidUpdateCache(const platform::net::URLRequest& request) override;
   rx::Signal<platform::net::URLRequest> didUpdateCacheForRequest() const { return didUpdateCache_.signal(); }
   ~KWSitesManager() override;
 

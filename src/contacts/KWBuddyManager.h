@@ -23,7 +23,6 @@ namespace tolvan {
 class MoxTCPPacket;
 class MoxDataBuddyNotifyRequest;
 class MoxDataBuddyRenameRequest;
-class MoxDataRequestSyncRequest;
 class KWUserVM;
 struct MoxNetworkRequestResult;
 
@@ -86,7 +85,6 @@ class KWBuddyManager : public KWManager {
  private:
   void registerForNotify();
   void registerForSyncs();
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   Nil writeBlacklisted(uint64_t userID);
   bool rebuildBuddies();
 

@@ -13,7 +13,6 @@
 #include "protocol/MoxDataBuddyNotifyRequest.h"
 #include "protocol/MoxDataBuddyRenameRequest.h"
 #include "protocol/MoxDataClientPacketHeader.h"
-#include "protocol/MoxDataRequestSyncRequest.h"
 #include "store/KWStoreObserver.h"
 #include "store/KWStoreWrite.h"
 #include "store/KWUserManager.h"
@@ -61,26 +60,16 @@ void KWBuddyManager::registerForNotify() {
 void KWBuddyManager::registerForSyncs() {
   auto router = stream().moxPacketRouter();
   if (!router) return;
-  router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
-}
-
-void KWBuddyManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync || !sync->requestHeader()) return;
-  switch (sync->requestHeader()->command().value_or(0)) {
-    case kCmdBuddyDelete:
-      if (auto uid = moxParsedOrEmpty<MoxDataBuddyDeleteRequest>(sync->requestBody())->buddyUid())
-        runDetached(digestBuddyDelete(*uid));
-      break;
-    case kCmdBuddyRename: {
-      auto request = moxParsedOrEmpty<MoxDataBuddyRenameRequest>(sync->requestBody());
-      if (request->buddyUid()) runDetached(digestMoxDataBuddyRenameRequest(request));
-      break;
-    }
-    default:
-      break;
-  }
+  router->onSync<MoxDataBuddyDeleteRequest>(
+      kCmdBuddyDelete, sessionLifetime(),
+      [this](const MoxSync<MoxDataBuddyDeleteRequest, MoxSyncNoBody>& sync) {
+        if (auto uid = sync.request->buddyUid()) runDetached(digestBuddyDelete(*uid));
+      });
+  router->onSync<MoxDataBuddyRenameRequest>(
+      kCmdBuddyRename, sessionLifetime(),
+      [this](const MoxSync<MoxDataBuddyRenameRequest, MoxSyncNoBody>& sync) {
+        if (sync.request->buddyUid()) runDetached(digestMoxDataBuddyRenameRequest(sync.request));
+      });
 }
 
 Nil KWBuddyManager::digestMoxDataBuddyRenameRequest(std::shared_ptr<MoxDataBuddyRenameRequest> request) {

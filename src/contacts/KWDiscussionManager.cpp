@@ -65,9 +65,7 @@ KWDiscussionManager::KWDiscussionManager(KWClientStream& stream) : KWManager(str
       [this](const std::shared_ptr<MoxDataDiscussionInfoNotifyRequest>& body) {
         discussionManagerRunDetached(digestNotify(body));
       });
-  router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+  registerForSyncs(*router);
 }
 
 KWDiscussionManager::~KWDiscussionManager() {
@@ -79,36 +77,32 @@ std::shared_ptr<MoxCoreDataStack> KWDiscussionManager::store() const {
   return stream().moxStorage();
 }
 
-void KWDiscussionManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync) return;
-  const auto& header = sync->replyHeader() ? sync->replyHeader() : sync->requestHeader();
-  if (!header) return;
-  switch (header->command().value_or(0)) {
-    case kCmdCreate: {
-      auto reply = parsedOrNull<MoxDataDiscussionCreateReply>(sync->replyBody());
-      auto request = parsedOrNull<MoxDataDiscussionCreateRequest>(sync->requestBody());
-      if (reply && request) discussionManagerRunDetached(digestCreate(reply, request).mapToUnit());
-      break;
-    }
-    case kCmdInfoModify:
-      if (auto reply = parsedOrNull<MoxDataDiscussionInfoModifyReply>(sync->replyBody()))
-        discussionManagerRunDetached(digestInfoModify(reply));
-      break;
-    case kCmdInvite:
-      if (auto request = parsedOrNull<MoxDataDiscussionInviteRequest>(sync->requestBody()))
-        discussionManagerRunDetached(digestInvite(request));
-      break;
-    case kCmdLeave:
-      if (auto request = parsedOrNull<MoxDataDiscussionLeaveRequest>(sync->requestBody()))
-        discussionManagerRunDetached(digestLeave(request));
-      break;
-    case kCmdKick:
-      if (auto request = parsedOrNull<MoxDataDiscussionKickRequest>(sync->requestBody()))
-        discussionManagerRunDetached(digestKick(request));
-      break;
-    default:
-      break;
-  }
+void KWDiscussionManager::registerForSyncs(MoxPacketRouter& router) {
+  // The digests need the ids a body names: an envelope without the body
+  // they read is skipped (the table's readers hand an absent one on empty).
+  const auto& lifetime = sessionLifetime();
+  router.onSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>(
+      kCmdCreate, lifetime,
+      [this](const MoxSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>& sync) {
+        if (sync.envelope->replyBody() && sync.envelope->requestBody())
+          discussionManagerRunDetached(digestCreate(sync.reply, sync.request).mapToUnit());
+      });
+  router.onSync<MoxSyncNoBody, MoxDataDiscussionInfoModifyReply>(
+      kCmdInfoModify, lifetime, [this](const MoxSync<MoxSyncNoBody, MoxDataDiscussionInfoModifyReply>& sync) {
+        if (sync.envelope->replyBody()) discussionManagerRunDetached(digestInfoModify(sync.reply));
+      });
+  router.onSync<MoxDataDiscussionInviteRequest>(
+      kCmdInvite, lifetime, [this](const MoxSync<MoxDataDiscussionInviteRequest, MoxSyncNoBody>& sync) {
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestInvite(sync.request));
+      });
+  router.onSync<MoxDataDiscussionLeaveRequest>(
+      kCmdLeave, lifetime, [this](const MoxSync<MoxDataDiscussionLeaveRequest, MoxSyncNoBody>& sync) {
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestLeave(sync.request));
+      });
+  router.onSync<MoxDataDiscussionKickRequest>(
+      kCmdKick, lifetime, [this](const MoxSync<MoxDataDiscussionKickRequest, MoxSyncNoBody>& sync) {
+        if (sync.envelope->requestBody()) discussionManagerRunDetached(digestKick(sync.request));
+      });
 }
 
 rx::Signal<Nil> KWDiscussionManager::checkAndUpdateDiscussions(

@@ -41,7 +41,7 @@ class MoxDataDiscussionInfoNotifyRequest;
 class MoxDataDiscussionInviteRequest;
 class MoxDataDiscussionKickRequest;
 class MoxDataDiscussionLeaveRequest;
-class MoxDataRequestSyncRequest;
+class MoxPacketRouter;
 class MoxDataUserListVersion;
 
 // What creating a discussion gives: the new discussion's id, and the error of
@@ -147,7 +147,7 @@ class KWDiscussionManager : public KWManager {
   void processUpdatedDiscussionMembership(const IDs& discussionIDs);
 
  private:
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  void registerForSyncs(MoxPacketRouter& router);
   void followStoreChanges();
   std::shared_ptr<MoxCoreDataStack> store() const;
 

@@ -22,7 +22,7 @@ namespace tolvan {
 class KWTagVM;
 class KWUserVM;
 class MoxTag;
-class MoxDataRequestSyncRequest;
+class MoxPacketRouter;
 class MoxDataTagBuddyUpdateInfo;
 
 class KWTagManager : public KWManager {
@@ -83,7 +83,7 @@ class KWTagManager : public KWManager {
   void processTagChanges(const KWIDChangeSet& changes);
 
  private:
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  void registerForSyncs(MoxPacketRouter& router);
   Nil sendUpdates(UpdateArr updates);
 
   std::map<uint64_t, std::shared_ptr<KWTagVM>> tagVMCache_;

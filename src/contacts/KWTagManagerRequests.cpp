@@ -11,7 +11,6 @@
 #include "net/MoxTCPClient.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
-#include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataTagAddReply.h"
 #include "protocol/MoxDataTagAddRequest.h"
 #include "protocol/MoxDataTagBuddyNotifyRequest.h"
@@ -75,44 +74,35 @@ KWTagManager::KWTagManager(KWClientStream& stream) : KWManager(stream, "KWTagMan
       [this](const std::shared_ptr<MoxDataTagBuddyNotifyRequest>& body) {
         tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(body->tagBuddyUpdates()));
       });
-  router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+  registerForSyncs(*router);
 }
 
 KWTagManager::~KWTagManager() {
   didDeleteTag_.sendCompleted();
 }
 
-void KWTagManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync || !sync->requestHeader()) return;
-  switch (sync->requestHeader()->command().value_or(0)) {
-    case kCmdTagAdd: {
-      auto request = moxParsedOrEmpty<MoxDataTagAddRequest>(sync->requestBody());
-      auto reply = moxParsedOrEmpty<MoxDataTagAddReply>(sync->replyBody());
-      if (reply->tagId())
-        tagManagerRequestsRunDetached(
-            modifyOrCreateTagsWithInfoDict({{*reply->tagId(), request->name().value_or("")}}));
-      break;
-    }
-    case kCmdTagRename: {
-      auto request = moxParsedOrEmpty<MoxDataTagRenameRequest>(sync->requestBody());
-      if (request->tagId())
-        tagManagerRequestsRunDetached(
-            modifyOrCreateTagsWithInfoDict({{*request->tagId(), request->tagName().value_or("")}}));
-      break;
-    }
-    case kCmdTagRemove:
-      tagManagerRequestsRunDetached(
-          digestTagRemove(moxParsedOrEmpty<MoxDataTagRemoveRequest>(sync->requestBody())->tagIds()));
-      break;
-    case kCmdTagBuddyUpdate:
-      tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(
-          moxParsedOrEmpty<MoxDataTagBuddyUpdateRequest>(sync->requestBody())->tagBuddyUpdates()));
-      break;
-    default:
-      break;
-  }
+void KWTagManager::registerForSyncs(MoxPacketRouter& router) {
+  const auto& lifetime = sessionLifetime();
+  router.onSync<MoxDataTagAddRequest, MoxDataTagAddReply>(
+      kCmdTagAdd, lifetime, [this](const MoxSync<MoxDataTagAddRequest, MoxDataTagAddReply>& sync) {
+        if (sync.reply->tagId())
+          tagManagerRequestsRunDetached(
+              modifyOrCreateTagsWithInfoDict({{*sync.reply->tagId(), sync.request->name().value_or("")}}));
+      });
+  router.onSync<MoxDataTagRenameRequest>(
+      kCmdTagRename, lifetime, [this](const MoxSync<MoxDataTagRenameRequest, MoxSyncNoBody>& sync) {
+        if (sync.request->tagId())
+          tagManagerRequestsRunDetached(modifyOrCreateTagsWithInfoDict(
+              {{*sync.request->tagId(), sync.request->tagName().value_or("")}}));
+      });
+  router.onSync<MoxDataTagRemoveRequest>(
+      kCmdTagRemove, lifetime, [this](const MoxSync<MoxDataTagRemoveRequest, MoxSyncNoBody>& sync) {
+        tagManagerRequestsRunDetached(digestTagRemove(sync.request->tagIds()));
+      });
+  router.onSync<MoxDataTagBuddyUpdateRequest>(
+      kCmdTagBuddyUpdate, lifetime, [this](const MoxSync<MoxDataTagBuddyUpdateRequest, MoxSyncNoBody>& sync) {
+        tagManagerRequestsRunDetached(digestMoxDataTagBuddyUpdateInfoArr(sync.request->tagBuddyUpdates()));
+      });
 }
 
 rx::Signal<std::shared_ptr<KWTagVM>> KWTagManager::addTag(const std::string& name) {

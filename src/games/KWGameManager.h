@@ -24,12 +24,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "games/KWGameObject.h"
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWManager.h"
 #include "rx/Signal.h"
 
 namespace tolvan {
 
-class KWGameManager : public KWManager {
+class KWGameManager : public KWManager, public KWRecentGames {
  public:
   using GamePtr = std::shared_ptr<const KWGameObject>;
   using GameRef = std::shared_ptr<KWGameObject>;
@@ -99,7 +100,7 @@ class KWGameManager : public KWManager {
   rx::Signal<std::vector<uint32_t>> updatedGameIDArrForceUpdate(bool forceUpdate);
   // The ids of the current user's recent games (the lucky draw's game check
   // reads them as signed numbers).
-  rx::Signal<std::vector<int64_t>> updatedUserGameIDArrForceUpdate(bool forceUpdate);
+  rx::Signal<std::vector<int64_t>> updatedUserGameIDArrForceUpdate(bool forceUpdate) override;
   rx::Signal<std::vector<KWUserGameRankObject>> updatedUserGameRankArrForGameID(uint32_t gameID);
 
   // --- Opening games --------------------------------------------------

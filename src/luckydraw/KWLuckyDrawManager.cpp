@@ -4,12 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerCacheOptions.h"
 #include "luckydraw/KWLuckyDrawRedDot.h"
+#include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/KeyedArchiver.h"
 #include "platform/foundation/KeyedUnarchiver.h"
 #include "platform/notifications/NotificationCenter.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWErrorUtility.h"
 #include "util/KWFileManager.h"
@@ -47,8 +50,13 @@ void registerArchives() {
 
 }  // namespace
 
-KWLuckyDrawManager::KWLuckyDrawManager(KWClientStream& stream, KWLuckyDrawManagerHooks hooks)
-    : KWManager(stream, "KWLuckyDrawManager"), hooks_(std::move(hooks)) {
+KWLuckyDrawManager::KWLuckyDrawManager(KWClientStream& stream, std::shared_ptr<KWSessionKeys> sessionKeys,
+                                       std::shared_ptr<KWRecentGames> recentGames,
+                                       std::shared_ptr<KWNotificationSettings> notificationSettings)
+    : KWManager(stream, "KWLuckyDrawManager"),
+      sessionKeys_(std::move(sessionKeys)),
+      recentGames_(std::move(recentGames)),
+      notificationSettings_(std::move(notificationSettings)) {
   registerArchives();
   invalidation_ = std::make_shared<const rx::Signal<rx::Unit>>(luckyDrawPerformed_.signal().mapToUnit());
 }
@@ -93,8 +101,10 @@ KWLuckyDrawWebService& KWLuckyDrawManager::webService() {
   if (!webService_) {
     auto weak = weakSelf(this);
     KWLuckyDrawSession session;
-    session.requestSessionKeyIfNeeded = hooks_.requestSessionKeyIfNeeded;
-    session.clearSessionKey = hooks_.clearSessionKey;
+    if (auto keys = sessionKeys_) {
+      session.requestSessionKeyIfNeeded = [keys] { return keys->requestSessionKeyIfNeeded(); };
+      session.clearSessionKey = [keys] { keys->clearSessionKey(); };
+    }
     session.currentUserID = [weak]() -> uint64_t {
       auto self = weak.lock();
       return self ? self->stream().currentUserID() : 0;
@@ -187,8 +197,8 @@ rx::Signal<KWLuckyDrawManager::ConfigPtr> KWLuckyDrawManager::luckyDrawConfigUsi
           config->allowAllGames();
           return rx::Signal<ConfigPtr>::just(config);
         }
-        auto ids = self->hooks_.recentGameIDs ? self->hooks_.recentGameIDs(!useCache)
-                                              : rx::Signal<std::vector<int64_t>>::just({});
+        auto ids = self->recentGames_ ? self->recentGames_->updatedUserGameIDArrForceUpdate(!useCache)
+                                      : rx::Signal<std::vector<int64_t>>::just({});
         return ids.take(1).map([config](const std::vector<int64_t>& gameIDs) {
           config->updateWithRecentGameList(gameIDs);
           return config;
@@ -293,7 +303,7 @@ KWLuckyDrawManager::GamePtr KWLuckyDrawManager::defaultGameForConfig(const KWLuc
 
 void KWLuckyDrawManager::scheduleLocalNotifForLuckyDrawResult(const ResultPtr& result) {
   if (!result) return;
-  if (hooks_.allowLuckyDrawNotification && !hooks_.allowLuckyDrawNotification()) return;
+  if (notificationSettings_ && !notificationSettings_->allowLuckyDrawNotification()) return;
   auto center = NotificationCenter::shared();
   const double createdAt = secondsSince1970(result->createdAt());
   for (const auto& pending : center->pendingLocalNotifications()) {

@@ -15,7 +15,6 @@
 // (fresh 60 s), and the default games "com.tolvan.luckydraw.defaultgame.v2".
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,16 +33,9 @@
 
 namespace tolvan {
 
-// What the manager asks of the subsystems above it; the assembly binds them.
-struct KWLuckyDrawManagerHooks {
-  // The login manager's session key (asked for when missing) and clearing it.
-  std::function<rx::Signal<std::string>()> requestSessionKeyIfNeeded;
-  std::function<void()> clearSessionKey;
-  // The game manager's ids of the games the user plays; none: no game may be drawn.
-  std::function<rx::Signal<std::vector<int64_t>>(bool forceUpdate)> recentGameIDs;
-  // The user's setting for the reminder; none: allowed.
-  std::function<bool()> allowLuckyDrawNotification;
-};
+class KWNotificationSettings;
+class KWRecentGames;
+class KWSessionKeys;
 
 class KWLuckyDrawManager : public KWManager {
  public:
@@ -60,7 +52,13 @@ class KWLuckyDrawManager : public KWManager {
   static constexpr double kRequestTimeoutSeconds = 30;
   static constexpr size_t kHistoryMaxCount = 5;
 
-  explicit KWLuckyDrawManager(KWClientStream& stream, KWLuckyDrawManagerHooks hooks = {});
+  // What it asks of the others, each implemented by the manager doing the
+  // work: the login's session key (none: every request fails with the
+  // wrong-session error), the user's games (none: no game may be drawn) and
+  // the reminder setting (none: allowed).
+  KWLuckyDrawManager(KWClientStream& stream, std::shared_ptr<KWSessionKeys> sessionKeys,
+                     std::shared_ptr<KWRecentGames> recentGames,
+                     std::shared_ptr<KWNotificationSettings> notificationSettings);
   // Completes luckyDrawPerformed.
   ~KWLuckyDrawManager() override;
 
@@ -111,7 +109,9 @@ class KWLuckyDrawManager : public KWManager {
   KWLuckyDrawWebService& webService();
   std::map<std::string, int64_t>& defaultGameIDDict();
 
-  KWLuckyDrawManagerHooks hooks_;
+  std::shared_ptr<KWSessionKeys> sessionKeys_;
+  std::shared_ptr<KWRecentGames> recentGames_;
+  std::shared_ptr<KWNotificationSettings> notificationSettings_;
   rx::Subject<ResultPtr> luckyDrawPerformed_;
   std::shared_ptr<const rx::Signal<rx::Unit>> invalidation_;
   std::unique_ptr<KWLuckyDrawWebService> webService_;

@@ -3,7 +3,7 @@
 // the devserver's lucky-draw service, reached through configured https
 // hosts ("luckydraw-{region}.devserver.test", the TW and PH hosts, the test
 // servers' host) and the app service at "api.devserver.test". The session
-// key hook hands out a key the devserver knows and issues a new one after
+// key port hands out a key the devserver knows and issues a new one after
 // the manager cleared it; the user's games are a list the test sets; the
 // notification centre is the stand-in, analytics records land in a list,
 // and the testers' switches are open. The manual clock starts at
@@ -18,14 +18,17 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/LuckyDrawService.h"
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWSession.h"
 #include "hub/testing/KWTestHub.h"
 #include "luckydraw/KWLuckyDrawManager.h"
+#include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/Configuration.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/notifications/StandInNotificationCenter.h"
 #include "rx/SignalTesting.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "util/KWAnalyticsService.h"
 #include "util/KWInternalSettings.h"
 #include "webapi/KWTestWebServiceSession.h"
@@ -96,27 +99,34 @@ class KWLuckyDrawTest : public platform::net::testing::NetTest {
     NetTest::TearDown();
   }
 
-  std::shared_ptr<KWLuckyDrawManager> makeManager() {
-    KWLuckyDrawManagerHooks hooks;
-    auto* self = this;
-    hooks.requestSessionKeyIfNeeded = [self]() -> rx::Signal<std::string> {
-      ++self->keyRequests_;
-      if (!self->key_) {
-        self->key_ = "ld-key-" + std::to_string(++self->keysIssued_);
-        self->service_->addSessionKey(*self->key_, kLuckyDrawUser);
+  // What the manager asks of the login, the games and the settings: a key
+  // the devserver knows (a new one after the manager cleared it), the games
+  // the test sets and the reminder switch.
+  struct Others : KWSessionKeys, KWRecentGames, KWNotificationSettings {
+    explicit Others(KWLuckyDrawTest& test) : test(test) {}
+    rx::Signal<std::string> requestSessionKeyIfNeeded() override {
+      ++test.keyRequests_;
+      if (!test.key_) {
+        test.key_ = "ld-key-" + std::to_string(++test.keysIssued_);
+        test.service_->addSessionKey(*test.key_, kLuckyDrawUser);
       }
-      return rx::Signal<std::string>::just(*self->key_);
-    };
-    hooks.clearSessionKey = [self] {
-      ++self->keyClears_;
-      self->key_.reset();
-    };
-    hooks.recentGameIDs = [self](bool force) -> rx::Signal<std::vector<int64_t>> {
-      self->gameListForces_.push_back(force);
-      return rx::Signal<std::vector<int64_t>>::just(self->userGames_);
-    };
-    hooks.allowLuckyDrawNotification = [self] { return self->allowReminder_; };
-    return KWManager::make<KWLuckyDrawManager>(*hub_, std::move(hooks));
+      return rx::Signal<std::string>::just(*test.key_);
+    }
+    void clearSessionKey() override {
+      ++test.keyClears_;
+      test.key_.reset();
+    }
+    rx::Signal<std::vector<int64_t>> updatedUserGameIDArrForceUpdate(bool force) override {
+      test.gameListForces_.push_back(force);
+      return rx::Signal<std::vector<int64_t>>::just(test.userGames_);
+    }
+    bool allowLuckyDrawNotification() const override { return test.allowReminder_; }
+    KWLuckyDrawTest& test;
+  };
+
+  std::shared_ptr<KWLuckyDrawManager> makeManager() {
+    auto others = std::make_shared<Others>(*this);
+    return KWManager::make<KWLuckyDrawManager>(*hub_, others, others, others);
   }
 
   template <class T>

@@ -30,6 +30,7 @@
 #include "net/KWLoginTimings.h"
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxTCPClient.h"
+#include "net/ports/KWSessionKeys.h"
 #include "platform/foundation/Bytes.h"
 #include "rx/Lifetime.h"
 #include "rx/Signal.h"
@@ -77,7 +78,8 @@ struct KWLoginAlertRequest {
 class KWLoginManager : public KWManager,
                        public KWNonSessionManager,
                        public MoxNetworkClientDelegate,
-                       public MoxNetworkLogSink {
+                       public MoxNetworkLogSink,
+                       public KWSessionKeys {
  public:
   // What the manager asks of the subsystems above it; the app's assembly
   // fills these in. Each may be empty.
@@ -213,10 +215,10 @@ class KWLoginManager : public KWManager,
   const std::optional<platform::WallTime>& sessionExpiry() const { return sessionExpiry_; }
   // Clears an expired key (or one without expiry).
   bool hasSessionKey();
-  rx::Signal<std::string> requestSessionKeyIfNeeded();
+  rx::Signal<std::string> requestSessionKeyIfNeeded() override;
   rx::Signal<std::string> requestSessionKey();
   void setupSessionKey(std::optional<std::string> key, std::optional<platform::WallTime> expiry);
-  void clearSessionKey();
+  void clearSessionKey() override;
   void loadSessionKey();
   std::optional<platform::Bytes> sessionKeyEncryptionKey();
   std::string sessionKeyCachePathForCurrentEnv() const;

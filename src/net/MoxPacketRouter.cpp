@@ -57,8 +57,6 @@ void logReceived(const void* self, std::string_view operation, const char* forma
 MoxPacketRouter::MoxPacketRouter() = default;
 
 MoxPacketRouter::~MoxPacketRouter() {
-  notify_.sendCompleted();
-  sync_.sendCompleted();
   tcp_.sendCompleted();
   udp_.sendCompleted();
 }
@@ -132,7 +130,6 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
              moxLogDescription(envelope->requestHeader().get()),
              moxLogDescription(envelope->replyHeader().get()));
     }
-    sync_.sendNext(envelope);
     syncReaders_.dispatch(envelope);
     return;
   }
@@ -162,8 +159,10 @@ void MoxPacketRouter::processPayload(std::span<const std::uint8_t> payload, std:
     tcp_.sendNext(packet);
     return;
   }
-  notify_.sendNext(packet);
-  notifyReaders_.dispatch(command, packet);
+  if (!notifyReaders_.dispatch(command, packet)) {
+    moxLog(kMoxPacketRouterClass, this, "processDataFromTCPSocket:withKey:", KWLogLevelInfo,
+           "Notify of command %@ has no reader", command);
+  }
 }
 
 std::optional<platform::Bytes> MoxPacketRouter::addFragment(const MoxDataClientPacketHeader& header,

@@ -1,6 +1,7 @@
 #pragma once
-// Turns received TCP frames and UDP datagrams into packets and publishes
-// them: notifies, request syncs (command 496), TCP replies and UDP replies.
+// Turns received TCP frames and UDP datagrams into packets and hands them on:
+// notifies and request syncs (command 496) to the readers registered for
+// their command, TCP and UDP replies on their signals.
 // Joins fragmented bodies, parses each body with the one class the dispatch
 // tables name, and offers the reply wait every request uses: the first reply
 // with the request's header id, failing with the reply's result code or after
@@ -13,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 #include "net/MoxNetworkLogGate.h"
 #include "net/MoxNetworkPacket.h"
@@ -34,7 +36,6 @@ class MoxPacketRouter {
  public:
   using TCPPacketPtr = std::shared_ptr<MoxTCPPacket>;
   using UDPPacketPtr = std::shared_ptr<MoxUDPPacket>;
-  using SyncPtr = std::shared_ptr<MoxDataRequestSyncRequest>;
   using RequestHandle = std::shared_ptr<MoxNetworkRequestResult>;
 
   static constexpr platform::Duration kReplyTimeout = std::chrono::seconds(20);
@@ -45,12 +46,10 @@ class MoxPacketRouter {
   static constexpr platform::Duration kFragmentMaxAge = std::chrono::seconds(60);
 
   MoxPacketRouter();
-  ~MoxPacketRouter();  // completes the four signals
+  ~MoxPacketRouter();  // completes the two signals
   MoxPacketRouter(const MoxPacketRouter&) = delete;
   MoxPacketRouter& operator=(const MoxPacketRouter&) = delete;
 
-  rx::Signal<TCPPacketPtr> didReceiveNotifyPacket() const { return notify_.signal(); }
-  rx::Signal<SyncPtr> didReceiveSyncPacket() const { return sync_.signal(); }
   rx::Signal<TCPPacketPtr> didReceiveTCPPacket() const { return tcp_.signal(); }
   rx::Signal<UDPPacketPtr> didReceiveUDPPacket() const { return udp_.signal(); }
 
@@ -80,15 +79,16 @@ class MoxPacketRouter {
   // here (the login manager is the sink; the server configuration gives the
   // threshold).
   MoxNetworkLogGate& networkLogGate() { return networkLogGate_; }
-  // Every envelope published on the sync signal is then handed to the reader
-  // of its command; the owning subsystems register theirs here.
+  // Every envelope it accepts goes to the reader of its command (untyped:
+  // onSync is the way a subsystem registers).
   MoxSyncReaders& syncReaders() { return syncReaders_; }
 
   // Reads the notifies of `command` while `lifetime` lasts, with the body the
   // router's table parses for that command (Body must be that class):
   //   router->onNotify<MoxDataBuddyNotifyRequest>(kCmdBuddyNotify, sessionLifetime(),
   //                                               kwBindWeak(this, &KWBuddyManager::didReceiveBuddyNotify));
-  // A notify whose body did not parse never reaches a reader.
+  // A notify whose body did not parse never reaches a reader; one of a
+  // command nobody reads is dropped with a log line.
   template <class Body>
   void onNotify(std::uint32_t command, const platform::Lifetime& lifetime,
                 std::function<void(const std::shared_ptr<Body>&)> reader) {
@@ -96,6 +96,26 @@ class MoxPacketRouter {
       auto body = moxBodyAs<Body>(packet);
       TOLVAN_DEBUG_CHECK(body != nullptr, "a notify reader names another body class than the router's table");
       if (body) reader(body);
+    }));
+  }
+
+  // Reads the sync envelopes of `command` while `lifetime` lasts, with the
+  // bodies the sync table parses for that command (MoxSyncNoBody where it
+  // reads none):
+  //   router->onSync<MoxDataTagAddRequest, MoxDataTagAddReply>(kCmdTagAdd, sessionLifetime(), reader);
+  //   router->onSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>(kCmdUserInfoUpdate, ...);
+  // One reader per command: a second while the first lasts, a command
+  // outside the table or other body classes than the table's stop a debug
+  // build at the registration, which the managers make at the session's
+  // start. A body that does not parse reaches no reader.
+  template <class Request, class Reply = MoxSyncNoBody>
+  void onSync(std::uint32_t command, const platform::Lifetime& lifetime,
+              std::type_identity_t<std::function<void(const MoxSync<Request, Reply>&)>> reader) {
+    TOLVAN_DEBUG_CHECK(syncBodyFits<Request>(command, true) && syncBodyFits<Reply>(command, false),
+                       "a sync reader names other body classes than the sync table");
+    lifetime.add(syncReaders_.add(command, [reader = std::move(reader)](const MoxSyncReaders::Sync& sync) {
+      reader(MoxSync<Request, Reply>{sync.envelope, syncBodyAs<Request>(sync.request),
+                                     syncBodyAs<Reply>(sync.reply)});
     }));
   }
 
@@ -109,6 +129,23 @@ class MoxPacketRouter {
                                                        const rx::Signal<TCPPacketPtr>& source) const;
 
  private:
+  template <class Body>
+  static std::shared_ptr<Body> syncBodyAs(const std::shared_ptr<MoxProtobufObject>& body) {
+    if constexpr (std::is_same_v<Body, MoxSyncNoBody>)
+      return nullptr;
+    else
+      return std::dynamic_pointer_cast<Body>(body);
+  }
+  template <class Body>
+  static bool syncBodyFits(std::uint32_t command, bool request) {
+    if (!moxSyncReaderEntry(command)) return true;  // the registry refuses it, naming why
+    auto prototype = MoxSyncReaders::bodyPrototype(command, request);
+    if constexpr (std::is_same_v<Body, MoxSyncNoBody>)
+      return prototype == nullptr;
+    else
+      return syncBodyAs<Body>(prototype) != nullptr;
+  }
+
   struct FragmentSet {
     std::map<std::uint32_t, platform::Bytes> pieces;
     std::size_t bytes = 0;
@@ -128,8 +165,6 @@ class MoxPacketRouter {
   rx::Signal<TCPPacketPtr> waitOnClient(const std::weak_ptr<MoxTCPClient>& client,
                                         const RequestHandle& handle) const;
 
-  rx::Subject<TCPPacketPtr> notify_;
-  rx::Subject<SyncPtr> sync_;
   rx::Subject<TCPPacketPtr> tcp_;
   rx::Subject<UDPPacketPtr> udp_;
   struct Drop {

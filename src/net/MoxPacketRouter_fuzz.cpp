@@ -1,6 +1,8 @@
 // Feeds the router arbitrary TCP payloads, session frames under a fixed key
 // and datagrams: the first byte picks the path. Whatever arrives, the router
-// publishes only fully parsed bodies and its fragment store stays bounded.
+// hands on only fully parsed bodies (a reader of every notify and sync
+// command checks what it gets), drops what nobody reads, and its fragment
+// store stays bounded.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,8 @@
 #include <span>
 
 #include "net/MoxPacketRouter.h"
+#include "net/MoxRouterTables.h"
+#include "platform/foundation/Lifetime.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "util/cipher/XTEACBC.h"
 
@@ -26,12 +30,22 @@ tolvan::MoxPacketRouter& router() {
           if (!p || !p->header() || (!p->body() && p->header()->isSuccessful())) std::abort();
         })
         .detach();
-    router->didReceiveNotifyPacket().subscribeNext(check).detach();
-    router->didReceiveSyncPacket()
-        .subscribeNext([](const auto& s) {
-          if (!s || !s->replyHeader()) std::abort();
-        })
-        .detach();
+    static platform::Lifetime forever;
+    for (const auto& [command, className] : tolvan::notifyCommandToClass()) {
+      router->onNotify<tolvan::MoxProtobufObject>(command, forever,
+                                                  [](const std::shared_ptr<tolvan::MoxProtobufObject>& body) {
+                                                    if (!body) std::abort();
+                                                  });
+    }
+    // Untyped, so that one reader fits every command: each body the table
+    // reads is there, each it does not read is not.
+    for (const auto& entry : tolvan::moxSyncReaderTable()) {
+      forever.add(router->syncReaders().add(entry.command, [entry](const tolvan::MoxSyncReaders::Sync& sync) {
+        if (!sync.envelope || !sync.envelope->replyHeader() || sync.command != entry.command) std::abort();
+        if (entry.requestClass.empty() != !sync.request || entry.replyClass.empty() != !sync.reply)
+          std::abort();
+      }));
+    }
     return router;
   }();
   return *r;

@@ -14,11 +14,13 @@
 #include "protocol/MoxDataFbConnectReply.h"
 #include "protocol/MoxDataMessageNotifyRequest.h"
 #include "protocol/MoxDataMessageSendReply.h"
+#include "protocol/MoxDataMessageSendRequest.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataSessionKickNotifyRequest.h"
 #include "protocol/MoxDataUserBasicInfoListGetReply.h"
 #include "rx/Rx.h"
 #include "rx/SignalTesting.h"
+#include "util/KWLog.h"
 #include "util/cipher/XTEACBC.h"
 
 namespace tolvan {
@@ -42,10 +44,13 @@ class RouterTest : public platform::testing::PlatformTest {
     PlatformTest::SetUp();
     router_ = std::make_unique<MoxPacketRouter>();
     router_->didReceiveTCPPacket().subscribeNext([this](const auto& p) { replies_.push_back(p); }).detach();
-    router_->didReceiveNotifyPacket()
-        .subscribeNext([this](const auto& p) { notifies_.push_back(p); })
-        .detach();
-    router_->didReceiveSyncPacket().subscribeNext([this](const auto& s) { syncs_.push_back(s); }).detach();
+    // A reader of every notify command, and of the message-send syncs.
+    for (const auto& [command, cls] : notifyCommandToClass())
+      router_->onNotify<MoxProtobufObject>(
+          command, *readers_,
+          [this](const std::shared_ptr<MoxProtobufObject>& b) { notifies_.push_back(b); });
+    router_->onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
+        355, *readers_, [this](const auto& sync) { syncs_.push_back(sync.envelope); });
   }
   void TearDown() override {
     router_.reset();
@@ -56,9 +61,10 @@ class RouterTest : public platform::testing::PlatformTest {
   }
 
   std::unique_ptr<MoxPacketRouter> router_;
+  std::unique_ptr<platform::Lifetime> readers_ = std::make_unique<platform::Lifetime>();
   std::vector<MoxPacketRouter::TCPPacketPtr> replies_;
-  std::vector<MoxPacketRouter::TCPPacketPtr> notifies_;
-  std::vector<MoxPacketRouter::SyncPtr> syncs_;
+  std::vector<std::shared_ptr<MoxProtobufObject>> notifies_;
+  std::vector<std::shared_ptr<MoxDataRequestSyncRequest>> syncs_;
 };
 
 TEST(MoxTCPPacketTest, FrameLayouts) {
@@ -177,12 +183,18 @@ TEST_F(RouterTest, NotifyTableWinsAndRepliesGoToTheirSignal) {
   deliver(*header(289, 7), bodyOf(MoxDataUserBasicInfoListGetReply()));
   deliver(*header(9999, 8), {});  // no response type: dropped
   ASSERT_EQ(notifies_.size(), 1u);
-  EXPECT_STREQ(notifies_[0]->body()->className(), "MoxDataMessageNotifyRequest");
+  EXPECT_STREQ(notifies_[0]->className(), "MoxDataMessageNotifyRequest");
   ASSERT_EQ(replies_.size(), 1u);
   EXPECT_STREQ(replies_[0]->body()->className(), "MoxDataUserBasicInfoListGetReply");
   // No command sits in both tables.
   for (const auto& [command, cls] : notifyCommandToClass())
     EXPECT_FALSE(commandToResponseClass().count(command));
+  // A notify nobody reads goes nowhere, and says so.
+  readers_.reset();
+  KWLogCapture log;
+  deliver(*header(356, 0), bodyOf(notify));
+  EXPECT_EQ(notifies_.size(), 1u);
+  EXPECT_TRUE(log.contains("Notify of command 356 has no reader"));
 }
 
 TEST_F(RouterTest, NotifyReadersTakeTheirCommandWithItsBodyWhileTheirLifetimeLasts) {
@@ -214,7 +226,7 @@ TEST_F(RouterTest, NotifyReadersTakeTheirCommandWithItsBodyWhileTheirLifetimeLas
   EXPECT_EQ(seen.size(), 2u);
   EXPECT_EQ(once, 1);
   EXPECT_EQ(reasons, std::vector<std::uint32_t>{1});
-  // The broadcast signal still sees every parsed notify.
+  // The fixture's reader of every command heard each parsed notify too.
   EXPECT_EQ(notifies_.size(), 3u);
 
   messages.reset();  // its reader ends with it

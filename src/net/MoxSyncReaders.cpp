@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/DebugChecks.h"
 
 #include "net/MoxLogDescription.h"
 #include "protocol/MoxDataClientPacketHeader.h"
@@ -59,19 +60,34 @@ const MoxSyncReaderEntry* moxSyncReaderEntry(std::uint32_t command) {
   return nullptr;
 }
 
-bool MoxSyncReaders::registerReader(std::uint32_t command, Reader reader, rx::Disposable* registration) {
-  if (!moxSyncReaderEntry(command) || !reader) return false;
+platform::Disposable MoxSyncReaders::add(std::uint32_t command, Reader reader) {
+  const bool known = moxSyncReaderEntry(command) != nullptr;
+  const bool taken = readers_.count(command) > 0;
+  TOLVAN_DEBUG_CHECK(known, "a sync reader registered for a command outside the sync table");
+  TOLVAN_DEBUG_CHECK(!taken, "two sync readers registered for one command");
+  if (!known || taken || !reader) {
+    moxLog(kMoxSyncReadersClass, this, "add:", KWLogLevelError, "Sync reader of command %@ refused (%@)",
+           command,
+           !known  ? "not a sync command"
+           : taken ? "already read"
+                   : "no reader");
+    return platform::Disposable();
+  }
   const std::uint64_t token = nextToken_++;
   readers_[command] = Registered{token, std::make_shared<Reader>(std::move(reader))};
-  if (registration) {
-    std::weak_ptr<bool> alive = alive_;
-    *registration = rx::Disposable::action([this, alive, command, token] {
-      if (alive.expired()) return;
-      auto it = readers_.find(command);
-      if (it != readers_.end() && it->second.token == token) readers_.erase(it);
-    });
-  }
-  return true;
+  std::weak_ptr<bool> alive = alive_;
+  return platform::Disposable::action([this, alive, command, token] {
+    if (alive.expired()) return;  // the readers went first
+    auto it = readers_.find(command);
+    if (it != readers_.end() && it->second.token == token) readers_.erase(it);
+  });
+}
+
+std::shared_ptr<MoxProtobufObject> MoxSyncReaders::bodyPrototype(std::uint32_t command, bool request) {
+  const auto* entry = moxSyncReaderEntry(command);
+  if (!entry) return nullptr;
+  const std::string_view className = request ? entry->requestClass : entry->replyClass;
+  return className.empty() ? nullptr : makeMoxWrapper(className);
 }
 
 bool MoxSyncReaders::dispatch(const std::shared_ptr<MoxDataRequestSyncRequest>& envelope) const {
@@ -86,9 +102,18 @@ bool MoxSyncReaders::dispatch(const std::shared_ptr<MoxDataRequestSyncRequest>& 
   };
   pick(envelope->requestHeader(), false);
   pick(envelope->replyHeader(), true);
-  if (!entry) return false;
+  if (!entry) {
+    const auto& named = envelope->requestHeader() ? envelope->requestHeader() : envelope->replyHeader();
+    moxLog(kMoxSyncReadersClass, this, "dispatch:", KWLogLevelInfo, "Sync of command %@ has no reader",
+           named ? named->command().value_or(0) : 0);
+    return false;
+  }
   auto it = readers_.find(entry->command);
-  if (it == readers_.end()) return false;
+  if (it == readers_.end()) {
+    moxLog(kMoxSyncReadersClass, this, "dispatch:", KWLogLevelInfo, "Sync of command %@ has no reader",
+           entry->command);
+    return false;
+  }
   Sync sync;
   sync.command = entry->command;
   sync.envelope = envelope;

@@ -1,18 +1,22 @@
-// Sync envelopes reach the reader registered for their command, picked by the
-// header that reader looks at, with both bodies parsed by the table's classes.
+// Sync envelopes reach the one reader registered for their command, picked by
+// the header that reader looks at, with both bodies parsed by the table's
+// classes; what nobody reads is dropped with a log line.
 #include <gtest/gtest.h>
 
 #include "net/MoxPacketRouter.h"
 #include "net/MoxReplyFixtures.h"
 #include "net/MoxRouterTables.h"
 #include "net/MoxSyncReaders.h"
+#include "platform/foundation/Lifetime.h"
 #include "platform/testing/PlatformTest.h"
 #include "protocol/MoxDataDiscussionCreateReply.h"
+#include "protocol/MoxDataDiscussionCreateRequest.h"
 #include "protocol/MoxDataDiscussionInfo.h"
 #include "protocol/MoxDataMessageSendReply.h"
 #include "protocol/MoxDataMessageSendRequest.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxWrapperRegistry.h"
+#include "util/KWLog.h"
 
 namespace tolvan {
 namespace {
@@ -37,9 +41,11 @@ class MoxSyncReadersTest : public platform::testing::PlatformTest {
     return testing::replyHeader(command, 1);
   }
   MoxPacketRouter router_;
-  std::vector<MoxSyncReaders::Sync> received_;
-  MoxSyncReaders::Reader record() {
-    return [this](const MoxSyncReaders::Sync& sync) { received_.push_back(sync); };
+  using MessageSend = MoxSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>;
+  std::vector<MessageSend> received_;
+  void readMessageSends(const platform::Lifetime& lifetime) {
+    router_.onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(
+        355, lifetime, [this](const MessageSend& sync) { received_.push_back(sync); });
   }
 };
 
@@ -55,25 +61,30 @@ TEST_F(MoxSyncReadersTest, TheTableNamesEighteenCommandsWithKnownClasses) {
     }
     EXPECT_EQ(entry.byReplyHeader, entry.reader == "KWDiscussionManager") << entry.command;
   }
-  EXPECT_FALSE(router_.syncReaders().registerReader(497, record()));
 }
 
 TEST_F(MoxSyncReadersTest, MessageSendReachesTheChatReaderWithBothBodies) {
-  send(h(355), h(355));  // no reader yet: ignored
-  rx::Disposable registration;
-  ASSERT_TRUE(router_.syncReaders().registerReader(355, record(), &registration));
+  {
+    KWLogCapture log;
+    send(h(355), h(355));  // no reader yet: dropped, said so
+    send(h(400), h(400));  // a command this client never reads
+    EXPECT_TRUE(log.contains("Sync of command 355 has no reader"));
+    EXPECT_TRUE(log.contains("Sync of command 400 has no reader"));
+  }
+  auto lifetime = std::make_unique<platform::Lifetime>();
+  readMessageSends(*lifetime);
+  EXPECT_TRUE(router_.syncReaders().hasReader(355));
   MoxDataMessageSendRequest request;
   request.setSessionId(42);
   MoxDataMessageSendReply reply;
   reply.setMessageId(9001);
   send(h(355), h(355), request.convertToData(), reply.convertToData());
   ASSERT_EQ(received_.size(), 1u);
-  EXPECT_EQ(received_[0].command, 355u);
-  ASSERT_TRUE(received_[0].request && received_[0].reply);
+  ASSERT_TRUE(received_[0].envelope && received_[0].request && received_[0].reply);
   EXPECT_TRUE(received_[0].request->isEqual(request));
   EXPECT_TRUE(received_[0].reply->isEqual(reply));
   // Without the request header the chat reader sees nothing; a body that does
-  // not parse is not applied; a failed reply header is never published.
+  // not parse is not applied; a failed reply header is never handed on.
   send(nullptr, h(355));
   send(h(355), h(355), Bytes{0xFF, 0xFF, 0xFF});
   send(h(355), testing::replyHeader(355, 1, 3));
@@ -82,21 +93,49 @@ TEST_F(MoxSyncReadersTest, MessageSendReachesTheChatReaderWithBothBodies) {
   send(h(355), h(355));
   ASSERT_EQ(received_.size(), 2u);
   EXPECT_TRUE(received_[1].request->isEqual(MoxDataMessageSendRequest()));
-  registration.dispose();
+  // The reader ends with its lifetime, and the command is free again (a
+  // session's managers register anew after the last session's ended).
+  lifetime.reset();
   send(h(355), h(355));
   EXPECT_EQ(received_.size(), 2u);
+  EXPECT_FALSE(router_.syncReaders().hasReader(355));
+  platform::Lifetime next;
+  readMessageSends(next);
+  send(h(355), h(355));
+  EXPECT_EQ(received_.size(), 3u);
 }
 
 TEST_F(MoxSyncReadersTest, TheDiscussionReaderPicksByTheReplyHeader) {
-  ASSERT_TRUE(router_.syncReaders().registerReader(368, record()));
+  platform::Lifetime lifetime;
+  std::vector<std::shared_ptr<MoxDataDiscussionCreateReply>> replies;
+  router_.onSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>(
+      368, lifetime, [&](const MoxSync<MoxDataDiscussionCreateRequest, MoxDataDiscussionCreateReply>& sync) {
+        replies.push_back(sync.reply);
+      });
   MoxDataDiscussionCreateReply reply;
   reply.setDiscussion(std::make_shared<MoxDataDiscussionInfo>());
   send(nullptr, h(368), std::nullopt, reply.convertToData());
-  ASSERT_EQ(received_.size(), 1u);
-  EXPECT_TRUE(received_[0].reply->isEqual(reply));
+  ASSERT_EQ(replies.size(), 1u);
+  EXPECT_TRUE(replies[0]->isEqual(reply));
   send(h(368), h(0));  // the request's header alone does not count
-  EXPECT_EQ(received_.size(), 1u);
+  EXPECT_EQ(replies.size(), 1u);
 }
+
+#if defined(TOLVAN_DEBUG_CHECKS)
+// Wiring faults stop a debug build where the reader is registered, at the
+// session's start, not at the first sync of that command.
+TEST_F(MoxSyncReadersTest, AWiringFaultStopsTheRegistration) {
+  platform::Lifetime lifetime;
+  readMessageSends(lifetime);
+  EXPECT_DEATH(readMessageSends(lifetime), "two sync readers registered for one command");
+  EXPECT_DEATH(router_.onSync<MoxDataMessageSendRequest>(497, lifetime, [](const auto&) {}),
+               "outside the sync table");
+  // 357 reads only a MessageReadRequest.
+  EXPECT_DEATH(
+      (router_.onSync<MoxDataMessageSendRequest, MoxDataMessageSendReply>(357, lifetime, [](const auto&) {})),
+      "other body classes than the sync table");
+}
+#endif
 
 }  // namespace
 }  // namespace tolvan

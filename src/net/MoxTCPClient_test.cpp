@@ -212,11 +212,12 @@ TEST_F(MoxTCPClientTest, NotifiesArriveUnderTheSessionKey) {
   connect();
   PasswordCredentials credentials("alice", "secret");
   ASSERT_EQ(logIn(credentials), 501u);
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
+  platform::Lifetime reading;
+  int notifies = 0;
+  router_->onNotify<MoxDataMessageNotifyRequest>(
+      356, reading, [&](const std::shared_ptr<MoxDataMessageNotifyRequest>&) { ++notifies; });
   messenger().pushNotify(356, platform::toString(MoxDataMessageNotifyRequest().convertToData()));
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); },
-                                                 std::chrono::seconds(10)));
-  EXPECT_STREQ(notifies->values[0]->body()->className(), "MoxDataMessageNotifyRequest");
+  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return notifies > 0; }, std::chrono::seconds(10)));
 }
 
 TEST_F(MoxTCPClientTest, MidLoginDisconnectAndWaitsOnADisconnectedClient) {
@@ -474,12 +475,16 @@ TEST_F(MoxTCPClientTest, UserInfoListsAnswerOnlyNewerVersionsAndTheQueryMatchesB
   }
 
   // A notify pushed on demand carries the renamed user's full info.
-  rx::testing::Recorder<MoxPacketRouter::TCPPacketPtr> notifies(router_->didReceiveNotifyPacket());
+  platform::Lifetime reading;
+  std::vector<std::shared_ptr<MoxDataUserInfoNotifyRequest>> notifies;
+  router_->onNotify<MoxDataUserInfoNotifyRequest>(
+      296, reading,
+      [&](const std::shared_ptr<MoxDataUserInfoNotifyRequest>& body) { notifies.push_back(body); });
   directory.renameUser(8, "Kimmy");
   directory.pushUserInfoNotify({8});
-  ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return !notifies->values.empty(); },
-                                                 std::chrono::seconds(10)));
-  auto& notify = static_cast<MoxDataUserInfoNotifyRequest&>(*notifies->values[0]->body());
+  ASSERT_TRUE(
+      platform::RunLoop::main().runUntil([&] { return !notifies.empty(); }, std::chrono::seconds(10)));
+  auto& notify = *notifies[0];
   ASSERT_EQ(notify.users().size(), 1u);
   EXPECT_EQ(notify.users()[0]->basicInfo()->nickname(), "Kimmy");
   EXPECT_EQ(notify.users()[0]->basicInfo()->version(), 2u);

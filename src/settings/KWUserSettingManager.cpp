@@ -85,9 +85,11 @@ KWUserSettingManager::KWUserSettingManager(KWClientStream& stream)
   reachability_ = platform::net::Reachability::shared();
   if (auto router = stream.moxPacketRouter()) {
     // Ends with the session: a later session's syncs never reach this copy.
-    router->didReceiveSyncPacket().subscribe(
-        sessionLifetime(),
-        [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
+    router->onSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>(
+        kCmdUserSettingSet, sessionLifetime(),
+        [this](const MoxSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>& sync) {
+          applySync(sync);
+        });
   }
 }
 
@@ -237,16 +239,13 @@ rx::Signal<rx::Unit> KWUserSettingManager::updateSettings() {
       });
 }
 
-void KWUserSettingManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync || !sync->requestHeader() || sync->requestHeader()->command().value_or(0) != kCmdUserSettingSet)
-    return;
-  auto reply = std::make_shared<MoxDataUserSettingSetReply>();
-  auto request = std::make_shared<MoxDataUserSettingSetRequest>();
-  if (!sync->replyBody() || !reply->parseFromData(*sync->replyBody())) return;
-  if (!sync->requestBody() || !request->parseFromData(*sync->requestBody())) return;
+void KWUserSettingManager::applySync(
+    const MoxSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>& sync) {
+  // Both bodies or nothing: the request is the new state, the reply its version.
+  if (!sync.envelope->replyBody() || !sync.envelope->requestBody()) return;
   // Bound to the session, so a write still waiting when the session (or the
   // process) ends is let go with it instead of holding its state forever.
-  digestMoxDataUserSettingSetReply(reply, request)
+  digestMoxDataUserSettingSetReply(sync.reply, sync.request)
       .subscribe(
           sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
 }

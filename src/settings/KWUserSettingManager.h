@@ -18,6 +18,7 @@
 #include "rx/Signal.h"
 #include "rx/Subject.h"
 #include "rx/Unit.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "webapi/KWWebImageLoadingSetting.h"
 
 namespace platform::net {
@@ -26,7 +27,8 @@ class Reachability;
 
 namespace tolvan {
 
-class MoxDataRequestSyncRequest;
+template <class Request, class Reply>
+struct MoxSync;
 class MoxDataUserSetting;
 class MoxDataUserSettingSetReply;
 class MoxDataUserSettingSetRequest;
@@ -39,7 +41,9 @@ enum KWUserSettingSwitch : int {
   KWUserSettingSwitchLuckyDrawNotification = 3,
 };
 
-class KWUserSettingManager : public KWManager, public KWWebImageLoadingSetting {
+class KWUserSettingManager : public KWManager,
+                             public KWWebImageLoadingSetting,
+                             public KWNotificationSettings {
  public:
   static constexpr uint32_t kSettingMessage = 1;
   static constexpr uint32_t kSettingPush = 2;
@@ -54,10 +58,10 @@ class KWUserSettingManager : public KWManager, public KWWebImageLoadingSetting {
   void streamDidLoadAllManagers() override;
 
   // --- Answers from the local copy (their value when the type is missing) --
-  bool acceptMessageFromStranger() const;        // type 1 bit 1; NO
-  bool acceptFriendRequestFromStranger() const;  // type 1 bit 2; YES
-  bool showNotificationPreview() const;          // type 2 bit 2; YES
-  bool allowLuckyDrawNotification() const;       // type 2 bit 16; YES
+  bool acceptMessageFromStranger() const;            // type 1 bit 1; NO
+  bool acceptFriendRequestFromStranger() const;      // type 1 bit 2; YES
+  bool showNotificationPreview() const;              // type 2 bit 2; YES
+  bool allowLuckyDrawNotification() const override;  // type 2 bit 16; YES
   // The local copy: type -> flag word.
   const std::map<uint32_t, uint32_t>& settings() const { return settings_; }
 
@@ -88,7 +92,7 @@ class KWUserSettingManager : public KWManager, public KWWebImageLoadingSetting {
   bool enableLoadImageInWebview() override;
 
  private:
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
+  void applySync(const MoxSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>& sync);
   bool flag(uint32_t type, uint32_t bit, bool missing) const;
   // "1=15, 2=31" for the log ("none" when empty).
   std::string describeSettings() const;

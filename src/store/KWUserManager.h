@@ -37,7 +37,6 @@ class MoxDataUserKppInfo;
 class MoxDataUserMoxInfo;
 class MoxDataUserStatus;
 class MoxTCPPacket;
-class MoxDataRequestSyncRequest;
 class KWUserVM;
 class MoxDataFbUserInfo;
 class MoxDataUserAccountInfoGetReply;
@@ -213,7 +212,6 @@ class KWUserManager : public KWManager {
 
   void registerForNotify();
   void registerForSyncs();
-  void handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync);
   rx::Signal<rx::Unit> requestChunk(InfoKind kind, const UserList& users);
   // Runs `write` over the users of `ids` (made when missing) on the private
   // context, saves, and answers on the main scheduler.

@@ -14,7 +14,6 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/store/ObjectContext.h"
 #include "protocol/MoxDataClientPacketHeader.h"
-#include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataSessionInfoNotifyRequest.h"
 #include "protocol/MoxDataUserAccountUpdateRequest.h"
 #include "protocol/MoxDataUserAccountingInfoNotifyRequest.h"
@@ -189,14 +188,6 @@ void KWUserManager::registerForNotify() {
       });
 }
 
-void KWUserManager::registerForSyncs() {
-  auto router = stream().moxPacketRouter();
-  if (!router) return;
-  router->didReceiveSyncPacket().subscribe(
-      sessionLifetime(),
-      [this](const std::shared_ptr<MoxDataRequestSyncRequest>& sync) { handleSync(sync); });
-}
-
 namespace {
 // A digest started by a notify or sync runs to its end; its value and error
 // are of no interest.
@@ -205,36 +196,35 @@ void runDetached(const UnitSignal& signal) {
 }
 }  // namespace
 
-void KWUserManager::handleSync(const std::shared_ptr<MoxDataRequestSyncRequest>& sync) {
-  if (!sync || !sync->requestHeader()) return;
-  switch (sync->requestHeader()->command().value_or(0)) {
-    case kCmdUserStatusUpdate:
-      if (auto status = moxParsedOrEmpty<MoxDataUserStatusUpdateRequest>(sync->requestBody())->status())
-        runDetached(digestMoxDataUserStatusArr({status}));
-      break;
-    case kCmdUserInfoUpdate:
-      if (auto user = moxParsedOrEmpty<MoxDataUserInfoUpdateReply>(sync->replyBody())->user())
-        runDetached(digestMoxDataUserFullInfoArr({user}));
-      break;
-    case kCmdUserAccountUpdate: {
-      // The username first (a failure counts as done), then the quotas the
-      // change may have used up.
-      auto weak = weakSelf(this);
-      // It waits on the server, so it ends with the manager.
-      digestMoxDataUserAccountUpdateRequest(
-          moxParsedOrEmpty<MoxDataUserAccountUpdateRequest>(sync->requestBody()))
-          .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
-          .flattenMap([weak](const rx::Unit&) -> UnitSignal {
-            auto self = weak.lock();
-            return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
-          })
-          .subscribe(
-              sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
-      break;
-    }
-    default:
-      break;
-  }
+void KWUserManager::registerForSyncs() {
+  auto router = stream().moxPacketRouter();
+  if (!router) return;
+  const auto& lifetime = sessionLifetime();
+  router->onSync<MoxDataUserStatusUpdateRequest>(
+      kCmdUserStatusUpdate, lifetime,
+      [this](const MoxSync<MoxDataUserStatusUpdateRequest, MoxSyncNoBody>& sync) {
+        if (auto status = sync.request->status()) runDetached(digestMoxDataUserStatusArr({status}));
+      });
+  router->onSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>(
+      kCmdUserInfoUpdate, lifetime, [this](const MoxSync<MoxSyncNoBody, MoxDataUserInfoUpdateReply>& sync) {
+        if (auto user = sync.reply->user()) runDetached(digestMoxDataUserFullInfoArr({user}));
+      });
+  router->onSync<MoxDataUserAccountUpdateRequest>(
+      kCmdUserAccountUpdate, lifetime,
+      [this](const MoxSync<MoxDataUserAccountUpdateRequest, MoxSyncNoBody>& sync) {
+        // The username first (a failure counts as done), then the quotas the
+        // change may have used up.
+        auto weak = weakSelf(this);
+        // It waits on the server, so it ends with the manager.
+        digestMoxDataUserAccountUpdateRequest(sync.request)
+            .catchError([](const platform::Error&) { return UnitSignal::just(rx::Unit()); })
+            .flattenMap([weak](const rx::Unit&) -> UnitSignal {
+              auto self = weak.lock();
+              return self ? self->updateUserAccountInfo().mapToUnit() : UnitSignal::empty();
+            })
+            .subscribe(
+                sessionLifetime(), [](const rx::Unit&) {}, [](const platform::Error&) {});
+      });
 }
 
 // --- batched requests -------------------------------------------------------------------

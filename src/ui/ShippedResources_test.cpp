@@ -474,7 +474,14 @@ TEST_F(ShippedResourcesTest, CountedPhrasesHaveTheFormsOfTheirLanguagesPluralRul
   for (const auto& [key, text] : phraseTable(folder / "en.json"))
     if (key.find('#') != std::string::npos) counted.insert(key.substr(0, key.find('#')));
   ASSERT_TRUE(counted.count("ky_reply_count"));
-  for (const std::string code : {"en", "zh-Hant", "zh-Hans", "th", "vi", "id", "ru", "ph"}) {
+  // Every language of the list, so that a language added later is checked too.
+  std::ifstream list(folder / "langs.json");
+  const auto languages = nlohmann::json::parse(list, nullptr, false);
+  ASSERT_TRUE(languages.is_array());
+  std::vector<std::string> codes;
+  for (const auto& item : languages) codes.push_back(item.value("lang", ""));
+  ASSERT_GE(codes.size(), 8u);
+  for (const std::string& code : codes) {
     const auto table = phraseTable(folder / (code + ".json"));
     const auto categories = categoriesOf(code);
     for (const auto& [key, text] : table) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "config/KWSitesRegistry.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "platform/foundation/DebugChecks.h"
 #include "platform/foundation/URL.h"
 #include "platform/ui/UiNotifications.h"
@@ -11,7 +13,12 @@
 
 namespace tolvan {
 
-KWSitesCaching::KWSitesCaching(Sources sources) : sources_(std::move(sources)) {
+KWSitesCaching::KWSitesCaching(std::shared_ptr<KWSitesCachingRules> rules,
+                               std::function<uint64_t()> currentUserID,
+                               KWWebCache::CacheWithDirectory cacheWithDirectory)
+    : rules_(std::move(rules)),
+      currentUserID_(std::move(currentUserID)),
+      cacheWithDirectory_(std::move(cacheWithDirectory)) {
   memoryWarnings_ = platform::NotificationCenter::defaultCenter().addObserverForName(
       platform::ui::kApplicationDidReceiveMemoryWarningNotification, nullptr,
       [this](const platform::Notification&) { didReceiveMemoryWarning(); });
@@ -24,26 +31,30 @@ void KWSitesCaching::didReceiveMemoryWarning() {
 
 bool KWSitesCaching::isHTMLCachingEnabledForURL(const std::string& url) {
   auto parsed = platform::URL::parse(url);
-  return parsed && sources_.isHTMLCachingEnabledForURL && sources_.isHTMLCachingEnabledForURL(*parsed);
+  return parsed && rules_ && rules_->isHTMLCachingEnabledForURL(*parsed);
 }
 
 std::optional<platform::net::URLRequest> KWSitesCaching::pageRequestForURL(const std::string& url) {
   auto parsed = platform::URL::parse(url);
-  if (!parsed || parsed->scheme() != "https" || !sources_.HTMLCachingRequestForURLIfNeeded)
-    return std::nullopt;
-  auto request = sources_.HTMLCachingRequestForURLIfNeeded(*parsed);
+  if (!parsed || parsed->scheme() != "https" || !rules_) return std::nullopt;
+  auto request = rules_->HTMLCachingRequestForURLIfNeeded(*parsed);
   if (request.header("X-KWCache").value_or("").empty()) return std::nullopt;
   return request;
 }
 
 std::vector<platform::webview::StaticFileRule> KWSitesCaching::staticFileRules() {
-  return sources_.staticFileRules ? sources_.staticFileRules()
-                                  : std::vector<platform::webview::StaticFileRule>();
+  std::vector<platform::webview::StaticFileRule> rules;
+  auto registry = rules_ ? rules_->sitesRegistry() : nullptr;
+  if (!registry) return rules;
+  // Every site, in order: the first whose pattern a page's address matches
+  // is the page's site, also when it lists no static files.
+  for (const auto& site : registry->sites())
+    rules.push_back({site.urlPattern, site.caching ? site.caching->staticFiles : std::vector<std::string>()});
+  return rules;
 }
 
 bool KWSitesCaching::isStaticFileCachingEnabledForRequest(const platform::net::URLRequest& request) {
-  return sources_.isStaticFileCachingEnabledForRequest &&
-         sources_.isStaticFileCachingEnabledForRequest(request);
+  return rules_ && rules_->isStaticFileCachingEnabledForRequest(request);
 }
 
 bool KWSitesCaching::canInitCachingWithRequest(const platform::net::URLRequest& request) {
@@ -81,13 +92,13 @@ void KWSitesCaching::cacheHandlerDidFinishHandlingURLProtocol(KWCacheHandler& ha
 }
 
 void KWSitesCaching::cacheHandlerDidUpdateCache(KWCacheHandler& handler) {
-  if (sources_.didUpdateCacheForRequest) sources_.didUpdateCacheForRequest(handler.urlProtocol()->request());
+  if (rules_) rules_->cacheHandlerDidUpdateCache(handler.urlProtocol()->request());
 }
 
 std::shared_ptr<KWCache> KWSitesCaching::webHTMLCache() {
-  const uint64_t user = sources_.currentUserID ? sources_.currentUserID() : 0;
+  const uint64_t user = currentUserID_ ? currentUserID_() : 0;
   if (!webHTMLCache_ || webHTMLCacheUserID_ != user) {
-    webHTMLCache_ = KWWebCache::initWithUserID(user, sources_.cacheWithDirectory);
+    webHTMLCache_ = KWWebCache::initWithUserID(user, cacheWithDirectory_);
     webHTMLCacheUserID_ = user;
   }
   return webHTMLCache_;
@@ -95,9 +106,8 @@ std::shared_ptr<KWCache> KWSitesCaching::webHTMLCache() {
 
 std::shared_ptr<KWCache> KWSitesCaching::webStaticFileCache() {
   if (!webStaticFileCache_) {
-    webStaticFileCache_ = sources_.cacheWithDirectory
-                              ? sources_.cacheWithDirectory(KWWebCache::kStaticFilesDirectory)
-                              : KWCache::withDirectory(KWWebCache::kStaticFilesDirectory);
+    webStaticFileCache_ = cacheWithDirectory_ ? cacheWithDirectory_(KWWebCache::kStaticFilesDirectory)
+                                              : KWCache::withDirectory(KWWebCache::kStaticFilesDirectory);
   }
   return webStaticFileCache_;
 }

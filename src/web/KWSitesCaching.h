@@ -4,8 +4,9 @@
 // refreshed page that changed (the sites manager announces it on
 // didUpdateCacheForRequest when the site's caching mode is
 // "reloadIfNotEqual"). The caching URL protocol forwards to it; the web
-// feature provides it as a port of each hub. The page store follows the
-// hub's current user: a new user gets the folder of that user on the next
+// feature registers it on each hub, made with the sites manager's
+// KWSitesCachingRules and the hub's current user. The page store follows
+// the hub's current user: a new user gets the folder of that user on the next
 // load. A memory warning empties both stores' memory levels (their files
 // stay): a page body may be megabytes, and the loads read the files again.
 // Main loop only.
@@ -28,27 +29,16 @@
 namespace tolvan {
 
 class KWCache;
+class KWSitesCachingRules;
 
 class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_from_this<KWSitesCaching> {
  public:
-  // The sites manager's answers (KWSitesManager); unset: no site is cached.
-  struct Sources {
-    std::function<bool(const platform::URL& url)> isHTMLCachingEnabledForURL;
-    // The request of a page a web view opens: marked "X-KWCache" where its
-    // site caches its pages (the sites manager's HTMLCachingRequestForURLIfNeeded).
-    std::function<platform::net::URLRequest(const platform::URL& url)> HTMLCachingRequestForURLIfNeeded;
-    std::function<bool(const platform::net::URLRequest& request)> isStaticFileCachingEnabledForRequest;
-    // The sites in the registry's order, each with its static-file patterns
-    // (none where it lists none): what the web engine sends to these caches.
-    std::function<std::vector<platform::webview::StaticFileRule>()> staticFileRules;
-    // A refreshed page changed (the sites manager's cacheHandlerDidUpdateCache).
-    std::function<void(const platform::net::URLRequest& request)> didUpdateCacheForRequest;
-    std::function<uint64_t()> currentUserID;
-    // The stores' directories; unset: under the app's cache root.
-    KWWebCache::CacheWithDirectory cacheWithDirectory;
-  };
-
-  explicit KWSitesCaching(Sources sources);
+  // `rules`: null, no site is cached. `currentUserID`: the hub's
+  // (KWClientStream::currentUserIDGetter; unset: user 0).
+  // `cacheWithDirectory`: the stores' directories; unset: under the app's
+  // cache root.
+  KWSitesCaching(std::shared_ptr<KWSitesCachingRules> rules, std::function<uint64_t()> currentUserID,
+                 KWWebCache::CacheWithDirectory cacheWithDirectory = {});
 
   bool canInitCachingWithRequest(const platform::net::URLRequest& request);
   // The request a web view's page load of `url` goes out with through the app's
@@ -75,7 +65,9 @@ class KWSitesCaching : public KWCacheHandlerDelegate, public std::enable_shared_
   void cacheHandlerDidUpdateCache(KWCacheHandler& handler) override;
 
  private:
-  Sources sources_;
+  std::shared_ptr<KWSitesCachingRules> rules_;
+  std::function<uint64_t()> currentUserID_;
+  KWWebCache::CacheWithDirectory cacheWithDirectory_;
   std::vector<std::shared_ptr<KWCacheHandler>> cacheHandlers_;
   std::shared_ptr<KWCache> webHTMLCache_;
   uint64_t webHTMLCacheUserID_ = 0;

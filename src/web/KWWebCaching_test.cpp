@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ports/KWSitesCachingRules.h"
 #include "devserver/Faults.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/URL.h"
 #include "platform/net/NetTestFixture.h"
 #include "platform/net/URLSession.h"
 #include "platform/net/URLSessionTask.h"
@@ -33,29 +35,38 @@ struct CachingLoad {
 
 class KWWebCachingTest : public platform::net::testing::NetTest {
  protected:
-  void SetUp() override {
-    NetTest::SetUp();
-    KWSitesCaching::Sources sources;
-    sources.isHTMLCachingEnabledForURL = [this](const platform::URL& url) {
-      return pagesCached && url.path().rfind("/cache/", 0) == 0;
-    };
-    sources.HTMLCachingRequestForURLIfNeeded = [this](const platform::URL& url) {
+  // The sites registry's answers: pages under "/cache/" are cached (while
+  // pagesCached), and the static files under "/cache/static/" of such pages.
+  struct Rules : KWSitesCachingRules {
+    explicit Rules(KWWebCachingTest& test) : test(test) {}
+    bool isHTMLCachingEnabledForURL(const platform::URL& url) override {
+      return test.pagesCached && url.path().rfind("/cache/", 0) == 0;
+    }
+    URLRequest HTMLCachingRequestForURLIfNeeded(const platform::URL& url) override {
       URLRequest request(url.absoluteString());
-      if (pagesCached && url.path().rfind("/cache/", 0) == 0)
-        request.setHeader("X-KWCache", "updateCacheWithoutReload");
+      if (isHTMLCachingEnabledForURL(url)) request.setHeader("X-KWCache", "updateCacheWithoutReload");
       return request;
-    };
-    sources.isStaticFileCachingEnabledForRequest = [](const URLRequest& request) {
+    }
+    bool isStaticFileCachingEnabledForRequest(const URLRequest& request) override {
       auto referer = request.header("Referer").value_or("");
       return referer.find("/cache/") != std::string::npos &&
              request.url.find("/cache/static/") != std::string::npos;
-    };
-    sources.didUpdateCacheForRequest = [this](const URLRequest& request) { updates.push_back(request.url); };
-    sources.currentUserID = [this] { return userID; };
-    sources.cacheWithDirectory = [this](const std::string& directory) {
-      return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);
-    };
-    caching = std::make_shared<KWSitesCaching>(std::move(sources));
+    }
+    std::shared_ptr<const KWSitesRegistry> sitesRegistry() override { return nullptr; }
+    void cacheHandlerDidUpdateCache(const URLRequest& request) override {
+      test.updates.push_back(request.url);
+    }
+    KWWebCachingTest& test;
+  };
+
+  void SetUp() override {
+    NetTest::SetUp();
+    rules = std::make_shared<Rules>(*this);
+    caching = std::make_shared<KWSitesCaching>(
+        rules, [this] { return userID; },
+        [this](const std::string& directory) {
+          return KWCache::withFullDirectoryPath(tempDir() / "caches" / directory);
+        });
     KWCachingURLProtocol::registerClass(caching);
   }
 
@@ -104,6 +115,7 @@ class KWWebCachingTest : public platform::net::testing::NetTest {
   std::shared_ptr<KWSitesCaching> caching;
   std::vector<std::string> updates;
   uint64_t userID = 10001;
+  std::shared_ptr<Rules> rules;
   bool pagesCached = true;
 };
 

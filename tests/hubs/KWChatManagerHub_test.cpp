@@ -811,7 +811,13 @@ TEST_F(KWChatManagerHubTest, MissingRedDotHooksAreCaught) {
   ASSERT_TRUE(manager().hooks().setChatRedDot && manager().hooks().clanUnreadChatCount);
 #if defined(TOLVAN_DEBUG_CHECKS)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(KWManager::make<KWChatManager>(*me.hub, KWChatManager::Hooks{}), "red-dot hooks are bound");
+  // The session's own manager ends first: a sync command has one reader.
+  EXPECT_DEATH(
+      {
+        manager().endSession();
+        KWManager::make<KWChatManager>(*me.hub, KWChatManager::Hooks{});
+      },
+      "red-dot hooks are bound");
   EXPECT_DEATH(manager().setHooks(KWChatManager::Hooks{}), "red-dot hooks stay bound");
 #endif
 }

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "app/KWAppFeatures.h"
+#include "config/KWSitesManager.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "contacts/KWBuddyManager.h"
 #include "contacts/KWTagManager.h"
 #include "deeplink/KWAppLaunchNavigationManager.h"
+#include "games/KWGameManager.h"
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
 #include "hub/KWNotify.h"
@@ -16,15 +20,21 @@
 #include "net/KWAppManager.h"
 #include "net/KWLoginManager.h"
 #include "net/KWLoginToken.h"
+#include "net/MoxPacketRouter.h"
 #include "net/MoxRequestID.h"
+#include "net/MoxSyncReaders.h"
+#include "net/ports/KWSessionKeys.h"
 #include "net/stats/KWStatsManager.h"
 #include "platform/foundation/AppPaths.h"
 #include "platform/testing/PlatformTest.h"
+#include "settings/KWUserSettingManager.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWUIManager.h"
 #include "shell/KWUIStack.h"
 #include "store/KWViewModelServices.h"
 #include "store/MoxCoreDataStack.h"
 #include "ui/language/KWLanguage.h"
+#include "web/KWSitesCaching.h"
 #include "webapi/KWWebUtility.h"
 
 namespace tolvan {
@@ -34,7 +44,8 @@ namespace {
 // announces its managers in the order of their needs (and otherwise of the
 // feature list), which the app's own registrations determine.
 struct AppOrder {
-  std::vector<std::string> lasting;  // with the file manager the hub makes first
+  std::vector<std::string> lasting;        // with the file manager the hub makes first
+  std::vector<std::string> listedLasting;  // without the plain objects beside the managers
   std::vector<std::string> session;
   std::vector<std::string> listedSession;
 };
@@ -46,7 +57,11 @@ AppOrder appOrder() {
   EXPECT_FALSE(plan.fault) << plan.fault.value_or("");
   AppOrder order;
   order.lasting.push_back("KWFileManager");
-  for (const auto* r : plan.lasting) order.lasting.push_back(r->className);
+  order.listedLasting.push_back("KWFileManager");
+  for (const auto* r : plan.lasting) {
+    order.lasting.push_back(r->className);
+    if (r->listed) order.listedLasting.push_back(r->className);
+  }
   for (const auto* r : plan.session) {
     order.session.push_back(r->className);
     if (r->listed) order.listedSession.push_back(r->className);
@@ -104,7 +119,7 @@ TEST_F(KWClientStreamTest, ConstructionCreatesEverythingInItsFixedOrder) {
 
   std::vector<std::string> nonSession;
   for (const auto& ref : hub->nonSessionManagers()) nonSession.push_back(ref.className);
-  EXPECT_EQ(nonSession, kOrder().lasting);
+  EXPECT_EQ(nonSession, kOrder().listedLasting);
   std::vector<std::string> session;
   for (const auto& ref : hub->sessionManagers()) session.push_back(ref.className);
   EXPECT_EQ(session, kOrder().listedSession);
@@ -123,6 +138,9 @@ TEST_F(KWClientStreamTest, TheAppsManagersAreMadeAfterTheManagersTheyNeed) {
   const auto& lasting = kOrder().lasting;
   const auto& session = kOrder().session;
   EXPECT_LT(position(lasting, "KWAppManager"), position(lasting, "KWStatsManager"));
+  EXPECT_LT(position(lasting, "KWSitesManager"), position(lasting, "KWSitesCaching"));
+  EXPECT_LT(position(session, "KWGameManager"), position(session, "KWLuckyDrawManager"));
+  EXPECT_LT(position(session, "KWUserSettingManager"), position(session, "KWLuckyDrawManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWSearchManager"));
   EXPECT_LT(position(session, "KWChatManager"), position(session, "KWClanChatManager"));
   for (const char* delegate :
@@ -144,12 +162,13 @@ TEST_F(KWClientStreamTest, NonSessionManagersHearTheirLoadOnceAndOnlyAtConstruct
   auto hub = makeHub();
   // Every non-session KWManager, in list order: not the file manager, which
   // is no KWManager.
-  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kOrder().lasting));
+  EXPECT_EQ(names("streamDidLoadNonSessionManager"), withoutNonManagers(kOrder().listedLasting));
   // The constructor's session managers are never announced.
   EXPECT_TRUE(names("streamDidLoadAllManagers").empty());
   hub->launchAsGuest();
   hub->setSession(std::make_shared<KWSessionUser>(7));
-  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(), withoutNonManagers(kOrder().lasting).size());
+  EXPECT_EQ(names("streamDidLoadNonSessionManager").size(),
+            withoutNonManagers(kOrder().listedLasting).size());
 }
 
 TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonSessionOnes) {
@@ -158,7 +177,7 @@ TEST_F(KWClientStreamTest, SessionChangeAnnouncesListedSessionManagersBeforeNonS
   auto ui = hub->manager<KWUIManager>();
   hub->setSession(std::make_shared<KWSessionUser>(42));
   EXPECT_EQ(names("streamDidLoadAllManagers"),
-            concat(kOrder().listedSession, withoutNonManagers(kOrder().lasting)));
+            concat(kOrder().listedSession, withoutNonManagers(kOrder().listedLasting)));
   EXPECT_NE(hub->manager<KWBuddyManager>(), firstBuddy);  // a new generation
   EXPECT_EQ(hub->manager<KWUIManager>(), ui);             // non-session managers stay
   EXPECT_EQ(hub->sessionType(), 1);
@@ -181,6 +200,41 @@ TEST_F(KWClientStreamTest, ASessionChangeEndsThePreviousSessionsManagersAndNoneS
   // Nothing keeps a manager of the ended session alive.
   for (const auto& ref : previous)
     EXPECT_TRUE(ref.manager.expired()) << ref.className << " survived its session";
+}
+
+// The app's managers read every sync command the client knows, each command
+// by one reader; the next session's managers take them over from the last
+// session's (a second reader of a command would stop this debug build).
+TEST_F(KWClientStreamTest, EachSessionReadsEverySyncCommandOnce) {
+  auto hub = makeHub();
+  auto unread = [&] {
+    std::vector<std::uint32_t> commands;
+    for (const auto& entry : moxSyncReaderTable())
+      if (!hub->moxPacketRouter()->syncReaders().hasReader(entry.command)) commands.push_back(entry.command);
+    return commands;
+  };
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  EXPECT_EQ(unread(), std::vector<std::uint32_t>{});
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_EQ(unread(), std::vector<std::uint32_t>{});
+}
+
+// A port is the manager doing the work, provided once by its own module:
+// the session's providers are that session's managers.
+TEST_F(KWClientStreamTest, PortsAreTheManagersThatImplementThem) {
+  auto hub = makeHub();
+  hub->setSession(std::make_shared<KWSessionUser>(42));
+  auto same = [](const auto& port, const auto& manager) {
+    return port && static_cast<const void*>(port.get()) ==
+                       static_cast<const void*>(static_cast<decltype(port.get())>(manager.get()));
+  };
+  EXPECT_TRUE(same(hub->ports().get<KWSessionKeys>(), hub->manager<KWLoginManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWNotificationSettings>(), hub->manager<KWUserSettingManager>()));
+  EXPECT_TRUE(same(hub->ports().get<KWSitesCachingRules>(), hub->manager<KWSitesManager>()));
+  EXPECT_TRUE(hub->ports().find<KWSitesCaching>());
+  hub->setSession(std::make_shared<KWSessionUser>(43));
+  EXPECT_TRUE(same(hub->ports().get<KWRecentGames>(), hub->manager<KWGameManager>()));
 }
 
 TEST_F(KWClientStreamTest, SettingTheCurrentUserAgainDoesNothing) {

@@ -112,7 +112,13 @@ TEST_F(KWUserManagerHubTest, AUserManagerMadeWithEmptyHooksIsCaught) {
   ASSERT_TRUE(hub->manager<KWUserManager>());
 #if defined(TOLVAN_DEBUG_CHECKS)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(KWManager::make<KWUserManager>(*hub, KWUserManager::Hooks{}), "hooks are bound");
+  // The session's own manager ends first: a sync command has one reader.
+  EXPECT_DEATH(
+      {
+        hub->manager<KWUserManager>()->endSession();
+        KWManager::make<KWUserManager>(*hub, KWUserManager::Hooks{});
+      },
+      "hooks are bound");
 #endif
 }
 

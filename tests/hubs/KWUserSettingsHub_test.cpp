@@ -16,6 +16,7 @@
 #include "protocol/MoxDataLoginReplyData.h"
 #include "protocol/MoxDataRequestSyncRequest.h"
 #include "protocol/MoxDataUserSetting.h"
+#include "protocol/MoxDataUserSettingSetReply.h"
 #include "protocol/MoxDataUserSettingSetRequest.h"
 #include "rx/Rx.h"
 #include "settings/KWUserSettingManager.h"
@@ -42,7 +43,9 @@ struct Tablet {
   std::shared_ptr<MoxPacketRouter> router = std::make_shared<MoxPacketRouter>();
   std::shared_ptr<MoxTCPClient> tcp;
   std::shared_ptr<TabletDelegate> delegate = std::make_shared<TabletDelegate>();
-  std::unique_ptr<rx::testing::Recorder<MoxPacketRouter::SyncPtr>> syncs;
+  // The setting syncs it read, as the settings manager reads them.
+  std::unique_ptr<platform::Lifetime> reading = std::make_unique<platform::Lifetime>();
+  std::vector<std::shared_ptr<MoxDataRequestSyncRequest>> syncs;
 };
 
 std::shared_ptr<MoxDataUserSettingSetRequest> setRequest(uint32_t type, uint32_t value) {
@@ -67,8 +70,10 @@ class KWUserSettingsHubTest : public KWTwoAccountHubTest {
     t.tcp = MoxTCPClient::create(t.router, true);
     t.router->setSessionClient(t.tcp);
     t.tcp->setDelegate(t.delegate);
-    t.syncs =
-        std::make_unique<rx::testing::Recorder<MoxPacketRouter::SyncPtr>>(t.router->didReceiveSyncPacket());
+    t.router->onSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>(
+        299, *t.reading, [&t](const MoxSync<MoxDataUserSettingSetRequest, MoxDataUserSettingSetReply>& sync) {
+          t.syncs.push_back(sync.envelope);
+        });
     t.tcp->connectToAddress("127.0.0.1:" + std::to_string(server().port("messengerTCP")));
     EXPECT_TRUE(waitFor([&] { return t.tcp->isConnected(); }));
     MoxTestPasswordCredentials credentials(account, "secret");
@@ -121,8 +126,8 @@ TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersio
   EXPECT_EQ(phoneUpdates->values.size(), 1u);
   EXPECT_TRUE(phone.acceptMessageFromStranger());
   EXPECT_EQ(directory_.account(kAlice).settings, (std::map<uint32_t, uint32_t>{{1, 15}}));
-  ASSERT_TRUE(waitFor([&] { return (*tablet.syncs)->values.size() == 1; }));
-  const auto& sync = *(*tablet.syncs)->values.front();
+  ASSERT_TRUE(waitFor([&] { return tablet.syncs.size() == 1; }));
+  const auto& sync = *tablet.syncs.front();
   EXPECT_EQ(sync.requestHeader()->command(), 299u);
   EXPECT_EQ(storedVersion(*alice_), directory_.account(kAlice).settingVersion);
 
@@ -137,9 +142,11 @@ TEST_F(KWUserSettingsHubTest, AFlagChangedOnOneDeviceReachesTheOtherAndTheVersio
   EXPECT_TRUE(phone.acceptMessageFromStranger());
   ASSERT_TRUE(waitFor([&] { return storedVersion(*alice_) == directory_.account(kAlice).settingVersion; }));
   EXPECT_EQ(phoneUpdates->values.size(), 2u);
-  EXPECT_EQ((*tablet.syncs)->values.size(), 1u);  // its own change is not echoed
+  EXPECT_EQ(tablet.syncs.size(), 1u);  // its own change is not echoed
 
-  // Both changes are in the phone's stored copy.
+  // Both changes are in the phone's stored copy, as a later session reads it
+  // (this one's manager ends first: one reader per sync command).
+  phone.endSession();
   auto reloaded = KWManager::make<KWUserSettingManager>(*alice_);
   reloaded->streamDidLoadAllManagers();
   EXPECT_EQ(reloaded->settings(), (std::map<uint32_t, uint32_t>{{1, 15}, {2, 29}}));

@@ -154,13 +154,14 @@ TEST_F(KWClanChatWalkthroughTest, AClanChatPagesBackThroughItsHistoryAndReachesA
   aino.start(false);
   ASSERT_TRUE(aino.logIn(static_cast<uint16_t>(server().port("messengerTCP"))));
   std::vector<std::string> heardByAino;
-  auto listening = aino.router->didReceiveNotifyPacket().subscribeNext([&](const auto& packet) {
-    auto notify = moxBodyAs<MoxDataClanMessageNotifyRequest>(packet);
-    if (notify && notify->imMessage() && notify->imMessage()->text()) {
-      const auto& bytes = *notify->imMessage()->text();
-      heardByAino.emplace_back(bytes.begin(), bytes.end());
-    }
-  });
+  platform::Lifetime listening;
+  aino.router->onNotify<MoxDataClanMessageNotifyRequest>(
+      504, listening, [&](const std::shared_ptr<MoxDataClanMessageNotifyRequest>& notify) {
+        if (notify->imMessage() && notify->imMessage()->text()) {
+          const auto& bytes = *notify->imMessage()->text();
+          heardByAino.emplace_back(bytes.begin(), bytes.end());
+        }
+      });
 
   launchSignedIn();
   // The portal's chat button, then the clan's row in the chats tab.

@@ -114,10 +114,12 @@ void addAccountRoutes(KWRoutes& routes, const std::weak_ptr<KWClientStream>& hub
 void KWAccountFeature::addManagers(KWManagerRegistry& managers) {
   // What the login, user and versions managers ask of the managers above
   // them is bound when they are made.
-  managers.lasting<KWLoginManager>("KWLoginManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));
-  });
+  managers.lasting<KWLoginManager>("KWLoginManager")
+      .provides<KWSessionKeys>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        return KWLoginManager::create(hub, makeLoginHooks(hub.weak_from_this()));
+      });
   // The Facebook token's red dot goes to the session's red-dot manager.
   managers.session<KWFBLoginManager>("KWFBLoginManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();

@@ -10,7 +10,7 @@
 namespace tolvan {
 
 void KWConfigFeature::addManagers(KWManagerRegistry& managers) {
-  managers.lasting<KWSitesManager>("KWSitesManager");
+  managers.lasting<KWSitesManager>("KWSitesManager").provides<KWSitesCachingRules>();
   managers.lasting<KWToggleManager>("KWToggleManager");
   managers.lasting<KWLandingViewManager>("KWLandingViewManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();

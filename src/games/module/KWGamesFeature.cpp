@@ -24,26 +24,28 @@
 namespace tolvan {
 
 void KWGamesFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWGameManager>("KWGameManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
-    KWGameManager::Hooks hooks;
-    hooks.presentAppStoreWithItunesID = [weak](const std::string& itunesID) {
-      auto self = weak.lock();
-      auto ui = self ? self->manager<KWUIManager>() : nullptr;
-      int64_t id = 0;
-      for (char c : itunesID) {
-        if (c < '0' || c > '9' || id > (INT64_MAX - 9) / 10) return;
-        id = id * 10 + (c - '0');
-      }
-      // The page shows itself; its outcome is not needed here. The UI
-      // manager lives as long as the app, and with it the subscription.
-      if (ui)
-        ui->navigate(kKWAppStoreRoute, {.itunesID = id})
-            .subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
-    };
-    return KWManager::make<KWGameManager>(hub, std::move(hooks));
-  });
+  managers.session<KWGameManager>("KWGameManager")
+      .provides<KWRecentGames>()
+      .make([](const KWManagerDeps& deps) {
+        KWClientStream& hub = deps.hub();
+        std::weak_ptr<KWClientStream> weak = hub.weak_from_this();
+        KWGameManager::Hooks hooks;
+        hooks.presentAppStoreWithItunesID = [weak](const std::string& itunesID) {
+          auto self = weak.lock();
+          auto ui = self ? self->manager<KWUIManager>() : nullptr;
+          int64_t id = 0;
+          for (char c : itunesID) {
+            if (c < '0' || c > '9' || id > (INT64_MAX - 9) / 10) return;
+            id = id * 10 + (c - '0');
+          }
+          // The page shows itself; its outcome is not needed here. The UI
+          // manager lives as long as the app, and with it the subscription.
+          if (ui)
+            ui->navigate(kKWAppStoreRoute, {.itunesID = id})
+                .subscribe(ui->sessionLifetime(), [](const rx::Unit&) {});
+        };
+        return KWManager::make<KWGameManager>(hub, std::move(hooks));
+      });
   // Content without a login reads the portal configurations the script host
   // keeps (none when the host is left out of the app).
   managers.session<KWGameCCMSManager>("KWGameCCMSManager")

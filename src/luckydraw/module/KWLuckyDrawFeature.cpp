@@ -1,8 +1,8 @@
 #include "luckydraw/module/KWLuckyDrawFeature.h"
 
 #include "account/screens/KWAccountRoutes.h"
-#include "games/KWGameManager.h"
 #include "games/ports/KWGamePortalConfigs.h"
+#include "games/ports/KWRecentGames.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManager.h"
 #include "hub/KWManagerRegistry.h"
@@ -15,9 +15,9 @@
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawViewManager.h"
 #include "luckydraw/screens/scriptui/KWRCTLuckyDrawWrapperView.h"
 #include "luckydraw/views/KWLuckyDrawViewServices.h"
-#include "net/KWLoginManager.h"
+#include "net/ports/KWSessionKeys.h"
 #include "scriptui/views/KWRCTHostedViews.h"
-#include "settings/KWUserSettingManager.h"
+#include "settings/ports/KWNotificationSettings.h"
 #include "shell/KWRoutes.h"
 #include "shell/KWUIManager.h"
 #include "store/KWUserManager.h"
@@ -27,41 +27,18 @@
 #include <nlohmann/json.hpp>
 
 namespace tolvan {
-namespace {
-
-KWLuckyDrawManagerHooks luckyDrawManagerHooks(const std::weak_ptr<KWClientStream>& weak) {
-  KWLuckyDrawManagerHooks hooks;
-  hooks.requestSessionKeyIfNeeded = [weak]() -> rx::Signal<std::string> {
-    auto hub = weak.lock();
-    auto login = hub ? hub->manager<KWLoginManager>() : nullptr;
-    return login ? login->requestSessionKeyIfNeeded()
-                 : rx::Signal<std::string>::error(KWErrorUtility::wrongSessionError());
-  };
-  hooks.clearSessionKey = [weak] {
-    auto hub = weak.lock();
-    if (auto login = hub ? hub->manager<KWLoginManager>() : nullptr) login->clearSessionKey();
-  };
-  hooks.recentGameIDs = [weak](bool force) -> rx::Signal<std::vector<int64_t>> {
-    auto hub = weak.lock();
-    auto games = hub ? hub->manager<KWGameManager>() : nullptr;
-    return games ? games->updatedUserGameIDArrForceUpdate(force)
-                 : rx::Signal<std::vector<int64_t>>::error(KWErrorUtility::nilResultError());
-  };
-  hooks.allowLuckyDrawNotification = [weak] {
-    auto hub = weak.lock();
-    auto settings = hub ? hub->manager<KWUserSettingManager>() : nullptr;
-    return !settings || settings->allowLuckyDrawNotification();
-  };
-  return hooks;
-}
-
-}  // namespace
 
 void KWLuckyDrawFeature::addManagers(KWManagerRegistry& managers) {
-  managers.session<KWLuckyDrawManager>("KWLuckyDrawManager").make([](const KWManagerDeps& deps) {
-    KWClientStream& hub = deps.hub();
-    return KWManager::make<KWLuckyDrawManager>(hub, luckyDrawManagerHooks(hub.weak_from_this()));
-  });
+  // The login is always there; the games and the settings may be left out of
+  // the app (then no game may be drawn and the reminder is allowed).
+  managers.session<KWLuckyDrawManager>("KWLuckyDrawManager")
+      .needs<KWSessionKeys>()
+      .uses<KWRecentGames, KWNotificationSettings>()
+      .make([](const KWManagerDeps& deps) {
+        return KWManager::make<KWLuckyDrawManager>(deps.hub(), deps.port<KWSessionKeys>(),
+                                                   deps.port<KWRecentGames>(),
+                                                   deps.port<KWNotificationSettings>());
+      });
 }
 
 void KWLuckyDrawFeature::install(const KWFeatureContext& context) {

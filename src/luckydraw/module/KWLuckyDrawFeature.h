@@ -1,6 +1,6 @@
 #pragma once
-// The lucky draw as the app assembles it (see hub/KWFeature.h and the
-// template, videochannel/module).
+// The lucky draw as the app assembles it (hub/KWFeature.h); the template of
+// a feature module (src/app/README.md).
 
 #include "hub/KWFeature.h"
 
@@ -9,9 +9,8 @@ namespace tolvan {
 class KWLuckyDrawFeature : public KWFeature {
  public:
   std::string_view name() const override { return "luckydraw"; }
-  // KWLuckyDrawManager with the login manager's session key, the game
-  // manager's ids of the user's games and the user's reminder setting, each
-  // read from the session's manager of the moment.
+  // KWLuckyDrawManager with the ports it needs: the login's KWSessionKeys,
+  // the session's KWRecentGames and KWNotificationSettings.
   void addManagers(KWManagerRegistry& managers) override;
   // The lucky draw's views' port (KWLuckyDrawViewServices): the user's
   // Facebook link, the Facebook-connect screen and the front-most screen.

@@ -10,6 +10,7 @@
 #include "ui/views/ViewHud.h"
 #include "util/KWErrorUtility.h"
 #include "util/PhraseFormatter.h"
+#include "util/PhraseLookup.h"
 #include "util/ui/TagMarkup.h"
 
 namespace tolvan {
@@ -40,7 +41,7 @@ rx::Signal<rx::Unit> topUpWithCardNo(KWViewController& screen,
         if (auto me = weak.lock()) {
           hudHideInView(*me->view());
           const std::string text =
-              formatPhrase(localizedPhraseForKey("ky_label_redeem_success"), {item.numVorns});
+              formatPhrase(localizedPluralPhrase("ky_label_redeem_success", item.numVorns), {item.numVorns});
           auto alert = KWAlertViewController::alertWithAttributedText(
               attributedStringForStringWithTags(text, KWTheme::fontOfSize(14)));
           if (auto image = platform::ui::ImageAssets::shared().named("topup_succeed_icon"))

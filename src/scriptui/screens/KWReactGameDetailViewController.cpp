@@ -95,6 +95,11 @@ void KWReactGameDetailViewController::viewDidLoad() {
   view()->addSubview(liveEntry_);
 }
 
+void KWReactGameDetailViewController::languageDidChange() {
+  KWViewController::languageDidChange();
+  if (liveEntry_) liveEntry_->setTitle(localizedPhraseForKey("ky_live_entry"));
+}
+
 void KWReactGameDetailViewController::viewWillLayoutSubviews() {
   KWViewController::viewWillLayoutSubviews();
   const auto b = view()->bounds();

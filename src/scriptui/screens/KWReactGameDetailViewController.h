@@ -59,6 +59,8 @@ class KWReactGameDetailViewController : public KWViewController {
   void viewDidLoad() override;
   void viewWillLayoutSubviews() override;
   void viewDidLayoutSubviews() override;
+  // The live entry's word follows the language; the script view redraws its own.
+  void languageDidChange() override;
 
   std::string moduleName() const { return kModuleName; }
   uint32_t gameID() const { return deeplink_.gameID; }

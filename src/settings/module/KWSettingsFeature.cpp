@@ -17,7 +17,8 @@ namespace tolvan {
 
 void KWSettingsFeature::addManagers(KWManagerRegistry& managers) {
   managers.session<KWSettingsManager>("KWSettingsManager");
-  managers.session<KWUserSettingManager>("KWUserSettingManager").provides<KWWebImageLoadingSetting>();
+  managers.session<KWUserSettingManager>("KWUserSettingManager")
+      .provides<KWWebImageLoadingSetting, KWNotificationSettings>();
 }
 
 void KWSettingsFeature::install(const KWFeatureContext& context) {

@@ -260,6 +260,43 @@ TEST_F(KWLanguageTest, CountedPhrasesTakeTheFormOfTheLanguagesPluralRules) {
   EXPECT_EQ(formattingLocaleId(), "en");
 }
 
+// Dates read in the chosen language of the app, not the device's: each
+// language of the list gives util's formatters its ICU locale ("fil" for
+// "ph", "zh_Hant" for "zh-Hant"), so a weekday and a day of a month come in
+// that language's words.
+TEST_F(KWLanguageTest, DatesTakeTheWordsOfTheChosenLanguage) {
+  const struct {
+    const char* code;
+    const char* locale;
+    const char* weekday;
+    const char* dayAndMonth;
+  } cases[] = {
+      {"en", "en", "Wednesday", "Dec 21"},
+      {"zh-Hant", "zh_Hant", "星期三", "12月21日"},
+      {"zh-Hans", "zh_Hans", "星期三", "12月21日"},
+      {"th", "th", "วันพุธ", "21 ธ.ค."},
+      {"vi", "vi", "Thứ Tư", "21 thg 12"},
+      {"id", "id", "Rabu", "21 Des"},
+      {"ru", "ru", "среда", "21 дек."},
+      {"ph", "fil", "Miyerkules", "Dis 21"},
+  };
+  auto list = nlohmann::json::array();
+  for (const auto& c : cases) list.push_back({{"lang", c.code}, {"display", c.code}});
+  writeJSON(resources_ / "languages" / "langs.json", list);
+  setFormattingTimeZone("Asia/Singapore");
+  const Date noon(std::chrono::seconds(1671595200));  // Wednesday 21 Dec 2022, 12:00 in Singapore
+  auto t = table("de-DE");
+  KWLanguage::setSharedInstance(t);
+  for (const auto& c : cases) {
+    t->setAppPreferedLanguageCode(c.code);
+    EXPECT_EQ(formattingLocaleId(), c.locale) << c.code;
+    EXPECT_EQ(formattedDateOfWeek(noon), c.weekday) << c.code;
+    EXPECT_EQ(formattedDayAndMonth(noon), c.dayAndMonth) << c.code;
+  }
+  KWLanguage::setSharedInstance(nullptr);
+  setFormattingTimeZone(std::nullopt);
+}
+
 TEST_F(KWLanguageTest, PhraseFileReadingToleratesBrokenFiles) {
   const auto path = tempDir() / "broken.json";
   for (const std::string body : {"", "[]", "{\"last_updated\": \"7\"}", "{nope"}) {

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/KWSitesManager.h"
-#include "config/KWSitesRegistry.h"
+#include "config/ports/KWSitesCachingRules.h"
 #include "deeplink/KWDeeplinkManager.h"
 #include "hub/KWClientStream.h"
 #include "hub/KWManagerRegistry.h"
@@ -45,51 +44,6 @@ KWWebViewProviderServices providerServices(const std::weak_ptr<KWClientStream>& 
   return services;
 }
 
-// The caching half of the hub's sites manager: its answers, the hub's
-// current user for the page store, the stores under the app's cache root.
-std::shared_ptr<KWSitesCaching> sitesCaching(const std::weak_ptr<KWClientStream>& weak) {
-  KWSitesCaching::Sources sources;
-  sources.isHTMLCachingEnabledForURL = [weak](const platform::URL& url) {
-    auto hub = weak.lock();
-    return hub && hub->manager<KWSitesManager>() &&
-           hub->manager<KWSitesManager>()->isHTMLCachingEnabledForURL(url);
-  };
-  sources.HTMLCachingRequestForURLIfNeeded = [weak](const platform::URL& url) {
-    auto hub = weak.lock();
-    return hub && hub->manager<KWSitesManager>()
-               ? hub->manager<KWSitesManager>()->HTMLCachingRequestForURLIfNeeded(url)
-               : platform::net::URLRequest(url.absoluteString());
-  };
-  sources.isStaticFileCachingEnabledForRequest = [weak](const platform::net::URLRequest& request) {
-    auto hub = weak.lock();
-    return hub && hub->manager<KWSitesManager>() &&
-           hub->manager<KWSitesManager>()->isStaticFileCachingEnabledForRequest(request);
-  };
-  sources.staticFileRules = [weak] {
-    std::vector<platform::webview::StaticFileRule> rules;
-    auto hub = weak.lock();
-    auto registry =
-        hub && hub->manager<KWSitesManager>() ? hub->manager<KWSitesManager>()->sitesRegistry() : nullptr;
-    if (!registry) return rules;
-    // Every site, in order: the first whose pattern a page's address matches
-    // is the page's site, also when it lists no static files.
-    for (const auto& site : registry->sites())
-      rules.push_back(
-          {site.urlPattern, site.caching ? site.caching->staticFiles : std::vector<std::string>()});
-    return rules;
-  };
-  sources.didUpdateCacheForRequest = [weak](const platform::net::URLRequest& request) {
-    auto hub = weak.lock();
-    if (hub && hub->manager<KWSitesManager>())
-      hub->manager<KWSitesManager>()->cacheHandlerDidUpdateCache(request);
-  };
-  sources.currentUserID = [weak]() -> uint64_t {
-    auto hub = weak.lock();
-    return hub ? hub->currentUserID() : 0;
-  };
-  return std::make_shared<KWSitesCaching>(std::move(sources));
-}
-
 KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
   KWWebNavigation navigation;
   navigation.presentWebViewController = [weak](const std::string& url) {
@@ -110,7 +64,6 @@ KWWebNavigation webNavigation(const std::weak_ptr<KWClientStream>& weak) {
 void KWWebFeature::install(const KWFeatureContext& context) {
   context.ports.provide<platform::webview::WebEngineFactory>(
       std::make_shared<platform::webview::WebKitEngineFactory>());
-  context.ports.provide<KWSitesCaching>(sitesCaching(context.hub));
   context.ports.provide<KWWebViewProviderServices>(
       std::make_shared<KWWebViewProviderServices>(providerServices(context.hub)));
   context.ports.provide<KWWebNavigation>(std::make_shared<KWWebNavigation>(webNavigation(context.hub)));
@@ -118,6 +71,14 @@ void KWWebFeature::install(const KWFeatureContext& context) {
 }
 
 void KWWebFeature::addManagers(KWManagerRegistry& managers) {
+  // The web caches of the hub, asking the sites manager which loads they take.
+  managers.lasting<KWSitesCaching>("KWSitesCaching")
+      .unlisted()
+      .needs<KWSitesCachingRules>()
+      .make([](const KWManagerDeps& deps) {
+        return std::make_shared<KWSitesCaching>(deps.port<KWSitesCachingRules>(),
+                                                deps.hub().currentUserIDGetter());
+      });
   managers.lasting<KWPreloadManager>("KWPreloadManager").make([](const KWManagerDeps& deps) {
     KWClientStream& hub = deps.hub();
     std::weak_ptr<KWClientStream> weak = hub.weak_from_this();

@@ -56,7 +56,7 @@ std::shared_ptr<KWSpinnerView> KWSpinnerView::create(const Rect& frame) {
 }
 
 const std::vector<std::string>& KWSpinnerView::kSpinBtnSuffixArray() {
-  static const std::vector<std::string> suffixes{"en", "zh-Hant", "vi", "th"};
+  static const std::vector<std::string> suffixes{"en", "zh-Hant", "zh-Hans", "vi", "th", "id", "ru", "ph"};
   return suffixes;
 }
 

@@ -15,10 +15,12 @@
 #include "luckydraw/views/native/KWSpinnerSliceView.h"
 #include "luckydraw/views/native/KWSpinnerView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/InputDriver.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "ui/UITestFixture.h"
+#include "ui/language/KWLanguageHelper.h"
 
 namespace tolvan {
 namespace {
@@ -338,12 +340,20 @@ TEST_F(KWSpinnerViewTest, TheStatesAndWhatTheCentreShows) {
   EXPECT_EQ(source_->stateChanges, changes + 4);
 }
 
-TEST_F(KWSpinnerViewTest, TheSpinButtonImagesFollowTheLanguage) {
-  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("zh-Hant"), "zh-Hant");
-  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("th"), "th");
-  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("vi"), "vi");
-  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("ru"), "en");
-  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("zh-Hans"), "en");
+// Every shipped language has a spin button with its own word (a person
+// reading Russian or Indonesian sees no English "SPIN"); a code outside the
+// list falls back to English.
+TEST_F(KWSpinnerViewTest, EveryShippedLanguageHasASpinButtonInItsOwnWord) {
+  const auto languages = KWLanguageHelper::loadLanguages(KWLanguageHelper::bundleDirectory() / "langs.json");
+  ASSERT_GE(languages.size(), 8u);
+  auto& images = platform::ui::ImageAssets::shared();
+  for (const auto& language : languages) {
+    EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage(language.filename), language.filename);
+    EXPECT_TRUE(images.named("luckyspin_nav_btn_" + language.filename)) << language.filename;
+    EXPECT_TRUE(images.named("luckyspin_nav_btn_" + language.filename + "_down")) << language.filename;
+  }
+  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage("de"), "en");
+  EXPECT_EQ(KWSpinnerView::spinButtonSuffixForLanguage(""), "en");
 }
 
 TEST_F(KWSpinnerViewTest, TheCountDownCountsToItsDeadline) {
