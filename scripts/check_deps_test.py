@@ -200,6 +200,118 @@ class TinyTree(unittest.TestCase):
         self.assertIn("lists KWThingServices, which no longer exists", err)
 
 
+class ModuleShape(unittest.TestCase):
+    """A floor (hub), a floor's own feature module (hub/module) and two
+    features (games, luckydraw) above them."""
+
+    def setUp(self):
+        self.tree = TinyTree("setUp")
+        self.tree.setUp()
+        self.addCleanup(self.tree.tearDown)
+        t = self.tree
+        t.modules = {
+            "tolvan_hub": {"dir": "src/hub", "deps": [], "test_deps": []},
+            "tolvan_games": {"dir": "src/games", "deps": ["tolvan_hub"], "test_deps": []},
+            "tolvan_luckydraw": {"dir": "src/luckydraw", "deps": ["tolvan_games"], "test_deps": []},
+            "tolvan_hub_module": {"dir": "src/hub/module", "deps": ["tolvan_luckydraw"], "test_deps": []},
+        }
+        t.order = ["tolvan_hub", "tolvan_games", "tolvan_luckydraw", "tolvan_hub_module"]
+        t.write("src/hub/KWHub.h", "#pragma once\n")
+        t.write("src/games/ports/KWRecentGames.h", "#pragma once\nclass KWRecentGames {\n virtual int ids() = 0;\n};\n")
+
+    def check(self, allow=None):
+        if allow is not None:
+            self.tree.write("scripts/module-check.allow", allow)
+        return self.tree.check()
+
+    def test_a_floor_names_no_feature_unless_listed_with_a_reason(self):
+        t = self.tree
+        # A feature's module, a floor's own module and a test may name features.
+        t.write("src/luckydraw/KWDraw.cpp", '#include "games/ports/KWRecentGames.h"\n#include "hub/KWHub.h"\n')
+        t.write("src/hub/module/KWHubFeature.cpp", '#include "games/ports/KWRecentGames.h"\n')
+        t.write("src/hub/KWHub_test.cpp", '#include "games/ports/KWRecentGames.h"\n')
+        t.modules["tolvan_hub"]["test_deps"] = ["tolvan_games"]
+        self.assertEqual(self.check(), (0, ""))
+        t.modules["tolvan_hub"]["deps"] = ["tolvan_games"]
+        t.modules["tolvan_games"]["deps"] = []
+        t.modules["tolvan_luckydraw"]["deps"] = ["tolvan_hub"]
+        t.order = ["tolvan_games", "tolvan_hub", "tolvan_luckydraw", "tolvan_hub_module"]
+        t.write("src/hub/KWHub.cpp", '#include "games/ports/KWRecentGames.h"\n')
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("src/hub/KWHub.cpp includes a header of the feature folder src/games", err)
+        self.assertIn("1 fault(s)", err)
+        status, err = self.check("include src/hub/KWHub.cpp games\n")
+        self.assertEqual(status, 1)
+        self.assertIn("include src/hub/KWHub.cpp games gives no reason", err)
+        self.assertEqual(self.check("include src/hub/KWHub.cpp games  # still reads the games\n"), (0, ""))
+        # Mended: the line must go.
+        t.write("src/hub/KWHub.cpp", "\n")
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("module-check.allow:1 lists include src/hub/KWHub.cpp games, which is no longer there", err)
+
+    def test_a_process_wide_instance_lives_only_in_platform(self):
+        t = self.tree
+        t.modules["tolvan_platform_foundation"] = {"dir": "src/platform/foundation", "deps": [], "test_deps": []}
+        t.order.insert(0, "tolvan_platform_foundation")
+        t.write("src/platform/foundation/RunLoop.h", "#pragma once\nclass RunLoop {\n  static RunLoop& shared();\n};\n")
+        # A call, a comment or a test fixture is no declaration.
+        t.write(
+            "src/games/KWGames.h",
+            "#pragma once\n// static KWGames& shared();\nclass KWGames {\n  int x = RunLoop::shared().y;\n};\n",
+        )
+        t.write("src/games/KWGamesTestFixture.h", "struct F {\n  static F& shared();\n};\n")
+        self.assertEqual(self.check(), (0, ""))
+        t.write(
+            "src/games/KWGameCatalog.h",
+            "#pragma once\nclass KWGameCatalog {\n public:\n  static std::shared_ptr<KWGameCatalog>\n"
+            "  sharedInstance();\n};\n",
+        )
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("src/games/KWGameCatalog.h declares the process-wide KWGameCatalog::sharedInstance()", err)
+        self.assertEqual(self.check("shared KWGameCatalog::sharedInstance  # one per device\n"), (0, ""))
+
+    def test_a_port_is_no_bag_of_callbacks(self):
+        t = self.tree
+        # Methods that take or return a function are fine; so is a provided
+        # class without callbacks.
+        t.write(
+            "src/games/ports/KWGameEvents.h",
+            "#pragma once\nclass KWGameEvents {\n public:\n  virtual void onChange(std::function<void(int)> f) = 0;\n"
+            "  virtual std::function<void()> maker() const = 0;\n};\n",
+        )
+        t.write("src/luckydraw/module/KWDrawFeature.cpp", "ports.provide<KWDrawSource>(source);\n")
+        t.write("src/luckydraw/KWDrawSource.h", "#pragma once\nclass KWDrawSource {\n  virtual int spin() = 0;\n};\n")
+        t.modules["tolvan_luckydraw_module"] = {"dir": "src/luckydraw/module", "deps": ["tolvan_luckydraw"], "test_deps": []}
+        t.order.append("tolvan_luckydraw_module")
+        self.assertEqual(self.check(), (0, ""))
+        # A ports/ header's struct of functions, a provided one (named in a
+        # module's provides<...>), and a hooks struct inside a port.
+        t.write(
+            "src/games/ports/KWGameLinks.h",
+            "#pragma once\nstruct KWGameLinks {\n  std::function<void(int)> open;\n  int unrelated;\n};\n",
+        )
+        t.write(
+            "src/luckydraw/KWDrawSource.h",
+            "#pragma once\nclass KWDrawSource {\n  struct SpinHooks {\n    int x;\n  };\n};\n",
+        )
+        t.write(
+            "src/luckydraw/module/KWDrawFeature.cpp",
+            "managers.session<KWDraw>(\"KWDraw\")\n    .provides<KWDrawSource,\n              KWDrawViews>();\n",
+        )
+        t.write("src/luckydraw/KWDrawViews.h", "#pragma once\nstruct KWDrawViews {\n  std::function<bool()> isOn = {};\n};\n")
+        status, err = self.check()
+        self.assertEqual(status, 1)
+        self.assertIn("the port KWGameLinks is a bag of callbacks (std::function member open)", err)
+        self.assertIn("the port KWDrawSource is a bag of callbacks (struct SpinHooks)", err)
+        self.assertIn("the port KWDrawViews is a bag of callbacks (std::function member isOn)", err)
+        self.assertIn("3 fault(s)", err)
+        allow = "port KWGameLinks  # a\nport KWDrawSource  # b\nport KWDrawViews  # c\n"
+        self.assertEqual(self.check(allow), (0, ""))
+
+
 @unittest.skipUnless(os.environ.get("TOLVAN_MODULE_GRAPH"), "needs the build's module_graph.json")
 class RealGraph(unittest.TestCase):
     def setUp(self):
